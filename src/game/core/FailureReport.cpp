@@ -1,0 +1,64 @@
+#include "game/core/FailureReport.h"
+
+#include "game/core/AssertionFailedException.h"
+#include "game/core/AssertionThrowScope.h"
+#include "game/core/HtmlLog.h"
+#include "game/core/MessageBoxes.h"
+
+#include <cstdio>
+#include <exception>
+#include <unistd.h>
+
+std::string ComposeFailureText(const FailureReport& report)
+{
+    char line[16];
+    std::snprintf(line, sizeof line, "%d", report.line);
+    return report.title + ": " + report.text + "\n\n" + (report.file ? report.file : "") + ", line " + line;
+}
+
+void ReportAssertionFailure(FailureReport report)
+{
+    if (std::uncaught_exceptions() > 0)
+        return;
+
+    std::string text = ComposeFailureText(report);
+    LogError(text);
+
+    if (assertionThrowCount() > 0)
+        throw AssertionFailedException(text);
+
+    ShowMessageBox(nullptr, text, report.title, win32::MB_OK | win32::MB_ICONERROR);
+    _exit(1);
+}
+
+AssertionThrowScope::AssertionThrowScope() { ++assertionThrowCount(); }
+
+AssertionThrowScope::~AssertionThrowScope() { --assertionThrowCount(); }
+
+int& assertionThrowCount()
+{
+    static int count = 0;
+    return count;
+}
+
+win32::WindowHandle& messageBoxOwner()
+{
+    static win32::WindowHandle owner = nullptr;
+    return owner;
+}
+
+int& messageBoxNesting()
+{
+    static int nesting = 0;
+    return nesting;
+}
+
+void SetMessageBoxOwner(win32::WindowHandle owner) { messageBoxOwner() = owner; }
+
+int ShowMessageBox(win32::WindowHandle, const std::string& text, const std::string& caption, unsigned type)
+{
+    ++messageBoxNesting();
+    int result = win32::ShowSystemMessageBox(messageBoxOwner(), text, caption, type);
+    --messageBoxNesting();
+    return result;
+}

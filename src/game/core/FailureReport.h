@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// What a failed check or a detected run-time error hands to the reporter.
+struct FailureReport {
+    std::string title; // "Assertion failed" or "Error"
+    std::string text;  // the failed expression, or the caller's message
+    const char* file;
+    int line;
+};
+
+// Logs the failure; inside an AssertionThrowScope throws AssertionFailedException,
+// otherwise shows the error box and ends the process with exit code 1 at once.
+// Returns only while another exception is already propagating.
+void ReportAssertionFailure(FailureReport report);
+
+// The text the reporter logs, shows and throws.
+std::string ComposeFailureText(const FailureReport& report);

@@ -1,0 +1,32 @@
+#pragma once
+#include <ctime>
+#include <ostream>
+#include <string>
+
+// The program's one log, log.htm in the data folder. Every entry opens the file,
+// appends and closes it again, so the log is complete on disk even when the
+// program then ends abruptly. A file that cannot be opened loses the entry.
+class HtmlLog {
+public:
+    void WriteInfo(const std::string& text, const std::string& color);
+    void WriteTitledError(const std::string& title, const std::string& text);
+    void WriteError(const std::string& text);
+    void WriteLine(const std::string& text);
+
+    static std::string Escape(const std::string& text);
+    static void WriteTimeStamp(std::ostream& out, const std::tm& localTime);
+    static std::string FilePath();
+
+private:
+    static void WriteTimeStamp(std::ostream& out);
+};
+
+HtmlLog& GetLog();
+
+void LogLine(const std::string& text);
+void LogError(const std::string& text);
+
+// Start of a run: empties the log when asked, then appends the two header lines.
+void OpenLog(bool recreateLog);
+// Appends the text and a line feed as it stands: no time stamp, no escaping.
+void LogRawLine(const std::string& text);

@@ -1,0 +1,98 @@
+#include "game/core/DataFolder.h"
+#include "game/core/HtmlLog.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+namespace {
+
+class HtmlLogTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetDataFolderPath(dir.Folder()); }
+    void TearDown() override { SetDataFolderPath(""); }
+    std::string LogText() const { return TempDir::Read(dir.File("log.htm")); }
+
+    TempDir dir;
+};
+
+const char* const STAMP =
+    "<B><Font Size = 2 Color = DarkGreen Face = Verdana><\\d\\d\\.\\d\\d\\.\\d{4} - \\d\\d:\\d\\d:\\d\\d> \n</Font></B>";
+
+} // namespace
+
+TEST(HtmlLogEscape, EscapesOnlyTheThreeMarks)
+{
+    EXPECT_EQ(HtmlLog::Escape("a&b<c>d \"q\" 'x'\nz"), "a&amp;b&lt;c&gt;d \"q\" 'x'\nz");
+    EXPECT_EQ(HtmlLog::Escape("&amp;"), "&amp;amp;");
+    EXPECT_EQ(HtmlLog::Escape(""), "");
+}
+
+TEST(HtmlLogTimeStamp, PadsFieldsBelowTen)
+{
+    std::tm t{};
+    t.tm_mday = 1;
+    t.tm_mon = 1; // February
+    t.tm_year = 2009 - 1900;
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    t.tm_sec = 3;
+    std::ostringstream out;
+    HtmlLog::WriteTimeStamp(out, t);
+    EXPECT_EQ(out.str(), "<B><Font Size = 2 Color = DarkGreen Face = Verdana><01.02.2009 - 09:05:03> \n</Font></B>");
+}
+
+TEST_F(HtmlLogTest, InfoLineHasStampColourAndEscapedText)
+{
+    GetLog().WriteInfo("a < b", "Green");
+    std::regex expected(std::string(STAMP) + "<Font Size = 2 Color = Green Face = Verdana>a &lt; b</Font><BR>");
+    EXPECT_TRUE(std::regex_match(LogText(), expected)) << LogText();
+}
+
+TEST_F(HtmlLogTest, ErrorLineHasRedTitleAndBlackText)
+{
+    LogError("Assertion failed: x > 0\n\nfile.h, line 3");
+    std::regex expected(std::string(STAMP) +
+                        "<B><Font Size = 2 Color = Red Face = Verdana>ERROR : </B></Font>"
+                        "<Font Size = 2 Color = Black Face = Verdana>Assertion failed: x &gt; 0\n\nfile.h, line 3</Font><BR>");
+    EXPECT_TRUE(std::regex_match(LogText(), expected)) << LogText();
+}
+
+TEST_F(HtmlLogTest, EntriesAppendInOrder)
+{
+    LogLine("first");
+    GetLog().WriteTitledError("T&", "second");
+    std::string text = LogText();
+    auto first = text.find("Color = Black Face = Verdana>first</Font><BR>");
+    auto second = text.find("T&amp; : </B></Font>");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+}
+
+TEST_F(HtmlLogTest, EachStartAppendsHeaderUnlessRecreated)
+{
+    const std::string header = "<Html><Title>Log File</Title>\n<Body BgColor = Cornsilk>\n";
+    OpenLog(false);
+    LogLine("run one");
+    OpenLog(false);
+    std::string twoRuns = LogText();
+    EXPECT_EQ(twoRuns.find(header), 0u);
+    EXPECT_NE(twoRuns.find("run one"), std::string::npos);
+    EXPECT_EQ(twoRuns.substr(twoRuns.size() - header.size()), header);
+
+    OpenLog(true);
+    EXPECT_EQ(LogText(), header);
+}
+
+TEST(HtmlLogMissingFolder, EntriesAreLostSilently)
+{
+    SetDataFolderPath("/nonexistent-cz-folder/deeper/");
+    LogLine("lost");
+    LogError("lost too");
+    OpenLog(true);
+    SetDataFolderPath("");
+    SUCCEED();
+}
