@@ -1,0 +1,40 @@
+#include "game/core/FloatPoint.h"
+#include "support/FailedCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+TEST(FloatPointTest, DifferenceChecksOperandsThenResult)
+{
+    FloatPoint d = FloatPoint(5.0f, -1.0f) - FloatPoint(2.0f, 3.0f);
+    EXPECT_EQ(d.x, 3.0f);
+    EXPECT_EQ(d.y, -4.0f);
+
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"x", [] { FloatPoint(16777218.0f, 0.0f); }, "Assertion failed: -INT_FLOAT_RANGE <= x && x <= INT_FLOAT_RANGE"},
+        {"y", [] { FloatPoint(0.0f, -16777218.0f); }, "Assertion failed: -INT_FLOAT_RANGE <= y && y <= INT_FLOAT_RANGE"},
+        {"left operand", [] {
+             FloatPoint p;
+             p.x = 1e9f;
+             p - FloatPoint(0.0f, 0.0f);
+         }, "Assertion failed: -INT_FLOAT_RANGE <= x && x <= INT_FLOAT_RANGE"},
+        {"right operand", [] {
+             FloatPoint p;
+             p.y = -1e9f;
+             FloatPoint(0.0f, 0.0f) - p;
+         }, "Assertion failed: -INT_FLOAT_RANGE <= a.y && a.y <= INT_FLOAT_RANGE"},
+        {"x difference", [] { FloatPoint(16777216.0f, 0.0f) - FloatPoint(-2.0f, 0.0f); },
+         "Assertion failed: -INT_FLOAT_RANGE <= x - a.x && x - a.x <= INT_FLOAT_RANGE"},
+        {"y difference", [] { FloatPoint(0.0f, -16777216.0f) - FloatPoint(0.0f, 16777216.0f); },
+         "Assertion failed: -INT_FLOAT_RANGE <= y - a.y && y - a.y <= INT_FLOAT_RANGE"},
+        {"at the limit", [] { FloatPoint(16777216.0f, -16777216.0f) - FloatPoint(0.0f, 0.0f); }, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailedCheck(c.action), c.failure) << c.what;
+}
