@@ -1,0 +1,45 @@
+#pragma once
+#include "game/core/AssertionFailedException.h"
+#include "game/core/AssertionThrowScope.h"
+#include "game/core/DataFolder.h"
+#include "support/TempDir.h"
+
+#include <string>
+
+// Sends log.htm to a temporary folder for as long as it lives, so that tests
+// which make checks fail leave nothing behind. Death tests that hold one also
+// have their child write there.
+class TemporaryLog {
+public:
+    TemporaryLog() : _previous(GetDataFolderPath()) { SetDataFolderPath(_dir.Folder()); }
+    ~TemporaryLog() { SetDataFolderPath(_previous); }
+    TemporaryLog(const TemporaryLog&) = delete;
+    TemporaryLog& operator=(const TemporaryLog&) = delete;
+
+    std::string Text() const { return TempDir::Read(_dir.File("log.htm")); }
+
+private:
+    TempDir _dir;
+    std::string _previous;
+};
+
+// Runs the action inside an AssertionThrowScope and returns the text of the
+// failure it reported ("" when nothing failed): for a failed check that is the
+// expression, for an error the message.
+template <class Action>
+std::string FailureOf(Action&& action)
+{
+    TemporaryLog log;
+    AssertionThrowScope scope;
+    try {
+        action();
+    } catch (const AssertionFailedException& failure) {
+        const std::string& text = failure.GetText();
+        std::string::size_type start = text.find(": ");
+        std::string::size_type end = text.find("\n\n");
+        if (start == std::string::npos || end == std::string::npos || end < start)
+            return text;
+        return text.substr(start + 2, end - start - 2);
+    }
+    return "";
+}
