@@ -1,0 +1,28 @@
+#pragma once
+#include "game/core/Interface.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// An open file owned by its object: opened by the constructor, closed by the
+// destructor, every call checked. A file that cannot be opened is reported
+// and, where the report throws, the object is not made.
+class FileWrapper : public Interface {
+public:
+    // mode as the C runtime takes it: "rb", "wb", "r" ...
+    FileWrapper(std::string fileName, std::string mode);
+    ~FileWrapper() noexcept(false) override;
+    FileWrapper(const FileWrapper&) = delete;
+    FileWrapper& operator=(const FileWrapper&) = delete;
+
+    void Seek(long offset, int origin);
+    long Tell();
+    // Reads exactly bytes.size() bytes into bytes.
+    void Read(std::vector<char>& bytes);
+    void Write(const std::vector<char>& bytes);
+
+private:
+    std::FILE* _file;
+    std::string _fileName;
+};
