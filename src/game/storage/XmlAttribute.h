@@ -1,0 +1,63 @@
+#pragma once
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/ObjectWeakPointer.h"
+#include "game/storage/XmlUtil.h"
+#include "game/storage/XmlVisitable.h"
+
+#include <string>
+
+class TiXmlAttribute;
+class XmlOutText;
+
+// A name and a value, each set once, in an element's attribute list. The list
+// owns backwards, as the child list does (see XmlNode).
+class XmlAttribute : public XmlVisitable {
+public:
+    XmlAttribute(const std::string& name, const std::string& value);
+    // A free attribute with the name and value of another.
+    XmlAttribute(const XmlAttribute& other);
+    explicit XmlAttribute(const TiXmlAttribute* attribute);
+    XmlAttribute& operator=(const XmlAttribute&) = delete;
+    ~XmlAttribute() noexcept(false) override;
+
+    // NULL for the sentinels.
+    virtual ObjectWeakPointer<XmlAttribute> GetSelfPointer();
+    virtual void Write(ObjectWeakPointer<XmlOutText> out);
+
+    void SetName(const std::string& name);
+    void SetValue(const std::string& value);
+    std::string GetName() const;
+    std::string GetValue() const { return _value; }
+    const std::string& NameRef() const { return _name; }
+    const std::string& ValueRef() const { return _value; }
+
+    // The next attribute, marked visited; NULL at the end.
+    ObjectWeakPointer<XmlAttribute> GetNextAttribute();
+    void InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute);
+    ObjectWeakPointer<XmlAttribute> ReplaceWith(ObjectSmartPointer<XmlAttribute> newAttribute);
+    ObjectSmartPointer<XmlAttribute> Unlink();
+
+    // The next attribute that is not a sentinel, or NULL; nothing is marked.
+    XmlAttribute* NextAttributeRaw() const
+    {
+        XmlAttribute* next = XmlUtil::Raw(_nextAttribute);
+        return next != nullptr && !next->IsBarrier() ? next : nullptr;
+    }
+    virtual bool IsBarrier() const { return false; }
+
+    bool IsInList() const { return _nextAttribute != NULL || _prevAttribute != NULL; }
+
+    // The quoted value with its escapes.
+    void WriteValue(ObjectWeakPointer<XmlOutText> out) const;
+
+protected:
+    friend class XmlElement;
+
+    XmlAttribute() = default;
+    static void ReleaseList(ObjectSmartPointer<XmlAttribute> tail);
+
+    std::string _name;
+    std::string _value;
+    ObjectWeakPointer<XmlAttribute> _nextAttribute;
+    ObjectSmartPointer<XmlAttribute> _prevAttribute;
+};

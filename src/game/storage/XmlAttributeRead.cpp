@@ -1,0 +1,48 @@
+#include "game/storage/XmlAttributeRead.h"
+
+#include "game/storage/XmlCharDataRead.h"
+#include "game/storage/XmlCharReferenceRead.h"
+#include "game/storage/XmlInText.h"
+#include "game/storage/XmlOutText.h"
+
+XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, ObjectSmartPointer<XmlSpaceRead> leadingSpace)
+    : _leadingSpace(leadingSpace)
+{
+    XmlInText* in = XmlUtil::Raw(inPointer);
+    SetName(in->ReadName());
+    _eq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inPointer));
+    XML_READ_CHECK(in, in->IsQuote());
+    _quote = in->GetCurrent();
+    in->Advance();
+    XML_READ_CHECK(in, _components.size() == 0);
+    while (in->GetCurrent() != _quote) {
+        char c = in->GetCurrent();
+        if (c == '&')
+            _components.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharReferenceRead(inPointer)));
+        else if (c == '<')
+            XML_READ_CHECK(in, false);
+        else if (!in->IsChar())
+            XML_READ_CHECK(in, false);
+        else
+            _components.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharDataRead(inPointer, _quote)));
+    }
+    in->Advance();
+    std::string value;
+    for (const ObjectSmartPointer<XmlTextReadUnit>& unit : _components)
+        unit->AppendTo(value);
+    SetValue(value);
+}
+
+void XmlAttributeRead::Write(ObjectWeakPointer<XmlOutText> out)
+{
+    XmlOutText* text = XmlUtil::Raw(out);
+    if (_leadingSpace != NULL)
+        _leadingSpace->Write(out);
+    text->PutString(GetName());
+    _eq->Write(out);
+    text->PutChar(_quote);
+    for (ObjectSmartPointer<XmlTextReadUnit>& unit : _components)
+        unit->Write(out);
+    text->PutChar(_quote);
+    Visit();
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "game/core/ObjectSmartPointer.h"
+#include "game/storage/XmlAttribute.h"
+#include "game/storage/XmlEqRead.h"
+#include "game/storage/XmlSpaceRead.h"
+#include "game/storage/XmlTextReadUnit.h"
+
+#include <vector>
+
+class XmlInText;
+
+// An attribute as read: its leading white space, the "=" with its spacing, the
+// quote character and the value's references are written back as they stood.
+class XmlAttributeRead : public XmlAttribute {
+public:
+    XmlAttributeRead(ObjectWeakPointer<XmlInText> in, ObjectSmartPointer<XmlSpaceRead> leadingSpace);
+
+    void Write(ObjectWeakPointer<XmlOutText> out) override;
+
+private:
+    ObjectSmartPointer<XmlSpaceRead> _leadingSpace;
+    ObjectSmartPointer<XmlEqRead> _eq;
+    char _quote = '"';
+    std::vector<ObjectSmartPointer<XmlTextReadUnit>> _components;
+};

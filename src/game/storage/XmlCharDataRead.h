@@ -1,0 +1,16 @@
+#pragma once
+#include "game/storage/XmlTextReadUnit.h"
+
+class XmlInText;
+
+// A non-empty run of plain characters, up to "<", "&", a non-character or the stop byte.
+class XmlCharDataRead : public XmlTextReadUnit {
+public:
+    XmlCharDataRead(ObjectWeakPointer<XmlInText> in, char stop);
+
+    void AppendTo(std::string& value) const override { value += _value; }
+    void Write(ObjectWeakPointer<XmlOutText> out) override;
+
+private:
+    std::string _value;
+};

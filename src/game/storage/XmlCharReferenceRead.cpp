@@ -1,0 +1,49 @@
+#include "game/storage/XmlCharReferenceRead.h"
+
+#include "game/storage/XmlInText.h"
+#include "game/storage/XmlOutText.h"
+
+XmlCharReferenceRead::XmlCharReferenceRead(ObjectWeakPointer<XmlInText> inPointer)
+{
+    XmlInText* in = XmlUtil::Raw(inPointer);
+    std::size_t begin = in->GetPosition();
+    in->Skip('&');
+    int value = 0;
+    if (in->GetCurrent() == '#' && in->GetNext() == 'x') {
+        in->Advance();
+        in->Advance();
+        XML_READ_CHECK(in, in->IsHex());
+        value = in->GetHexValue();
+        for (in->Advance(); in->IsHex(); in->Advance()) {
+            value = value * 16 + in->GetHexValue();
+            XML_READ_CHECK(in, 0 <= value && value <= 255);
+        }
+    } else if (in->GetCurrent() == '#') {
+        in->Advance();
+        XML_READ_CHECK(in, in->IsDec());
+        value = in->GetDecValue();
+        for (in->Advance(); in->IsDec(); in->Advance()) {
+            value = value * 10 + in->GetDecValue();
+            XML_READ_CHECK(in, 0 <= value && value <= 255);
+        }
+    } else {
+        std::string name = in->ReadName();
+        if (name == "lt")
+            value = '<';
+        else if (name == "gt")
+            value = '>';
+        else if (name == "amp")
+            value = '&';
+        else if (name == "quot")
+            value = '"';
+        else if (name == "apos")
+            value = '\'';
+        else
+            XML_READ_CHECK(in, false);
+    }
+    in->Skip(';');
+    _character = static_cast<char>(value);
+    _value = in->GetString(begin, in->GetPosition());
+}
+
+void XmlCharReferenceRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutData(_value); }

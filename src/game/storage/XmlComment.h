@@ -1,0 +1,30 @@
+#pragma once
+#include "game/storage/XmlMiscReadUnit.h"
+#include "game/storage/XmlNode.h"
+
+#include <string>
+
+class TiXmlComment;
+class XmlInText;
+
+// A comment: its text without the marks. It never holds "--" nor ends in '-'.
+class XmlComment : public XmlNode, public XmlMiscReadUnit {
+public:
+    explicit XmlComment(const std::string& value);
+    explicit XmlComment(const TiXmlComment* comment);
+    // Reads "<!--" text "-->" at the cursor.
+    explicit XmlComment(ObjectWeakPointer<XmlInText> in);
+    XmlComment(const XmlComment& other);
+    XmlComment& operator=(const XmlComment&) = delete;
+
+    void Visit() override {}
+    void Write(ObjectWeakPointer<XmlOutText> out) override;
+    ObjectSmartPointer<XmlNode> Clone() override;
+    void ExportToTinyXml(TiXmlNode* parent) override;
+
+    void SetValue(const std::string& value);
+    const std::string& GetValue() const { return _value; }
+
+private:
+    std::string _value;
+};

@@ -1,0 +1,32 @@
+#include "game/storage/XmlDocumentRead.h"
+
+#include "game/storage/XmlDeclarationRead.h"
+#include "game/storage/XmlElementRead.h"
+#include "game/storage/XmlInText.h"
+#include "game/storage/XmlMiscRead.h"
+
+XmlDocumentRead::XmlDocumentRead(const std::string& fileName)
+{
+    Read(ObjectSmartPointer<XmlInText>(new XmlInText(fileName)));
+}
+
+XmlDocumentRead::XmlDocumentRead(const char* begin, const char* end)
+{
+    Read(ObjectSmartPointer<XmlInText>(new XmlInText(begin, end)));
+}
+
+void XmlDocumentRead::Read(ObjectSmartPointer<XmlInText> in)
+{
+    ObjectWeakPointer<XmlInText> cursor(in);
+    try {
+        _declaration = ObjectSmartPointer<XmlDeclaration>(new XmlDeclarationRead(cursor));
+        _prolog = ObjectSmartPointer<XmlMisc>(new XmlMiscRead(cursor));
+        _root = ObjectSmartPointer<XmlElement>(new XmlElementRead(cursor));
+        _epilog = ObjectSmartPointer<XmlMisc>(new XmlMiscRead(cursor));
+        XML_READ_CHECK(in, in->GetCurrent() == in->END);
+    } catch (const XmlInText::Abandoned&) {
+        // The reporter let the failure pass (another exception is on its way):
+        // the document stays without a root.
+        _root = ObjectSmartPointer<XmlElement>();
+    }
+}

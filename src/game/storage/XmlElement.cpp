@@ -1,0 +1,398 @@
+#include "game/storage/XmlElement.h"
+
+#include "game/core/Bool.h"
+#include "game/core/Color.h"
+#include "game/core/Float.h"
+#include "game/core/Int.h"
+#include "game/core/Point.h"
+#include "game/core/Rect.h"
+#include "game/storage/XmlComment.h"
+#include "game/storage/XmlOutText.h"
+#include "game/storage/XmlText.h"
+#include "game/storage/XmlUtil.h"
+
+#include <memory>
+#include <tinyxml.h>
+
+
+// --- sentinels ---
+
+void XmlElement::XmlNodeBarrier::Write(ObjectWeakPointer<XmlOutText>) { ASSERT(false); }
+
+ObjectSmartPointer<XmlNode> XmlElement::XmlNodeBarrier::Clone()
+{
+    ASSERT(false);
+    return ObjectSmartPointer<XmlNode>();
+}
+
+void XmlElement::XmlNodeBarrier::ExportToTinyXml(TiXmlNode*) { ASSERT(false); }
+
+void XmlElement::XmlAttributeBarrier::Write(ObjectWeakPointer<XmlOutText>) { ASSERT(false); }
+
+// --- construction ---
+
+void XmlElement::MakeLists()
+{
+    _attributeHead = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
+    _attributeTail = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
+    _attributeTail->InsertBefore(ObjectSmartPointer<XmlAttribute>(_attributeHead));
+    _childHead = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
+    _childTail = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
+    _childTail->InsertBefore(ObjectSmartPointer<XmlNode>(_childHead));
+}
+
+XmlElement::XmlElement() { MakeLists(); }
+
+XmlElement::XmlElement(const std::string& name)
+{
+    MakeLists();
+    SetName(name);
+}
+
+XmlElement::XmlElement(ObjectWeakPointer<XmlElement> source)
+{
+    MakeLists();
+    XmlElement* from = XmlUtil::Raw(source);
+    SetName(from->NameRef());
+    for (XmlAttribute* a = from->FirstAttributeRaw(); a != nullptr;
+         a = a->NextAttributeRaw()) {
+        AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(*a)));
+    }
+    for (XmlNode* n = from->FirstChildRaw(); n != nullptr; n = n->NextSiblingRaw()) {
+        if (n->NeedsVisit())
+            AddChildNode(n->Clone());
+    }
+    from->_isVisited = true;
+}
+
+XmlElement::XmlElement(const TiXmlElement* element)
+{
+    MakeLists();
+    ASSERT(element != NULL);
+    if (element == NULL)
+        return;
+    SetName(element->ValueStr());
+    for (const TiXmlAttribute* a = element->FirstAttribute(); a != NULL; a = a->Next())
+        AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(a)));
+    for (const TiXmlNode* child = element->FirstChild(); child != NULL; child = child->NextSibling()) {
+        switch (child->Type()) {
+        case TiXmlNode::TINYXML_TEXT:
+            AddChildNode(ObjectSmartPointer<XmlNode>(new XmlText(child->ToText())));
+            break;
+        case TiXmlNode::TINYXML_COMMENT:
+            AddChildNode(ObjectSmartPointer<XmlNode>(new XmlComment(child->ToComment())));
+            break;
+        case TiXmlNode::TINYXML_ELEMENT:
+            AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(child->ToElement())));
+            break;
+        default:
+            ASSERT(false);
+            break;
+        }
+    }
+}
+
+XmlElement::~XmlElement() noexcept(false) {}
+
+void XmlElement::ReleaseLists()
+{
+    ReleaseList(ObjectSmartPointer<XmlNode>(_childTail));
+    _childTail = ObjectSmartPointer<XmlNodeBarrier>();
+    _childHead = ObjectSmartPointer<XmlNodeBarrier>();
+    XmlAttribute::ReleaseList(ObjectSmartPointer<XmlAttribute>(_attributeTail));
+    _attributeTail = ObjectSmartPointer<XmlAttributeBarrier>();
+    _attributeHead = ObjectSmartPointer<XmlAttributeBarrier>();
+}
+
+// --- names and lists ---
+
+void XmlElement::SetName(const std::string& name)
+{
+    XmlUtil::CheckName(name);
+    ASSERT(_name == "");
+    _name = name;
+}
+
+std::string XmlElement::GetName()
+{
+    _isVisited = true;
+    ASSERT(_name.length() > 0);
+    return _name;
+}
+
+XmlNode* XmlElement::FirstChildRaw() const
+{
+    if (_childHead == NULL)
+        return nullptr;
+    return XmlUtil::Raw(_childHead)->NextSiblingRaw();
+}
+
+XmlAttribute* XmlElement::FirstAttributeRaw() const
+{
+    if (_attributeHead == NULL)
+        return nullptr;
+    return XmlUtil::Raw(_attributeHead)->NextAttributeRaw();
+}
+
+bool XmlElement::HasChildren() const { return FirstChildRaw() != nullptr; }
+
+XmlAttribute* XmlElement::FindAttribute(const std::string& name) const
+{
+    for (XmlAttribute* a = FirstAttributeRaw(); a != nullptr; a = a->NextAttributeRaw()) {
+        if (a->_name == name)
+            return a;
+    }
+    return nullptr;
+}
+
+void XmlElement::AddChildNode(ObjectSmartPointer<XmlNode> node) { _childTail->InsertBefore(node); }
+
+void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute)
+{
+    ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
+    _attributeTail->InsertBefore(newAttribute);
+}
+
+void XmlElement::SetAttribute(const std::string& name, const std::string& value)
+{
+    XmlAttribute* existing = FindAttribute(name);
+    ObjectSmartPointer<XmlAttribute> attribute(new XmlAttribute(name, value));
+    if (existing != nullptr)
+        existing->ReplaceWith(attribute);
+    else
+        AddAttribute(attribute);
+}
+
+ObjectWeakPointer<XmlAttribute> XmlElement::ReplaceAttribute(const std::string& name, const std::string& value)
+{
+    ObjectWeakPointer<XmlAttribute> existing = GetAttribute(name);
+    return existing->ReplaceWith(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(name, value)));
+}
+
+ObjectSmartPointer<XmlAttribute> XmlElement::RemoveAttribute(const std::string& name)
+{
+    ObjectWeakPointer<XmlAttribute> existing = GetAttribute(name);
+    return existing->Unlink();
+}
+
+ObjectWeakPointer<XmlAttribute> XmlElement::GetAttribute(const std::string& name)
+{
+    XmlAttribute* found = FindAttribute(name);
+    if (found == nullptr)
+        return ObjectWeakPointer<XmlAttribute>();
+    found->Visit();
+    return ObjectWeakPointer<XmlAttribute>(found);
+}
+
+bool XmlElement::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
+
+ObjectWeakPointer<XmlAttribute> XmlElement::GetFirstAttribute()
+{
+    XmlAttribute* first = FirstAttributeRaw();
+    if (first == nullptr)
+        return ObjectWeakPointer<XmlAttribute>();
+    first->Visit();
+    return ObjectWeakPointer<XmlAttribute>(first);
+}
+
+ObjectWeakPointer<XmlNode> XmlElement::GetFirstChildNode()
+{
+    XmlNode* first = FirstChildRaw();
+    if (first == nullptr)
+        return ObjectWeakPointer<XmlNode>();
+    first->Visit();
+    return ObjectWeakPointer<XmlNode>(first);
+}
+
+namespace {
+
+// The first element at or after n, with the given name when one is given.
+XmlElement* FindElement(XmlNode* n, const std::string* name)
+{
+    for (; n != nullptr; n = n->NextSiblingRaw()) {
+        XmlElement* element = n->AsElement();
+        if (element != nullptr && (name == nullptr || element->NameRef() == *name))
+            return element;
+    }
+    return nullptr;
+}
+
+ObjectWeakPointer<XmlElement> Handed(XmlElement* element)
+{
+    if (element == nullptr)
+        return ObjectWeakPointer<XmlElement>();
+    element->Visit();
+    return ObjectWeakPointer<XmlElement>(element);
+}
+
+} // namespace
+
+ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement() { return Handed(FindElement(FirstChildRaw(), nullptr)); }
+
+ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement(const std::string& name)
+{
+    return Handed(FindElement(FirstChildRaw(), &name));
+}
+
+ObjectWeakPointer<XmlElement> XmlElement::GetNextElement()
+{
+    return Handed(FindElement(NextSiblingRaw(), nullptr));
+}
+
+ObjectWeakPointer<XmlElement> XmlElement::GetNextElement(const std::string& name)
+{
+    return Handed(FindElement(NextSiblingRaw(), &name));
+}
+
+std::string XmlElement::GetText()
+{
+    ObjectWeakPointer<XmlNode> p = GetFirstChildNode();
+    ASSERT(p->GetNextNode() == NULL);
+    ObjectWeakPointer<XmlText> text = p.DynamicCast<XmlText>();
+    return text->GetText();
+}
+
+// --- typed attributes ---
+
+int XmlElement::GetIntAttribute(const std::string& name)
+{
+    int value = 0;
+    Int::Scan(GetAttribute(name)->ValueRef(), value);
+    return value;
+}
+
+float XmlElement::GetFloatAttribute(const std::string& name)
+{
+    float value = 0;
+    Float::Scan(GetAttribute(name)->ValueRef(), value);
+    return value;
+}
+
+bool XmlElement::GetBoolAttribute(const std::string& name) { return Bool::FromString(GetAttribute(name)->GetValue()); }
+
+std::string XmlElement::GetStringAttribute(const std::string& name) { return GetAttribute(name)->GetValue(); }
+
+int XmlElement::GetIntAttributeOrDef(const std::string& name, int def)
+{
+    ObjectWeakPointer<XmlAttribute> attribute = GetAttribute(name);
+    int value = def;
+    if (attribute != NULL && !Int::Scan(attribute->ValueRef(), value))
+        value = def;
+    return value;
+}
+
+float XmlElement::GetFloatAttributeOrDef(const std::string& name, float def)
+{
+    ObjectWeakPointer<XmlAttribute> attribute = GetAttribute(name);
+    float value = def;
+    if (attribute != NULL && !Float::Scan(attribute->ValueRef(), value))
+        value = def;
+    return value;
+}
+
+bool XmlElement::GetBoolAttributeOrDef(const std::string& name, bool def)
+{
+    ObjectWeakPointer<XmlAttribute> attribute = GetAttribute(name);
+    if (attribute == NULL)
+        return def;
+    return Bool::FromString(attribute->GetValue());
+}
+
+std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const std::string& def)
+{
+    ObjectWeakPointer<XmlAttribute> attribute = GetAttribute(name);
+    if (attribute == NULL)
+        return def;
+    return attribute->GetValue();
+}
+
+Color XmlElement::GetColorAttribute(const std::string& name) { return Color(GetAttribute(name)->GetValue()); }
+
+Point XmlElement::GetPoint() { return Point(GetIntAttribute("x"), GetIntAttribute("y")); }
+
+Rect XmlElement::GetRect()
+{
+    int x = GetIntAttribute("x");
+    int y = GetIntAttribute("y");
+    int width = GetIntAttribute("width");
+    int height = GetIntAttribute("height");
+    return Rect(x, y, width, height);
+}
+
+void XmlElement::SetIntAttribute(const std::string& name, int value) { SetAttribute(name, IntToString(value)); }
+
+void XmlElement::SetBoolAttribute(const std::string& name, bool value) { SetAttribute(name, BoolToString(value)); }
+
+void XmlElement::SetFloatAttribute(const std::string& name, float value)
+{
+    SetAttribute(name, Float::ToStoredString(value));
+}
+
+// --- copies, TinyXML, writing ---
+
+ObjectSmartPointer<XmlNode> XmlElement::Clone()
+{
+    return ObjectSmartPointer<XmlNode>(new XmlElement(ObjectWeakPointer<XmlElement>(this)));
+}
+
+TiXmlElement* XmlElement::ToTinyXml()
+{
+    // Held until complete, so that a failed check in between leaks nothing.
+    std::unique_ptr<TiXmlElement> element(new TiXmlElement(_name));
+    for (XmlAttribute* a = FirstAttributeRaw(); a != nullptr; a = a->NextAttributeRaw()) {
+        ASSERT(element != NULL);
+        XML_ASSERT_TEXT(a->_name.length() > 0, "_name.length() > 0");
+        XML_ASSERT_TEXT(a->_value == a->_value.c_str(), "_value == _value.c_str()");
+        element->SetAttribute(a->_name, a->_value);
+        a->Visit();
+    }
+    for (XmlNode* n = FirstChildRaw(); n != nullptr; n = n->NextSiblingRaw())
+        n->ExportToTinyXml(element.get());
+    _isVisited = true;
+    return element.release();
+}
+
+void XmlElement::ExportToTinyXml(TiXmlNode* parent)
+{
+    ASSERT(parent != NULL);
+    if (parent != NULL)
+        parent->LinkEndChild(ToTinyXml());
+}
+
+void XmlElement::CheckVisited()
+{
+    if (AreAllVisited())
+        return;
+}
+
+void XmlElement::WriteAttributes(ObjectWeakPointer<XmlOutText> out)
+{
+    for (XmlAttribute* a = FirstAttributeRaw(); a != nullptr; a = a->NextAttributeRaw())
+        a->Write(out);
+}
+
+void XmlElement::WriteChildren(ObjectWeakPointer<XmlOutText> out)
+{
+    out->IncreaseTab();
+    for (XmlNode* n = FirstChildRaw(); n != nullptr; n = n->NextSiblingRaw())
+        n->Write(out);
+    out->DecreaseTab();
+}
+
+void XmlElement::Write(ObjectWeakPointer<XmlOutText> out)
+{
+    XmlOutText* text = XmlUtil::Raw(out);
+    text->PutChar('<');
+    text->PutString(GetName());
+    WriteAttributes(out);
+    if (!HasChildren()) {
+        text->PutString("/>");
+    } else {
+        text->PutChar('>');
+        WriteChildren(out);
+        text->PutString("</");
+        text->PutString(_name);
+        text->PutChar('>');
+    }
+    _isVisited = true;
+}

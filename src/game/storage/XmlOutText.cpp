@@ -1,0 +1,66 @@
+#include "game/storage/XmlOutText.h"
+
+#include "game/core/FileWrapper.h"
+#include "game/core/Int.h"
+#include "game/storage/XmlDocument.h"
+
+XmlOutText::XmlOutText(const std::string& fileName) : _fileName(fileName)
+{
+    // Binary: the writer makes its own CR LF line ends.
+    _file = ObjectSmartPointer<FileWrapper>(new FileWrapper(fileName, "wb"));
+}
+
+XmlOutText::~XmlOutText() noexcept(false) { Close(); }
+
+void XmlOutText::Close()
+{
+    ASSERT(_tabNumber == 0);
+    ASSERT(!_isInComment);
+    if (_file == NULL)
+        return;
+    if (XmlDocument::SaveStepFails(XmlDocument::SAVE_WRITE_NEW)) {
+        // As a full disk would: part of the text, then the short-write report.
+        std::vector<char> part(_buffer.begin(), _buffer.begin() + _buffer.size() / 2);
+        _file->Write(part);
+        _file = ObjectSmartPointer<FileWrapper>();
+        REPORT_ERROR("\xD5\xEE\xF2\xE5\xEB\xE8\x20\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC\x20" +
+                     IntToString(static_cast<int>(_buffer.size())) + "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" +
+                     IntToString(static_cast<int>(part.size())));
+        return;
+    }
+    _file->Write(_buffer);
+    _file = ObjectSmartPointer<FileWrapper>();
+}
+
+void XmlOutText::IncreaseTab()
+{
+    ASSERT(_tabNumber >= 0);
+    ++_tabNumber;
+    ASSERT(_tabNumber > 0);
+}
+
+void XmlOutText::DecreaseTab()
+{
+    ASSERT(_tabNumber > 0);
+    --_tabNumber;
+    ASSERT(_tabNumber >= 0);
+}
+
+void XmlOutText::BeginComment()
+{
+    ASSERT(!_isInComment);
+    _isInComment = true;
+}
+
+void XmlOutText::EndComment()
+{
+    ASSERT(_isInComment);
+    _isInComment = false;
+}
+
+void XmlOutText::SetDeclaration()
+{
+    ASSERT(_declaration == "");
+    _declaration.assign(_buffer.begin(), _buffer.end());
+    ASSERT(_declaration != "");
+}

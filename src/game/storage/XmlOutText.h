@@ -1,0 +1,81 @@
+#pragma once
+#include "game/core/Assert.h"
+#include "game/core/Interface.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/storage/XmlUtil.h"
+
+#include <string>
+#include <vector>
+
+class FileWrapper;
+
+// The writer of one XML file. Everything collects in memory and reaches the
+// file in one write when the writer is released. Every "<" that directly
+// follows the ">" of a tag starts a new line indented by the current depth;
+// nothing else breaks lines. Line feeds reach the file as CR LF.
+class XmlOutText : public virtual Interface {
+public:
+    // Creates or empties the file at once.
+    explicit XmlOutText(const std::string& fileName);
+    // Writes the text and closes the file, unless Close did so already.
+    ~XmlOutText() noexcept(false) override;
+    void Close();
+
+    // A byte of mark-up.
+    void PutChar(char c)
+    {
+        ASSERT(XmlUtil::IsChar(c));
+        if (c == '<' && _lastChar == '>' && !_isInComment && !_lastCharIsData) {
+            Append('\n');
+            _buffer.insert(_buffer.end(), static_cast<size_t>(_tabNumber), '\t');
+        }
+        Append(c);
+        _lastChar = c;
+        _lastCharIsData = false;
+    }
+    void PutString(const std::string& text)
+    {
+        for (char c : text)
+            PutChar(c);
+    }
+    // A byte of text content: a ">" in a text is not the end of a tag, so the
+    // tag after it stays on the text's line.
+    void PutDataChar(char c)
+    {
+        ASSERT(XmlUtil::IsChar(c));
+        Append(c);
+        _lastChar = c;
+        _lastCharIsData = true;
+    }
+    void PutData(const std::string& text)
+    {
+        for (char c : text)
+            PutDataChar(c);
+    }
+
+    void IncreaseTab();
+    void DecreaseTab();
+    void BeginComment();
+    void EndComment();
+    // Records everything written so far as the declaration: at most once, and first.
+    void SetDeclaration();
+
+    const std::string& GetFileName() const { return _fileName; }
+
+private:
+    void Append(char c)
+    {
+        if (c == '\n')
+            _buffer.push_back('\r');
+        _buffer.push_back(c);
+    }
+
+    std::string _fileName;
+    ObjectSmartPointer<FileWrapper> _file;
+    std::vector<char> _buffer;
+    char _lastChar = 0;
+    bool _lastCharIsData = false;
+    int _tabNumber = 0;
+    bool _isInComment = false;
+    std::string _declaration;
+};

@@ -1,0 +1,16 @@
+#include "game/storage/XmlSpaceRead.h"
+
+#include "game/storage/XmlInText.h"
+#include "game/storage/XmlOutText.h"
+
+XmlSpaceRead::XmlSpaceRead(ObjectWeakPointer<XmlInText> inPointer)
+{
+    XmlInText* in = XmlUtil::Raw(inPointer);
+    XML_READ_CHECK(in, in->IsSpace());
+    std::size_t begin = in->GetPosition();
+    while (in->IsSpace())
+        in->Advance();
+    _value = in->GetString(begin, in->GetPosition());
+}
+
+void XmlSpaceRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutString(_value); }

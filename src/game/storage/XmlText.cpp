@@ -1,0 +1,71 @@
+#include "game/storage/XmlText.h"
+
+#include "game/storage/XmlOutText.h"
+#include "game/storage/XmlUtil.h"
+
+#include <tinyxml.h>
+
+XmlText::XmlText(const std::string& value) { SetValue(value); }
+
+XmlText::XmlText(const TiXmlText* text)
+{
+    ASSERT(text != NULL);
+    if (text != NULL)
+        SetValue(text->ValueStr());
+}
+
+void XmlText::SetValue(const std::string& value)
+{
+    ASSERT(_value == "");
+    _value = value;
+    _isBlank = true;
+    for (char c : _value) {
+        if (c != '\t' && c != '\n' && c != ' ') {
+            _isBlank = false;
+            break;
+        }
+    }
+    if (_isBlank)
+        _isVisited = true;
+}
+
+void XmlText::Visit()
+{
+    if (!_isBlank)
+        _isVisited = true;
+}
+
+void XmlText::Write(ObjectWeakPointer<XmlOutText> out)
+{
+    XmlOutText* text = XmlUtil::Raw(out);
+    for (char c : _value) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 32 && c != '\t' && c != '\n')
+            text->PutData(XmlUtil::CharReference(c));
+        else if (c == '<')
+            text->PutData("&lt;");
+        else if (c == '>')
+            text->PutData("&gt;");
+        else if (c == '&')
+            text->PutData("&amp;");
+        else
+            text->PutDataChar(c);
+    }
+    _isVisited = true;
+}
+
+ObjectSmartPointer<XmlNode> XmlText::Clone()
+{
+    _isVisited = true;
+    return ObjectSmartPointer<XmlNode>(new XmlText(_value));
+}
+
+void XmlText::ExportToTinyXml(TiXmlNode* parent)
+{
+    ASSERT(parent != NULL);
+    if (parent == NULL || _isBlank)
+        return;
+    ASSERT(_value == _value.c_str());
+    parent->LinkEndChild(new TiXmlText(_value));
+    _isVisited = true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "game/storage/XmlNode.h"
+
+#include <string>
+
+class TiXmlText;
+
+// Character data. A blank text (only tab, line feed and space, or nothing) is
+// layout: it is not copied and not exported.
+class XmlText : public XmlNode {
+public:
+    explicit XmlText(const std::string& value);
+    explicit XmlText(const TiXmlText* text);
+
+    void Visit() override;
+    void Write(ObjectWeakPointer<XmlOutText> out) override;
+    ObjectSmartPointer<XmlNode> Clone() override;
+    bool NeedsVisit() override { return !_isBlank; }
+    void ExportToTinyXml(TiXmlNode* parent) override;
+
+    void SetValue(const std::string& value);
+    std::string GetText() const { return _value; }
+    const std::string& ValueRef() const { return _value; }
+    bool IsBlank() const { return _isBlank; }
+
+protected:
+    XmlText() = default;
+
+    std::string _value;
+    bool _isBlank = true;
+};

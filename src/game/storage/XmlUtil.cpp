@@ -1,0 +1,38 @@
+#include "game/storage/XmlUtil.h"
+
+#include "game/core/Assert.h"
+
+namespace XmlUtil {
+
+void CheckName(const std::string& name)
+{
+    std::string::const_iterator i = name.begin();
+    ASSERT(i != name.end());
+    if (i == name.end())
+        return;
+    ASSERT(IsFirstNameLetter(*i));
+    for (++i; i != name.end(); ++i)
+        ASSERT(IsSecondNameLetter(*i));
+}
+
+char HexDigit(int value)
+{
+    if (0 <= value && value <= 9)
+        return static_cast<char>('0' + value);
+    if (10 <= value && value <= 15)
+        return static_cast<char>('A' + value - 10);
+    ASSERT(false);
+    return '0';
+}
+
+std::string CharReference(char c)
+{
+    unsigned char byte = static_cast<unsigned char>(c);
+    std::string reference = "&#x";
+    reference += HexDigit(byte >> 4);
+    reference += HexDigit(byte & 15);
+    reference += ';';
+    return reference;
+}
+
+} // namespace XmlUtil

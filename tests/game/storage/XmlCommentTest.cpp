@@ -1,0 +1,38 @@
+#include "game/storage/XmlComment.h"
+#include "support/FailedCheck.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+namespace {
+
+std::string CommentFailure(const std::string& value)
+{
+    return FailedCheck([&] { ObjectSmartPointer<XmlComment>(new XmlComment(value)); });
+}
+
+} // namespace
+
+TEST(XmlCommentTest, ValuesThatCannotCloseTheCommentEarlyAreAccepted)
+{
+    for (const char* value : {"a-b", "", " - ", "<a><b>", "-a", "caf\xE9", "tab\tand\nline"})
+        EXPECT_EQ(CommentFailure(value), "") << value;
+}
+
+TEST(XmlCommentTest, DoubleHyphenFinalHyphenAndControlBytesFail)
+{
+    EXPECT_EQ(CommentFailure("a--b"), "Assertion failed: value.find(\"--\") == std::string::npos");
+    EXPECT_EQ(CommentFailure("ab-"), "Assertion failed: value.empty() || value[value.size() - 1] != '-'");
+    EXPECT_EQ(CommentFailure("a\rb"), "Assertion failed: XmlUtil::IsChar(*i)");
+    EXPECT_EQ(CommentFailure(std::string("a\0b", 3)), "Assertion failed: XmlUtil::IsChar(*i)");
+    TiXmlComment tiny("x--y");
+    EXPECT_EQ(FailedCheck([&] { ObjectSmartPointer<XmlComment>(new XmlComment(&tiny)); }),
+              "Assertion failed: value.find(\"--\") == std::string::npos");
+}
+
+TEST(XmlCommentTest, CloneCopiesTheValue)
+{
+    ObjectSmartPointer<XmlComment> comment(new XmlComment("note"));
+    ObjectSmartPointer<XmlNode> clone = comment->Clone();
+    EXPECT_EQ(clone.DynamicCast<XmlComment>()->GetValue(), "note");
+}

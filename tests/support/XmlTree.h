@@ -1,0 +1,60 @@
+#pragma once
+#include "game/core/ObjectSmartPointer.h"
+#include "game/storage/XmlComment.h"
+#include "game/storage/XmlDocument.h"
+#include "game/storage/XmlDocumentRead.h"
+#include "game/storage/XmlElement.h"
+#include "game/storage/XmlOutText.h"
+#include "game/storage/XmlText.h"
+#include "support/TempDir.h"
+
+#include <string>
+
+// A one-line picture of a tree: names, attributes in order, non-blank texts and
+// comments. Blank texts are layout and left out, so that a tree and its written
+// and re-read form describe alike.
+inline std::string Describe(ObjectWeakPointer<XmlElement> element)
+{
+    std::string out = "<" + element->GetName();
+    for (ObjectWeakPointer<XmlAttribute> a = element->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute())
+        out += " " + a->GetName() + "=[" + a->GetValue() + "]";
+    out += ">";
+    for (ObjectWeakPointer<XmlNode> n = element->GetFirstChildNode(); n != NULL; n = n->GetNextNode()) {
+        if (n.IsKindOf<XmlElement>()) {
+            out += Describe(n.DynamicCast<XmlElement>());
+        } else if (n.IsKindOf<XmlText>()) {
+            ObjectWeakPointer<XmlText> text = n.DynamicCast<XmlText>();
+            if (!text->IsBlank())
+                out += "T[" + text->GetText() + "]";
+        } else if (n.IsKindOf<XmlComment>()) {
+            out += "C[" + n.DynamicCast<XmlComment>()->GetValue() + "]";
+        } else {
+            out += "?";
+        }
+    }
+    return out + "</>";
+}
+
+inline ObjectSmartPointer<XmlDocumentRead> ReadText(const std::string& text)
+{
+    return ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(text.data(), text.data() + text.size()));
+}
+
+// The bytes the writer puts on disk for the document.
+inline std::string WrittenText(ObjectWeakPointer<XmlDocument> document)
+{
+    TempDir dir;
+    std::string file = dir.File("out.xml");
+    {
+        ObjectSmartPointer<XmlOutText> out(new XmlOutText(file));
+        document->Write(ObjectWeakPointer<XmlOutText>(out));
+        out->Close();
+    }
+    return TempDir::Read(file);
+}
+
+inline std::string WrittenText(ObjectSmartPointer<XmlElement> root)
+{
+    ObjectSmartPointer<XmlDocument> document(new XmlDocument(root));
+    return WrittenText(ObjectWeakPointer<XmlDocument>(document));
+}
