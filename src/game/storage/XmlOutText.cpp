@@ -18,18 +18,20 @@ void XmlOutText::Close()
     ASSERT(!_isInComment);
     if (_file == NULL)
         return;
+    // Taken out first: whatever happens below, the file is written at most once.
+    ObjectSmartPointer<FileWrapper> file = _file;
+    _file = ObjectSmartPointer<FileWrapper>();
     if (XmlDocument::SaveStepFails(XmlDocument::SAVE_WRITE_NEW)) {
         // As a full disk would: part of the text, then the short-write report.
-        std::vector<char> part(_buffer.begin(), _buffer.begin() + _buffer.size() / 2);
-        _file->Write(part);
-        _file = ObjectSmartPointer<FileWrapper>();
+        std::vector<char> part(_buffer.begin(), _buffer.begin() + static_cast<long>(_buffer.size() / 2));
+        file->Write(part);
+        file = ObjectSmartPointer<FileWrapper>();
         REPORT_ERROR("\xD5\xEE\xF2\xE5\xEB\xE8\x20\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC\x20" +
                      IntToString(static_cast<int>(_buffer.size())) + "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" +
                      IntToString(static_cast<int>(part.size())));
         return;
     }
-    _file->Write(_buffer);
-    _file = ObjectSmartPointer<FileWrapper>();
+    file->Write(_buffer);
 }
 
 void XmlOutText::IncreaseTab()
