@@ -15,7 +15,8 @@ XmlInText::XmlInText(const std::string& fileName) : _sourceName(fileName)
     long size = file->Tell();
     file->Seek(0, SEEK_SET);
     _text.resize(static_cast<std::size_t>(size));
-    file->Read(_text);
+    if (!_text.empty())
+        file->Read(_text);
     NormalizeLineEnds();
 }
 

@@ -28,10 +28,11 @@ void XmlOutText::Close()
         file = ObjectSmartPointer<FileWrapper>();
         REPORT_ERROR("\xD5\xEE\xF2\xE5\xEB\xE8\x20\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC\x20" +
                      IntToString(static_cast<int>(_buffer.size())) + "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" +
-                     IntToString(static_cast<int>(part.size())));
+                     IntToString(static_cast<int>(part.size())) + " (" + _fileName + ")");
         return;
     }
-    file->Write(_buffer);
+    if (!_buffer.empty())
+        file->Write(_buffer);
 }
 
 void XmlOutText::IncreaseTab()
