@@ -1,0 +1,147 @@
+#pragma once
+// The device's inner state and its OpenGL side. Only the layer includes this.
+#include "platform/d3d8/D3d8Types.h"
+#include "platform/d3d8/GlApi.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace d3d8 {
+
+class IDirect3DDevice8;
+class IDirect3DTexture8;
+class IDirect3DVertexBuffer8;
+
+constexpr DWORD FVF_XYZ_DIFFUSE_TEX1 = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+struct SourceVertex {
+    float x, y, z;
+    D3DCOLOR diffuse;
+    float u, v;
+};
+static_assert(sizeof(SourceVertex) == 24, "the engine's vertex is 24 bytes");
+
+// A vertex after the world and texture transforms, as the shader takes it.
+struct GpuVertex {
+    float x, y, z, w;
+    D3DCOLOR color;
+    float u, v;
+};
+
+class DeviceCore {
+public:
+    DeviceCore() = default;
+    DeviceCore(const DeviceCore&) = delete;
+    DeviceCore& operator=(const DeviceCore&) = delete;
+
+    // Creation and reset.
+    HRESULT Create(HWND window, const D3DPRESENT_PARAMETERS& params);
+    HRESULT Reset(const D3DPRESENT_PARAMETERS& params);
+    void DestroyGl();
+    bool IsAlive() const { return _context != nullptr; }
+    void MakeCurrent();
+
+    // Objects made by the device keep its core until they go.
+    void AddChild() { ++_children; }
+    void ReleaseChild();
+    void PublicReleased();
+
+    void Flush();
+    void DiscardPending() { _pending.clear(); }
+
+    // Frame.
+    HRESULT Clear(DWORD flags, D3DCOLOR color, float z);
+    HRESULT Present();
+    HRESULT TestCooperativeLevel();
+    void Lose(int lostAnswers);
+    HRESULT BeginScene();
+    HRESULT EndScene();
+    static DeviceCore* CoreOf(IDirect3DDevice8* device);
+
+    // State.
+    void SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
+    DWORD GetRenderState(D3DRENDERSTATETYPE state) const { return _renderStates[state]; }
+    void SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value);
+    DWORD GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type) const { return _stageStates[stage][type]; }
+    void SetTexture(DWORD stage, IDirect3DTexture8* texture);
+    IDirect3DTexture8* GetTexture(DWORD stage) const { return _textures[stage]; }
+    bool SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX& matrix);
+    D3DMATRIX* Transform(D3DTRANSFORMSTATETYPE state);
+    void SetClipPlane(DWORD index, const float* plane);
+    const float* GetClipPlane(DWORD index) const { return _clipPlanes[index]; }
+    void SetStream(IDirect3DVertexBuffer8* buffer, UINT stride);
+    DWORD _fvf = 0;
+    IDirect3DVertexBuffer8* _stream = nullptr;
+    UINT _streamStride = 0;
+
+    // Drawing.
+    HRESULT Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::uint8_t* vertices, UINT stride);
+
+    // Surfaces.
+    HRESULT CopyBackBufferToTexture(IDirect3DTexture8* dest);
+    HRESULT CopyTextureToTexture(IDirect3DTexture8* source, IDirect3DTexture8* dest);
+    void ReadBackBuffer(std::vector<std::uint8_t>& pixels);
+    int BackBufferWidth() const { return _backBufferWidth; }
+    int BackBufferHeight() const { return _backBufferHeight; }
+    D3DFORMAT BackBufferFormat() const { return _params.BackBufferFormat; }
+
+    // Resources.
+    unsigned CreateGlTexture(int width, int height, bool opaque);
+    void DeleteGlTexture(unsigned name);
+    void UploadTextureRows(unsigned name, int width, int top, int bottom, const std::uint8_t* rows);
+    void ReadTexture(unsigned name, std::uint8_t* pixels);
+    std::uint64_t _textureBytes = 0;
+    int _defaultPoolResources = 0;
+
+    D3DCAPS8 Caps() const;
+
+private:
+    struct Program {
+        GLuint name = 0;
+        GLint viewProj = -1, pixel = -1, fogColor = -1, fogRange = -1, alphaRef = -1, textureFactor = -1,
+              sampler = -1;
+    };
+
+    void SetDefaultStates();
+    bool CreateBackBuffer(int width, int height, bool depth);
+    void DeleteBackBuffer();
+    void ApplyWindowMode();
+    std::uint32_t ProgramKey() const;
+    Program& ProgramFor(std::uint32_t key);
+    bool CompileProgram(std::uint32_t key, Program& program);
+    void ApplyPipelineState();
+    void AppendTriangle(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c);
+    void TransformVertex(const SourceVertex& in, GpuVertex& out) const;
+    void ComputeViewProjection();
+
+    HWND _window = nullptr;
+    void* _context = nullptr;
+    D3DPRESENT_PARAMETERS _params{};
+    int _children = 0;
+    bool _publicReleased = false;
+
+    GLuint _backBufferFbo = 0, _backBufferColor = 0, _backBufferDepth = 0, _readFbo = 0, _sampler = 0;
+    int _backBufferWidth = 0, _backBufferHeight = 0;
+
+    DWORD _renderStates[D3DRS_COUNT]{};
+    DWORD _stageStates[D3D_MAX_TEXTURE_STAGES][D3DTSS_COUNT]{};
+    IDirect3DTexture8* _textures[D3D_MAX_TEXTURE_STAGES]{};
+    D3DMATRIX _world{}, _view{}, _projection{}, _textureTransform[D3D_MAX_TEXTURE_STAGES]{};
+    D3DMATRIX _viewProjection{};
+    float _clipPlanes[D3DMAXUSERCLIPPLANES][4]{};
+
+    bool _inScene = false;
+    int _lostAnswers = 0;
+    bool _needsReset = false;
+    bool _depthWritten = false;
+    float _clearedDepth = 1.0f;
+
+    std::vector<GpuVertex> _pending;
+    bool _pipelineDirty = true;
+    std::map<std::uint32_t, Program> _programs;
+    std::vector<SourceVertex> _stripScratch;
+};
+
+} // namespace d3d8

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/d3d8/D3d8Types.h"
+
+namespace d3d8 {
+
+class IDirect3DDevice8;
+
+// Situations a test cannot bring about on a real machine.
+namespace testhooks {
+
+// The device is lost: the next lostAnswers cooperative-level tests answer
+// D3DERR_DEVICELOST, the ones after them D3DERR_DEVICENOTRESET until a Reset
+// succeeds. Present fails with D3DERR_DEVICELOST meanwhile.
+void LoseDevice(IDirect3DDevice8* device, int lostAnswers);
+
+// The next device creation fails with this result.
+void FailNextCreateDevice(HRESULT result);
+
+// Capabilities that the device reports from now on, in place of the real ones.
+struct CapsOverride {
+    bool pow2Only = false;
+    bool nonPow2Conditional = false;
+    bool dynamicTextures = true;
+    DWORD maxUserClipPlanes = 8;
+    DWORD maxTextureSize = 4096;
+};
+void OverrideCaps(const CapsOverride& caps);
+// Back to the real capabilities and no pending failure.
+void ClearOverrides();
+
+} // namespace testhooks
+} // namespace d3d8

@@ -1,0 +1,97 @@
+#include "platform/d3d8/Direct3DTexture8.h"
+
+#include "platform/d3d8/DeviceCore.h"
+#include "platform/d3d8/Direct3DSurface8.h"
+
+namespace d3d8 {
+
+IDirect3DTexture8::IDirect3DTexture8(DeviceCore* core, UINT width, UINT height, UINT levels, DWORD usage,
+                                     D3DFORMAT format, D3DPOOL pool)
+    : _core(core), _width(width), _height(height), _levels(levels), _usage(usage), _format(format), _pool(pool)
+{
+    _core->AddChild();
+    _glName = _core->CreateGlTexture(int(width), int(height), format == D3DFMT_X8R8G8B8);
+    if (_glName) {
+        _core->_textureBytes += ByteSize();
+        if (_pool == D3DPOOL_DEFAULT)
+            ++_core->_defaultPoolResources;
+    }
+}
+
+IDirect3DTexture8::~IDirect3DTexture8()
+{
+    if (_glName) {
+        _core->DeleteGlTexture(_glName);
+        _core->_textureBytes -= ByteSize();
+        if (_pool == D3DPOOL_DEFAULT)
+            --_core->_defaultPoolResources;
+    }
+    _core->ReleaseChild();
+}
+
+HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const
+{
+    if (!desc || level >= _levels)
+        return D3DERR_INVALIDCALL;
+    UINT w = _width >> level, h = _height >> level;
+    w = w ? w : 1;
+    h = h ? h : 1;
+    *desc = D3DSURFACE_DESC{_format, _usage, _pool, w * h * 4, w, h};
+    return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
+{
+    // Only the top level holds pixels; the engine never draws from the others.
+    if (!locked || level != 0 || _locked)
+        return D3DERR_INVALIDCALL;
+    long left = 0, top = 0, bottom = long(_height);
+    if (rect) {
+        if (rect->left < 0 || rect->top < 0 || rect->right > long(_width) || rect->bottom > long(_height) ||
+            rect->left >= rect->right || rect->top >= rect->bottom)
+            return D3DERR_INVALIDCALL;
+        left = rect->left;
+        top = rect->top;
+        bottom = rect->bottom;
+    }
+    if (_shadow.size() != ByteSize())
+        _shadow.assign(ByteSize(), 0);
+    if (!(flags & D3DLOCK_DISCARD) && !_shadowValid) {
+        _core->ReadTexture(_glName, _shadow.data());
+    }
+    _locked = true;
+    _lockFlags = flags;
+    _lockTop = top;
+    _lockBottom = bottom;
+    locked->Pitch = int(_width * 4);
+    locked->pBits = _shadow.data() + (std::size_t(top) * _width + std::size_t(left)) * 4;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::UnlockRect(UINT level)
+{
+    if (level != 0 || !_locked)
+        return D3DERR_INVALIDCALL;
+    _locked = false;
+    if (!(_lockFlags & D3DLOCK_READONLY))
+        _core->UploadTextureRows(_glName, int(_width), int(_lockTop), int(_lockBottom), _shadow.data());
+    // Dynamic textures keep their memory for the next frame; the others give it back.
+    if (_usage & D3DUSAGE_DYNAMIC) {
+        _shadowValid = true;
+    } else {
+        _shadow.clear();
+        _shadow.shrink_to_fit();
+        _shadowValid = false;
+    }
+    return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::GetSurfaceLevel(UINT level, IDirect3DSurface8** surface)
+{
+    if (!surface || level != 0)
+        return D3DERR_INVALIDCALL;
+    *surface = new IDirect3DSurface8(this);
+    return D3D_OK;
+}
+
+} // namespace d3d8

@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/d3d8/ComObject.h"
+#include "platform/d3d8/D3d8Types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace d3d8 {
+
+class DeviceCore;
+class IDirect3DSurface8;
+
+// A 32-bit texture. Only level 0 holds pixels (the engine never filters between
+// levels); a lock hands out rows of exactly width x 4 bytes, top row first.
+class IDirect3DTexture8 : public ComObject {
+public:
+    DWORD GetLevelCount() const { return _levels; }
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const;
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+    HRESULT UnlockRect(UINT level);
+    HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface8** surface);
+
+private:
+    friend class DeviceCore;
+    friend class IDirect3DDevice8;
+    friend class IDirect3DSurface8;
+    IDirect3DTexture8(DeviceCore* core, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                      D3DPOOL pool);
+    ~IDirect3DTexture8() override;
+    std::size_t ByteSize() const { return std::size_t(_width) * _height * 4; }
+
+    DeviceCore* _core;
+    unsigned _glName = 0;
+    UINT _width, _height, _levels;
+    DWORD _usage;
+    D3DFORMAT _format;
+    D3DPOOL _pool;
+    std::vector<std::uint8_t> _shadow;
+    bool _shadowValid = false;
+    bool _locked = false;
+    DWORD _lockFlags = 0;
+    long _lockTop = 0, _lockBottom = 0;
+};
+
+} // namespace d3d8

@@ -1,0 +1,86 @@
+#include "platform/win32/SystemWindow.h"
+
+#include <SDL.h>
+
+namespace win32 {
+
+namespace {
+
+int overrideWidth = 0;
+int overrideHeight = 0;
+
+SDL_Window* AsSdl(WindowHandle window) { return static_cast<SDL_Window*>(window); }
+
+} // namespace
+
+SystemWindow::~SystemWindow() { Destroy(); }
+
+bool SystemWindow::Create(const std::string& title, bool fullScreen)
+{
+    Destroy();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        _lastError = SDL_GetError();
+        return false;
+    }
+    _videoStarted = true;
+    Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          WINDOWED_WIDTH, WINDOWED_HEIGHT, flags);
+    if (!window) {
+        _lastError = SDL_GetError();
+        Destroy();
+        return false;
+    }
+    _window = window;
+    _fullScreen = fullScreen;
+    return true;
+}
+
+void SystemWindow::Destroy()
+{
+    if (_window) {
+        SDL_DestroyWindow(AsSdl(_window));
+        _window = nullptr;
+    }
+    if (_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        _videoStarted = false;
+    }
+    _fullScreen = false;
+}
+
+void SystemWindow::SetFullScreen(bool fullScreen)
+{
+    if (!_window)
+        return;
+    SDL_SetWindowFullscreen(AsSdl(_window), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen)
+        SDL_SetWindowSize(AsSdl(_window), WINDOWED_WIDTH, WINDOWED_HEIGHT);
+    _fullScreen = fullScreen;
+}
+
+bool GetDisplayResolution(WindowHandle window, int& width, int& height)
+{
+    if (!window)
+        return false;
+    if (overrideWidth > 0 && overrideHeight > 0) {
+        width = overrideWidth;
+        height = overrideHeight;
+        return true;
+    }
+    int display = SDL_GetWindowDisplayIndex(AsSdl(window));
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0)
+        return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
+void OverrideDisplayResolution(int width, int height)
+{
+    overrideWidth = width;
+    overrideHeight = height;
+}
+
+} // namespace win32

@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/win32/MessageBox.h"
+
+#include <string>
+
+namespace win32 {
+
+// The program's one top-level window: an SDL window that can carry an OpenGL
+// context, 800x600 in a window or covering the desktop in full screen. The
+// constructor touches nothing of the platform, so a global may hold one.
+class SystemWindow {
+public:
+    static constexpr int WINDOWED_WIDTH = 800;
+    static constexpr int WINDOWED_HEIGHT = 600;
+
+    SystemWindow() = default;
+    ~SystemWindow();
+    SystemWindow(const SystemWindow&) = delete;
+    SystemWindow& operator=(const SystemWindow&) = delete;
+
+    // False (with the reason in GetLastError) when the window cannot be made.
+    bool Create(const std::string& title, bool fullScreen);
+    void Destroy();
+
+    bool IsCreated() const { return _window != nullptr; }
+    // The handle that message boxes and the render device take.
+    WindowHandle GetHandle() const { return _window; }
+    bool IsFullScreen() const { return _fullScreen; }
+    // Desktop full screen or an 800x600 window.
+    void SetFullScreen(bool fullScreen);
+    const std::string& GetLastError() const { return _lastError; }
+
+private:
+    WindowHandle _window = nullptr;
+    bool _fullScreen = false;
+    bool _videoStarted = false;
+    std::string _lastError;
+};
+
+// Size in pixels of the display that shows the window (the desktop). False when
+// there is no window or the size cannot be read.
+bool GetDisplayResolution(WindowHandle window, int& width, int& height);
+
+// Tests stand in a desktop of their choice; (0, 0) gives the real one back.
+void OverrideDisplayResolution(int width, int height);
+
+} // namespace win32

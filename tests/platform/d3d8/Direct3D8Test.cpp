@@ -1,0 +1,71 @@
+#include "LayerFixture.h"
+
+TEST(Direct3D8, OnlyTheKnownVersionMakesTheObject)
+{
+    EXPECT_EQ(Direct3DCreate8(D3D_SDK_VERSION - 1), nullptr);
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DDISPLAYMODE mode{};
+    EXPECT_EQ(d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode), D3D_OK);
+    EXPECT_EQ(mode.Format, D3DFMT_X8R8G8B8);
+    EXPECT_EQ(d3d->GetAdapterDisplayMode(1, &mode), D3DERR_INVALIDCALL);
+    d3d->Release();
+}
+
+TEST(Direct3D8, CreationFailsWithTheResultItMet)
+{
+    LayerDevice& shared = LayerDevice::Get();
+    ASSERT_NE(shared.device, nullptr);
+    D3DPRESENT_PARAMETERS params = LayerDevice::WindowedParameters(shared.window.GetHandle());
+    IDirect3DDevice8* device = reinterpret_cast<IDirect3DDevice8*>(1);
+    EXPECT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr,
+                                       D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, shared.window.GetHandle(), 0, &params,
+                                       &device),
+              D3DERR_INVALIDCALL);
+    params.AutoDepthStencilFormat = D3DFMT_X8R8G8B8;
+    EXPECT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, shared.window.GetHandle(),
+                                       D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
+              D3DERR_INVALIDCALL);
+    params = LayerDevice::WindowedParameters(shared.window.GetHandle());
+    for (HRESULT failure : {D3DERR_NOTAVAILABLE, D3DERR_OUTOFVIDEOMEMORY, E_OUTOFMEMORY}) {
+        testhooks::FailNextCreateDevice(failure);
+        EXPECT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, shared.window.GetHandle(),
+                                           D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
+                  failure);
+    }
+    testhooks::ClearOverrides();
+}
+
+TEST(Direct3D8, ASecondDeviceDrawsOnItsOwnAndGoesCleanly)
+{
+    LayerDevice& shared = LayerDevice::Get();
+    ASSERT_NE(shared.device, nullptr);
+    win32::SystemWindow window;
+    ASSERT_TRUE(window.Create("second", false));
+    D3DPRESENT_PARAMETERS params = LayerDevice::WindowedParameters(window.GetHandle());
+    params.BackBufferWidth = 64;
+    params.BackBufferHeight = 32;
+    IDirect3DDevice8* device = nullptr;
+    ASSERT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.GetHandle(),
+                                       D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
+              D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    IDirect3DTexture8* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    device->SetTexture(0, texture);
+    Frame frame = ReadFrame(device);
+    EXPECT_EQ(frame.width, 64);
+    EXPECT_EQ(frame.Rgb(10, 10), 0x00FF00u);
+    // The shared device is untouched by the other one.
+    shared.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x0000FFu);
+    EXPECT_EQ(ReadFrame(device).Rgb(10, 10), 0x00FF00u);
+    // A texture may outlive its device; the bound one goes with it.
+    device->Release();
+    texture->Release();
+    window.Destroy();
+    EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x0000FFu);
+}
