@@ -1,0 +1,7 @@
+#include "game/storage/Locale.h"
+
+#include "game/storage/PermanentStorage.h"
+
+std::string GetLocale() { return PermanentStorage::GetGlobalString("temp:locale"); }
+
+bool IsFrenchLocale() { return GetLocale() == "French"; }

@@ -1,0 +1,352 @@
+#include "game/storage/PermanentStorage.h"
+
+#include "game/core/Assert.h"
+#include "game/core/AssertionFailedException.h"
+#include "game/core/AssertionThrowScope.h"
+#include "game/core/DataFolder.h"
+#include "game/core/HtmlLog.h"
+#include "game/core/TimePauser.h"
+#include "game/storage/PlayerChangeServer.h"
+#include "game/storage/XmlDocument.h"
+#include "game/storage/XmlDocumentRead.h"
+#include "platform/win32/FileSystem.h"
+
+namespace {
+
+bool FileExists(const std::string& path) { return win32::GetFileAttributes(path) != win32::INVALID_FILE_ATTRIBUTES; }
+
+} // namespace
+
+// Nothing of the store is touched before the program entry loads it, so these
+// need no particular order among the static initialisers.
+bool PermanentStorage::_isLoaded = false;
+PermanentVariableSet PermanentStorage::_globals;
+std::map<std::string, PermanentVariableSet> PermanentStorage::_players;
+std::string PermanentStorage::_activePlayerName;
+
+PermanentVariableSet& PermanentStorage::Globals()
+{
+    ASSERT(_isLoaded);
+    return _globals;
+}
+
+PermanentVariableSet& PermanentStorage::Locals()
+{
+    ASSERT(_isLoaded);
+    return GetActivePlayerVariables();
+}
+
+// Globals.
+
+void PermanentStorage::SetGlobalInt(const std::string& name, int value) { Globals().SetInt(name, value); }
+void PermanentStorage::SetGlobalBool(const std::string& name, bool value) { Globals().SetBool(name, value); }
+void PermanentStorage::SetGlobalFloat(const std::string& name, float value) { Globals().SetFloat(name, value); }
+void PermanentStorage::SetGlobalString(const std::string& name, const std::string& value)
+{
+    Globals().SetString(name, value);
+}
+int PermanentStorage::GetGlobalInt(const std::string& name) { return Globals().GetInt(name); }
+bool PermanentStorage::GetGlobalBool(const std::string& name) { return Globals().GetBool(name); }
+float PermanentStorage::GetGlobalFloat(const std::string& name) { return Globals().GetFloat(name); }
+std::string PermanentStorage::GetGlobalString(const std::string& name) { return Globals().GetString(name); }
+int PermanentStorage::GetGlobalIntOrDef(const std::string& name, int defaultValue)
+{
+    return Globals().GetIntOrDef(name, defaultValue);
+}
+bool PermanentStorage::GetGlobalBoolOrDef(const std::string& name, bool defaultValue)
+{
+    return Globals().GetBoolOrDef(name, defaultValue);
+}
+float PermanentStorage::GetGlobalFloatOrDef(const std::string& name, float defaultValue)
+{
+    return Globals().GetFloatOrDef(name, defaultValue);
+}
+std::string PermanentStorage::GetGlobalStringOrDef(const std::string& name, const std::string& defaultValue)
+{
+    return Globals().GetStringOrDef(name, defaultValue);
+}
+bool PermanentStorage::IsGlobalNameDefined(const std::string& name) { return Globals().IsDefined(name); }
+void PermanentStorage::UndefGlobalName(const std::string& name) { Globals().Undef(name); }
+
+// Locals: the active player's variables.
+
+void PermanentStorage::SetLocalInt(const std::string& name, int value) { Locals().SetInt(name, value); }
+void PermanentStorage::SetLocalBool(const std::string& name, bool value) { Locals().SetBool(name, value); }
+void PermanentStorage::SetLocalFloat(const std::string& name, float value) { Locals().SetFloat(name, value); }
+void PermanentStorage::SetLocalString(const std::string& name, const std::string& value)
+{
+    Locals().SetString(name, value);
+}
+int PermanentStorage::GetLocalInt(const std::string& name) { return Locals().GetInt(name); }
+bool PermanentStorage::GetLocalBool(const std::string& name) { return Locals().GetBool(name); }
+float PermanentStorage::GetLocalFloat(const std::string& name) { return Locals().GetFloat(name); }
+std::string PermanentStorage::GetLocalString(const std::string& name) { return Locals().GetString(name); }
+int PermanentStorage::GetLocalIntOrDef(const std::string& name, int defaultValue)
+{
+    return Locals().GetIntOrDef(name, defaultValue);
+}
+bool PermanentStorage::GetLocalBoolOrDef(const std::string& name, bool defaultValue)
+{
+    return Locals().GetBoolOrDef(name, defaultValue);
+}
+float PermanentStorage::GetLocalFloatOrDef(const std::string& name, float defaultValue)
+{
+    return Locals().GetFloatOrDef(name, defaultValue);
+}
+std::string PermanentStorage::GetLocalStringOrDef(const std::string& name, const std::string& defaultValue)
+{
+    return Locals().GetStringOrDef(name, defaultValue);
+}
+bool PermanentStorage::IsLocalNameDefined(const std::string& name) { return Locals().IsDefined(name); }
+void PermanentStorage::UndefLocalName(const std::string& name) { Locals().Undef(name); }
+void PermanentStorage::SetLocalXml(const std::string& name, ObjectSmartPointer<XmlElement> value)
+{
+    Locals().SetXml(name, value);
+}
+ObjectWeakPointer<XmlElement> PermanentStorage::GetLocalXml(const std::string& name) { return Locals().GetXml(name); }
+ObjectWeakPointer<XmlElement> PermanentStorage::GetLocalXmlOrDef(const std::string& name,
+                                                                ObjectSmartPointer<XmlElement> defaultValue)
+{
+    return Locals().GetXmlOrDef(name, defaultValue);
+}
+
+void PermanentStorage::AddGlobalListener(const std::string& name, ObjectWeakPointer<PermanentValueListener> listener)
+{
+    Globals().AddListener(name, listener);
+}
+void PermanentStorage::RemoveGlobalListener(const std::string& name, ObjectWeakPointer<PermanentValueListener> listener)
+{
+    Globals().RemoveListener(name, listener);
+}
+void PermanentStorage::AddLocalListener(const std::string& name, ObjectWeakPointer<PermanentValueListener> listener)
+{
+    Locals().AddListener(name, listener);
+}
+void PermanentStorage::RemoveLocalListener(const std::string& name, ObjectWeakPointer<PermanentValueListener> listener)
+{
+    Locals().RemoveListener(name, listener);
+}
+
+PermanentVariableSet& PermanentStorage::GetActivePlayerVariables()
+{
+    auto i = _players.find(_activePlayerName);
+    if (i == _players.end()) {
+        _players[_activePlayerName] = PermanentVariableSet();
+        i = _players.find(_activePlayerName);
+        ASSERT(i != _players.end());
+    }
+    return i->second;
+}
+
+// Players.
+
+std::string PermanentStorage::GetActivePlayerName() { return _activePlayerName; }
+
+bool PermanentStorage::DoesPlayerExist(const std::string& name) { return _players.count(name) != 0; }
+
+std::set<std::string> PermanentStorage::GetAllPlayerNames()
+{
+    std::set<std::string> names;
+    for (const auto& player : _players)
+        names.insert(player.first);
+    return names;
+}
+
+void PermanentStorage::ReleaseActivePlayerListeners() { GetActivePlayerVariables().ReleaseListeners(); }
+
+void PermanentStorage::SetActivePlayer(const std::string& playerName)
+{
+    PlayerChangeServer::NotifyBeforePlayerChange();
+    ReleaseActivePlayerListeners();
+    ASSERT(DoesPlayerExist(playerName));
+    _activePlayerName = playerName;
+    PlayerChangeServer::NotifyAfterPlayerChange();
+}
+
+void PermanentStorage::CreatePlayer(const std::string& playerName)
+{
+    PlayerChangeServer::NotifyBeforePlayerChange();
+    ReleaseActivePlayerListeners();
+    ASSERT(!DoesPlayerExist(playerName));
+    _activePlayerName = playerName;
+    _players[playerName] = PermanentVariableSet();
+    ASSERT(GetActivePlayerName() == playerName);
+    PlayerChangeServer::NotifyAfterPlayerChange();
+}
+
+void PermanentStorage::RenamePlayer(const std::string& oldName, const std::string& newName)
+{
+    ASSERT(DoesPlayerExist(oldName));
+    ASSERT(!DoesPlayerExist(newName));
+    std::string activeName = _activePlayerName;
+    bool isActive = oldName == activeName;
+    if (isActive) {
+        PlayerChangeServer::NotifyBeforePlayerChange();
+        ReleaseActivePlayerListeners();
+    }
+    _activePlayerName = newName;
+    _players[newName] = PermanentVariableSet();
+    ASSERT(GetActivePlayerName() == newName);
+    _players[newName] = PermanentVariableSet(_players[oldName]);
+    DeletePlayer(oldName);
+    if (isActive)
+        PlayerChangeServer::NotifyAfterPlayerChange();
+    else
+        _activePlayerName = activeName;
+}
+
+void PermanentStorage::DeletePlayer(const std::string& playerName)
+{
+    ASSERT(DoesPlayerExist(playerName));
+    ASSERT(playerName != GetActivePlayerName());
+    auto i = _players.find(playerName);
+    if (i == _players.end())
+        return;
+    i->second.SetXmlValuesVisited();
+    _players.erase(i);
+}
+
+void PermanentStorage::DeleteInactivePlayers()
+{
+    std::set<std::string> allPlayerNames = GetAllPlayerNames();
+    ASSERT(allPlayerNames.size() > 0);
+    for (const std::string& name : allPlayerNames)
+        if (name != GetActivePlayerName())
+            DeletePlayer(name);
+}
+
+void PermanentStorage::BackupActivePlayer(const std::string& suffix)
+{
+    std::string activeName = _activePlayerName;
+    std::string newName = activeName + suffix;
+    ASSERT(!DoesPlayerExist(newName));
+    PlayerChangeServer::NotifyBeforePlayerChange();
+
+    ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
+    GetActivePlayerVariables().WriteToXml(playerXml);
+
+    _activePlayerName = newName;
+    _players[newName] = PermanentVariableSet();
+    ASSERT(GetActivePlayerName() == newName);
+    GetActivePlayerVariables().LoadFromXml(playerXml);
+    _activePlayerName = activeName;
+
+    PlayerChangeServer::NotifyAfterPlayerChange();
+}
+
+// The store file.
+
+std::string PermanentStorage::GetFileName() { return GetDataFolderPath() + "Storage.xml"; }
+
+bool PermanentStorage::IsLoaded() { return _isLoaded; }
+
+bool PermanentStorage::RestoreFromBackup()
+{
+    // The safe save moves the store file to its backup before it writes the new
+    // one; a save cut short there leaves no store file at all. Without this the
+    // default store would be copied into the gap and the next save would delete
+    // the backup, losing all progress.
+    std::string fileName = GetFileName();
+    std::string backupName = fileName + ".bak";
+    if (FileExists(fileName) || !FileExists(backupName))
+        return false;
+    XmlDocument::RestoreInterruptedSave(fileName);
+    if (!FileExists(fileName))
+        return false;
+    GetLog().WriteInfo(fileName + " was missing and has been restored from " + backupName, "blue");
+    return true;
+}
+
+void PermanentStorage::PrepareFile(const std::string& defaultFileName)
+{
+    RestoreFromBackup();
+    // Refuses to overwrite: an existing store file, readable or not, is kept.
+    win32::CopyFile(defaultFileName, GetFileName(), true);
+}
+
+void PermanentStorage::ReadFile(const std::string& fileName)
+{
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+    ObjectWeakPointer<XmlElement> storageXml = document->GetRootElement();
+    ASSERT(storageXml->GetName() == "Storage");
+
+    _globals.LoadFromXml(storageXml->GetFirstChildElement("Globals"));
+
+    for (ObjectWeakPointer<XmlElement> playerXml = storageXml->GetFirstChildElement("Player"); playerXml != NULL;
+         playerXml = playerXml->GetNextElement("Player")) {
+        std::string playerName = playerXml->GetStringAttribute("name");
+        ASSERT(_players.find(playerName) == _players.end());
+        _players[playerName].LoadFromXml(playerXml);
+    }
+
+    ObjectWeakPointer<XmlElement> activeXml = storageXml->GetFirstChildElement("ActivePlayer");
+    if (activeXml != NULL)
+        _activePlayerName = activeXml->GetStringAttribute("name");
+}
+
+void PermanentStorage::Load()
+{
+    ASSERT(!_isLoaded);
+    RestoreFromBackup();
+
+    // Whatever is wrong with the file, the report names it; what was read of it
+    // is dropped, and the file stays as it is.
+    std::string fileName = GetFileName();
+    std::string activePlayerName = _activePlayerName;
+    std::string failure;
+    try {
+        AssertionThrowScope scope;
+        ReadFile(fileName);
+    } catch (const AssertionFailedException& exception) {
+        failure = exception.GetText();
+    }
+    if (!failure.empty()) {
+        _globals = PermanentVariableSet();
+        _players.clear();
+        _activePlayerName = activePlayerName;
+        REPORT_ERROR("Cannot read the store file " + fileName + "\n\n" + failure);
+        return;
+    }
+    _isLoaded = true;
+}
+
+void PermanentStorage::Save()
+{
+    ASSERT(_isLoaded);
+
+    ObjectSmartPointer<XmlElement> storageXml(new XmlElement("Storage"));
+    ObjectSmartPointer<XmlElement> globalsXml(new XmlElement("Globals"));
+    _globals.WriteToXml(globalsXml);
+    storageXml->AddChildNode(globalsXml);
+
+    for (const auto& player : _players) {
+        ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
+        playerXml->SetAttribute("name", player.first);
+        player.second.WriteToXml(playerXml);
+        storageXml->AddChildNode(playerXml);
+    }
+
+    ObjectSmartPointer<XmlElement> activeXml(new XmlElement("ActivePlayer"));
+    activeXml->SetAttribute("name", _activePlayerName);
+    storageXml->AddChildNode(activeXml);
+
+    ObjectSmartPointer<XmlDocument> document(new XmlDocument(storageXml));
+    document->Save(GetFileName());
+}
+
+void PermanentStorage::Commit()
+{
+    TimePauser pauser;
+    ASSERT(_isLoaded);
+    PlayerChangeServer::NotifyBeforePlayerChange();
+    Save();
+    PlayerChangeServer::NotifyAfterPlayerChange();
+}
+
+void PermanentStorage::Unload()
+{
+    _isLoaded = false;
+    _globals = PermanentVariableSet();
+    _players.clear();
+    _activePlayerName.clear();
+}

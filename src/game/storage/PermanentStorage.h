@@ -1,0 +1,107 @@
+#pragma once
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/ObjectWeakPointer.h"
+#include "game/storage/PermanentValueListener.h"
+#include "game/storage/PermanentVariableSet.h"
+#include "game/storage/XmlElement.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+// The one store of typed variables: the global ones and one set per player, of
+// which one is active ("local" variables are the active player's). Read once at
+// start from Storage.xml in the data folder; written back only by Commit.
+// Names that begin with "temp:" live only while the program runs.
+class PermanentStorage {
+public:
+    static void SetGlobalInt(const std::string& name, int value);
+    static void SetGlobalBool(const std::string& name, bool value);
+    static void SetGlobalFloat(const std::string& name, float value);
+    static void SetGlobalString(const std::string& name, const std::string& value);
+    static int GetGlobalInt(const std::string& name);
+    static bool GetGlobalBool(const std::string& name);
+    static float GetGlobalFloat(const std::string& name);
+    static std::string GetGlobalString(const std::string& name);
+    static int GetGlobalIntOrDef(const std::string& name, int defaultValue);
+    static bool GetGlobalBoolOrDef(const std::string& name, bool defaultValue);
+    static float GetGlobalFloatOrDef(const std::string& name, float defaultValue);
+    static std::string GetGlobalStringOrDef(const std::string& name, const std::string& defaultValue);
+    static bool IsGlobalNameDefined(const std::string& name);
+    static void UndefGlobalName(const std::string& name);
+
+    static void SetLocalInt(const std::string& name, int value);
+    static void SetLocalBool(const std::string& name, bool value);
+    static void SetLocalFloat(const std::string& name, float value);
+    static void SetLocalString(const std::string& name, const std::string& value);
+    static int GetLocalInt(const std::string& name);
+    static bool GetLocalBool(const std::string& name);
+    static float GetLocalFloat(const std::string& name);
+    static std::string GetLocalString(const std::string& name);
+    static int GetLocalIntOrDef(const std::string& name, int defaultValue);
+    static bool GetLocalBoolOrDef(const std::string& name, bool defaultValue);
+    static float GetLocalFloatOrDef(const std::string& name, float defaultValue);
+    static std::string GetLocalStringOrDef(const std::string& name, const std::string& defaultValue);
+    static bool IsLocalNameDefined(const std::string& name);
+    static void UndefLocalName(const std::string& name);
+    // The store shares the caller's tree.
+    static void SetLocalXml(const std::string& name, ObjectSmartPointer<XmlElement> value);
+    static ObjectWeakPointer<XmlElement> GetLocalXml(const std::string& name);
+    static ObjectWeakPointer<XmlElement> GetLocalXmlOrDef(const std::string& name,
+                                                          ObjectSmartPointer<XmlElement> defaultValue);
+
+    static void AddGlobalListener(const std::string& name, ObjectWeakPointer<PermanentValueListener> listener);
+    static void RemoveGlobalListener(const std::string& name, ObjectWeakPointer<PermanentValueListener> listener);
+    static void AddLocalListener(const std::string& name, ObjectWeakPointer<PermanentValueListener> listener);
+    static void RemoveLocalListener(const std::string& name, ObjectWeakPointer<PermanentValueListener> listener);
+
+    // The active player's set, created (empty) when the active name has none yet.
+    static PermanentVariableSet& GetActivePlayerVariables();
+
+    // Players. Changing the active player ends every registration with the old
+    // player's values and tells the PlayerChangeServer before and after.
+    static std::string GetActivePlayerName();
+    static bool DoesPlayerExist(const std::string& name);
+    static std::set<std::string> GetAllPlayerNames();
+    static void SetActivePlayer(const std::string& playerName);
+    static void CreatePlayer(const std::string& playerName);
+    static void RenamePlayer(const std::string& oldName, const std::string& newName);
+    static void DeletePlayer(const std::string& playerName);
+    static void DeleteInactivePlayers();
+    // Copies the active player, through the text forms, to the name + suffix.
+    static void BackupActivePlayer(const std::string& suffix);
+
+    // The data folder path + "Storage.xml".
+    static std::string GetFileName();
+    // Reads the store file, once per run. A file that cannot be read is reported
+    // with its name and left as it is.
+    static void Load();
+    // Writes the store file with the safe save; only Commit calls it.
+    static void Save();
+    // Lets every per-player object write its state into the store, then saves.
+    static void Commit();
+    static bool IsLoaded();
+
+    // Start-up, before Load: when an interrupted save left the store file missing
+    // but its backup in place, the backup becomes the store file again. Answers
+    // whether it did.
+    static bool RestoreFromBackup();
+    // Start-up: restores an interrupted save, then copies the default store to
+    // the store file when there is still none (never overwriting one).
+    static void PrepareFile(const std::string& defaultFileName);
+
+    // Back to the state before Load: empty sets, no active player, not loaded.
+    // Every registration with a stored value ends.
+    static void Unload();
+
+private:
+    static PermanentVariableSet& Globals();
+    static PermanentVariableSet& Locals();
+    static void ReleaseActivePlayerListeners();
+    static void ReadFile(const std::string& fileName);
+
+    static bool _isLoaded;
+    static PermanentVariableSet _globals;
+    static std::map<std::string, PermanentVariableSet> _players;
+    static std::string _activePlayerName;
+};

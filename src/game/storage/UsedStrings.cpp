@@ -1,0 +1,46 @@
+#include "game/storage/UsedStrings.h"
+
+#include "game/core/Assert.h"
+#include "game/storage/XmlDocument.h"
+#include "game/storage/XmlDocumentRead.h"
+#include "platform/win32/FileSystem.h"
+
+#include <cstdio>
+
+UsedStrings::UsedStrings(const std::string& fileName)
+    : _fileName(fileName), _isDev(new PermanentVariableOrDef<Global, bool>("dev", false))
+{
+    if (!_isDev->GetValue())
+        return;
+    std::FILE* file = win32::OpenFile(_fileName, "rb");
+    if (file == nullptr)
+        return;
+    std::fclose(file);
+
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_fileName));
+    ObjectWeakPointer<XmlElement> rootXml = document->GetRootElement();
+    ASSERT(rootXml != NULL);
+    for (ObjectWeakPointer<XmlElement> stringXml = rootXml->GetFirstChildElement("string"); stringXml != NULL;
+         stringXml = stringXml->GetNextElement("string"))
+        _strings.insert(stringXml->GetStringAttribute("id"));
+}
+
+void UsedStrings::AddString(const std::string& name)
+{
+    if (_isDev->GetValue())
+        _strings.insert(name);
+}
+
+void UsedStrings::Save()
+{
+    if (!_isDev->GetValue())
+        return;
+    ObjectSmartPointer<XmlElement> rootXml(new XmlElement("strings"));
+    for (const std::string& name : _strings) {
+        ObjectSmartPointer<XmlElement> stringXml(new XmlElement("string"));
+        stringXml->SetAttribute("id", name);
+        rootXml->AddChildNode(stringXml);
+    }
+    ObjectSmartPointer<XmlDocument> document(new XmlDocument(rootXml));
+    document->Save(_fileName);
+}

@@ -1,0 +1,310 @@
+#include "game/storage/PermanentStorage.h"
+
+#include "StoreTestSupport.h"
+#include "game/core/TimePauser.h"
+#include "game/storage/PlayerChangeListener.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Writes a per-player counter into the store before every commit, and records
+// what it saw.
+class CommitWatcher : public PlayerChangeListener {
+public:
+    std::vector<std::string> events;
+    std::string storeFile;
+    int counter = 0;
+
+    ~CommitWatcher() noexcept(false) override { AllowDestruction(); }
+
+    void BeforePlayerChange() override
+    {
+        PermanentStorage::SetLocalInt("Play Time", ++counter);
+        events.push_back(std::string("before") + (TimePauser::IsPaused() ? " paused " : " running ") +
+                         TempDir::Read(storeFile));
+    }
+    void AfterPlayerChange() override
+    {
+        events.push_back(std::string("after") + (TimePauser::IsPaused() ? " paused " : " running ") +
+                         TempDir::Read(storeFile));
+    }
+};
+
+class PermanentStorageTest : public StoreTest {};
+
+} // namespace
+
+TEST_F(PermanentStorageTest, EveryValueTypeSurvivesCommitAndRestartInBothScopes)
+{
+    LoadStore("<Storage><Globals/><ActivePlayer name=\"Ann\"/></Storage>");
+    PermanentStorage::SetGlobalInt("Current Tank", -3);
+    PermanentStorage::SetGlobalBool("isFullScreen", true);
+    PermanentStorage::SetGlobalFloat("Music Volume", 0.65f);
+    PermanentStorage::SetGlobalString("Player Title", "Ann & \"Bo\" <1>\t\xE9");
+    PermanentStorage::SetLocalInt("Current Tank", 2);
+    PermanentStorage::SetLocalBool("isNew", false);
+    PermanentStorage::SetLocalFloat("Money", -81.0f);
+    PermanentStorage::SetLocalString("Name", "line one\nline two");
+    PermanentStorage::SetLocalXml("Tank State", ParseXml("<ZOrderControlState><Fish kind=\"guppy\"/></ZOrderControlState>"));
+
+    CommitAndReload();
+
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Ann");
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Current Tank"), -3);
+    EXPECT_EQ(PermanentStorage::GetGlobalBool("isFullScreen"), true);
+    EXPECT_EQ(PermanentStorage::GetGlobalFloat("Music Volume"), 0.65f);
+    EXPECT_EQ(PermanentStorage::GetGlobalString("Player Title"), "Ann & \"Bo\" <1>\t\xE9");
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Current Tank"), 2);
+    EXPECT_EQ(PermanentStorage::GetLocalBool("isNew"), false);
+    EXPECT_EQ(PermanentStorage::GetLocalFloat("Money"), -81.0f);
+    EXPECT_EQ(PermanentStorage::GetLocalString("Name"), "line one\nline two");
+    ObjectWeakPointer<XmlElement> tree = PermanentStorage::GetLocalXml("Tank State");
+    EXPECT_EQ(tree->GetName(), "ZOrderControlState");
+    EXPECT_EQ(tree->GetFirstChildElement("Fish")->GetStringAttribute("kind"), "guppy");
+}
+
+TEST_F(PermanentStorageTest, StoreFileHasTheWritersLayout)
+{
+    LoadStore("<Storage><Globals/><ActivePlayer name=\"Bo\"/></Storage>");
+    PermanentStorage::SetGlobalFloat("Music Volume", 0.65f);
+    PermanentStorage::SetLocalInt("Current Tank", 2);
+    PermanentStorage::CreatePlayer("Ann");
+    PermanentStorage::SetActivePlayer("Bo");
+    PermanentStorage::Commit();
+    EXPECT_EQ(StoreText(), "<Storage>\r\n"
+                           "\t<Globals>\r\n"
+                           "\t\t<Variable name=\"Music Volume\" type=\"float\" value=\"6.500000e-001/0x3F266666\"/>\r\n"
+                           "\t</Globals>\r\n"
+                           "\t<Player name=\"Ann\"/>\r\n"
+                           "\t<Player name=\"Bo\">\r\n"
+                           "\t\t<Variable name=\"Current Tank\" type=\"int\" value=\"2\"/>\r\n"
+                           "\t</Player>\r\n"
+                           "\t<ActivePlayer name=\"Bo\"/>\r\n"
+                           "</Storage>");
+}
+
+TEST_F(PermanentStorageTest, TemporaryNamesAreNeverWritten)
+{
+    LoadEmptyStore();
+    PermanentStorage::SetGlobalFloat("temp:Time scale", 2.0f);
+    PermanentStorage::SetGlobalString("temp:locale", "English");
+    PermanentStorage::SetLocalInt("temp:score", 4);
+    PermanentStorage::SetGlobalInt("Music Volume", 60);
+    CommitAndReload();
+    EXPECT_THAT(StoreText(), Not(HasSubstr("temp:")));
+    EXPECT_FALSE(PermanentStorage::IsGlobalNameDefined("temp:Time scale"));
+    EXPECT_FALSE(PermanentStorage::IsGlobalNameDefined("temp:locale"));
+    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("temp:score"));
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Music Volume"), 60);
+}
+
+TEST_F(PermanentStorageTest, GlobalAndLocalNamesAreApart)
+{
+    LoadStore("<Storage><Globals/><Player name=\"Ann\"/><ActivePlayer name=\"Ann\"/></Storage>");
+    PermanentStorage::SetGlobalInt("Current Tank", 1);
+    PermanentStorage::SetLocalInt("Current Tank", 3);
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Current Tank"), 1);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Current Tank"), 3);
+    PermanentStorage::UndefLocalName("Current Tank");
+    EXPECT_TRUE(PermanentStorage::IsGlobalNameDefined("Current Tank"));
+    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("Current Tank"));
+}
+
+TEST_F(PermanentStorageTest, OrDefReadsDefineMissingVariablesInTheirScope)
+{
+    LoadEmptyStore();
+    EXPECT_EQ(PermanentStorage::GetGlobalFloatOrDef("Sound Volume", 0.5f), 0.5f);
+    EXPECT_EQ(PermanentStorage::GetGlobalIntOrDef("Clock", 24), 24);
+    EXPECT_EQ(PermanentStorage::GetGlobalBoolOrDef("showFPS", false), false);
+    EXPECT_EQ(PermanentStorage::GetGlobalStringOrDef("Theme", "sea"), "sea");
+    EXPECT_EQ(PermanentStorage::GetLocalIntOrDef("Cups", 0), 0);
+    EXPECT_EQ(PermanentStorage::GetLocalBoolOrDef("isNew", true), true);
+    EXPECT_EQ(PermanentStorage::GetLocalFloatOrDef("Money", 10.0f), 10.0f);
+    EXPECT_EQ(PermanentStorage::GetLocalStringOrDef("Tank", "one"), "one");
+    ObjectSmartPointer<XmlElement> state(new XmlElement("State"));
+    EXPECT_EQ(Address(PermanentStorage::GetLocalXmlOrDef("State", state)), Address(state));
+    EXPECT_FALSE(PermanentStorage::IsGlobalNameDefined("Cups"));
+
+    CommitAndReload();
+    EXPECT_THAT(StoreText(), HasSubstr("<Variable name=\"Sound Volume\" type=\"float\" value=\"5.000000e-001/0x3F000000\"/>"));
+    EXPECT_EQ(PermanentStorage::GetGlobalIntOrDef("Clock", 12), 24);
+    EXPECT_EQ(PermanentStorage::GetLocalStringOrDef("Tank", "two"), "one");
+    EXPECT_EQ(PermanentStorage::GetLocalXml("State")->GetName(), "State");
+}
+
+TEST_F(PermanentStorageTest, HandWrittenDefaultsReadAndAreWrittenInStoredForm)
+{
+    LoadStore("<Storage>\n"
+              "    <Globals>\n"
+              "        <Variable name=\"Music Volume\" type=\"float\" value=\"0.65\"/>\n"
+              "        <Variable name=\"Money\" type=\"float\" value=\"10000.0\"/>\n"
+              "    </Globals>\n"
+              "</Storage>\n");
+    EXPECT_EQ(PermanentStorage::GetGlobalFloat("Music Volume"), 0.65f);
+    EXPECT_EQ(PermanentStorage::GetGlobalFloat("Money"), 10000.0f);
+    PermanentStorage::Commit();
+    EXPECT_THAT(StoreText(), HasSubstr("value=\"6.500000e-001/0x3F266666\""));
+    EXPECT_THAT(StoreText(), HasSubstr("value=\"1.000000e+004/0x461C4000\""));
+}
+
+TEST_F(PermanentStorageTest, WithoutActivePlayerTheFirstLocalAccessMakesAnEmptyNamedPlayer)
+{
+    LoadEmptyStore();
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "");
+    EXPECT_FALSE(PermanentStorage::DoesPlayerExist(""));
+    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("Money"));
+    EXPECT_TRUE(PermanentStorage::DoesPlayerExist(""));
+    PermanentStorage::Commit();
+    EXPECT_THAT(StoreText(), HasSubstr("\t<Player name=\"\"/>\r\n\t<ActivePlayer name=\"\"/>"));
+}
+
+TEST_F(PermanentStorageTest, ActivePlayerNeedNotExistInTheFile)
+{
+    LoadStore("<Storage><Globals/><Player name=\"Ann\"/><ActivePlayer name=\"Bo\"/></Storage>");
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Bo");
+    EXPECT_FALSE(PermanentStorage::DoesPlayerExist("Bo"));
+    PermanentStorage::SetLocalInt("Money", 5);
+    EXPECT_TRUE(PermanentStorage::DoesPlayerExist("Bo"));
+}
+
+TEST_F(PermanentStorageTest, OnlyTheFirstGlobalsElementIsRead)
+{
+    LoadStore("<Storage>"
+              "<Globals><Variable name=\"a\" type=\"int\" value=\"1\"/></Globals>"
+              "<Globals><Variable name=\"b\" type=\"int\" value=\"2\"/></Globals>"
+              "<Other/>"
+              "</Storage>");
+    EXPECT_TRUE(PermanentStorage::IsGlobalNameDefined("a"));
+    EXPECT_FALSE(PermanentStorage::IsGlobalNameDefined("b"));
+}
+
+TEST_F(PermanentStorageTest, AccessBeforeLoadAndSecondLoadFail)
+{
+    WriteStore("<Storage><Globals/></Storage>");
+    EXPECT_FAILS_WITH(PermanentStorage::GetGlobalInt("a"), "Assertion failed: _isLoaded");
+    EXPECT_FAILS_WITH(PermanentStorage::SetLocalInt("a", 1), "_isLoaded");
+    EXPECT_FAILS_WITH(PermanentStorage::Commit(), "_isLoaded");
+    PermanentStorage::Load();
+    EXPECT_FAILS_WITH(PermanentStorage::Load(), "Assertion failed: !_isLoaded");
+}
+
+TEST_F(PermanentStorageTest, CommitLetsListenersWriteBeforeTheFileIsWrittenWithTheTimerPaused)
+{
+    LoadStore("<Storage><Globals/><Player name=\"Ann\"/><ActivePlayer name=\"Ann\"/></Storage>");
+    std::string before = StoreText();
+    ObjectSmartPointer<CommitWatcher> watcher(new CommitWatcher);
+    watcher->storeFile = StoreFile();
+
+    PermanentStorage::Commit();
+    ASSERT_EQ(watcher->events.size(), 2u);
+    EXPECT_EQ(watcher->events[0], "before paused " + before);
+    EXPECT_EQ(watcher->events[1], "after paused " + StoreText());
+    EXPECT_THAT(StoreText(), HasSubstr("<Variable name=\"Play Time\" type=\"int\" value=\"1\"/>"));
+    EXPECT_FALSE(TimePauser::IsPaused());
+    watcher = ObjectSmartPointer<CommitWatcher>();
+}
+
+TEST_F(PermanentStorageTest, BrokenStoreFileIsReportedByNameAndKept)
+{
+    const std::string cases[] = {
+        "<Storage><Globals></Storage>",                                            // unbalanced
+        "<Storage><Globals><Variable name=\"a\" type=\"double\" value=\"1\"/></Globals></Storage>",
+        "<Store><Globals/></Store>",                                               // wrong root
+        "<Storage/>",                                                              // no globals
+        "<Storage><Globals/><Player name=\"A\"/><Player name=\"A\"/></Storage>",   // a player twice
+        "",                                                                        // empty (a cut-off write)
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        WriteStore(text);
+        EXPECT_EXIT(
+            {
+                PermanentStorage::Load();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1), HasSubstr("Error: Cannot read the store file " + StoreFile()));
+        // Neither the failed load nor the start-up's default copy touch it.
+        TempDir::Write(dir.File("StorageDefault.xml"), "<Storage><Globals/></Storage>");
+        PermanentStorage::PrepareFile(dir.File("StorageDefault.xml"));
+        EXPECT_EQ(StoreText(), text);
+    }
+}
+
+TEST_F(PermanentStorageTest, LoadFailuresNameTheirCause)
+{
+    WriteStore("<Storage><Globals/><Player name=\"A\"/><Player name=\"A\"/></Storage>");
+    EXPECT_FAILS_WITH(PermanentStorage::Load(), "_players.find(playerName) == _players.end()");
+    WriteStore("<Store><Globals/></Store>");
+    EXPECT_FAILS_WITH(PermanentStorage::Load(), "storageXml->GetName() == \"Storage\"");
+}
+
+TEST_F(PermanentStorageTest, MissingStoreFileIsReportedAndNothingIsCreated)
+{
+    EXPECT_EXIT(
+        {
+            PermanentStorage::Load();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), HasSubstr(StoreFile()));
+    EXPECT_FALSE(std::filesystem::exists(StoreFile()));
+}
+
+TEST_F(PermanentStorageTest, StartUpCopiesTheDefaultOnlyWhenThereIsNoStore)
+{
+    std::string defaultFile = dir.File("StorageDefault.xml");
+    TempDir::Write(defaultFile, "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"100\"/></Globals></Storage>");
+    PermanentStorage::PrepareFile(defaultFile);
+    PermanentStorage::Load();
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Money"), 100);
+    PermanentStorage::SetGlobalInt("Money", 250);
+    PermanentStorage::Commit();
+
+    PermanentStorage::Unload();
+    PermanentStorage::PrepareFile(defaultFile);
+    PermanentStorage::Load();
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Money"), 250);
+}
+
+// A save cut short after the store file was moved to its backup leaves no store
+// file. The start-up must bring the backup back before it copies the default,
+// or the next commit deletes the backup and all progress with it.
+TEST_F(PermanentStorageTest, InterruptedSaveIsRestoredFromTheBackupBeforeTheDefaultIsCopied)
+{
+    std::string defaultFile = dir.File("StorageDefault.xml");
+    TempDir::Write(defaultFile, "<Storage><Globals/></Storage>");
+    const std::string progress = "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"777\"/></Globals></Storage>";
+    TempDir::Write(dir.File("Storage.xml.bak"), progress);
+    TempDir::Write(dir.File("Storage.xml.new"), "<Storage><Glo"); // the cut-off new file
+
+    PermanentStorage::PrepareFile(defaultFile);
+    EXPECT_EQ(StoreText(), progress);
+    PermanentStorage::Load();
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Money"), 777);
+
+    PermanentStorage::Commit();
+    PermanentStorage::Unload();
+    PermanentStorage::PrepareFile(defaultFile);
+    PermanentStorage::Load();
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Money"), 777);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Storage.xml.new")));
+}
+
+TEST_F(PermanentStorageTest, LoadRestoresTheBackupByItself)
+{
+    TempDir::Write(dir.File("Storage.xml.bak"), "<Storage><Globals><Variable name=\"a\" type=\"int\" value=\"1\"/></Globals></Storage>");
+    PermanentStorage::Load();
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("a"), 1);
+    EXPECT_TRUE(std::filesystem::exists(StoreFile()));
+
+    // With the store file in place the backup is left alone.
+    TempDir::Write(dir.File("Storage.xml.bak"), "<Storage><Globals/></Storage>");
+    EXPECT_FALSE(PermanentStorage::RestoreFromBackup());
+    EXPECT_THAT(StoreText(), HasSubstr("value=\"1\""));
+}
