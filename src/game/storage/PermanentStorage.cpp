@@ -18,11 +18,13 @@ bool FileExists(const std::string& path) { return win32::GetFileAttributes(path)
 } // namespace
 
 // Nothing of the store is touched before the program entry loads it, so these
-// need no particular order among the static initialisers.
+// need no particular order among the static initialisers. They are never
+// destroyed: objects held by globals may still store their per-player state
+// when they go at exit, after the statics of this file would be gone.
 bool PermanentStorage::_isLoaded = false;
-PermanentVariableSet PermanentStorage::_globals;
-std::map<std::string, PermanentVariableSet> PermanentStorage::_players;
-std::string PermanentStorage::_activePlayerName;
+PermanentVariableSet& PermanentStorage::_globals = *new PermanentVariableSet;
+std::map<std::string, PermanentVariableSet>& PermanentStorage::_players = *new std::map<std::string, PermanentVariableSet>;
+std::string& PermanentStorage::_activePlayerName = *new std::string;
 
 PermanentVariableSet& PermanentStorage::Globals()
 {

@@ -101,7 +101,7 @@ private:
     static void ReadFile(const std::string& fileName);
 
     static bool _isLoaded;
-    static PermanentVariableSet _globals;
-    static std::map<std::string, PermanentVariableSet> _players;
-    static std::string _activePlayerName;
+    static PermanentVariableSet& _globals;
+    static std::map<std::string, PermanentVariableSet>& _players;
+    static std::string& _activePlayerName;
 };

@@ -7,15 +7,17 @@
 
 PlayerChangeServer::ListenerSet& PlayerChangeServer::Listeners()
 {
-    // Built on first use: listeners may be created by static initialisers.
-    static ListenerSet _listeners;
-    return _listeners;
+    // Built on first use and never destroyed: listeners may be created by static
+    // initialisers, and a global that holds one may let it go at exit after
+    // every static of this file is gone.
+    static ListenerSet* _listeners = new ListenerSet;
+    return *_listeners;
 }
 
 PlayerChangeServer::ListenerSet& PlayerChangeServer::Joined()
 {
-    static ListenerSet joined;
-    return joined;
+    static ListenerSet* joined = new ListenerSet;
+    return *joined;
 }
 
 int& PlayerChangeServer::Nesting()
