@@ -1,0 +1,147 @@
+#pragma once
+#include "game/core/Color.h"
+#include "game/core/Rect.h"
+#include "game/core/Vector3.h"
+#include "game/media/ClipSides.h"
+#include "platform/d3d8/D3d8Types.h"
+#include "platform/win32/MessageBox.h"
+
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <stack>
+#include <vector>
+
+namespace d3d8 {
+class IDirect3D8;
+class IDirect3DDevice8;
+class IDirect3DTexture8;
+class IDirect3DVertexBuffer8;
+} // namespace d3d8
+
+class OldTexture;
+
+// The program's one drawing device. Every screen is laid out in an 800x600
+// scene with y up; on a display wider than 1.4:1 the full screen keeps the
+// desktop size, the scene fills its height centred and black strips fill the
+// sides. The device holds the drawing state that pushes and pops compose down
+// the control tree: colour, alpha, transforms, clip rectangles, blend mode and
+// the current texture. Its members are open to the texture code that reads them.
+class RenderDevice {
+public:
+    static const int MAX_CLIP_PLANES = 6;
+    static const int SCENE_WIDTH = 800;
+    static const int SCENE_HEIGHT = 600;
+    static const int MIN_TEXTURE_SIZE = 1024;
+
+    // Touches nothing of the platform's window or drawing: runs before the program.
+    RenderDevice();
+    // Frees only its own containers; the device goes with Release.
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // Device, modes and frames.
+    void CreateDevice(win32::WindowHandle window, bool fullScreen);
+    void SetupPresentParameters(int windowed, int width, int height);
+    void ApplyCapsAndStates();
+    bool IsDeviceLost();
+    void Reset();
+    void SetWindowed(bool windowed);
+    void Release();
+    void BeginFrame();
+    void EndFrame();
+    void Begin2D();
+    void End2D();
+    Rect GetScreenArea() const;
+    bool IsWideViewport() const;
+    int GetUsedTextureMemoryMb();
+
+    // Colour and alpha.
+    void PushAlpha(float alpha);
+    void PopAlpha();
+    void PushColor(Color color);
+    void PopColor();
+    void SetGlobalColor(Color color);
+    void SetFogColor(Color color);
+
+    // Blending: mode 0 normal, 1 multiply, 2 additive.
+    void SetAlphaBlending(bool enabled);
+    void SetBlendMode(int mode);
+
+    // Transforms: mode 0 the world, mode 1 the texture coordinates of stage 0.
+    // Each operation acts first, inside what was set before.
+    void SetMatrixMode(int mode);
+    void LoadIdentity();
+    void PushMatrix();
+    void PopMatrix();
+    void Translate(float x, float y, float z);
+    void Rotate(const Vector3& axis, float degrees);
+    void Scale(float x, float y, float z);
+    void ScaleUniform(float s);
+
+    // Clip rectangles in the scene, under the current world transform; nested ones intersect.
+    void PushClipRect(Rect window, ClipSides sides);
+    void PopClipRect();
+    void OrientClipPlane(float* plane, float x, float y, float z);
+
+    // Quads with the current colour and whatever texture is bound.
+    void DrawRect(int x, int y, int width, int height);
+    void DrawRect(const Rect& rect);
+    void DrawRectUV(const Rect& rect, float uLeft, float uRight, float vBottom, float vTop);
+    void DrawQuad3D(const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector3& p4, const Color& c1,
+                    const Color& c2, const Color& c3, const Color& c4, float uLeft, float uRight, float vBottom,
+                    float vTop);
+    void CreateVertexBuffer(d3d8::IDirect3DVertexBuffer8** target, int count);
+    // A triangle list of the buffer's first count vertices.
+    void DrawVertexBuffer(d3d8::IDirect3DVertexBuffer8* buffer, int count);
+
+    // Device textures.
+    void SetTexture(OldTexture* texture);
+    void EnableTexture(bool enabled);
+    void CreateTexture(OldTexture* texture);
+    void ReleaseTexture(OldTexture* texture);
+    void RegisterTexture(OldTexture* texture);
+    void UnregisterTexture(OldTexture* texture);
+    void CopyToDynamicTexture(OldTexture* target, OldTexture* source);
+
+    d3d8::IDirect3D8* _d3d = nullptr;
+    d3d8::D3DDISPLAYMODE _displayMode{};
+    int _windowed = 0;
+    d3d8::D3DPRESENT_PARAMETERS _presentParameters{};
+    d3d8::IDirect3DDevice8* _d3dDevice = nullptr;
+    bool _deviceCreated = false;
+    win32::WindowHandle _hWnd = nullptr;
+    bool _alphaBlending = false;
+    int _blendMode = 0;
+    int _desktopWidth = 0;
+    int _desktopHeight = 0;
+    unsigned _initialTextureMemory = 0;
+    std::vector<d3d8::D3DMATRIX> _worldMatrixStack;
+    std::vector<d3d8::D3DMATRIX> _textureMatrixStack;
+    std::vector<d3d8::D3DMATRIX>* _currentMatrixStack = nullptr;
+    int _matrixMode = 0;
+    std::uint32_t _color = 0xFFFFFFFFu;
+    d3d8::IDirect3DTexture8* _currentTexture = nullptr;
+    std::deque<float> _alphaStack;
+    std::deque<std::uint32_t> _colorStack;
+    std::deque<bool> _alphaUseStack;
+    bool _isIn2DMode = false;
+    int _nClipPlanes = 0;
+    std::stack<int, std::deque<int>> _clipPlanesStack;
+    bool _pow2Textures = false;
+    std::set<OldTexture*> _resetTextures;
+    bool _fogEnabled = false;
+
+private:
+    void ReadDesktopSize();
+    bool IsWideDesktop() const;
+    void SetupPresentParametersForMode();
+    void ReleaseResetTextures();
+    d3d8::D3DTRANSFORMSTATETYPE CurrentTransformState();
+    void SetAlphaByte(int alpha);
+    void DrawStrip(const void* vertices);
+};
+
+// The one render device, built before the program starts.
+RenderDevice& GetRenderDevice();

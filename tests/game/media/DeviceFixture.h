@@ -1,0 +1,107 @@
+#pragma once
+#include "game/core/AssertionFailedException.h"
+#include "game/core/AssertionThrowScope.h"
+#include "game/core/DataFolder.h"
+#include "game/media/ImageBuffer.h"
+#include "game/media/OldTexture.h"
+#include "game/media/RenderDevice.h"
+#include "platform/d3d8/DeviceTestHooks.h"
+#include "platform/d3d8/Direct3DDevice8.h"
+#include "platform/win32/SystemWindow.h"
+#include "support/FrameReader.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+
+// The text of the failure that running the code reports, or "" when none does.
+inline std::string FailureOf(const std::function<void()>& code)
+{
+    try {
+        AssertionThrowScope scope;
+        code();
+    } catch (const AssertionFailedException& e) {
+        return e.GetText();
+    }
+    return "";
+}
+
+// One window for the test program and the one render device created for it in
+// a window. Every test starts windowed, with balanced stacks and a fresh log.
+class DeviceTest : public ::testing::Test {
+protected:
+    static win32::SystemWindow& Window()
+    {
+        static win32::SystemWindow* window = [] {
+            auto* made = new win32::SystemWindow();
+            made->Create("test", false);
+            return made;
+        }();
+        return *window;
+    }
+
+    void SetUp() override
+    {
+        // What the shared device logs while it is made ready stays out of the test's log.
+        static TempDir setUpFolder;
+        SetDataFolderPath(setUpFolder.Folder());
+        d3d8::testhooks::ClearOverrides();
+        win32::OverrideDisplayResolution(0, 0);
+        ASSERT_TRUE(Window().IsCreated()) << Window().GetLastError();
+        if (!device._deviceCreated)
+            device.CreateDevice(Window().GetHandle(), false);
+        ASSERT_NE(device._d3dDevice, nullptr);
+        device.SetWindowed(true);
+        SetDataFolderPath(folder.Folder());
+    }
+
+    void TearDown() override
+    {
+        d3d8::testhooks::ClearOverrides();
+        win32::OverrideDisplayResolution(0, 0);
+        SetDataFolderPath("");
+    }
+
+    // A frame in 2D mode with normal blending and no texture bound.
+    void StartFrame()
+    {
+        device._d3dDevice->SetTexture(0, nullptr);
+        device.BeginFrame();
+        device.Begin2D();
+        device.SetAlphaBlending(true);
+        device.SetBlendMode(0);
+    }
+
+    // Ends the 2D mode, reads the picture and presents it.
+    Frame FinishFrame()
+    {
+        device.End2D();
+        Frame frame = ReadFrame(device._d3dDevice);
+        device.EndFrame();
+        return frame;
+    }
+
+    // A picture in the decode buffer, row 0 at the bottom, uploaded into the texture.
+    static void Upload(OldTexture& texture, int width, int height,
+                       const std::function<std::uint32_t(int, int)>& pixel, bool alpha = true)
+    {
+        auto* words = reinterpret_cast<std::uint32_t*>(ImageBuffer::Data());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                words[y * width + x] = pixel(x, y);
+        texture.image.width = width;
+        texture.image.height = height;
+        texture.image.components = 4;
+        texture.image.alphaChannel = alpha;
+        GetRenderDevice().CreateTexture(&texture);
+    }
+
+    std::string LogText() const { return TempDir::Read(folder.File("log.htm")); }
+
+    TempDir folder;
+    RenderDevice& device = GetRenderDevice();
+};
