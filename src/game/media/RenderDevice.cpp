@@ -5,6 +5,7 @@
 #include "game/core/HtmlLog.h"
 #include "game/core/Int.h"
 #include "game/media/OldTexture.h"
+#include "game/storage/PermanentStorage.h"
 #include "platform/d3d8/Direct3D8.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
@@ -22,9 +23,6 @@ using namespace d3d8;
     } while (0)
 
 namespace {
-
-// The stored switch that pads every texture to powers of two.
-bool StoredForcePow2() { return false; }
 
 DWORD FloatBits(float value)
 {
@@ -148,7 +146,7 @@ void RenderDevice::ApplyCapsAndStates()
     bool conditional = (d3dCaps.TextureCaps & D3DPTEXTURECAPS_NONPOW2CONDITIONAL) != 0;
     GetLog().WriteLine("Textures pow2: " + BoolToString(pow2) + ". Conditional non-pow2: " + BoolToString(conditional));
     _pow2Textures = pow2 && !conditional;
-    if (StoredForcePow2() && !_pow2Textures) {
+    if (PermanentStorage::GetGlobalBoolOrDef("force pow2", false) && !_pow2Textures) {
         GetLog().WriteLine("Forcing pow2 by Storage");
         _pow2Textures = true;
     }

@@ -5,6 +5,7 @@
 #include "game/media/ImageBuffer.h"
 #include "game/media/OldTexture.h"
 #include "game/media/RenderDevice.h"
+#include "game/storage/PermanentStorage.h"
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/win32/SystemWindow.h"
@@ -49,6 +50,11 @@ protected:
         // What the shared device logs while it is made ready stays out of the test's log.
         static TempDir setUpFolder;
         SetDataFolderPath(setUpFolder.Folder());
+        // The device reads a stored switch: the store is there before it, as in the program.
+        if (!PermanentStorage::IsLoaded()) {
+            TempDir::Write(setUpFolder.File("Storage.xml"), "<Storage><Globals/></Storage>");
+            PermanentStorage::Load();
+        }
         d3d8::testhooks::ClearOverrides();
         win32::OverrideDisplayResolution(0, 0);
         ASSERT_TRUE(Window().IsCreated()) << Window().GetLastError();

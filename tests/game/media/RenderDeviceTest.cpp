@@ -1,6 +1,7 @@
 #include "DeviceFixture.h"
 
 #include "game/media/DeviceVertex.h"
+#include "game/storage/PermanentStorage.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 #include "platform/d3d8/Direct3DVertexBuffer8.h"
 
@@ -124,6 +125,27 @@ TEST_F(DeviceTest, PowerOfTwoTexturesFollowTheCaps)
     // Each reset logs the caps again.
     EXPECT_EQ(CountOf(LogText(), "Textures pow2: true. Conditional non-pow2: false"), 1);
     EXPECT_EQ(CountOf(LogText(), "Textures pow2: true. Conditional non-pow2: true"), 1);
+}
+
+TEST_F(DeviceTest, TheStoreCanForcePowerOfTwoTextures)
+{
+    PermanentStorage::UndefGlobalName("force pow2");
+    device.Reset();
+    EXPECT_FALSE(device._pow2Textures);
+    // Reading the switch defines it.
+    EXPECT_TRUE(PermanentStorage::IsGlobalNameDefined("force pow2"));
+    PermanentStorage::SetGlobalBool("force pow2", true);
+    device.Reset();
+    EXPECT_TRUE(device._pow2Textures);
+    EXPECT_EQ(CountOf(LogText(), "Forcing pow2 by Storage"), 1);
+    // A device that needs powers of two anyway is not forced.
+    testhooks::CapsOverride caps;
+    caps.pow2Only = true;
+    testhooks::OverrideCaps(caps);
+    device.Reset();
+    EXPECT_TRUE(device._pow2Textures);
+    EXPECT_EQ(CountOf(LogText(), "Forcing pow2 by Storage"), 1);
+    PermanentStorage::SetGlobalBool("force pow2", false);
 }
 
 TEST_F(DeviceTest, AWindowIsAlwaysEightHundredBySixHundred)
