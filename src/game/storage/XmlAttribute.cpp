@@ -40,10 +40,10 @@ void XmlAttribute::SetName(const std::string& name)
     _name = name;
 }
 
-void XmlAttribute::SetValue(const std::string& value)
+void XmlAttribute::SetValue(std::string value)
 {
     ASSERT(_value == "");
-    _value = value;
+    _value = std::move(value);
 }
 
 std::string XmlAttribute::GetName() const

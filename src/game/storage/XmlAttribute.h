@@ -25,7 +25,7 @@ public:
     virtual void Write(ObjectWeakPointer<XmlOutText> out);
 
     void SetName(const std::string& name);
-    void SetValue(const std::string& value);
+    void SetValue(std::string value);
     std::string GetName() const;
     std::string GetValue() const { return _value; }
     const std::string& NameRef() const { return _name; }

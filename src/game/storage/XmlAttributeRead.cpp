@@ -10,27 +10,40 @@ XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, Objec
 {
     XmlInText* in = XmlUtil::Raw(inPointer);
     SetName(in->ReadName());
-    _eq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inPointer));
+    if (in->GetCurrent() == '=' && !in->IsSpaceByte(in->GetNext())) {
+        in->Advance();
+        _eq = in->PlainEq();
+    } else {
+        _eq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inPointer));
+    }
     XML_READ_CHECK(in, in->IsQuote());
     _quote = in->GetCurrent();
     in->Advance();
+    std::size_t begin = in->GetPosition();
     XML_READ_CHECK(in, _components.size() == 0);
+    // Gathered first, so that the value's list is allocated once at its size.
+    std::vector<ObjectSmartPointer<XmlTextReadUnit>>& units = in->ScratchUnits();
+    units.clear();
     while (in->GetCurrent() != _quote) {
         char c = in->GetCurrent();
         if (c == '&')
-            _components.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharReferenceRead(inPointer)));
+            units.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharReferenceRead(inPointer)));
         else if (c == '<')
             XML_READ_CHECK(in, false);
         else if (!in->IsChar())
             XML_READ_CHECK(in, false);
         else
-            _components.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharDataRead(inPointer, _quote)));
+            units.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharDataRead(inPointer, _quote)));
     }
     in->Advance();
+    _components.assign(units.begin(), units.end());
+    units.clear();
+    // References only shorten the text: one allocation holds the value.
     std::string value;
+    value.reserve(in->GetPosition() - begin);
     for (const ObjectSmartPointer<XmlTextReadUnit>& unit : _components)
         unit->AppendTo(value);
-    SetValue(value);
+    SetValue(std::move(value));
 }
 
 void XmlAttributeRead::Write(ObjectWeakPointer<XmlOutText> out)

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
+#include "game/storage/XmlPoolAllocator.h"
 #include "game/storage/XmlAttribute.h"
 #include "game/storage/XmlEqRead.h"
 #include "game/storage/XmlSpaceRead.h"
@@ -21,5 +22,5 @@ private:
     ObjectSmartPointer<XmlSpaceRead> _leadingSpace;
     ObjectSmartPointer<XmlEqRead> _eq;
     char _quote = '"';
-    std::vector<ObjectSmartPointer<XmlTextReadUnit>> _components;
+    std::vector<ObjectSmartPointer<XmlTextReadUnit>, XmlPoolAllocator<ObjectSmartPointer<XmlTextReadUnit>>> _components;
 };

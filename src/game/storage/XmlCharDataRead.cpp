@@ -17,4 +17,4 @@ XmlCharDataRead::XmlCharDataRead(ObjectWeakPointer<XmlInText> inPointer, char st
     XML_READ_CHECK(in, _value.length() > 0);
 }
 
-void XmlCharDataRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutData(_value); }
+void XmlCharDataRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutData(_value.data(), _value.size()); }

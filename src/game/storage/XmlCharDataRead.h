@@ -1,4 +1,5 @@
 #pragma once
+#include "game/storage/XmlPoolAllocator.h"
 #include "game/storage/XmlTextReadUnit.h"
 
 class XmlInText;
@@ -8,9 +9,9 @@ class XmlCharDataRead : public XmlTextReadUnit {
 public:
     XmlCharDataRead(ObjectWeakPointer<XmlInText> in, char stop);
 
-    void AppendTo(std::string& value) const override { value += _value; }
+    void AppendTo(std::string& value) const override { value.append(_value.data(), _value.size()); }
     void Write(ObjectWeakPointer<XmlOutText> out) override;
 
 private:
-    std::string _value;
+    XmlPooledString _value;
 };

@@ -43,7 +43,7 @@ XmlCharReferenceRead::XmlCharReferenceRead(ObjectWeakPointer<XmlInText> inPointe
     }
     in->Skip(';');
     _character = static_cast<char>(value);
-    _value = in->GetString(begin, in->GetPosition());
+    _value.assign(in->GetData(begin), in->GetPosition() - begin);
 }
 
-void XmlCharReferenceRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutData(_value); }
+void XmlCharReferenceRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutData(_value.data(), _value.size()); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/storage/XmlPoolAllocator.h"
 #include "game/storage/XmlTextReadUnit.h"
 
 class XmlInText;
@@ -12,6 +13,6 @@ public:
     void Write(ObjectWeakPointer<XmlOutText> out) override;
 
 private:
-    std::string _value;
+    XmlPooledString _value;
     char _character = 0;
 };

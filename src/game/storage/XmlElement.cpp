@@ -31,27 +31,37 @@ void XmlElement::XmlAttributeBarrier::Write(ObjectWeakPointer<XmlOutText>) { ASS
 
 // --- construction ---
 
-void XmlElement::MakeLists()
+// A list's two sentinels are made when its first member comes: most elements
+// read from files have no children, many no attributes.
+XmlElement::XmlAttributeBarrier* XmlElement::AttributeTail()
 {
-    _attributeHead = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
-    _attributeTail = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
-    _attributeTail->InsertBefore(ObjectSmartPointer<XmlAttribute>(_attributeHead));
-    _childHead = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
-    _childTail = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
-    _childTail->InsertBefore(ObjectSmartPointer<XmlNode>(_childHead));
+    if (_attributeTail == NULL) {
+        _attributeHead = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
+        _attributeTail = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
+        _attributeTail->InsertBefore(ObjectSmartPointer<XmlAttribute>(_attributeHead));
+    }
+    return XmlUtil::Raw(_attributeTail);
 }
 
-XmlElement::XmlElement() { MakeLists(); }
+XmlElement::XmlNodeBarrier* XmlElement::ChildTail()
+{
+    if (_childTail == NULL) {
+        _childHead = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
+        _childTail = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
+        _childTail->InsertBefore(ObjectSmartPointer<XmlNode>(_childHead));
+    }
+    return XmlUtil::Raw(_childTail);
+}
+
+XmlElement::XmlElement() = default;
 
 XmlElement::XmlElement(const std::string& name)
 {
-    MakeLists();
     SetName(name);
 }
 
 XmlElement::XmlElement(ObjectWeakPointer<XmlElement> source)
 {
-    MakeLists();
     XmlElement* from = XmlUtil::Raw(source);
     SetName(from->NameRef());
     for (XmlAttribute* a = from->FirstAttributeRaw(); a != nullptr;
@@ -67,7 +77,6 @@ XmlElement::XmlElement(ObjectWeakPointer<XmlElement> source)
 
 XmlElement::XmlElement(const TiXmlElement* element)
 {
-    MakeLists();
     ASSERT(element != NULL);
     if (element == NULL)
         return;
@@ -145,12 +154,12 @@ XmlAttribute* XmlElement::FindAttribute(const std::string& name) const
     return nullptr;
 }
 
-void XmlElement::AddChildNode(ObjectSmartPointer<XmlNode> node) { _childTail->InsertBefore(node); }
+void XmlElement::AddChildNode(ObjectSmartPointer<XmlNode> node) { ChildTail()->InsertBefore(node); }
 
 void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute)
 {
     ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
-    _attributeTail->InsertBefore(newAttribute);
+    AttributeTail()->InsertBefore(newAttribute);
 }
 
 void XmlElement::SetAttribute(const std::string& name, const std::string& value)

@@ -11,7 +11,7 @@ struct Rect;
 
 // An element: a name set once, an attribute list and a child list (elements,
 // texts and comments in document order). Each list is framed by a head and a
-// tail sentinel, so an empty list is the head linked to the tail.
+// tail sentinel, made with its first member.
 class XmlElement : public XmlNode {
 public:
     class XmlNodeBarrier : public XmlNode {
@@ -98,9 +98,12 @@ protected:
     XmlAttribute* FindAttribute(const std::string& name) const;
     bool HasChildren() const;
     void WriteAttributes(ObjectWeakPointer<XmlOutText> out);
+    // Appends an attribute whose name the caller has found unique.
+    void AppendAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) { AttributeTail()->InsertBefore(newAttribute); }
 
 private:
-    void MakeLists();
+    XmlAttributeBarrier* AttributeTail();
+    XmlNodeBarrier* ChildTail();
     // Releases the members of both lists one after the other, from the last.
     void ReleaseLists();
 

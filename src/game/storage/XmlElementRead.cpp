@@ -13,7 +13,13 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
     in->Skip('<');
     SetName(in->ReadName());
     while (in->GetCurrent() != '>' && in->GetCurrent() != '/') {
-        ObjectSmartPointer<XmlSpaceRead> space(new XmlSpaceRead(inPointer));
+        ObjectSmartPointer<XmlSpaceRead> space;
+        if (in->GetCurrent() == ' ' && !in->IsSpaceByte(in->GetNext())) {
+            in->Advance();
+            space = in->SingleBlank();
+        } else {
+            space = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inPointer));
+        }
         if (in->GetCurrent() == '>' || in->GetCurrent() == '/') {
             _spaceBeforeClose = space;
             break;
@@ -21,7 +27,7 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
         ObjectSmartPointer<XmlAttribute> newAttribute(new XmlAttributeRead(inPointer, space));
         if (HasAttribute(newAttribute->NameRef()))
             in->Fail("Assertion failed", "GetAttribute(newAttribute->GetName()) == NULL", __FILE__, __LINE__);
-        AddAttribute(newAttribute);
+        AppendAttribute(newAttribute);
     }
     if (in->GetCurrent() == '/') {
         _isEmptyElement = true;

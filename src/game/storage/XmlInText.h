@@ -1,5 +1,9 @@
 #pragma once
 #include "game/core/Interface.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/storage/XmlEqRead.h"
+#include "game/storage/XmlSpaceRead.h"
+#include "game/storage/XmlTextReadUnit.h"
 
 #include <cstddef>
 #include <string>
@@ -27,11 +31,8 @@ public:
     void Skip(char c);
     void Skip(const char* literal);
 
-    bool IsSpace() const
-    {
-        char c = GetCurrent();
-        return c == '\t' || c == '\n' || c == ' ';
-    }
+    bool IsSpace() const { return IsSpaceByte(GetCurrent()); }
+    static bool IsSpaceByte(char c) { return c == '\t' || c == '\n' || c == ' '; }
     bool IsQuote() const
     {
         char c = GetCurrent();
@@ -91,6 +92,13 @@ public:
 
     struct Abandoned {};
 
+    // Read units that cannot change, shared by all the places that read alike.
+    ObjectSmartPointer<XmlEqRead> PlainEq();
+    ObjectSmartPointer<XmlSpaceRead> SingleBlank();
+
+    // Where a text or attribute value gathers its pieces before it keeps them.
+    std::vector<ObjectSmartPointer<XmlTextReadUnit>>& ScratchUnits() { return _scratchUnits; }
+
     // Nesting of elements the reader accepts; deeper input would exhaust the stack.
     static constexpr int MAX_DEPTH = 1000;
 
@@ -101,6 +109,9 @@ private:
     std::vector<char> _text;
     std::size_t _pos = 0;
     bool _isSevenBitEncoding = false;
+    std::vector<ObjectSmartPointer<XmlTextReadUnit>> _scratchUnits;
+    ObjectSmartPointer<XmlEqRead> _plainEq;
+    ObjectSmartPointer<XmlSpaceRead> _singleBlank;
 };
 
 // A check of the reader: the failure names the input and its line.

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
+#include "game/storage/XmlPoolAllocator.h"
 #include "game/storage/XmlMisc.h"
 #include "game/storage/XmlMiscReadUnit.h"
 
@@ -15,5 +16,5 @@ public:
     void Write(ObjectWeakPointer<XmlOutText> out) override;
 
 private:
-    std::vector<ObjectSmartPointer<XmlMiscReadUnit>> _components;
+    std::vector<ObjectSmartPointer<XmlMiscReadUnit>, XmlPoolAllocator<ObjectSmartPointer<XmlMiscReadUnit>>> _components;
 };

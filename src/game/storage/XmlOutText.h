@@ -4,6 +4,7 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/storage/XmlUtil.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,11 @@ public:
         _lastChar = c;
         _lastCharIsData = false;
     }
-    void PutString(const std::string& text)
+    void PutString(const std::string& text) { PutBytes(text.data(), text.size()); }
+    void PutBytes(const char* data, std::size_t size)
     {
-        for (char c : text)
-            PutChar(c);
+        for (std::size_t i = 0; i < size; ++i)
+            PutChar(data[i]);
     }
     // A byte of text content: a ">" in a text is not the end of a tag, so the
     // tag after it stays on the text's line.
@@ -47,10 +49,11 @@ public:
         _lastChar = c;
         _lastCharIsData = true;
     }
-    void PutData(const std::string& text)
+    void PutData(const std::string& text) { PutData(text.data(), text.size()); }
+    void PutData(const char* data, std::size_t size)
     {
-        for (char c : text)
-            PutDataChar(c);
+        for (std::size_t i = 0; i < size; ++i)
+            PutDataChar(data[i]);
     }
 
     void IncreaseTab();

@@ -10,7 +10,7 @@ XmlSpaceRead::XmlSpaceRead(ObjectWeakPointer<XmlInText> inPointer)
     std::size_t begin = in->GetPosition();
     while (in->IsSpace())
         in->Advance();
-    _value = in->GetString(begin, in->GetPosition());
+    _value.assign(in->GetData(begin), in->GetPosition() - begin);
 }
 
-void XmlSpaceRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutString(_value); }
+void XmlSpaceRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutBytes(_value.data(), _value.size()); }

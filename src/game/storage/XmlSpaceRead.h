@@ -1,5 +1,6 @@
 #pragma once
 #include "game/storage/XmlMiscReadUnit.h"
+#include "game/storage/XmlPoolAllocator.h"
 
 #include <string>
 
@@ -9,11 +10,12 @@ class XmlInText;
 class XmlSpaceRead : public XmlMiscReadUnit {
 public:
     explicit XmlSpaceRead(ObjectWeakPointer<XmlInText> in);
+    // One blank, the usual space before an attribute; shared by all of them.
+    explicit XmlSpaceRead(char blank) : _value(1, blank) {}
 
     void Write(ObjectWeakPointer<XmlOutText> out) override;
     void ExportToTinyXml(TiXmlNode*) override {}
-    const std::string& GetValue() const { return _value; }
 
 private:
-    std::string _value;
+    XmlPooledString _value;
 };

@@ -14,10 +14,10 @@ XmlText::XmlText(const TiXmlText* text)
         SetValue(text->ValueStr());
 }
 
-void XmlText::SetValue(const std::string& value)
+void XmlText::SetValue(std::string value)
 {
     ASSERT(_value == "");
-    _value = value;
+    _value = std::move(value);
     _isBlank = true;
     for (char c : _value) {
         if (c != '\t' && c != '\n' && c != ' ') {

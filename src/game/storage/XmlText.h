@@ -18,7 +18,7 @@ public:
     bool NeedsVisit() override { return !_isBlank; }
     void ExportToTinyXml(TiXmlNode* parent) override;
 
-    void SetValue(const std::string& value);
+    void SetValue(std::string value);
     std::string GetText() const { return _value; }
     const std::string& ValueRef() const { return _value; }
     bool IsBlank() const { return _isBlank; }

@@ -8,19 +8,25 @@
 XmlTextRead::XmlTextRead(ObjectWeakPointer<XmlInText> inPointer)
 {
     XmlInText* in = XmlUtil::Raw(inPointer);
+    std::vector<ObjectSmartPointer<XmlTextReadUnit>>& units = in->ScratchUnits();
+    units.clear();
+    std::size_t begin = in->GetPosition();
     while (in->GetCurrent() != '<') {
         if (in->GetCurrent() == '&')
-            _components.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharReferenceRead(inPointer)));
+            units.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharReferenceRead(inPointer)));
         else if (!in->IsChar())
             XML_READ_CHECK(in, false);
         else
-            _components.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharDataRead(inPointer, '<')));
+            units.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharDataRead(inPointer, '<')));
     }
+    _components.assign(units.begin(), units.end());
+    units.clear();
     XML_READ_CHECK(in, _components.size() > 0);
     std::string value;
+    value.reserve(in->GetPosition() - begin);
     for (const ObjectSmartPointer<XmlTextReadUnit>& unit : _components)
         unit->AppendTo(value);
-    SetValue(value);
+    SetValue(std::move(value));
 }
 
 void XmlTextRead::Write(ObjectWeakPointer<XmlOutText> out)

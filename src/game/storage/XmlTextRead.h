@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
+#include "game/storage/XmlPoolAllocator.h"
 #include "game/storage/XmlText.h"
 #include "game/storage/XmlTextReadUnit.h"
 
@@ -15,5 +16,5 @@ public:
     void Write(ObjectWeakPointer<XmlOutText> out) override;
 
 private:
-    std::vector<ObjectSmartPointer<XmlTextReadUnit>> _components;
+    std::vector<ObjectSmartPointer<XmlTextReadUnit>, XmlPoolAllocator<ObjectSmartPointer<XmlTextReadUnit>>> _components;
 };

@@ -1,0 +1,297 @@
+#include "game/storage/XmlDocumentRead.h"
+#include "game/storage/XmlInText.h"
+#include "support/FailedCheck.h"
+#include "support/XmlTree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Failure {
+    std::string head;   // "Assertion failed: <check>" or "Error: <message>", with the place in the input
+    std::string source; // the file of the check that failed
+};
+
+Failure ReadFailure(const std::function<void()>& read)
+{
+    TempDir logDir;
+    std::string saved = GetDataFolderPath();
+    SetDataFolderPath(logDir.Folder());
+    Failure failure;
+    {
+        AssertionThrowScope scope;
+        try {
+            read();
+        } catch (const AssertionFailedException& e) {
+            const std::string& text = e.GetText();
+            std::string::size_type split = text.find("\n\n");
+            failure.head = text.substr(0, split);
+            std::string where = text.substr(split + 2);
+            where = where.substr(0, where.find(", line "));
+            failure.source = where.substr(where.find_last_of('/') + 1);
+        }
+    }
+    SetDataFolderPath(saved);
+    return failure;
+}
+
+Failure TextFailure(const std::string& text)
+{
+    return ReadFailure([&] { ReadText(text); });
+}
+
+std::string RootOf(const std::string& text) { return Describe(ReadText(text)->GetRootElement()); }
+
+// The document as the writer puts it on disk.
+std::string Rewritten(const std::string& text) { return WrittenText(ObjectWeakPointer<XmlDocument>(ReadText(text))); }
+
+const std::string CLOSING_NAME = "\xC8\xEC\xFF\x20\xE7\xE0\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE\x20\xF2\xE5\xE3\xE0\x20";
+const std::string OPENING_NAME = "\xED\xE5\x20\xF1\xEE\xEE\xF2\xE2\xE5\xF2\xF1\xF2\xE2\xF3\xE5\xF2\x20\xE8\xEC\xE5\xED\xE8\x20"
+                                 "\xEE\xF2\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE\x20\xF2\xE5\xE3\xE0\x20";
+
+} // namespace
+
+TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
+{
+    struct Case {
+        std::string input;
+        std::string check;
+        int line;
+        const char* source;
+    } cases[] = {
+        {"", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"\xEF\xBB\xBF<a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<?xml version=\"1.1\"?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<?xml version=\"1.0\" standalone=\"yes\"?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<?xml version=\"1.0\"?\n><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<?xmlversion=\"1.0\"?><a/>", "in->IsSpace()", 1, "XmlSpaceRead.cpp"},
+        {"<?xml version=\"1.0\"encoding=\"x\"?><a/>", "in->IsSpace()", 1, "XmlSpaceRead.cpp"},
+        {"<?xml version 1.0?><a/>", "in->GetCurrent() == '='", 1, "XmlEqRead.cpp"},
+        {"<?xml version=1.0?><a/>", "in->IsQuote()", 1, "XmlDeclarationRead.cpp"},
+        {"<?xml version='1.0\"?><a/>", "in->GetCurrent() == _versionQuote", 1, "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=\"1x\"?><a/>", "in->IsFirstEncodingLetter()", 1, "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=\"utf-8'?><a/>", "in->GetCurrent() == _encodingQuote", 1,
+         "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=\"US-ascii\"?>\n<a>\n<!-- caf\xE9 --></a>", "0 <= c && c <= 127", 3,
+         "XmlInText.cpp"},
+        {" <?xml version=\"1.0\"?><a/>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
+        {"<?pi x?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<!DOCTYPE a><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<1a/>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
+        {"<a b=\"1\"c=\"2\"/>", "in->IsSpace()", 1, "XmlSpaceRead.cpp"},
+        {"<a b/>", "in->GetCurrent() == '='", 1, "XmlEqRead.cpp"},
+        {"<a b=1/>", "in->IsQuote()", 1, "XmlAttributeRead.cpp"},
+        {"<a b=\"x<y\"/>", "false", 1, "XmlAttributeRead.cpp"},
+        {"<a b=\"x\x01\"/>", "false", 1, "XmlAttributeRead.cpp"},
+        {"<a\nb=\"never closed/>\n", "false", 3, "XmlAttributeRead.cpp"},
+        {"<a b=\"1\" b=\"2\"/>", "GetAttribute(newAttribute->GetName()) == NULL", 1, "XmlElementRead.cpp"},
+        {"<a / >", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<a>&#X41;</a>", "in->IsDec()", 1, "XmlCharReferenceRead.cpp"},
+        {"<a>&#256;</a>", "0 <= value && value <= 255", 1, "XmlCharReferenceRead.cpp"},
+        {"<a>&#x100;</a>", "0 <= value && value <= 255", 1, "XmlCharReferenceRead.cpp"},
+        {"<a>&#x;</a>", "in->IsHex()", 1, "XmlCharReferenceRead.cpp"},
+        {"<a>&#;</a>", "in->IsDec()", 1, "XmlCharReferenceRead.cpp"},
+        {"<a>&nbsp;</a>", "false", 1, "XmlCharReferenceRead.cpp"},
+        {"<a>&1;</a>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
+        {"<a>&amp </a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<a>\n<!-- x -- y -->\n</a>", "GetCurrent() == c", 2, "XmlInText.cpp"},
+        {"<a><!-- x ---></a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<a><!-- \x01 --></a>", "false", 1, "XmlComment.cpp"},
+        {"<a><!-- never closed\n", "false", 2, "XmlComment.cpp"},
+        {"<a><![CDATA[x]]></a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<a><!DOCTYPE b></a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<a><?pi x?></a>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
+        {"<a>x\x01y</a>", "false", 1, "XmlTextRead.cpp"},
+        {"<a>\n\ntext", "false", 3, "XmlTextRead.cpp"},
+        {"<a><b/>", "false", 1, "XmlElementRead.cpp"},
+        {"<a><b/>\x02</a>", "false", 1, "XmlElementRead.cpp"},
+        {"<a></a", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<a></ a>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
+        {"<a/><b/>", "in->GetCurrent() == in->END", 1, "XmlDocumentRead.cpp"},
+        {"<a/>\n<!-- c -->\ntext", "in->GetCurrent() == in->END", 3, "XmlDocumentRead.cpp"},
+    };
+    for (const Case& c : cases) {
+        Failure failure = TextFailure(c.input);
+        EXPECT_EQ(failure.head, "Assertion failed: " + c.check + "\nin XML text, line " + std::to_string(c.line))
+            << c.input;
+        EXPECT_EQ(failure.source, c.source) << c.input;
+    }
+}
+
+TEST(XmlDocumentReadTest, MismatchedEndTagIsReportedInRussian)
+{
+    Failure failure = TextFailure("<a>\n\t<b>\n</a>");
+    EXPECT_EQ(failure.head, "Error: " + CLOSING_NAME + "a\n" + OPENING_NAME + "b\nin XML text, line 3");
+    EXPECT_EQ(failure.source, "XmlElementRead.cpp");
+}
+
+TEST(XmlDocumentReadTest, FailuresInAFileNameTheFile)
+{
+    TempDir dir;
+    std::string file = dir.File("Broken.xml");
+    TempDir::Write(file, "<Storage>\r\n\t<Globals>\r\n\t</Global>\r\n</Storage>");
+    Failure failure = ReadFailure([&] { ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(file)); });
+    EXPECT_EQ(failure.head, "Error: " + CLOSING_NAME + "Global\n" + OPENING_NAME + "Globals\nin file " + file + ", line 3");
+
+    TempDir::Write(file, "");
+    failure = ReadFailure([&] { ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(file)); });
+    EXPECT_EQ(failure.head, "Assertion failed: GetCurrent() == c\nin file " + file + ", line 1");
+
+    failure = ReadFailure([&] { ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(dir.File("missing.xml"))); });
+    EXPECT_NE(failure.head.find(dir.File("missing.xml")), std::string::npos) << failure.head;
+}
+
+TEST(XmlDocumentReadTest, NestingBeyondTheLimitIsAnErrorNotACrash)
+{
+    std::string deep;
+    for (int i = 0; i < XmlInText::MAX_DEPTH; ++i)
+        deep += "<a>";
+    for (int i = 0; i < XmlInText::MAX_DEPTH; ++i)
+        deep += "</a>";
+    EXPECT_EQ(TextFailure(deep).head, "");
+    std::string deeper = "<a>" + deep + "</a>";
+    EXPECT_EQ(TextFailure(deeper).head, "Assertion failed: depth < in->MAX_DEPTH\nin XML text, line 1");
+    std::string huge(1000000, '<');
+    EXPECT_EQ(TextFailure("<a>" + huge).head.substr(0, 42), "Assertion failed: IsFirstNameLetter()\nin X");
+}
+
+TEST(XmlDocumentReadTest, LineEndsOfAnyKindReadAlike)
+{
+    std::string lf = "<a x=\"1\">\n\t<b>one\ntwo</b>\n</a>";
+    std::string crlf = "<a x=\"1\">\r\n\t<b>one\r\ntwo</b>\r\n</a>";
+    std::string cr = "<a x=\"1\">\r\t<b>one\rtwo</b>\r</a>";
+    EXPECT_EQ(RootOf(crlf), RootOf(lf));
+    EXPECT_EQ(RootOf(cr), RootOf(lf));
+    ObjectSmartPointer<XmlDocumentRead> document = ReadText(crlf);
+    EXPECT_EQ(document->GetRootElement()->GetFirstChildElement("b")->GetText(), "one\ntwo");
+}
+
+TEST(XmlDocumentReadTest, DeclarationIsOptionalAndConvertsNothing)
+{
+    std::string body = "<a t=\"caf\xE9\"/>";
+    std::string declared = "<?xml version='1.0' encoding=\"UTF-8\" ?>" + body;
+    EXPECT_EQ(RootOf(declared), RootOf(body));
+    EXPECT_EQ(RootOf(body), "<a t=[caf\xE9]></>");
+    ObjectSmartPointer<XmlDocumentRead> document = ReadText(declared);
+    EXPECT_EQ(Rewritten(declared), "<?xml version='1.0' encoding=\"UTF-8\" ?>\r\n" + body);
+    EXPECT_EQ(Rewritten("<?xml version = \"1.0\"\t?>\n<a/>"), "<?xml version = \"1.0\"\t?>\r\n<a/>");
+
+    // The seven-bit rule holds only where the declaration names us-ascii.
+    EXPECT_EQ(TextFailure("<?xml version=\"1.0\" encoding=\"us-ascii\"?><a/><!--\xE9-->").head.substr(0, 36),
+              "Assertion failed: 0 <= c && c <= 127");
+    EXPECT_EQ(TextFailure("<?xml version=\"1.0\" encoding=\"us-ascii\"?><a t=\"x\"/>").head, "");
+    EXPECT_EQ(TextFailure("<!--\xE9--><a/>").head, "");
+}
+
+TEST(XmlDocumentReadTest, ReferencesDecodeToBytesAndAreWrittenBackAsRead)
+{
+    EXPECT_EQ(RootOf("<a v=\"&#65;&#x41;&#0065;&#x0041;\">&lt;&gt;&amp;&quot;&apos;&#0;</a>"),
+              std::string("<a v=[AAAA]>T[<>&\"'\0]</>", 24));
+    std::string text = "<a v=\"x&#x41;&quot;\">a&lt;b&#65;</a>";
+    EXPECT_EQ(ReadText(text)->GetRootElement()->GetText(), "a<bA");
+    EXPECT_EQ(Rewritten(text), text);
+    // The other quote, tabs and line feeds stand in values as they are.
+    EXPECT_EQ(RootOf("<a v='say \"hi\"' w=\"it's\" t=\"\ta\nb\"/>"), "<a v=[say \"hi\"] w=[it's] t=[\ta\nb]></>");
+}
+
+// Apart from the line break the writer puts between two tags.
+TEST(XmlDocumentReadTest, TheInputsOwnFormIsWrittenBack)
+{
+    std::string text = "<!-- before -->\r\n"
+                       "<Root a = \"1\"\tb='2' >\r\n"
+                       "\t<Empty/>\r\n"
+                       "\t<Open>\r\n\t</Open >\r\n"
+                       "\t<Spaced c=\"3\" />\r\n"
+                       "\t<!-- single - hyphens -->\r\n"
+                       "\ttext ]]> more\r\n"
+                       "</Root>\r\n"
+                       "<!-- after -->\r\n";
+    EXPECT_EQ(Rewritten(text), text);
+    ObjectSmartPointer<XmlDocumentRead> document = ReadText(text);
+    EXPECT_EQ(Describe(document->GetRootElement()),
+              "<Root a=[1] b=[2]><Empty></><Open></>"
+              "<Spaced c=[3]></>C[ single - hyphens ]T[\n\ttext ]]> more\n]</>");
+    EXPECT_EQ(Rewritten("<a></a>"), "<a>\r\n</a>");
+    EXPECT_EQ(Rewritten("<a/>"), "<a/>");
+}
+
+TEST(XmlDocumentReadTest, EditedReadDocumentsWriteTheirNewParts)
+{
+    ObjectSmartPointer<XmlDocumentRead> document = ReadText("<Root a = \"1\">\n\t<Empty/>\n</Root>");
+    ObjectWeakPointer<XmlElement> root = document->GetRootElement();
+    root->SetAttribute("b", "x<y");
+    root->GetFirstChildElement("Empty")->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement("Child")));
+    EXPECT_EQ(WrittenText(ObjectWeakPointer<XmlDocument>(document)),
+              "<Root a = \"1\" b=\"x&lt;y\">\r\n\t<Empty>\r\n\t\t<Child/>\r\n\t</Empty>\r\n</Root>");
+}
+
+// A ">" in a text used to count as the end of a tag, so the next tag was moved
+// to a new line inside the text and the text changed with every save.
+TEST(XmlDocumentReadTest, GreaterThanInTextDoesNotBreakTheLine)
+{
+    std::string text = "<a>x><b/>y></a>";
+    EXPECT_EQ(Rewritten(text), text);
+}
+
+TEST(XmlDocumentReadTest, ReadWrittenAndReadAgainIsEqual)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                       "<!-- prolog -->\n"
+                       "<Storage><Globals><Variable name=\"a&amp;b\" value=\"&lt;&gt;&quot;&apos;&#x09;&#10;&#13;\"/>"
+                       "<Variable name=\"\xCC\xF3\xE7\xFB\xEA\xE0\" type='string' value='\"'/></Globals>"
+                       "<Text>line one\r\nline two &amp; &#1; \xE9</Text><!--c--><Mixed>a<b>c</b>d</Mixed></Storage>"
+                       "<!-- epilog -->";
+    ObjectSmartPointer<XmlDocumentRead> first = ReadText(text);
+    std::string written = WrittenText(ObjectWeakPointer<XmlDocument>(first));
+    ObjectSmartPointer<XmlDocumentRead> second = ReadText(written);
+    EXPECT_EQ(Describe(second->GetRootElement()), Describe(first->GetRootElement()));
+    // Writing settles after one round: the second writing is the first.
+    EXPECT_EQ(WrittenText(ObjectWeakPointer<XmlDocument>(second)), written);
+}
+
+TEST(XmlDocumentReadTest, EveryByteSurvivesWritingAndReading)
+{
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        all += static_cast<char>(byte);
+    ObjectSmartPointer<XmlElement> root(new XmlElement("Root"));
+    root->SetAttribute("all", all);
+    ObjectSmartPointer<XmlElement> text(new XmlElement("Text"));
+    text->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlText(all)));
+    root->AddChildNode(text);
+    root->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlComment("a comment <b> & \xFF")));
+
+    std::string written = WrittenText(root);
+    ObjectSmartPointer<XmlDocumentRead> read = ReadText(written);
+    ObjectWeakPointer<XmlElement> readRoot = read->GetRootElement();
+    EXPECT_EQ(readRoot->GetStringAttribute("all"), all);
+    EXPECT_EQ(readRoot->GetFirstChildElement("Text")->GetText(), all);
+    EXPECT_EQ(Describe(readRoot), Describe(root));
+    EXPECT_EQ(WrittenText(ObjectWeakPointer<XmlDocument>(read)), written);
+}
+
+TEST(XmlDocumentReadTest, SavedFileReadsBack)
+{
+    TempDir dir;
+    ObjectSmartPointer<XmlElement> root(new XmlElement("Storage"));
+    root->SetFloatAttribute("f", 0.5f);
+    ObjectSmartPointer<XmlDocument>(new XmlDocument(root))->Save(dir.File("Storage.xml"));
+    ObjectSmartPointer<XmlDocumentRead> read(new XmlDocumentRead(dir.File("Storage.xml")));
+    EXPECT_FLOAT_EQ(read->GetRootElement()->GetFloatAttribute("f"), 0.5f);
+}
+
+TEST(XmlDocumentReadTest, LongSiblingListsReadAndRelease)
+{
+    std::string text = "<list>";
+    for (int i = 0; i < 200000; ++i)
+        text += "<i/>";
+    text += "</list>";
+    ObjectSmartPointer<XmlDocumentRead> document = ReadText(text);
+    int count = 0;
+    for (ObjectWeakPointer<XmlElement> e = document->GetRootElement()->GetFirstChildElement(); e != NULL;
+         e = e->GetNextElement())
+        ++count;
+    EXPECT_EQ(count, 200000);
+    // A failure at the end unwinds the long list too.
+    EXPECT_EQ(TextFailure(text.substr(0, text.size() - 1)).head.substr(0, 35), "Assertion failed: GetCurrent() == c");
+}
