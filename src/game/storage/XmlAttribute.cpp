@@ -65,6 +65,8 @@ ObjectWeakPointer<XmlAttribute> XmlAttribute::GetNextAttribute()
 void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute)
 {
     XmlAttribute* thisAttribute = this;
+    if (newAttribute.operator->() == nullptr)
+        return;
     ASSERT(newAttribute->_nextAttribute == NULL);
     ASSERT(newAttribute->_prevAttribute == NULL);
     if (newAttribute->_nextAttribute != NULL || newAttribute->_prevAttribute != NULL)
@@ -82,6 +84,8 @@ void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute)
 ObjectWeakPointer<XmlAttribute> XmlAttribute::ReplaceWith(ObjectSmartPointer<XmlAttribute> newAttribute)
 {
     XmlAttribute* thisAttribute = this;
+    if (newAttribute.operator->() == nullptr)
+        return ObjectWeakPointer<XmlAttribute>();
     ASSERT(newAttribute->_name == thisAttribute->_name);
     ASSERT(_nextAttribute != NULL);
     ASSERT(_prevAttribute != NULL);

@@ -62,7 +62,9 @@ XmlElement::XmlElement(const std::string& name)
 
 XmlElement::XmlElement(ObjectWeakPointer<XmlElement> source)
 {
-    XmlElement* from = XmlUtil::Raw(source);
+    XmlElement* from = source.operator->();
+    if (from == nullptr)
+        return;
     SetName(from->NameRef());
     for (XmlAttribute* a = from->FirstAttributeRaw(); a != nullptr;
          a = a->NextAttributeRaw()) {
@@ -158,6 +160,8 @@ void XmlElement::AddChildNode(ObjectSmartPointer<XmlNode> node) { ChildTail()->I
 
 void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute)
 {
+    if (newAttribute.operator->() == nullptr)
+        return;
     ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
     AttributeTail()->InsertBefore(newAttribute);
 }
@@ -174,13 +178,17 @@ void XmlElement::SetAttribute(const std::string& name, const std::string& value)
 
 ObjectWeakPointer<XmlAttribute> XmlElement::ReplaceAttribute(const std::string& name, const std::string& value)
 {
-    ObjectWeakPointer<XmlAttribute> existing = GetAttribute(name);
+    XmlAttribute* existing = RequiredAttribute(name);
+    if (existing == nullptr)
+        return ObjectWeakPointer<XmlAttribute>();
     return existing->ReplaceWith(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(name, value)));
 }
 
 ObjectSmartPointer<XmlAttribute> XmlElement::RemoveAttribute(const std::string& name)
 {
-    ObjectWeakPointer<XmlAttribute> existing = GetAttribute(name);
+    XmlAttribute* existing = RequiredAttribute(name);
+    if (existing == nullptr)
+        return ObjectSmartPointer<XmlAttribute>();
     return existing->Unlink();
 }
 
@@ -256,30 +264,52 @@ ObjectWeakPointer<XmlElement> XmlElement::GetNextElement(const std::string& name
 std::string XmlElement::GetText()
 {
     ObjectWeakPointer<XmlNode> p = GetFirstChildNode();
+    // The pointer checks report a missing child; past them (the reporter lets
+    // failures pass while an exception is on its way) the text is empty.
+    if (p.operator->() == nullptr)
+        return "";
     ASSERT(p->GetNextNode() == NULL);
     ObjectWeakPointer<XmlText> text = p.DynamicCast<XmlText>();
+    if (text == NULL)
+        return "";
     return text->GetText();
 }
 
 // --- typed attributes ---
 
+XmlAttribute* XmlElement::RequiredAttribute(const std::string& name)
+{
+    // A missing attribute fails the pointer's own check, "_object != NULL".
+    return GetAttribute(name).operator->();
+}
+
 int XmlElement::GetIntAttribute(const std::string& name)
 {
     int value = 0;
-    Int::Scan(GetAttribute(name)->ValueRef(), value);
+    if (XmlAttribute* attribute = RequiredAttribute(name))
+        Int::Scan(attribute->ValueRef(), value);
     return value;
 }
 
 float XmlElement::GetFloatAttribute(const std::string& name)
 {
     float value = 0;
-    Float::Scan(GetAttribute(name)->ValueRef(), value);
+    if (XmlAttribute* attribute = RequiredAttribute(name))
+        Float::Scan(attribute->ValueRef(), value);
     return value;
 }
 
-bool XmlElement::GetBoolAttribute(const std::string& name) { return Bool::FromString(GetAttribute(name)->GetValue()); }
+bool XmlElement::GetBoolAttribute(const std::string& name)
+{
+    XmlAttribute* attribute = RequiredAttribute(name);
+    return attribute != nullptr && Bool::FromString(attribute->GetValue());
+}
 
-std::string XmlElement::GetStringAttribute(const std::string& name) { return GetAttribute(name)->GetValue(); }
+std::string XmlElement::GetStringAttribute(const std::string& name)
+{
+    XmlAttribute* attribute = RequiredAttribute(name);
+    return attribute != nullptr ? attribute->GetValue() : std::string();
+}
 
 int XmlElement::GetIntAttributeOrDef(const std::string& name, int def)
 {
@@ -315,7 +345,11 @@ std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const s
     return attribute->GetValue();
 }
 
-Color XmlElement::GetColorAttribute(const std::string& name) { return Color(GetAttribute(name)->GetValue()); }
+Color XmlElement::GetColorAttribute(const std::string& name)
+{
+    XmlAttribute* attribute = RequiredAttribute(name);
+    return attribute != nullptr ? Color(attribute->GetValue()) : Color();
+}
 
 Point XmlElement::GetPoint() { return Point(GetIntAttribute("x"), GetIntAttribute("y")); }
 

@@ -96,6 +96,9 @@ protected:
     XmlNode* FirstChildRaw() const;
     XmlAttribute* FirstAttributeRaw() const;
     XmlAttribute* FindAttribute(const std::string& name) const;
+    // The attribute, marked visited; a missing one is a failed check, and NULL
+    // only when the reporter let that pass.
+    XmlAttribute* RequiredAttribute(const std::string& name);
     bool HasChildren() const;
     void WriteAttributes(ObjectWeakPointer<XmlOutText> out);
     // Appends an attribute whose name the caller has found unique.

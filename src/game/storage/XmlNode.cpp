@@ -24,6 +24,8 @@ ObjectWeakPointer<XmlNode> XmlNode::GetNextNode()
 void XmlNode::InsertBefore(ObjectSmartPointer<XmlNode> newNode)
 {
     XmlNode* thisNode = this;
+    if (newNode.operator->() == nullptr)
+        return;
     ASSERT(newNode->_nextNode == NULL);
     ASSERT(newNode->_prevNode == NULL);
     if (newNode->_nextNode != NULL || newNode->_prevNode != NULL)
@@ -40,6 +42,8 @@ void XmlNode::InsertBefore(ObjectSmartPointer<XmlNode> newNode)
 ObjectWeakPointer<XmlNode> XmlNode::ReplaceWith(ObjectSmartPointer<XmlNode> newNode)
 {
     XmlNode* thisNode = this;
+    if (newNode.operator->() == nullptr)
+        return ObjectWeakPointer<XmlNode>();
     ASSERT(_nextNode != NULL);
     ASSERT(_prevNode != NULL);
     if (_nextNode == NULL || _prevNode == NULL)

@@ -295,3 +295,25 @@ TEST(XmlDocumentReadTest, LongSiblingListsReadAndRelease)
     // A failure at the end unwinds the long list too.
     EXPECT_EQ(TextFailure(text.substr(0, text.size() - 1)).head.substr(0, 35), "Assertion failed: GetCurrent() == c");
 }
+
+// While an exception is on its way the reporter lets failures pass; reading and
+// querying must then stop without touching what is not there.
+TEST(XmlDocumentReadTest, FailuresThatPassLeaveNoRootAndNoCrash)
+{
+    bool done = false;
+    RunWhileUnwinding([&] {
+        ObjectSmartPointer<XmlDocumentRead> broken = ReadText("<a><b></a>");
+        EXPECT_TRUE(broken->GetRootElement() == NULL);
+        ObjectSmartPointer<XmlDocumentRead> document = ReadText("<a x=\"1\"/>");
+        ObjectWeakPointer<XmlElement> root = document->GetRootElement();
+        EXPECT_EQ(root->GetIntAttribute("missing"), 0);
+        EXPECT_EQ(root->GetStringAttribute("missing"), "");
+        EXPECT_FALSE(root->GetBoolAttribute("missing"));
+        EXPECT_EQ(root->GetText(), "");
+        EXPECT_TRUE(root->RemoveAttribute("missing") == NULL);
+        root->AddChildNode(ObjectSmartPointer<XmlNode>());
+        EXPECT_EQ(root->GetIntAttribute("x"), 1);
+        done = true;
+    });
+    EXPECT_TRUE(done);
+}
