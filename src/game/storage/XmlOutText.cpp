@@ -24,7 +24,8 @@ void XmlOutText::Close()
     if (XmlDocument::SaveStepFails(XmlDocument::SAVE_WRITE_NEW)) {
         // As a full disk would: part of the text, then the short-write report.
         std::vector<char> part(_buffer.begin(), _buffer.begin() + static_cast<long>(_buffer.size() / 2));
-        file->Write(part);
+        if (!part.empty())
+            file->Write(part);
         file = ObjectSmartPointer<FileWrapper>();
         REPORT_ERROR("\xD5\xEE\xF2\xE5\xEB\xE8\x20\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC\x20" +
                      IntToString(static_cast<int>(_buffer.size())) + "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" +

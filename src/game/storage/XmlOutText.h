@@ -11,7 +11,7 @@
 class FileWrapper;
 
 // The writer of one XML file. Everything collects in memory and reaches the
-// file in one write when the writer is released. Every "<" that directly
+// file in one write when the writer is closed or released. Every "<" that directly
 // follows the ">" of a tag starts a new line indented by the current depth;
 // nothing else breaks lines. Line feeds reach the file as CR LF.
 class XmlOutText : public virtual Interface {

@@ -60,6 +60,10 @@ TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
         const char* source;
     } cases[] = {
         {"", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {" \n\t", "GetCurrent() == c", 2, "XmlInText.cpp"},
+        {"<!-- c --><?pi x?><a/>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
+        {"<a/><?pi x?>", "in->GetCurrent() == in->END", 1, "XmlDocumentRead.cpp"},
+        {"<a/><!DOCTYPE a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
         {"\xEF\xBB\xBF<a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
         {"<?xml version=\"1.1\"?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
         {"<?xml version=\"1.0\" standalone=\"yes\"?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
