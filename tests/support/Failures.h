@@ -43,3 +43,34 @@ std::string FailureOf(Action&& action)
     }
     return "";
 }
+
+// Runs the action inside an AssertionThrowScope and returns the head of the
+// failure it reported ("Assertion failed: width >= 0"), or "" when nothing failed.
+template <class Action>
+std::string FailedCheck(Action action)
+{
+    TemporaryLog log;
+    AssertionThrowScope scope;
+    try {
+        action();
+    } catch (const AssertionFailedException& e) {
+        return e.GetText().substr(0, e.GetText().find("\n\n"));
+    }
+    return "";
+}
+
+// Runs the action while an exception is propagating, when the reporter ignores
+// failures: shows what the code does after a check that did not stop it.
+template <class Action>
+void RunWhileUnwinding(Action action)
+{
+    struct Runner {
+        Action& action;
+        ~Runner() { action(); }
+    };
+    try {
+        Runner runner{action};
+        throw 0;
+    } catch (int) {
+    }
+}

@@ -51,14 +51,14 @@ long FileWrapper::Tell()
 
 void FileWrapper::Read(std::vector<char>& bytes)
 {
-    std::size_t read = _file ? std::fread(bytes.data(), 1, bytes.size(), _file) : 0;
+    std::size_t read = _file && !bytes.empty() ? std::fread(bytes.data(), 1, bytes.size(), _file) : 0;
     if (read != bytes.size())
         REPORT_ERROR(WANTED_TO_READ + Count(bytes.size()) + MANAGED + Count(read) + " (" + _fileName + ")");
 }
 
 void FileWrapper::Write(const std::vector<char>& bytes)
 {
-    std::size_t written = _file ? std::fwrite(bytes.data(), 1, bytes.size(), _file) : 0;
+    std::size_t written = _file && !bytes.empty() ? std::fwrite(bytes.data(), 1, bytes.size(), _file) : 0;
     if (written != bytes.size())
         REPORT_ERROR(WANTED_TO_WRITE + Count(bytes.size()) + MANAGED + Count(written) + " (" + _fileName + ")");
 }

@@ -1,6 +1,6 @@
 #include "game/core/Color.h"
 #include "game/core/DataFolder.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/core/FileWrapper.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +60,7 @@ TEST_F(FileWrapperTest, WritesTheBytesAndClosesWithItsLastLink)
     std::vector<char> bytes = {'a', '\n', 'b', '\r', '\n'};
     ObjectSmartPointer<FileWrapper> file(new FileWrapper(dir.File("out.xml"), "w"));
     file->Write(bytes);
+    file->Write(std::vector<char>()); // writing nothing succeeds and passes no null buffer on
     file = ObjectSmartPointer<FileWrapper>();
     EXPECT_EQ(TempDir::Read(dir.File("out.xml")), "a\nb\r\n");
 }

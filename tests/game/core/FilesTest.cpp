@@ -1,6 +1,6 @@
 #include "game/core/Files.h"
 #include "platform/win32/FileSystem.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/core/Rect.h"
 #include "game/core/Int.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/SFileReader.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

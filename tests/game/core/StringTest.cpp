@@ -1,5 +1,5 @@
 #include "game/core/String.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/storage/XmlAttribute.h"
 #include "game/storage/XmlElement.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 
 #include <gtest/gtest.h>
 

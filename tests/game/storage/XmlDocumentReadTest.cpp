@@ -1,6 +1,6 @@
 #include "game/storage/XmlDocumentRead.h"
 #include "game/storage/XmlInText.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 #include "support/XmlTree.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/storage/XmlDocument.h"
 #include "game/storage/XmlDocumentRead.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 #include "support/XmlTree.h"
 
 #include <gtest/gtest.h>

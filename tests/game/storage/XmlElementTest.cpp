@@ -4,7 +4,7 @@
 #include "game/storage/XmlComment.h"
 #include "game/storage/XmlElement.h"
 #include "game/storage/XmlText.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 #include "support/XmlTree.h"
 
 #include <gtest/gtest.h>

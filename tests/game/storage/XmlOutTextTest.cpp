@@ -2,7 +2,7 @@
 #include "game/storage/XmlElement.h"
 #include "game/storage/XmlOutText.h"
 #include "game/storage/XmlText.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 #include "support/XmlTree.h"
 
 #include <gtest/gtest.h>

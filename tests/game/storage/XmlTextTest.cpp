@@ -1,5 +1,5 @@
 #include "game/storage/XmlText.h"
-#include "support/FailedCheck.h"
+#include "support/Failures.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
