@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace d3d8 {
@@ -771,11 +772,11 @@ void DeviceCore::ApplyPipelineState()
     gl.glSamplerParameteri(_sampler, GL_TEXTURE_WRAP_S, AddressMode(s[D3DTSS_ADDRESSU]));
     gl.glSamplerParameteri(_sampler, GL_TEXTURE_WRAP_T, AddressMode(s[D3DTSS_ADDRESSV]));
     gl.glSamplerParameteri(_sampler, GL_TEXTURE_MAG_FILTER,
-                           s[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+                           s[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR && !_batchNearest ? GL_LINEAR : GL_NEAREST);
     gl.glSamplerParameteri(_sampler, GL_TEXTURE_MIN_FILTER,
-                           s[D3DTSS_MINFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+                           s[D3DTSS_MINFILTER] == D3DTEXF_LINEAR && !_batchNearest ? GL_LINEAR : GL_NEAREST);
 
-    if (_renderStates[D3DRS_ALPHABLENDENABLE]) {
+    if (_renderStates[D3DRS_ALPHABLENDENABLE] && !_batchOpaque) {
         gl.glEnable(GL_BLEND);
         gl.glBlendFunc(BlendFactor(_renderStates[D3DRS_SRCBLEND]), BlendFactor(_renderStates[D3DRS_DESTBLEND]));
     } else {
@@ -860,8 +861,78 @@ void DeviceCore::TransformVertex(const SourceVertex& in, GpuVertex& out) const
     }
 }
 
-void DeviceCore::AppendTriangle(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c)
+DeviceCore::Shortcuts DeviceCore::ShortcutsForDraw() const
 {
+    Shortcuts shortcuts;
+    const DWORD* stage = _stageStates[0];
+    IDirect3DTexture8* texture = _textures[0];
+    bool textured = texture != nullptr && stage[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    if (textured && (stage[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR || stage[D3DTSS_MINFILTER] == D3DTEXF_LINEAR)) {
+        shortcuts.nearestPossible = true;
+        shortcuts.textureWidth = float(texture->_width);
+        shortcuts.textureHeight = float(texture->_height);
+    }
+    shortcuts.opaquePossible = _renderStates[D3DRS_ALPHABLENDENABLE] && _renderStates[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA &&
+                               _renderStates[D3DRS_DESTBLEND] == D3DBLEND_INVSRCALPHA &&
+                               (_renderStates[D3DRS_TEXTUREFACTOR] >> 24) == 0xFF && (!textured || texture->_opaque);
+    return shortcuts;
+}
+
+bool DeviceCore::LandsTexelOnPixel(const Shortcuts& shortcuts, const GpuVertex* v) const
+{
+    // Screen position (pixel centres on integers) and texel position (texel
+    // centres on integers) of each corner; the projection must be affine.
+    float sx[3], sy[3], s[3], t[3];
+    const D3DMATRIX& m = _viewProjection;
+    for (int i = 0; i < 3; ++i) {
+        const GpuVertex& p = v[i];
+        float cx = p.x * m._11 + p.y * m._21 + p.z * m._31 + p.w * m._41;
+        float cy = p.x * m._12 + p.y * m._22 + p.z * m._32 + p.w * m._42;
+        float cw = p.x * m._14 + p.y * m._24 + p.z * m._34 + p.w * m._44;
+        if (cw != 1.0f)
+            return false;
+        sx[i] = (cx + 1.0f) * 0.5f * float(_backBufferWidth);
+        sy[i] = (1.0f - cy) * 0.5f * float(_backBufferHeight);
+        s[i] = p.u * shortcuts.textureWidth - 0.5f;
+        t[i] = p.v * shortcuts.textureHeight - 0.5f;
+    }
+    float e1x = sx[1] - sx[0], e1y = sy[1] - sy[0], e2x = sx[2] - sx[0], e2y = sy[2] - sy[0];
+    float det = e1x * e2y - e2x * e1y;
+    if (std::fabs(det) < 1e-3f)
+        return false;
+    float dsdx = ((s[1] - s[0]) * e2y - (s[2] - s[0]) * e1y) / det;
+    float dsdy = ((s[2] - s[0]) * e1x - (s[1] - s[0]) * e2x) / det;
+    float dtdx = ((t[1] - t[0]) * e2y - (t[2] - t[0]) * e1y) / det;
+    float dtdy = ((t[2] - t[0]) * e1x - (t[1] - t[0]) * e2x) / det;
+    const float EPSILON = 1e-3f;
+    auto near = [EPSILON](float value, float target) { return std::fabs(value - target) < EPSILON; };
+    auto unit = [&near](float value) { return near(value, 1.0f) || near(value, -1.0f); };
+    auto integral = [&near](float value) { return near(value, std::round(value)); };
+    // One texel a pixel along the screen's axes (mirrored or turned by quarters is fine)...
+    bool straight = unit(dsdx) && near(dsdy, 0) && near(dtdx, 0) && unit(dtdy);
+    bool turned = near(dsdx, 0) && unit(dsdy) && unit(dtdx) && near(dtdy, 0);
+    if (!straight && !turned)
+        return false;
+    // ...with texel centres on pixel centres.
+    return integral(s[0] - dsdx * sx[0] - dsdy * sy[0]) && integral(t[0] - dtdx * sx[0] - dtdy * sy[0]);
+}
+
+void DeviceCore::AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b,
+                                const GpuVertex& c)
+{
+    bool opaque = shortcuts.opaquePossible && (a.color >> 24) == 0xFF && (b.color >> 24) == 0xFF &&
+                  (c.color >> 24) == 0xFF;
+    bool nearest = false;
+    if (shortcuts.nearestPossible) {
+        GpuVertex corners[3] = {a, b, c};
+        nearest = LandsTexelOnPixel(shortcuts, corners);
+    }
+    if (nearest != _batchNearest || opaque != _batchOpaque) {
+        Flush();
+        _batchNearest = nearest;
+        _batchOpaque = opaque;
+        _pipelineDirty = true;
+    }
     _pending.push_back(a);
     _pending.push_back(b);
     _pending.push_back(c);
@@ -892,22 +963,24 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::
     }
     _pending.reserve(_pending.size() + std::size_t(primitiveCount) * 3);
     const GpuVertex* t = transformed.data();
+    Shortcuts shortcuts = ShortcutsForDraw();
     switch (type) {
     case D3DPT_TRIANGLELIST:
-        _pending.insert(_pending.end(), t, t + count);
+        for (UINT i = 0; i < primitiveCount; ++i)
+            AppendTriangle(shortcuts, t[3 * i], t[3 * i + 1], t[3 * i + 2]);
         break;
     case D3DPT_TRIANGLESTRIP:
         // Every other triangle swaps its first two vertices to keep its facing.
         for (UINT i = 0; i < primitiveCount; ++i) {
             if (i % 2 == 0)
-                AppendTriangle(t[i], t[i + 1], t[i + 2]);
+                AppendTriangle(shortcuts, t[i], t[i + 1], t[i + 2]);
             else
-                AppendTriangle(t[i + 1], t[i], t[i + 2]);
+                AppendTriangle(shortcuts, t[i + 1], t[i], t[i + 2]);
         }
         break;
     default:
         for (UINT i = 0; i < primitiveCount; ++i)
-            AppendTriangle(t[0], t[i + 1], t[i + 2]);
+            AppendTriangle(shortcuts, t[0], t[i + 1], t[i + 2]);
         break;
     }
     return D3D_OK;
@@ -996,6 +1069,7 @@ HRESULT DeviceCore::CopyBackBufferToTexture(IDirect3DTexture8* dest)
     gl.glBindTexture(GL_TEXTURE_2D, dest->_glName);
     gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, _backBufferWidth, _backBufferHeight);
     dest->_shadowValid = false;
+    dest->_opaque = dest->_format == D3DFMT_X8R8G8B8;
     _pipelineDirty = true;
     return D3D_OK;
 }
@@ -1015,6 +1089,8 @@ HRESULT DeviceCore::CopyTextureToTexture(IDirect3DTexture8* source, IDirect3DTex
     gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
     dest->_shadowValid = false;
+    dest->_opaque = dest->_format == D3DFMT_X8R8G8B8 ||
+                    (source->_opaque && source->_width == dest->_width && source->_height == dest->_height);
     _pipelineDirty = true;
     return D3D_OK;
 }

@@ -112,7 +112,16 @@ private:
     Program& ProgramFor(std::uint32_t key);
     bool CompileProgram(std::uint32_t key, Program& program);
     void ApplyPipelineState();
-    void AppendTriangle(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c);
+    // What lets a batch skip work with the same picture: texels that land
+    // exactly on pixels need no filtering, opaque pixels no blending.
+    struct Shortcuts {
+        bool nearestPossible = false;
+        bool opaquePossible = false;
+        float textureWidth = 0, textureHeight = 0;
+    };
+    Shortcuts ShortcutsForDraw() const;
+    bool LandsTexelOnPixel(const Shortcuts& shortcuts, const GpuVertex* v) const;
+    void AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c);
     void TransformVertex(const SourceVertex& in, GpuVertex& out) const;
     void ComputeViewProjection();
 
@@ -140,6 +149,8 @@ private:
 
     std::vector<GpuVertex> _pending;
     bool _pipelineDirty = true;
+    bool _batchNearest = false;
+    bool _batchOpaque = false;
     std::map<std::uint32_t, Program> _programs;
     std::vector<SourceVertex> _stripScratch;
 };

@@ -10,6 +10,7 @@ IDirect3DTexture8::IDirect3DTexture8(DeviceCore* core, UINT width, UINT height, 
     : _core(core), _width(width), _height(height), _levels(levels), _usage(usage), _format(format), _pool(pool)
 {
     _core->AddChild();
+    _opaque = format == D3DFMT_X8R8G8B8;
     _glName = _core->CreateGlTexture(int(width), int(height), format == D3DFMT_X8R8G8B8);
     if (_glName) {
         _core->_textureBytes += ByteSize();
@@ -73,8 +74,17 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
     if (level != 0 || !_locked)
         return D3DERR_INVALIDCALL;
     _locked = false;
-    if (!(_lockFlags & D3DLOCK_READONLY))
+    if (!(_lockFlags & D3DLOCK_READONLY)) {
         _core->UploadTextureRows(_glName, int(_width), int(_lockTop), int(_lockBottom), _shadow.data());
+        if (_format == D3DFMT_A8R8G8B8) {
+            bool rowsOpaque = true;
+            for (std::size_t i = std::size_t(_lockTop) * _width * 4 + 3; i < std::size_t(_lockBottom) * _width * 4 && rowsOpaque;
+                 i += 4)
+                rowsOpaque = _shadow[i] == 0xFF;
+            bool whole = _lockTop == 0 && _lockBottom == long(_height);
+            _opaque = rowsOpaque && (whole || _opaque);
+        }
+    }
     // Dynamic textures keep their memory for the next frame; the others give it back.
     if (_usage & D3DUSAGE_DYNAMIC) {
         _shadowValid = true;

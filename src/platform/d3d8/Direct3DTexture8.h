@@ -37,6 +37,8 @@ private:
     D3DPOOL _pool;
     std::vector<std::uint8_t> _shadow;
     bool _shadowValid = false;
+    // Every texel's alpha is full (always so without an alpha channel).
+    bool _opaque = false;
     bool _locked = false;
     DWORD _lockFlags = 0;
     long _lockTop = 0, _lockBottom = 0;

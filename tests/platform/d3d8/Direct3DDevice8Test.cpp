@@ -545,3 +545,62 @@ TEST_F(LayerTest, LostDeviceResetsOnlyAfterTheDefaultPoolIsEmpty)
     device->SetTexture(0, nullptr);
     managed->Release();
 }
+
+TEST_F(LayerTest, OneToOneShortcutsKeepThePicture)
+{
+    // Linear filtering with blending on, as the engine draws: a mirrored 1:1 quad
+    // still shows every texel exactly; half a pixel off, neighbours blend.
+    IDirect3DTexture8* texture = MakeTexture(16, 16, Checker);
+    device->SetTexture(0, texture);
+    SetStage(D3DTOP_MODULATE, D3DTOP_MODULATE, D3DTADDRESS_CLAMP, D3DTEXF_LINEAR);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Quad(0, 0, 16, 16, 0xFFFFFFFFu, 1, 0, 0, 1);
+    Quad(40.5f, 0, 16, 16);
+    Frame frame = Read();
+    int wrong = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            wrong += frame.Scene(x, y) != (Checker(15 - x, y) & 0xFFFFFFu);
+    EXPECT_EQ(wrong, 0);
+    std::uint32_t left = Checker(4, 5), right = Checker(5, 5), blended = frame.Scene(45, 5);
+    for (int shift : {0, 8, 16}) {
+        int a = Channel(left, shift), b = Channel(right, shift), c = Channel(blended, shift);
+        EXPECT_NEAR(c, (a + b) / 2, 2) << shift;
+    }
+    device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+TEST_F(LayerTest, TranslucentTexelsBlendAfterEveryUpload)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
+    IDirect3DTexture8* texture = MakeTexture(4, 4, [](int x, int y) { return x == 1 && y == 2 ? 0x800000FFu : 0xFF0000FFu; });
+    device->SetTexture(0, texture);
+    SetStage(D3DTOP_MODULATE, D3DTOP_MODULATE, D3DTADDRESS_CLAMP, D3DTEXF_LINEAR);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    Quad(0, 0, 4, 4);
+    // Opaque now, then one row turns translucent through a partial lock.
+    device->EndScene();
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (int i = 0; i < 16; ++i)
+        static_cast<std::uint32_t*>(locked.pBits)[i] = 0xFF0000FFu;
+    texture->UnlockRect(0);
+    RECT row{0, 3, 4, 4};
+    ASSERT_EQ(texture->LockRect(0, &locked, &row, 0), D3D_OK);
+    static_cast<std::uint32_t*>(locked.pBits)[2] = 0x400000FFu;
+    texture->UnlockRect(0);
+    device->BeginScene();
+    Quad(10, 0, 4, 4);
+    Frame frame = Read();
+    EXPECT_TRUE(Near(frame.Scene(1, 2), 0x7F0080u)) << std::hex << frame.Scene(1, 2);
+    EXPECT_EQ(frame.Scene(0, 0), 0x0000FFu);
+    EXPECT_TRUE(Near(frame.Scene(12, 3), 0xBF0040u)) << std::hex << frame.Scene(12, 3);
+    EXPECT_EQ(frame.Scene(11, 3), 0x0000FFu);
+    device->SetTexture(0, nullptr);
+    texture->Release();
+}
