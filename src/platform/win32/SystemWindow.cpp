@@ -32,7 +32,6 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
         return false;
     }
     _window = window;
-    _fullScreen = fullScreen;
     return true;
 }
 
@@ -46,7 +45,6 @@ void SystemWindow::Destroy()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         _videoStarted = false;
     }
-    _fullScreen = false;
 }
 
 void SystemWindow::SetFullScreen(bool fullScreen)
@@ -56,7 +54,21 @@ void SystemWindow::SetFullScreen(bool fullScreen)
     SDL_SetWindowFullscreen(AsSdl(_window), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullScreen)
         SDL_SetWindowSize(AsSdl(_window), WINDOWED_WIDTH, WINDOWED_HEIGHT);
-    _fullScreen = fullScreen;
+}
+
+bool SystemWindow::IsFullScreen() const
+{
+    // The render device may have changed the mode along with its back buffer.
+    if (!_window)
+        return false;
+    return (SDL_GetWindowFlags(AsSdl(_window)) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SystemWindow::GetSize(int& width, int& height) const
+{
+    width = height = 0;
+    if (_window)
+        SDL_GetWindowSize(AsSdl(_window), &width, &height);
 }
 
 bool GetDisplayResolution(WindowHandle window, int& width, int& height)

@@ -25,14 +25,15 @@ public:
     bool IsCreated() const { return _window != nullptr; }
     // The handle that message boxes and the render device take.
     WindowHandle GetHandle() const { return _window; }
-    bool IsFullScreen() const { return _fullScreen; }
+    bool IsFullScreen() const;
     // Desktop full screen or an 800x600 window.
     void SetFullScreen(bool fullScreen);
+    // The window's size in screen coordinates; 0 x 0 without a window.
+    void GetSize(int& width, int& height) const;
     const std::string& GetLastError() const { return _lastError; }
 
 private:
     WindowHandle _window = nullptr;
-    bool _fullScreen = false;
     bool _videoStarted = false;
     std::string _lastError;
 };

@@ -172,6 +172,7 @@ TEST_F(DeviceTest, WideFullScreenCentresTheSceneBetweenBlackStrips)
 {
     win32::OverrideDisplayResolution(1920, 1080);
     device.SetWindowed(false);
+    EXPECT_TRUE(Window().IsFullScreen());
     EXPECT_TRUE(device.IsWideViewport());
     EXPECT_EQ(device._presentParameters.BackBufferWidth, 1920u);
     EXPECT_EQ(device._presentParameters.BackBufferHeight, 1080u);
@@ -196,6 +197,7 @@ TEST_F(DeviceTest, WideFullScreenCentresTheSceneBetweenBlackStrips)
         EXPECT_EQ(frame.Rgb(1919, row), 0u);
     }
     device.SetWindowed(true);
+    EXPECT_FALSE(Window().IsFullScreen());
     EXPECT_EQ(device._presentParameters.BackBufferWidth, 800u);
 }
 

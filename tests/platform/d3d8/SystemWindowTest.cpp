@@ -3,22 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 TEST(SystemWindow, WindowIsEightHundredBySixHundredAndCanCoverTheDesktop)
 {
     win32::SystemWindow window;
     EXPECT_FALSE(window.IsCreated());
     ASSERT_TRUE(window.Create("test", false)) << window.GetLastError();
     int w = 0, h = 0;
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window.GetHandle()), &w, &h);
+    window.GetSize(w, h);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 600);
     EXPECT_FALSE(window.IsFullScreen());
     window.SetFullScreen(true);
     EXPECT_TRUE(window.IsFullScreen());
     window.SetFullScreen(false);
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window.GetHandle()), &w, &h);
+    window.GetSize(w, h);
     EXPECT_EQ(w, 800);
     window.Destroy();
     EXPECT_FALSE(window.IsCreated());
