@@ -22,6 +22,7 @@ testhooks::CapsOverride capsOverride;
 
 // A batch never grows past this many vertices before it is drawn.
 constexpr std::size_t MAX_PENDING_VERTICES = 3 * 16384;
+constexpr int DRAWS_PER_FLUSH = 32;
 
 SDL_Window* AsSdl(HWND window) { return static_cast<SDL_Window*>(window); }
 
@@ -543,6 +544,7 @@ HRESULT DeviceCore::Present()
     gl.glBlitFramebuffer(0, 0, _backBufferWidth, _backBufferHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
                          same ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(AsSdl(_window));
+    _drawsSinceFlush = 0;
     gl.glBindFramebuffer(GL_FRAMEBUFFER, _backBufferFbo);
     return D3D_OK;
 }
@@ -835,6 +837,12 @@ void DeviceCore::Flush()
     gl.glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), &v->color);
     gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), &v->u);
     gl.glDrawArrays(GL_TRIANGLES, 0, GLsizei(_pending.size()));
+    // Handing the driver work every few draws lets a software rasterizer draw
+    // the frame so far while the rest is still being built.
+    if (++_drawsSinceFlush >= DRAWS_PER_FLUSH) {
+        gl.glFlush();
+        _drawsSinceFlush = 0;
+    }
     if (_renderStates[D3DRS_ZENABLE] && _renderStates[D3DRS_ZWRITEENABLE] && _backBufferDepth && !_depthWritten) {
         _depthWritten = true;
         _pipelineDirty = true;

@@ -149,6 +149,7 @@ private:
 
     std::vector<GpuVertex> _pending;
     bool _pipelineDirty = true;
+    int _drawsSinceFlush = 0;
     bool _batchNearest = false;
     bool _batchOpaque = false;
     std::map<std::uint32_t, Program> _programs;
