@@ -184,7 +184,24 @@ TEST_F(DeviceTest, WideFullScreenCentresTheSceneBetweenBlackStrips)
     device.PushColor(Color(255, 255, 255));
     device.DrawRect(-200, 0, 1200, 600);
     device.PopColor();
-    Frame frame = FinishFrame();
+    device.End2D();
+    // A screen copy takes the whole desktop-sized back buffer, strips included.
+    OldTexture copy;
+    device.CopyToDynamicTexture(&copy, nullptr);
+    Frame frame = ReadFrame(device._d3dDevice);
+    device.EndFrame();
+    D3DSURFACE_DESC desc{};
+    copy._tex->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Width, 1920u);
+    EXPECT_EQ(desc.Height, 1080u);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(copy._tex->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    auto* copied = static_cast<const std::uint32_t*>(locked.pBits);
+    EXPECT_EQ(copied[540 * 1920 + 100] & 0xFFFFFFu, 0u);
+    EXPECT_EQ(copied[540 * 1920 + 960] & 0xFFFFFFu, 0xFFFFFFu);
+    copy._tex->UnlockRect(0);
+    device.ReleaseTexture(&copy);
+    device.UnregisterTexture(&copy);
     ASSERT_EQ(frame.width, 1920);
     ASSERT_EQ(frame.height, 1080);
     for (int row : {0, 540, 1079}) {
