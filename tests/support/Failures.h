@@ -23,31 +23,10 @@ private:
     std::string _previous;
 };
 
-// Runs the action inside an AssertionThrowScope and returns the text of the
-// failure it reported ("" when nothing failed): for a failed check that is the
-// expression, for an error the message.
-template <class Action>
-std::string FailureOf(Action&& action)
-{
-    TemporaryLog log;
-    AssertionThrowScope scope;
-    try {
-        action();
-    } catch (const AssertionFailedException& failure) {
-        const std::string& text = failure.GetText();
-        std::string::size_type start = text.find(": ");
-        std::string::size_type end = text.find("\n\n");
-        if (start == std::string::npos || end == std::string::npos || end < start)
-            return text;
-        return text.substr(start + 2, end - start - 2);
-    }
-    return "";
-}
-
 // Runs the action inside an AssertionThrowScope and returns the head of the
 // failure it reported ("Assertion failed: width >= 0"), or "" when nothing failed.
 template <class Action>
-std::string FailedCheck(Action action)
+std::string FailedCheck(Action&& action)
 {
     TemporaryLog log;
     AssertionThrowScope scope;
@@ -57,6 +36,17 @@ std::string FailedCheck(Action action)
         return e.GetText().substr(0, e.GetText().find("\n\n"));
     }
     return "";
+}
+
+// Runs the action inside an AssertionThrowScope and returns the text of the
+// failure it reported ("" when nothing failed): for a failed check that is the
+// expression, for an error the message.
+template <class Action>
+std::string FailureOf(Action&& action)
+{
+    std::string head = FailedCheck(action);
+    std::string::size_type start = head.find(": ");
+    return start == std::string::npos ? head : head.substr(start + 2);
 }
 
 // Runs the action while an exception is propagating, when the reporter ignores

@@ -72,11 +72,14 @@ public:
         ASSERT(prevHardLinkCount > 0);
         if (prevHardLinkCount <= 0)
             return result;
-        result._object = object;
-        result._info = _info;
-        ++_info->_hardLinkCount;
+        // The object is adopted afresh as a U, which finds the same record through
+        // U's Object part, and the other links are counted back in afterwards.
+        _info->_hardLinkCount = 0;
+        ObjectSmartPointer<U> adopted(object);
+        ASSERT(_info->_hardLinkCount == 1);
+        _info->_hardLinkCount += prevHardLinkCount;
         ASSERT(_info->_hardLinkCount > 0);
-        return result;
+        return adopted;
     }
 
 private:

@@ -129,10 +129,28 @@ private:
 
     void BeginUse()
     {
-        if (_pointer != NULL)
-            UsingPointerUse<T>::Begin(_pointer.operator->());
+        if (_pointer != NULL) {
+            if (T* object = LiveTarget())
+                UsingPointerUse<T>::Begin(object);
+        }
     }
-    void EndUse() { UsingPointerUse<T>::End(_pointer.operator->()); }
+    void EndUse()
+    {
+        if (T* object = LiveTarget())
+            UsingPointerUse<T>::End(object);
+    }
+
+    // The held object once operator-> has checked it; NULL when it is gone, which
+    // the check lets through only while an exception propagates: a dead target's
+    // count is then left alone instead of being called on freed memory.
+    T* LiveTarget() const
+    {
+        T* object = _pointer.operator->();
+        const LinkInfo* info = _pointer.GetLinkInfo();
+        if (object == NULL || info == NULL || info->_hardLinkCount < 0)
+            return NULL;
+        return object;
+    }
 
     ObjectWeakPointer<T> _pointer;
 };

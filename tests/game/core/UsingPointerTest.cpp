@@ -153,3 +153,26 @@ TEST_F(UsingPointerTest, OrderedByTarget)
     EXPECT_EQ(_sea->_references, 1);
     EXPECT_EQ(_sand->_references, 1);
 }
+
+TEST_F(UsingPointerTest, GoneTargetIsLeftAloneWhenTheReportIsIgnored)
+{
+    ObjectSmartPointer<Picture> owner(new Picture("gone"));
+    const LinkInfo* info = owner.GetLinkInfo();
+    auto* user = new UsingPointer<Picture>(owner);
+    auto* other = new UsingPointer<Picture>(owner);
+    owner = ObjectSmartPointer<Picture>(); // deleted while still in use
+    calls.clear();
+
+    // Neither ending the use nor starting a new one may call into the freed object.
+    RunWhileUnwinding([&] { *other = _sand; });
+    EXPECT_EQ(calls, (std::vector<std::string>{"add sand"}));
+    RunWhileUnwinding([&] { UsingPointer<Picture> again(*user); });
+    EXPECT_EQ(info->_weakLinkCount, 1);
+    RunWhileUnwinding([&] { delete user; });
+    EXPECT_EQ(calls, (std::vector<std::string>{"add sand"}));
+    // The last weak link freed the record.
+    EXPECT_EQ(Poolable::Heads()[sizeof(LinkInfo)], static_cast<const void*>(info));
+
+    delete other;
+    EXPECT_EQ(_sand->_references, 0);
+}
