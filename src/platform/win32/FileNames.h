@@ -5,6 +5,8 @@
 // Name rules shared by the path lookup and the directory search.
 namespace win32 {
 
+// a-z become A-Z; every other byte stays.
+inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 // ASCII letters only: the data's names are ASCII.
 bool EqualIgnoringCase(const std::string& a, const std::string& b);
 // The listing order: by name with ASCII letters upper-cased, then by bytes.

@@ -19,8 +19,6 @@ namespace win32 {
 
 namespace {
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 bool Exists(const std::string& path)
 {
     struct stat info;

@@ -18,8 +18,6 @@ struct FindSearch {
 
 namespace {
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 bool Match(const char* pattern, const char* name)
 {
     // Greedy star matching with one backtrack point.

@@ -115,6 +115,21 @@ TEST_F(FailureReportTest, FailureWhileExceptionPropagatesIsIgnored)
     EXPECT_TRUE(LogText().empty());
 }
 
+TEST_F(FailureReportTest, FailureWhileExceptionPropagatesOutsideScopesDoesNotEndTheProgram)
+{
+    EXPECT_EXIT(
+        {
+            try {
+                ReportsInDestructor reporter;
+                throw std::runtime_error("already failing");
+            } catch (const std::runtime_error&) {
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(LogText().empty());
+}
+
 TEST_F(FailureReportTest, DestructorReportInsideScopeIsCaught)
 {
     AssertionThrowScope scope;
