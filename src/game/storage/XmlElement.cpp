@@ -7,6 +7,7 @@
 #include "game/core/Point.h"
 #include "game/core/Rect.h"
 #include "game/storage/XmlComment.h"
+#include "game/storage/XmlInText.h"
 #include "game/storage/XmlOutText.h"
 #include "game/storage/XmlText.h"
 #include "game/storage/XmlUtil.h"
@@ -163,6 +164,13 @@ void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute)
     if (newAttribute.operator->() == nullptr)
         return;
     ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
+    AttributeTail()->InsertBefore(newAttribute);
+}
+
+void XmlElement::AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in)
+{
+    if (FindAttribute(newAttribute->NameRef()) != nullptr)
+        in.Fail("Assertion failed", "GetAttribute(newAttribute->GetName()) == NULL", __FILE__, __LINE__);
     AttributeTail()->InsertBefore(newAttribute);
 }
 

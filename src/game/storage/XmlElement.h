@@ -5,6 +5,7 @@
 #include <string>
 
 class TiXmlElement;
+class XmlInText;
 struct Color;
 struct Point;
 struct Rect;
@@ -101,8 +102,9 @@ protected:
     XmlAttribute* RequiredAttribute(const std::string& name);
     bool HasChildren() const;
     void WriteAttributes(ObjectWeakPointer<XmlOutText> out);
-    // Appends an attribute whose name the caller has found unique.
-    void AppendAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) { AttributeTail()->InsertBefore(newAttribute); }
+    // AddAttribute for the reader: a second attribute of one name is reported
+    // with the place in the input.
+    void AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in);
 
 private:
     XmlAttributeBarrier* AttributeTail();

@@ -24,10 +24,7 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
             _spaceBeforeClose = space;
             break;
         }
-        ObjectSmartPointer<XmlAttribute> newAttribute(new XmlAttributeRead(inPointer, space));
-        if (HasAttribute(newAttribute->NameRef()))
-            in->Fail("Assertion failed", "GetAttribute(newAttribute->GetName()) == NULL", __FILE__, __LINE__);
-        AppendAttribute(newAttribute);
+        AddReadAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(inPointer, space)), *in);
     }
     if (in->GetCurrent() == '/') {
         _isEmptyElement = true;

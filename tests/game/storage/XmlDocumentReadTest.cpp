@@ -1,5 +1,6 @@
 #include "game/storage/XmlDocumentRead.h"
 #include "game/storage/XmlInText.h"
+#include "support/Cp1251.h"
 #include "support/Failures.h"
 #include "support/XmlTree.h"
 
@@ -14,24 +15,19 @@ struct Failure {
 
 Failure ReadFailure(const std::function<void()>& read)
 {
-    TempDir logDir;
-    std::string saved = GetDataFolderPath();
-    SetDataFolderPath(logDir.Folder());
+    TemporaryLog log;
+    AssertionThrowScope scope;
     Failure failure;
-    {
-        AssertionThrowScope scope;
-        try {
-            read();
-        } catch (const AssertionFailedException& e) {
-            const std::string& text = e.GetText();
-            std::string::size_type split = text.find("\n\n");
-            failure.head = text.substr(0, split);
-            std::string where = text.substr(split + 2);
-            where = where.substr(0, where.find(", line "));
-            failure.source = where.substr(where.find_last_of('/') + 1);
-        }
+    try {
+        read();
+    } catch (const AssertionFailedException& e) {
+        const std::string& text = e.GetText();
+        std::string::size_type split = text.find("\n\n");
+        failure.head = text.substr(0, split);
+        std::string where = text.substr(split + 2);
+        where = where.substr(0, where.find(", line "));
+        failure.source = where.substr(where.find_last_of('/') + 1);
     }
-    SetDataFolderPath(saved);
     return failure;
 }
 
@@ -40,17 +36,23 @@ Failure TextFailure(const std::string& text)
     return ReadFailure([&] { ReadText(text); });
 }
 
+Failure FileFailure(const std::string& file)
+{
+    return ReadFailure([&] { ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(file)); });
+}
+
 std::string RootOf(const std::string& text) { return Describe(ReadText(text)->GetRootElement()); }
 
 // The document as the writer puts it on disk.
 std::string Rewritten(const std::string& text) { return WrittenText(ObjectWeakPointer<XmlDocument>(ReadText(text))); }
 
-const std::string CLOSING_NAME = "\xC8\xEC\xFF\x20\xE7\xE0\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE\x20\xF2\xE5\xE3\xE0\x20";
-const std::string OPENING_NAME = "\xED\xE5\x20\xF1\xEE\xEE\xF2\xE2\xE5\xF2\xF1\xF2\xE2\xF3\xE5\xF2\x20\xE8\xEC\xE5\xED\xE8\x20"
-                                 "\xEE\xF2\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE\x20\xF2\xE5\xE3\xE0\x20";
+const std::string CLOSING_NAME = Cp1251("Имя закрывающего тега ");
+const std::string OPENING_NAME = Cp1251("не соответствует имени открывающего тега ");
 
 } // namespace
 
+// Read from memory and from a file, each failure names its check, the place in
+// the input and the source of the check.
 TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
 {
     struct Case {
@@ -66,6 +68,7 @@ TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
         {"<a/><!DOCTYPE a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
         {"\xEF\xBB\xBF<a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
         {"<?xml version=\"1.1\"?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
+        {"<?xml encoding=\"UTF-8\"?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
         {"<?xml version=\"1.0\" standalone=\"yes\"?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
         {"<?xml version=\"1.0\"?\n><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
         {"<?xmlversion=\"1.0\"?><a/>", "in->IsSpace()", 1, "XmlSpaceRead.cpp"},
@@ -73,6 +76,7 @@ TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
         {"<?xml version 1.0?><a/>", "in->GetCurrent() == '='", 1, "XmlEqRead.cpp"},
         {"<?xml version=1.0?><a/>", "in->IsQuote()", 1, "XmlDeclarationRead.cpp"},
         {"<?xml version='1.0\"?><a/>", "in->GetCurrent() == _versionQuote", 1, "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=UTF-8?><a/>", "in->IsQuote()", 1, "XmlDeclarationRead.cpp"},
         {"<?xml version=\"1.0\" encoding=\"1x\"?><a/>", "in->IsFirstEncodingLetter()", 1, "XmlDeclarationRead.cpp"},
         {"<?xml version=\"1.0\" encoding=\"utf-8'?><a/>", "in->GetCurrent() == _encodingQuote", 1,
          "XmlDeclarationRead.cpp"},
@@ -84,11 +88,12 @@ TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
         {"<1a/>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
         {"<a b=\"1\"c=\"2\"/>", "in->IsSpace()", 1, "XmlSpaceRead.cpp"},
         {"<a b/>", "in->GetCurrent() == '='", 1, "XmlEqRead.cpp"},
+        {"<a 1b=\"x\"/>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
         {"<a b=1/>", "in->IsQuote()", 1, "XmlAttributeRead.cpp"},
         {"<a b=\"x<y\"/>", "false", 1, "XmlAttributeRead.cpp"},
         {"<a b=\"x\x01\"/>", "false", 1, "XmlAttributeRead.cpp"},
         {"<a\nb=\"never closed/>\n", "false", 3, "XmlAttributeRead.cpp"},
-        {"<a b=\"1\" b=\"2\"/>", "GetAttribute(newAttribute->GetName()) == NULL", 1, "XmlElementRead.cpp"},
+        {"<a b=\"1\"\n   b=\"2\"/>", "GetAttribute(newAttribute->GetName()) == NULL", 2, "XmlElement.cpp"},
         {"<a / >", "GetCurrent() == c", 1, "XmlInText.cpp"},
         {"<a>&#X41;</a>", "in->IsDec()", 1, "XmlCharReferenceRead.cpp"},
         {"<a>&#256;</a>", "0 <= value && value <= 255", 1, "XmlCharReferenceRead.cpp"},
@@ -114,10 +119,17 @@ TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
         {"<a/><b/>", "in->GetCurrent() == in->END", 1, "XmlDocumentRead.cpp"},
         {"<a/>\n<!-- c -->\ntext", "in->GetCurrent() == in->END", 3, "XmlDocumentRead.cpp"},
     };
+    TempDir dir;
+    std::string file = dir.File("Broken.xml");
     for (const Case& c : cases) {
+        std::string line = ", line " + std::to_string(c.line);
         Failure failure = TextFailure(c.input);
-        EXPECT_EQ(failure.head, "Assertion failed: " + c.check + "\nin XML text, line " + std::to_string(c.line))
-            << c.input;
+        EXPECT_EQ(failure.head, "Assertion failed: " + c.check + "\nin XML text" + line) << c.input;
+        EXPECT_EQ(failure.source, c.source) << c.input;
+
+        TempDir::Write(file, c.input);
+        failure = FileFailure(file);
+        EXPECT_EQ(failure.head, "Assertion failed: " + c.check + "\nin file " + file + line) << c.input;
         EXPECT_EQ(failure.source, c.source) << c.input;
     }
 }
@@ -134,15 +146,13 @@ TEST(XmlDocumentReadTest, FailuresInAFileNameTheFile)
     TempDir dir;
     std::string file = dir.File("Broken.xml");
     TempDir::Write(file, "<Storage>\r\n\t<Globals>\r\n\t</Global>\r\n</Storage>");
-    Failure failure = ReadFailure([&] { ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(file)); });
+    Failure failure = FileFailure(file);
     EXPECT_EQ(failure.head, "Error: " + CLOSING_NAME + "Global\n" + OPENING_NAME + "Globals\nin file " + file + ", line 3");
 
-    TempDir::Write(file, "");
-    failure = ReadFailure([&] { ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(file)); });
-    EXPECT_EQ(failure.head, "Assertion failed: GetCurrent() == c\nin file " + file + ", line 1");
-
-    failure = ReadFailure([&] { ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(dir.File("missing.xml"))); });
-    EXPECT_NE(failure.head.find(dir.File("missing.xml")), std::string::npos) << failure.head;
+    std::string missing = dir.File("missing.xml");
+    failure = FileFailure(missing);
+    EXPECT_EQ(failure.head, "Error: " + Cp1251("Не удалось открыть файл ") + missing + Cp1251(" в режиме ") + "rb");
+    EXPECT_EQ(failure.source, "FileWrapper.cpp");
 }
 
 TEST(XmlDocumentReadTest, NestingBeyondTheLimitIsAnErrorNotACrash)

@@ -1,5 +1,6 @@
 #include "game/storage/XmlDocument.h"
 #include "game/storage/XmlDocumentRead.h"
+#include "support/Cp1251.h"
 #include "support/Failures.h"
 #include "support/XmlTree.h"
 
@@ -125,10 +126,10 @@ TEST_F(XmlDocumentSaveTest, EveryStepCanFailOrStopAndTheNextSaveRecovers)
         {6, true, "", "2"},
         {7, true, "", "3"},
     };
-    const std::string renameError = "Error: \xCD\xE5\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20\xEF\xE5\xF0\xE5\xE8\xEC\xE5\xED\xEE"
-                                    "\xE2\xE0\xF2\xFC\x20" +
-                                    N() + ".new\x20\xE2\x20" + N();
-    const std::string shortPrefix = "Error: \xD5\xEE\xF2\xE5\xEB\xE8\x20\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC\x20";
+    const std::string renameError = "Error: " + Cp1251("Не удалось переименовать ") + N() + ".new" + Cp1251(" в ") + N();
+    const std::size_t size = WrittenText(ObjectWeakPointer<XmlDocument>(Version("3"))).size();
+    const std::string shortError = "Error: " + Cp1251("Хотели записать ") + std::to_string(size) + Cp1251(", удалось ") +
+                                   std::to_string(size / 2) + " (" + N() + ".new)";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.crash ? "stop before step " : "failure of step ") + std::to_string(c.step));
         for (const char* suffix : {"", ".bak", ".new"})
@@ -152,7 +153,7 @@ TEST_F(XmlDocumentSaveTest, EveryStepCanFailOrStopAndTheNextSaveRecovers)
         if (error == "rename")
             EXPECT_EQ(failure, renameError);
         else if (error == "short")
-            EXPECT_EQ(failure.substr(0, shortPrefix.size()), shortPrefix);
+            EXPECT_EQ(failure, shortError);
         else if (error == "flush")
             EXPECT_EQ(failure, "Error: Could not flush " + N() + ".new to disk");
         else

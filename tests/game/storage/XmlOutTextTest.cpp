@@ -2,10 +2,13 @@
 #include "game/storage/XmlElement.h"
 #include "game/storage/XmlOutText.h"
 #include "game/storage/XmlText.h"
+#include "support/Cp1251.h"
 #include "support/Failures.h"
 #include "support/XmlTree.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -159,4 +162,24 @@ TEST(XmlOutTextTest, AttributesInListOrder)
     root->RemoveAttribute("a");
     root->SetAttribute("a", "5");
     EXPECT_EQ(WrittenText(root), "<e z=\"4\" m=\"3\" a=\"5\"/>");
+}
+
+// The one write of the text meets a full disk: the report says how much was
+// to be written and names the file.
+TEST(XmlOutTextTest, FullDiskIsReportedWithTheFileName)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    ObjectSmartPointer<XmlElement> root = Element("Root");
+    root->SetAttribute("big", std::string(100000, 'x'));
+    std::string size = std::to_string(WrittenText(root).size());
+    std::string failure = FailedCheck([&] {
+        ObjectSmartPointer<XmlDocument> document(new XmlDocument(root));
+        ObjectSmartPointer<XmlOutText> out(new XmlOutText("/dev/full"));
+        document->Write(ObjectWeakPointer<XmlOutText>(out));
+        out->Close();
+    });
+    std::string wanted = "Error: " + Cp1251("Хотели записать ") + size + Cp1251(", удалось ");
+    EXPECT_EQ(failure.rfind(wanted, 0), 0u) << failure;
+    EXPECT_EQ(failure.substr(failure.size() - 12), " (/dev/full)");
 }
