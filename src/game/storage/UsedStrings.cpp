@@ -12,6 +12,9 @@ UsedStrings::UsedStrings(const std::string& fileName)
 {
     if (!_isDev->GetValue())
         return;
+    // A save cut short leaves the list only in its backup; taken for a first run,
+    // the next saves would drop it.
+    XmlDocument::RestoreInterruptedSave(_fileName);
     std::FILE* file = win32::OpenFile(_fileName, "rb");
     if (file == nullptr)
         return;

@@ -57,3 +57,18 @@ TEST_F(UsedStringsTest, MissingFileStartsEmpty)
     EXPECT_TRUE(used->GetStrings().empty());
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
+
+// A save cut short after it moved the list to its backup: the next run reads
+// the backup, so that its saves keep the names.
+TEST_F(UsedStringsTest, ListLeftOnlyInItsBackupIsReadBack)
+{
+    LoadEmptyStore();
+    PermanentStorage::SetGlobalBool("dev", true);
+    TempDir::Write(File() + ".bak", "<strings><string id=\"old\"/></strings>");
+    ObjectSmartPointer<UsedStrings> used(new UsedStrings(File()));
+    EXPECT_EQ(used->GetStrings(), (std::set<std::string>{"old"}));
+    used->AddString("new");
+    used->Save();
+    used->Save();
+    EXPECT_EQ(TempDir::Read(File()), "<strings>\r\n\t<string id=\"new\"/>\r\n\t<string id=\"old\"/>\r\n</strings>");
+}
