@@ -23,19 +23,28 @@ private:
     std::string _previous;
 };
 
-// Runs the action inside an AssertionThrowScope and returns the head of the
-// failure it reported ("Assertion failed: width >= 0"), or "" when nothing failed.
+// Runs the action inside an AssertionThrowScope and returns the whole text of
+// the failure it reported ("title: text\n\nsource, line n"), or "" when nothing failed.
 template <class Action>
-std::string FailedCheck(Action&& action)
+std::string FailureText(Action&& action)
 {
     TemporaryLog log;
     AssertionThrowScope scope;
     try {
         action();
     } catch (const AssertionFailedException& e) {
-        return e.GetText().substr(0, e.GetText().find("\n\n"));
+        return e.GetText();
     }
     return "";
+}
+
+// The head of the failure the action reported ("Assertion failed: width >= 0"),
+// or "" when nothing failed.
+template <class Action>
+std::string FailedCheck(Action&& action)
+{
+    std::string text = FailureText(action);
+    return text.substr(0, text.find("\n\n"));
 }
 
 // Runs the action inside an AssertionThrowScope and returns the text of the

@@ -148,20 +148,6 @@ void XmlAttribute::WriteValue(ObjectWeakPointer<XmlOutText> out) const
 {
     XmlOutText* text = XmlUtil::Raw(out);
     text->PutChar('"');
-    for (char c : _value) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 32)
-            text->PutString(XmlUtil::CharReference(c));
-        else if (c == '<')
-            text->PutString("&lt;");
-        else if (c == '>')
-            text->PutString("&gt;");
-        else if (c == '&')
-            text->PutString("&amp;");
-        else if (c == '"')
-            text->PutString("&quot;");
-        else
-            text->PutChar(c);
-    }
+    text->PutEscaped(_value, true);
     text->PutChar('"');
 }

@@ -38,12 +38,7 @@ XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, Objec
     in->Advance();
     _components.assign(units.begin(), units.end());
     units.clear();
-    // References only shorten the text: one allocation holds the value.
-    std::string value;
-    value.reserve(in->GetPosition() - begin);
-    for (const ObjectSmartPointer<XmlTextReadUnit>& unit : _components)
-        unit->AppendTo(value);
-    SetValue(std::move(value));
+    SetValue(XmlTextReadUnit::Decode(_components, in->GetPosition() - begin));
 }
 
 void XmlAttributeRead::Write(ObjectWeakPointer<XmlOutText> out)

@@ -36,6 +36,25 @@ void XmlOutText::Close()
         file->Write(_buffer);
 }
 
+void XmlOutText::PutEscaped(const std::string& value, bool isAttributeValue)
+{
+    for (char c : value) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 32 && (isAttributeValue || (c != '\t' && c != '\n')))
+            PutData(XmlUtil::CharReference(c));
+        else if (c == '<')
+            PutData("&lt;");
+        else if (c == '>')
+            PutData("&gt;");
+        else if (c == '&')
+            PutData("&amp;");
+        else if (c == '"' && isAttributeValue)
+            PutData("&quot;");
+        else
+            PutDataChar(c);
+    }
+}
+
 void XmlOutText::IncreaseTab()
 {
     ASSERT(_tabNumber >= 0);

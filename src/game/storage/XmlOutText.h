@@ -23,38 +23,17 @@ public:
     void Close();
 
     // A byte of mark-up.
-    void PutChar(char c)
-    {
-        ASSERT(XmlUtil::IsChar(c));
-        if (c == '<' && _lastChar == '>' && !_isInComment && !_lastCharIsData) {
-            Append('\n');
-            _buffer.insert(_buffer.end(), static_cast<size_t>(_tabNumber), '\t');
-        }
-        Append(c);
-        _lastChar = c;
-        _lastCharIsData = false;
-    }
+    void PutChar(char c) { Put(c, false); }
     void PutString(const std::string& text) { PutBytes(text.data(), text.size()); }
-    void PutBytes(const char* data, std::size_t size)
-    {
-        for (std::size_t i = 0; i < size; ++i)
-            PutChar(data[i]);
-    }
+    void PutBytes(const char* data, std::size_t size) { Put(data, size, false); }
     // A byte of text content: a ">" in a text is not the end of a tag, so the
     // tag after it stays on the text's line.
-    void PutDataChar(char c)
-    {
-        ASSERT(XmlUtil::IsChar(c));
-        Append(c);
-        _lastChar = c;
-        _lastCharIsData = true;
-    }
+    void PutDataChar(char c) { Put(c, true); }
     void PutData(const std::string& text) { PutData(text.data(), text.size()); }
-    void PutData(const char* data, std::size_t size)
-    {
-        for (std::size_t i = 0; i < size; ++i)
-            PutDataChar(data[i]);
-    }
+    void PutData(const char* data, std::size_t size) { Put(data, size, true); }
+    // A value with references for what may not stand as it is: "<", ">", "&"
+    // and control bytes; in an attribute value also tab, line feed and '"'.
+    void PutEscaped(const std::string& value, bool isAttributeValue);
 
     void IncreaseTab();
     void DecreaseTab();
@@ -66,6 +45,22 @@ public:
     const std::string& GetFileName() const { return _fileName; }
 
 private:
+    void Put(char c, bool isData)
+    {
+        ASSERT(XmlUtil::IsChar(c));
+        if (c == '<' && _lastChar == '>' && !_isInComment && !_lastCharIsData) {
+            Append('\n');
+            _buffer.insert(_buffer.end(), static_cast<size_t>(_tabNumber), '\t');
+        }
+        Append(c);
+        _lastChar = c;
+        _lastCharIsData = isData;
+    }
+    void Put(const char* data, std::size_t size, bool isData)
+    {
+        for (std::size_t i = 0; i < size; ++i)
+            Put(data[i], isData);
+    }
     void Append(char c)
     {
         if (c == '\n')

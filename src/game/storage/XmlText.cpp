@@ -37,20 +37,7 @@ void XmlText::Visit()
 
 void XmlText::Write(ObjectWeakPointer<XmlOutText> out)
 {
-    XmlOutText* text = XmlUtil::Raw(out);
-    for (char c : _value) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 32 && c != '\t' && c != '\n')
-            text->PutData(XmlUtil::CharReference(c));
-        else if (c == '<')
-            text->PutData("&lt;");
-        else if (c == '>')
-            text->PutData("&gt;");
-        else if (c == '&')
-            text->PutData("&amp;");
-        else
-            text->PutDataChar(c);
-    }
+    out->PutEscaped(_value, false);
     _isVisited = true;
 }
 

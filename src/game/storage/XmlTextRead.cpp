@@ -22,11 +22,7 @@ XmlTextRead::XmlTextRead(ObjectWeakPointer<XmlInText> inPointer)
     _components.assign(units.begin(), units.end());
     units.clear();
     XML_READ_CHECK(in, _components.size() > 0);
-    std::string value;
-    value.reserve(in->GetPosition() - begin);
-    for (const ObjectSmartPointer<XmlTextReadUnit>& unit : _components)
-        unit->AppendTo(value);
-    SetValue(std::move(value));
+    SetValue(XmlTextReadUnit::Decode(_components, in->GetPosition() - begin));
 }
 
 void XmlTextRead::Write(ObjectWeakPointer<XmlOutText> out)

@@ -1,6 +1,7 @@
 #include "game/storage/XmlUtil.h"
 
 #include "game/core/Assert.h"
+#include "game/core/Int.h"
 
 namespace XmlUtil {
 
@@ -17,12 +18,11 @@ void CheckName(const std::string& name)
 
 char HexDigit(int value)
 {
-    if (0 <= value && value <= 9)
-        return static_cast<char>('0' + value);
-    if (10 <= value && value <= 15)
-        return static_cast<char>('A' + value - 10);
-    ASSERT(false);
-    return '0';
+    if (value < 0 || value > 15) {
+        ASSERT(false);
+        return '0';
+    }
+    return Int::HexDigit(value);
 }
 
 std::string CharReference(char c)

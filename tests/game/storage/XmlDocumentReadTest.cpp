@@ -15,19 +15,15 @@ struct Failure {
 
 Failure ReadFailure(const std::function<void()>& read)
 {
-    TemporaryLog log;
-    AssertionThrowScope scope;
     Failure failure;
-    try {
-        read();
-    } catch (const AssertionFailedException& e) {
-        const std::string& text = e.GetText();
-        std::string::size_type split = text.find("\n\n");
-        failure.head = text.substr(0, split);
-        std::string where = text.substr(split + 2);
-        where = where.substr(0, where.find(", line "));
-        failure.source = where.substr(where.find_last_of('/') + 1);
-    }
+    std::string text = FailureText(read);
+    if (text.empty())
+        return failure;
+    std::string::size_type split = text.find("\n\n");
+    failure.head = text.substr(0, split);
+    std::string where = text.substr(split + 2);
+    where = where.substr(0, where.find(", line "));
+    failure.source = where.substr(where.find_last_of('/') + 1);
     return failure;
 }
 
