@@ -322,3 +322,24 @@ TEST(XmlElementTest, CheckVisitedSaysNothing)
     EXPECT_EQ(FailedCheck([&] { list->CheckVisited(); }), "");
     EXPECT_TRUE(list->AreAllVisited());
 }
+
+TEST(XmlElementTest, SentinelsAndNullTinyXmlSourcesRefuse)
+{
+    ObjectSmartPointer<XmlElement::XmlNodeBarrier> barrier(new XmlElement::XmlNodeBarrier);
+    EXPECT_TRUE(barrier->GetSelfPointer() == NULL);
+    EXPECT_EQ(FailedCheck([&] { barrier->Clone(); }), "Assertion failed: false");
+    TiXmlElement parent("p");
+    EXPECT_EQ(FailedCheck([&] { barrier->ExportToTinyXml(&parent); }), "Assertion failed: false");
+    TempDir dir;
+    EXPECT_EQ(FailedCheck([&] {
+                  ObjectSmartPointer<XmlOutText> out(new XmlOutText(dir.File("x.xml")));
+                  barrier->Write(ObjectWeakPointer<XmlOutText>(out));
+              }),
+              "Assertion failed: false");
+    EXPECT_TRUE(parent.FirstChild() == nullptr);
+
+    EXPECT_EQ(FailedCheck([] { ObjectSmartPointer<XmlAttribute>(new XmlAttribute(static_cast<const TiXmlAttribute*>(nullptr))); }),
+              "Assertion failed: attribute != NULL");
+    EXPECT_EQ(FailedCheck([] { ObjectSmartPointer<XmlComment>(new XmlComment(static_cast<const TiXmlComment*>(nullptr))); }),
+              "Assertion failed: comment != NULL");
+}
