@@ -43,6 +43,14 @@ inline Frame ReadFrame(d3d8::IDirect3DDevice8* device)
     return frame;
 }
 
+// An opaque test picture whose neighbouring texels differ in every channel, so
+// that a shift by one texel shows.
+inline std::uint32_t Checker(int x, int y)
+{
+    return 0xFF000000u | (std::uint32_t((x * 37 + y * 11) & 0xFF) << 16) |
+           (std::uint32_t((x * 5 + y * 73) & 0xFF) << 8) | (((x + y) & 1) ? 0xF0u : 0x0Fu);
+}
+
 // True when every channel of the two colours differs by at most tolerance.
 inline bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 1, std::uint32_t mask = 0xFFFFFFu)
 {

@@ -15,13 +15,6 @@
 
 using namespace d3d8;
 
-// A check whose report text is given apart from the code that tests it.
-#define CHECK_AS(condition, text)                                                                \
-    do {                                                                                         \
-        if (!(condition))                                                                        \
-            ReportAssertionFailure(FailureReport{"Assertion failed", (text), __FILE__, __LINE__}); \
-    } while (0)
-
 namespace {
 
 DWORD FloatBits(float value)
@@ -161,9 +154,9 @@ void RenderDevice::ApplyCapsAndStates()
     ASSERT(_d3dDevice->SetRenderState(D3DRS_WRAP0, 0) == D3D_OK);
     ASSERT(_d3dDevice->SetRenderState(D3DRS_FOGENABLE, FALSE) == D3D_OK);
     float fogStart = 0.0f, fogEnd = 1.0f;
-    CHECK_AS(_d3dDevice->SetRenderState(D3DRS_FOGSTART, FloatBits(fogStart)) == D3D_OK,
+    ASSERT_TEXT(_d3dDevice->SetRenderState(D3DRS_FOGSTART, FloatBits(fogStart)) == D3D_OK,
              "_d3dDevice->SetRenderState(D3DRS_FOGSTART, *(DWORD*)&fogStart) == D3D_OK");
-    CHECK_AS(_d3dDevice->SetRenderState(D3DRS_FOGEND, FloatBits(fogEnd)) == D3D_OK,
+    ASSERT_TEXT(_d3dDevice->SetRenderState(D3DRS_FOGEND, FloatBits(fogEnd)) == D3D_OK,
              "_d3dDevice->SetRenderState(D3DRS_FOGEND, *(DWORD*)&fogEnd) == D3D_OK");
     ASSERT(_d3dDevice->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR) == D3D_OK);
     ASSERT(_d3dDevice->SetRenderState(D3DRS_FOGCOLOR, D3DCOLOR_XRGB(1, 47, 141)) == D3D_OK);
@@ -181,6 +174,10 @@ bool RenderDevice::IsDeviceLost()
 
 void RenderDevice::ReleaseResetTextures()
 {
+    // A binding holds its texture: one from the default pool left bound would
+    // fail every reset, and the reset unbinds everything anyway.
+    if (_d3dDevice)
+        _d3dDevice->SetTexture(0, NULL);
     for (OldTexture* texture : _resetTextures) {
         if (texture->_tex) {
             // The current texture must not outlive its device texture.

@@ -3,6 +3,7 @@
 #include "game/core/Rect.h"
 #include "game/core/Vector3.h"
 #include "game/media/ClipSides.h"
+#include "game/media/DeviceVertex.h"
 #include "platform/d3d8/D3d8Types.h"
 #include "platform/win32/MessageBox.h"
 
@@ -33,6 +34,8 @@ public:
     static const int SCENE_WIDTH = 800;
     static const int SCENE_HEIGHT = 600;
     static const int MIN_TEXTURE_SIZE = 1024;
+    // Vertices of the text buffer: six a glyph.
+    static const int STRING_BUFFER_SIZE = 2000;
 
     // Touches nothing of the platform's window or drawing: runs before the program.
     RenderDevice();
@@ -110,6 +113,9 @@ public:
     int _windowed = 0;
     d3d8::D3DPRESENT_PARAMETERS _presentParameters{};
     d3d8::IDirect3DDevice8* _d3dDevice = nullptr;
+    int _glyphCount = 0;
+    int _textWidth = 0;
+    DeviceVertex _stringBufferData[STRING_BUFFER_SIZE]{};
     bool _deviceCreated = false;
     win32::WindowHandle _hWnd = nullptr;
     bool _alphaBlending = false;

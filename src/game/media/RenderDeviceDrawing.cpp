@@ -293,26 +293,17 @@ void RenderDevice::PushClipRect(Rect window, ClipSides sides)
     OrientClipPlane(plane41, p2.x, p2.y, 0);
 
     _clipPlanesStack.push(_nClipPlanes);
-    if (sides.left) {
+    auto addPlane = [this](bool side, const float* plane, const char* check) {
+        if (!side)
+            return;
         ASSERT(_nClipPlanes < MAX_CLIP_PLANES);
-        ASSERT(_d3dDevice->SetClipPlane(_nClipPlanes, plane12) == D3D_OK);
+        ASSERT_TEXT(_d3dDevice->SetClipPlane(_nClipPlanes, plane) == D3D_OK, check);
         ++_nClipPlanes;
-    }
-    if (sides.top) {
-        ASSERT(_nClipPlanes < MAX_CLIP_PLANES);
-        ASSERT(_d3dDevice->SetClipPlane(_nClipPlanes, plane23) == D3D_OK);
-        ++_nClipPlanes;
-    }
-    if (sides.right) {
-        ASSERT(_nClipPlanes < MAX_CLIP_PLANES);
-        ASSERT(_d3dDevice->SetClipPlane(_nClipPlanes, plane34) == D3D_OK);
-        ++_nClipPlanes;
-    }
-    if (sides.bottom) {
-        ASSERT(_nClipPlanes < MAX_CLIP_PLANES);
-        ASSERT(_d3dDevice->SetClipPlane(_nClipPlanes, plane41) == D3D_OK);
-        ++_nClipPlanes;
-    }
+    };
+    addPlane(sides.left, plane12, "_d3dDevice->SetClipPlane(_nClipPlanes, plane12) == D3D_OK");
+    addPlane(sides.top, plane23, "_d3dDevice->SetClipPlane(_nClipPlanes, plane23) == D3D_OK");
+    addPlane(sides.right, plane34, "_d3dDevice->SetClipPlane(_nClipPlanes, plane34) == D3D_OK");
+    addPlane(sides.bottom, plane41, "_d3dDevice->SetClipPlane(_nClipPlanes, plane41) == D3D_OK");
     ASSERT(_clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4);
     DWORD mask = (1u << _nClipPlanes) - 1;
     ASSERT(_d3dDevice->SetRenderState(D3DRS_CLIPPLANEENABLE, mask) == D3D_OK);

@@ -4,6 +4,7 @@
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 #include "platform/d3d8/Direct3DVertexBuffer8.h"
+#include "platform/win32/SystemWindow.h"
 
 #include <SDL.h>
 
@@ -90,6 +91,22 @@ GLint AddressMode(DWORD mode)
 }
 
 bool ValidFormat(D3DFORMAT format) { return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8; }
+
+// A window's back buffer may leave its size (the window's) and format (the
+// desktop's) to the device. False for parameters no device can take.
+bool CompleteParameters(HWND window, D3DPRESENT_PARAMETERS& params)
+{
+    if (params.Windowed && (params.BackBufferWidth == 0 || params.BackBufferHeight == 0)) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(AsSdl(window), &w, &h);
+        params.BackBufferWidth = params.BackBufferWidth ? params.BackBufferWidth : UINT(w);
+        params.BackBufferHeight = params.BackBufferHeight ? params.BackBufferHeight : UINT(h);
+    }
+    if (params.BackBufferFormat == D3DFMT_UNKNOWN && params.Windowed)
+        params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    return params.BackBufferWidth != 0 && params.BackBufferHeight != 0 && ValidFormat(params.BackBufferFormat) &&
+           (!params.EnableAutoDepthStencil || params.AutoDepthStencilFormat == D3DFMT_D16);
+}
 
 // Program key fields.
 constexpr std::uint32_t KEY_TEXTURE = 1u;
@@ -219,19 +236,7 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
         return result;
     }
     D3DPRESENT_PARAMETERS params = requested;
-    if (params.Windowed && (params.BackBufferWidth == 0 || params.BackBufferHeight == 0)) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(AsSdl(window), &w, &h);
-        params.BackBufferWidth = params.BackBufferWidth ? params.BackBufferWidth : UINT(w);
-        params.BackBufferHeight = params.BackBufferHeight ? params.BackBufferHeight : UINT(h);
-    }
-    if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0)
-        return D3DERR_INVALIDCALL;
-    if (params.BackBufferFormat == D3DFMT_UNKNOWN && params.Windowed)
-        params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    if (!ValidFormat(params.BackBufferFormat))
-        return D3DERR_INVALIDCALL;
-    if (params.EnableAutoDepthStencil && params.AutoDepthStencilFormat != D3DFMT_D16)
+    if (!CompleteParameters(window, params))
         return D3DERR_INVALIDCALL;
 
     _window = window;
@@ -283,12 +288,9 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
 
 void DeviceCore::ApplyWindowMode()
 {
-    SDL_Window* window = AsSdl(_window);
-    bool isFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!_params.Windowed && !isFull)
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    else if (_params.Windowed && isFull)
-        SDL_SetWindowFullscreen(window, 0);
+    bool fullScreen = !_params.Windowed;
+    if (win32::IsWindowFullScreen(_window) != fullScreen)
+        win32::SetWindowFullScreen(_window, fullScreen);
 }
 
 bool DeviceCore::CreateBackBuffer(int width, int height, bool depth)
@@ -392,16 +394,7 @@ HRESULT DeviceCore::Reset(const D3DPRESENT_PARAMETERS& requested)
     if (_defaultPoolResources > 0)
         return D3DERR_INVALIDCALL;
     D3DPRESENT_PARAMETERS params = requested;
-    if (params.Windowed && (params.BackBufferWidth == 0 || params.BackBufferHeight == 0)) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(AsSdl(_window), &w, &h);
-        params.BackBufferWidth = params.BackBufferWidth ? params.BackBufferWidth : UINT(w);
-        params.BackBufferHeight = params.BackBufferHeight ? params.BackBufferHeight : UINT(h);
-    }
-    if (params.BackBufferFormat == D3DFMT_UNKNOWN && params.Windowed)
-        params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0 || !ValidFormat(params.BackBufferFormat) ||
-        (params.EnableAutoDepthStencil && params.AutoDepthStencilFormat != D3DFMT_D16))
+    if (!CompleteParameters(_window, params))
         return D3DERR_INVALIDCALL;
     MakeCurrent();
     DiscardPending();

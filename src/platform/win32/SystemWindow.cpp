@@ -47,28 +47,33 @@ void SystemWindow::Destroy()
     }
 }
 
-void SystemWindow::SetFullScreen(bool fullScreen)
-{
-    if (!_window)
-        return;
-    SDL_SetWindowFullscreen(AsSdl(_window), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen)
-        SDL_SetWindowSize(AsSdl(_window), WINDOWED_WIDTH, WINDOWED_HEIGHT);
-}
+void SystemWindow::SetFullScreen(bool fullScreen) { SetWindowFullScreen(_window, fullScreen); }
 
-bool SystemWindow::IsFullScreen() const
-{
-    // The render device may have changed the mode along with its back buffer.
-    if (!_window)
-        return false;
-    return (SDL_GetWindowFlags(AsSdl(_window)) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-}
+// The render device may have changed the mode along with its back buffer.
+bool SystemWindow::IsFullScreen() const { return IsWindowFullScreen(_window); }
 
 void SystemWindow::GetSize(int& width, int& height) const
 {
     width = height = 0;
     if (_window)
         SDL_GetWindowSize(AsSdl(_window), &width, &height);
+}
+
+void SetWindowFullScreen(WindowHandle window, bool fullScreen)
+{
+    if (!window)
+        return;
+    SDL_SetWindowFullscreen(AsSdl(window), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Not every video driver gives the window its old size back.
+    if (!fullScreen)
+        SDL_SetWindowSize(AsSdl(window), SystemWindow::WINDOWED_WIDTH, SystemWindow::WINDOWED_HEIGHT);
+}
+
+bool IsWindowFullScreen(WindowHandle window)
+{
+    if (!window)
+        return false;
+    return (SDL_GetWindowFlags(AsSdl(window)) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool GetDisplayResolution(WindowHandle window, int& width, int& height)

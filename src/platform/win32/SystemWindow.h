@@ -38,6 +38,11 @@ private:
     std::string _lastError;
 };
 
+// Desktop full screen, or back to a window of 800x600. The render device
+// switches through this too, so the window keeps its size whoever switches.
+void SetWindowFullScreen(WindowHandle window, bool fullScreen);
+bool IsWindowFullScreen(WindowHandle window);
+
 // Size in pixels of the display that shows the window (the desktop). False when
 // there is no window or the size cannot be read.
 bool GetDisplayResolution(WindowHandle window, int& width, int& height);

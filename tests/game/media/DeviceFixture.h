@@ -1,6 +1,4 @@
 #pragma once
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
 #include "game/core/DataFolder.h"
 #include "game/media/ImageBuffer.h"
 #include "game/media/OldTexture.h"
@@ -9,6 +7,7 @@
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/win32/SystemWindow.h"
+#include "support/Failures.h"
 #include "support/FrameReader.h"
 #include "support/TempDir.h"
 
@@ -18,18 +17,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-
-// The text of the failure that running the code reports, or "" when none does.
-inline std::string FailureOf(const std::function<void()>& code)
-{
-    try {
-        AssertionThrowScope scope;
-        code();
-    } catch (const AssertionFailedException& e) {
-        return e.GetText();
-    }
-    return "";
-}
 
 // One window for the test program and the one render device created for it in
 // a window. Every test starts windowed, with balanced stacks and a fresh log.

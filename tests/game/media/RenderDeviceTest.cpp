@@ -6,17 +6,12 @@
 #include "platform/d3d8/Direct3DVertexBuffer8.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 using namespace d3d8;
 
 namespace {
-
-std::uint32_t Checker(int x, int y)
-{
-    // Neighbours differ in every channel, so a shift by one texel shows.
-    return 0xFF000000u | (std::uint32_t((x * 37 + y * 11) & 0xFF) << 16) | (std::uint32_t((x * 5 + y * 73) & 0xFF) << 8) |
-           (((x + y) & 1) ? 0xF0u : 0x0Fu);
-}
 
 int AlphaByte(const RenderDevice& device) { return int(device._color >> 24); }
 
@@ -46,6 +41,27 @@ int CountOf(const std::string& text, const std::string& what)
 
 // ---------------------------------------------------------------- device, modes and frames
 
+TEST(RenderDeviceAtStart, IsBuiltBeforeTheProgramWithoutVideoOrADevice)
+{
+    // The child starts the test program afresh, so it sees the device as the
+    // static initialiser left it.
+    std::string style = ::testing::FLAGS_gtest_death_test_style;
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            const RenderDevice& device = GetRenderDevice();
+            // Video was not started for it: the desktop size is still unread.
+            bool untouched = device._d3d != nullptr && device._d3dDevice == nullptr && !device._deviceCreated &&
+                             device._displayMode.Format == D3DFMT_X8R8G8B8 && device._displayMode.Width == 0 &&
+                             device._alphaStack.size() == 1 && device._color == 0xFFFFFFFFu &&
+                             device._currentMatrixStack == &device._worldMatrixStack &&
+                             device._worldMatrixStack.capacity() >= 8 && device._textureMatrixStack.capacity() >= 8;
+            std::_Exit(untouched ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::testing::FLAGS_gtest_death_test_style = style;
+}
+
 TEST_F(DeviceTest, CreationSetsTheFixedStatesAndLogsTheTextureCaps)
 {
     // A device of its own, so that the creation log lands in this test's folder.
@@ -68,6 +84,10 @@ TEST_F(DeviceTest, CreationSetsTheFixedStatesAndLogsTheTextureCaps)
     EXPECT_EQ(RenderState(own, D3DRS_FOGEND), 0x3F800000u);
     EXPECT_FALSE(own._pow2Textures);
     EXPECT_EQ(own.GetUsedTextureMemoryMb(), 0);
+    IDirect3DTexture8* texture = nullptr;
+    ASSERT_EQ(own._d3dDevice->CreateTexture(1024, 1024, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    EXPECT_EQ(own.GetUsedTextureMemoryMb(), 4);
+    texture->Release();
     EXPECT_EQ(CountOf(LogText(), "Textures pow2: false. Conditional non-pow2: false"), 1);
     own.Release();
     EXPECT_EQ(own._d3dDevice, nullptr);
@@ -83,13 +103,12 @@ TEST_F(DeviceTest, CreationFailuresNameTheirResult)
         {D3DERR_INVALIDCALL, "Error: CreateDevice returned D3DERR_INVALIDCALL"},
         {D3DERR_NOTAVAILABLE, "Error: CreateDevice returned D3DERR_NOTAVAILABLE"},
         {D3DERR_OUTOFVIDEOMEMORY, "Error: CreateDevice returned D3DERR_OUTOFVIDEOMEMORY"},
-        {E_OUTOFMEMORY, "Error: CreateDevice return code -2147024882\n"},
+        {E_OUTOFMEMORY, "Error: CreateDevice return code -2147024882"},
     };
     for (const Case& c : cases) {
         RenderDevice own;
         testhooks::FailNextCreateDevice(c.result);
-        std::string failure = FailureOf([&] { own.CreateDevice(Window().GetHandle(), false); });
-        EXPECT_EQ(failure.rfind(c.message, 0), 0u) << failure;
+        EXPECT_EQ(FailedCheck([&] { own.CreateDevice(Window().GetHandle(), false); }), c.message);
         EXPECT_FALSE(own._deviceCreated);
         // A reset of a device that was never made does nothing.
         own.Reset();
@@ -102,13 +121,12 @@ TEST_F(DeviceTest, CapabilityChecksFailTheDevice)
     testhooks::CapsOverride caps;
     caps.maxUserClipPlanes = 5;
     testhooks::OverrideCaps(caps);
-    EXPECT_EQ(FailureOf([&] { device.Reset(); }).rfind("Assertion failed: d3dCaps.MaxUserClipPlanes >= MAX_CLIP_PLANES", 0),
-              0u);
+    EXPECT_EQ(FailedCheck([&] { device.Reset(); }), "Assertion failed: d3dCaps.MaxUserClipPlanes >= MAX_CLIP_PLANES");
     caps.maxUserClipPlanes = 6;
     caps.maxTextureSize = 512;
     testhooks::OverrideCaps(caps);
-    EXPECT_EQ(FailureOf([&] { device.Reset(); }).rfind("Assertion failed: maxTextureWidth >= 1024 && maxTextureHeight >= 1024", 0),
-              0u);
+    EXPECT_EQ(FailedCheck([&] { device.Reset(); }),
+              "Assertion failed: maxTextureWidth >= 1024 && maxTextureHeight >= 1024");
 }
 
 TEST_F(DeviceTest, PowerOfTwoTexturesFollowTheCaps)
@@ -152,6 +170,8 @@ TEST_F(DeviceTest, AWindowIsAlwaysEightHundredBySixHundred)
 {
     win32::OverrideDisplayResolution(1920, 1080);
     device.SetWindowed(true);
+    // A mode switch checks the caps again.
+    EXPECT_EQ(CountOf(LogText(), "Textures pow2: false. Conditional non-pow2: false"), 1);
     EXPECT_EQ(device._desktopWidth, 1920);
     EXPECT_EQ(device._presentParameters.BackBufferWidth, 800u);
     EXPECT_EQ(device._presentParameters.BackBufferHeight, 600u);
@@ -204,17 +224,23 @@ TEST_F(DeviceTest, WideFullScreenCentresTheSceneBetweenBlackStrips)
     device.UnregisterTexture(&copy);
     ASSERT_EQ(frame.width, 1920);
     ASSERT_EQ(frame.height, 1080);
+    // Unit x lands on pixel 1.8 x + 239.1 (pixel centres on integers): the scene
+    // fills pixels 240 to 1679, one right of where the screen area says it starts.
     for (int row : {0, 540, 1079}) {
         EXPECT_EQ(frame.Rgb(0, row), 0u);
-        EXPECT_EQ(frame.Rgb(237, row), 0u);
-        EXPECT_EQ(frame.Rgb(242, row), 0xFFFFFFu);
+        EXPECT_EQ(frame.Rgb(239, row), 0u);
+        EXPECT_EQ(frame.Rgb(240, row), 0xFFFFFFu);
         EXPECT_EQ(frame.Rgb(960, row), 0xFFFFFFu);
-        EXPECT_EQ(frame.Rgb(1677, row), 0xFFFFFFu);
-        EXPECT_EQ(frame.Rgb(1682, row), 0u);
+        EXPECT_EQ(frame.Rgb(1679, row), 0xFFFFFFu);
+        EXPECT_EQ(frame.Rgb(1680, row), 0u);
         EXPECT_EQ(frame.Rgb(1919, row), 0u);
     }
     device.SetWindowed(true);
     EXPECT_FALSE(Window().IsFullScreen());
+    int width = 0, height = 0;
+    Window().GetSize(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
     EXPECT_EQ(device._presentParameters.BackBufferWidth, 800u);
 }
 
@@ -277,15 +303,15 @@ TEST_F(DeviceTest, End2DLeavesTheCurrentTextureBound)
 TEST_F(DeviceTest, FrameChecksCatchUnbalancedPushesAndTwoDModes)
 {
     device.PushColor(Color(255, 0, 0));
-    EXPECT_EQ(FailureOf([&] { device.BeginFrame(); }).rfind("Assertion failed: _colorStack.size() == 0", 0), 0u);
+    EXPECT_EQ(FailedCheck([&] { device.BeginFrame(); }), "Assertion failed: _colorStack.size() == 0");
     device.PopColor();
     device.PushAlpha(0.5f);
-    EXPECT_EQ(FailureOf([&] { device.EndFrame(); }).rfind("Assertion failed: _alphaStack.size() == 1", 0), 0u);
+    EXPECT_EQ(FailedCheck([&] { device.EndFrame(); }), "Assertion failed: _alphaStack.size() == 1");
     device.PopAlpha();
     StartFrame();
-    EXPECT_EQ(FailureOf([&] { device.Begin2D(); }).rfind("Assertion failed: !_isIn2DMode", 0), 0u);
+    EXPECT_EQ(FailedCheck([&] { device.Begin2D(); }), "Assertion failed: !_isIn2DMode");
     device.End2D();
-    EXPECT_EQ(FailureOf([&] { device.End2D(); }).rfind("Assertion failed: _isIn2DMode", 0), 0u);
+    EXPECT_EQ(FailedCheck([&] { device.End2D(); }), "Assertion failed: _isIn2DMode");
     device.EndFrame();
 }
 
@@ -300,6 +326,9 @@ TEST_F(DeviceTest, ALostDeviceSkipsFramesThenResetsWithoutItsDefaultPoolTextures
     device.CopyToDynamicTexture(&copy, nullptr);
     ASSERT_NE(copy._tex, nullptr);
     EXPECT_EQ(device._resetTextures.count(&copy), 1u);
+    // The copy is still bound when the device goes: the binding must not keep it from the reset.
+    copy.Bind();
+    device.DrawRect(0, 0, 10, 10);
     FinishFrame();
 
     testhooks::LoseDevice(device._d3dDevice, 2);
@@ -373,11 +402,10 @@ TEST_F(DeviceTest, ScreenCopyHoldsTheFrame)
     EXPECT_EQ(desc.Width, 32u);
     device.ReleaseTexture(&copy);
     device.UnregisterTexture(&copy);
-    EXPECT_EQ(FailureOf([&] {
+    EXPECT_EQ(FailedCheck([&] {
                   copy._dynamicTexture = true;
                   device.CopyToDynamicTexture(&copy, nullptr);
-              }).rfind("Assertion failed: !tex->_dynamicTexture", 0),
-              0u);
+              }), "Assertion failed: !tex->_dynamicTexture");
     device.ReleaseTexture(&copy);
     device.UnregisterTexture(&copy);
     picture.Release();
@@ -429,20 +457,19 @@ TEST_F(DeviceTest, AlphaClampsTruncatesAndKeepsItsBottomEntry)
     EXPECT_EQ(device._alphaStack.size(), 1u);
     EXPECT_EQ(device._color, 0xFFFFFFFFu);
 
-    EXPECT_EQ(FailureOf([&] { device.PopAlpha(); }).rfind("Assertion failed: !_alphaStack.empty()", 0), 0u);
+    EXPECT_EQ(FailedCheck([&] { device.PopAlpha(); }), "Assertion failed: !_alphaStack.empty()");
     device._alphaStack.push_back(1.0f);
-    EXPECT_EQ(FailureOf([&] { device.PopColor(); }).rfind("Assertion failed: !_colorStack.empty()", 0), 0u);
+    EXPECT_EQ(FailedCheck([&] { device.PopColor(); }), "Assertion failed: !_colorStack.empty()");
 
     // A colour set with its own alpha and then pushed upon breaks the stack's agreement.
     device._color = 0x80FFFFFFu;
-    EXPECT_EQ(FailureOf([&] { device.PushAlpha(1.0f); }).rfind("Assertion failed: oldIntAlpha == (int)(255 * oldFloatAlpha)", 0),
-              0u);
+    EXPECT_EQ(FailedCheck([&] { device.PushAlpha(1.0f); }),
+              "Assertion failed: oldIntAlpha == (int)(255 * oldFloatAlpha)");
     device._alphaStack.resize(1);
     device.SetGlobalColor(Color(245, 164, 7));
     EXPECT_EQ(device._color, 0xFFF5A407u);
     device.PushAlpha(0.5f);
-    EXPECT_EQ(FailureOf([&] { device.SetGlobalColor(Color(0, 0, 0)); }).rfind("Assertion failed: _alphaStack.size() == 1", 0),
-              0u);
+    EXPECT_EQ(FailedCheck([&] { device.SetGlobalColor(Color(0, 0, 0)); }), "Assertion failed: _alphaStack.size() == 1");
     device.PopAlpha();
     device.SetGlobalColor(Color(255, 255, 255));
 }
@@ -531,7 +558,7 @@ TEST_F(DeviceTest, TransformsActInsideWhatWasSetBefore)
     EXPECT_EQ(frame.Scene(97, 121), 0u);
     EXPECT_EQ(frame.Scene(405, 25), 0xFFFFFFu);
     EXPECT_EQ(frame.Scene(411, 25), 0u);
-    EXPECT_EQ(FailureOf([&] { device.PopMatrix(); }).rfind("Assertion failed: !_currentMatrixStack->empty()", 0), 0u);
+    EXPECT_EQ(FailedCheck([&] { device.PopMatrix(); }), "Assertion failed: !_currentMatrixStack->empty()");
 }
 
 TEST_F(DeviceTest, TextureModeTranslatesAndScalesTheCoordinates)
@@ -580,7 +607,7 @@ TEST_F(DeviceTest, TextureModeTranslatesAndScalesTheCoordinates)
     texture.Release();
 
     device.SetMatrixMode(5);
-    EXPECT_EQ(FailureOf([&] { device.LoadIdentity(); }).rfind("Assertion failed: false", 0), 0u);
+    EXPECT_EQ(FailedCheck([&] { device.LoadIdentity(); }), "Assertion failed: false");
     device.SetMatrixMode(0);
 }
 
@@ -652,9 +679,8 @@ TEST_F(DeviceTest, ClipRectanglesClipAlsoNestedRotatedAndMirrored)
 TEST_F(DeviceTest, TheSeventhClipPlaneFails)
 {
     device.PushClipRect(Rect(0, 0, 100, 100), ClipSides::ALL);
-    EXPECT_EQ(FailureOf([&] { device.PushClipRect(Rect(10, 10, 50, 50), ClipSides::ALL); })
-                  .rfind("Assertion failed: _nClipPlanes < MAX_CLIP_PLANES", 0),
-              0u);
+    EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(10, 10, 50, 50), ClipSides::ALL); }),
+              "Assertion failed: _nClipPlanes < MAX_CLIP_PLANES");
     EXPECT_EQ(device._nClipPlanes, 6);
     device.PopClipRect();
     device.PopClipRect();
@@ -664,22 +690,20 @@ TEST_F(DeviceTest, TheSeventhClipPlaneFails)
 
 TEST_F(DeviceTest, ClipRectangleChecks)
 {
-    EXPECT_EQ(FailureOf([&] { device.PushClipRect(Rect(0, 0, 0, 10), ClipSides::ALL); }).rfind("Assertion failed: window.width > 0", 0),
-              0u);
+    EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 0, 10), ClipSides::ALL); }),
+              "Assertion failed: window.width > 0");
     while (!device._clipPlanesStack.empty())
         device._clipPlanesStack.pop();
     device._nClipPlanes = 0;
-    EXPECT_EQ(FailureOf([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides{false, false, false, false}); })
-                  .rfind("Assertion failed: _clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4", 0),
-              0u);
+    EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides{false, false, false, false}); }),
+              "Assertion failed: _clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4");
     device._clipPlanesStack.pop();
-    EXPECT_EQ(FailureOf([&] { device.PopClipRect(); }).rfind("Assertion failed: _clipPlanesStack.size() > 0", 0), 0u);
+    EXPECT_EQ(FailedCheck([&] { device.PopClipRect(); }), "Assertion failed: _clipPlanesStack.size() > 0");
     // A collapsed rectangle has no inside.
     device.PushMatrix();
     device.Scale(0, 1, 1);
-    EXPECT_EQ(FailureOf([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides::ALL); })
-                  .rfind("Assertion failed: plane[0] * x + plane[1] * y + plane[2] * z + plane[3] > 0", 0),
-              0u);
+    EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides::ALL); }),
+              "Assertion failed: plane[0] * x + plane[1] * y + plane[2] * z + plane[3] > 0");
     device.PopMatrix();
     while (!device._clipPlanesStack.empty())
         device._clipPlanesStack.pop();
@@ -688,8 +712,8 @@ TEST_F(DeviceTest, ClipRectangleChecks)
     view._11 = view._22 = view._33 = view._44 = 1;
     view._41 = 5;
     device._d3dDevice->SetTransform(D3DTS_VIEW, &view);
-    EXPECT_EQ(FailureOf([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides::ALL); }).rfind("Assertion failed: view._41 == 0", 0),
-              0u);
+    EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides::ALL); }),
+              "Assertion failed: view._41 == 0");
     view._41 = 0;
     device._d3dDevice->SetTransform(D3DTS_VIEW, &view);
 }
@@ -874,8 +898,8 @@ TEST_F(DeviceTest, UploadNeedsPowerOfTwoSides)
     texture.image.width = 12;
     texture.image.height = 16;
     texture.image.components = 4;
-    EXPECT_EQ(FailureOf([&] { texture.Upload(); }).rfind("Assertion failed: image.width > 0 && (image.width & (image.width - 1)) == 0", 0),
-              0u);
+    EXPECT_EQ(FailedCheck([&] { texture.Upload(); }),
+              "Assertion failed: image.width > 0 && (image.width & (image.width - 1)) == 0");
     texture.image.width = 16;
     texture.image.ownsData = true;
     texture.image.data = new unsigned char[16];
@@ -884,3 +908,4 @@ TEST_F(DeviceTest, UploadNeedsPowerOfTwoSides)
     EXPECT_EQ(texture.image.data, nullptr);
     texture.Release();
 }
+

@@ -8,13 +8,6 @@
 
 namespace {
 
-std::uint32_t Checker(int x, int y)
-{
-    // Distinct neighbours in every channel, so that a shift by one texel shows.
-    return 0xFF000000u | (std::uint32_t((x * 37 + y * 11) & 0xFF) << 16) | (std::uint32_t((x * 5 + y * 73) & 0xFF) << 8) |
-           (((x + y) & 1) ? 0xF0u : 0x0Fu);
-}
-
 D3DMATRIX Translation(float x, float y, float z)
 {
     D3DMATRIX m{};
