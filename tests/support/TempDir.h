@@ -8,9 +8,11 @@
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
 public:
-    TempDir()
+    // Under the given folder, or the system's temporary folder when it is empty.
+    explicit TempDir(const std::string& base = "")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cz-test-XXXXXX").string();
+        std::filesystem::path parent = base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+        std::string pattern = (parent / "cz-test-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
         _path = made ? made : "";
     }

@@ -3,30 +3,23 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/storage/XmlDocumentRead.h"
 
-namespace GameplayConst {
+// Never destroyed, like the store's sets: an object that reads a constant while
+// it goes away at exit must still find them.
+PermanentVariableSet& GameplayConst::_gameplayConstants = *new PermanentVariableSet;
 
-PermanentVariableSet& GetConstants()
-{
-    static PermanentVariableSet _gameplayConstants;
-    return _gameplayConstants;
-}
+int GameplayConst::GetInt(const std::string& name) { return _gameplayConstants.GetInt(name); }
+float GameplayConst::GetFloat(const std::string& name) { return _gameplayConstants.GetFloat(name); }
+bool GameplayConst::GetBool(const std::string& name) { return _gameplayConstants.GetBool(name); }
+std::string GameplayConst::GetString(const std::string& name) { return _gameplayConstants.GetString(name); }
 
-int GetInt(const std::string& name) { return GetConstants().GetInt(name); }
-float GetFloat(const std::string& name) { return GetConstants().GetFloat(name); }
-bool GetBool(const std::string& name) { return GetConstants().GetBool(name); }
-std::string GetString(const std::string& name) { return GetConstants().GetString(name); }
-
-void LoadFromFile(const std::string& fileName)
+void GameplayConst::LoadFromFile(const std::string& fileName)
 {
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
-    PermanentVariableSet& constants = GetConstants();
-    constants = PermanentVariableSet();
-    constants.LoadFromXml(document->GetRootElement());
+    _gameplayConstants = PermanentVariableSet();
+    _gameplayConstants.LoadFromXml(document->GetRootElement());
 }
 
-void LoadFromDefinition(ObjectWeakPointer<XmlElement> definitionXml)
+void GameplayConst::LoadFromDefinition(ObjectWeakPointer<XmlElement> definitionXml)
 {
     LoadFromFile(definitionXml->GetStringAttribute("filename"));
 }
-
-} // namespace GameplayConst

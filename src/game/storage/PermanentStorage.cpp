@@ -306,7 +306,11 @@ void PermanentStorage::Load()
         _globals = PermanentVariableSet();
         _players.clear();
         _activePlayerName = activePlayerName;
-        REPORT_ERROR("Cannot read the store file " + fileName + "\n\n" + failure);
+        // The reader's own reports already say "in file ..."; name it only once.
+        std::string headline = "Cannot read the store file";
+        if (failure.find(fileName) == std::string::npos)
+            headline += " " + fileName;
+        REPORT_ERROR(headline + "\n\n" + failure);
         return;
     }
     _isLoaded = true;

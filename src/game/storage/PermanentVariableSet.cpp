@@ -64,13 +64,20 @@ ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXml(const std::string& na
     return value ? value->GetXml() : ObjectWeakPointer<XmlElement>();
 }
 
+PermanentVariableSet::Variables::iterator PermanentVariableSet::Define(const std::string& name,
+                                                                     const PermanentValue& defaultValue)
+{
+    _variables[name] = defaultValue;
+    auto i = _variables.find(name);
+    ASSERT(i != _variables.end());
+    return i;
+}
+
 int PermanentVariableSet::GetIntOrDef(const std::string& name, int defaultValue)
 {
     auto i = _variables.find(name);
     if (i == _variables.end()) {
-        SetInt(name, defaultValue);
-        i = _variables.find(name);
-        ASSERT(i != _variables.end());
+        i = Define(name, PermanentValue(defaultValue));
         ASSERT(i->second.GetInt() == defaultValue);
     }
     return i->second.GetInt();
@@ -80,9 +87,7 @@ bool PermanentVariableSet::GetBoolOrDef(const std::string& name, bool defaultVal
 {
     auto i = _variables.find(name);
     if (i == _variables.end()) {
-        SetBool(name, defaultValue);
-        i = _variables.find(name);
-        ASSERT(i != _variables.end());
+        i = Define(name, PermanentValue(defaultValue));
         ASSERT(i->second.GetBool() == defaultValue);
     }
     return i->second.GetBool();
@@ -92,9 +97,7 @@ float PermanentVariableSet::GetFloatOrDef(const std::string& name, float default
 {
     auto i = _variables.find(name);
     if (i == _variables.end()) {
-        SetFloat(name, defaultValue);
-        i = _variables.find(name);
-        ASSERT(i != _variables.end());
+        i = Define(name, PermanentValue(defaultValue));
         ASSERT(i->second.GetFloat() == defaultValue);
     }
     return i->second.GetFloat();
@@ -104,9 +107,7 @@ std::string PermanentVariableSet::GetStringOrDef(const std::string& name, const 
 {
     auto i = _variables.find(name);
     if (i == _variables.end()) {
-        SetString(name, defaultValue);
-        i = _variables.find(name);
-        ASSERT(i != _variables.end());
+        i = Define(name, PermanentValue(defaultValue));
         ASSERT(i->second.GetString() == defaultValue);
     }
     return i->second.GetString();
@@ -116,11 +117,8 @@ ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXmlOrDef(const std::strin
                                                                ObjectSmartPointer<XmlElement> defaultValue)
 {
     auto i = _variables.find(name);
-    if (i == _variables.end()) {
-        SetXml(name, defaultValue);
-        i = _variables.find(name);
-        ASSERT(i != _variables.end());
-    }
+    if (i == _variables.end())
+        i = Define(name, PermanentValue(defaultValue));
     return i->second.GetXml();
 }
 

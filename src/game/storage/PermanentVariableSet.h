@@ -49,7 +49,12 @@ public:
     void WriteToXml(ObjectWeakPointer<XmlElement> parent) const;
 
 private:
-    const PermanentValue* Find(const std::string& name, const char* kind) const;
+    using Variables = std::map<std::string, PermanentValue>;
 
-    std::map<std::string, PermanentValue> _variables;
+    const PermanentValue* Find(const std::string& name, const char* kind) const;
+    // Defines a missing name with the default as a typed set would, so that the
+    // default is stored and saved like any value.
+    Variables::iterator Define(const std::string& name, const PermanentValue& defaultValue);
+
+    Variables _variables;
 };

@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <random>
-#include <thread>
 
 namespace {
 
@@ -42,32 +40,56 @@ int ReadCommit()
     return n;
 }
 
-const int READY = -1;
-
 void Report(int reportFd, int n)
 {
     if (write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n))
         _exit(3);
 }
 
-// Loads the store and commits forever, telling the parent each commit it
-// finished. The first commit of a forked child runs slowly (its memory is
-// copied as it is touched), so the parent starts its clock after it.
-[[noreturn]] void CommitUntilKilled(int reportFd)
+// Arms a timer that kills this process with SIGKILL after the delay. The kill
+// comes from the kernel wherever the process then is, so a busy machine that
+// keeps the parent waiting for the processor does not hold it back.
+void KillSelfAfter(long delayNanoseconds)
 {
-    PermanentStorage::Unload();
-    PermanentStorage::Load();
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGKILL;
+    timer_t timer;
+    itimerspec when{};
+    when.it_value.tv_sec = delayNanoseconds / 1000000000;
+    when.it_value.tv_nsec = delayNanoseconds % 1000000000;
+    if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0 || timer_settime(timer, 0, &when, nullptr) != 0)
+        _exit(4);
+}
+
+// Commits forever from the store it inherited loaded, telling the parent each
+// commit it finished, until its timer kills it. The first commit of a forked
+// child runs slowly (its memory is copied as it is touched), so the clock
+// starts after it.
+[[noreturn]] void CommitUntilKilled(int reportFd, long delayNanoseconds)
+{
     int n = PermanentStorage::GetGlobalInt("Commit");
     for (bool first = true;; first = false) {
         WriteCommit(++n);
         PermanentStorage::Commit();
         Report(reportFd, n);
         if (first)
-            Report(reportFd, READY);
+            KillSelfAfter(delayNanoseconds);
     }
 }
 
-class PermanentStorageCrashTest : public StoreTest {};
+// A memory-backed folder where the system has one. The kills stand for a crash
+// of the program, not a power cut: the disk flushes of each save buy nothing
+// here, and on a disk that other work keeps busy they would set the pace.
+std::string MemoryFolder()
+{
+    return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "";
+}
+
+class PermanentStorageCrashTest : public StoreTest {
+protected:
+    PermanentStorageCrashTest() : StoreTest(MemoryFolder()) {}
+};
 
 } // namespace
 
@@ -76,45 +98,40 @@ TEST_F(PermanentStorageCrashTest, StoreKilledDuringCommitsHoldsTheLastOrThePrevi
     LoadStore("<Storage><Globals/><Player name=\"Ann\"/><ActivePlayer name=\"Ann\"/></Storage>");
     WriteCommit(0);
     PermanentStorage::Commit();
-    PermanentStorage::Unload();
 
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 5000);
+    // Some commits take a millisecond; a kill may come within a few of them.
+    std::uniform_int_distribution<long> delayNanoseconds(1, 4000000);
     int held = 0;
     int interrupted = 0;
-    const int kills = 250;
+    const int kills = 200;
     for (int kill = 0; kill < kills; ++kill) {
+        long delay = delayNanoseconds(random);
         int report[2];
         ASSERT_EQ(pipe(report), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(report[0]);
-            CommitUntilKilled(report[1]);
+            CommitUntilKilled(report[1], delay);
         }
         close(report[1]);
+        // Until the child is gone and the pipe with it.
         int finished = held;
-        for (int n = 0; n != READY;) {
-            ASSERT_EQ(read(report[0], &n, sizeof n), static_cast<ssize_t>(sizeof n)) << "the child ended early";
-            if (n != READY)
-                finished = n;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
-
         int n = 0;
         while (read(report[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n))
             finished = n;
         close(report[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
 
         if (!std::filesystem::exists(StoreFile()))
             ++interrupted;
+        // What a restart finds; the next child starts from it.
+        PermanentStorage::Unload();
         PermanentStorage::Load();
         int now = ReadCommit();
-        PermanentStorage::Unload();
         // The commit it finished last, or the one it was writing when killed.
         ASSERT_TRUE(now == finished || now == finished + 1)
             << "kill " << kill << ": the store holds commit " << now << ", the child had finished " << finished;

@@ -32,6 +32,22 @@ private:
     std::string _name;
 };
 
+// Reads a local variable object when told before a change, as an object that
+// stores its per-player state may.
+class ReadingWatcher : public PlayerChangeListener {
+public:
+    ObjectSmartPointer<PermanentVariable<Local, int>> money;
+
+    ~ReadingWatcher() noexcept(false) override { AllowDestruction(); }
+
+    void BeforePlayerChange() override
+    {
+        if (money != NULL)
+            money->GetValue();
+    }
+    void AfterPlayerChange() override {}
+};
+
 class PermanentStoragePlayersTest : public StoreTest {
 protected:
     // Pointer members may report from their destructors; a test fixture may not.
@@ -104,6 +120,29 @@ TEST_F(PermanentStoragePlayersTest, SetActivePlayerSwitchesTheLocalVariables)
     EXPECT_EQ(money->GetReferenceCount(), 1);
 
     EXPECT_FAILS_WITH(PermanentStorage::SetActivePlayer("Nobody"), "Assertion failed: DoesPlayerExist(playerName)");
+}
+
+TEST_F(PermanentStoragePlayersTest, ChangesReleaseLocalRegistrationsOnlyAfterTheListenersWereToldBefore)
+{
+    LoadTwoPlayers();
+    ObjectSmartPointer<PermanentVariable<Local, int>> money(new PermanentVariable<Local, int>("Money"));
+    ObjectSmartPointer<ReadingWatcher> reader(new ReadingWatcher);
+    reader->money = money;
+
+    // Whatever a listener registered while told before is released with the rest.
+    PermanentStorage::SetActivePlayer("Bo");
+    EXPECT_EQ(money->GetReferenceCount(), 0);
+    EXPECT_EQ(money->GetValue(), 20);
+
+    PermanentStorage::RenamePlayer("Bo", "Bob");
+    EXPECT_EQ(money->GetReferenceCount(), 0);
+    EXPECT_EQ(money->GetValue(), 20);
+
+    PermanentStorage::CreatePlayer("Cy");
+    EXPECT_EQ(money->GetReferenceCount(), 0);
+    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("Money"));
+
+    reader->money = ObjectSmartPointer<PermanentVariable<Local, int>>();
 }
 
 TEST_F(PermanentStoragePlayersTest, CreatingWithoutActivePlayerLeavesAnEmptyNamedPlayerUntilInactivesAreDeleted)

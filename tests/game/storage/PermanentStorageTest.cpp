@@ -39,6 +39,17 @@ public:
 
 class PermanentStorageTest : public StoreTest {};
 
+// A report of an unreadable store that names the file, once: the reader's own
+// failures already name it.
+::testing::Matcher<const std::string&> ReportNamingOnce(const std::string& fileName)
+{
+    return ::testing::Truly([fileName](const std::string& output) {
+        std::size_t at = output.find(fileName);
+        return output.find("Error: Cannot read the store file") != std::string::npos && at != std::string::npos &&
+               output.find(fileName, at + 1) == std::string::npos;
+    });
+}
+
 } // namespace
 
 TEST_F(PermanentStorageTest, EveryValueTypeSurvivesCommitAndRestartInBothScopes)
@@ -220,6 +231,7 @@ TEST_F(PermanentStorageTest, BrokenStoreFileIsReportedByNameAndKept)
         "<Storage/>",                                                              // no globals
         "<Storage><Globals/><Player name=\"A\"/><Player name=\"A\"/></Storage>",   // a player twice
         "",                                                                        // empty (a cut-off write)
+        "<Storage><Globals><Variable name=\"a\" type=\"int\"/></Globals></Storage>", // no value
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
@@ -229,7 +241,7 @@ TEST_F(PermanentStorageTest, BrokenStoreFileIsReportedByNameAndKept)
                 PermanentStorage::Load();
                 std::exit(0);
             },
-            ::testing::ExitedWithCode(1), HasSubstr("Error: Cannot read the store file " + StoreFile()));
+            ::testing::ExitedWithCode(1), ReportNamingOnce(StoreFile()));
         // Neither the failed load nor the start-up's default copy touch it.
         TempDir::Write(dir.File("StorageDefault.xml"), "<Storage><Globals/></Storage>");
         PermanentStorage::PrepareFile(dir.File("StorageDefault.xml"));
@@ -252,7 +264,7 @@ TEST_F(PermanentStorageTest, MissingStoreFileIsReportedAndNothingIsCreated)
             PermanentStorage::Load();
             std::exit(0);
         },
-        ::testing::ExitedWithCode(1), HasSubstr(StoreFile()));
+        ::testing::ExitedWithCode(1), ReportNamingOnce(StoreFile()));
     EXPECT_FALSE(std::filesystem::exists(StoreFile()));
 }
 

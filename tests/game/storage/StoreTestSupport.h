@@ -23,6 +23,9 @@
 // A fresh data folder for each test, and a store that is not loaded.
 class StoreTest : public ::testing::Test {
 protected:
+    // The data folder under the given folder, or the system's temporary folder.
+    explicit StoreTest(const std::string& base = "") : dir(base) {}
+
     void SetUp() override
     {
         ::testing::FLAGS_gtest_death_test_style = "fast";
