@@ -23,6 +23,15 @@ private:
     std::string _previous;
 };
 
+// How many times what stands in the text (log lines written, say).
+inline int CountOf(const std::string& text, const std::string& what)
+{
+    int count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
 // Runs the action inside an AssertionThrowScope and returns the whole text of
 // the failure it reported ("title: text\n\nsource, line n"), or "" when nothing failed.
 template <class Action>

@@ -956,13 +956,13 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::
         return D3D_OK;
     if (_pending.size() + std::size_t(primitiveCount) * 3 > MAX_PENDING_VERTICES)
         Flush();
-    std::vector<GpuVertex> transformed(count);
+    std::vector<GpuVertex>& transformed = _transformed;
+    transformed.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         SourceVertex in;
         std::memcpy(&in, vertices + i * stride, sizeof in);
         TransformVertex(in, transformed[i]);
     }
-    _pending.reserve(_pending.size() + std::size_t(primitiveCount) * 3);
     const GpuVertex* t = transformed.data();
     Shortcuts shortcuts = ShortcutsForDraw();
     switch (type) {

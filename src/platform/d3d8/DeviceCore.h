@@ -153,7 +153,8 @@ private:
     bool _batchNearest = false;
     bool _batchOpaque = false;
     std::map<std::uint32_t, Program> _programs;
-    std::vector<SourceVertex> _stripScratch;
+    // The vertices of the draw being batched, kept to spare an allocation a quad.
+    std::vector<GpuVertex> _transformed;
 };
 
 } // namespace d3d8

@@ -4,6 +4,7 @@
 #include "game/core/CriticalSectionLock.h"
 #include "game/core/DataFolder.h"
 #include "game/core/MessageBoxes.h"
+#include "support/Failures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,6 @@ protected:
 
     TempDir dir;
 };
-
-int CountOf(const std::string& text, const std::string& what)
-{
-    int count = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
 
 void FailingCheck(int size) { ASSERT(size > 0); }
 

@@ -29,14 +29,6 @@ DWORD RenderState(RenderDevice& device, D3DRENDERSTATETYPE state)
     return value;
 }
 
-int CountOf(const std::string& text, const std::string& what)
-{
-    int count = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- device, modes and frames
