@@ -588,12 +588,22 @@ TEST_F(DeviceTest, TextureModeTranslatesAndScalesTheCoordinates)
     device.LoadIdentity();
     device.SetMatrixMode(0);
     device.DrawRect(32, 0, 16, 16);
+    // Half scale with the offset kept: each texel covers two pixels each way.
+    device.SetMatrixMode(1);
+    device.Translate(0.25f, 0, 0);
+    device.ScaleUniform(0.5f);
+    device.SetMatrixMode(0);
+    device.DrawRect(64, 0, 16, 16);
+    device.SetMatrixMode(1);
+    device.LoadIdentity();
+    device.SetMatrixMode(0);
     Frame frame = FinishFrame();
     int wrong = 0;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             wrong += frame.Scene(x, y) != (Checker((x + 4) % 16, (y + 8) % 16) & 0xFFFFFFu);
             wrong += frame.Scene(32 + x, y) != (Checker(x, y) & 0xFFFFFFu);
+            wrong += frame.Scene(64 + x, y) != (Checker(x / 2 + 4, y / 2) & 0xFFFFFFu);
         }
     EXPECT_EQ(wrong, 0);
     texture.Release();
@@ -633,6 +643,15 @@ TEST_F(DeviceTest, ClipRectanglesClipAlsoNestedRotatedAndMirrored)
     device.PopClipRect();
     device.PopMatrix();
 
+    // Turned by 45 degrees about (300, 400), the 100x100 square clips along its diagonals.
+    device.PushMatrix();
+    device.Translate(300, 400, 0);
+    device.Rotate(Vector3(0, 0, 1), 45);
+    device.PushClipRect(Rect(-50, -50, 100, 100), ClipSides::ALL);
+    device.DrawRect(-200, -200, 400, 400);
+    device.PopClipRect();
+    device.PopMatrix();
+
     // A mirroring world transform still keeps the inside.
     device.PushMatrix();
     device.Translate(750, 300, 0);
@@ -659,6 +678,14 @@ TEST_F(DeviceTest, ClipRectanglesClipAlsoNestedRotatedAndMirrored)
     EXPECT_EQ(frame.Scene(600, 150), 0u);
     EXPECT_EQ(frame.Scene(590, 99), 0u);
     EXPECT_EQ(frame.Scene(590, 200), 0u);
+
+    // A point is inside the turned square where |dx| + |dy| is below 70.7.
+    EXPECT_EQ(frame.Scene(300, 400), 0xFFFFFFu);
+    EXPECT_EQ(frame.Scene(300, 466), 0xFFFFFFu);
+    EXPECT_EQ(frame.Scene(366, 400), 0xFFFFFFu);
+    EXPECT_EQ(frame.Scene(300, 474), 0u);
+    EXPECT_EQ(frame.Scene(340, 440), 0u);
+    EXPECT_EQ(frame.Scene(260, 360), 0u);
 
     // Mirrored, the 30x30 rectangle covers x 720..750 and y 300..330.
     EXPECT_EQ(frame.Scene(735, 315), 0xFFFFFFu);
