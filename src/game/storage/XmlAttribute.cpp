@@ -74,8 +74,8 @@ void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute)
     newAttribute->_nextAttribute = ObjectWeakPointer<XmlAttribute>(thisAttribute);
     newAttribute->_prevAttribute = _prevAttribute;
     if (_prevAttribute != NULL) {
-        XML_ASSERT_TEXT(XmlUtil::Raw(_prevAttribute->_nextAttribute) == thisAttribute,
-                        "_prevAttribute->_nextAttribute == thisAttribute");
+        ASSERT_TEXT(XmlUtil::Raw(_prevAttribute->_nextAttribute) == thisAttribute,
+                    "_prevAttribute->_nextAttribute == thisAttribute");
         _prevAttribute->_nextAttribute = newAttribute;
     }
     _prevAttribute = newAttribute;
@@ -91,10 +91,10 @@ ObjectWeakPointer<XmlAttribute> XmlAttribute::ReplaceWith(ObjectSmartPointer<Xml
     ASSERT(_prevAttribute != NULL);
     if (_nextAttribute == NULL || _prevAttribute == NULL)
         return ObjectWeakPointer<XmlAttribute>();
-    XML_ASSERT_TEXT(XmlUtil::Raw(_nextAttribute->_prevAttribute) == thisAttribute,
-                    "_nextAttribute->_prevAttribute == thisAttribute");
-    XML_ASSERT_TEXT(XmlUtil::Raw(_prevAttribute->_nextAttribute) == thisAttribute,
-                    "_prevAttribute->_nextAttribute == thisAttribute");
+    ASSERT_TEXT(XmlUtil::Raw(_nextAttribute->_prevAttribute) == thisAttribute,
+                "_nextAttribute->_prevAttribute == thisAttribute");
+    ASSERT_TEXT(XmlUtil::Raw(_prevAttribute->_nextAttribute) == thisAttribute,
+                "_prevAttribute->_nextAttribute == thisAttribute");
     ASSERT(newAttribute->_nextAttribute == NULL);
     ASSERT(newAttribute->_prevAttribute == NULL);
     newAttribute->_nextAttribute = _nextAttribute;
@@ -111,10 +111,10 @@ ObjectSmartPointer<XmlAttribute> XmlAttribute::Unlink()
     ASSERT(_prevAttribute != NULL);
     if (_nextAttribute == NULL || _prevAttribute == NULL)
         return ObjectSmartPointer<XmlAttribute>();
-    XML_ASSERT_TEXT(XmlUtil::Raw(_nextAttribute->_prevAttribute) == thisAttributeWeak,
-                    "_nextAttribute->_prevAttribute == thisAttributeWeak");
-    XML_ASSERT_TEXT(XmlUtil::Raw(_prevAttribute->_nextAttribute) == thisAttributeWeak,
-                    "_prevAttribute->_nextAttribute == thisAttributeWeak");
+    ASSERT_TEXT(XmlUtil::Raw(_nextAttribute->_prevAttribute) == thisAttributeWeak,
+                "_nextAttribute->_prevAttribute == thisAttributeWeak");
+    ASSERT_TEXT(XmlUtil::Raw(_prevAttribute->_nextAttribute) == thisAttributeWeak,
+                "_prevAttribute->_nextAttribute == thisAttributeWeak");
     ObjectSmartPointer<XmlAttribute> self = ObjectWeakPointer<XmlAttribute>(thisAttributeWeak);
     _prevAttribute->_nextAttribute = _nextAttribute;
     _nextAttribute->_prevAttribute = _prevAttribute;

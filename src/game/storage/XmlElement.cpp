@@ -392,8 +392,8 @@ TiXmlElement* XmlElement::ToTinyXml()
     std::unique_ptr<TiXmlElement> element(new TiXmlElement(_name));
     for (XmlAttribute* a = FirstAttributeRaw(); a != nullptr; a = a->NextAttributeRaw()) {
         ASSERT(element != NULL);
-        XML_ASSERT_TEXT(a->_name.length() > 0, "_name.length() > 0");
-        XML_ASSERT_TEXT(a->_value == a->_value.c_str(), "_value == _value.c_str()");
+        ASSERT_TEXT(a->_name.length() > 0, "_name.length() > 0");
+        ASSERT_TEXT(a->_value == a->_value.c_str(), "_value == _value.c_str()");
         element->SetAttribute(a->_name, a->_value);
         a->Visit();
     }

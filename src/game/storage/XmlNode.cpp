@@ -33,7 +33,7 @@ void XmlNode::InsertBefore(ObjectSmartPointer<XmlNode> newNode)
     newNode->_nextNode = ObjectWeakPointer<XmlNode>(thisNode);
     newNode->_prevNode = _prevNode;
     if (_prevNode != NULL) {
-        XML_ASSERT_TEXT(XmlUtil::Raw(_prevNode->_nextNode) == thisNode, "_prevNode->_nextNode == thisNode");
+        ASSERT_TEXT(XmlUtil::Raw(_prevNode->_nextNode) == thisNode, "_prevNode->_nextNode == thisNode");
         _prevNode->_nextNode = newNode;
     }
     _prevNode = newNode;
@@ -48,8 +48,8 @@ ObjectWeakPointer<XmlNode> XmlNode::ReplaceWith(ObjectSmartPointer<XmlNode> newN
     ASSERT(_prevNode != NULL);
     if (_nextNode == NULL || _prevNode == NULL)
         return ObjectWeakPointer<XmlNode>();
-    XML_ASSERT_TEXT(XmlUtil::Raw(_nextNode->_prevNode) == thisNode, "_nextNode->_prevNode == thisNode");
-    XML_ASSERT_TEXT(XmlUtil::Raw(_prevNode->_nextNode) == thisNode, "_prevNode->_nextNode == thisNode");
+    ASSERT_TEXT(XmlUtil::Raw(_nextNode->_prevNode) == thisNode, "_nextNode->_prevNode == thisNode");
+    ASSERT_TEXT(XmlUtil::Raw(_prevNode->_nextNode) == thisNode, "_prevNode->_nextNode == thisNode");
     ASSERT(newNode->_nextNode == NULL);
     ASSERT(newNode->_prevNode == NULL);
     newNode->_nextNode = _nextNode;
@@ -67,8 +67,8 @@ ObjectSmartPointer<XmlNode> XmlNode::Unlink()
     ASSERT(_prevNode != NULL);
     if (_nextNode == NULL || _prevNode == NULL)
         return ObjectSmartPointer<XmlNode>();
-    XML_ASSERT_TEXT(XmlUtil::Raw(_nextNode->_prevNode) == thisNodeWeak, "_nextNode->_prevNode == thisNodeWeak");
-    XML_ASSERT_TEXT(XmlUtil::Raw(_prevNode->_nextNode) == thisNodeWeak, "_prevNode->_nextNode == thisNodeWeak");
+    ASSERT_TEXT(XmlUtil::Raw(_nextNode->_prevNode) == thisNodeWeak, "_nextNode->_prevNode == thisNodeWeak");
+    ASSERT_TEXT(XmlUtil::Raw(_prevNode->_nextNode) == thisNodeWeak, "_prevNode->_nextNode == thisNodeWeak");
     ObjectSmartPointer<XmlNode> self = ObjectWeakPointer<XmlNode>(thisNodeWeak);
     _prevNode->_nextNode = _nextNode;
     _nextNode->_prevNode = _prevNode;

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/FailureReport.h"
+#include "game/core/Assert.h"
 #include "game/core/ObjectPointerBase.h"
 
 #include <string>
@@ -43,10 +43,3 @@ char HexDigit(int value);
 std::string CharReference(char c);
 
 } // namespace XmlUtil
-
-// A check whose reported text is given rather than taken from the expression.
-#define XML_ASSERT_TEXT(expression, text)                                                    \
-    do {                                                                                     \
-        if (!(expression))                                                                   \
-            ReportAssertionFailure(FailureReport{"Assertion failed", (text), __FILE__, __LINE__}); \
-    } while (0)
