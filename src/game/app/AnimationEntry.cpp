@@ -1,0 +1,40 @@
+#include "game/app/AnimationEntry.h"
+
+#include "game/app/TextureEntry.h"
+#include "game/core/Assert.h"
+#include "game/storage/XmlElement.h"
+
+AnimationEntry::AnimationEntry(ObjectSmartPointer<XmlElement> definition) : _definition(definition) {}
+
+void AnimationEntry::AddUser()
+{
+    if (++_users == 1)
+        for (ObjectSmartPointer<TextureEntry>& frame : _frames)
+            frame->AddReference();
+}
+
+void AnimationEntry::RemoveUser()
+{
+    ASSERT(_users > 0);
+    if (_users <= 0)
+        return;
+    if (--_users == 0)
+        for (ObjectSmartPointer<TextureEntry>& frame : _frames)
+            frame->RemoveReference();
+}
+
+void AnimationEntry::AddFrame(ObjectSmartPointer<TextureEntry> frame)
+{
+    ASSERT(frame != NULL);
+    _frames.push_back(frame);
+    if (_users > 0)
+        frame->AddReference();
+}
+
+ObjectWeakPointer<TextureEntry> AnimationEntry::GetFrame(int index) const
+{
+    ASSERT(0 <= index && index < GetFramesCount());
+    if (index < 0 || index >= GetFramesCount())
+        return ObjectWeakPointer<TextureEntry>();
+    return _frames[index];
+}

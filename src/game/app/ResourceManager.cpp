@@ -1,0 +1,239 @@
+#include "game/app/ResourceManager.h"
+
+#include "game/app/AnimationEntry.h"
+#include "game/app/ResourceBuilders.h"
+#include "game/app/Text.h"
+#include "game/app/TextureEntry.h"
+#include "game/core/Assert.h"
+#include "game/core/Int.h"
+#include "game/core/String.h"
+#include "game/core/TimePauser.h"
+#include "game/storage/UsedStrings.h"
+
+namespace {
+
+const char* const ANIMATION_FRAME_PREFIX = "animation_frame:";
+
+} // namespace
+
+ResourceManager::ResourceManager() = default;
+
+ResourceManager::~ResourceManager() noexcept(false) = default;
+
+ResourceBuilders& ResourceManager::Builders()
+{
+    if (_builders == nullptr)
+        REPORT_ERROR("Resources cannot be built: no resource builders are registered (" + CurrentListName() + ")");
+    ASSERT(_builders != NULL);
+    return *_builders;
+}
+
+std::string ResourceManager::CurrentListName() const
+{
+    return _listFiles.empty() ? std::string("resource list") : _listFiles.back();
+}
+
+UsingPointer<TextureEntry> ResourceManager::GetTexture(const std::string& name)
+{
+    std::map<std::string, ObjectSmartPointer<TextureEntry>>::const_iterator big = bigTexturesMap.find(name);
+    if (big != bigTexturesMap.end())
+        return UsingPointer<TextureEntry>(big->second);
+
+    std::string rest = name;
+    if (String::IsHeadCut(rest, ANIMATION_FRAME_PREFIX)) {
+        std::string::size_type semicolonPos = rest.find('/');
+        ASSERT(semicolonPos != std::string::npos);
+        if (semicolonPos == std::string::npos)
+            return UsingPointer<TextureEntry>();
+        int frame = 0;
+        Int::Scan(rest.substr(semicolonPos + 1), frame);
+        UsingPointer<AnimationEntry> animation = GetUsingAnimation(rest.substr(0, semicolonPos));
+        if (animation == NULL)
+            return UsingPointer<TextureEntry>();
+        if (frame < 0)
+            frame += animation->GetFramesCount();
+        return UsingPointer<TextureEntry>(animation->GetFrame(frame));
+    }
+    return UsingPointer<TextureEntry>(FindTexture(name));
+}
+
+ObjectWeakPointer<TextureEntry> ResourceManager::FindTexture(const std::string& id)
+{
+    std::map<std::string, ObjectSmartPointer<TextureEntry>>::const_iterator f = _textures.find(id);
+    if (f == _textures.end()) {
+        REPORT_ERROR("Texture '" + id + "' not found");
+        return ObjectWeakPointer<TextureEntry>();
+    }
+    return f->second;
+}
+
+ObjectWeakPointer<AnimationEntry> ResourceManager::GetAnimation(const std::string& id)
+{
+    std::map<std::string, ObjectSmartPointer<AnimationEntry>>::const_iterator f = _animations.find(id);
+    if (f == _animations.end()) {
+        REPORT_ERROR("Animation '" + id + "' not found");
+        return ObjectWeakPointer<AnimationEntry>();
+    }
+    return f->second;
+}
+
+UsingPointer<AnimationEntry> ResourceManager::GetUsingAnimation(const std::string& id)
+{
+    return UsingPointer<AnimationEntry>(GetAnimation(id));
+}
+
+ObjectWeakPointer<Interface> ResourceManager::GetModel(const std::string& id)
+{
+    std::map<std::string, ObjectSmartPointer<Interface>>::const_iterator f = _models.find(id);
+    if (f == _models.end()) {
+        REPORT_ERROR("Model '" + id + "' not found");
+        return ObjectWeakPointer<Interface>();
+    }
+    return f->second;
+}
+
+ObjectWeakPointer<Interface> ResourceManager::GetResource(const std::string& id)
+{
+    ResourceRecord* record = _textures2D.Find(id);
+    if (record == nullptr) {
+        REPORT_ERROR("Resource '" + id + "' not found");
+        return ObjectWeakPointer<Interface>();
+    }
+    return record->resource;
+}
+
+std::string ResourceManager::GetString(const std::string& id, int* notFound)
+{
+    // No string may be asked for before the first workbook is loaded.
+    _usedStrings->AddString(id);
+    std::map<std::string, std::string>::const_iterator f = _strings.find(id);
+    if (f != _strings.end())
+        return f->second;
+    if (notFound != nullptr) {
+        *notFound = -1;
+        return "";
+    }
+    REPORT_ERROR("String resource '" + id + "' not found");
+    return "";
+}
+
+bool ResourceManager::HasString(const std::string& id) const { return _strings.find(id) != _strings.end(); }
+
+ObjectWeakPointer<Text> ResourceManager::FindTextResource(const std::string& name)
+{
+    _usedStrings->AddString(name);
+    std::map<std::string, ObjectSmartPointer<Text>>::const_iterator f = _textResources.find(name);
+    if (f == _textResources.end())
+        return ObjectWeakPointer<Text>();
+    return f->second;
+}
+
+void ResourceManager::AddBigTexture(const std::string& path, ObjectSmartPointer<TextureEntry> texture)
+{
+    bigTexturesMap[path] = texture;
+}
+
+void ResourceManager::UploadGroupTextures(const std::string& group)
+{
+    for (ResourceRecords::Map::value_type& entry : _textures2D.Records()) {
+        ResourceRecord& record = entry.second;
+        if (record.group != group || record.loaded)
+            continue;
+        record.loaded = true;
+        Builders().LoadTexture2D(record);
+    }
+}
+
+void ResourceManager::UploadGroupFrameAnimations(const std::string& group)
+{
+    for (ResourceRecords::Map::value_type& entry : _frameAnimations.Records()) {
+        ResourceRecord& record = entry.second;
+        if (record.group != group || record.loaded)
+            continue;
+        record.loaded = true;
+        Builders().LoadFrames(record);
+    }
+}
+
+void ResourceManager::ReleaseGroupTextures2D(const std::string& group)
+{
+    for (ResourceRecords::Map::value_type& entry : _textures2D.Records()) {
+        ResourceRecord& record = entry.second;
+        if (record.group != group || !record.loaded)
+            continue;
+        record.loaded = false;
+        Builders().ReleaseTexture2D(record);
+    }
+}
+
+void ResourceManager::ReleaseGroupFrameAnimations(const std::string& group)
+{
+    for (ResourceRecords::Map::value_type& entry : _frameAnimations.Records()) {
+        ResourceRecord& record = entry.second;
+        if (record.group != group || !record.loaded)
+            continue;
+        record.loaded = false;
+        Builders().ReleaseFrames(record);
+    }
+}
+
+void ResourceManager::UploadResourceGroup(const std::string& groupName)
+{
+    TimePauser pauser;
+    UploadGroupTextures(groupName);
+    UploadGroupFrameAnimations(groupName);
+    ASSERT_TEXT(_loadedGroups.find(groupName) == _loadedGroups.end(),
+                "_loadedGroups.find(groupName) == _loadedGroups.end()");
+    std::map<std::string, std::vector<ObjectSmartPointer<TextureEntry>>>::iterator members =
+        _groupMembers.find(groupName);
+    ASSERT_TEXT(members != _groupMembers.end(), "_groupMembers.find(groupName) != _groupMembers.end()");
+    if (members == _groupMembers.end() || _loadedGroups.count(groupName) != 0)
+        return;
+    _loadedGroups.insert(groupName);
+    for (ObjectSmartPointer<TextureEntry>& texture : members->second)
+        texture->UploadForGroup();
+}
+
+void ResourceManager::ReleaseResourceGroup(const std::string& groupName)
+{
+    TimePauser pauser;
+    ReleaseGroupTextures2D(groupName);
+    ReleaseGroupFrameAnimations(groupName);
+    ASSERT_TEXT(_loadedGroups.find(groupName) != _loadedGroups.end(),
+                "_loadedGroups.find(groupName) != _loadedGroups.end()");
+    if (_loadedGroups.erase(groupName) == 0)
+        return;
+    for (ObjectSmartPointer<TextureEntry>& texture : _groupMembers[groupName])
+        texture->ReleaseForGroup();
+}
+
+void ResourceManager::Clear()
+{
+    if (_usedStrings != NULL)
+        _usedStrings->Save();
+    for (ResourceRecords::Map::value_type& entry : _textures2D.Records()) {
+        ResourceRecord& record = entry.second;
+        if (!record.loaded)
+            continue;
+        record.loaded = false;
+        Builders().ReleaseTexture2D(record);
+    }
+    _textures2D.Clear();
+    _animations.clear();
+    bigTexturesMap.clear();
+    _groupMembers.clear();
+    _loadedGroups.clear();
+    _textures.clear();
+    _strings.clear();
+    _textResources.clear();
+    _models.clear();
+    _usedStrings = ObjectSmartPointer<UsedStrings>();
+}
+
+ResourceManager& GetResourceManager()
+{
+    static ResourceManager resourceManager;
+    return resourceManager;
+}
+
+std::string GetStringResource(const std::string& id) { return GetResourceManager().GetString(id); }

@@ -1,0 +1,57 @@
+#include "game/app/TreeText.h"
+
+#include "game/core/Files.h"
+#include "game/storage/XmlElement.h"
+#include "game/storage/XmlText.h"
+
+namespace {
+
+// Hands every attribute value and text of the tree to change, which may rewrite
+// it and answers whether it did; a rewritten value replaces the old node.
+template <class Change>
+void ChangeValues(ObjectWeakPointer<XmlElement> element, Change& change)
+{
+    for (ObjectWeakPointer<XmlAttribute> a = element->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
+        std::string value = a->GetValue();
+        if (change(value))
+            a = element->ReplaceAttribute(a->GetName(), value);
+    }
+    for (ObjectWeakPointer<XmlNode> node = element->GetFirstChildNode(); node != NULL; node = node->GetNextNode()) {
+        if (node.IsKindOf<XmlElement>()) {
+            ChangeValues(node.DynamicCast<XmlElement>(), change);
+        } else if (node.IsKindOf<XmlText>()) {
+            std::string value = node.DynamicCast<XmlText>()->GetText();
+            if (change(value))
+                node = node->ReplaceWith(ObjectSmartPointer<XmlNode>(new XmlText(value)));
+        }
+    }
+}
+
+} // namespace
+
+bool SubstituteText(ObjectWeakPointer<XmlElement> element, const std::string& token, const std::string& value)
+{
+    bool replaced = false;
+    auto change = [&](std::string& text) {
+        if (text.find('[') == std::string::npos && text.find(']') == std::string::npos)
+            return false;
+        bool changed = false;
+        ReplaceBracketedToken(text, token, value, changed);
+        replaced = replaced || changed;
+        return changed;
+    };
+    ChangeValues(element, change);
+    return replaced;
+}
+
+std::string FindUninstantiated(ObjectWeakPointer<XmlElement> element)
+{
+    std::string found;
+    auto change = [&](std::string& text) {
+        if (found.empty() && text.find('[') != std::string::npos)
+            found = text;
+        return false;
+    };
+    ChangeValues(element, change);
+    return found;
+}

@@ -1,0 +1,115 @@
+#pragma once
+#include "game/app/AnimationEntry.h"
+#include "game/app/ResourceBuilders.h"
+#include "game/app/ResourceManager.h"
+#include "game/app/TextureEntry.h"
+#include "game/core/Float.h"
+#include "game/core/Int.h"
+#include "game/storage/XmlElement.h"
+
+#include <string>
+#include <vector>
+
+// Stands in for the media layer and the sound system: writes down what it is
+// asked to make and counts the device textures that are loaded.
+class FakeResourceBuilders : public ResourceBuilders {
+public:
+    class Made : public Interface {
+    public:
+        explicit Made(const std::string& what) : what(what) {}
+        std::string what;
+    };
+
+    static const int FONT_HEIGHT = 20;
+    static const int LETTER_WIDTH = 10;
+
+    void LoadTexture(TextureEntry& texture) override { Count(+1, "load " + texture.GetPath()); }
+    void ReleaseTexture(TextureEntry& texture) override { Count(-1, "release " + texture.GetPath()); }
+
+    ObjectSmartPointer<Interface> CreateTexture2D(ObjectWeakPointer<XmlElement> element) override
+    {
+        return Make("texture2D " + element->GetStringAttribute("id"));
+    }
+    void LoadTexture2D(ResourceRecord& record) override { Count(+1, "load2D " + record.path); }
+    void ReleaseTexture2D(ResourceRecord& record) override { Count(-1, "release2D " + record.path); }
+
+    ObjectSmartPointer<Interface> CreateFrameAnimation(ObjectWeakPointer<XmlElement> element) override
+    {
+        return Make("frames " + element->GetStringAttribute("id"));
+    }
+    void LoadFrames(ResourceRecord& record) override { Count(+1, "loadFrames " + record.path); }
+    void ReleaseFrames(ResourceRecord& record) override { Count(-1, "releaseFrames " + record.path); }
+
+    ObjectSmartPointer<Interface> CreateOldAnimation(ObjectWeakPointer<XmlElement> element) override
+    {
+        return Make("old " + element->GetStringAttribute("id"));
+    }
+
+    // Every "frame" child is a texture loaded with its uses; a packed animation
+    // also registers its frames by file path.
+    void BuildAnimation(AnimationEntry& animation, ObjectWeakPointer<XmlElement> element,
+                        ResourceManager& resources) override
+    {
+        calls.push_back(element->GetName() + " " + element->GetStringAttribute("id"));
+        for (ObjectWeakPointer<XmlElement> frameXml = element->GetFirstChildElement("frame"); frameXml != NULL;
+             frameXml = frameXml->GetNextElement("frame")) {
+            ObjectSmartPointer<XmlElement> definition(new XmlElement("texture"));
+            definition->SetAttribute("path", frameXml->GetStringAttribute("path"));
+            definition->SetAttribute("upload", "refcount");
+            ObjectSmartPointer<TextureEntry> frame(new TextureEntry(definition, this));
+            animation.AddFrame(frame);
+            if (element->GetName() == "PackedOneTexture")
+                resources.AddBigTexture(element->GetStringAttribute("folder") + frameXml->GetStringAttribute("path"),
+                                        frame);
+        }
+    }
+
+    ObjectSmartPointer<Interface> ReadAse(const std::string& path) override { return Make("mesh " + path); }
+
+    void AddFont(const std::string& name, int track, int spaceSize, const std::string& folder) override
+    {
+        calls.push_back("font " + name + " " + IntToString(track) + " " + IntToString(spaceSize) + " " + folder);
+    }
+    void AddFontAlias(const std::string& name, const std::string& aliasOf) override
+    {
+        calls.push_back("fontAlias " + name + " " + aliasOf);
+    }
+    int GetFontHeight(const std::string&) override { return FONT_HEIGHT; }
+    int GetTextWidth(const std::string& text, const std::string&) override
+    {
+        return LETTER_WIDTH * static_cast<int>(text.size());
+    }
+
+    void LoadTrack(const std::string& id, const std::string& tag, const std::string& path) override
+    {
+        calls.push_back("track " + id + " " + tag + " " + path);
+    }
+    void LoadSample(const std::string& id, const std::string& path, int mix, int volume, int pan,
+                    float panFactor) override
+    {
+        calls.push_back("sample " + id + " " + path + " " + IntToString(mix) + " " + IntToString(volume) + " " +
+                        IntToString(pan) + " " + ToStringE(panFactor));
+    }
+    void AddSampleAlias(const std::string& id, const std::string& aliasOf) override
+    {
+        calls.push_back("sampleAlias " + id + " " + aliasOf);
+    }
+
+    void UpdateLoadScreen() override { ++loadScreenUpdates; }
+
+    std::vector<std::string> calls;
+    int deviceTextures = 0;
+    int loadScreenUpdates = 0;
+
+private:
+    ObjectSmartPointer<Interface> Make(const std::string& what)
+    {
+        calls.push_back(what);
+        return ObjectSmartPointer<Interface>(new Made(what));
+    }
+    void Count(int change, const std::string& what)
+    {
+        deviceTextures += change;
+        calls.push_back(what);
+    }
+};
