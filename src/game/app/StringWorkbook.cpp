@@ -108,14 +108,16 @@ void ResourceManager::LoadText(const std::string& fileName)
     bool loaded = document.LoadFile(win32::NativePath(fileName).c_str());
     TiXmlBase::SetCondenseWhiteSpace(condensed);
     if (!loaded) {
-        REPORT_ERROR("Cannot read the string table " + fileName + ": " + document.ErrorDesc() + " (line " +
-                     IntToString(document.ErrorRow()) + ")");
+        // TinyXML knows no line for some errors (a file that ends too early).
+        std::string line = document.ErrorRow() > 0 ? " (line " + IntToString(document.ErrorRow()) + ")" : "";
+        REPORT_ERROR("Cannot read the string table " + fileName + ": " + document.ErrorDesc() + line);
         return;
     }
     const TiXmlElement* workbook = document.RootElement();
-    FILE_CHECK(workbook != NULL && workbook->ValueStr() == "Workbook", "workbook != NULL", fileName);
-    if (workbook == NULL || workbook->ValueStr() != "Workbook")
+    FILE_CHECK(workbook != NULL, "workbook != NULL", fileName);
+    if (workbook == NULL)
         return;
+    FILE_CHECK(workbook->ValueStr() == "Workbook", "workbook->ValueStr() == \"Workbook\"", fileName);
     const TiXmlElement* worksheet = workbook->FirstChildElement("ss:Worksheet");
     if (worksheet == NULL)
         worksheet = workbook->FirstChildElement("Worksheet");

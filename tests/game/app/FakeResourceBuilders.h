@@ -20,8 +20,8 @@ public:
         std::string what;
     };
 
-    static const int FONT_HEIGHT = 20;
-    static const int LETTER_WIDTH = 10;
+    static constexpr int FONT_HEIGHT = 20;
+    static constexpr int LETTER_WIDTH = 10;
 
     void LoadTexture(TextureEntry& texture) override { Count(+1, "load " + texture.GetPath()); }
     void ReleaseTexture(TextureEntry& texture) override { Count(-1, "release " + texture.GetPath()); }
