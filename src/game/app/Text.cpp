@@ -22,7 +22,7 @@ Color ReadColor(const std::string& text, const std::string& fileName)
         std::string word;
         in >> word;
         if (!Int::Scan(word, channel) || channel < 0 || channel > COLOR_MAX) {
-            ReportNotANumber("Colour '" + text + "'", word, fileName);
+            REPORT_ERROR("Colour '" + text + "' is not three numbers from 0 to 255 (" + fileName + ")");
             return Color();
         }
     }

@@ -192,3 +192,20 @@ TEST_F(StringWorkbookTest, OutsideDevelopmentNoUsedStringsFileIsWritten)
     resources.Clear();
     EXPECT_FALSE(std::filesystem::exists(dir.File("UsedStrings.xml")));
 }
+
+TEST_F(StringWorkbookTest, TextLinesTakeTheirColourAsThreeNumbers)
+{
+    auto line = [](const std::string& color) {
+        ObjectSmartPointer<XmlElement> lineXml(new XmlElement("string"));
+        lineXml->SetAttribute("text", "Hello");
+        lineXml->SetAttribute("color", color);
+        return std::vector<ObjectSmartPointer<XmlElement>>{lineXml};
+    };
+    Text text(line(" 255\t128 0 "), &builders, "Tips.xml");
+    EXPECT_EQ(text.GetLines()[0].color, Color(255, 128, 0));
+    for (const char* color : {"255 128", "255 x 0", "#FF8000", "256 0 0"})
+        EXPECT_EQ(FailedCheck([&] { Text bad(line(color), &builders, "Tips.xml"); }),
+                  "Error: Colour '" + std::string(color) + "' is not three numbers from 0 to 255 (Tips.xml)");
+    ObjectSmartPointer<XmlElement> noText(new XmlElement("string"));
+    EXPECT_EQ(FailedCheck([&] { Text bad({noText}, &builders, "Tips.xml"); }), "Assertion failed: false");
+}
