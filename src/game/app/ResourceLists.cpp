@@ -24,6 +24,13 @@ const char* const ANIMATION_KINDS[] = {"SubsetAnimation",           "TextureSetA
 const char* const MESH_ENDINGS[] = {"bin", "ase", "ASE"};
 const std::size_t MESH_ENDING_LENGTH = 3;
 const char* const DEFAULT_GROUP = "Common";
+const char* const DEFAULT_TRACK_TAG = "Common";
+
+template <std::size_t N>
+bool IsOneOf(const std::string& value, const char* const (&names)[N])
+{
+    return std::find(std::begin(names), std::end(names), value) != std::end(names);
+}
 
 // One name per file however the path spells it, so that a list including
 // itself by another spelling is still recognised.
@@ -185,11 +192,12 @@ void ResourceManager::LoadAnimations(ObjectWeakPointer<XmlElement> section)
             return;
         }
         const std::string& kind = animationXml->NameRef();
-        bool known = std::find(std::begin(ANIMATION_KINDS), std::end(ANIMATION_KINDS), kind) != std::end(ANIMATION_KINDS);
+        bool known = IsOneOf(kind, ANIMATION_KINDS);
         ASSERT_TEXT(known, "false");
         if (!known)
             return;
-        ObjectSmartPointer<AnimationEntry> animation(new AnimationEntry(ObjectSmartPointer<XmlElement>(new XmlElement(animationXml))));
+        ObjectSmartPointer<XmlElement> definition(new XmlElement(animationXml));
+        ObjectSmartPointer<AnimationEntry> animation(new AnimationEntry(definition));
         Builders().BuildAnimation(*animation.operator->(), animationXml, *this);
         _animations[id] = animation;
         Builders().UpdateLoadScreen();
@@ -200,8 +208,9 @@ void ResourceManager::LoadMusic(ObjectWeakPointer<XmlElement> section)
 {
     ForEachChild(section, [&](ObjectWeakPointer<XmlElement> trackXml) {
         ASSERT(trackXml->GetName() == "track");
-        Builders().LoadTrack(trackXml->GetStringAttribute("id"), trackXml->GetStringAttributeOrDef("tag", DEFAULT_GROUP),
-                             trackXml->GetStringAttribute("path"));
+        std::string id = trackXml->GetStringAttribute("id");
+        std::string tag = trackXml->GetStringAttributeOrDef("tag", DEFAULT_TRACK_TAG);
+        Builders().LoadTrack(id, tag, trackXml->GetStringAttribute("path"));
     });
 }
 
@@ -246,8 +255,8 @@ void ResourceManager::LoadForEachFile(ObjectWeakPointer<XmlElement> section)
             {"[directory]", directory}, {"[name]", lower.substr(0, extPos)}, {"[ext]", lower.substr(extPos + 1)}};
         for (const auto& parameter : parameters)
             if (!SubstituteText(copy, parameter.first, parameter.second))
-                REPORT_ERROR(std::string("Template parameter ") + parameter.first + " is not used in the ForEachFile of '" +
-                             directory + "' (" + CurrentListName() + ")");
+                REPORT_ERROR(std::string("Template parameter ") + parameter.first +
+                             " is not used in the ForEachFile of '" + directory + "' (" + CurrentListName() + ")");
         std::string left = FindUninstantiated(copy);
         if (!left.empty())
             REPORT_ERROR("Template is not fully instantiated: " + left + " (" + CurrentListName() + ")");
@@ -306,7 +315,7 @@ void ResourceManager::LoadModels(ObjectWeakPointer<XmlElement> section)
         CopySectionAttributes(section, meshXml, "!meshXml->HasAttribute(attributeName)");
         std::string path = meshXml->GetStringAttribute("path");
         std::string ending = path.size() >= MESH_ENDING_LENGTH ? path.substr(path.size() - MESH_ENDING_LENGTH) : path;
-        bool known = std::find(std::begin(MESH_ENDINGS), std::end(MESH_ENDINGS), ending) != std::end(MESH_ENDINGS);
+        bool known = IsOneOf(ending, MESH_ENDINGS);
         ASSERT_TEXT(known, "false");
         if (!known)
             return;

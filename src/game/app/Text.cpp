@@ -38,7 +38,8 @@ Text::Text(const std::vector<ObjectSmartPointer<XmlElement>>& lines, ResourceBui
     float height = 0;
     for (const ObjectSmartPointer<XmlElement>& lineXml : lines) {
         TextLine line;
-        line.color = lineXml->HasAttribute("color") ? ReadColor(lineXml->GetStringAttribute("color"), fileName) : Color();
+        if (lineXml->HasAttribute("color"))
+            line.color = ReadColor(lineXml->GetStringAttribute("color"), fileName);
         line.font = lineXml->GetStringAttributeOrDef("font", "");
         line.scale = ReadFloatAttributeOrDef(lineXml, "scale", 1.0f, fileName);
         float heightFactor = ReadFloatAttributeOrDef(lineXml, "height", 1.0f, fileName);
@@ -48,7 +49,8 @@ Text::Text(const std::vector<ObjectSmartPointer<XmlElement>>& lines, ResourceBui
         line.height = NO_FONT_HEIGHT;
         if (!line.font.empty()) {
             if (metrics == NULL)
-                REPORT_ERROR("Text resources with fonts cannot be measured: no fonts are registered (" + fileName + ")");
+                REPORT_ERROR("Text resources with fonts cannot be measured: no fonts are registered (" + fileName +
+                             ")");
             if (metrics != NULL) {
                 line.height = static_cast<int>(metrics->GetFontHeight(line.font) * heightFactor);
                 float width = metrics->GetTextWidth(line.text, line.font) * line.scale;

@@ -18,7 +18,8 @@ using Lines = std::vector<std::string>;
 
 ObjectSmartPointer<XmlElement> ReceiverXml(const std::string& name)
 {
-    ObjectSmartPointer<XmlDocumentRead> document = ReadText("<control><messageReceiver name=\"" + name + "\"/></control>");
+    ObjectSmartPointer<XmlDocumentRead> document =
+        ReadText("<control><messageReceiver name=\"" + name + "\"/></control>");
     return ObjectSmartPointer<XmlElement>(document->GetRootElement());
 }
 
@@ -115,7 +116,8 @@ TEST_F(MessageServerTest, PostedMessagesWaitForTheNextDeliveryAndKeepTheirOrder)
 TEST_F(MessageServerTest, WrongRoutesAreReported)
 {
     ObjectSmartPointer<RecordingReceiver> screen(new RecordingReceiver("Screen", heard));
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("null", "hello"); }), "Assertion failed: message == \"null\"");
+    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("null", "hello"); }),
+              "Assertion failed: message == \"null\"");
     EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("lua:", "x"); }), "Assertion failed: functionName != \"\"");
     EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Nobody", "x"); }),
               "Error: Message receiver 'Nobody' not found");
@@ -165,7 +167,8 @@ TEST_F(MessageServerTest, ReceiversAreHeldWeaklyAndLeaveWithTheirObject)
 TEST_F(MessageServerTest, NamesAreCheckedWhenReceiversRegister)
 {
     ObjectSmartPointer<RecordingReceiver> screen(new RecordingReceiver("Screen", heard));
-    EXPECT_EQ(FailedCheck([&] { ObjectSmartPointer<RecordingReceiver> second(new RecordingReceiver("Screen", heard)); }),
+    auto second = [&] { ObjectSmartPointer<RecordingReceiver> twin(new RecordingReceiver("Screen", heard)); };
+    EXPECT_EQ(FailedCheck(second),
               "Error: Message receiver 'Screen' already registered");
     // The refused second one took nothing of the first with it.
     MessageServer::SendMessage("Screen", "still here");

@@ -128,7 +128,8 @@ TEST_F(ResourceListTest, SectionAttributesAreDefaultsNoResourceCanOverride)
               "Assertion failed: !textureXml->HasAttribute(attributeName)");
     EXPECT_EQ(LoadFailure(R"(<Resources><Models path="m.ase"><model id="m" path="m.ase"/></Models></Resources>)"),
               "Assertion failed: !meshXml->HasAttribute(attributeName)");
-    EXPECT_EQ(LoadFailure(R"(<Resources><Textures><texture id="x" path="x.png" upload="sometimes"/></Textures></Resources>)"),
+    EXPECT_EQ(LoadFailure(R"(<Resources><Textures>
+                               <texture id="x" path="x.png" upload="sometimes"/></Textures></Resources>)"),
               "Assertion failed: false");
 }
 
@@ -163,7 +164,8 @@ TEST_F(ResourceListTest, BrokenListsAreReported)
          "Assertion failed: fontXml->GetName() == \"font\""},
         {"<Resources><Music><sample id=\"x\" path=\"x.ogg\"/></Music></Resources>",
          "Assertion failed: trackXml->GetName() == \"track\""},
-        {"<Resources><Sounds><sound id=\"x\" path=\"x.ogg\" mix=\"1\"/></Sounds></Resources>", "Assertion failed: false"},
+        {"<Resources><Sounds><sound id=\"x\" path=\"x.ogg\" mix=\"1\"/></Sounds></Resources>",
+         "Assertion failed: false"},
         {"<Resources><Animations><MovingAnimation id=\"x\"/></Animations></Resources>", "Assertion failed: false"},
         {"<Resources><Models><model id=\"x\" path=\"x.obj\"/></Models></Resources>", "Assertion failed: false"},
         {"<Resources><Textures><texture id=\"a[\" path=\"a.png\" upload=\"always\"/></Textures></Resources>",
@@ -224,7 +226,9 @@ TEST_F(ResourceListTest, AnimationFramesAndPackedFramesAreFoundByName)
 {
     Load(R"(<Resources>
       <Animations>
-        <TextureSetAnimation id="swim"><frame path="s0.png"/><frame path="s1.png"/><frame path="s2.png"/></TextureSetAnimation>
+        <TextureSetAnimation id="swim">
+          <frame path="s0.png"/><frame path="s1.png"/><frame path="s2.png"/>
+        </TextureSetAnimation>
         <PackedOneTexture id="pack" folder="fish\"><frame path="a.png"/><frame path="b.png"/></PackedOneTexture>
       </Animations>
       <Textures>
@@ -254,7 +258,9 @@ TEST_F(ResourceListTest, UsesLoadAndReleaseCountedTextures)
 {
     Load(R"(<Resources>
       <Textures><texture id="fish" path="fish.png" upload="refcount"/></Textures>
-      <Animations><TextureSetAnimation id="swim"><frame path="s0.png"/><frame path="s1.png"/></TextureSetAnimation></Animations>
+      <Animations>
+        <TextureSetAnimation id="swim"><frame path="s0.png"/><frame path="s1.png"/></TextureSetAnimation>
+      </Animations>
     </Resources>)");
     EXPECT_EQ(builders.deviceTextures, 0);
     {
@@ -377,7 +383,8 @@ TEST_F(ResourceListTest, IncludedListsLoadAndCyclesAreReportedWithBothFiles)
 TEST_F(ResourceListTest, WithoutBuildersNothingIsMadeSilently)
 {
     ResourceManager bare;
-    std::string file = WriteFile("list.xml", "<Resources><Textures2D><texture2D id=\"t\" path=\"t.png\"/></Textures2D></Resources>");
+    std::string file =
+        WriteFile("list.xml", "<Resources><Textures2D><texture2D id=\"t\" path=\"t.png\"/></Textures2D></Resources>");
     EXPECT_EQ(FailedCheck([&] { bare.LoadResourceFile(file); }),
               "Error: Resources cannot be built: no resource builders are registered (" + file + ")");
 }

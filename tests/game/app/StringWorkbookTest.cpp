@@ -12,13 +12,18 @@ namespace {
 
 // The hand-made workbook: columns ID, Attributes, English, (none), Russian,
 // then Latin1 at 1024 and Notes after it; texts of several lines.
-std::string Workbook() { return std::string(std::getenv("CZ_TEST_DATA")) + "/app/Language.xml"; }
+std::string Workbook()
+{
+    const char* data = std::getenv("CZ_TEST_DATA");
+    return std::string(data != nullptr ? data : "tests/data") + "/app/Language.xml";
+}
 
 // A workbook of the given rows under the header ID, Attributes, English.
 std::string SmallWorkbook(const std::string& rows, const std::string& sheet = "Worksheet")
 {
     return "<Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><" + sheet + "><Table>"
-           "<Row><Cell><Data>ID</Data></Cell><Cell><Data>Attributes</Data></Cell><Cell><Data>English</Data></Cell></Row>" +
+           "<Row><Cell><Data>ID</Data></Cell><Cell><Data>Attributes</Data></Cell>"
+           "<Cell><Data>English</Data></Cell></Row>" +
            rows + "</Table></" + sheet + "></Workbook>";
 }
 
@@ -118,7 +123,8 @@ TEST_F(StringWorkbookTest, AnUnknownLanguageIsReported)
 {
     for (const char* locale : {"english", "French", ""}) {
         PermanentStorage::SetGlobalString("temp:locale", locale);
-        EXPECT_EQ(FailedCheck([&] { resources.LoadText(Workbook()); }), std::string("Error: Unknown language ") + locale);
+        EXPECT_EQ(FailedCheck([&] { resources.LoadText(Workbook()); }),
+                  std::string("Error: Unknown language ") + locale);
     }
 }
 
@@ -145,7 +151,8 @@ TEST_F(StringWorkbookTest, MalformedWorkbooksAreReportedWithTheFile)
         {"<Book><Worksheet/></Book>", "Assertion failed: workbook->ValueStr() == \"Workbook\" (" + file + ")"},
         {"<Workbook><Worksheet/></Workbook>", "Assertion failed: table != NULL (" + file + ")"},
         {"<Workbook><Worksheet><Table/></Worksheet></Workbook>", "Assertion failed: head != NULL (" + file + ")"},
-        {SmallWorkbook("<Row><Cell><Data>EMPTY</Data></Cell><Cell ss:Index=\"3\"><Data ss:Type=\"String\"/></Cell></Row>"),
+        {SmallWorkbook("<Row><Cell><Data>EMPTY</Data></Cell>"
+                       "<Cell ss:Index=\"3\"><Data ss:Type=\"String\"/></Cell></Row>"),
          "Error: Cell data without text in the string table (" + file + ", line 1)"},
         {SmallWorkbook("<Row><Cell><Data>X</Data></Cell><Cell ss:Index=\"third\"><Data>x</Data></Cell></Row>"),
          "Error: Cell index is not a number: 'third' (" + file + ", line 1)"},
