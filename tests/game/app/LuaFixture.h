@@ -28,3 +28,5 @@ int LuaStackTop();
 Point LuaGlobalPoint(const std::string& name);
 Color LuaGlobalColor(const std::string& name);
 SplinePath<float> LuaGlobalSpline(const std::string& name);
+// Where the C++ object of a Lua global "Spline" lies.
+const void* LuaGlobalSplineAddress(const std::string& name);

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -138,6 +140,18 @@ TEST_F(ScriptMapTest, AnErrorOutsideAMarkedSectionEndsTheProgram)
 {
     std::string file = WriteScript("startscreensaver.lua", "x = 1\ny = 2\nz = = 3\n");
     EXPECT_FAILS_WITH(ScriptMap::RunFile(file), "startscreensaver.lua:3: unexpected symbol near '='");
+}
+
+TEST_F(ScriptMapTest, ObjectsMadeInScriptsLieOnTheAlignmentTheirCodeExpects)
+{
+    // Strings of varied lengths between the objects shift where Lua puts them.
+    ScriptMap::RunString("splines = {}\n"
+                         "for i = 1, 16 do splines[i] = Spline(); junk = string.rep('x', i) end\n"
+                         "function Pick(i) picked = splines[i] end");
+    for (int i = 1; i <= 16; ++i) {
+        ScriptMap::CallLuaFunction("Pick", static_cast<float>(i));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(LuaGlobalSplineAddress("picked")) % alignof(std::max_align_t), 0u);
+    }
 }
 
 TEST_F(ScriptMapTest, LuaReceiversCallTheFunctionWithTheMessage)
