@@ -1,5 +1,6 @@
 #include "game/app/ScriptMap.h"
 
+#include "game/app/wrap_App.h"
 #include "game/core/Assert.h"
 #include "game/core/AssertionFailedException.h"
 #include "game/core/wrap_Core.h"
@@ -218,6 +219,7 @@ void ScriptMap::RegisterLuaBindings()
     lua_State* L = GetLuaState();
     if (!L)
         return;
+    BindAppLua(L);
     BindCoreLua(L);
     BindStorageLua(L);
 }

@@ -166,6 +166,8 @@ TEST_F(BindingsTest, EveryBoundNameReachesItsOperation)
         {"WriteToLogColor('tank loaded', 'Green')",
          [this] { EXPECT_EQ(CountOf(LogText(), "Color = Green Face = Verdana>tank loaded</Font>"), 1); }},
         {"WriteToLog('Loading time = 1.25')", [this] { EXPECT_EQ(CountOf(LogText(), "Loading time = 1.25"), 1); }},
+        {"counter = TimeCounter('Start time = ')\ncounter:WriteToLog()",
+         [this] { EXPECT_THAT(LogText(), ::testing::ContainsRegex("Start time = [0-9]+\\.[0-9][0-9]<")); }},
         // Values.
         {"p = Point(3.9, -2.7)", [] { EXPECT_EQ(LuaGlobalPoint("p"), Point(3, -2)); }},
         {"c = Color(255, 0, 0)", [] { EXPECT_EQ(LuaGlobalColor("c"), Color(255, 0, 0, 255)); }},
