@@ -1,7 +1,19 @@
 #include "LuaFixture.h"
+#include "game/app/ScriptMapLuaFunctionCaller.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
+
+namespace {
+
+// What a bound function that sends a message to a "lua:" receiver does.
+void SendToLua(const std::string& function, const std::string& text)
+{
+    ScriptMapLuaFunctionCaller caller;
+    caller.CallLuaFunction(function, text);
+}
+
+} // namespace
 
 void LuaTest::SetUp()
 {
@@ -10,6 +22,7 @@ void LuaTest::SetUp()
     if (!opened) {
         ScriptMap::OpenLuaState();
         ScriptMap::RegisterLuaBindings();
+        luabind::module(ScriptMap::GetLuaState())[luabind::def("SendToLua", &SendToLua)];
         opened = true;
     }
     LoadEmptyStore();

@@ -164,3 +164,20 @@ TEST_F(ScriptMapTest, LuaReceiversCallTheFunctionWithTheMessage)
     EXPECT_EQ(FailureOf([&] { server.CallLuaFunction("NoSuchFunc", "XML loaded"); }),
               "attempt to call a nil value (global 'NoSuchFunc')");
 }
+
+TEST_F(ScriptMapTest, ScriptsCallBackIntoLuaThroughTheEngine)
+{
+    ScriptMap::RunString("function Inner(text) PermanentStorage.SetGlobalString('inner', text) end\n"
+                         "function Outer(text) SendToLua('Inner', text .. '!') end\n"
+                         "function Broken(text) SendToLua('Missing', text) end\n");
+    ScriptMapLuaFunctionCaller caller;
+    caller.CallLuaFunction("Outer", "XML loaded");
+    EXPECT_EQ(PermanentStorage::GetGlobalString("inner"), "XML loaded!");
+
+    // The inner failure reaches the outer call, which reports it in turn.
+    std::string report = FailureText([&] { caller.CallLuaFunction("Broken", "XML loaded"); });
+    EXPECT_THAT(report, StartsWith("Error: Error: attempt to call a nil value (global 'Missing')"));
+    EXPECT_EQ(LuaStackTop(), 0);
+    caller.CallLuaFunction("Outer", "again");
+    EXPECT_EQ(PermanentStorage::GetGlobalString("inner"), "again!");
+}
