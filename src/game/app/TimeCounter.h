@@ -12,7 +12,7 @@ public:
     void WriteToLog() const;
 
     // Only the time of day counts, not the date: a count across midnight UTC
-    // comes out a day short, as it always has in the log.
+    // comes out a day short.
     static double ElapsedSeconds(const win32::SYSTEMTIME& start, const win32::SYSTEMTIME& end);
     // The label followed by the seconds with two decimals.
     static std::string Text(const std::string& label, double seconds);
