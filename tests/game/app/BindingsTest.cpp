@@ -219,6 +219,10 @@ TEST_F(BindingsTest, CommitWritesTheStoreFile)
 {
     ScriptMap::RunString("PermanentStorage.SetGlobalString('saved', 'pearl')\nPermanentStorage.Commit()");
     EXPECT_NE(StoreText().find("pearl"), std::string::npos);
+
+    PermanentStorage::Unload();
+    EXPECT_EQ(FailureOf([] { ScriptMap::RunString("PermanentStorage.Commit()"); }).find("Assertion failed: _isLoaded"),
+              0u);
 }
 
 TEST_F(BindingsTest, FailuresOfBoundOperationsAreThoseOfTheirClasses)
