@@ -6,6 +6,9 @@ function(cz_library name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   # A folder's Main.cpp is a program entry, linked by the program target only.
   list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
+  # Script bindings (wrap_*.cpp) are built into the library that owns the Lua
+  # state (cmake/CzLuaBindings.cmake), so a folder's library needs no Lua.
+  list(FILTER sources EXCLUDE REGEX "/wrap_[^/]*\\.cpp$")
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})

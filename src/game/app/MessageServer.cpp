@@ -1,6 +1,6 @@
 #include "game/app/MessageServer.h"
 
-#include "game/app/LuaFunctionCaller.h"
+#include "game/app/ILuaFunctionCaller.h"
 #include "game/app/MessageReceiver.h"
 #include "game/core/Assert.h"
 #include "game/core/String.h"

@@ -1,4 +1,4 @@
-#include "game/app/LuaFunctionCaller.h"
+#include "game/app/ILuaFunctionCaller.h"
 #include "game/app/Message.h"
 #include "game/app/MessageReceiver.h"
 #include "game/app/MessageServer.h"

@@ -1,0 +1,58 @@
+#include "LuaFixture.h"
+#include "game/app/ScriptMapLuaFunctionCaller.h"
+
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+namespace {
+
+// What a bound function that sends a message to a "lua:" receiver does.
+void SendToLua(const std::string& function, const std::string& text)
+{
+    ScriptMapLuaFunctionCaller caller;
+    caller.CallLuaFunction(function, text);
+}
+
+} // namespace
+
+void LuaTest::SetUp()
+{
+    StoreTest::SetUp();
+    static bool opened = false;
+    if (!opened) {
+        ScriptMap::OpenLuaState();
+        ScriptMap::RegisterLuaBindings();
+        luabind::module(ScriptMap::GetLuaState())[luabind::def("SendToLua", &SendToLua)];
+        opened = true;
+    }
+    LoadEmptyStore();
+}
+
+float LuaNumber(const std::string& expression)
+{
+    ScriptMap::RunString("function TestValue() return " + expression + " end");
+    return ScriptMap::CallLuaFunction<float>("TestValue");
+}
+
+bool LuaTrue(const std::string& expression)
+{
+    ScriptMap::RunString("function TestValue() if " + expression + " then return 1 end return 0 end");
+    return ScriptMap::CallLuaFunction<int>("TestValue") == 1;
+}
+
+int LuaStackTop() { return lua_gettop(ScriptMap::GetLuaState()); }
+
+namespace {
+
+template <class T>
+T GlobalObject(const std::string& name)
+{
+    return luabind::object_cast<T>(luabind::globals(ScriptMap::GetLuaState())[name]);
+}
+
+} // namespace
+
+Point LuaGlobalPoint(const std::string& name) { return GlobalObject<Point>(name); }
+Color LuaGlobalColor(const std::string& name) { return GlobalObject<Color>(name); }
+SplinePath<float> LuaGlobalSpline(const std::string& name) { return GlobalObject<SplinePath<float>>(name); }
+const void* LuaGlobalSplineAddress(const std::string& name) { return GlobalObject<SplinePath<float>*>(name); }

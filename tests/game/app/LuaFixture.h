@@ -1,0 +1,34 @@
+#pragma once
+#include "game/app/ScriptMap.h"
+#include "game/core/Color.h"
+#include "game/core/Point.h"
+#include "game/core/SplinePath.h"
+#include "game/storage/StoreTestSupport.h"
+
+#include <string>
+
+// The program's Lua state with every binding, opened once per test process
+// (each test runs in a process of its own), and a loaded empty store in a
+// fresh data folder, where log.htm goes too. For the tests the scripts also
+// have SendToLua (function, text), which calls back into Lua through the
+// engine as a message to a "lua:" receiver does.
+class LuaTest : public StoreTest {
+protected:
+    void SetUp() override;
+
+    std::string LogText() const { return TempDir::Read(dir.File("log.htm")); }
+};
+
+// The value of a Lua expression, read through a function call.
+float LuaNumber(const std::string& expression);
+// Whether a Lua expression is true.
+bool LuaTrue(const std::string& expression);
+// How many values lie on the Lua stack; every operation leaves it as it found it.
+int LuaStackTop();
+
+// Copies of the C++ objects that Lua globals hold (luabind's conversion).
+Point LuaGlobalPoint(const std::string& name);
+Color LuaGlobalColor(const std::string& name);
+SplinePath<float> LuaGlobalSpline(const std::string& name);
+// Where the C++ object of a Lua global "Spline" lies.
+const void* LuaGlobalSplineAddress(const std::string& name);
