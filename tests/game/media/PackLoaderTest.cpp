@@ -8,24 +8,8 @@ using namespace pictures;
 
 namespace {
 
-// Works inside its own folder, where the pack is read from, with the pack read
-// afresh for each test.
-class PackTest : public PictureTest {
+class PackTest : public FolderTest {
 protected:
-    void SetUp() override
-    {
-        PictureTest::SetUp();
-        _previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir.Path());
-        PackLoader::ResetInstance();
-    }
-    void TearDown() override
-    {
-        PackLoader::ResetInstance();
-        std::filesystem::current_path(_previous);
-        PictureTest::TearDown();
-    }
-
     // Writes each file, packs them all with GNU tar in the given format and
     // removes them again, so only the pack holds them.
     static void Pack(const std::vector<std::pair<std::string, std::string>>& files, const std::string& format = "gnu",
@@ -52,8 +36,6 @@ protected:
             return "(not found)";
         return std::string(reinterpret_cast<const char*>(pack.CurrentData()), std::size_t(pack.CurrentSize()));
     }
-
-    std::filesystem::path _previous;
 };
 
 const std::string LONG_FOLDER = "Textures/Particles/" + std::string(90, 'x') + "/" + std::string(40, 'y');

@@ -4,6 +4,7 @@
 #include "game/media/Image.h"
 #include "game/media/ImageBuffer.h"
 #include "game/media/ImageLoader.h"
+#include "game/media/PackLoader.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 
@@ -12,6 +13,7 @@
 #include <dirent.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -83,6 +85,28 @@ protected:
     }
 
     TempDir dir;
+};
+
+// Works inside its own folder, where the pack and the size cache are read
+// from, with the pack read afresh for each test.
+class FolderTest : public PictureTest {
+protected:
+    void SetUp() override
+    {
+        PictureTest::SetUp();
+        _previous = std::filesystem::current_path();
+        std::filesystem::current_path(dir.Path());
+        PackLoader::ResetInstance();
+    }
+    void TearDown() override
+    {
+        PackLoader::ResetInstance();
+        std::filesystem::current_path(_previous);
+        PictureTest::TearDown();
+    }
+
+private:
+    std::filesystem::path _previous;
 };
 
 } // namespace pictures
