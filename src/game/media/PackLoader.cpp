@@ -254,7 +254,7 @@ void PackLoader::JpegSkipInput(j_decompress_ptr cinfo, long count)
 void PackLoader::PngRead(png_structp png, png_bytep destination, png_size_t length)
 {
     PngMemoryReader* reader = static_cast<PngMemoryReader*>(png_get_io_ptr(png));
-    if (length > reader->size - reader->position)
+    if (reader->position > reader->size || length > reader->size - reader->position)
         png_error(png, "read past the end of the picture");
     std::memcpy(destination, reader->data + reader->position, length);
     reader->position += length;

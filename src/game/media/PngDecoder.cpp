@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -40,7 +41,8 @@ void SetSource(png_structp png, PictureSource& source, PackLoader::PngMemoryRead
     if (source.file) {
         png_init_io(png, source.file);
     } else {
-        reader = PackLoader::PngMemoryReader{source.bytes, source.size, SIGNATURE_BYTES};
+        // A member shorter than a signature (the size query reads on) starts at its end.
+        reader = PackLoader::PngMemoryReader{source.bytes, source.size, std::min(source.size, SIGNATURE_BYTES)};
         png_set_read_fn(png, &reader, PackLoader::PngRead);
     }
     png_set_sig_bytes(png, int(SIGNATURE_BYTES));

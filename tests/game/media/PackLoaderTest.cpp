@@ -121,7 +121,8 @@ TEST_F(PackTest, PicturesDecodeFromThePackWithoutTheirFiles)
     std::filesystem::remove("pic.png");
     std::filesystem::remove("Photo.jpg");
     Pack({{"Gfx/Pic.PNG", png}, {"gfx/photo_b.jpg", jpeg}, {"gfx/cut.png", png.substr(0, png.size() - 20)},
-          {"gfx/cut.jpg", jpeg.substr(0, jpeg.size() / 2)}, {"gfx/notpng.png", "GIF89a and more bytes"}});
+          {"gfx/cut.jpg", jpeg.substr(0, jpeg.size() / 2)}, {"gfx/notpng.png", "GIF89a and more bytes"},
+          {"gfx/tiny.png", "\x89PN"}});
 
     EXPECT_EQ(BufferPixels(Load("gfx\\pic.png")), expected);
     Image photo = Load("gfx/photo.jpg"); // found as its "_b" replacement
@@ -132,4 +133,8 @@ TEST_F(PackTest, PicturesDecodeFromThePackWithoutTheirFiles)
     EXPECT_EQ(FailureOf([&] { Load("gfx/cut.png"); }), "gfx/cut.png - file corrupted");
     EXPECT_EQ(FailureOf([&] { Load("gfx/cut.jpg"); }), "gfx/cut.jpg - file corrupted");
     EXPECT_EQ(FailureOf([&] { Load("gfx/notpng.png"); }), "gfx/notpng.png - invalid png signature");
+    // The size query reads on after a bad signature, never past a short member.
+    Image tiny;
+    Image::ReadInfo(tiny, "gfx/tiny.png");
+    EXPECT_EQ(tiny.width, 0);
 }
