@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // A decoded picture's description. Its pixels normally sit in ImageBuffer; data
 // is the Image's own copy only where a caller made one (ownsData).
@@ -14,4 +15,16 @@ struct Image {
 
     // Frees data when this Image owns it.
     void FreeData();
+
+    // Pads the picture in ImageBuffer to power-of-two sides (at least 4, at most
+    // MAX_POW2_SIDE); the new columns and rows are transparent black.
+    static void ExpandToPow2(Image& image);
+
+    // The picture's size without decoding it and without touching ImageBuffer:
+    // from the size cache, or from the file's header.
+    static void ReadInfo(Image& image, const std::string& fileName);
+
+    // Devices never take wider textures; the smallest padded side is 4.
+    static constexpr int MAX_POW2_SIDE = 4096;
+    static constexpr int MIN_POW2_SIDE = 4;
 };
