@@ -42,6 +42,18 @@ inline double Rms(const std::vector<float>& stereo, int side, std::size_t from, 
     return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
 }
 
+// How strongly one side (0 left, 1 right) of interleaved stereo frames carries
+// the same side of the reference: out = gain x reference.
+inline double Gain(const std::vector<float>& out, const std::vector<float>& reference, int side)
+{
+    double cross = 0, power = 0;
+    for (std::size_t i = static_cast<std::size_t>(side); i < out.size() && i < reference.size(); i += 2) {
+        cross += static_cast<double>(out[i]) * reference[i];
+        power += static_cast<double>(reference[i]) * reference[i];
+    }
+    return power > 0 ? cross / power : 0.0;
+}
+
 // The first frame whose left side stands above the threshold; the size when none does.
 inline std::size_t FirstSounding(const std::vector<float>& stereo, float threshold = 0.05f)
 {

@@ -1,11 +1,11 @@
 #include "platform/bass/Bass.h"
+#include "support/EnvironmentValue.h"
 #include "support/OggTones.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,17 +18,6 @@ std::vector<float> Pull(std::size_t frames)
     std::vector<float> out(frames * OUTPUT_CHANNELS);
     EXPECT_EQ(PullMix(out.data(), static_cast<DWORD>(frames)), frames);
     return out;
-}
-
-// How strongly one side of the output carries the reference: out = gain * reference.
-double Gain(const std::vector<float>& out, const std::vector<float>& reference, int side)
-{
-    double cross = 0, power = 0;
-    for (std::size_t i = side; i < out.size(); i += 2) {
-        cross += static_cast<double>(out[i]) * reference[i];
-        power += static_cast<double>(reference[i]) * reference[i];
-    }
-    return cross / power;
 }
 
 class BassCapture : public ::testing::Test {
@@ -45,30 +34,6 @@ protected:
     }
 
     TempDir _dir;
-};
-
-// Sets an environment variable for as long as it lives.
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, const char* value) : _name(name)
-    {
-        const char* old = std::getenv(name);
-        _had = old != nullptr;
-        _old = old ? old : "";
-        setenv(name, value, 1);
-    }
-    ~EnvironmentValue()
-    {
-        if (_had)
-            setenv(_name.c_str(), _old.c_str(), 1);
-        else
-            unsetenv(_name.c_str());
-    }
-
-private:
-    std::string _name;
-    std::string _old;
-    bool _had = false;
 };
 
 } // namespace
@@ -110,8 +75,8 @@ TEST_F(BassCapture, SamplePlaysAtItsVolumeAndPan)
         SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);
         ASSERT_NE(BASS_SamplePlayEx(sample, 0, -1, c.volume, c.pan, FALSE), 0u);
         std::vector<float> out = Pull(FRAMES);
-        EXPECT_NEAR(Gain(out, reference, 0), c.left, 1e-4);
-        EXPECT_NEAR(Gain(out, reference, 1), c.right, 1e-4);
+        EXPECT_NEAR(oggtones::Gain(out, reference, 0), c.left, 1e-4);
+        EXPECT_NEAR(oggtones::Gain(out, reference, 1), c.right, 1e-4);
         ASSERT_TRUE(BASS_SampleStop(sample));
     }
 
@@ -119,8 +84,8 @@ TEST_F(BassCapture, SamplePlaysAtItsVolumeAndPan)
     HCHANNEL channel = BASS_SamplePlayEx(sample, 0, -1, 100, -101, FALSE);
     ASSERT_TRUE(BASS_ChannelSetAttributes(channel, -1, 50, -100));
     std::vector<float> out = Pull(FRAMES);
-    EXPECT_NEAR(Gain(out, reference, 0), 0.5, 1e-4);
-    EXPECT_NEAR(Gain(out, reference, 1), 0.0, 1e-4);
+    EXPECT_NEAR(oggtones::Gain(out, reference, 0), 0.5, 1e-4);
+    EXPECT_NEAR(oggtones::Gain(out, reference, 1), 0.0, 1e-4);
     EXPECT_FALSE(BASS_ChannelSetAttributes(channel, -1, 101, -101));
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ILLPARAM);
 }
