@@ -184,29 +184,31 @@ BOOL BASS_Free()
     return Succeed();
 }
 
-BOOL BASS_Pause()
+namespace {
+
+// SDL holds its device lock while the output thread waits for ours in the
+// mixer, so SDL is called only after ours is let go.
+BOOL SetPaused(bool paused)
 {
     Output& output = GetOutput();
-    std::lock_guard<std::mutex> hold(output.lock);
-    if (!output.initialised)
-        return Fail(BASS_ERROR_INIT);
-    output.paused = true;
-    if (output.device != 0)
-        SDL_PauseAudioDevice(output.device, 1);
+    SDL_AudioDeviceID device = 0;
+    {
+        std::lock_guard<std::mutex> hold(output.lock);
+        if (!output.initialised)
+            return Fail(BASS_ERROR_INIT);
+        output.paused = paused;
+        device = output.device;
+    }
+    if (device != 0)
+        SDL_PauseAudioDevice(device, paused ? 1 : 0);
     return Succeed();
 }
 
-BOOL BASS_Start()
-{
-    Output& output = GetOutput();
-    std::lock_guard<std::mutex> hold(output.lock);
-    if (!output.initialised)
-        return Fail(BASS_ERROR_INIT);
-    output.paused = false;
-    if (output.device != 0)
-        SDL_PauseAudioDevice(output.device, 0);
-    return Succeed();
-}
+} // namespace
+
+BOOL BASS_Pause() { return SetPaused(true); }
+
+BOOL BASS_Start() { return SetPaused(false); }
 
 HSAMPLE BASS_SampleLoad(BOOL memory, const void* file, DWORD offset, DWORD length, DWORD max, DWORD)
 {

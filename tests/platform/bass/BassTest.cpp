@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace bass;
@@ -243,12 +245,23 @@ TEST(BassDevice, WithoutCaptureTheSystemOutputPlays)
     ASSERT_TRUE(BASS_Init(1, MIXING_RATE, 0, nullptr, nullptr));
     TempDir dir;
     std::string path = oggtones::WriteTone(dir, "music.ogg", 441, 1.0);
-    HSTREAM stream = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_LOOP);
-    ASSERT_TRUE(BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP));
+    // Several streams, so that the output thread spends a while mixing.
+    HSTREAM stream = 0;
+    for (int i = 0; i < 8; ++i) {
+        stream = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_LOOP);
+        ASSERT_TRUE(BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP));
+    }
     float out[2];
     EXPECT_EQ(PullMix(out, 1), 0u);
-    EXPECT_TRUE(BASS_Pause());
-    EXPECT_TRUE(BASS_Start());
+    // Pausing, starting and changing a channel while the output thread mixes
+    // must never leave the two threads waiting for each other.
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_TRUE(BASS_Pause());
+        EXPECT_TRUE(BASS_Start());
+        EXPECT_TRUE(BASS_ChannelSetAttributes(stream, -1, i % 100, -101));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_EQ(BASS_ChannelIsActive(stream), BASS_ACTIVE_PLAYING);
     EXPECT_TRUE(BASS_Free());
     EXPECT_FALSE(BASS_Free());
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_INIT);
