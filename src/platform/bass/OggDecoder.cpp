@@ -1,0 +1,204 @@
+#include "platform/bass/OggDecoder.h"
+
+#include "platform/bass/BassTypes.h"
+#include "platform/win32/FileSystem.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace bass {
+
+namespace {
+
+constexpr std::size_t PAGE_HEADER_SIZE = 27;
+constexpr std::size_t PAGE_SEGMENT_COUNT_AT = 26;
+constexpr std::size_t PAGE_TYPE_AT = 5;
+constexpr unsigned char PAGE_END_OF_STREAM = 0x04;
+
+} // namespace
+
+// Bytes from a file or from memory, behind the four calls vorbisfile reads through.
+struct OggDecoder::Source {
+    std::FILE* file = nullptr;
+    std::vector<unsigned char> bytes;
+    std::size_t position = 0;
+    OggVorbis_File vorbis;
+    bool vorbisOpen = false;
+
+    ~Source()
+    {
+        if (vorbisOpen)
+            ov_clear(&vorbis);
+        if (file)
+            std::fclose(file);
+    }
+
+    std::size_t ReadBytes(void* to, std::size_t count)
+    {
+        if (file)
+            return std::fread(to, 1, count, file);
+        std::size_t left = bytes.size() - position;
+        if (count > left)
+            count = left;
+        if (count > 0)
+            std::memcpy(to, bytes.data() + position, count);
+        position += count;
+        return count;
+    }
+
+    int Seek(std::int64_t offset, int whence)
+    {
+        if (file)
+            return fseeko(file, static_cast<off_t>(offset), whence);
+        std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<std::int64_t>(position)
+                                                                         : static_cast<std::int64_t>(bytes.size());
+        std::int64_t target = base + offset;
+        if (target < 0 || target > static_cast<std::int64_t>(bytes.size()))
+            return -1;
+        position = static_cast<std::size_t>(target);
+        return 0;
+    }
+
+    std::int64_t Tell() { return file ? static_cast<std::int64_t>(ftello(file)) : static_cast<std::int64_t>(position); }
+
+    std::int64_t Size()
+    {
+        if (!file)
+            return static_cast<std::int64_t>(bytes.size());
+        std::int64_t here = Tell();
+        if (Seek(0, SEEK_END) != 0)
+            return -1;
+        std::int64_t size = Tell();
+        Seek(here, SEEK_SET);
+        return size;
+    }
+
+    // Walks every page header: the data must end exactly where a page ends, and
+    // that last page must close its stream.
+    bool HasCompletePages()
+    {
+        std::int64_t size = Size();
+        if (size <= 0 || Seek(0, SEEK_SET) != 0)
+            return false;
+        std::int64_t at = 0;
+        unsigned char lastType = 0;
+        while (at < size) {
+            unsigned char header[PAGE_HEADER_SIZE];
+            if (ReadBytes(header, sizeof header) != sizeof header || std::memcmp(header, "OggS", 4) != 0)
+                return false;
+            unsigned segments = header[PAGE_SEGMENT_COUNT_AT];
+            unsigned char lacing[255];
+            if (ReadBytes(lacing, segments) != segments)
+                return false;
+            std::int64_t body = 0;
+            for (unsigned i = 0; i < segments; ++i)
+                body += lacing[i];
+            at += static_cast<std::int64_t>(PAGE_HEADER_SIZE + segments) + body;
+            if (at > size || Seek(at, SEEK_SET) != 0)
+                return false;
+            lastType = header[PAGE_TYPE_AT];
+        }
+        return (lastType & PAGE_END_OF_STREAM) != 0 && Seek(0, SEEK_SET) == 0;
+    }
+
+    static std::size_t ReadCall(void* to, std::size_t size, std::size_t count, void* source)
+    {
+        if (size == 0)
+            return 0;
+        return static_cast<Source*>(source)->ReadBytes(to, size * count) / size;
+    }
+    static int SeekCall(void* source, ogg_int64_t offset, int whence)
+    {
+        return static_cast<Source*>(source)->Seek(offset, whence);
+    }
+    static long TellCall(void* source) { return static_cast<long>(static_cast<Source*>(source)->Tell()); }
+};
+
+OggDecoder::OggDecoder() = default;
+OggDecoder::~OggDecoder() = default;
+
+bool OggDecoder::OpenFile(const std::string& path, int& error)
+{
+    _source = std::make_unique<Source>();
+    _source->file = win32::OpenFile(path, "rb");
+    if (!_source->file) {
+        _source.reset();
+        error = BASS_ERROR_FILEOPEN;
+        return false;
+    }
+    return Open(error);
+}
+
+bool OggDecoder::OpenMemory(const void* data, std::size_t length, int& error)
+{
+    _source = std::make_unique<Source>();
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    _source->bytes.assign(bytes, bytes + length);
+    return Open(error);
+}
+
+bool OggDecoder::Open(int& error)
+{
+    error = BASS_ERROR_FORMAT;
+    Source& source = *_source;
+    if (!source.HasCompletePages()) {
+        _source.reset();
+        return false;
+    }
+    // The source closes its own file, so vorbisfile gets no close call.
+    ov_callbacks calls{&Source::ReadCall, &Source::SeekCall, nullptr, &Source::TellCall};
+    if (ov_open_callbacks(&source, &source.vorbis, nullptr, 0, calls) != 0) {
+        _source.reset();
+        return false;
+    }
+    source.vorbisOpen = true;
+    vorbis_info* info = ov_info(&source.vorbis, -1);
+    ogg_int64_t total = ov_pcm_total(&source.vorbis, -1);
+    if (!info || info->rate != static_cast<long>(MIXING_RATE) || info->channels < 1 || info->channels > 2 || total < 0) {
+        _source.reset();
+        return false;
+    }
+    _fileChannels = info->channels;
+    _totalFrames = total;
+    _ended = false;
+    error = BASS_OK;
+    return true;
+}
+
+std::size_t OggDecoder::Read(float* out, std::size_t frames)
+{
+    std::size_t done = 0;
+    while (done < frames && !_ended) {
+        float** channels = nullptr;
+        int bitstream = 0;
+        long wanted = static_cast<long>(frames - done);
+        long got = ov_read_float(&_source->vorbis, &channels, static_cast<int>(wanted), &bitstream);
+        if (got == OV_HOLE)
+            continue;
+        if (got <= 0) {
+            _ended = true;
+            break;
+        }
+        const float* left = channels[0];
+        const float* right = _fileChannels > 1 ? channels[1] : channels[0];
+        float* to = out + done * OUTPUT_CHANNELS;
+        for (long i = 0; i < got; ++i) {
+            to[2 * i] = left[i];
+            to[2 * i + 1] = right[i];
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+bool OggDecoder::Rewind()
+{
+    if (ov_pcm_seek(&_source->vorbis, 0) != 0)
+        return false;
+    _ended = false;
+    return true;
+}
+
+} // namespace bass

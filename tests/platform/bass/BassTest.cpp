@@ -1,0 +1,278 @@
+#include "platform/bass/Bass.h"
+#include "support/EnvironmentValue.h"
+#include "support/OggTones.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace bass;
+
+namespace {
+
+std::vector<float> Pull(std::size_t frames)
+{
+    std::vector<float> out(frames * OUTPUT_CHANNELS);
+    EXPECT_EQ(PullMix(out.data(), static_cast<DWORD>(frames)), frames);
+    return out;
+}
+
+class BassCapture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetCaptureSink(true);
+        ASSERT_TRUE(BASS_Init(1, MIXING_RATE, 0, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        BASS_Free();
+        SetCaptureSink(false);
+    }
+
+    TempDir _dir;
+};
+
+} // namespace
+
+TEST_F(BassCapture, TheSinkIsTheOneDeviceAndOpensOnce)
+{
+    EXPECT_STREQ(BASS_GetDeviceDescription(1), "Capture sink");
+    EXPECT_EQ(BASS_GetDeviceDescription(2), nullptr);
+    EXPECT_EQ(BASS_GetDeviceDescription(0), nullptr);
+    EXPECT_FALSE(BASS_Init(1, MIXING_RATE, 0, nullptr, nullptr));
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ALREADY);
+    EXPECT_STREQ(ErrorCodeName(BASS_ERROR_ALREADY), "BASS_ERROR_ALREADY");
+    EXPECT_EQ(ErrorCodeName(BASS_ERROR_HANDLE), nullptr);
+}
+
+TEST_F(BassCapture, SamplePlaysAtItsVolumeAndPan)
+{
+    std::string path = oggtones::WriteTone(_dir, "tone.ogg", 441, 0.5);
+    HSAMPLE sample = BASS_SampleLoad(FALSE, path.c_str(), 0, 0, 1, 0);
+    ASSERT_NE(sample, 0u);
+    BASS_SAMPLE info{};
+    ASSERT_TRUE(BASS_SampleGetInfo(sample, &info));
+    EXPECT_EQ(info.freq, MIXING_RATE);
+    EXPECT_EQ(info.length, 22050u * 2);
+
+    constexpr std::size_t FRAMES = 8192;
+    ASSERT_NE(BASS_SamplePlayEx(sample, 0, -1, 100, -101, FALSE), 0u);
+    std::vector<float> reference = Pull(FRAMES);
+    ASSERT_GT(oggtones::Rms(reference, 0, 0, FRAMES), 0.3);
+    ASSERT_TRUE(BASS_SampleStop(sample));
+
+    struct Case {
+        int volume, pan;
+        double left, right;
+    } cases[] = {
+        {100, 0, 1.0, 1.0}, {40, -101, 0.4, 0.4}, {40, 25, 0.3, 0.4}, {80, -50, 0.8, 0.4}, {100, 100, 0.0, 1.0}, {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);
+        ASSERT_NE(BASS_SamplePlayEx(sample, 0, -1, c.volume, c.pan, FALSE), 0u);
+        std::vector<float> out = Pull(FRAMES);
+        EXPECT_NEAR(oggtones::Gain(out, reference, 0), c.left, 1e-4);
+        EXPECT_NEAR(oggtones::Gain(out, reference, 1), c.right, 1e-4);
+        ASSERT_TRUE(BASS_SampleStop(sample));
+    }
+
+    // Attributes changed while it plays apply from the next frames on.
+    HCHANNEL channel = BASS_SamplePlayEx(sample, 0, -1, 100, -101, FALSE);
+    ASSERT_TRUE(BASS_ChannelSetAttributes(channel, -1, 50, -100));
+    std::vector<float> out = Pull(FRAMES);
+    EXPECT_NEAR(oggtones::Gain(out, reference, 0), 0.5, 1e-4);
+    EXPECT_NEAR(oggtones::Gain(out, reference, 1), 0.0, 1e-4);
+    EXPECT_FALSE(BASS_ChannelSetAttributes(channel, -1, 101, -101));
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ILLPARAM);
+}
+
+TEST_F(BassCapture, AFinishedSampleChannelIsGoneAndItsSlotFree)
+{
+    std::string path = oggtones::WriteTone(_dir, "click.ogg", 1000, 0.05);
+    HSAMPLE sample = BASS_SampleLoad(FALSE, path.c_str(), 0, 0, 1, 0);
+    ASSERT_NE(sample, 0u);
+    HCHANNEL first = BASS_SamplePlayEx(sample, 0, -1, 100, -101, FALSE);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(BASS_ChannelIsActive(first), BASS_ACTIVE_PLAYING);
+    // One at a time: the second play finds no free channel.
+    EXPECT_EQ(BASS_SamplePlayEx(sample, 0, -1, 100, -101, FALSE), 0u);
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_NOCHAN);
+
+    std::vector<float> out = Pull(4410);
+    EXPECT_GT(oggtones::Rms(out, 0, 0, 2000), 0.2);
+    EXPECT_EQ(oggtones::Rms(out, 0, 2300, 4410), 0.0);
+    EXPECT_EQ(BASS_ChannelIsActive(first), BASS_ACTIVE_STOPPED);
+    EXPECT_FALSE(BASS_ChannelSetAttributes(first, -1, 50, -101));
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+    EXPECT_NE(BASS_SamplePlayEx(sample, 0, -1, 100, -101, FALSE), 0u);
+}
+
+TEST_F(BassCapture, ALoopingSampleGoesOnUntilStopped)
+{
+    std::string path = oggtones::WriteTone(_dir, "loop.ogg", 441, 0.1);
+    HSAMPLE sample = BASS_SampleLoad(FALSE, path.c_str(), 0, 0, 2, 0);
+    HCHANNEL channel = BASS_SamplePlayEx(sample, 0, -1, 100, -101, TRUE);
+    std::vector<float> out = Pull(44100);
+    EXPECT_GT(oggtones::Rms(out, 0, 40000, 44100), 0.3);
+    EXPECT_TRUE(BASS_ChannelStop(channel));
+    EXPECT_FALSE(BASS_ChannelStop(channel));
+    EXPECT_EQ(oggtones::Rms(Pull(1024), 0, 0, 1024), 0.0);
+}
+
+TEST_F(BassCapture, StreamsPlayOnceOrLoopAndRestartFromTheStart)
+{
+    std::string path = oggtones::WriteTone(_dir, "music.ogg", 441, 1.0);
+    HSTREAM stream = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, 0);
+    ASSERT_NE(stream, 0u);
+    QWORD bytes = BASS_StreamGetLength(stream);
+    EXPECT_EQ(bytes, 88200u);
+    EXPECT_FLOAT_EQ(BASS_ChannelBytes2Seconds(stream, bytes), 1.0f);
+    EXPECT_EQ(BASS_ChannelIsActive(stream), BASS_ACTIVE_STOPPED);
+    EXPECT_EQ(oggtones::Rms(Pull(1024), 0, 0, 1024), 0.0);
+
+    ASSERT_TRUE(BASS_StreamPlay(stream, TRUE, 0));
+    std::vector<float> once = Pull(50000);
+    EXPECT_GT(oggtones::Rms(once, 0, 43000, 44000), 0.3);
+    EXPECT_EQ(oggtones::Rms(once, 0, 44100, 50000), 0.0);
+    EXPECT_EQ(BASS_ChannelIsActive(stream), BASS_ACTIVE_STOPPED);
+    // A stream stays after it ends and plays again from its start.
+    ASSERT_TRUE(BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP));
+    std::vector<float> looped = Pull(100000);
+    EXPECT_GT(oggtones::Rms(looped, 0, 44100, 88200), 0.3);
+    EXPECT_GT(oggtones::Rms(looped, 0, 88200, 100000), 0.3);
+    EXPECT_TRUE(BASS_ChannelStop(stream));
+    EXPECT_EQ(BASS_ChannelIsActive(stream), BASS_ACTIVE_STOPPED);
+    EXPECT_TRUE(BASS_ChannelSetAttributes(stream, -1, 30, -101));
+
+    EXPECT_EQ(BASS_StreamGetLength(12345), ~QWORD{0});
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+    EXPECT_LT(BASS_ChannelBytes2Seconds(12345, 100), 0.0f);
+}
+
+TEST_F(BassCapture, SpectrumOfAPureTonePeaksInItsBin)
+{
+    const int bins[] = {12, 40, 100, 200};
+    for (int bin : bins) {
+        SCOPED_TRACE(bin);
+        double frequency = bin * static_cast<double>(MIXING_RATE) / FFT512_FRAMES;
+        std::string path = oggtones::WriteTone(_dir, "fft" + std::to_string(bin) + ".ogg", frequency, 1.0);
+        HSTREAM stream = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_LOOP);
+        ASSERT_TRUE(BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP));
+        // Volume does not enter the spectrum: it shows the channel's own data.
+        ASSERT_TRUE(BASS_ChannelSetAttributes(stream, -1, 10, -101));
+        Pull(8000);
+        float spectrum[FFT512_BINS];
+        EXPECT_EQ(BASS_ChannelGetData(stream, spectrum, BASS_DATA_FFT512), 1024u);
+        int peak = static_cast<int>(std::max_element(spectrum, spectrum + FFT512_BINS) - spectrum);
+        EXPECT_EQ(peak, bin);
+        EXPECT_NEAR(spectrum[peak], 0.5, 0.05);
+        BASS_ChannelStop(stream);
+        EXPECT_EQ(BASS_ChannelGetData(stream, spectrum, BASS_DATA_FFT512), ~DWORD{0});
+        EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_NOPLAY);
+    }
+    float spectrum[FFT512_BINS];
+    EXPECT_EQ(BASS_ChannelGetData(777, spectrum, BASS_DATA_FFT512), ~DWORD{0});
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+}
+
+TEST_F(BassCapture, PauseSilencesTheOutputAndStartGoesOnWhereItStopped)
+{
+    std::string path = oggtones::WriteTone(_dir, "music.ogg", 441, 1.0);
+    HSTREAM stream = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, 0);
+    ASSERT_TRUE(BASS_StreamPlay(stream, TRUE, 0));
+    std::vector<float> whole = Pull(8000);
+    ASSERT_TRUE(BASS_StreamPlay(stream, TRUE, 0));
+    std::vector<float> before = Pull(4000);
+
+    ASSERT_TRUE(BASS_Pause());
+    EXPECT_EQ(BASS_ChannelIsActive(stream), BASS_ACTIVE_PAUSED);
+    std::vector<float> paused = Pull(4000);
+    EXPECT_EQ(oggtones::Rms(paused, 0, 0, 4000), 0.0);
+    EXPECT_EQ(oggtones::Rms(paused, 1, 0, 4000), 0.0);
+
+    ASSERT_TRUE(BASS_Start());
+    std::vector<float> after = Pull(4000);
+    before.insert(before.end(), after.begin(), after.end());
+    EXPECT_EQ(before, whole);
+}
+
+TEST_F(BassCapture, BrokenCutOrMissingFilesAreRefused)
+{
+    std::string good = oggtones::Encode(oggtones::Tone(441, 1.0, 0.5));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int error;
+    } cases[] = {
+        {"cut.ogg", good.substr(0, good.size() / 2), BASS_ERROR_FORMAT},
+        {"cut-by-one.ogg", good.substr(0, good.size() - 1), BASS_ERROR_FORMAT},
+        {"headers-only.ogg", good.substr(0, 200), BASS_ERROR_FORMAT},
+        {"garbage.ogg", std::string(5000, 'x'), BASS_ERROR_FORMAT},
+        {"empty.ogg", "", BASS_ERROR_FORMAT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = _dir.File(c.name);
+        TempDir::Write(path, c.bytes);
+        EXPECT_EQ(BASS_SampleLoad(FALSE, path.c_str(), 0, 0, 1, 0), 0u);
+        EXPECT_EQ(BASS_ErrorGetCode(), c.error);
+        EXPECT_EQ(BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, 0), 0u);
+        EXPECT_EQ(BASS_ErrorGetCode(), c.error);
+        EXPECT_EQ(BASS_SampleLoad(TRUE, c.bytes.data(), 0, static_cast<DWORD>(c.bytes.size()), 1, 0), 0u);
+        EXPECT_EQ(BASS_ErrorGetCode(), c.error);
+    }
+    EXPECT_EQ(BASS_SampleLoad(FALSE, _dir.File("missing.ogg").c_str(), 0, 0, 1, 0), 0u);
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_FILEOPEN);
+
+    // The whole file loads, from memory and by a backslashed path with other letter case.
+    EXPECT_NE(BASS_SampleLoad(TRUE, good.data(), 0, static_cast<DWORD>(good.size()), 1, 0), 0u);
+    TempDir::Write(_dir.File("Good.ogg"), good);
+    std::string backslashed = _dir.Path() + "\\GOOD.OGG";
+    EXPECT_NE(BASS_StreamCreateFile(FALSE, backslashed.c_str(), 0, 0, 0), 0u);
+}
+
+TEST(BassDevice, WithoutCaptureTheSystemOutputPlays)
+{
+    // SDL's silent driver offers one device and runs its output thread like a sound card.
+    EnvironmentValue driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_NE(BASS_GetDeviceDescription(1), nullptr);
+    ASSERT_TRUE(BASS_Init(1, MIXING_RATE, 0, nullptr, nullptr));
+    TempDir dir;
+    std::string path = oggtones::WriteTone(dir, "music.ogg", 441, 1.0);
+    // Several streams, so that the output thread spends a while mixing.
+    HSTREAM stream = 0;
+    for (int i = 0; i < 8; ++i) {
+        stream = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_LOOP);
+        ASSERT_TRUE(BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP));
+    }
+    float out[2];
+    EXPECT_EQ(PullMix(out, 1), 0u);
+    // Pausing, starting and changing a channel while the output thread mixes
+    // must never leave the two threads waiting for each other.
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_TRUE(BASS_Pause());
+        EXPECT_TRUE(BASS_Start());
+        EXPECT_TRUE(BASS_ChannelSetAttributes(stream, -1, i % 100, -101));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_EQ(BASS_ChannelIsActive(stream), BASS_ACTIVE_PLAYING);
+    EXPECT_TRUE(BASS_Free());
+    EXPECT_FALSE(BASS_Free());
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+}
+
+TEST(BassDevice, NoAudioSystemMeansNoDevice)
+{
+    EnvironmentValue driver("SDL_AUDIODRIVER", "no-such-driver");
+    EXPECT_EQ(BASS_GetDeviceDescription(1), nullptr);
+    EXPECT_FALSE(BASS_Init(1, MIXING_RATE, 0, nullptr, nullptr));
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_DEVICE);
+    EXPECT_EQ(BASS_SampleLoad(FALSE, "any.ogg", 0, 0, 1, 0), 0u);
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+}
