@@ -132,7 +132,7 @@ int main()
         device.BeginFrame();
         device.Begin2D();
         device.SetAlphaBlending(true);
-        device.SetBlendMode(0);
+        device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 
         background.Bind();
         device.DrawRectUV(Rect(0, 0, 800, 600), 0, 1, 0, 1);
@@ -159,7 +159,7 @@ int main()
         for (int system = 0; system < PARTICLE_SYSTEMS; ++system) {
             particleTextures[system].Bind();
             bool additive = system % 2 == 1;
-            device.SetBlendMode(additive ? 2 : 0);
+            device.SetBlendMode(additive ? RenderDevice::BLEND_ADDITIVE : RenderDevice::BLEND_NORMAL);
             for (int k = 0; k < PARTICLES_PER_SYSTEM; ++k) {
                 const Particle& p = particles[std::size_t(system * PARTICLES_PER_SYSTEM + k)];
                 SetQuad(&particleVertices[std::size_t(k) * 6], p.x, std::fmod(p.y + t * 30.0f, 600.0f), 16, 16,
@@ -171,7 +171,7 @@ int main()
                 particleBuffer->Unlock();
             }
             device.DrawVertexBuffer(particleBuffer, PARTICLES_PER_SYSTEM * 6);
-            device.SetBlendMode(0);
+            device.SetBlendMode(RenderDevice::BLEND_NORMAL);
         }
 
         device.End2D();

@@ -49,7 +49,7 @@ RenderDevice::RenderDevice()
     _alphaStack.push_back(1.0f);
     _d3d = Direct3DCreate8(D3D_SDK_VERSION);
     _currentMatrixStack = &_worldMatrixStack;
-    _matrixMode = 0;
+    _matrixMode = MATRIX_WORLD;
     _color = 0xFFFFFFFFu;
     _currentTexture = nullptr;
     if (_d3d)

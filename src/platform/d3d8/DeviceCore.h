@@ -30,6 +30,20 @@ struct GpuVertex {
     float u, v;
 };
 
+// Where the shaders take each part of a GpuVertex.
+enum VertexAttribute : GLuint { ATTRIBUTE_POSITION = 0, ATTRIBUTE_COLOR = 1, ATTRIBUTE_UV = 2 };
+
+// A colour's channels as 0..1 floats in red, green, blue, alpha order.
+void ColorFloats(D3DCOLOR c, float out[4]);
+
+namespace testhooks {
+struct CapsOverride;
+// The failure the next creation is to meet (D3D_OK for none); taking it clears it.
+HRESULT TakeCreateFailure();
+// The capabilities a test stands in for the real ones; null when there are none.
+const CapsOverride* OverriddenCaps();
+} // namespace testhooks
+
 class DeviceCore {
 public:
     DeviceCore() = default;
