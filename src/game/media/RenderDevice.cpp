@@ -9,6 +9,7 @@
 #include "platform/d3d8/Direct3D8.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
+#include "platform/win32/PlatformLog.h"
 #include "platform/win32/SystemWindow.h"
 
 #include <cstring>
@@ -88,6 +89,8 @@ void RenderDevice::SetupPresentParametersForMode()
 
 void RenderDevice::CreateDevice(win32::WindowHandle window, bool fullScreen)
 {
+    // Why the platform fails to make the device goes into the log ahead of the report.
+    win32::SetPlatformLogWriter(LogError);
     _hWnd = window;
     ReadDesktopSize();
     _windowed = fullScreen ? 0 : 1;

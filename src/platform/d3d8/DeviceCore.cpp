@@ -4,6 +4,7 @@
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
+#include "platform/win32/PlatformLog.h"
 #include "platform/win32/SystemWindow.h"
 
 #include <SDL.h>
@@ -19,6 +20,10 @@ DeviceCore* currentCore = nullptr;
 
 // The OpenGL version whose entry points and shading language the device uses.
 constexpr int NEEDED_GL_MAJOR = 3, NEEDED_GL_MINOR = 3;
+// A major version no driver gives, for the tests that break creation on purpose.
+constexpr int UNREACHABLE_GL_MAJOR = 99;
+// The entry point those tests take as missing.
+constexpr const char* HIDDEN_ENTRY_POINT = "glBlitFramebuffer";
 
 SDL_Window* AsSdl(HWND window) { return static_cast<SDL_Window*>(window); }
 
@@ -48,6 +53,7 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
 {
     if (!window)
         return D3DERR_INVALIDCALL;
+    testhooks::CreationFault fault = testhooks::TakeCreationFault();
     HRESULT injected = testhooks::TakeCreateFailure();
     if (injected != D3D_OK)
         return injected;
@@ -59,25 +65,39 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
     _params = params;
     ApplyWindowMode();
 
+    // The four ways creation fails on a machine all answer D3DERR_NOTAVAILABLE;
+    // the log says which one it was.
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GLContext context = SDL_GL_CreateContext(AsSdl(window));
-    if (!context)
+    SDL_GLContext context = CreateContext(window, fault == testhooks::CreationFault::NO_CONTEXT);
+    if (!context) {
+        win32::WritePlatformLog(std::string("Direct3D device: no OpenGL context for the window: ") + SDL_GetError());
         return D3DERR_NOTAVAILABLE;
+    }
     _context = context;
     currentCore = this;
     std::string missing;
-    if (!gl.Load(missing)) {
+    if (!gl.Load(missing, fault == testhooks::CreationFault::MISSING_ENTRY_POINT ? HIDDEN_ENTRY_POINT : nullptr)) {
+        win32::WritePlatformLog("Direct3D device: the OpenGL entry point " + missing + " is missing");
         DestroyGl();
         return D3DERR_NOTAVAILABLE;
     }
+    _glLoaded = true;
+    int neededMajor = fault == testhooks::CreationFault::OLD_VERSION ? UNREACHABLE_GL_MAJOR : NEEDED_GL_MAJOR;
     GLint major = 0, minor = 0;
+    // A context older than 3.0 knows neither query and leaves both at 0.
     gl.glGetIntegerv(GL_MAJOR_VERSION, &major);
     gl.glGetIntegerv(GL_MINOR_VERSION, &minor);
-    if (major < NEEDED_GL_MAJOR || (major == NEEDED_GL_MAJOR && minor < NEEDED_GL_MINOR)) {
+    if (major < neededMajor || (major == neededMajor && minor < NEEDED_GL_MINOR)) {
+        const GLubyte* version = gl.glGetString(GL_VERSION);
+        win32::WritePlatformLog("Direct3D device: OpenGL " + std::to_string(neededMajor) + "." +
+                                std::to_string(NEEDED_GL_MINOR) + " is needed; the driver gives " +
+                                (version ? reinterpret_cast<const char*>(version) : "no version"));
         DestroyGl();
         return D3DERR_NOTAVAILABLE;
     }
     if (!CreateBackBuffer(int(params.BackBufferWidth), int(params.BackBufferHeight), params.EnableAutoDepthStencil)) {
+        win32::WritePlatformLog("Direct3D device: no " + std::to_string(params.BackBufferWidth) + "x" +
+                                std::to_string(params.BackBufferHeight) + " back buffer");
         DestroyGl();
         return D3DERR_OUTOFVIDEOMEMORY;
     }
@@ -94,12 +114,24 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
     SDL_GL_SetSwapInterval(params.FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
     SetDefaultStates();
     Program probe;
-    if (!CompileProgram(0, probe)) {
+    if (!CompileProgram(0, probe, fault == testhooks::CreationFault::BROKEN_SHADER)) {
         DestroyGl();
         return D3DERR_NOTAVAILABLE;
     }
     _programs[0] = probe;
     return D3D_OK;
+}
+
+void* DeviceCore::CreateContext(HWND window, bool unreachableVersion)
+{
+    if (!unreachableVersion)
+        return SDL_GL_CreateContext(AsSdl(window));
+    int major = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, UNREACHABLE_GL_MAJOR);
+    SDL_GLContext context = SDL_GL_CreateContext(AsSdl(window));
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    return context;
 }
 
 void DeviceCore::ApplyWindowMode()
@@ -188,16 +220,20 @@ void DeviceCore::DestroyGl()
     if (!_context)
         return;
     MakeCurrent();
-    for (auto& entry : _programs)
-        if (entry.second.name)
-            gl.glDeleteProgram(entry.second.name);
-    _programs.clear();
-    DeleteBackBuffer();
-    if (_readFbo)
-        gl.glDeleteFramebuffers(1, &_readFbo);
-    if (_sampler)
-        gl.glDeleteSamplers(1, &_sampler);
-    _readFbo = _sampler = 0;
+    // Without its entry points the context holds nothing of the device's yet.
+    if (_glLoaded) {
+        for (auto& entry : _programs)
+            if (entry.second.name)
+                gl.glDeleteProgram(entry.second.name);
+        _programs.clear();
+        DeleteBackBuffer();
+        if (_readFbo)
+            gl.glDeleteFramebuffers(1, &_readFbo);
+        if (_sampler)
+            gl.glDeleteSamplers(1, &_sampler);
+        _readFbo = _sampler = 0;
+        _glLoaded = false;
+    }
     SDL_GL_MakeCurrent(AsSdl(_window), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     _context = nullptr;

@@ -3,7 +3,9 @@
 
 #include "platform/d3d8/Direct3DTexture8.h"
 
-#include <SDL.h>
+#include "platform/win32/PlatformLog.h"
+
+#include <string>
 
 namespace d3d8 {
 
@@ -120,6 +122,15 @@ std::string FragmentShader(std::uint32_t key)
     return s;
 }
 
+// The driver's log without the line feeds that end it.
+std::string InfoLog(const char* text)
+{
+    std::string log = text;
+    while (!log.empty() && (log.back() == '\n' || log.back() == '\r'))
+        log.pop_back();
+    return log;
+}
+
 GLuint CompileShader(GLenum type, const std::string& source, std::string& log)
 {
     GLuint shader = gl.glCreateShader(type);
@@ -131,7 +142,7 @@ GLuint CompileShader(GLenum type, const std::string& source, std::string& log)
     if (!ok) {
         char buffer[INFO_LOG_SIZE] = {};
         gl.glGetShaderInfoLog(shader, sizeof buffer - 1, nullptr, buffer);
-        log = buffer;
+        log = InfoLog(buffer);
         gl.glDeleteShader(shader);
         return 0;
     }
@@ -162,15 +173,22 @@ std::uint32_t DeviceCore::ProgramKey() const
     return key;
 }
 
-bool DeviceCore::CompileProgram(std::uint32_t key, Program& program)
+bool DeviceCore::CompileProgram(std::uint32_t key, Program& program, bool broken)
 {
     std::string log;
     GLuint vs = CompileShader(GL_VERTEX_SHADER, VERTEX_SHADER, log);
-    GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, FragmentShader(key), log) : 0;
-    if (!vs || !fs) {
-        if (vs)
-            gl.glDeleteShader(vs);
-        SDL_Log("d3d8: shader: %s", log.c_str());
+    if (!vs) {
+        win32::WritePlatformLog("Direct3D device: the vertex shader does not compile: " + log);
+        return false;
+    }
+    std::string fragmentSource = FragmentShader(key);
+    if (broken)
+        fragmentSource += "#error broken on purpose\n";
+    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (!fs) {
+        gl.glDeleteShader(vs);
+        win32::WritePlatformLog("Direct3D device: the fragment shader for key " + std::to_string(key) +
+                                " does not compile: " + log);
         return false;
     }
     GLuint name = gl.glCreateProgram();
@@ -187,7 +205,8 @@ bool DeviceCore::CompileProgram(std::uint32_t key, Program& program)
     if (!ok) {
         char buffer[INFO_LOG_SIZE] = {};
         gl.glGetProgramInfoLog(name, sizeof buffer - 1, nullptr, buffer);
-        SDL_Log("d3d8: program: %s", buffer);
+        win32::WritePlatformLog("Direct3D device: the program for key " + std::to_string(key) +
+                                " does not link: " + InfoLog(buffer));
         gl.glDeleteProgram(name);
         return false;
     }

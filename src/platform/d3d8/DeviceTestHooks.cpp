@@ -8,6 +8,7 @@ namespace d3d8 {
 namespace {
 
 HRESULT pendingCreateFailure = D3D_OK;
+testhooks::CreationFault pendingFault = testhooks::CreationFault::NO_FAULT;
 bool capsOverridden = false;
 testhooks::CapsOverride capsOverride;
 
@@ -19,6 +20,8 @@ void LoseDevice(IDirect3DDevice8* device, int lostAnswers) { DeviceCore::CoreOf(
 
 void FailNextCreateDevice(HRESULT result) { pendingCreateFailure = result; }
 
+void BreakNextCreateDevice(CreationFault fault) { pendingFault = fault; }
+
 void OverrideCaps(const CapsOverride& caps)
 {
     capsOverride = caps;
@@ -29,6 +32,7 @@ void ClearOverrides()
 {
     capsOverridden = false;
     pendingCreateFailure = D3D_OK;
+    pendingFault = CreationFault::NO_FAULT;
 }
 
 HRESULT TakeCreateFailure()
@@ -36,6 +40,13 @@ HRESULT TakeCreateFailure()
     HRESULT result = pendingCreateFailure;
     pendingCreateFailure = D3D_OK;
     return result;
+}
+
+CreationFault TakeCreationFault()
+{
+    CreationFault fault = pendingFault;
+    pendingFault = CreationFault::NO_FAULT;
+    return fault;
 }
 
 const CapsOverride* OverriddenCaps() { return capsOverridden ? &capsOverride : nullptr; }

@@ -106,6 +106,20 @@ TEST_F(DeviceTest, CreationFailuresNameTheirResult)
         own.Reset();
         own.Release();
     }
+    // What the platform knows of the cause goes into the log before the report.
+    RenderDevice own;
+    testhooks::BreakNextCreateDevice(testhooks::CreationFault::MISSING_ENTRY_POINT);
+    {
+        AssertionThrowScope scope;
+        EXPECT_THROW(own.CreateDevice(Window().GetHandle(), false), AssertionFailedException);
+    }
+    std::string log = LogText();
+    std::size_t cause = log.find("Direct3D device: the OpenGL entry point glBlitFramebuffer is missing");
+    std::size_t report = log.find("CreateDevice returned D3DERR_NOTAVAILABLE");
+    ASSERT_NE(cause, std::string::npos) << log;
+    ASSERT_NE(report, std::string::npos) << log;
+    EXPECT_LT(cause, report) << log;
+    own.Release();
 }
 
 TEST_F(DeviceTest, CapabilityChecksFailTheDevice)
