@@ -149,6 +149,8 @@ private:
     bool IsWideDesktop() const;
     void SetupPresentParametersForMode();
     void ReleaseResetTextures();
+    // World, projection and texture transforms back to identity after a reset.
+    void ClearTransforms();
     d3d8::D3DTRANSFORMSTATETYPE CurrentTransformState();
     void SetAlphaByte(int alpha);
     void DrawStrip(const void* vertices);

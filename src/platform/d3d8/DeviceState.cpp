@@ -4,6 +4,7 @@
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 #include "platform/d3d8/Direct3DVertexBuffer8.h"
+#include "platform/d3d8/Matrices.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,22 +15,6 @@ namespace {
 
 // The largest texture side the device admits, whatever the driver would take.
 constexpr GLint MAX_TEXTURE_SIDE = 8192;
-
-D3DMATRIX Identity()
-{
-    D3DMATRIX m{};
-    m._11 = m._22 = m._33 = m._44 = 1.0f;
-    return m;
-}
-
-D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b)
-{
-    D3DMATRIX r{};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
-    return r;
-}
 
 } // namespace
 
@@ -76,9 +61,9 @@ void DeviceCore::SetDefaultStates()
             _textures[stage]->Release();
             _textures[stage] = nullptr;
         }
-        _textureTransform[stage] = Identity();
+        _textureTransform[stage] = IdentityMatrix();
     }
-    _world = _view = _projection = Identity();
+    _world = _view = _projection = IdentityMatrix();
     ComputeViewProjection();
     std::memset(_clipPlanes, 0, sizeof _clipPlanes);
     _fvf = 0;
@@ -155,7 +140,7 @@ bool DeviceCore::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX& matr
     return true;
 }
 
-void DeviceCore::ComputeViewProjection() { _viewProjection = Multiply(_view, _projection); }
+void DeviceCore::ComputeViewProjection() { _viewProjection = MultiplyMatrices(_view, _projection); }
 
 void DeviceCore::SetClipPlane(DWORD index, const float* plane)
 {
