@@ -419,7 +419,7 @@ TEST_F(DeviceTest, ScreenCopyHoldsTheFrame)
 
 // ---------------------------------------------------------------- colour and alpha
 
-TEST_F(DeviceTest, ColourAndAlphaStacksComposeAsInTheWorkedExample)
+TEST_F(DeviceTest, PushedColourMultipliesItsAlphaWithThePushedAlphaAndPopsRestoreBoth)
 {
     device.PushAlpha(0.5f);
     EXPECT_EQ(AlphaByte(device), 127);
