@@ -12,6 +12,8 @@
 #include "game/media/OldTexture.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/PermanentStorage.h"
+#include "platform/d3d8/Direct3DDevice8.h"
+#include "platform/d3d8/Direct3DSurface8.h"
 #include "platform/d3d8/Direct3DVertexBuffer8.h"
 #include "platform/d3d8/SdlRendererPeer.h"
 #include "platform/win32/SystemWindow.h"
@@ -40,6 +42,8 @@ const int PARTICLES_PER_SYSTEM = 200;
 const int VERTICES_PER_SYSTEM = PARTICLES_PER_SYSTEM * 6;
 const int FRAMES = 300;
 const int WARM_UP_FRAMES = 20;
+// Each renderer draws its frames in this many turns, taking turns with the other.
+const int ROUNDS = 10;
 const float SCENE_HEIGHT = float(RenderDevice::SCENE_HEIGHT);
 // The alpha the layers and the sprites are drawn with.
 const float LAYER_ALPHA = 0.6f;
@@ -134,29 +138,36 @@ struct Corners {
     }
 };
 
+// Wall and CPU time spent drawing the frames of one renderer.
 struct Figures {
-    double framesPerSecond = 0, cpuMsPerFrame = 0, threadMsPerFrame = 0;
+    int frames = 0;
+    double wall = 0, process = 0, thread = 0;
+
+    void Print(const char* name) const
+    {
+        std::printf("%-24s %6.1f frames per second, CPU time per frame %.2f ms (main thread %.2f ms)\n", name,
+                    frames / wall, process * 1000.0 / frames, thread * 1000.0 / frames);
+    }
 };
 
-// Draws the frames at 60 steps a second and times all but the warm-up ones.
-Figures Measure(const std::function<void(float)>& drawFrame)
+// Draws frames at 60 steps a second from the renderer's own clock, timing them.
+template <class Renderer>
+void Measure(Renderer& renderer, int frames, float& t, Figures* figures)
 {
-    double wallStart = 0, processStart = 0, threadStart = 0;
-    float t = 0;
-    for (int frame = 0; frame < WARM_UP_FRAMES + FRAMES; ++frame) {
-        if (frame == WARM_UP_FRAMES) {
-            wallStart = Seconds(CLOCK_MONOTONIC);
-            processStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-            threadStart = Seconds(CLOCK_THREAD_CPUTIME_ID);
-        }
+    double wall = Seconds(CLOCK_MONOTONIC), process = Seconds(CLOCK_PROCESS_CPUTIME_ID),
+           thread = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    for (int frame = 0; frame < frames; ++frame) {
         t += 1.0f / 60.0f;
-        drawFrame(t);
+        renderer.Draw(t);
     }
-    Figures figures;
-    figures.framesPerSecond = FRAMES / (Seconds(CLOCK_MONOTONIC) - wallStart);
-    figures.cpuMsPerFrame = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * 1000.0 / FRAMES;
-    figures.threadMsPerFrame = (Seconds(CLOCK_THREAD_CPUTIME_ID) - threadStart) * 1000.0 / FRAMES;
-    return figures;
+    // Drawing left pending would fall into the other renderer's turn.
+    renderer.Finish();
+    if (!figures)
+        return;
+    figures->frames += frames;
+    figures->wall += Seconds(CLOCK_MONOTONIC) - wall;
+    figures->process += Seconds(CLOCK_PROCESS_CPUTIME_ID) - process;
+    figures->thread += Seconds(CLOCK_THREAD_CPUTIME_ID) - thread;
 }
 
 void MakeTexture(OldTexture& texture, const Picture& picture)
@@ -169,30 +180,33 @@ void MakeTexture(OldTexture& texture, const Picture& picture)
     GetRenderDevice().CreateTexture(&texture);
 }
 
-bool RunDevice(const Scene& scene, Figures& figures)
-{
-    win32::SystemWindow window;
-    if (!window.Create("bench", false)) {
-        std::fprintf(stderr, "no window: %s\n", window.GetLastError().c_str());
-        return false;
+// The frame through the render device, as the engine draws it.
+class DeviceFrame {
+public:
+    explicit DeviceFrame(const Scene& scene) : scene(scene) {}
+
+    bool Open()
+    {
+        if (!window.Create("bench", false)) {
+            std::fprintf(stderr, "no window: %s\n", window.GetLastError().c_str());
+            return false;
+        }
+        device.CreateDevice(window.GetHandle(), false);
+        if (!device._deviceCreated)
+            return false;
+        MakeTexture(background, scene.background);
+        for (int i = 0; i < LAYERS; ++i)
+            MakeTexture(layers[i], scene.layers[i]);
+        for (int i = 0; i < FISH_PICTURES; ++i)
+            MakeTexture(fish[i], scene.fish[i]);
+        for (int i = 0; i < PARTICLE_SYSTEMS; ++i)
+            MakeTexture(particleTextures[i], scene.particlePictures[i]);
+        device.CreateVertexBuffer(&particleBuffer, VERTICES_PER_SYSTEM);
+        return true;
     }
-    RenderDevice& device = GetRenderDevice();
-    device.CreateDevice(window.GetHandle(), false);
 
-    OldTexture background, layers[LAYERS], fish[FISH_PICTURES], particleTextures[PARTICLE_SYSTEMS];
-    MakeTexture(background, scene.background);
-    for (int i = 0; i < LAYERS; ++i)
-        MakeTexture(layers[i], scene.layers[i]);
-    for (int i = 0; i < FISH_PICTURES; ++i)
-        MakeTexture(fish[i], scene.fish[i]);
-    for (int i = 0; i < PARTICLE_SYSTEMS; ++i)
-        MakeTexture(particleTextures[i], scene.particlePictures[i]);
-
-    d3d8::IDirect3DVertexBuffer8* particleBuffer = nullptr;
-    device.CreateVertexBuffer(&particleBuffer, VERTICES_PER_SYSTEM);
-    std::vector<DeviceVertex> particleVertices(VERTICES_PER_SYSTEM);
-
-    figures = Measure([&](float t) {
+    void Draw(float t)
+    {
         if (device.IsDeviceLost())
             return;
         device.BeginFrame();
@@ -245,20 +259,43 @@ bool RunDevice(const Scene& scene, Figures& figures)
 
         device.End2D();
         device.EndFrame();
-    });
+    }
 
-    particleBuffer->Release();
-    background.Release();
-    for (auto& texture : layers)
-        texture.Release();
-    for (auto& texture : fish)
-        texture.Release();
-    for (auto& texture : particleTextures)
-        texture.Release();
-    device.Release();
-    window.Destroy();
-    return true;
-}
+    // Reads the frame back, which waits for all the drawing so far.
+    void Finish()
+    {
+        d3d8::IDirect3DSurface8* surface = nullptr;
+        if (device._d3dDevice->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
+            return;
+        d3d8::D3DLOCKED_RECT locked{};
+        if (surface->LockRect(&locked, nullptr, d3d8::D3DLOCK_READONLY) == d3d8::D3D_OK)
+            surface->UnlockRect();
+        surface->Release();
+    }
+
+    ~DeviceFrame()
+    {
+        if (particleBuffer)
+            particleBuffer->Release();
+        background.Release();
+        for (auto& texture : layers)
+            texture.Release();
+        for (auto& texture : fish)
+            texture.Release();
+        for (auto& texture : particleTextures)
+            texture.Release();
+        device.Release();
+        window.Destroy();
+    }
+
+private:
+    const Scene& scene;
+    win32::SystemWindow window;
+    RenderDevice& device = GetRenderDevice();
+    OldTexture background, layers[LAYERS], fish[FISH_PICTURES], particleTextures[PARTICLE_SYSTEMS];
+    d3d8::IDirect3DVertexBuffer8* particleBuffer = nullptr;
+    std::vector<DeviceVertex> particleVertices = std::vector<DeviceVertex>(VERTICES_PER_SYSTEM);
+};
 
 // SDL's textures keep row 0 at the top of the window; the device's scene has y
 // up. Flipping the rows on upload shows the same picture the same way up.
@@ -273,35 +310,40 @@ int MakePeerTexture(d3d8::SdlRendererPeer& peer, const Picture& picture)
 
 std::uint8_t AlphaByte(float alpha) { return std::uint8_t(255 * alpha); }
 
-bool RunPeer(const Scene& scene, Figures& figures)
-{
+// The same frame through SDL2's own renderer, on a window of its own.
+class PeerFrame {
+public:
     using Peer = d3d8::SdlRendererPeer;
-    win32::SystemWindow window;
-    if (!window.Create("bench peer", false)) {
-        std::fprintf(stderr, "no window: %s\n", window.GetLastError().c_str());
-        return false;
-    }
-    Peer peer;
-    std::string error;
-    if (!peer.Create(window.GetHandle(), error)) {
-        std::fprintf(stderr, "no SDL renderer: %s\n", error.c_str());
-        return false;
-    }
-    int background = MakePeerTexture(peer, scene.background);
-    int layers[LAYERS], fish[FISH_PICTURES], particleTextures[PARTICLE_SYSTEMS];
-    for (int i = 0; i < LAYERS; ++i)
-        layers[i] = MakePeerTexture(peer, scene.layers[i]);
-    for (int i = 0; i < FISH_PICTURES; ++i)
-        fish[i] = MakePeerTexture(peer, scene.fish[i]);
-    for (int i = 0; i < PARTICLE_SYSTEMS; ++i)
-        particleTextures[i] = MakePeerTexture(peer, scene.particlePictures[i]);
-    std::vector<Peer::Vertex> particleVertices(VERTICES_PER_SYSTEM);
 
-    // The same texels as the device's texture coordinates pick, counted from the top.
-    const Peer::Area wholeBackground{0, 0, 800, 600};
-    const Peer::Area layerPart{0, 1024 - 614, 819, 614};
-    const Peer::Area fishPart{0, 128 - 96, 128, 96};
-    figures = Measure([&](float t) {
+    explicit PeerFrame(const Scene& scene) : scene(scene) {}
+
+    bool Open()
+    {
+        if (!window.Create("bench peer", false)) {
+            std::fprintf(stderr, "no window: %s\n", window.GetLastError().c_str());
+            return false;
+        }
+        std::string error;
+        if (!peer.Create(window.GetHandle(), error)) {
+            std::fprintf(stderr, "no SDL renderer: %s\n", error.c_str());
+            return false;
+        }
+        background = MakePeerTexture(peer, scene.background);
+        for (int i = 0; i < LAYERS; ++i)
+            layers[i] = MakePeerTexture(peer, scene.layers[i]);
+        for (int i = 0; i < FISH_PICTURES; ++i)
+            fish[i] = MakePeerTexture(peer, scene.fish[i]);
+        for (int i = 0; i < PARTICLE_SYSTEMS; ++i)
+            particleTextures[i] = MakePeerTexture(peer, scene.particlePictures[i]);
+        return true;
+    }
+
+    void Draw(float t)
+    {
+        // The same texels as the device's texture coordinates pick, counted from the top.
+        const Peer::Area wholeBackground{0, 0, 800, 600};
+        const Peer::Area layerPart{0, 1024 - 614, 819, 614};
+        const Peer::Area fishPart{0, 128 - 96, 128, 96};
         peer.Clear(0xFF000000u);
         peer.Copy(background, wholeBackground, wholeBackground, 255, Peer::BLEND_NORMAL);
         for (int i = 0; i < LAYERS; ++i)
@@ -328,15 +370,18 @@ bool RunPeer(const Scene& scene, Figures& figures)
                                Scene::Additive(system) ? Peer::BLEND_ADDITIVE : Peer::BLEND_NORMAL);
         }
         peer.Present();
-    });
-    return true;
-}
+    }
 
-void Print(const char* name, const Figures& figures)
-{
-    std::printf("%-22s %8.1f frames per second, CPU time per frame %.2f ms (main thread %.2f ms)\n", name,
-                figures.framesPerSecond, figures.cpuMsPerFrame, figures.threadMsPerFrame);
-}
+    void Finish() { peer.Finish(); }
+
+private:
+    const Scene& scene;
+    // Members go in reverse: the renderer before the window it draws on.
+    win32::SystemWindow window;
+    Peer peer;
+    int background = -1, layers[LAYERS]{}, fish[FISH_PICTURES]{}, particleTextures[PARTICLE_SYSTEMS]{};
+    std::vector<Peer::Vertex> particleVertices = std::vector<Peer::Vertex>(VERTICES_PER_SYSTEM);
+};
 
 } // namespace
 
@@ -349,17 +394,30 @@ int main()
     SetDataFolderPath(folder + "/");
     PermanentStorage::Load();
 
-    Scene scene;
     Figures device, peer;
-    bool ok = RunDevice(scene, device) && RunPeer(scene, peer);
+    {
+        Scene scene;
+        DeviceFrame deviceFrame(scene);
+        PeerFrame peerFrame(scene);
+        if (!deviceFrame.Open() || !peerFrame.Open()) {
+            std::filesystem::remove_all(folder);
+            return 1;
+        }
+        // The two take turns, so that a change in the machine's load falls on both alike.
+        float deviceTime = 0, peerTime = 0;
+        Measure(deviceFrame, WARM_UP_FRAMES, deviceTime, nullptr);
+        Measure(peerFrame, WARM_UP_FRAMES, peerTime, nullptr);
+        for (int round = 0; round < ROUNDS; ++round) {
+            Measure(deviceFrame, FRAMES / ROUNDS, deviceTime, &device);
+            Measure(peerFrame, FRAMES / ROUNDS, peerTime, &peer);
+        }
+    }
     std::filesystem::remove_all(folder);
-    if (!ok)
-        return 1;
 
-    std::printf("frames: %d (background, %d layers, %d sprites, %d particles)\n", FRAMES, LAYERS, SPRITES,
-                PARTICLE_SYSTEMS * PARTICLES_PER_SYSTEM);
-    Print("render device:", device);
-    Print("SDL2 renderer (opengl):", peer);
-    std::printf("render device / SDL2 renderer: %.2fx\n", device.framesPerSecond / peer.framesPerSecond);
+    std::printf("frames: %d each, in %d turns (background, %d layers, %d sprites, %d particles)\n", FRAMES, ROUNDS,
+                LAYERS, SPRITES, PARTICLE_SYSTEMS * PARTICLES_PER_SYSTEM);
+    device.Print("render device:");
+    peer.Print("SDL2 renderer (opengl):");
+    std::printf("render device / SDL2 renderer: %.2fx\n", (device.frames / device.wall) / (peer.frames / peer.wall));
     return 0;
 }

@@ -209,7 +209,9 @@ HRESULT DeviceCore::Reset(const D3DPRESENT_PARAMETERS& requested)
 
 void DeviceCore::MakeCurrent()
 {
-    if (currentCore != this && _context) {
+    // Another user of OpenGL on the thread (SDL's own renderer, say) may have
+    // made its context current since.
+    if (_context && (currentCore != this || SDL_GL_GetCurrentContext() != _context)) {
         SDL_GL_MakeCurrent(AsSdl(_window), static_cast<SDL_GLContext>(_context));
         currentCore = this;
     }

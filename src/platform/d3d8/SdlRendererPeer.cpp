@@ -95,4 +95,12 @@ void SdlRendererPeer::DrawTriangles(int texture, const Vertex* vertices, int cou
 
 void SdlRendererPeer::Present() { SDL_RenderPresent(AsSdl(_renderer)); }
 
+void SdlRendererPeer::Finish()
+{
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(AsSdl(_renderer), &width, &height);
+    _readBack.resize(std::size_t(width) * std::size_t(height));
+    SDL_RenderReadPixels(AsSdl(_renderer), nullptr, SDL_PIXELFORMAT_ARGB8888, _readBack.data(), width * 4);
+}
+
 } // namespace d3d8

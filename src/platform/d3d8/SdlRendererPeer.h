@@ -44,12 +44,16 @@ public:
     // A triangle list with the texture, its coordinates 0..1.
     void DrawTriangles(int texture, const Vertex* vertices, int count, Blend blend);
     void Present();
+    // Waits until everything drawn so far has reached the window, by reading
+    // it back: a window without a screen may otherwise leave work pending.
+    void Finish();
 
 private:
     void Release();
 
     void* _renderer = nullptr;
     std::vector<void*> _textures;
+    std::vector<std::uint32_t> _readBack;
 };
 
 } // namespace d3d8

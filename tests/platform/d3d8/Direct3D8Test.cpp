@@ -1,5 +1,6 @@
 #include "LayerFixture.h"
 
+#include "platform/d3d8/SdlRendererPeer.h"
 #include "platform/win32/PlatformLog.h"
 
 #include <string>
@@ -132,5 +133,27 @@ TEST(Direct3D8, EachWayCreationFailsLogsItsCause)
     win32::SetPlatformLogWriter(nullptr);
     // The shared device draws on as before.
     shared.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x00FF00u);
+}
+
+TEST(Direct3D8, DrawsIntoItsOwnContextAfterAnotherRendererTookTheThread)
+{
+    LayerDevice& shared = LayerDevice::Get();
+    ASSERT_NE(shared.device, nullptr);
+    shared.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x0000FFu);
+    // SDL's own renderer makes its context current on another window.
+    win32::SystemWindow window;
+    ASSERT_TRUE(window.Create("other renderer", false)) << window.GetLastError();
+    {
+        SdlRendererPeer other;
+        std::string error;
+        ASSERT_TRUE(other.Create(window.GetHandle(), error)) << error;
+        other.Clear(0xFFFF0000u);
+        other.Finish();
+        shared.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+        EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x00FF00u);
+    }
+    window.Destroy();
     EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x00FF00u);
 }
