@@ -9,11 +9,14 @@
 #include "platform/d3d8/Direct3D8.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
+#include "platform/d3dx/D3dxMath.h"
+#include "platform/win32/PlatformLog.h"
 #include "platform/win32/SystemWindow.h"
 
 #include <cstring>
 
 using namespace d3d8;
+using namespace d3dx;
 
 namespace {
 
@@ -22,13 +25,6 @@ DWORD FloatBits(float value)
     DWORD bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-}
-
-D3DMATRIX IdentityMatrix()
-{
-    D3DMATRIX m{};
-    m._11 = m._22 = m._33 = m._44 = 1.0f;
-    return m;
 }
 
 // Built by a static initialiser, so it exists before the program entry runs.
@@ -49,7 +45,7 @@ RenderDevice::RenderDevice()
     _alphaStack.push_back(1.0f);
     _d3d = Direct3DCreate8(D3D_SDK_VERSION);
     _currentMatrixStack = &_worldMatrixStack;
-    _matrixMode = 0;
+    _matrixMode = MATRIX_WORLD;
     _color = 0xFFFFFFFFu;
     _currentTexture = nullptr;
     if (_d3d)
@@ -88,6 +84,8 @@ void RenderDevice::SetupPresentParametersForMode()
 
 void RenderDevice::CreateDevice(win32::WindowHandle window, bool fullScreen)
 {
+    // Why the platform fails to make the device goes into the log ahead of the report.
+    win32::SetPlatformLogWriter(LogError);
     _hWnd = window;
     ReadDesktopSize();
     _windowed = fullScreen ? 0 : 1;
@@ -198,10 +196,7 @@ void RenderDevice::Reset()
     SetupPresentParametersForMode();
     _d3dDevice->Reset(&_presentParameters);
     ApplyCapsAndStates();
-    D3DMATRIX identity = IdentityMatrix();
-    _d3dDevice->SetTransform(D3DTS_WORLD, &identity);
-    _d3dDevice->SetTransform(D3DTS_PROJECTION, &identity);
-    _d3dDevice->SetTransform(D3DTS_TEXTURE0, &identity);
+    ClearTransforms();
 }
 
 void RenderDevice::SetWindowed(bool windowed)
@@ -215,7 +210,13 @@ void RenderDevice::SetWindowed(bool windowed)
     ApplyCapsAndStates();
     if (!_d3dDevice)
         return;
-    D3DMATRIX identity = IdentityMatrix();
+    ClearTransforms();
+}
+
+void RenderDevice::ClearTransforms()
+{
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
     _d3dDevice->SetTransform(D3DTS_WORLD, &identity);
     _d3dDevice->SetTransform(D3DTS_PROJECTION, &identity);
     _d3dDevice->SetTransform(D3DTS_TEXTURE0, &identity);
@@ -268,7 +269,8 @@ void RenderDevice::Begin2D()
     projection._43 = 0.5f;
     projection._44 = 1.0f;
     _d3dDevice->SetTransform(D3DTS_PROJECTION, &projection);
-    D3DMATRIX identity = IdentityMatrix();
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
     _d3dDevice->SetTransform(D3DTS_WORLD, &identity);
     _d3dDevice->SetTransform(D3DTS_VIEW, &identity);
     _isIn2DMode = true;

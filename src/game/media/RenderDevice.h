@@ -68,12 +68,17 @@ public:
     void SetGlobalColor(Color color);
     void SetFogColor(Color color);
 
-    // Blending: mode 0 normal, 1 multiply, 2 additive.
+    // Blend modes: over what is there, multiplied with it, added to it.
+    static constexpr int BLEND_NORMAL = 0;
+    static constexpr int BLEND_MULTIPLY = 1;
+    static constexpr int BLEND_ADDITIVE = 2;
     void SetAlphaBlending(bool enabled);
     void SetBlendMode(int mode);
 
-    // Transforms: mode 0 the world, mode 1 the texture coordinates of stage 0.
-    // Each operation acts first, inside what was set before.
+    // Matrix modes: the transforms act on the world or on the texture
+    // coordinates of stage 0. Each operation acts first, inside what was set before.
+    static constexpr int MATRIX_WORLD = 0;
+    static constexpr int MATRIX_TEXTURE = 1;
     void SetMatrixMode(int mode);
     void LoadIdentity();
     void PushMatrix();
@@ -119,14 +124,14 @@ public:
     bool _deviceCreated = false;
     win32::WindowHandle _hWnd = nullptr;
     bool _alphaBlending = false;
-    int _blendMode = 0;
+    int _blendMode = BLEND_NORMAL;
     int _desktopWidth = 0;
     int _desktopHeight = 0;
     unsigned _initialTextureMemory = 0;
     std::vector<d3d8::D3DMATRIX> _worldMatrixStack;
     std::vector<d3d8::D3DMATRIX> _textureMatrixStack;
     std::vector<d3d8::D3DMATRIX>* _currentMatrixStack = nullptr;
-    int _matrixMode = 0;
+    int _matrixMode = MATRIX_WORLD;
     std::uint32_t _color = 0xFFFFFFFFu;
     d3d8::IDirect3DTexture8* _currentTexture = nullptr;
     std::deque<float> _alphaStack;
@@ -144,6 +149,8 @@ private:
     bool IsWideDesktop() const;
     void SetupPresentParametersForMode();
     void ReleaseResetTextures();
+    // World, projection and texture transforms back to identity after a reset.
+    void ClearTransforms();
     d3d8::D3DTRANSFORMSTATETYPE CurrentTransformState();
     void SetAlphaByte(int alpha);
     void DrawStrip(const void* vertices);

@@ -120,15 +120,15 @@ void RenderDevice::SetBlendMode(int mode)
 {
     _blendMode = mode;
     switch (mode) {
-    case 0:
+    case BLEND_NORMAL:
         _d3dDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
         _d3dDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
         break;
-    case 1:
+    case BLEND_MULTIPLY:
         _d3dDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_DESTCOLOR);
         _d3dDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
         break;
-    case 2:
+    case BLEND_ADDITIVE:
         _d3dDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
         _d3dDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
         break;
@@ -141,18 +141,18 @@ void RenderDevice::SetBlendMode(int mode)
 
 void RenderDevice::SetMatrixMode(int mode)
 {
-    if (mode == 0)
+    if (mode == MATRIX_WORLD)
         _currentMatrixStack = &_worldMatrixStack;
-    else if (mode == 1)
+    else if (mode == MATRIX_TEXTURE)
         _currentMatrixStack = &_textureMatrixStack;
     _matrixMode = mode;
 }
 
 D3DTRANSFORMSTATETYPE RenderDevice::CurrentTransformState()
 {
-    if (_matrixMode == 1)
+    if (_matrixMode == MATRIX_TEXTURE)
         return D3DTS_TEXTURE0;
-    if (_matrixMode != 0)
+    if (_matrixMode != MATRIX_WORLD)
         ASSERT(false);
     return D3DTS_WORLD;
 }

@@ -30,6 +30,23 @@ struct GpuVertex {
     float u, v;
 };
 
+// Where the shaders take each part of a GpuVertex.
+enum VertexAttribute : GLuint { ATTRIBUTE_POSITION = 0, ATTRIBUTE_COLOR = 1, ATTRIBUTE_UV = 2 };
+
+// A colour's channels as 0..1 floats in red, green, blue, alpha order.
+void ColorFloats(D3DCOLOR c, float out[4]);
+
+namespace testhooks {
+struct CapsOverride;
+enum class CreationFault;
+// The failure the next creation is to meet (D3D_OK for none); taking it clears it.
+HRESULT TakeCreateFailure();
+// The step at which the next creation is to break; taking it clears it.
+CreationFault TakeCreationFault();
+// The capabilities a test stands in for the real ones; null when there are none.
+const CapsOverride* OverriddenCaps();
+} // namespace testhooks
+
 class DeviceCore {
 public:
     DeviceCore() = default;
@@ -108,9 +125,13 @@ private:
     bool CreateBackBuffer(int width, int height, bool depth);
     void DeleteBackBuffer();
     void ApplyWindowMode();
+    // An OpenGL context on the window, or null with SDL's reason; a test may
+    // ask for a version that none gives.
+    void* CreateContext(HWND window, bool unreachableVersion);
     std::uint32_t ProgramKey() const;
     Program& ProgramFor(std::uint32_t key);
-    bool CompileProgram(std::uint32_t key, Program& program);
+    // A test may have the fragment source broken, to see a failing compile taken.
+    bool CompileProgram(std::uint32_t key, Program& program, bool broken = false);
     void ApplyPipelineState();
     // What lets a batch skip work with the same picture: texels that land
     // exactly on pixels need no filtering, opaque pixels no blending.
@@ -127,6 +148,7 @@ private:
 
     HWND _window = nullptr;
     void* _context = nullptr;
+    bool _glLoaded = false;
     D3DPRESENT_PARAMETERS _params{};
     int _children = 0;
     bool _publicReleased = false;

@@ -16,6 +16,17 @@ void LoseDevice(IDirect3DDevice8* device, int lostAnswers);
 // The next device creation fails with this result.
 void FailNextCreateDevice(HRESULT result);
 
+// A step at which the next device creation breaks, taking the same way out and
+// leaving the same log line as on a machine that lacks what the step needs.
+enum class CreationFault {
+    NO_FAULT,
+    NO_CONTEXT,           // no OpenGL context of the version asked for
+    MISSING_ENTRY_POINT,  // glBlitFramebuffer missing
+    OLD_VERSION,          // the device asks for an OpenGL version no driver gives
+    BROKEN_SHADER,        // the first fragment shader does not compile
+};
+void BreakNextCreateDevice(CreationFault fault);
+
 // Capabilities that the device reports from now on, in place of the real ones.
 struct CapsOverride {
     bool pow2Only = false;
@@ -25,7 +36,7 @@ struct CapsOverride {
     DWORD maxTextureSize = 4096;
 };
 void OverrideCaps(const CapsOverride& caps);
-// Back to the real capabilities and no pending failure.
+// Back to the real capabilities and no pending failure or fault.
 void ClearOverrides();
 
 } // namespace testhooks

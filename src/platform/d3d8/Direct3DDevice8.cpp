@@ -1,7 +1,6 @@
 #include "platform/d3d8/Direct3DDevice8.h"
 
 #include "platform/d3d8/DeviceCore.h"
-#include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/Direct3DSurface8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 #include "platform/d3d8/Direct3DVertexBuffer8.h"
@@ -254,11 +253,5 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     _core->SetStream(nullptr, 0);
     return _core->Draw(type, primitiveCount, static_cast<const std::uint8_t*>(vertices), stride);
 }
-
-namespace testhooks {
-
-void LoseDevice(IDirect3DDevice8* device, int lostAnswers) { DeviceCore::CoreOf(device)->Lose(lostAnswers); }
-
-} // namespace testhooks
 
 } // namespace d3d8

@@ -2,13 +2,19 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace d3d8 {
 
 GlApi gl;
 
-bool GlApi::Load(std::string& missing)
+bool GlApi::Load(std::string& missing, const char* hidden)
 {
 #define CZ_GL_LOAD(fn)                                                          \
+    if (hidden && std::strcmp(hidden, #fn) == 0) {                              \
+        missing = #fn;                                                          \
+        return false;                                                           \
+    }                                                                           \
     fn = reinterpret_cast<decltype(&::fn)>(SDL_GL_GetProcAddress(#fn));        \
     if (!fn) {                                                                  \
         missing = #fn;                                                          \

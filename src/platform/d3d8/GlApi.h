@@ -34,8 +34,9 @@ struct GlApi {
     CZ_GL_FUNCTIONS(CZ_GL_MEMBER)
 #undef CZ_GL_MEMBER
 
-    // Loads every entry point from the current context; false names the first one missing.
-    bool Load(std::string& missing);
+    // Loads every entry point from the current context; false names the first one
+    // missing. A test may name one to take as missing (it stays as it was).
+    bool Load(std::string& missing, const char* hidden = nullptr);
 };
 
 // The entry points of the current context (every device shares one loader).

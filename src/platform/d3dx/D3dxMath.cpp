@@ -1,5 +1,7 @@
 #include "platform/d3dx/D3dxMath.h"
 
+#include "platform/d3d8/Matrices.h"
+
 #include <cmath>
 
 namespace d3dx {
@@ -28,19 +30,13 @@ D3DXVECTOR3 Normalize(const D3DXVECTOR3& v)
 
 D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out)
 {
-    *out = D3DXMATRIX();
-    out->_11 = out->_22 = out->_33 = out->_44 = 1.0f;
+    *out = D3DXMATRIX(d3d8::IdentityMatrix());
     return out;
 }
 
 D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* a, const D3DXMATRIX* b)
 {
-    D3DXMATRIX r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r.m[i][j] = a->m[i][0] * b->m[0][j] + a->m[i][1] * b->m[1][j] + a->m[i][2] * b->m[2][j] +
-                        a->m[i][3] * b->m[3][j];
-    *out = r;
+    *out = D3DXMATRIX(d3d8::MultiplyMatrices(*a, *b));
     return out;
 }
 

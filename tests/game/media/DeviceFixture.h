@@ -66,7 +66,7 @@ protected:
         device.BeginFrame();
         device.Begin2D();
         device.SetAlphaBlending(true);
-        device.SetBlendMode(0);
+        device.SetBlendMode(RenderDevice::BLEND_NORMAL);
     }
 
     // Ends the 2D mode, reads the picture and presents it.

@@ -106,6 +106,20 @@ TEST_F(DeviceTest, CreationFailuresNameTheirResult)
         own.Reset();
         own.Release();
     }
+    // What the platform knows of the cause goes into the log before the report.
+    RenderDevice own;
+    testhooks::BreakNextCreateDevice(testhooks::CreationFault::MISSING_ENTRY_POINT);
+    {
+        AssertionThrowScope scope;
+        EXPECT_THROW(own.CreateDevice(Window().GetHandle(), false), AssertionFailedException);
+    }
+    std::string log = LogText();
+    std::size_t cause = log.find("Direct3D device: the OpenGL entry point glBlitFramebuffer is missing");
+    std::size_t report = log.find("CreateDevice returned D3DERR_NOTAVAILABLE");
+    ASSERT_NE(cause, std::string::npos) << log;
+    ASSERT_NE(report, std::string::npos) << log;
+    EXPECT_LT(cause, report) << log;
+    own.Release();
 }
 
 TEST_F(DeviceTest, CapabilityChecksFailTheDevice)
@@ -405,7 +419,7 @@ TEST_F(DeviceTest, ScreenCopyHoldsTheFrame)
 
 // ---------------------------------------------------------------- colour and alpha
 
-TEST_F(DeviceTest, ColourAndAlphaStacksComposeAsInTheWorkedExample)
+TEST_F(DeviceTest, PushedColourMultipliesItsAlphaWithThePushedAlphaAndPopsRestoreBoth)
 {
     device.PushAlpha(0.5f);
     EXPECT_EQ(AlphaByte(device), 127);
@@ -475,7 +489,9 @@ TEST_F(DeviceTest, BlendModesGiveTheirValuesWithinOnePerChannel)
         std::uint32_t expected;
     };
     // Background (128, 96, 64); quad (200, 100, 50) at alpha 64.
-    const Case cases[] = {{0, 0x92613Cu}, {1, 0x64260Du}, {2, 0xB2794Du}};
+    const Case cases[] = {{RenderDevice::BLEND_NORMAL, 0x92613Cu},
+                          {RenderDevice::BLEND_MULTIPLY, 0x64260Du},
+                          {RenderDevice::BLEND_ADDITIVE, 0xB2794Du}};
     for (const Case& c : cases) {
         StartFrame();
         device.PushColor(Color(128, 96, 64));
@@ -485,16 +501,16 @@ TEST_F(DeviceTest, BlendModesGiveTheirValuesWithinOnePerChannel)
         device.PushColor(Color(200, 100, 50, 64));
         device.DrawRect(0, 0, 50, 50);
         device.PopColor();
-        device.SetBlendMode(0);
+        device.SetBlendMode(RenderDevice::BLEND_NORMAL);
         Frame frame = FinishFrame();
         EXPECT_TRUE(Near(frame.Scene(25, 25), c.expected)) << c.mode << ": " << std::hex << frame.Scene(25, 25);
     }
     // An unknown mode is kept but changes no state.
-    device.SetBlendMode(2);
+    device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
     device.SetBlendMode(3);
     EXPECT_EQ(device._blendMode, 3);
     EXPECT_EQ(RenderState(device, D3DRS_DESTBLEND), DWORD(D3DBLEND_ONE));
-    device.SetBlendMode(0);
+    device.SetBlendMode(RenderDevice::BLEND_NORMAL);
     EXPECT_EQ(RenderState(device, D3DRS_SRCBLEND), DWORD(D3DBLEND_SRCALPHA));
     EXPECT_EQ(RenderState(device, D3DRS_DESTBLEND), DWORD(D3DBLEND_INVSRCALPHA));
 }
@@ -555,7 +571,7 @@ TEST_F(DeviceTest, TransformsActInsideWhatWasSetBefore)
 
 TEST_F(DeviceTest, TextureModeTranslatesAndScalesTheCoordinates)
 {
-    device.SetMatrixMode(1);
+    device.SetMatrixMode(RenderDevice::MATRIX_TEXTURE);
     device.LoadIdentity();
     device.Scale(2, 2, 1);
     device.Translate(0.25f, 0.5f, 0);
@@ -580,23 +596,23 @@ TEST_F(DeviceTest, TextureModeTranslatesAndScalesTheCoordinates)
     texture._filter = 0;
     StartFrame();
     texture.Bind();
-    device.SetMatrixMode(1);
+    device.SetMatrixMode(RenderDevice::MATRIX_TEXTURE);
     device.Translate(0.25f, 0.5f, 0);
-    device.SetMatrixMode(0);
+    device.SetMatrixMode(RenderDevice::MATRIX_WORLD);
     device.DrawRect(0, 0, 16, 16);
-    device.SetMatrixMode(1);
+    device.SetMatrixMode(RenderDevice::MATRIX_TEXTURE);
     device.LoadIdentity();
-    device.SetMatrixMode(0);
+    device.SetMatrixMode(RenderDevice::MATRIX_WORLD);
     device.DrawRect(32, 0, 16, 16);
     // Half scale with the offset kept: each texel covers two pixels each way.
-    device.SetMatrixMode(1);
+    device.SetMatrixMode(RenderDevice::MATRIX_TEXTURE);
     device.Translate(0.25f, 0, 0);
     device.ScaleUniform(0.5f);
-    device.SetMatrixMode(0);
+    device.SetMatrixMode(RenderDevice::MATRIX_WORLD);
     device.DrawRect(64, 0, 16, 16);
-    device.SetMatrixMode(1);
+    device.SetMatrixMode(RenderDevice::MATRIX_TEXTURE);
     device.LoadIdentity();
-    device.SetMatrixMode(0);
+    device.SetMatrixMode(RenderDevice::MATRIX_WORLD);
     Frame frame = FinishFrame();
     int wrong = 0;
     for (int y = 0; y < 16; ++y)
@@ -610,7 +626,7 @@ TEST_F(DeviceTest, TextureModeTranslatesAndScalesTheCoordinates)
 
     device.SetMatrixMode(5);
     EXPECT_EQ(FailedCheck([&] { device.LoadIdentity(); }), "Assertion failed: false");
-    device.SetMatrixMode(0);
+    device.SetMatrixMode(RenderDevice::MATRIX_WORLD);
 }
 
 // ---------------------------------------------------------------- clipping
@@ -825,14 +841,14 @@ TEST_F(DeviceTest, PicturesWithoutAlphaAreOpaqueAndAddModeAdds)
 TEST_F(DeviceTest, QuadCornersScaleTheirAlphaByTheCurrentAlpha)
 {
     StartFrame();
-    device.SetBlendMode(2);
+    device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
     device.DrawQuad3D(Vector3(0, 0, 0), Vector3(10, 0, 0), Vector3(0, 10, 0), Vector3(10, 10, 0), Color(255, 255, 255),
                       Color(255, 255, 255), Color(255, 255, 255), Color(255, 255, 255), 0, 1, 0, 1);
     device.PushAlpha(0.5f);
     device.DrawQuad3D(Vector3(20, 0, 0), Vector3(30, 0, 0), Vector3(20, 10, 0), Vector3(30, 10, 0), Color(0, 0, 200),
                       Color(0, 0, 200), Color(0, 0, 200), Color(0, 0, 200), 0, 1, 0, 1);
     device.PopAlpha();
-    device.SetBlendMode(0);
+    device.SetBlendMode(RenderDevice::BLEND_NORMAL);
     Frame frame = FinishFrame();
     // Corner alpha 255 under 255 becomes 254; under 127 it becomes 126.
     EXPECT_EQ(frame.Scene(5, 5), 0xFEFEFEu);

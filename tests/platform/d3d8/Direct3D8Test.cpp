@@ -1,5 +1,19 @@
 #include "LayerFixture.h"
 
+#include "platform/d3d8/SdlRendererPeer.h"
+#include "platform/win32/PlatformLog.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> platformLog;
+
+void KeepPlatformLine(const std::string& line) { platformLog.push_back(line); }
+
+} // namespace
+
 TEST(Direct3D8, OnlyTheKnownVersionMakesTheObject)
 {
     EXPECT_EQ(Direct3DCreate8(D3D_SDK_VERSION - 1), nullptr);
@@ -68,4 +82,78 @@ TEST(Direct3D8, ASecondDeviceDrawsOnItsOwnAndGoesCleanly)
     texture->Release();
     window.Destroy();
     EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x0000FFu);
+}
+
+TEST(Direct3D8, EachWayCreationFailsLogsItsCause)
+{
+    LayerDevice& shared = LayerDevice::Get();
+    ASSERT_NE(shared.device, nullptr);
+    struct Case {
+        testhooks::CreationFault fault;
+        std::string cause;
+        // What the platform adds: SDL's reason, the driver's version, the compiler's log.
+        std::string detail;
+    };
+    const Case cases[] = {
+        {testhooks::CreationFault::NO_CONTEXT, "Direct3D device: no OpenGL context for the window: ", "?"},
+        {testhooks::CreationFault::MISSING_ENTRY_POINT,
+         "Direct3D device: the OpenGL entry point glBlitFramebuffer is missing", ""},
+        {testhooks::CreationFault::OLD_VERSION, "Direct3D device: OpenGL 99.3 is needed; the driver gives ", "?"},
+        {testhooks::CreationFault::BROKEN_SHADER,
+         "Direct3D device: the fragment shader for key 0 does not compile: ", "broken on purpose"},
+    };
+    win32::SetPlatformLogWriter(KeepPlatformLine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        platformLog.clear();
+        win32::SystemWindow window;
+        ASSERT_TRUE(window.Create("broken", false)) << window.GetLastError();
+        D3DPRESENT_PARAMETERS params = LayerDevice::WindowedParameters(window.GetHandle());
+        IDirect3DDevice8* device = reinterpret_cast<IDirect3DDevice8*>(1);
+        testhooks::BreakNextCreateDevice(c.fault);
+        EXPECT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.GetHandle(),
+                                           D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
+                  D3DERR_NOTAVAILABLE);
+        EXPECT_EQ(device, nullptr);
+        ASSERT_EQ(platformLog.size(), 1u);
+        const std::string& line = platformLog[0];
+        EXPECT_EQ(line.substr(0, c.cause.size()), c.cause) << line;
+        if (c.detail == "?") {
+            EXPECT_GT(line.size(), c.cause.size()) << line;
+        } else if (!c.detail.empty()) {
+            EXPECT_NE(line.find(c.detail), std::string::npos) << line;
+        }
+        // The fault was for one creation only.
+        ASSERT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.GetHandle(),
+                                           D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
+                  D3D_OK);
+        device->Release();
+        window.Destroy();
+    }
+    win32::SetPlatformLogWriter(nullptr);
+    // The shared device draws on as before.
+    shared.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+    EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x00FF00u);
+}
+
+TEST(Direct3D8, DrawsIntoItsOwnContextAfterAnotherRendererTookTheThread)
+{
+    LayerDevice& shared = LayerDevice::Get();
+    ASSERT_NE(shared.device, nullptr);
+    shared.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FFu, 1.0f, 0);
+    EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x0000FFu);
+    // SDL's own renderer makes its context current on another window.
+    win32::SystemWindow window;
+    ASSERT_TRUE(window.Create("other renderer", false)) << window.GetLastError();
+    {
+        SdlRendererPeer other;
+        std::string error;
+        ASSERT_TRUE(other.Create(window.GetHandle(), error)) << error;
+        other.Clear(0xFFFF0000u);
+        other.Finish();
+        shared.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0);
+        EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x00FF00u);
+    }
+    window.Destroy();
+    EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x00FF00u);
 }

@@ -1,0 +1,196 @@
+// Drawing: vertices are transformed on the CPU and gathered into batches of
+// triangles that share one pipeline state.
+#include "platform/d3d8/DeviceCore.h"
+
+#include "platform/d3d8/Direct3DTexture8.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace d3d8 {
+
+namespace {
+
+// A batch never grows past this many vertices before it is drawn.
+constexpr std::size_t MAX_PENDING_VERTICES = 3 * 16384;
+constexpr int DRAWS_PER_FLUSH = 32;
+
+// Without lighting a vertex keeps its colour; with it, only its alpha (no lights are ever set).
+constexpr D3DCOLOR ALPHA_BITS = 0xFF000000u;
+
+bool IsOpaque(D3DCOLOR color) { return (color & ALPHA_BITS) == ALPHA_BITS; }
+
+} // namespace
+
+void DeviceCore::Flush()
+{
+    if (_pending.empty() || !IsAlive()) {
+        _pending.clear();
+        return;
+    }
+    MakeCurrent();
+    if (_pipelineDirty)
+        ApplyPipelineState();
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GpuVertex* v = _pending.data();
+    gl.glVertexAttribPointer(ATTRIBUTE_POSITION, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), &v->x);
+    gl.glVertexAttribPointer(ATTRIBUTE_COLOR, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), &v->color);
+    gl.glVertexAttribPointer(ATTRIBUTE_UV, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), &v->u);
+    gl.glDrawArrays(GL_TRIANGLES, 0, GLsizei(_pending.size()));
+    // Handing the driver work every few draws lets a software rasterizer draw
+    // the frame so far while the rest is still being built.
+    if (++_drawsSinceFlush >= DRAWS_PER_FLUSH) {
+        gl.glFlush();
+        _drawsSinceFlush = 0;
+    }
+    if (_renderStates[D3DRS_ZENABLE] && _renderStates[D3DRS_ZWRITEENABLE] && _backBufferDepth && !_depthWritten) {
+        _depthWritten = true;
+        _pipelineDirty = true;
+    }
+    _pending.clear();
+}
+
+void DeviceCore::TransformVertex(const SourceVertex& in, GpuVertex& out) const
+{
+    const D3DMATRIX& m = _world;
+    out.x = in.x * m._11 + in.y * m._21 + in.z * m._31 + m._41;
+    out.y = in.x * m._12 + in.y * m._22 + in.z * m._32 + m._42;
+    out.z = in.x * m._13 + in.y * m._23 + in.z * m._33 + m._43;
+    out.w = in.x * m._14 + in.y * m._24 + in.z * m._34 + m._44;
+    out.color = _renderStates[D3DRS_LIGHTING] ? (in.diffuse & ALPHA_BITS) : in.diffuse;
+    if (_stageStates[0][D3DTSS_TEXTURETRANSFORMFLAGS] != D3DTTFF_DISABLE) {
+        // Two coordinates enter as (u, v, 1, 0): the third row translates.
+        const D3DMATRIX& t = _textureTransform[0];
+        out.u = in.u * t._11 + in.v * t._21 + t._31;
+        out.v = in.u * t._12 + in.v * t._22 + t._32;
+    } else {
+        out.u = in.u;
+        out.v = in.v;
+    }
+}
+
+DeviceCore::Shortcuts DeviceCore::ShortcutsForDraw() const
+{
+    Shortcuts shortcuts;
+    const DWORD* stage = _stageStates[0];
+    IDirect3DTexture8* texture = _textures[0];
+    bool textured = texture != nullptr && stage[D3DTSS_COLOROP] != D3DTOP_DISABLE;
+    if (textured && (stage[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR || stage[D3DTSS_MINFILTER] == D3DTEXF_LINEAR)) {
+        shortcuts.nearestPossible = true;
+        shortcuts.textureWidth = float(texture->_width);
+        shortcuts.textureHeight = float(texture->_height);
+    }
+    shortcuts.opaquePossible = _renderStates[D3DRS_ALPHABLENDENABLE] && _renderStates[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA &&
+                               _renderStates[D3DRS_DESTBLEND] == D3DBLEND_INVSRCALPHA &&
+                               IsOpaque(_renderStates[D3DRS_TEXTUREFACTOR]) && (!textured || texture->_opaque);
+    return shortcuts;
+}
+
+bool DeviceCore::LandsTexelOnPixel(const Shortcuts& shortcuts, const GpuVertex* v) const
+{
+    // Screen position (pixel centres on integers) and texel position (texel
+    // centres on integers) of each corner; the projection must be affine.
+    float sx[3], sy[3], s[3], t[3];
+    const D3DMATRIX& m = _viewProjection;
+    for (int i = 0; i < 3; ++i) {
+        const GpuVertex& p = v[i];
+        float cx = p.x * m._11 + p.y * m._21 + p.z * m._31 + p.w * m._41;
+        float cy = p.x * m._12 + p.y * m._22 + p.z * m._32 + p.w * m._42;
+        float cw = p.x * m._14 + p.y * m._24 + p.z * m._34 + p.w * m._44;
+        if (cw != 1.0f)
+            return false;
+        sx[i] = (cx + 1.0f) * 0.5f * float(_backBufferWidth);
+        sy[i] = (1.0f - cy) * 0.5f * float(_backBufferHeight);
+        s[i] = p.u * shortcuts.textureWidth - 0.5f;
+        t[i] = p.v * shortcuts.textureHeight - 0.5f;
+    }
+    float e1x = sx[1] - sx[0], e1y = sy[1] - sy[0], e2x = sx[2] - sx[0], e2y = sy[2] - sy[0];
+    float det = e1x * e2y - e2x * e1y;
+    if (std::fabs(det) < 1e-3f)
+        return false;
+    float dsdx = ((s[1] - s[0]) * e2y - (s[2] - s[0]) * e1y) / det;
+    float dsdy = ((s[2] - s[0]) * e1x - (s[1] - s[0]) * e2x) / det;
+    float dtdx = ((t[1] - t[0]) * e2y - (t[2] - t[0]) * e1y) / det;
+    float dtdy = ((t[2] - t[0]) * e1x - (t[1] - t[0]) * e2x) / det;
+    const float EPSILON = 1e-3f;
+    auto near = [EPSILON](float value, float target) { return std::fabs(value - target) < EPSILON; };
+    auto unit = [&near](float value) { return near(value, 1.0f) || near(value, -1.0f); };
+    auto integral = [&near](float value) { return near(value, std::round(value)); };
+    // One texel a pixel along the screen's axes (mirrored or turned by quarters is fine)...
+    bool straight = unit(dsdx) && near(dsdy, 0) && near(dtdx, 0) && unit(dtdy);
+    bool turned = near(dsdx, 0) && unit(dsdy) && unit(dtdx) && near(dtdy, 0);
+    if (!straight && !turned)
+        return false;
+    // ...with texel centres on pixel centres.
+    return integral(s[0] - dsdx * sx[0] - dsdy * sy[0]) && integral(t[0] - dtdx * sx[0] - dtdy * sy[0]);
+}
+
+void DeviceCore::AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b,
+                                const GpuVertex& c)
+{
+    bool opaque = shortcuts.opaquePossible && IsOpaque(a.color) && IsOpaque(b.color) && IsOpaque(c.color);
+    bool nearest = false;
+    if (shortcuts.nearestPossible) {
+        GpuVertex corners[3] = {a, b, c};
+        nearest = LandsTexelOnPixel(shortcuts, corners);
+    }
+    if (nearest != _batchNearest || opaque != _batchOpaque) {
+        Flush();
+        _batchNearest = nearest;
+        _batchOpaque = opaque;
+        _pipelineDirty = true;
+    }
+    _pending.push_back(a);
+    _pending.push_back(b);
+    _pending.push_back(c);
+}
+
+HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::uint8_t* vertices, UINT stride)
+{
+    if (_fvf != FVF_XYZ_DIFFUSE_TEX1 || stride < sizeof(SourceVertex) || !vertices)
+        return D3DERR_INVALIDCALL;
+    std::size_t count;
+    switch (type) {
+    case D3DPT_TRIANGLELIST: count = std::size_t(primitiveCount) * 3; break;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN: count = primitiveCount ? std::size_t(primitiveCount) + 2 : 0; break;
+    default: return D3DERR_INVALIDCALL;
+    }
+    if (!_inScene)
+        return D3DERR_INVALIDCALL;
+    if (count == 0 || !IsAlive())
+        return D3D_OK;
+    if (_pending.size() + std::size_t(primitiveCount) * 3 > MAX_PENDING_VERTICES)
+        Flush();
+    std::vector<GpuVertex>& transformed = _transformed;
+    transformed.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        SourceVertex in;
+        std::memcpy(&in, vertices + i * stride, sizeof in);
+        TransformVertex(in, transformed[i]);
+    }
+    const GpuVertex* t = transformed.data();
+    Shortcuts shortcuts = ShortcutsForDraw();
+    switch (type) {
+    case D3DPT_TRIANGLELIST:
+        for (UINT i = 0; i < primitiveCount; ++i)
+            AppendTriangle(shortcuts, t[3 * i], t[3 * i + 1], t[3 * i + 2]);
+        break;
+    case D3DPT_TRIANGLESTRIP:
+        // Every other triangle swaps its first two vertices to keep its facing.
+        for (UINT i = 0; i < primitiveCount; ++i) {
+            if (i % 2 == 0)
+                AppendTriangle(shortcuts, t[i], t[i + 1], t[i + 2]);
+            else
+                AppendTriangle(shortcuts, t[i + 1], t[i], t[i + 2]);
+        }
+        break;
+    default:
+        for (UINT i = 0; i < primitiveCount; ++i)
+            AppendTriangle(shortcuts, t[0], t[i + 1], t[i + 2]);
+        break;
+    }
+    return D3D_OK;
+}
+
+} // namespace d3d8

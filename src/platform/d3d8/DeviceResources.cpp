@@ -1,0 +1,115 @@
+// Textures of the OpenGL side and copies between them and the back buffer.
+#include "platform/d3d8/DeviceCore.h"
+
+#include "platform/d3d8/Direct3DTexture8.h"
+
+namespace d3d8 {
+
+unsigned DeviceCore::CreateGlTexture(int width, int height, bool opaque)
+{
+    if (!IsAlive())
+        return 0;
+    Flush();
+    MakeCurrent();
+    GLuint name = 0;
+    gl.glGenTextures(1, &name);
+    gl.glBindTexture(GL_TEXTURE_2D, name);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (opaque)
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    while (gl.glGetError() != GL_NO_ERROR) {
+    }
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    if (gl.glGetError() != GL_NO_ERROR) {
+        gl.glDeleteTextures(1, &name);
+        name = 0;
+    }
+    _pipelineDirty = true;
+    return name;
+}
+
+void DeviceCore::DeleteGlTexture(unsigned name)
+{
+    if (!IsAlive() || !name)
+        return;
+    Flush();
+    MakeCurrent();
+    GLuint n = name;
+    gl.glDeleteTextures(1, &n);
+    _pipelineDirty = true;
+}
+
+void DeviceCore::UploadTextureRows(unsigned name, int width, int top, int bottom, const std::uint8_t* rows)
+{
+    if (!IsAlive() || !name || bottom <= top)
+        return;
+    Flush();
+    MakeCurrent();
+    gl.glBindTexture(GL_TEXTURE_2D, name);
+    gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width, bottom - top, GL_BGRA, GL_UNSIGNED_BYTE,
+                       rows + std::size_t(top) * width * 4);
+    _pipelineDirty = true;
+}
+
+void DeviceCore::ReadTexture(unsigned name, std::uint8_t* pixels)
+{
+    if (!IsAlive() || !name)
+        return;
+    Flush();
+    MakeCurrent();
+    gl.glBindTexture(GL_TEXTURE_2D, name);
+    gl.glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    _pipelineDirty = true;
+}
+
+void DeviceCore::ReadBackBuffer(std::vector<std::uint8_t>& pixels)
+{
+    pixels.assign(std::size_t(_backBufferWidth) * _backBufferHeight * 4, 0);
+    if (!IsAlive())
+        return;
+    Flush();
+    MakeCurrent();
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
+    gl.glReadPixels(0, 0, _backBufferWidth, _backBufferHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+HRESULT DeviceCore::CopyBackBufferToTexture(IDirect3DTexture8* dest)
+{
+    if (!IsAlive() || !dest->_glName)
+        return D3DERR_INVALIDCALL;
+    if (UINT(_backBufferWidth) > dest->_width || UINT(_backBufferHeight) > dest->_height)
+        return D3DERR_INVALIDCALL;
+    Flush();
+    MakeCurrent();
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
+    gl.glBindTexture(GL_TEXTURE_2D, dest->_glName);
+    gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, _backBufferWidth, _backBufferHeight);
+    dest->_shadowValid = false;
+    dest->_opaque = dest->_format == D3DFMT_X8R8G8B8;
+    _pipelineDirty = true;
+    return D3D_OK;
+}
+
+HRESULT DeviceCore::CopyTextureToTexture(IDirect3DTexture8* source, IDirect3DTexture8* dest)
+{
+    if (!IsAlive() || !source->_glName || !dest->_glName)
+        return D3DERR_INVALIDCALL;
+    if (source->_width > dest->_width || source->_height > dest->_height)
+        return D3DERR_INVALIDCALL;
+    Flush();
+    MakeCurrent();
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _readFbo);
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source->_glName, 0);
+    gl.glBindTexture(GL_TEXTURE_2D, dest->_glName);
+    gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(source->_width), GLsizei(source->_height));
+    gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
+    dest->_shadowValid = false;
+    dest->_opaque = dest->_format == D3DFMT_X8R8G8B8 ||
+                    (source->_opaque && source->_width == dest->_width && source->_height == dest->_height);
+    _pipelineDirty = true;
+    return D3D_OK;
+}
+
+} // namespace d3d8

@@ -1,0 +1,56 @@
+// Situations a test brings about: the state the hooks leave for the core to find.
+#include "platform/d3d8/DeviceTestHooks.h"
+
+#include "platform/d3d8/DeviceCore.h"
+
+namespace d3d8 {
+
+namespace {
+
+HRESULT pendingCreateFailure = D3D_OK;
+testhooks::CreationFault pendingFault = testhooks::CreationFault::NO_FAULT;
+bool capsOverridden = false;
+testhooks::CapsOverride capsOverride;
+
+} // namespace
+
+namespace testhooks {
+
+void LoseDevice(IDirect3DDevice8* device, int lostAnswers) { DeviceCore::CoreOf(device)->Lose(lostAnswers); }
+
+void FailNextCreateDevice(HRESULT result) { pendingCreateFailure = result; }
+
+void BreakNextCreateDevice(CreationFault fault) { pendingFault = fault; }
+
+void OverrideCaps(const CapsOverride& caps)
+{
+    capsOverride = caps;
+    capsOverridden = true;
+}
+
+void ClearOverrides()
+{
+    capsOverridden = false;
+    pendingCreateFailure = D3D_OK;
+    pendingFault = CreationFault::NO_FAULT;
+}
+
+HRESULT TakeCreateFailure()
+{
+    HRESULT result = pendingCreateFailure;
+    pendingCreateFailure = D3D_OK;
+    return result;
+}
+
+CreationFault TakeCreationFault()
+{
+    CreationFault fault = pendingFault;
+    pendingFault = CreationFault::NO_FAULT;
+    return fault;
+}
+
+const CapsOverride* OverriddenCaps() { return capsOverridden ? &capsOverride : nullptr; }
+
+} // namespace testhooks
+
+} // namespace d3d8
