@@ -43,6 +43,16 @@ function(cz_test name dir)
   target_compile_options(${name} PRIVATE ${CZ_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # gtest_discover_tests writes a list-valued property out as separate words, so
+  # of an ENVIRONMENT list only the first variable would reach the tests. The
+  # environment is set on the discovered tests by a file of our own, read after
+  # the list of tests (TEST_INCLUDE_FILES are read in the order they are added).
   set(env "CZ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" ${ARG_ENV})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_file}
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
