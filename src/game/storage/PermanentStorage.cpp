@@ -9,6 +9,7 @@
 #include "game/storage/PlayerChangeServer.h"
 #include "game/storage/XmlDocument.h"
 #include "game/storage/XmlDocumentRead.h"
+#include "platform/win32/DiskFlush.h"
 #include "platform/win32/FileSystem.h"
 
 namespace {
@@ -262,8 +263,34 @@ bool PermanentStorage::RestoreFromBackup()
 void PermanentStorage::PrepareFile(const std::string& defaultFileName)
 {
     RestoreFromBackup();
-    // Refuses to overwrite: an existing store file, readable or not, is kept.
-    win32::CopyFile(defaultFileName, GetFileName(), true);
+    // An existing store file, readable or not, is kept.
+    std::string fileName = GetFileName();
+    if (FileExists(fileName))
+        return;
+
+    // Copied as a save writes, through the same steps: a first start stopped
+    // during a plain copy would leave a short store file that no later start
+    // can read. Under the other name a stopped copy is only a leftover, copied
+    // over at the next start. A copy that fails leaves no store file, which
+    // Load then reports.
+    std::string newName = fileName + ".new";
+    if (XmlDocument::SaveStepFails(XmlDocument::SAVE_WRITE_NEW) || !win32::CopyFile(defaultFileName, newName, false)) {
+        win32::DeleteFile(newName);
+        return;
+    }
+    // The rename must not reach the disk before the content does.
+    if (XmlDocument::SaveStepFails(XmlDocument::SAVE_FLUSH_NEW) || !win32::FlushFileToDisk(newName)) {
+        win32::DeleteFile(newName);
+        REPORT_ERROR("Could not flush " + newName + " to disk");
+        return;
+    }
+    // Never replaces: a store file that appeared meanwhile is kept.
+    if (XmlDocument::SaveStepFails(XmlDocument::SAVE_RENAME_NEW) || !win32::MoveFile(newName, fileName)) {
+        win32::DeleteFile(newName);
+        return;
+    }
+    if (!XmlDocument::SaveStepFails(XmlDocument::SAVE_FLUSH_FOLDER))
+        win32::FlushFolderOfFile(fileName);
 }
 
 void PermanentStorage::ReadFile(const std::string& fileName)
