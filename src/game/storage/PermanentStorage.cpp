@@ -16,6 +16,32 @@ namespace {
 
 bool FileExists(const std::string& path) { return win32::GetFileAttributes(path) != win32::INVALID_FILE_ATTRIBUTES; }
 
+// The store reads its first Globals, every Player and its first ActivePlayer;
+// whatever else stands under the root is left out and gone from the file after
+// the next commit. A damaged Player or Variable reads as such an element, so
+// each one left out is logged by name.
+void WarnOfSkippedElements(const std::string& fileName, ObjectWeakPointer<XmlElement> storageXml)
+{
+    bool globalsRead = false;
+    bool activePlayerRead = false;
+    for (ObjectWeakPointer<XmlElement> childXml = storageXml->GetFirstChildElement(); childXml != NULL;
+         childXml = childXml->GetNextElement()) {
+        std::string name = childXml->GetName();
+        std::string what = "an unknown element <" + name + ">";
+        if (name == "Player")
+            continue;
+        if (name == "Globals" || name == "ActivePlayer") {
+            bool& read = name == "Globals" ? globalsRead : activePlayerRead;
+            if (!read) {
+                read = true;
+                continue;
+            }
+            what = "another <" + name + "> element";
+        }
+        GetLog().WriteTitledError("Warning", fileName + ": " + what + " in <Storage> was skipped; its data is not loaded");
+    }
+}
+
 } // namespace
 
 // Nothing of the store is touched before the program entry loads it, so these
@@ -311,6 +337,8 @@ void PermanentStorage::ReadFile(const std::string& fileName)
     ObjectWeakPointer<XmlElement> activeXml = storageXml->GetFirstChildElement("ActivePlayer");
     if (activeXml != NULL)
         _activePlayerName = activeXml->GetStringAttribute("name");
+
+    WarnOfSkippedElements(fileName, storageXml);
 }
 
 void PermanentStorage::Load()

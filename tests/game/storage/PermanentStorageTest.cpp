@@ -6,6 +6,7 @@
 #include "game/core/TimePauser.h"
 #include "game/storage/PlayerChangeListener.h"
 #include "game/storage/XmlDocument.h"
+#include "support/Failures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -200,6 +201,44 @@ TEST_F(PermanentStorageTest, OnlyTheFirstGlobalsElementIsRead)
     EXPECT_FALSE(PermanentStorage::IsGlobalNameDefined("b"));
 }
 
+// Elements the store does not read load without a word of their data and the
+// next commit drops them from the file; each one is logged with the file's name.
+TEST_F(PermanentStorageTest, SkippedElementsAreLoggedWithTheFileName)
+{
+    const std::string variable = "<Variable name=\"Money\" type=\"int\" value=\"5\"/>";
+    struct Case {
+        std::string store;
+        std::string warning; // "" for none
+    } cases[] = {
+        {"<Storage><Globals>" + variable + "</Globals><Player name=\"Ann\">" + variable +
+             "</Player><ActivePlayer name=\"Ann\"/></Storage>",
+         ""},
+        // A damaged player.
+        {"<Storage><Globals/><Playr name=\"Bo\">" + variable + "</Playr></Storage>", "an unknown element &lt;Playr&gt;"},
+        // A variable outside its set.
+        {"<Storage><Globals/>" + variable + "</Storage>", "an unknown element &lt;Variable&gt;"},
+        {"<Storage><Globals/><Globals>" + variable + "</Globals></Storage>", "another &lt;Globals&gt; element"},
+        {"<Storage><Globals/><ActivePlayer name=\"Ann\"/><ActivePlayer name=\"Bo\"/></Storage>",
+         "another &lt;ActivePlayer&gt; element"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store);
+        std::filesystem::remove(dir.File("log.htm"));
+        LoadStore(c.store);
+        std::string log = TempDir::Read(dir.File("log.htm"));
+        if (c.warning.empty()) {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_EQ(CountOf(log, "Warning : "), 1) << log;
+            EXPECT_THAT(log, HasSubstr(StoreFile() + ": " + c.warning + " in &lt;Storage&gt; was skipped"));
+        }
+        PermanentStorage::Unload();
+    }
+    // The loading itself is as before: the damaged player is not there.
+    LoadStore(cases[1].store);
+    EXPECT_FALSE(PermanentStorage::DoesPlayerExist("Bo"));
+}
+
 TEST_F(PermanentStorageTest, AccessBeforeLoadAndSecondLoadFail)
 {
     WriteStore("<Storage><Globals/></Storage>");
@@ -236,6 +275,7 @@ TEST_F(PermanentStorageTest, BrokenStoreFileIsReportedByNameAndKept)
         "<Storage><Globals/><Player name=\"A\"/><Player name=\"A\"/></Storage>",   // a player twice
         "",                                                                        // empty (a cut-off write)
         "<Storage><Globals><Variable name=\"a\" type=\"int\"/></Globals></Storage>", // no value
+        "<Storage><Globals><Variablf name=\"a\" type=\"int\" value=\"1\"/></Globals></Storage>", // a damaged variable
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
