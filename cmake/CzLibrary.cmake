@@ -1,8 +1,42 @@
+# cz_resolve_libraries(<who> <out> <names...>)
+# Checks the library names a definition gives: each must be a target, a library
+# file, a link flag or a system library the linker finds. A cz_ library whose
+# folder holds no code yet is left out and named in <out>_SKIPPED. Any other
+# name is misspelt or missing, and stops the configure with <who> and the name:
+# skipping it would build (or quietly not build) something else than was asked.
+function(cz_resolve_libraries who out)
+  get_property(empty GLOBAL PROPERTY CZ_EMPTY_LIBRARIES)
+  set(libs "")
+  set(skipped "")
+  foreach(lib ${ARGN})
+    if(TARGET ${lib} OR lib MATCHES "^(-|\\$<)" OR (IS_ABSOLUTE "${lib}" AND EXISTS "${lib}"))
+      list(APPEND libs ${lib})
+    elseif(lib IN_LIST empty)
+      list(APPEND skipped ${lib})
+    elseif(lib MATCHES "^cz_|::|/")
+      message(FATAL_ERROR "${who}: there is no library ${lib} (misspelt, or defined later?)")
+    else()
+      find_library(CZ_SYSTEM_LIBRARY_${lib} ${lib})
+      if(NOT CZ_SYSTEM_LIBRARY_${lib})
+        message(FATAL_ERROR "${who}: there is no library ${lib} (misspelt, or not installed?)")
+      endif()
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+  set(${out}_SKIPPED ${skipped} PARENT_SCOPE)
+endfunction()
+
 # cz_library(<name> <folder> DEPS <targets...>)
 # Builds every .cpp of the folder into one static library; the include root is
 # src/ so that code includes "game/core/Object.h", "platform/win32/Files.h" ...
+# A folder that holds no code yet makes no library; tests, benchmarks and
+# libraries that name it are left out until it does.
 function(cz_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+    message(FATAL_ERROR "cz_library(${name}): there is no folder ${dir}")
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   # A folder's Main.cpp is a program entry, linked by the program target only.
   list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
@@ -10,6 +44,7 @@ function(cz_library name dir)
   # state (cmake/CzLuaBindings.cmake), so a folder's library needs no Lua.
   list(FILTER sources EXCLUDE REGEX "/wrap_[^/]*\\.cpp$")
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  cz_resolve_libraries("cz_library(${name})" deps ${ARG_DEPS})
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -20,32 +55,40 @@ function(cz_library name dir)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     set(vis INTERFACE)
   else()
+    set_property(GLOBAL APPEND PROPERTY CZ_EMPTY_LIBRARIES ${name})
     return()
   endif()
-  foreach(dep ${ARG_DEPS})
-    if(TARGET ${dep} OR NOT dep MATCHES "^cz_")
-      target_link_libraries(${name} ${vis} ${dep})
-    endif()
-  endforeach()
+  if(deps)
+    target_link_libraries(${name} ${vis} ${deps})
+  endif()
 endfunction()
 
 # cz_test(<name> <folder> LIBS <targets...> [ENV <VAR=value...>])
 # One test program per test folder; every TEST is registered with CTest.
 function(cz_test name dir)
   cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
+  if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+    message(FATAL_ERROR "cz_test(${name}): there is no folder ${dir}")
+  endif()
+  cz_resolve_libraries("cz_test(${name})" libs ${ARG_LIBS})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  if(NOT sources)
+  if(NOT sources OR libs_SKIPPED)
     return()
   endif()
-  foreach(lib ${ARG_LIBS})
-    if(lib MATCHES "^cz_" AND NOT TARGET ${lib})
-      return()
-    endif()
-  endforeach()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${CZ_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # gtest_discover_tests writes a list-valued property out as separate words, so
+  # of an ENVIRONMENT list only the first variable would reach the tests. The
+  # environment is set on the discovered tests by a file of our own, read after
+  # the list of tests (TEST_INCLUDE_FILES are read in the order they are added).
   set(env "CZ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" ${ARG_ENV})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_file}
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()

@@ -9,11 +9,38 @@
 #include "game/storage/PlayerChangeServer.h"
 #include "game/storage/XmlDocument.h"
 #include "game/storage/XmlDocumentRead.h"
+#include "platform/win32/DiskFlush.h"
 #include "platform/win32/FileSystem.h"
 
 namespace {
 
 bool FileExists(const std::string& path) { return win32::GetFileAttributes(path) != win32::INVALID_FILE_ATTRIBUTES; }
+
+// The store reads its first Globals, every Player and its first ActivePlayer;
+// whatever else stands under the root is left out and gone from the file after
+// the next commit. A damaged Player or Variable reads as such an element, so
+// each one left out is logged by name.
+void WarnOfSkippedElements(const std::string& fileName, ObjectWeakPointer<XmlElement> storageXml)
+{
+    bool globalsRead = false;
+    bool activePlayerRead = false;
+    for (ObjectWeakPointer<XmlElement> childXml = storageXml->GetFirstChildElement(); childXml != NULL;
+         childXml = childXml->GetNextElement()) {
+        std::string name = childXml->GetName();
+        std::string what = "an unknown element <" + name + ">";
+        if (name == "Player")
+            continue;
+        if (name == "Globals" || name == "ActivePlayer") {
+            bool& read = name == "Globals" ? globalsRead : activePlayerRead;
+            if (!read) {
+                read = true;
+                continue;
+            }
+            what = "another <" + name + "> element";
+        }
+        GetLog().WriteTitledError("Warning", fileName + ": " + what + " in <Storage> was skipped; its data is not loaded");
+    }
+}
 
 } // namespace
 
@@ -262,8 +289,34 @@ bool PermanentStorage::RestoreFromBackup()
 void PermanentStorage::PrepareFile(const std::string& defaultFileName)
 {
     RestoreFromBackup();
-    // Refuses to overwrite: an existing store file, readable or not, is kept.
-    win32::CopyFile(defaultFileName, GetFileName(), true);
+    // An existing store file, readable or not, is kept.
+    std::string fileName = GetFileName();
+    if (FileExists(fileName))
+        return;
+
+    // Copied as a save writes, through the same steps: a first start stopped
+    // during a plain copy would leave a short store file that no later start
+    // can read. Under the other name a stopped copy is only a leftover, copied
+    // over at the next start. A copy that fails leaves no store file, which
+    // Load then reports.
+    std::string newName = fileName + ".new";
+    if (XmlDocument::SaveStepFails(XmlDocument::SAVE_WRITE_NEW) || !win32::CopyFile(defaultFileName, newName, false)) {
+        win32::DeleteFile(newName);
+        return;
+    }
+    // The rename must not reach the disk before the content does.
+    if (XmlDocument::SaveStepFails(XmlDocument::SAVE_FLUSH_NEW) || !win32::FlushFileToDisk(newName)) {
+        win32::DeleteFile(newName);
+        REPORT_ERROR("Could not flush " + newName + " to disk");
+        return;
+    }
+    // Never replaces: a store file that appeared meanwhile is kept.
+    if (XmlDocument::SaveStepFails(XmlDocument::SAVE_RENAME_NEW) || !win32::MoveFile(newName, fileName)) {
+        win32::DeleteFile(newName);
+        return;
+    }
+    if (!XmlDocument::SaveStepFails(XmlDocument::SAVE_FLUSH_FOLDER))
+        win32::FlushFolderOfFile(fileName);
 }
 
 void PermanentStorage::ReadFile(const std::string& fileName)
@@ -284,6 +337,8 @@ void PermanentStorage::ReadFile(const std::string& fileName)
     ObjectWeakPointer<XmlElement> activeXml = storageXml->GetFirstChildElement("ActivePlayer");
     if (activeXml != NULL)
         _activePlayerName = activeXml->GetStringAttribute("name");
+
+    WarnOfSkippedElements(fileName, storageXml);
 }
 
 void PermanentStorage::Load()

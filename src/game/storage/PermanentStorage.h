@@ -87,7 +87,9 @@ public:
     // whether it did.
     static bool RestoreFromBackup();
     // Start-up: restores an interrupted save, then copies the default store to
-    // the store file when there is still none (never overwriting one).
+    // the store file when there is still none (never overwriting one). The copy
+    // is written and moved into place as XmlDocument::Save writes, through its
+    // steps from SAVE_WRITE_NEW on, so a stopped copy leaves no store file.
     static void PrepareFile(const std::string& defaultFileName);
 
     // Back to the state before Load: empty sets, no active player, not loaded.

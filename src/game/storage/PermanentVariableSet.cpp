@@ -73,44 +73,35 @@ PermanentVariableSet::Variables::iterator PermanentVariableSet::Define(const std
     return i;
 }
 
-int PermanentVariableSet::GetIntOrDef(const std::string& name, int defaultValue)
+template <class T>
+T PermanentVariableSet::GetOrDef(const std::string& name, const T& defaultValue, T (PermanentValue::*get)() const)
 {
     auto i = _variables.find(name);
     if (i == _variables.end()) {
         i = Define(name, PermanentValue(defaultValue));
-        ASSERT(i->second.GetInt() == defaultValue);
+        ASSERT((i->second.*get)() == defaultValue);
     }
-    return i->second.GetInt();
+    return (i->second.*get)();
+}
+
+int PermanentVariableSet::GetIntOrDef(const std::string& name, int defaultValue)
+{
+    return GetOrDef(name, defaultValue, &PermanentValue::GetInt);
 }
 
 bool PermanentVariableSet::GetBoolOrDef(const std::string& name, bool defaultValue)
 {
-    auto i = _variables.find(name);
-    if (i == _variables.end()) {
-        i = Define(name, PermanentValue(defaultValue));
-        ASSERT(i->second.GetBool() == defaultValue);
-    }
-    return i->second.GetBool();
+    return GetOrDef(name, defaultValue, &PermanentValue::GetBool);
 }
 
 float PermanentVariableSet::GetFloatOrDef(const std::string& name, float defaultValue)
 {
-    auto i = _variables.find(name);
-    if (i == _variables.end()) {
-        i = Define(name, PermanentValue(defaultValue));
-        ASSERT(i->second.GetFloat() == defaultValue);
-    }
-    return i->second.GetFloat();
+    return GetOrDef(name, defaultValue, &PermanentValue::GetFloat);
 }
 
 std::string PermanentVariableSet::GetStringOrDef(const std::string& name, const std::string& defaultValue)
 {
-    auto i = _variables.find(name);
-    if (i == _variables.end()) {
-        i = Define(name, PermanentValue(defaultValue));
-        ASSERT(i->second.GetString() == defaultValue);
-    }
-    return i->second.GetString();
+    return GetOrDef(name, defaultValue, &PermanentValue::GetString);
 }
 
 ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXmlOrDef(const std::string& name,

@@ -55,6 +55,9 @@ private:
     // Defines a missing name with the default as a typed set would, so that the
     // default is stored and saved like any value.
     Variables::iterator Define(const std::string& name, const PermanentValue& defaultValue);
+    // The value the getter reads, the name defined with the default first when missing.
+    template <class T>
+    T GetOrDef(const std::string& name, const T& defaultValue, T (PermanentValue::*get)() const);
 
     Variables _variables;
 };

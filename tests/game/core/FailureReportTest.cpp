@@ -9,7 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -135,21 +143,97 @@ TEST_F(FailureReportTest, DestructorReportInsideScopeIsCaught)
     EXPECT_TRUE(caught);
 }
 
-TEST_F(FailureReportTest, MessageBoxNestingCountsAndOwnerIsKept)
+// The window procedure leaves input and drawing alone while the count is above
+// zero, so it must be up for the whole time a box is open. Without a display
+// the box is the text on standard error: with standard error a pipe that is
+// not read, the call stays inside that write until the test drains the pipe.
+TEST_F(FailureReportTest, MessageBoxIsCountedForAsLongAsItIsOpen)
 {
-    EXPECT_EQ(messageBoxOwner(), nullptr);
-    EXPECT_EQ(ShowMessageBox(nullptr, "text", "caption", win32::MB_OK), win32::ID_OK);
-    EXPECT_EQ(messageBoxNesting(), 0);
+    if (win32::HasDisplay())
+        GTEST_SKIP() << "a real box would open";
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    std::fflush(stderr);
+    int savedStderr = dup(STDERR_FILENO);
+    dup2(pipeFds[1], STDERR_FILENO);
+    close(pipeFds[1]);
+
+    // More than a pipe holds, so the write cannot finish before it is drained.
+    const std::string text(1 << 20, 'x');
+    const int nestingBefore = messageBoxNesting();
+    std::atomic<bool> closed{false};
+    int answer = 0;
+    std::thread box([&] {
+        answer = ShowMessageBox(nullptr, text, "caption", win32::MB_OK);
+        closed = true;
+    });
+    pollfd readable{pipeFds[0], POLLIN, 0};
+    ASSERT_EQ(poll(&readable, 1, -1), 1);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(messageBoxNesting(), nestingBefore + 1);
+
+    // Drains what the box wrote, then puts standard error back.
+    std::vector<char> buffer(1 << 16);
+    std::size_t written = 0;
+    while (!closed || poll(&readable, 1, 0) == 1) {
+        if (poll(&readable, 1, 10) == 1)
+            written += std::size_t(read(pipeFds[0], buffer.data(), buffer.size()));
+    }
+    box.join();
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    close(pipeFds[0]);
+
+    EXPECT_EQ(answer, win32::ID_OK);
+    EXPECT_EQ(messageBoxNesting(), nestingBefore);
+    EXPECT_GT(written, text.size());
 }
 
-TEST(CriticalSectionLockTest, DisabledLockDoesNothing)
+namespace {
+
+// Whether another thread finds the lock's mutex taken.
+bool HeldElsewhere(CriticalSectionLock& lock)
+{
+    bool held = false;
+    std::thread other([&] {
+        held = !lock._section.try_lock();
+        if (!held)
+            lock._section.unlock();
+    });
+    other.join();
+    return held;
+}
+
+} // namespace
+
+TEST(CriticalSectionLockTest, DisabledLockNeverTakesItsMutex)
 {
     CriticalSectionLock lock;
     EXPECT_FALSE(lock._enabled);
     lock.Enter();
+    EXPECT_FALSE(HeldElsewhere(lock));
+    {
+        ScopedLock scoped(lock);
+        EXPECT_FALSE(HeldElsewhere(lock));
+    }
+    lock.Leave();
+    EXPECT_FALSE(HeldElsewhere(lock));
+}
+
+TEST(CriticalSectionLockTest, EnabledLockHoldsOtherThreadsOffUntilEveryEnterIsLeft)
+{
+    CriticalSectionLock lock;
+    lock._enabled = true;
     lock.Enter();
+    lock.Enter();
+    EXPECT_TRUE(HeldElsewhere(lock));
     lock.Leave();
-    { ScopedLock scoped(lock); }
+    EXPECT_TRUE(HeldElsewhere(lock));
     lock.Leave();
-    SUCCEED();
+    EXPECT_FALSE(HeldElsewhere(lock));
+    {
+        ScopedLock scoped(lock);
+        EXPECT_TRUE(HeldElsewhere(lock));
+    }
+    EXPECT_FALSE(HeldElsewhere(lock));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -87,12 +88,19 @@ TEST_F(HtmlLogTest, EachStartAppendsHeaderUnlessRecreated)
     EXPECT_EQ(LogText(), header);
 }
 
-TEST(HtmlLogMissingFolder, EntriesAreLostSilently)
+// Logging must not fail the program: an entry that cannot be written is lost,
+// nothing is created on the way, and the log works again once it can.
+TEST_F(HtmlLogTest, EntriesForAMissingFolderAreLostAndCreateNothing)
 {
-    SetDataFolderPath("/nonexistent-cz-folder/deeper/");
+    SetDataFolderPath(dir.File("missing/deeper/"));
     LogLine("lost");
     LogError("lost too");
     OpenLog(true);
-    SetDataFolderPath("");
-    SUCCEED();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+
+    SetDataFolderPath(dir.Folder());
+    LogLine("kept");
+    std::string text = LogText();
+    EXPECT_NE(text.find("kept"), std::string::npos) << text;
+    EXPECT_EQ(text.find("lost"), std::string::npos) << text;
 }

@@ -6,28 +6,26 @@
 
 namespace {
 
-class Countdown : public IController {
+// The least a controller must define.
+class Idle : public IController {
 public:
-    Countdown() = default;
-    explicit Countdown(const std::string& name) : IController(name) {}
-    void Update(float dt) override { _left -= dt; }
-    bool IsFinished() override { return _left <= 0; }
-    float _left = 1.0f;
+    Idle() = default;
+    explicit Idle(const std::string& name) : IController(name) {}
+    void Update(float) override {}
+    bool IsFinished() override { return false; }
 };
 
 } // namespace
 
 TEST(IControllerTest, NewControllerIsRunningAndNamed)
 {
-    std::unique_ptr<IController> unnamed(new Countdown());
+    std::unique_ptr<IController> unnamed(new Idle());
     EXPECT_EQ(unnamed->_name, "noname");
     EXPECT_FALSE(unnamed->_isFinished);
     EXPECT_FALSE(unnamed->_isPaused);
 
-    std::unique_ptr<IController> named(new Countdown("fade"));
+    std::unique_ptr<IController> named(new Idle("fade"));
     EXPECT_EQ(named->_name, "fade");
-    named->Update(0.6f);
-    EXPECT_FALSE(named->IsFinished());
-    named->Update(0.6f);
-    EXPECT_TRUE(named->IsFinished());
+    EXPECT_FALSE(named->_isFinished);
+    EXPECT_FALSE(named->_isPaused);
 }

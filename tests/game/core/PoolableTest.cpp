@@ -35,10 +35,8 @@ void ReleaseAll(const std::vector<void*>& blocks, std::size_t size)
 
 } // namespace
 
-TEST(PoolableTest, TableHasEntryForEverySizeBelowLimit)
+TEST(PoolableTest, SizesBelowAPointerAreNeverPooled)
 {
-    EXPECT_EQ(Poolable::POOLED_SIZE_LIMIT, 1024u);
-    // Sizes below a pointer are never pooled.
     for (std::size_t size = 0; size < sizeof(void*); ++size)
         EXPECT_EQ(Poolable::Heads()[size], nullptr) << size;
 }

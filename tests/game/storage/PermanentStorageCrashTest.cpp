@@ -62,20 +62,42 @@ void KillSelfAfter(long delayNanoseconds)
         _exit(4);
 }
 
-// Commits forever from the store it inherited loaded, telling the parent each
-// commit it finished, until its timer kills it. The first commit of a forked
-// child runs slowly (its memory is copied as it is touched), so the clock
-// starts after it.
-[[noreturn]] void CommitUntilKilled(int reportFd, long delayNanoseconds)
+// Runs the step again and again, telling the parent the number each finished
+// run answered, until its timer kills it. The first run of a forked child is
+// slow (its memory is copied as it is touched), so the clock starts after it.
+template <class Step>
+[[noreturn]] void RepeatUntilKilled(int reportFd, long delayNanoseconds, Step step)
 {
-    int n = PermanentStorage::GetGlobalInt("Commit");
     for (bool first = true;; first = false) {
-        WriteCommit(++n);
-        PermanentStorage::Commit();
-        Report(reportFd, n);
+        Report(reportFd, step());
         if (first)
             KillSelfAfter(delayNanoseconds);
     }
+}
+
+// Forks a child that repeats the step until it is killed after the delay, and
+// waits for it to go. finished: the number the child reported last, left as it
+// was when the child reported none.
+template <class Step>
+void RunUntilKilled(long delayNanoseconds, int& finished, Step step)
+{
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        RepeatUntilKilled(report[1], delayNanoseconds, step);
+    }
+    close(report[1]);
+    // Until the child is gone and the pipe with it.
+    int n = 0;
+    while (read(report[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n))
+        finished = n;
+    close(report[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
 }
 
 // A memory-backed folder where the system has one. The kills stand for a crash
@@ -106,25 +128,15 @@ TEST_F(PermanentStorageCrashTest, StoreKilledDuringCommitsHoldsTheLastOrThePrevi
     int interrupted = 0;
     const int kills = 200;
     for (int kill = 0; kill < kills; ++kill) {
-        long delay = delayNanoseconds(random);
-        int report[2];
-        ASSERT_EQ(pipe(report), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(report[0]);
-            CommitUntilKilled(report[1], delay);
-        }
-        close(report[1]);
-        // Until the child is gone and the pipe with it.
+        // Commits from the store it inherited loaded.
         int finished = held;
-        int n = 0;
-        while (read(report[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n))
-            finished = n;
-        close(report[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+        RunUntilKilled(delayNanoseconds(random), finished, [n = held]() mutable {
+            WriteCommit(++n);
+            PermanentStorage::Commit();
+            return n;
+        });
+        if (HasFatalFailure())
+            return;
 
         if (!std::filesystem::exists(StoreFile()))
             ++interrupted;
@@ -139,4 +151,45 @@ TEST_F(PermanentStorageCrashTest, StoreKilledDuringCommitsHoldsTheLastOrThePrevi
     }
     // The kills did land inside saves, where the store file is briefly missing.
     EXPECT_GT(interrupted, 0);
+}
+
+// A first start killed while it copies the default store: the next start finds
+// no store file or a whole copy, never a short one it could not read.
+TEST_F(PermanentStorageCrashTest, FirstStartKilledDuringTheDefaultCopyLeavesNoShortStore)
+{
+    // Large enough that a kill often lands inside the copy.
+    std::string defaultText = "<Storage><Globals>";
+    for (int i = 0; i < 5000; ++i)
+        defaultText += "<Variable name=\"v" + std::to_string(i) + "\" type=\"int\" value=\"" + std::to_string(i) + "\"/>";
+    defaultText += "</Globals></Storage>";
+    const std::string defaultFile = dir.File("StorageDefault.xml");
+    TempDir::Write(defaultFile, defaultText);
+
+    std::mt19937 random(20240612);
+    std::uniform_int_distribution<long> delayNanoseconds(1, 2000000);
+    int cutShort = 0;
+    const int kills = 40;
+    for (int kill = 0; kill < kills; ++kill) {
+        // Every run is a first start.
+        int finished = 0;
+        RunUntilKilled(delayNanoseconds(random), finished, [&, n = 0]() mutable {
+            std::filesystem::remove(StoreFile());
+            PermanentStorage::PrepareFile(defaultFile);
+            return ++n;
+        });
+        if (HasFatalFailure())
+            return;
+
+        if (!std::filesystem::exists(StoreFile()))
+            ++cutShort;
+        else
+            ASSERT_EQ(StoreText().size(), defaultText.size()) << "kill " << kill << " left a short store file";
+        PermanentStorage::PrepareFile(defaultFile);
+        ASSERT_EQ(StoreText(), defaultText) << "kill " << kill;
+    }
+    // The kills did land inside copies.
+    EXPECT_GT(cutShort, 0);
+
+    PermanentStorage::Load();
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("v4999"), 4999);
 }

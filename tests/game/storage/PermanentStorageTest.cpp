@@ -1,12 +1,17 @@
 #include "game/storage/PermanentStorage.h"
 
 #include "StoreTestSupport.h"
+#include "game/core/AssertionFailedException.h"
+#include "game/core/AssertionThrowScope.h"
 #include "game/core/TimePauser.h"
 #include "game/storage/PlayerChangeListener.h"
+#include "game/storage/XmlDocument.h"
+#include "support/Failures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -196,6 +201,44 @@ TEST_F(PermanentStorageTest, OnlyTheFirstGlobalsElementIsRead)
     EXPECT_FALSE(PermanentStorage::IsGlobalNameDefined("b"));
 }
 
+// Elements the store does not read load without a word of their data and the
+// next commit drops them from the file; each one is logged with the file's name.
+TEST_F(PermanentStorageTest, SkippedElementsAreLoggedWithTheFileName)
+{
+    const std::string variable = "<Variable name=\"Money\" type=\"int\" value=\"5\"/>";
+    struct Case {
+        std::string store;
+        std::string warning; // "" for none
+    } cases[] = {
+        {"<Storage><Globals>" + variable + "</Globals><Player name=\"Ann\">" + variable +
+             "</Player><ActivePlayer name=\"Ann\"/></Storage>",
+         ""},
+        // A damaged player.
+        {"<Storage><Globals/><Playr name=\"Bo\">" + variable + "</Playr></Storage>", "an unknown element &lt;Playr&gt;"},
+        // A variable outside its set.
+        {"<Storage><Globals/>" + variable + "</Storage>", "an unknown element &lt;Variable&gt;"},
+        {"<Storage><Globals/><Globals>" + variable + "</Globals></Storage>", "another &lt;Globals&gt; element"},
+        {"<Storage><Globals/><ActivePlayer name=\"Ann\"/><ActivePlayer name=\"Bo\"/></Storage>",
+         "another &lt;ActivePlayer&gt; element"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store);
+        std::filesystem::remove(dir.File("log.htm"));
+        LoadStore(c.store);
+        std::string log = TempDir::Read(dir.File("log.htm"));
+        if (c.warning.empty()) {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_EQ(CountOf(log, "Warning : "), 1) << log;
+            EXPECT_THAT(log, HasSubstr(StoreFile() + ": " + c.warning + " in &lt;Storage&gt; was skipped"));
+        }
+        PermanentStorage::Unload();
+    }
+    // The loading itself is as before: the damaged player is not there.
+    LoadStore(cases[1].store);
+    EXPECT_FALSE(PermanentStorage::DoesPlayerExist("Bo"));
+}
+
 TEST_F(PermanentStorageTest, AccessBeforeLoadAndSecondLoadFail)
 {
     WriteStore("<Storage><Globals/></Storage>");
@@ -232,6 +275,7 @@ TEST_F(PermanentStorageTest, BrokenStoreFileIsReportedByNameAndKept)
         "<Storage><Globals/><Player name=\"A\"/><Player name=\"A\"/></Storage>",   // a player twice
         "",                                                                        // empty (a cut-off write)
         "<Storage><Globals><Variable name=\"a\" type=\"int\"/></Globals></Storage>", // no value
+        "<Storage><Globals><Variablf name=\"a\" type=\"int\" value=\"1\"/></Globals></Storage>", // a damaged variable
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
@@ -306,6 +350,86 @@ TEST_F(PermanentStorageTest, InterruptedSaveIsRestoredFromTheBackupBeforeTheDefa
     PermanentStorage::Load();
     EXPECT_EQ(PermanentStorage::GetGlobalInt("Money"), 777);
     EXPECT_FALSE(std::filesystem::exists(dir.File("Storage.xml.new")));
+}
+
+// The default store is copied through the steps of a save. A first start that
+// stops or fails at any of them leaves no store file or a whole one, never a
+// short one, and the next start loads the default.
+TEST_F(PermanentStorageTest, DefaultCopyStoppedOrFailingAtAnyStepLeavesNoShortStore)
+{
+    struct Stop {};
+    struct Case {
+        int step;
+        bool stop;          // the process stops before the step; else the step's call fails
+        bool stored;        // a store file is there afterwards
+        const char* error;  // what the start reports
+    } cases[] = {
+        {XmlDocument::SAVE_WRITE_NEW, false, false, ""},
+        {XmlDocument::SAVE_FLUSH_NEW, false, false, "Error: Could not flush "},
+        {XmlDocument::SAVE_RENAME_NEW, false, false, ""},
+        {XmlDocument::SAVE_FLUSH_FOLDER, false, true, ""},
+        {XmlDocument::SAVE_WRITE_NEW, true, false, ""},
+        {XmlDocument::SAVE_FLUSH_NEW, true, false, ""},
+        {XmlDocument::SAVE_RENAME_NEW, true, false, ""},
+        {XmlDocument::SAVE_FLUSH_FOLDER, true, true, ""},
+    };
+    std::string defaultFile = dir.File("StorageDefault.xml");
+    const std::string defaultText = "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"100\"/></Globals></Storage>";
+    TempDir::Write(defaultFile, defaultText);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stop ? "stop before step " : "failure of step ") + std::to_string(c.step));
+        std::filesystem::remove(StoreFile());
+        std::vector<int> steps;
+        XmlDocument::SetSaveStepHook([&](int step) {
+            steps.push_back(step);
+            if (step == c.step && c.stop)
+                throw Stop();
+            return step == c.step;
+        });
+        // Not through FailedCheck: its log folder would become the data folder.
+        std::string failure;
+        try {
+            AssertionThrowScope scope;
+            PermanentStorage::PrepareFile(defaultFile);
+        } catch (const AssertionFailedException& e) {
+            failure = e.GetText();
+        } catch (const Stop&) {
+        }
+        XmlDocument::SetSaveStepHook(nullptr);
+
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.back(), c.step);
+        EXPECT_EQ(failure.substr(0, std::string(c.error).size()), c.error);
+        EXPECT_EQ(std::filesystem::exists(StoreFile()), c.stored);
+        if (c.stored) {
+            EXPECT_EQ(StoreText(), defaultText);
+        }
+        // A failed copy leaves nothing behind; only a stopped one may.
+        if (!c.stop) {
+            EXPECT_FALSE(std::filesystem::exists(StoreFile() + ".new"));
+        }
+
+        PermanentStorage::PrepareFile(defaultFile);
+        EXPECT_EQ(StoreText(), defaultText);
+        EXPECT_FALSE(std::filesystem::exists(StoreFile() + ".new"));
+    }
+}
+
+TEST_F(PermanentStorageTest, DefaultCopyRunsTheWriteStepsOfASaveInOrder)
+{
+    std::string defaultFile = dir.File("StorageDefault.xml");
+    TempDir::Write(defaultFile, "<Storage><Globals/></Storage>");
+    std::vector<int> steps;
+    XmlDocument::SetSaveStepHook([&](int step) {
+        steps.push_back(step);
+        return false;
+    });
+    PermanentStorage::PrepareFile(defaultFile);
+    PermanentStorage::PrepareFile(defaultFile);
+    XmlDocument::SetSaveStepHook(nullptr);
+    // Once: the second start finds the store file and copies nothing.
+    EXPECT_EQ(steps, (std::vector<int>{XmlDocument::SAVE_WRITE_NEW, XmlDocument::SAVE_FLUSH_NEW,
+                                       XmlDocument::SAVE_RENAME_NEW, XmlDocument::SAVE_FLUSH_FOLDER}));
 }
 
 TEST_F(PermanentStorageTest, LoadRestoresTheBackupByItself)

@@ -35,6 +35,7 @@ protected:
 
     void TearDown() override
     {
+        XmlDocument::SetSaveStepHook(nullptr);
         PermanentStorage::Unload();
         SetDataFolderPath("");
     }

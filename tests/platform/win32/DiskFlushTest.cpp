@@ -1,21 +1,10 @@
 #include "platform/win32/DiskFlush.h"
+#include "support/Backslashed.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-namespace {
-
-std::string Backslashed(std::string path)
-{
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
-
-} // namespace
 
 TEST(DiskFlushTest, FlushesAFileAndTheFolderThatHoldsIt)
 {

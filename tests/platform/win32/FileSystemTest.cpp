@@ -1,5 +1,6 @@
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
+#include "support/Backslashed.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,6 @@
 using namespace win32;
 
 namespace {
-
-// The program writes its paths with backslashes.
-std::string Backslashed(std::string path)
-{
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
 
 std::string ReadAll(std::FILE* file)
 {
