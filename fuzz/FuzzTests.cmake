@@ -14,5 +14,6 @@ foreach(format png jpeg tga pack)
            COMMAND ${CZ_FUZZ_BUILD}/fuzz_${format} -max_total_time=${CZ_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
                    -print_final_stats=1 -artifact_prefix=${CZ_FUZZ_BUILD}/artifacts/${format}-
                    ${CZ_FUZZ_BUILD}/work/${format} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${format})
-  set_tests_properties(Fuzz.${format} PROPERTIES FIXTURES_REQUIRED cz_fuzz_targets TIMEOUT 180)
+  set_tests_properties(Fuzz.${format} PROPERTIES FIXTURES_REQUIRED cz_fuzz_targets TIMEOUT 180
+                       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
 endforeach()

@@ -12,7 +12,12 @@ string(JSON count LENGTH "${json}" tests)
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
   string(JSON test GET "${json}" tests ${i})
-  string(JSON program GET "${test}" command 0)
+  # A program built by a fixture test (the fuzz targets) has no command yet
+  # when the list is made; its name stands in for it.
+  string(JSON program ERROR_VARIABLE nocommand GET "${test}" command 0)
+  if(nocommand)
+    string(JSON program GET "${test}" name)
+  endif()
   # The checks run as CMake scripts need no devices.
   if(program STREQUAL "${CMAKE_COMMAND}")
     continue()
