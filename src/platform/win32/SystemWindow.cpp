@@ -94,6 +94,45 @@ bool GetDisplayResolution(WindowHandle window, int& width, int& height)
     return true;
 }
 
+bool GetDesktopSize(int& width, int& height)
+{
+    if (overrideWidth > 0 && overrideHeight > 0) {
+        width = overrideWidth;
+        height = overrideHeight;
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_DisplayMode mode;
+    bool read = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    if (read) {
+        width = mode.w;
+        height = mode.h;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return read;
+}
+
+bool IsMouseInClientArea(WindowHandle window) { return window != nullptr && SDL_GetMouseFocus() == AsSdl(window); }
+
+void ClientToScreen(WindowHandle window, int& x, int& y)
+{
+    if (!window)
+        return;
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(AsSdl(window), &left, &top);
+    x += left;
+    y += top;
+}
+
+void ActivateWindow(WindowHandle window)
+{
+    if (!window)
+        return;
+    SDL_ShowWindow(AsSdl(window));
+    SDL_RaiseWindow(AsSdl(window));
+}
+
 void OverrideDisplayResolution(int width, int height)
 {
     overrideWidth = width;

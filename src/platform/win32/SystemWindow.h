@@ -50,4 +50,15 @@ bool GetDisplayResolution(WindowHandle window, int& width, int& height);
 // Tests stand in a desktop of their choice; (0, 0) gives the real one back.
 void OverrideDisplayResolution(int width, int height);
 
+// Size of the main display's desktop before a window exists; starts the video
+// system when needed. False when it cannot be read.
+bool GetDesktopSize(int& width, int& height);
+
+// Whether the pointer is over the window's client area.
+bool IsMouseInClientArea(WindowHandle window);
+// A client point of the window in desktop coordinates.
+void ClientToScreen(WindowHandle window, int& x, int& y);
+// Brings the window to the front with the input focus.
+void ActivateWindow(WindowHandle window);
+
 } // namespace win32
