@@ -17,19 +17,26 @@ constexpr PictureOffset OFFSETS[] = {{-4, 1}, {-7, 1}, {-7, 1}, {-15, 15}};
 
 Cursor::Cursor() = default;
 
+// Whatever the count was (other code may have shown the pointer several
+// times), it ends exactly at 0.
 void Cursor::ShowSystemCursor()
 {
-    while (win32::ShowCursor(true) < 1) {
-    }
-    int count = win32::ShowCursor(false);
+    int count = win32::ShowCursor(true);
+    while (count < 1)
+        count = win32::ShowCursor(true);
+    while (count > 0)
+        count = win32::ShowCursor(false);
     ASSERT_TEXT(count >= 0, "::ShowCursor(FALSE) >= 0");
 }
 
+// Ends exactly at -1.
 void Cursor::HideSystemCursor()
 {
-    while (win32::ShowCursor(false) >= -1) {
-    }
-    int count = win32::ShowCursor(true);
+    int count = win32::ShowCursor(false);
+    while (count > -2)
+        count = win32::ShowCursor(false);
+    while (count < -1)
+        count = win32::ShowCursor(true);
     ASSERT_TEXT(count <= -1, "::ShowCursor(TRUE) <= -1");
 }
 

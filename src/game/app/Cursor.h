@@ -9,7 +9,7 @@
 // from files; until then the custom pointer draws nothing.
 class Cursor : public Interface {
 public:
-    enum Picture { NORMAL, ACTIVE, PRESSED, FORBIDDEN };
+    enum Picture : int { NORMAL, ACTIVE, PRESSED, FORBIDDEN };
 
     Cursor();
 
