@@ -48,4 +48,13 @@ void SetCursor(SystemCursorShape shape)
 
 SystemCursorShape GetCursorShape() { return State().shape; }
 
+void ReleaseSystemCursors()
+{
+    for (SDL_Cursor*& cursor : State().cursors) {
+        if (cursor)
+            SDL_FreeCursor(cursor);
+        cursor = nullptr;
+    }
+}
+
 } // namespace win32

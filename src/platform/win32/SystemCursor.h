@@ -9,5 +9,8 @@ enum class SystemCursorShape { ARROW, HAND, NO };
 int ShowCursor(bool show);
 void SetCursor(SystemCursorShape shape);
 SystemCursorShape GetCursorShape();
+// Frees the shapes made so far; the window calls it before the video system
+// goes, which would leave them dangling.
+void ReleaseSystemCursors();
 
 } // namespace win32

@@ -1,5 +1,7 @@
 #include "platform/win32/SystemWindow.h"
 
+#include "platform/win32/SystemCursor.h"
+
 #include <SDL.h>
 
 namespace win32 {
@@ -42,6 +44,7 @@ void SystemWindow::Destroy()
         _window = nullptr;
     }
     if (_videoStarted) {
+        ReleaseSystemCursors();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         _videoStarted = false;
     }
