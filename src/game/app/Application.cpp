@@ -155,7 +155,7 @@ void Application::Run()
     Core::GetControllerManager().AddPending();
     while (_running)
         Step(false);
-    _window = ObjectSmartPointer<Window>();
+    // The window itself goes in Shutdown, after the device that draws into it.
     Cursor::ShowSystemCursor();
 }
 
@@ -305,6 +305,7 @@ void Application::Shutdown()
         PermanentStorage::SetLocalString("Current Tank", _savedCurrentTank);
     PermanentStorage::SetLocalBool("New User", false);
     GetRenderDevice().Release();
+    _window = ObjectSmartPointer<Window>();
 }
 
 void Application::Deactivate()
