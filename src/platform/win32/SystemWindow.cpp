@@ -97,6 +97,12 @@ bool GetDisplayResolution(WindowHandle window, int& width, int& height)
     return true;
 }
 
+bool HoldVideoSystem()
+{
+    static bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    return held;
+}
+
 bool GetDesktopSize(int& width, int& height)
 {
     if (overrideWidth > 0 && overrideHeight > 0) {

@@ -47,6 +47,12 @@ bool IsWindowFullScreen(WindowHandle window);
 // there is no window or the size cannot be read.
 bool GetDisplayResolution(WindowHandle window, int& width, int& height);
 
+// Keeps the video system and its GL library loaded for the rest of the process,
+// whatever windows come and go. For test programs that make and destroy
+// windows: a graphics driver unloaded at a window's end leaves its own
+// allocations where the leak check can no longer name them.
+bool HoldVideoSystem();
+
 // Tests stand in a desktop of their choice; (0, 0) gives the real one back.
 void OverrideDisplayResolution(int width, int height);
 

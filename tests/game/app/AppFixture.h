@@ -6,6 +6,7 @@
 #include "game/storage/PermanentStorage.h"
 #include "platform/win32/InputInjection.h"
 #include "platform/win32/PerformanceCounter.h"
+#include "platform/win32/SystemWindow.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(win32::HoldVideoSystem());
         win32::testhooks::OverridePerformanceCounter([this] { return now; });
         SetDataFolderPath(folder.Folder());
         TempDir::Write(folder.File("Storage.xml"),
