@@ -1,9 +1,12 @@
 #include "AppFixture.h"
 
 #include "game/app/WindowProcedure.h"
+#include "game/core/MessageBoxes.h"
+#include "game/core/TimePauser.h"
 #include "game/media/RenderDevice.h"
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/win32/MessageQueue.h"
+#include "platform/win32/SystemWindow.h"
 #include "platform/win32/VirtualKeys.h"
 #include "support/Failures.h"
 
@@ -51,6 +54,19 @@ TEST_F(ApplicationTest, LostDeviceSkipsFramesAndTheTimeComesInTheFirstFrameAfter
     app->Step(false);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_FLOAT_EQ(steps[0], 0.3f);
+}
+
+TEST_F(ApplicationTest, TimeUnderATimePauserIsLeftOutOfTheNextStep)
+{
+    Start(false);
+    {
+        TimePauser pauser;
+        now += 5000 * MILLISECOND;
+    }
+    now += 10 * MILLISECOND;
+    app->Step(false);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_FLOAT_EQ(steps[0], 0.01f);
 }
 
 TEST_F(ApplicationTest, WhilePausedOnlyAPaintDrawsAFrame)
@@ -109,6 +125,10 @@ TEST_F(ApplicationTest, AltEnterAndMaximiseToggleTheFullScreenWish)
     HandleWaitingMessages();
     EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
     EXPECT_TRUE(input.calls.empty());
+    EXPECT_TRUE(app->_running);
+    hooks::PushKey(VK_F4, true, true);
+    HandleWaitingMessages();
+    EXPECT_FALSE(app->_running) << "Alt+F4 closes the window";
 }
 
 TEST_F(ApplicationTest, SplashStepFollowsTheFullScreenWish)
@@ -167,6 +187,16 @@ TEST_F(ApplicationTest, FullScreenThatFailsFallsBackToAWindow)
     EXPECT_NE(GetRenderDevice()._d3dDevice, nullptr);
 }
 
+TEST_F(ApplicationTest, DesktopSmallerThanTheSceneForcesFullScreen)
+{
+    win32::OverrideDisplayResolution(640, 480);
+    Start(true);
+    EXPECT_TRUE(app->GetWindow()->IsFullScreen());
+    app->Shutdown();
+    app.reset();
+    win32::OverrideDisplayResolution(0, 0);
+}
+
 TEST_F(ApplicationTest, LoadScreenCountsItsCallsOnlyWhileLoading)
 {
     Start(false);
@@ -211,6 +241,17 @@ TEST_F(ScreensaverTest, LeftOrRightClickEnds)
     EXPECT_EXIT(HandleWaitingMessages(), ::testing::ExitedWithCode(0), "");
     hooks::PushMouseButton(false, true, 1, 10, 10);
     EXPECT_EXIT(HandleWaitingMessages(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScreensaverTest, WhileAMessageBoxIsOpenInputIsLeftAlone)
+{
+    Start(true);
+    ++messageBoxNesting();
+    hooks::PushKey('A', true);
+    hooks::PushMouseButton(true, true, 1, 10, 10);
+    HandleWaitingMessages();
+    --messageBoxNesting();
+    SUCCEED() << "still running";
 }
 
 TEST_F(ScreensaverTest, MouseTravelOf30FromTheFirstPositionEnds)
