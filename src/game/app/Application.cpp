@@ -50,6 +50,7 @@ Application::Application(bool tryFullScreen)
                                                                     : "Number of UpdateLoadScreen calls in game",
                                                 1);
     Random::Srand(static_cast<unsigned>(Timer::GetCounter()));
+    // The image-size cache is read here once pictures are loaded from files.
     GetLog().WriteInfo("Application start!", "Green");
 
     Core::appInstance = this;
@@ -74,6 +75,7 @@ Application::Application(bool tryFullScreen)
     }
     DrawEmptyFrame();
 
+    // The sound system starts here for the window once it is built.
     _cursor = ObjectSmartPointer<Cursor>(new Cursor());
 
     if (IsScreensaverMode()) {
@@ -153,6 +155,7 @@ void Application::MovePendingControllers()
 void Application::Run()
 {
     Core::GetControllerManager().AddPending();
+    // The particle effects' observer joins here once effects exist.
     while (_running)
         Step(false);
     // The window itself goes in Shutdown, after the device that draws into it.
@@ -220,6 +223,7 @@ void Application::RenderFrame(bool splashStep)
 
     float dt = _timer.Stop() * _timeScale->GetValue();
     _timer.Start();
+    // The sound system and the GUI root advance here with the same step once they exist.
     Core::GetControllerManager().Update(dt);
     MovePendingControllers();
 
@@ -304,6 +308,9 @@ void Application::Shutdown()
     if (IsScreensaverMode())
         PermanentStorage::SetLocalString("Current Tank", _savedCurrentTank);
     PermanentStorage::SetLocalBool("New User", false);
+    // The GUI root, the resources, the sound library and the message receivers
+    // go here, in that order, as they come; the image-size cache is written in
+    // development mode.
     GetRenderDevice().Release();
     _window = ObjectSmartPointer<Window>();
 }

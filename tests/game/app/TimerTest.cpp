@@ -91,6 +91,17 @@ TEST(TimerChooseProcessor, PicksTheNthSetBitOfTheProcessMask)
         EXPECT_EQ(Timer::ChooseProcessor(c.mask, c.random), c.chosen) << c.mask << " " << c.random;
 }
 
+TEST_F(TimerTest, OnOneProcessorTheSingleCoreSettingGoesOff)
+{
+    std::uint64_t process = 0, system = 0;
+    ASSERT_TRUE(win32::GetProcessAffinityMask(process, system));
+    // The lowest processor the program may use, as a one-processor machine.
+    ASSERT_NE(win32::SetThreadAffinityMask(process & ~(process - 1)), 0u);
+    auto useSingleCore = Switch(true);
+    Timer timer(useSingleCore);
+    EXPECT_FALSE(useSingleCore->GetValue());
+}
+
 TEST_F(TimerTest, SingleCoreSettingBindsToOneProcessorOfTheProcess)
 {
     auto useSingleCore = Switch(true);
