@@ -35,7 +35,7 @@ Settings Settings::Read(std::FILE* f)
     settings.dev = Bool::FromString(ReadValue(f, "dev"));
     settings.useCompressedData = Bool::FromString(ReadValue(f, "useCompressedData"));
     settings.locale = ReadValue(f, "locale");
-    settings.codepage = ReadDecimalValue(ReadValue(f, "codepage"), "codepage in settings.ini");
+    settings.codepage = ReadDecimalValue(ReadValue(f, "codepage"), "The codepage in settings.ini");
     return settings;
 }
 
@@ -59,7 +59,7 @@ int ReadDecimalValue(const std::string& text, const std::string& what)
     if (negative)
         value = -value;
     if (digits == 0 || i != text.size() || value > INT_MAX || value < INT_MIN) {
-        REPORT_ERROR("The value of " + what + " is not a decimal integer: \"" + text + "\"");
+        REPORT_ERROR(what + " is not a decimal integer: \"" + text + "\"");
         return 0;
     }
     return static_cast<int>(value);

@@ -18,8 +18,8 @@ struct Settings {
 };
 
 // A decimal integer (blanks around it allowed, an optional sign); anything
-// else, or a number that does not fit an int, is reported naming the value
-// and what it was meant to be.
+// else, or a number that does not fit an int, is reported naming what the value
+// is ("The codepage in settings.ini") and the value itself.
 int ReadDecimalValue(const std::string& text, const std::string& what);
 
 // The program-wide switch that the image loader reads.

@@ -118,13 +118,14 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
     PermanentStorage::SetGlobalBool("temp:ScreensaverMode", true);
 
     int count = static_cast<int>(arguments.size());
-    auto percent = [&](int k) {
-        return float(ReadDecimalValue(arguments[k - 1], "command-line value " + IntToString(k))) * PERCENT;
+    auto percent = [&](int k, const std::string& what) {
+        return float(ReadDecimalValue(arguments[k - 1], "Command-line value " + IntToString(k) + " (" + what + ")")) *
+               PERCENT;
     };
     if (count >= 1)
-        PermanentStorage::SetGlobalFloat("Music Volume", percent(1));
+        PermanentStorage::SetGlobalFloat("Music Volume", percent(1, "music volume"));
     if (count >= 2)
-        PermanentStorage::SetGlobalFloat("Sound Volume", percent(2));
+        PermanentStorage::SetGlobalFloat("Sound Volume", percent(2, "sound volume"));
     if (count >= 3)
         PermanentStorage::SetGlobalBool("temp:MouseMoveExit", Bool::FromString(arguments[2]));
     if (count >= 4)
@@ -132,7 +133,7 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
     if (count >= 5)
         PermanentStorage::SetGlobalBool("showTime", Bool::FromString(arguments[4]));
     if (count >= COMMAND_LINE_VALUES)
-        PermanentStorage::SetGlobalInt("ClockType", ReadDecimalValue(arguments[5], "command-line value 6"));
+        PermanentStorage::SetGlobalInt("ClockType", ReadDecimalValue(arguments[5], "Command-line value 6 (clock type)"));
 
     Random::Srand(static_cast<unsigned>(std::time(nullptr)));
     PermanentStorage::SetLocalString("Screensaver Tank", IntToString(Random::Rand() % SCREENSAVER_TANKS + 1));

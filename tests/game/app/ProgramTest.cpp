@@ -139,7 +139,7 @@ TEST_F(ProgramTest, BrokenSettingsAndArgumentsEndWithTheirReportAndExitCode1)
         {capitals, {}, "Assertion failed: false", "base/log.htm"},
         {sixLines, {}, "Assertion failed: utils::ReadNvp(str, name, value)", "base/log.htm"},
         {reordered, {}, "Assertion failed: name == \"path\"", "log.htm"},
-        {SHIPPED_SETTINGS, {"4x5"}, "not a decimal integer: \"4x5\"", "base/log.htm"},
+        {SHIPPED_SETTINGS, {"4x5"}, "Command-line value 1 (music volume) is not a decimal integer: \"4x5\"", "base/log.htm"},
     };
     for (const Case& c : cases) {
         WriteSettings(c.settings);

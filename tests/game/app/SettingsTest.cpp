@@ -126,7 +126,7 @@ TEST_F(SettingsTest, BrokenFilesFailWithTheirCheck)
         {"path = .\\base\nuseAppData = false\nrecreateLog = False\n", "false"},
         {"path = .\\nowhere\n", "SetCurrentDirectory(value.c_str())"},
         {SHIPPED.substr(0, SHIPPED.rfind("codepage")) + "codepage = 12x2\n",
-         "The value of codepage in settings.ini is not a decimal integer: \"12x2\""},
+         "The codepage in settings.ini is not a decimal integer: \"12x2\""},
         {SHIPPED.substr(0, SHIPPED.rfind("locale")) + "language = English\n", "name == \"locale\""},
     };
     for (const Case& c : cases) {
@@ -151,12 +151,12 @@ TEST(ReadDecimalValueTest, OnlyDecimalIntegersPass)
     };
     for (const Case& c : cases) {
         int value = 0;
-        std::string failure = FailureOf([&] { value = ReadDecimalValue(c.text, "command-line value 1"); });
+        std::string failure = FailureOf([&] { value = ReadDecimalValue(c.text, "Command-line value 1 (music volume)"); });
         if (c.ok) {
             EXPECT_EQ(failure, "") << c.text;
             EXPECT_EQ(value, c.value) << c.text;
         } else {
-            EXPECT_EQ(failure, std::string("The value of command-line value 1 is not a decimal integer: \"") + c.text + "\"");
+            EXPECT_EQ(failure, std::string("Command-line value 1 (music volume) is not a decimal integer: \"") + c.text + "\"");
         }
     }
 }

@@ -123,10 +123,10 @@ TEST_F(StartUpTest, ArgumentsThatAreNoNumberOrBooleanAreReported)
 {
     StartUp::PrepareStore(settings);
     EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"loud"}); }),
-              "The value of command-line value 1 is not a decimal integer: \"loud\"");
+              "Command-line value 1 (music volume) is not a decimal integer: \"loud\"");
     EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "3", "4", "5", "24h"}); }), "false");
     EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "true", "true", "true", "24h"}); }),
-              "The value of command-line value 6 is not a decimal integer: \"24h\"");
+              "Command-line value 6 (clock type) is not a decimal integer: \"24h\"");
     EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "TRUE"}); }), "false");
 }
 
