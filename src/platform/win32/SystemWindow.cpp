@@ -58,8 +58,15 @@ bool SystemWindow::IsFullScreen() const { return IsWindowFullScreen(_window); }
 void SystemWindow::GetSize(int& width, int& height) const
 {
     width = height = 0;
-    if (_window)
-        SDL_GetWindowSize(AsSdl(_window), &width, &height);
+    GetWindowClientSize(_window, width, height);
+}
+
+bool GetWindowClientSize(WindowHandle window, int& width, int& height)
+{
+    if (!window)
+        return false;
+    SDL_GetWindowSize(AsSdl(window), &width, &height);
+    return true;
 }
 
 void SetWindowFullScreen(WindowHandle window, bool fullScreen)

@@ -60,6 +60,8 @@ void OverrideDisplayResolution(int width, int height);
 // system when needed. False when it cannot be read.
 bool GetDesktopSize(int& width, int& height);
 
+// The client area's size in screen coordinates; false without a window.
+bool GetWindowClientSize(WindowHandle window, int& width, int& height);
 // Whether the pointer is over the window's client area.
 bool IsMouseInClientArea(WindowHandle window);
 // A client point of the window in desktop coordinates.

@@ -187,6 +187,16 @@ TEST_F(ApplicationTest, FullScreenThatFailsFallsBackToAWindow)
     EXPECT_NE(GetRenderDevice()._d3dDevice, nullptr);
 }
 
+TEST_F(ApplicationTest, WindowedClientAreaIsTheScene)
+{
+    Start(false);
+    EXPECT_FALSE(app->GetWindow()->IsFullScreen());
+    int width = 0, height = 0;
+    ASSERT_TRUE(win32::GetWindowClientSize(app->GetWindow()->GetHandle(), width, height));
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+}
+
 TEST_F(ApplicationTest, DesktopSmallerThanTheSceneForcesFullScreen)
 {
     win32::OverrideDisplayResolution(640, 480);
