@@ -1,20 +1,12 @@
-#include "game/core/HtmlLog.h"
+#include "game/app/StartUp.h"
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
-// The program entry. The application frame (settings, window, frame loop,
-// screensaver mode) is still to come; until then the program says what the
-// engine holds.
-int main()
+// Started from the data folder, with the launcher's six values:
+// corvale-zintra [music sound mouseExit showFps showTime clockType]
+int main(int argc, char** argv)
 {
-    OpenLog(false);
-    LogLine("Corvale Zintra: engine foundation only; the screensaver is not built yet.");
-    std::printf("Corvale Zintra\n"
-                "Built so far: the core runtime (pooled objects and links, failure reporting, the log,\n"
-                "value types, splines, text and file helpers), the XML model with its strict reader and\n"
-                "safe save, the persistent store with players and variables, and the render device over\n"
-                "OpenGL with its drawing state and device textures.\n"
-                "Not built yet: the application frame, images and textures from files, fonts, GUI,\n"
-                "the tank, the game screens and the screensaver launcher.\n");
-    return 0;
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return WinMain(arguments);
 }

@@ -1,6 +1,6 @@
 #include "game/app/wrap_App.h"
 
-#include "game/app/TimeCounter.h"
+#include "game/core/TimeCounter.h"
 
 #include <luabind/luabind.hpp>
 

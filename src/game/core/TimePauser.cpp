@@ -1,6 +1,7 @@
 #include "game/core/TimePauser.h"
 
 #include "game/core/Assert.h"
+#include "game/core/PausableClock.h"
 
 int& TimePauser::Counter()
 {
@@ -8,10 +9,22 @@ int& TimePauser::Counter()
     return counter;
 }
 
-TimePauser::TimePauser()
+PausableClock*& TimePauser::Clock()
+{
+    static PausableClock* clock = nullptr;
+    return clock;
+}
+
+void TimePauser::SetClock(PausableClock* clock) { Clock() = clock; }
+
+bool TimePauser::IsLoading() { return Clock() != nullptr && Clock()->IsLoading(); }
+
+TimePauser::TimePauser() : _loading(IsLoading())
 {
     int& _counter = Counter();
     ASSERT(_counter >= 0);
+    if (_counter == 0 && !_loading && Clock() != nullptr)
+        Clock()->PauseClock();
     ++_counter;
     ASSERT(_counter > 0);
 }
@@ -19,8 +32,12 @@ TimePauser::TimePauser()
 TimePauser::~TimePauser() noexcept(false)
 {
     int& _counter = Counter();
+    ASSERT_TEXT(_loading == IsLoading(), "_loading == Core::appInstance->_loading");
     ASSERT(_counter > 0);
     --_counter;
+    if (_counter == 0 && !_loading && Clock() != nullptr)
+        Clock()->ResumeClock();
+    ASSERT(_counter >= 0);
 }
 
 bool TimePauser::IsPaused() { return Counter() > 0; }

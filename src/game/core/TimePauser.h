@@ -1,10 +1,11 @@
 #pragma once
+class PausableClock;
 
 // Stack object: while at least one lives, the application timer stands still, so
 // a slow operation (a picture load, a commit of the store) does not show up as a
-// jump in the next frame's time step. Nested pausers only count.
-// Until the application frame owns a timer the pause is only counted; the frame
-// asks IsPaused when it takes its time step.
+// jump in the next frame's time step. Nested pausers pause and resume once, at
+// the outermost level. Without a clock (before the application exists, in tools)
+// the pause is only counted.
 class TimePauser {
 public:
     TimePauser();
@@ -13,7 +14,13 @@ public:
     TimePauser& operator=(const TimePauser&) = delete;
 
     static bool IsPaused();
+    // The application registers its clock for its lifetime; null takes it away.
+    static void SetClock(PausableClock* clock);
 
 private:
     static int& Counter();
+    static PausableClock*& Clock();
+    static bool IsLoading();
+
+    bool _loading;
 };

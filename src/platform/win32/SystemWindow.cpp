@@ -1,5 +1,7 @@
 #include "platform/win32/SystemWindow.h"
 
+#include "platform/win32/SystemCursor.h"
+
 #include <SDL.h>
 
 namespace win32 {
@@ -42,6 +44,7 @@ void SystemWindow::Destroy()
         _window = nullptr;
     }
     if (_videoStarted) {
+        ReleaseSystemCursors();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         _videoStarted = false;
     }
@@ -55,8 +58,15 @@ bool SystemWindow::IsFullScreen() const { return IsWindowFullScreen(_window); }
 void SystemWindow::GetSize(int& width, int& height) const
 {
     width = height = 0;
-    if (_window)
-        SDL_GetWindowSize(AsSdl(_window), &width, &height);
+    GetWindowClientSize(_window, width, height);
+}
+
+bool GetWindowClientSize(WindowHandle window, int& width, int& height)
+{
+    if (!window)
+        return false;
+    SDL_GetWindowSize(AsSdl(window), &width, &height);
+    return true;
 }
 
 void SetWindowFullScreen(WindowHandle window, bool fullScreen)
@@ -92,6 +102,51 @@ bool GetDisplayResolution(WindowHandle window, int& width, int& height)
     width = mode.w;
     height = mode.h;
     return true;
+}
+
+bool HoldVideoSystem()
+{
+    static bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    return held;
+}
+
+bool GetDesktopSize(int& width, int& height)
+{
+    if (overrideWidth > 0 && overrideHeight > 0) {
+        width = overrideWidth;
+        height = overrideHeight;
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_DisplayMode mode;
+    bool read = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    if (read) {
+        width = mode.w;
+        height = mode.h;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return read;
+}
+
+bool IsMouseInClientArea(WindowHandle window) { return window != nullptr && SDL_GetMouseFocus() == AsSdl(window); }
+
+void ClientToScreen(WindowHandle window, int& x, int& y)
+{
+    if (!window)
+        return;
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(AsSdl(window), &left, &top);
+    x += left;
+    y += top;
+}
+
+void ActivateWindow(WindowHandle window)
+{
+    if (!window)
+        return;
+    SDL_ShowWindow(AsSdl(window));
+    SDL_RaiseWindow(AsSdl(window));
 }
 
 void OverrideDisplayResolution(int width, int height)

@@ -47,7 +47,26 @@ bool IsWindowFullScreen(WindowHandle window);
 // there is no window or the size cannot be read.
 bool GetDisplayResolution(WindowHandle window, int& width, int& height);
 
+// Keeps the video system and its GL library loaded for the rest of the process,
+// whatever windows come and go. For test programs that make and destroy
+// windows: a graphics driver unloaded at a window's end leaves its own
+// allocations where the leak check can no longer name them.
+bool HoldVideoSystem();
+
 // Tests stand in a desktop of their choice; (0, 0) gives the real one back.
 void OverrideDisplayResolution(int width, int height);
+
+// Size of the main display's desktop before a window exists; starts the video
+// system when needed. False when it cannot be read.
+bool GetDesktopSize(int& width, int& height);
+
+// The client area's size in screen coordinates; false without a window.
+bool GetWindowClientSize(WindowHandle window, int& width, int& height);
+// Whether the pointer is over the window's client area.
+bool IsMouseInClientArea(WindowHandle window);
+// A client point of the window in desktop coordinates.
+void ClientToScreen(WindowHandle window, int& x, int& y);
+// Brings the window to the front with the input focus.
+void ActivateWindow(WindowHandle window);
 
 } // namespace win32

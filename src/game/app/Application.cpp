@@ -1,0 +1,329 @@
+#include "game/app/Application.h"
+
+#include "game/app/ClockText.h"
+#include "game/core/Assert.h"
+#include "game/core/AssertionFailedException.h"
+#include "game/core/AssertionThrowScope.h"
+#include "game/core/ControllerManager.h"
+#include "game/core/HtmlLog.h"
+#include "game/core/Random.h"
+#include "game/core/TimePauser.h"
+#include "game/media/RenderDevice.h"
+#include "game/storage/Locale.h"
+#include "game/storage/PermanentGlobalLocalVariable.h"
+#include "game/storage/PermanentStorage.h"
+#include "game/storage/PermanentVariable.h"
+#include "game/storage/PermanentVariableOrDef.h"
+#include "platform/win32/MessageQueue.h"
+
+#include <ctime>
+
+namespace Core {
+Application* appInstance = nullptr;
+}
+
+namespace {
+
+const char* const TITLE = "Corvale Zintra: Lumbrae";
+const char* const FRENCH_TITLE = "Corvale Zintra : Lumbrae";
+constexpr float PAUSED_SHADE_ALPHA = 0.5f;
+const Color PAUSED_SHADE_COLOR(0, 0, 0);
+constexpr int CLOCK_DEFAULT_TYPE = 24;
+
+template <class T>
+ObjectSmartPointer<Variable<T>> GlobalOrDef(const std::string& name, const T& defaultValue)
+{
+    return ObjectSmartPointer<Variable<T>>(new PermanentVariableOrDef<Global, T>(name, defaultValue));
+}
+
+bool IsCupWon(const std::string& cup) { return cup == "Silver" || cup == "Gold"; }
+
+} // namespace
+
+Application::Application(bool tryFullScreen)
+    : _screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
+      _cursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
+      _timer(GlobalOrDef<bool>("useSingleCore", false)),
+      _timeScale(GlobalOrDef<float>("temp:Time scale", 1.0f))
+{
+    _loadScreenCallsVariable = GlobalOrDef<int>(IsScreensaverMode() ? "Number of UpdateLoadScreen calls in screensaver"
+                                                                    : "Number of UpdateLoadScreen calls in game",
+                                                1);
+    Random::Srand(static_cast<unsigned>(Timer::GetCounter()));
+    // The image-size cache is read here once pictures are loaded from files.
+    GetLog().WriteInfo("Application start!", "Green");
+
+    Core::appInstance = this;
+    TimePauser::SetClock(this);
+    _timer.Start();
+
+    std::string title = IsFrenchLocale() ? FRENCH_TITLE : TITLE;
+    if (tryFullScreen) {
+        bool failed = false;
+        try {
+            AssertionThrowScope scope;
+            CreateWindow(true, title);
+        } catch (const AssertionFailedException&) {
+            failed = true;
+        }
+        if (failed) {
+            PermanentStorage::SetLocalBool("isFullScreen", false);
+            CreateWindow(false, title);
+        }
+    } else {
+        CreateWindow(false, title);
+    }
+    DrawEmptyFrame();
+
+    // The sound system starts here for the window once it is built.
+    _cursor = ObjectSmartPointer<Cursor>(new Cursor());
+
+    if (IsScreensaverMode()) {
+        Cursor::HideSystemCursor();
+    } else {
+        Cursor::ShowSystemCursor();
+        if (ShowSplashes()) {
+            while (_running && _splash)
+                Step(true);
+        }
+        if (!_running)
+            return;
+    }
+
+    _savedCurrentTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+    if (IsScreensaverMode())
+        PermanentStorage::SetLocalString("Current Tank", PermanentStorage::GetLocalStringOrDef("Screensaver Tank", "1"));
+
+    ASSERT(!_loading);
+    _loading = true;
+    RunStartScript();
+    ASSERT(_loading);
+    _loading = false;
+
+    _loadScreenCallsVariable->SetValue(_updateLoadScreenCalls);
+    PermanentStorage::SetLocalBool("first main menu enter", true);
+    if (IsCupWon(PermanentStorage::GetLocalStringOrDef("1 Cup Last Show", "None")))
+        PermanentStorage::SetLocalBool("2 tank unlocked", true);
+    if (IsCupWon(PermanentStorage::GetLocalStringOrDef("2 Cup Last Show", "None")))
+        PermanentStorage::SetLocalBool("3 tank unlocked", true);
+}
+
+Application::~Application() noexcept(false)
+{
+    TimePauser::SetClock(nullptr);
+    if (Core::appInstance == this)
+        Core::appInstance = nullptr;
+}
+
+void Application::CreateWindow(bool fullScreen, const std::string& title)
+{
+    _window = ObjectSmartPointer<Window>(new Window(fullScreen, title));
+}
+
+// The splash screens are a control tree that a script loads; without scripting
+// there is nothing to show and nothing would ever clear the splash.
+bool Application::ShowSplashes()
+{
+    GetLog().WriteInfo("Scripting is not there yet: the splash screens of Splashes.xml are not shown", "blue");
+    return false;
+}
+
+void Application::RunStartScript()
+{
+    std::string script = IsScreensaverMode()
+                             ? PermanentStorage::GetGlobalStringOrDef("StartScreensaverLuaFilename", "startscreensaver.lua")
+                             : PermanentStorage::GetGlobalStringOrDef("StartLuaFilename", "start.lua");
+    GetLog().WriteInfo("Scripting is not there yet: the start script " + script + " is not run", "blue");
+}
+
+void Application::DrawEmptyFrame()
+{
+    RenderDevice& device = GetRenderDevice();
+    device.BeginFrame();
+    device.Begin2D();
+    device.End2D();
+    device.EndFrame();
+}
+
+void Application::MovePendingControllers()
+{
+    Core::ControllerManager& controllers = Core::GetControllerManager();
+    if (controllers.HasPending())
+        controllers.AddPending();
+}
+
+void Application::Run()
+{
+    Core::GetControllerManager().AddPending();
+    // The particle effects' observer joins here once effects exist.
+    while (_running)
+        Step(false);
+    // The window itself goes in Shutdown, after the device that draws into it.
+    Cursor::ShowSystemCursor();
+}
+
+bool Application::TakeMessage(bool wait)
+{
+    win32::MSG message;
+    bool taken;
+    if (wait) {
+        TimePauser pauser;
+        taken = true;
+        if (!win32::GetMessage(message))
+            message.message = win32::WM_QUIT;
+    } else {
+        taken = win32::PeekMessage(message);
+    }
+    if (!taken)
+        return false;
+    _cursor->SetCurrent(Cursor::NORMAL);
+    if (message.message == win32::WM_QUIT) {
+        _running = false;
+    } else {
+        win32::TranslateMessage(message);
+        win32::DispatchMessage(message);
+    }
+    return true;
+}
+
+void Application::Step(bool splashStep)
+{
+    if (splashStep) {
+        bool wantFullScreen = PermanentStorage::GetLocalBoolOrDef("isFullScreen", true);
+        if (wantFullScreen && !_window->IsFullScreen())
+            _window->SwitchToFullscreen();
+        else if (!wantFullScreen && _window->IsFullScreen())
+            _window->SwitchToWindowed();
+    }
+    if (_renderRequested) {
+        _renderRequested = false;
+    } else if (TakeMessage(_paused && !splashStep)) {
+        return;
+    }
+    RenderFrame(splashStep);
+}
+
+void Application::BeginScene()
+{
+    RenderDevice& device = GetRenderDevice();
+    device.BeginFrame();
+    device.Begin2D();
+    device.SetAlphaBlending(true);
+    device.SetBlendMode(0);
+}
+
+void Application::RenderFrame(bool splashStep)
+{
+    RenderDevice& device = GetRenderDevice();
+    // A lost device draws nothing until it can be reset; the time meanwhile
+    // comes in the first frame after.
+    if (device.IsDeviceLost())
+        return;
+    MovePendingControllers();
+
+    float dt = _timer.Stop() * _timeScale->GetValue();
+    _timer.Start();
+    // The sound system and the GUI root advance here with the same step once they exist.
+    Core::GetControllerManager().Update(dt);
+    MovePendingControllers();
+
+    BeginScene();
+    DrawOverlays(splashStep);
+    device.End2D();
+    device.EndFrame();
+    MovePendingControllers();
+}
+
+void Application::DrawOverlays(bool splashStep)
+{
+    if (IsScreensaverMode()) {
+        Cursor::HideSystemCursor();
+        if (PermanentStorage::GetGlobalBoolOrDef("showTime", false))
+            DrawClock();
+    } else if (splashStep) {
+        if (_window->IsFullScreen())
+            Cursor::HideSystemCursor();
+        else
+            Cursor::ShowSystemCursor();
+    } else {
+        bool inClientArea = _window->IsMouseInClientArea();
+        if (_cursorCustom->GetValue() && (_window->IsFullScreen() || inClientArea))
+            _cursor->DrawCustom(_guiMousePosition);
+        else
+            _cursor->SetSystemCursor(inClientArea);
+    }
+    if (_paused && !splashStep)
+        DrawPausedOverlay();
+}
+
+// The text is ready; it is drawn in the font "ss", right-aligned at (790, 5),
+// once fonts can be loaded.
+void Application::DrawClock()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    ClockText(local, PermanentStorage::GetGlobalIntOrDef("ClockType", CLOCK_DEFAULT_TYPE));
+}
+
+void Application::DrawPausedOverlay()
+{
+    RenderDevice& device = GetRenderDevice();
+    device.EnableTexture(false);
+    device.PushColor(PAUSED_SHADE_COLOR);
+    device.PushAlpha(PAUSED_SHADE_ALPHA);
+    device.DrawRect(0, 0, RenderDevice::SCENE_WIDTH, RenderDevice::SCENE_HEIGHT);
+    device.PopAlpha();
+    device.PopColor();
+    device.EnableTexture(true);
+    // The word "Paused" follows in the font "boom" once fonts and strings exist.
+}
+
+void Application::PumpOrRender()
+{
+    if (TakeMessage(false))
+        return;
+    _timer.Stop();
+    _timer.Start();
+    BeginScene();
+    RenderDevice& device = GetRenderDevice();
+    device.End2D();
+    device.EndFrame();
+}
+
+void Application::UpdateLoadScreen()
+{
+    if (!_loading)
+        return;
+    ASSERT(_updateLoadScreenCalls >= 0);
+    ++_updateLoadScreenCalls;
+    ASSERT(_updateLoadScreenCalls > 0);
+    PumpOrRender();
+}
+
+void Application::PumpOrRenderFrame() { PumpOrRender(); }
+
+void Application::Shutdown()
+{
+    if (IsScreensaverMode())
+        PermanentStorage::SetLocalString("Current Tank", _savedCurrentTank);
+    PermanentStorage::SetLocalBool("New User", false);
+    // The GUI root, the resources, the sound library and the message receivers
+    // go here, in that order, as they come; the image-size cache is written in
+    // development mode.
+    GetRenderDevice().Release();
+    _window = ObjectSmartPointer<Window>();
+}
+
+void Application::Deactivate()
+{
+    if (_paused || _splash)
+        return;
+    _paused = true;
+}
+
+void Application::Activate()
+{
+    if (_paused)
+        _paused = false;
+}

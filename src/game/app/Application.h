@@ -1,0 +1,82 @@
+#pragma once
+#include "game/app/Cursor.h"
+#include "game/app/Timer.h"
+#include "game/app/Window.h"
+#include "game/core/Object.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/ObjectWeakPointer.h"
+#include "game/core/PausableClock.h"
+#include "game/storage/Variable.h"
+
+#include <string>
+
+class IWindowInput;
+
+// The one program object: brings the engine up, runs the frame loop and takes
+// the engine down. Each step handles one window message or draws one frame,
+// so input is drained before drawing.
+class Application : public Object, public PausableClock {
+public:
+    explicit Application(bool tryFullScreen);
+    ~Application() noexcept(false) override;
+
+    void Run();
+    void Shutdown();
+    void Step(bool splashStep);
+    // While the start script loads: one message or one plain frame.
+    void UpdateLoadScreen();
+    void PumpOrRenderFrame();
+    void Deactivate();
+    void Activate();
+
+    ObjectWeakPointer<Window> GetWindow() { return ObjectWeakPointer<Window>(_window); }
+    // The GUI root's input adapter; none until the GUI exists.
+    IWindowInput* GetWindowInput() const { return _windowInput; }
+    void SetWindowInput(IWindowInput* input) { _windowInput = input; }
+    // The GUI mouse position the custom cursor is drawn at.
+    void SetGuiMousePosition(const FPoint& position) { _guiMousePosition = position; }
+
+    bool IsLoading() const override { return _loading; }
+    void PauseClock() override { _timer.Pause(); }
+    void ResumeClock() override { _timer.Resume(); }
+
+    // Read and written from outside, as the window procedure, the splash and
+    // the scripts need them.
+    bool _running = true;
+    bool _renderRequested = false;
+    bool _loading = false;
+    bool _splash = true;
+    bool _paused = false;
+
+private:
+    void CreateWindow(bool fullScreen, const std::string& title);
+    void DrawEmptyFrame();
+    bool TakeMessage(bool wait);
+    void HandleMessage();
+    void RenderFrame(bool splashStep);
+    void DrawOverlays(bool splashStep);
+    void DrawPausedOverlay();
+    void DrawClock();
+    void BeginScene();
+    void PumpOrRender();
+    void MovePendingControllers();
+    bool ShowSplashes();
+    void RunStartScript();
+    bool IsScreensaverMode() { return _screensaverMode->GetValue(); }
+
+    ObjectSmartPointer<Window> _window;
+    ObjectSmartPointer<Variable<bool>> _screensaverMode;
+    ObjectSmartPointer<Cursor> _cursor;
+    ObjectSmartPointer<Variable<int>> _loadScreenCallsVariable;
+    int _updateLoadScreenCalls = 0;
+    ObjectSmartPointer<Variable<bool>> _cursorCustom;
+    Timer _timer;
+    ObjectSmartPointer<Variable<float>> _timeScale;
+    std::string _savedCurrentTank;
+    IWindowInput* _windowInput = nullptr;
+    FPoint _guiMousePosition;
+};
+
+namespace Core {
+extern Application* appInstance;
+}

@@ -1,0 +1,72 @@
+#include "game/app/Settings.h"
+
+#include "game/app/ReadNvp.h"
+#include "game/core/Assert.h"
+#include "game/core/Bool.h"
+#include "game/core/Files.h"
+#include "platform/win32/FileSystem.h"
+
+#include <climits>
+
+namespace {
+
+// Reads the next line and checks that it holds the expected name.
+std::string ReadValue(std::FILE* f, const std::string& expected)
+{
+    std::string str = String::ReadLine(f);
+    std::string name;
+    std::string value;
+    ASSERT_TEXT(utils::ReadNvp(str, name, value), "utils::ReadNvp(str, name, value)");
+    ASSERT_TEXT(name == expected, "name == \"" + expected + "\"");
+    return value;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+Settings Settings::Read(std::FILE* f)
+{
+    Settings settings;
+    settings.path = ReadValue(f, "path");
+    ASSERT_TEXT(win32::SetCurrentDirectory(settings.path), "SetCurrentDirectory(value.c_str())");
+    settings.useAppData = Bool::FromString(ReadValue(f, "useAppData"));
+    settings.recreateLog = Bool::FromString(ReadValue(f, "recreateLog"));
+    settings.dev = Bool::FromString(ReadValue(f, "dev"));
+    settings.useCompressedData = Bool::FromString(ReadValue(f, "useCompressedData"));
+    settings.locale = ReadValue(f, "locale");
+    settings.codepage = ReadDecimalValue(ReadValue(f, "codepage"), "The codepage in settings.ini");
+    return settings;
+}
+
+int ReadDecimalValue(const std::string& text, const std::string& what)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    long long value = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && '0' <= text[i] && text[i] <= '9'; ++i, ++digits) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            break;
+    }
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    if (negative)
+        value = -value;
+    if (digits == 0 || i != text.size() || value > INT_MAX || value < INT_MIN) {
+        REPORT_ERROR(what + " is not a decimal integer: \"" + text + "\"");
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
+bool& useCompressedData()
+{
+    static bool flag = false;
+    return flag;
+}

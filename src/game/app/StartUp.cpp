@@ -1,0 +1,173 @@
+#include "game/app/StartUp.h"
+
+#include "game/app/Application.h"
+#include "game/core/Assert.h"
+#include "game/core/Bool.h"
+#include "game/core/DataFolder.h"
+#include "game/core/HtmlLog.h"
+#include "game/core/Int.h"
+#include "game/core/MessageBoxes.h"
+#include "game/core/Random.h"
+#include "game/storage/PermanentStorage.h"
+#include "platform/d3d8/DirectXVersion.h"
+#include "platform/win32/FileSystem.h"
+#include "platform/win32/MessageQueue.h"
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+// DirectX 8.0 reports itself as 4.08.
+constexpr long DIRECTX_8_VERSION = 0x40008;
+constexpr long VERSION_PART_LIMIT = 65536;
+constexpr int COMMAND_LINE_VALUES = 6;
+constexpr float PERCENT = 0.01f;
+constexpr int SCREENSAVER_TANKS = 3;
+
+// Digits only, at least one, never above the limit along the way.
+bool ReadVersionPart(const std::string& text, long& value)
+{
+    if (text.empty())
+        return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > VERSION_PART_LIMIT)
+            return false;
+    }
+    return true;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+
+} // namespace
+
+namespace StartUp {
+
+bool IsDirectXVersionSufficient(const std::string& version)
+{
+    std::size_t firstDot = version.find('.');
+    if (firstDot == std::string::npos)
+        return false;
+    std::size_t secondDot = version.find('.', firstDot + 1);
+    if (secondDot == std::string::npos)
+        return false;
+    long major = 0;
+    long minor = 0;
+    if (!ReadVersionPart(version.substr(0, firstDot), major) ||
+        !ReadVersionPart(version.substr(firstDot + 1, secondDot - firstDot - 1), minor))
+        return false;
+    return major * VERSION_PART_LIMIT + minor >= DIRECTX_8_VERSION;
+}
+
+bool CheckDirectXVersion()
+{
+    std::string version;
+    return d3d8::GetInstalledDirectXVersion(version) && IsDirectXVersionSufficient(version);
+}
+
+std::string GetAppDataFolder()
+{
+    std::string folder;
+    bool result = win32::GetAppDataFolderPath(folder);
+    ASSERT(result);
+    return folder;
+}
+
+void CreateDirectoryPath(const std::string& path)
+{
+    // Both separators count: the application-data folder comes with "/".
+    for (std::size_t i = 0; i < path.size(); ++i)
+        if ((path[i] == '\\' || path[i] == '/') && i > 0)
+            win32::CreateDirectory(path.substr(0, i));
+}
+
+std::string DataFolderFor(const std::string& appDataFolder, const std::string& locale)
+{
+    if (locale == "English")
+        return appDataFolder + "\\" + STORE_FOLDER + "\\";
+    return appDataFolder + "\\" + STORE_FOLDER + " - " + locale + "\\";
+}
+
+void PrepareStore(const Settings& settings)
+{
+    if (settings.useAppData) {
+        SetDataFolderPath(DataFolderFor(GetAppDataFolder(), settings.locale));
+        CreateDirectoryPath(GetDataFolderPath());
+    }
+    PermanentStorage::PrepareFile("StorageDefault.xml");
+    OpenLog(settings.recreateLog);
+    PermanentStorage::Load();
+}
+
+void StoreStartValues(const Settings& settings, const std::vector<std::string>& arguments)
+{
+    PermanentStorage::SetGlobalBool("dev", settings.dev);
+    PermanentStorage::SetGlobalString("temp:locale", settings.locale);
+    PermanentStorage::SetGlobalInt("temp:codepage", settings.codepage);
+    PermanentStorage::GetGlobalBoolOrDef("isFullScreen", false);
+    PermanentStorage::SetGlobalBool("temp:ScreensaverMode", true);
+
+    int count = static_cast<int>(arguments.size());
+    auto percent = [&](int k, const std::string& what) {
+        return float(ReadDecimalValue(arguments[k - 1], "Command-line value " + IntToString(k) + " (" + what + ")")) *
+               PERCENT;
+    };
+    if (count >= 1)
+        PermanentStorage::SetGlobalFloat("Music Volume", percent(1, "music volume"));
+    if (count >= 2)
+        PermanentStorage::SetGlobalFloat("Sound Volume", percent(2, "sound volume"));
+    if (count >= 3)
+        PermanentStorage::SetGlobalBool("temp:MouseMoveExit", Bool::FromString(arguments[2]));
+    if (count >= 4)
+        PermanentStorage::SetGlobalBool("showFps", Bool::FromString(arguments[3]));
+    if (count >= 5)
+        PermanentStorage::SetGlobalBool("showTime", Bool::FromString(arguments[4]));
+    if (count >= COMMAND_LINE_VALUES)
+        PermanentStorage::SetGlobalInt("ClockType", ReadDecimalValue(arguments[5], "Command-line value 6 (clock type)"));
+
+    Random::Srand(static_cast<unsigned>(std::time(nullptr)));
+    PermanentStorage::SetLocalString("Screensaver Tank", IntToString(Random::Rand() % SCREENSAVER_TANKS + 1));
+    PermanentStorage::GetGlobalBoolOrDef("Use UTF-8", false);
+}
+
+} // namespace StartUp
+
+int GetCodepage() { return PermanentStorage::GetGlobalInt("temp:codepage"); }
+
+int WinMain(const std::vector<std::string>& arguments)
+{
+    if (!StartUp::CheckDirectXVersion()) {
+        ShowMessageBox(nullptr, "Required DirectX 8.0 or latest", "DirectX Version:", win32::MB_OK | win32::MB_ICONERROR);
+        return 0;
+    }
+    Settings settings;
+    {
+        std::unique_ptr<std::FILE, FileCloser> f(win32::OpenFile("settings.ini", "r"));
+        if (!f) {
+            LogError("Cannot find settings.ini");
+            return 0;
+        }
+        settings = Settings::Read(f.get());
+        ASSERT_TEXT(std::fclose(f.release()) == 0, "fclose(f) == 0");
+    }
+    useCompressedData() = settings.useCompressedData;
+    win32::SetInputCodePage(settings.codepage);
+
+    StartUp::PrepareStore(settings);
+    StartUp::StoreStartValues(settings, arguments);
+
+    Application application(true);
+    application.Run();
+    application.Shutdown();
+    return 0;
+}

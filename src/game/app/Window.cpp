@@ -1,0 +1,67 @@
+#include "game/app/Window.h"
+
+#include "game/app/WindowProcedure.h"
+#include "game/core/Assert.h"
+#include "game/core/AssertionFailedException.h"
+#include "game/core/AssertionThrowScope.h"
+#include "game/core/MessageBoxes.h"
+#include "game/media/RenderDevice.h"
+#include "platform/win32/MessageQueue.h"
+
+Window::Window(bool fullScreen, const std::string& title)
+{
+    if (win32::GetDesktopSize(_desktopWidth, _desktopHeight) &&
+        (_desktopWidth < CLIENT_WIDTH || _desktopHeight < CLIENT_HEIGHT))
+        fullScreen = true;
+    _isFullScreen = fullScreen;
+
+    if (!_system.Create(title, fullScreen)) {
+        REPORT_ERROR("Cannot create the window: " + _system.GetLastError());
+        return;
+    }
+    win32::ClearMessageQueue();
+    win32::RegisterWindowProcedure(GetHandle(), WindowProcedure::Handle);
+    WindowProcedure::Reset();
+    SetMessageBoxOwner(GetHandle());
+
+    try {
+        AssertionThrowScope scope;
+        GetRenderDevice().CreateDevice(GetHandle(), fullScreen);
+    } catch (const AssertionFailedException&) {
+        Destroy();
+        throw;
+    }
+    win32::ActivateWindow(GetHandle());
+}
+
+Window::~Window() noexcept(false) { Destroy(); }
+
+void Window::Destroy()
+{
+    if (!_system.IsCreated())
+        return;
+    win32::UnregisterWindowProcedure(GetHandle());
+    SetMessageBoxOwner(nullptr);
+    _system.Destroy();
+}
+
+void Window::SwitchToFullscreen()
+{
+    if (_isFullScreen)
+        return;
+    _isFullScreen = true;
+    win32::ActivateWindow(GetHandle());
+    GetRenderDevice().SetWindowed(false);
+}
+
+void Window::SwitchToWindowed()
+{
+    if (!_isFullScreen)
+        return;
+    _isFullScreen = false;
+    // The device gives the window back its 800x600 client area.
+    GetRenderDevice().SetWindowed(true);
+    win32::ActivateWindow(GetHandle());
+}
+
+bool Window::IsMouseInClientArea() const { return win32::IsMouseInClientArea(GetHandle()); }

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+// Input and window events placed in the platform's event queue as a user or
+// the desktop would cause them, for tests and for driving the program
+// unattended. They reach the program through the message queue like real ones.
+namespace win32::testhooks {
+
+enum class WindowEvent { EXPOSED, FOCUS_GAINED, FOCUS_LOST, MAXIMIZED, CLOSE };
+
+// False when the event could not be queued (or the key has no platform code).
+bool PushKey(int virtualKey, bool down, bool alt = false);
+bool PushText(const std::string& utf8);
+bool PushMouseMove(int x, int y);
+bool PushMouseButton(bool left, bool down, int clicks, int x, int y);
+bool PushWheel(int steps);
+bool PushWindowEvent(WindowEvent event);
+// The desktop asks the program to end (as a signal does).
+bool PushQuit();
+// Shift and Control as the next mouse messages see them held.
+void SetModifierKeys(bool shift, bool control);
+
+} // namespace win32::testhooks

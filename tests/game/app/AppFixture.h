@@ -1,0 +1,127 @@
+#pragma once
+#include "game/app/Application.h"
+#include "game/app/IWindowInput.h"
+#include "game/core/ControllerManager.h"
+#include "game/core/DataFolder.h"
+#include "game/storage/PermanentStorage.h"
+#include "platform/win32/InputInjection.h"
+#include "platform/win32/PerformanceCounter.h"
+#include "platform/win32/SystemWindow.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What reaches the GUI's input side, one text per call ("key -65", "move 3 4").
+class InputJournal : public IWindowInput {
+public:
+    void OnKey(int key) override { calls.push_back("key " + std::to_string(key)); }
+    void OnMouseMove(int x, int y) override { calls.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
+    void OnLeftButtonDown() override { calls.push_back("left down"); }
+    void OnLeftButtonUp() override { calls.push_back("left up"); }
+    void OnLeftButtonDoubleClick() override { calls.push_back("left double"); }
+    void OnRightButtonDown() override { calls.push_back("right down"); }
+    void OnRightButtonUp() override { calls.push_back("right up"); }
+    void OnRightButtonDoubleClick() override { calls.push_back("right double"); }
+    void OnMouseWheel(int delta) override { calls.push_back("wheel " + std::to_string(delta)); }
+
+    std::vector<std::string> calls;
+};
+
+// Records the time steps of the frames; each real frame updates it once.
+class FrameRecorder : public IController {
+public:
+    explicit FrameRecorder(std::vector<float>& steps) : IController("frames"), _steps(steps) {}
+    void Update(float dt) override
+    {
+        if (dt > 0)
+            _steps.push_back(dt);
+    }
+    bool IsFinished() override { return _done; }
+    void Finish() { _done = true; }
+
+private:
+    std::vector<float>& _steps;
+    bool _done = false;
+};
+
+// One application over a fresh store in a temporary data folder, windowed, on
+// a counter the test moves by hand.
+class ApplicationTest : public ::testing::Test {
+protected:
+    static constexpr std::int64_t MILLISECOND = 1000000;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(win32::HoldVideoSystem());
+        win32::testhooks::OverridePerformanceCounter([this] { return now; });
+        SetDataFolderPath(folder.Folder());
+        TempDir::Write(folder.File("Storage.xml"),
+                       "<Storage><Globals><Variable name=\"isCursorCustom\" type=\"bool\" value=\"true\"/></Globals>"
+                       "<Player name=\"P\"/><ActivePlayer name=\"P\"/></Storage>");
+        PermanentStorage::Load();
+        PermanentStorage::SetGlobalString("temp:locale", "English");
+    }
+
+    void TearDown() override
+    {
+        if (app) {
+            app->Shutdown();
+            app.reset();
+        }
+        if (recorder) {
+            recorder->Finish();
+            Core::GetControllerManager().Update(0);
+        }
+        PermanentStorage::Unload();
+        SetDataFolderPath("");
+        win32::testhooks::OverridePerformanceCounter(nullptr);
+    }
+
+    // Builds the application and lets the window's first messages pass, so
+    // that the test starts with an empty queue and one frame drawn.
+    void Start(bool screensaver)
+    {
+        PermanentStorage::SetGlobalBool("temp:ScreensaverMode", screensaver);
+        app = std::make_unique<Application>(false);
+        app->SetWindowInput(&input);
+        recorder = new FrameRecorder(steps);
+        Core::GetControllerManager().addController(recorder);
+        StepUntilFrame();
+        steps.clear();
+        input.calls.clear();
+    }
+
+    // Steps until a frame is drawn; false when none came.
+    bool StepUntilFrame()
+    {
+        std::size_t before = steps.size();
+        for (int i = 0; i < 1000 && steps.size() == before; ++i) {
+            now += MILLISECOND;
+            app->Step(false);
+        }
+        return steps.size() > before;
+    }
+
+    // Steps while messages are waiting (the frame that ends it is not counted).
+    void HandleWaitingMessages()
+    {
+        std::size_t before = steps.size();
+        for (int i = 0; i < 1000 && steps.size() == before; ++i)
+            app->Step(false);
+        steps.resize(before);
+    }
+
+    std::string LogText() const { return TempDir::Read(folder.File("log.htm")); }
+
+    TempDir folder;
+    std::int64_t now = 1000 * MILLISECOND;
+    std::unique_ptr<Application> app;
+    InputJournal input;
+    std::vector<float> steps;
+    FrameRecorder* recorder = nullptr;
+};

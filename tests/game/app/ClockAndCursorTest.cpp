@@ -1,0 +1,79 @@
+#include "game/app/ClockText.h"
+#include "game/app/Cursor.h"
+#include "game/core/ObjectSmartPointer.h"
+
+#include "platform/win32/SystemCursor.h"
+#include "support/Failures.h"
+
+#include <gtest/gtest.h>
+
+TEST(ClockTextTest, BothClockTypesWithoutLeadingZeros)
+{
+    struct Case {
+        int hour, minute, second, clockType;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 7, 9, 12, "0:7:9 AM"},      {13, 45, 0, 24, "13:45:0"},   {21, 5, 3, 12, "9:5:3 PM"},
+        {12, 30, 0, 12, "0:30:0 PM"},   {11, 59, 59, 12, "11:59:59 AM"}, {0, 0, 0, 24, "0:0:0"},
+        {23, 10, 10, 24, "23:10:10"},   {9, 5, 3, 24, "9:5:3"},       {15, 0, 0, 13, "3:0:0 PM"},
+    };
+    for (const Case& c : cases) {
+        std::tm time{};
+        time.tm_hour = c.hour;
+        time.tm_min = c.minute;
+        time.tm_sec = c.second;
+        EXPECT_EQ(ClockText(time, c.clockType), c.text);
+    }
+}
+
+TEST(CursorTest, PictureHangsFromTheMousePointByItsOffset)
+{
+    FPoint corner = Cursor::GetDrawPosition(Cursor::NORMAL, FPoint(400, 300), 32);
+    EXPECT_EQ(corner, FPoint(396, 269)); // upper edge at 301
+    EXPECT_EQ(Cursor::GetDrawPosition(Cursor::ACTIVE, FPoint(400, 300), 32), FPoint(393, 269));
+    EXPECT_EQ(Cursor::GetDrawPosition(Cursor::PRESSED, FPoint(10, 10), 16), FPoint(3, -5));
+    EXPECT_EQ(Cursor::GetDrawPosition(Cursor::FORBIDDEN, FPoint(400, 300), 32), FPoint(385, 283));
+}
+
+TEST(CursorTest, SystemCountEndsAtZeroWhenShownAndMinusOneWhenHidden)
+{
+    Cursor::HideSystemCursor();
+    Cursor::HideSystemCursor();
+    EXPECT_EQ(win32::ShowCursor(true) - 1, -1);
+    win32::ShowCursor(false);
+    Cursor::ShowSystemCursor();
+    EXPECT_EQ(win32::ShowCursor(false) + 1, 0) << "visible after two hides and one show";
+    win32::ShowCursor(true);
+    for (int i = 0; i < 5; ++i)
+        win32::ShowCursor(true);
+    Cursor::ShowSystemCursor();
+    EXPECT_EQ(win32::ShowCursor(false) + 1, 0);
+    win32::ShowCursor(true);
+}
+
+TEST(CursorTest, SystemShapeFollowsTheCurrentPictureInsideTheClientAreaOnly)
+{
+    struct Case {
+        Cursor::Picture picture;
+        bool inClientArea;
+        win32::SystemCursorShape shape;
+    };
+    const Case cases[] = {
+        {Cursor::NORMAL, true, win32::SystemCursorShape::ARROW},
+        {Cursor::ACTIVE, true, win32::SystemCursorShape::HAND},
+        {Cursor::PRESSED, true, win32::SystemCursorShape::HAND},
+        {Cursor::FORBIDDEN, true, win32::SystemCursorShape::NO},
+        {Cursor::ACTIVE, false, win32::SystemCursorShape::ARROW},
+        {Cursor::FORBIDDEN, false, win32::SystemCursorShape::ARROW},
+    };
+    ObjectSmartPointer<Cursor> cursor(new Cursor());
+    EXPECT_EQ(cursor->GetCurrent(), Cursor::NORMAL);
+    for (const Case& c : cases) {
+        cursor->SetCurrent(c.picture);
+        cursor->SetSystemCursor(c.inClientArea);
+        EXPECT_EQ(win32::GetCursorShape(), c.shape) << c.picture << " " << c.inClientArea;
+    }
+    cursor->SetCurrent(static_cast<Cursor::Picture>(7));
+    EXPECT_EQ(FailureOf([&] { cursor->SetSystemCursor(true); }), "false");
+}
