@@ -65,6 +65,10 @@ bool PathCanonicalize(std::string& result, const std::string& path);
 // The user's application-data folder, without a trailing separator:
 // $XDG_DATA_HOME, else ~/.local/share. Not created.
 bool GetAppDataFolderPath(std::string& path);
+// The user's settings folder, likewise: $XDG_CONFIG_HOME, else ~/.config.
+bool GetConfigFolderPath(std::string& path);
+// $HOME, else the home folder the password database gives.
+bool GetHomeFolderPath(std::string& path);
 
 // This user's own temporary folder, with a trailing separator:
 // ($TMPDIR or /tmp)/corvale-zintra-<uid>/, created mode 0700 when missing.
