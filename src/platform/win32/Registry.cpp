@@ -2,6 +2,7 @@
 
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
+#include "platform/win32/SafeSave.h"
 
 #include <cstring>
 
@@ -68,6 +69,8 @@ LONG ReadSettingsFile(const std::string& path, RegistryFile& file)
     LastErrorKeeper keeper;
     if (path.empty())
         return ERROR_PATH_NOT_FOUND;
+    // A missing file after a save that stopped half-way is its backup.
+    RestoreInterruptedSave(path);
     if (file.Read(path))
         return ERROR_SUCCESS;
     registryProblem = file.Problem();

@@ -188,7 +188,7 @@ void XScreensaverFile::SetValue(const std::string& key, const std::string& value
     if (!resource) {
         if (!_text.empty() && _text.back() != '\n')
             _text += '\n';
-        _text += key + ":\t\t" + value + "\n";
+        _text += key + ":\t" + value + "\n";
         return;
     }
     if (ValueText(*resource) == value)
@@ -245,9 +245,10 @@ int XScreensaverFile::Selected() const
 
 void XScreensaverFile::SetSelected(int index)
 {
-    if (index == Selected())
-        return;
-    SetValue(SELECTED_KEY, std::to_string(index));
+    // Compared as written: an index left pointing past the list would choose
+    // whatever entry is added next.
+    if (index != NONE_SELECTED || Find(SELECTED_KEY))
+        SetValue(SELECTED_KEY, std::to_string(index));
 }
 
 std::string XScreensaverFile::SelectedProgram() const
@@ -359,15 +360,18 @@ bool XScreensaverFile::RemovePrograms(const std::string& fileName)
 {
     int selected = Selected();
     bool wasSelected = false;
+    bool removed = false;
     std::vector<Entry> entries = Entries();
     for (std::size_t i = entries.size(); i-- > 0;) {
         if (FileNameOf(entries[i].program) != fileName)
             continue;
         RemoveEntry(entries[i]);
+        removed = true;
         wasSelected = wasSelected || selected == int(i);
         selected = selected == int(i) ? NONE_SELECTED : selected > int(i) ? selected - 1 : selected;
     }
-    SetSelected(selected);
+    if (removed)
+        SetSelected(selected);
     return wasSelected;
 }
 
