@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/win32/LastError.h"
 #include "platform/win32/RegistryFile.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "XScreensaverFixture.h"
+#include "support/XScreensaverFixture.h"
 #include "platform/win32/XScreensaverFile.h"
 
 #include <gtest/gtest.h>
