@@ -471,6 +471,20 @@ bool XdgFolderPath(const char* variable, const char* underHome, std::string& pat
 
 } // namespace
 
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file)
+        return false;
+    bytes.clear();
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, got);
+    bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    return read || Fail(ERROR_GEN_FAILURE);
+}
+
 bool GetAppDataFolderPath(std::string& path) { return XdgFolderPath("XDG_DATA_HOME", "/.local/share", path); }
 
 bool GetConfigFolderPath(std::string& path) { return XdgFolderPath("XDG_CONFIG_HOME", "/.config", path); }

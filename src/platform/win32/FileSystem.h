@@ -31,6 +31,9 @@ std::string NativePath(const std::string& path);
 // a writer that wants CR LF line ends writes them itself. Folders cannot be
 // opened. Seek and tell positions are byte offsets in the file.
 std::FILE* OpenFile(const std::string& path, const std::string& mode);
+// The file's bytes as they are on disk; false (with the error set) when it
+// cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // INVALID_FILE_ATTRIBUTES when the path does not exist. A name beginning with
 // "." is hidden; a file that cannot be written is read-only.

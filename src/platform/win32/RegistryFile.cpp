@@ -5,7 +5,8 @@
 #include "platform/win32/LastError.h"
 #include "platform/win32/SafeSave.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace win32 {
@@ -27,15 +28,9 @@ std::string Trimmed(const std::string& text)
     return text.substr(begin, end - begin + 1);
 }
 
-int HexDigit(char c)
+bool AreHexDigits(const std::string& text)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 std::string Quoted(const std::string& text)
@@ -87,13 +82,12 @@ bool ReadQuoted(const std::string& line, std::size_t& at, std::string& text, std
         case 'r': text += '\r'; break;
         case 't': text += '\t'; break;
         case 'x': {
-            int high = at + 2 < line.size() ? HexDigit(line[at + 1]) : -1;
-            int low = high >= 0 ? HexDigit(line[at + 2]) : -1;
-            if (low < 0) {
+            std::string digits = line.substr(at + 1, 2);
+            if (digits.size() != 2 || !AreHexDigits(digits)) {
                 error = "\\x must be followed by two hexadecimal digits";
                 return false;
             }
-            text += char(high * 16 + low);
+            text += char(std::stoi(digits, nullptr, 16));
             at += 2;
             break;
         }
@@ -121,15 +115,12 @@ bool ReadValue(const std::string& text, RegistryValue& value, std::string& error
     if (text.compare(0, dwordHead.size(), dwordHead) == 0) {
         std::string digits = text.substr(dwordHead.size());
         value.type = REG_DWORD;
-        value.number = 0;
-        bool valid = !digits.empty() && digits.size() <= DWORD_DIGITS;
-        for (char c : digits) {
-            valid = valid && HexDigit(c) >= 0;
-            value.number = value.number * 16 + std::uint32_t(valid ? HexDigit(c) : 0);
-        }
-        if (!valid)
+        if (digits.empty() || digits.size() > DWORD_DIGITS || !AreHexDigits(digits)) {
             error = "dword: must be followed by one to eight hexadecimal digits";
-        return valid;
+            return false;
+        }
+        value.number = std::uint32_t(std::stoul(digits, nullptr, 16));
+        return true;
     }
     error = "a value must be \"text\" or dword:<hexadecimal digits>";
     return false;
@@ -192,20 +183,10 @@ bool RegistryFile::Read(const std::string& path)
 {
     _keys.clear();
     _problem.clear();
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file) {
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND)
             return true;
-        _problem = path + ": the file cannot be read";
-        return false;
-    }
-    std::string text;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, got);
-    bool readError = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readError) {
         _problem = path + ": the file cannot be read";
         return false;
     }

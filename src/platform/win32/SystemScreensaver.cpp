@@ -7,7 +7,6 @@
 #include "platform/win32/XScreensaverFile.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -45,19 +44,6 @@ std::string OwnPath()
     return GetSettingsFolderPath(folder) ? folder + OWN_FILE_NAME : std::string();
 }
 
-bool ReadWhole(const std::string& path, std::string& text)
-{
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file)
-        return false;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, got);
-    bool read = std::ferror(file) == 0;
-    std::fclose(file);
-    return read || Fail(ERROR_GEN_FAILURE);
-}
-
 // Reads ~/.xscreensaver, lets change alter it, and writes it back when it
 // changed. A link is followed, so that the file it points to is replaced.
 bool ChangeXScreensaver(const std::function<bool(XScreensaverFile&)>& change)
@@ -67,7 +53,7 @@ bool ChangeXScreensaver(const std::function<bool(XScreensaverFile&)>& change)
     if (realpath(path.c_str(), target))
         path = target;
     std::string text;
-    if (!ReadWhole(path, text))
+    if (!ReadWholeFile(path, text))
         return false;
     XScreensaverFile file(text);
     if (!change(file))
@@ -80,7 +66,7 @@ bool ChangeXScreensaver(const std::function<bool(XScreensaverFile&)>& change)
 bool ReadXScreensaver(XScreensaverFile& file)
 {
     std::string text;
-    if (!ReadWhole(XScreensaverPath(), text))
+    if (!ReadWholeFile(XScreensaverPath(), text))
         return false;
     file = XScreensaverFile(text);
     return true;
@@ -110,6 +96,24 @@ RegistryValue Text(const std::string& text)
     return value;
 }
 
+// Answers from whichever file holds the choice.
+bool Ask(const std::function<void(const XScreensaverFile&)>& fromXScreensaver,
+         const std::function<void(const RegistryFile&)>& fromOwn)
+{
+    if (UsesXScreensaver()) {
+        XScreensaverFile file("");
+        if (!ReadXScreensaver(file))
+            return false;
+        fromXScreensaver(file);
+        return true;
+    }
+    RegistryFile file;
+    if (!ReadOwn(file))
+        return false;
+    fromOwn(file);
+    return true;
+}
+
 std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
 
 } // namespace
@@ -119,20 +123,12 @@ std::string GetScreensaverSettingsPath() { return UsesXScreensaver() ? XScreensa
 bool GetScreensaverProgram(std::string& program)
 {
     program.clear();
-    if (UsesXScreensaver()) {
-        XScreensaverFile file("");
-        if (!ReadXScreensaver(file))
-            return false;
-        program = file.SelectedProgram();
-        return true;
-    }
-    RegistryFile file;
-    if (!ReadOwn(file))
-        return false;
-    const RegistryValue* value = file.FindValue(OWN_SECTION, OWN_PROGRAM_VALUE);
-    if (value && value->type == REG_SZ)
-        program = value->text;
-    return true;
+    return Ask([&](const XScreensaverFile& file) { program = file.SelectedProgram(); },
+               [&](const RegistryFile& file) {
+                   const RegistryValue* value = file.FindValue(OWN_SECTION, OWN_PROGRAM_VALUE);
+                   if (value && value->type == REG_SZ)
+                       program = value->text;
+               });
 }
 
 bool SetScreensaverProgram(const std::string& program, const std::string& name)
@@ -164,19 +160,11 @@ bool RemoveScreensaverPrograms(const std::string& fileName, bool& wasChosen)
 bool GetScreensaverActive(bool& active)
 {
     active = false;
-    if (UsesXScreensaver()) {
-        XScreensaverFile file("");
-        if (!ReadXScreensaver(file))
-            return false;
-        active = file.IsActive();
-        return true;
-    }
-    RegistryFile file;
-    if (!ReadOwn(file))
-        return false;
-    const RegistryValue* value = file.FindValue(OWN_SECTION, OWN_ACTIVE_VALUE);
-    active = value && value->type == REG_DWORD && value->number != 0;
-    return true;
+    return Ask([&](const XScreensaverFile& file) { active = file.IsActive(); },
+               [&](const RegistryFile& file) {
+                   const RegistryValue* value = file.FindValue(OWN_SECTION, OWN_ACTIVE_VALUE);
+                   active = value && value->type == REG_DWORD && value->number != 0;
+               });
 }
 
 bool SetScreensaverActive(bool active)
