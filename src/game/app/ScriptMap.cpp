@@ -2,6 +2,7 @@
 
 #include "game/app/LuaAllocator.h"
 #include "game/app/wrap_App.h"
+#include "game/app/wrap_ScreensaverInstallation.h"
 #include "game/core/Assert.h"
 #include "game/core/AssertionFailedException.h"
 #include "game/core/wrap_Core.h"
@@ -166,6 +167,7 @@ void ScriptMap::RegisterLuaBindings()
     if (!L)
         return;
     BindAppLua(L);
+    BindScreensaverInstallationLua(L);
     BindCoreLua(L);
     BindStorageLua(L);
 }

@@ -1,8 +1,6 @@
 #include "game/storage/XmlDocument.h"
 
 #include "game/storage/XmlOutText.h"
-#include "platform/win32/DiskFlush.h"
-#include "platform/win32/FileSystem.h"
 
 namespace {
 
@@ -47,43 +45,25 @@ bool XmlDocument::SaveStepFails(int step)
     return hook && hook(step);
 }
 
-void XmlDocument::RestoreInterruptedSave(const std::string& fileName)
-{
-    // Fails harmlessly when N exists or there is no backup.
-    win32::MoveFile(fileName + ".bak", fileName);
-}
+void XmlDocument::RestoreInterruptedSave(const std::string& fileName) { win32::RestoreInterruptedSave(fileName); }
 
 void XmlDocument::Save(const std::string& fileName)
 {
-    const std::string backupName = fileName + ".bak";
-    const std::string newName = fileName + ".new";
-
-    // Failures of the first three steps are expected (no file yet, no backup yet) and ignored.
-    if (!SaveStepFails(SAVE_RESTORE_BACKUP))
-        RestoreInterruptedSave(fileName);
-    if (!SaveStepFails(SAVE_DELETE_BACKUP))
-        win32::DeleteFile(backupName);
-    if (!SaveStepFails(SAVE_KEEP_BACKUP))
-        win32::MoveFile(fileName, backupName);
-
-    {
-        ObjectSmartPointer<XmlOutText> out(new XmlOutText(newName));
+    const std::string newName = win32::SafeSaveNewName(fileName);
+    // The writer reports its own failures.
+    auto writeNew = [this](const std::string& name) {
+        ObjectSmartPointer<XmlOutText> out(new XmlOutText(name));
         Write(ObjectWeakPointer<XmlOutText>(out));
         out->Close();
-    }
-
-    // The rename must not reach the disk before the content does, or a power
-    // cut could leave an empty file under the name.
-    if (SaveStepFails(SAVE_FLUSH_NEW) || !win32::FlushFileToDisk(newName)) {
-        REPORT_ERROR("Could not flush " + newName + " to disk");
-        return;
-    }
-    if (SaveStepFails(SAVE_RENAME_NEW) || !win32::MoveFile(newName, fileName)) {
+        return true;
+    };
+    switch (win32::SaveFileSafely(fileName, writeNew, &XmlDocument::SaveStepFails)) {
+    case win32::SAFE_SAVE_FLUSH_FAILED: REPORT_ERROR("Could not flush " + newName + " to disk"); break;
+    case win32::SAFE_SAVE_RENAME_FAILED:
         REPORT_ERROR("\xCD\xE5\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20\xEF\xE5\xF0\xE5\xE8\xEC\xE5\xED\xEE\xE2\xE0\xF2\xFC\x20" +
                      newName + "\x20\xE2\x20" + fileName);
-        return;
+        break;
+    case win32::SAFE_SAVE_DONE:
+    case win32::SAFE_SAVE_WRITE_FAILED: break;
     }
-    // The new entry only; a folder that cannot be flushed still holds a complete file.
-    if (!SaveStepFails(SAVE_FLUSH_FOLDER))
-        win32::FlushFolderOfFile(fileName);
 }

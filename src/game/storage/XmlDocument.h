@@ -5,6 +5,7 @@
 #include "game/storage/XmlDeclaration.h"
 #include "game/storage/XmlElement.h"
 #include "game/storage/XmlMisc.h"
+#include "platform/win32/SafeSave.h"
 
 #include <functional>
 #include <string>
@@ -30,13 +31,13 @@ public:
 
     // The steps of Save, in order.
     enum SaveStep {
-        SAVE_RESTORE_BACKUP = 1,
-        SAVE_DELETE_BACKUP,
-        SAVE_KEEP_BACKUP,
-        SAVE_WRITE_NEW,
-        SAVE_FLUSH_NEW,
-        SAVE_RENAME_NEW,
-        SAVE_FLUSH_FOLDER,
+        SAVE_RESTORE_BACKUP = win32::SAFE_SAVE_RESTORE_BACKUP,
+        SAVE_DELETE_BACKUP = win32::SAFE_SAVE_DELETE_BACKUP,
+        SAVE_KEEP_BACKUP = win32::SAFE_SAVE_KEEP_BACKUP,
+        SAVE_WRITE_NEW = win32::SAFE_SAVE_WRITE_NEW,
+        SAVE_FLUSH_NEW = win32::SAFE_SAVE_FLUSH_NEW,
+        SAVE_RENAME_NEW = win32::SAFE_SAVE_RENAME_NEW,
+        SAVE_FLUSH_FOLDER = win32::SAFE_SAVE_FLUSH_FOLDER,
     };
     // For tests: called before each step; answering true makes the step fail as
     // a failing system call would. An empty hook leaves every step alone.

@@ -449,20 +449,50 @@ bool PathCanonicalize(std::string& result, const std::string& path)
     return true;
 }
 
-bool GetAppDataFolderPath(std::string& path)
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path, else the
+// folder under the home folder.
+bool XdgFolderPath(const char* variable, const char* underHome, std::string& path)
 {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') {
-        path = dataHome;
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') {
+        path = value;
     } else {
         std::string home = HomeFolder();
         if (home.empty())
             return Fail(ERROR_PATH_NOT_FOUND);
-        path = home + "/.local/share";
+        path = home + underHome;
     }
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return true;
+}
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file)
+        return false;
+    bytes.clear();
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, got);
+    bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    return read || Fail(ERROR_GEN_FAILURE);
+}
+
+bool GetAppDataFolderPath(std::string& path) { return XdgFolderPath("XDG_DATA_HOME", "/.local/share", path); }
+
+bool GetConfigFolderPath(std::string& path) { return XdgFolderPath("XDG_CONFIG_HOME", "/.config", path); }
+
+bool GetHomeFolderPath(std::string& path)
+{
+    path = HomeFolder();
+    return !path.empty() || Fail(ERROR_PATH_NOT_FOUND);
 }
 
 bool GetTempPath(std::string& path)

@@ -31,6 +31,9 @@ std::string NativePath(const std::string& path);
 // a writer that wants CR LF line ends writes them itself. Folders cannot be
 // opened. Seek and tell positions are byte offsets in the file.
 std::FILE* OpenFile(const std::string& path, const std::string& mode);
+// The file's bytes as they are on disk; false (with the error set) when it
+// cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // INVALID_FILE_ATTRIBUTES when the path does not exist. A name beginning with
 // "." is hidden; a file that cannot be written is read-only.
@@ -65,6 +68,10 @@ bool PathCanonicalize(std::string& result, const std::string& path);
 // The user's application-data folder, without a trailing separator:
 // $XDG_DATA_HOME, else ~/.local/share. Not created.
 bool GetAppDataFolderPath(std::string& path);
+// The user's settings folder, likewise: $XDG_CONFIG_HOME, else ~/.config.
+bool GetConfigFolderPath(std::string& path);
+// $HOME, else the home folder the password database gives.
+bool GetHomeFolderPath(std::string& path);
 
 // This user's own temporary folder, with a trailing separator:
 // ($TMPDIR or /tmp)/corvale-zintra-<uid>/, created mode 0700 when missing.

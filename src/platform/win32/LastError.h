@@ -20,6 +20,8 @@ enum ErrorCode : std::uint32_t {
     ERROR_DIR_NOT_EMPTY = 145,
     ERROR_ALREADY_EXISTS = 183,
     ERROR_FILENAME_EXCED_RANGE = 206,
+    ERROR_MORE_DATA = 234,
+    ERROR_BADDB = 1009, // a settings file that cannot be read as one
 };
 
 std::uint32_t GetLastError();

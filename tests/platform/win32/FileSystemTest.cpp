@@ -1,6 +1,7 @@
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/LastError.h"
 #include "support/Backslashed.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,34 +32,6 @@ std::string ReadThrough(const std::string& path, const std::string& mode)
     std::fclose(file);
     return text;
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name)
-    {
-        const char* old = std::getenv(name);
-        _had = old != nullptr;
-        if (_had)
-            _old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (_had)
-            setenv(_name, _old.c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    bool _had;
-    std::string _old;
-};
 
 class FileSystemTest : public ::testing::Test {
 protected:
