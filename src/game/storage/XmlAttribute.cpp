@@ -123,15 +123,17 @@ ObjectSmartPointer<XmlAttribute> XmlAttribute::Unlink()
     return self;
 }
 
-void XmlAttribute::ReleaseList(ObjectSmartPointer<XmlAttribute> tail)
+void XmlAttribute::ReleaseList(XmlAttribute* head)
 {
-    ObjectSmartPointer<XmlAttribute> current = tail;
-    tail = ObjectSmartPointer<XmlAttribute>();
-    while (current != NULL) {
-        ObjectSmartPointer<XmlAttribute> previous = current->_prevAttribute;
-        current->_prevAttribute = ObjectSmartPointer<XmlAttribute>();
-        current->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
-        current = previous;
+    // As XmlNode::ReleaseList.
+    XmlAttribute* previous = head;
+    XmlAttribute* member = previous != nullptr ? XmlUtil::Raw(previous->_nextAttribute) : nullptr;
+    while (member != nullptr) {
+        XmlAttribute* next = XmlUtil::Raw(member->_nextAttribute);
+        previous->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
+        member->_prevAttribute = ObjectSmartPointer<XmlAttribute>();
+        previous = member;
+        member = next;
     }
 }
 

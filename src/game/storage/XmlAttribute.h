@@ -54,7 +54,7 @@ protected:
     friend class XmlElement;
 
     XmlAttribute() = default;
-    static void ReleaseList(ObjectSmartPointer<XmlAttribute> tail);
+    static void ReleaseList(XmlAttribute* head);
 
     std::string _name;
     std::string _value;

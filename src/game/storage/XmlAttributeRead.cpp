@@ -1,9 +1,8 @@
 #include "game/storage/XmlAttributeRead.h"
 
-#include "game/storage/XmlCharDataRead.h"
-#include "game/storage/XmlCharReferenceRead.h"
 #include "game/storage/XmlInText.h"
 #include "game/storage/XmlOutText.h"
+#include "game/storage/XmlValueRead.h"
 
 XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, ObjectSmartPointer<XmlSpaceRead> leadingSpace)
     : _leadingSpace(leadingSpace)
@@ -20,25 +19,15 @@ XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, Objec
     _quote = in->GetCurrent();
     in->Advance();
     std::size_t begin = in->GetPosition();
-    XML_READ_CHECK(in, _components.size() == 0);
-    // Gathered first, so that the value's list is allocated once at its size.
-    std::vector<ObjectSmartPointer<XmlTextReadUnit>>& units = in->ScratchUnits();
-    units.clear();
-    while (in->GetCurrent() != _quote) {
-        char c = in->GetCurrent();
-        if (c == '&')
-            units.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharReferenceRead(inPointer)));
-        else if (c == '<')
-            XML_READ_CHECK(in, false);
-        else if (!in->IsChar())
-            XML_READ_CHECK(in, false);
-        else
-            units.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharDataRead(inPointer, _quote)));
-    }
+    XmlValueRead read;
+    read.Read(*in, _quote);
+    // Stopped short of the quote: a "<", a control byte or the end of the text.
+    if (in->GetCurrent() != _quote)
+        XML_READ_CHECK(in, false);
+    if (read.HasReference())
+        _asRead.assign(in->GetData(begin), in->GetPosition() - begin);
     in->Advance();
-    _components.assign(units.begin(), units.end());
-    units.clear();
-    SetValue(XmlTextReadUnit::Decode(_components, in->GetPosition() - begin));
+    SetValue(std::move(read.Value()));
 }
 
 void XmlAttributeRead::Write(ObjectWeakPointer<XmlOutText> out)
@@ -49,8 +38,10 @@ void XmlAttributeRead::Write(ObjectWeakPointer<XmlOutText> out)
     text->PutString(GetName());
     _eq->Write(out);
     text->PutChar(_quote);
-    for (ObjectSmartPointer<XmlTextReadUnit>& unit : _components)
-        unit->Write(out);
+    if (_asRead.empty())
+        text->PutData(_value);
+    else
+        text->PutData(_asRead.data(), _asRead.size());
     text->PutChar(_quote);
     Visit();
 }

@@ -4,9 +4,6 @@
 #include "game/storage/XmlAttribute.h"
 #include "game/storage/XmlEqRead.h"
 #include "game/storage/XmlSpaceRead.h"
-#include "game/storage/XmlTextReadUnit.h"
-
-#include <vector>
 
 class XmlInText;
 
@@ -22,5 +19,6 @@ private:
     ObjectSmartPointer<XmlSpaceRead> _leadingSpace;
     ObjectSmartPointer<XmlEqRead> _eq;
     char _quote = '"';
-    std::vector<ObjectSmartPointer<XmlTextReadUnit>, XmlPoolAllocator<ObjectSmartPointer<XmlTextReadUnit>>> _components;
+    // The value as written, kept only when references make it differ from the value.
+    XmlPooledString _asRead;
 };

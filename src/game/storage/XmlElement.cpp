@@ -108,10 +108,10 @@ XmlElement::~XmlElement() noexcept(false) {}
 
 void XmlElement::ReleaseLists()
 {
-    ReleaseList(ObjectSmartPointer<XmlNode>(_childTail));
+    ReleaseList(XmlUtil::Raw(_childHead));
     _childTail = ObjectSmartPointer<XmlNodeBarrier>();
     _childHead = ObjectSmartPointer<XmlNodeBarrier>();
-    XmlAttribute::ReleaseList(ObjectSmartPointer<XmlAttribute>(_attributeTail));
+    XmlAttribute::ReleaseList(XmlUtil::Raw(_attributeHead));
     _attributeTail = ObjectSmartPointer<XmlAttributeBarrier>();
     _attributeHead = ObjectSmartPointer<XmlAttributeBarrier>();
 }

@@ -77,15 +77,18 @@ ObjectSmartPointer<XmlNode> XmlNode::Unlink()
     return self;
 }
 
-void XmlNode::ReleaseList(ObjectSmartPointer<XmlNode> tail)
+void XmlNode::ReleaseList(XmlNode* head)
 {
-    ObjectSmartPointer<XmlNode> current = tail;
-    tail = ObjectSmartPointer<XmlNode>();
-    while (current != NULL) {
-        ObjectSmartPointer<XmlNode> previous = current->_prevNode;
-        current->_prevNode = ObjectSmartPointer<XmlNode>();
-        current->_nextNode = ObjectWeakPointer<XmlNode>();
-        // Usually the last link of the member: it goes now, with no predecessor left to take along.
-        current = previous;
+    // From the head on, each member lets go of its predecessor, which the list
+    // then no longer holds: members go one at a time, never as a chain, and each
+    // link is let go once, while the memory around it is still at hand.
+    XmlNode* previous = head;
+    XmlNode* member = previous != nullptr ? XmlUtil::Raw(previous->_nextNode) : nullptr;
+    while (member != nullptr) {
+        XmlNode* next = XmlUtil::Raw(member->_nextNode);
+        previous->_nextNode = ObjectWeakPointer<XmlNode>();
+        member->_prevNode = ObjectSmartPointer<XmlNode>();
+        previous = member;
+        member = next;
     }
 }

@@ -51,9 +51,9 @@ public:
 protected:
     friend class XmlElement;
 
-    // Releases a whole list from its tail, member by member, so that a long
+    // Releases a whole list, given its head, member by member, so that a long
     // list does not release its members one inside the other.
-    static void ReleaseList(ObjectSmartPointer<XmlNode> tail);
+    static void ReleaseList(XmlNode* head);
 
     ObjectWeakPointer<XmlNode> _nextNode;
     ObjectSmartPointer<XmlNode> _prevNode;
