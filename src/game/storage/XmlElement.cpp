@@ -167,11 +167,38 @@ void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute)
     AttributeTail()->InsertBefore(newAttribute);
 }
 
-void XmlElement::AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in)
+namespace {
+
+// Up to this many attributes a walk over the list is quicker than a set.
+constexpr std::size_t LINEAR_NAME_CHECK_LIMIT = 16;
+
+} // namespace
+
+void XmlElement::AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in,
+                                  ReadNames& readNames)
 {
-    if (FindAttribute(newAttribute->NameRef()) != nullptr)
+    const std::string& name = newAttribute->NameRef();
+    bool isDuplicate = false;
+    if (readNames.empty()) {
+        std::size_t walked = 0;
+        for (XmlAttribute* a = FirstAttributeRaw(); a != nullptr && !isDuplicate; a = a->NextAttributeRaw()) {
+            if (++walked > LINEAR_NAME_CHECK_LIMIT) {
+                // From now on the set answers. The names live as long as the
+                // attributes, which stay in the list.
+                for (XmlAttribute* b = FirstAttributeRaw(); b != nullptr; b = b->NextAttributeRaw())
+                    readNames.insert(b->_name);
+                break;
+            }
+            isDuplicate = a->_name == name;
+        }
+    }
+    if (!readNames.empty())
+        isDuplicate = readNames.count(name) != 0;
+    if (isDuplicate)
         in.Fail("Assertion failed", "GetAttribute(newAttribute->GetName()) == NULL", __FILE__, __LINE__);
     AttributeTail()->InsertBefore(newAttribute);
+    if (!readNames.empty())
+        readNames.insert(newAttribute->NameRef());
 }
 
 void XmlElement::SetAttribute(const std::string& name, const std::string& value)

@@ -3,6 +3,8 @@
 #include "game/storage/XmlNode.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 class TiXmlElement;
 class XmlInText;
@@ -103,8 +105,11 @@ protected:
     bool HasChildren() const;
     void WriteAttributes(ObjectWeakPointer<XmlOutText> out);
     // AddAttribute for the reader: a second attribute of one name is reported
-    // with the place in the input.
-    void AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in);
+    // with the place in the input. readNames holds what the check needs across
+    // the attributes of one start tag: past a few, the names are kept in a set,
+    // so that a tag with very many attributes is checked in linear time.
+    using ReadNames = std::unordered_set<std::string_view>;
+    void AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in, ReadNames& readNames);
 
 private:
     XmlAttributeBarrier* AttributeTail();

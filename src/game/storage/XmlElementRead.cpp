@@ -12,6 +12,7 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
     XML_READ_CHECK(in, depth < in->MAX_DEPTH);
     in->Skip('<');
     SetName(in->ReadName());
+    ReadNames readNames;
     while (in->GetCurrent() != '>' && in->GetCurrent() != '/') {
         ObjectSmartPointer<XmlSpaceRead> space;
         if (in->GetCurrent() == ' ' && !in->IsSpaceByte(in->GetNext())) {
@@ -24,7 +25,7 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
             _spaceBeforeClose = space;
             break;
         }
-        AddReadAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(inPointer, space)), *in);
+        AddReadAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(inPointer, space)), *in, readNames);
     }
     if (in->GetCurrent() == '/') {
         _isEmptyElement = true;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 struct Failure {
@@ -304,6 +306,33 @@ TEST(XmlDocumentReadTest, LongSiblingListsReadAndRelease)
     EXPECT_EQ(count, 200000);
     // A failure at the end unwinds the long list too.
     EXPECT_EQ(TextFailure(text.substr(0, text.size() - 1)).head.substr(0, 35), "Assertion failed: GetCurrent() == c");
+}
+
+// The duplicate-name check used to compare every attribute with all before it:
+// a start tag with 50,000 attributes took 22 seconds to read.
+TEST(XmlDocumentReadTest, ManyAttributesReadQuicklyAndDuplicatesAmongThemAreStillFound)
+{
+    const int COUNT = 50000;
+    std::string tag = "<a";
+    for (int i = 0; i < COUNT; ++i)
+        tag += "\n n" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    auto start = std::chrono::steady_clock::now();
+    ObjectSmartPointer<XmlDocumentRead> document = ReadText(tag + "/>");
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Well under a second in a release build; the bound leaves room for sanitizers.
+    EXPECT_LT(seconds, 5.0);
+    ObjectWeakPointer<XmlElement> root = document->GetRootElement();
+    EXPECT_EQ(root->GetIntAttribute("n0"), 0);
+    EXPECT_EQ(root->GetIntAttribute("n49999"), 49999);
+
+    // A second name among the first few attributes, and one among the later ones.
+    for (const char* again : {"n3", "n40000"}) {
+        Failure failure = TextFailure(tag + "\n " + again + "=\"x\"/>");
+        EXPECT_EQ(failure.head, "Assertion failed: GetAttribute(newAttribute->GetName()) == NULL\nin XML text, line " +
+                                    std::to_string(COUNT + 2))
+            << again;
+        EXPECT_EQ(failure.source, "XmlElement.cpp") << again;
+    }
 }
 
 // While an exception is on its way the reporter lets failures pass; reading and
