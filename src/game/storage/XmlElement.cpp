@@ -437,12 +437,6 @@ void XmlElement::ExportToTinyXml(TiXmlNode* parent)
         parent->LinkEndChild(ToTinyXml());
 }
 
-void XmlElement::CheckVisited()
-{
-    if (AreAllVisited())
-        return;
-}
-
 void XmlElement::WriteAttributes(ObjectWeakPointer<XmlOutText> out)
 {
     for (XmlAttribute* a = FirstAttributeRaw(); a != nullptr; a = a->NextAttributeRaw())

@@ -43,9 +43,10 @@ public:
     XmlElement& operator=(const XmlElement&) = delete;
     ~XmlElement() noexcept(false) override;
 
+    // Nothing clears a visit mark, so an element tree always counts as fully
+    // read: there is no check that all of it was, and nothing to reset here.
     void VisitTree() override {}
     void SetTreeVisited() override {}
-    bool AreAllVisited() override { return true; }
     void Write(ObjectWeakPointer<XmlOutText> out) override;
     ObjectSmartPointer<XmlNode> Clone() override;
     void ExportToTinyXml(TiXmlNode* parent) override;
@@ -90,7 +91,6 @@ public:
 
     // A new TinyXML element equal to this one; the caller owns it.
     TiXmlElement* ToTinyXml();
-    void CheckVisited();
 
     void WriteChildren(ObjectWeakPointer<XmlOutText> out);
 

@@ -20,7 +20,6 @@ public:
     virtual ObjectSmartPointer<XmlNode> Clone() = 0;
     virtual void VisitTree() { XmlVisitable::Visit(); }
     virtual void SetTreeVisited() { _isVisited = true; }
-    virtual bool AreAllVisited() { return _isVisited; }
     // Whether the node counts for copying: blank texts do not.
     virtual bool NeedsVisit() { return true; }
     virtual void WriteMarked(ObjectWeakPointer<XmlOutText> out) { Write(out); }
