@@ -9,12 +9,11 @@ XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, Objec
 {
     XmlInText* in = XmlUtil::Raw(inPointer);
     SetName(in->ReadName());
-    if (in->GetCurrent() == '=' && !in->IsSpaceByte(in->GetNext())) {
+    // A plain "=", the usual one, is kept as no object at all.
+    if (in->GetCurrent() == '=' && !in->IsSpaceByte(in->GetNext()))
         in->Advance();
-        _eq = in->PlainEq();
-    } else {
+    else
         _eq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inPointer));
-    }
     XML_READ_CHECK(in, in->IsQuote());
     _quote = in->GetCurrent();
     in->Advance();
@@ -35,8 +34,13 @@ void XmlAttributeRead::Write(ObjectWeakPointer<XmlOutText> out)
     XmlOutText* text = XmlUtil::Raw(out);
     if (_leadingSpace != NULL)
         _leadingSpace->Write(out);
+    else
+        text->PutChar(' ');
     text->PutString(GetName());
-    _eq->Write(out);
+    if (_eq != NULL)
+        _eq->Write(out);
+    else
+        text->PutChar('=');
     text->PutChar(_quote);
     if (_asRead.empty())
         text->PutData(_value);

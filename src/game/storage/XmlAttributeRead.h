@@ -11,12 +11,14 @@ class XmlInText;
 // quote character and the value's references are written back as they stood.
 class XmlAttributeRead : public XmlAttribute {
 public:
+    // leadingSpace NULL: one blank.
     XmlAttributeRead(ObjectWeakPointer<XmlInText> in, ObjectSmartPointer<XmlSpaceRead> leadingSpace);
 
     void Write(ObjectWeakPointer<XmlOutText> out) override;
 
 private:
     ObjectSmartPointer<XmlSpaceRead> _leadingSpace;
+    // NULL for a plain "=".
     ObjectSmartPointer<XmlEqRead> _eq;
     char _quote = '"';
     // The value as written, kept only when references make it differ from the value.

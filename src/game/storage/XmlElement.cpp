@@ -32,26 +32,24 @@ void XmlElement::XmlAttributeBarrier::Write(ObjectWeakPointer<XmlOutText>) { ASS
 
 // --- construction ---
 
-// A list's two sentinels are made when its first member comes: most elements
-// read from files have no children, many no attributes.
-XmlElement::XmlAttributeBarrier* XmlElement::AttributeTail()
+// A list's sentinel is made when its first member comes: most elements read
+// from files have no children, many no attributes.
+XmlElement::XmlAttributeBarrier* XmlElement::AttributeBarrier()
 {
-    if (_attributeTail == NULL) {
-        _attributeHead = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
-        _attributeTail = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
-        _attributeTail->InsertBefore(ObjectSmartPointer<XmlAttribute>(_attributeHead));
+    if (_attributeBarrier == NULL) {
+        _attributeBarrier = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
+        _attributeBarrier->MakeEmptyList();
     }
-    return XmlUtil::Raw(_attributeTail);
+    return XmlUtil::Raw(_attributeBarrier);
 }
 
-XmlElement::XmlNodeBarrier* XmlElement::ChildTail()
+XmlElement::XmlNodeBarrier* XmlElement::ChildBarrier()
 {
-    if (_childTail == NULL) {
-        _childHead = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
-        _childTail = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
-        _childTail->InsertBefore(ObjectSmartPointer<XmlNode>(_childHead));
+    if (_childBarrier == NULL) {
+        _childBarrier = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
+        _childBarrier->MakeEmptyList();
     }
-    return XmlUtil::Raw(_childTail);
+    return XmlUtil::Raw(_childBarrier);
 }
 
 XmlElement::XmlElement() = default;
@@ -108,12 +106,10 @@ XmlElement::~XmlElement() noexcept(false) {}
 
 void XmlElement::ReleaseLists()
 {
-    ReleaseList(XmlUtil::Raw(_childHead));
-    _childTail = ObjectSmartPointer<XmlNodeBarrier>();
-    _childHead = ObjectSmartPointer<XmlNodeBarrier>();
-    XmlAttribute::ReleaseList(XmlUtil::Raw(_attributeHead));
-    _attributeTail = ObjectSmartPointer<XmlAttributeBarrier>();
-    _attributeHead = ObjectSmartPointer<XmlAttributeBarrier>();
+    ReleaseList(XmlUtil::Raw(_childBarrier));
+    _childBarrier = ObjectSmartPointer<XmlNodeBarrier>();
+    XmlAttribute::ReleaseList(XmlUtil::Raw(_attributeBarrier));
+    _attributeBarrier = ObjectSmartPointer<XmlAttributeBarrier>();
 }
 
 // --- names and lists ---
@@ -134,16 +130,16 @@ std::string XmlElement::GetName()
 
 XmlNode* XmlElement::FirstChildRaw() const
 {
-    if (_childHead == NULL)
+    if (_childBarrier == NULL)
         return nullptr;
-    return XmlUtil::Raw(_childHead)->NextSiblingRaw();
+    return XmlUtil::Raw(_childBarrier)->NextSiblingRaw();
 }
 
 XmlAttribute* XmlElement::FirstAttributeRaw() const
 {
-    if (_attributeHead == NULL)
+    if (_attributeBarrier == NULL)
         return nullptr;
-    return XmlUtil::Raw(_attributeHead)->NextAttributeRaw();
+    return XmlUtil::Raw(_attributeBarrier)->NextAttributeRaw();
 }
 
 bool XmlElement::HasChildren() const { return FirstChildRaw() != nullptr; }
@@ -157,14 +153,14 @@ XmlAttribute* XmlElement::FindAttribute(const std::string& name) const
     return nullptr;
 }
 
-void XmlElement::AddChildNode(ObjectSmartPointer<XmlNode> node) { ChildTail()->InsertBefore(node); }
+void XmlElement::AddChildNode(ObjectSmartPointer<XmlNode> node) { ChildBarrier()->InsertBefore(node); }
 
 void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute)
 {
     if (newAttribute.operator->() == nullptr)
         return;
     ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
-    AttributeTail()->InsertBefore(newAttribute);
+    AttributeBarrier()->InsertBefore(newAttribute);
 }
 
 namespace {
@@ -196,7 +192,7 @@ void XmlElement::AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute,
         isDuplicate = readNames.count(name) != 0;
     if (isDuplicate)
         in.Fail("Assertion failed", "GetAttribute(newAttribute->GetName()) == NULL", __FILE__, __LINE__);
-    AttributeTail()->InsertBefore(newAttribute);
+    AttributeBarrier()->InsertBefore(newAttribute);
     if (!readNames.empty())
         readNames.insert(newAttribute->NameRef());
 }

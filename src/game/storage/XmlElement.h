@@ -13,8 +13,8 @@ struct Point;
 struct Rect;
 
 // An element: a name set once, an attribute list and a child list (elements,
-// texts and comments in document order). Each list is framed by a head and a
-// tail sentinel, made with its first member.
+// texts and comments in document order). Each list is framed by a sentinel,
+// made with its first member.
 class XmlElement : public XmlNode {
 public:
     class XmlNodeBarrier : public XmlNode {
@@ -112,16 +112,15 @@ protected:
     void AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in, ReadNames& readNames);
 
 private:
-    XmlAttributeBarrier* AttributeTail();
-    XmlNodeBarrier* ChildTail();
+    XmlAttributeBarrier* AttributeBarrier();
+    XmlNodeBarrier* ChildBarrier();
     // Releases the members of both lists one after the other, from the last.
     void ReleaseLists();
 
     std::string _name;
-    ObjectSmartPointer<XmlAttributeBarrier> _attributeHead;
-    ObjectSmartPointer<XmlAttributeBarrier> _attributeTail;
-    ObjectSmartPointer<XmlNodeBarrier> _childHead;
-    ObjectSmartPointer<XmlNodeBarrier> _childTail;
+    // Each list's one sentinel, before its first member and after its last.
+    ObjectSmartPointer<XmlAttributeBarrier> _attributeBarrier;
+    ObjectSmartPointer<XmlNodeBarrier> _childBarrier;
 
     // Destroyed before the lists, also when a constructor stops half-way.
     struct ListRelease {

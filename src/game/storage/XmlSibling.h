@@ -6,9 +6,11 @@
 
 // One member's place in a list of siblings: the child nodes of an element, or
 // its attributes (Item is XmlNode or XmlAttribute). The list owns backwards:
-// each member owns its predecessor and refers to its successor weakly, so the
-// element owns the tail sentinel, which owns the last member, and so on down
-// to the head sentinel. Item provides IsBarrier, GetSelfPointer and Visit, and
+// each member owns its predecessor and refers to its successor weakly. One
+// sentinel stands both before the first member and after the last, so the list
+// is a ring: the element owns the sentinel, which owns the last member, and so
+// on down to the first, which owns the sentinel again. The element breaks the
+// ring when it releases the list (ReleaseList). Item provides IsBarrier, GetSelfPointer and Visit, and
 // SIBLING_CHECKS, the texts its failed link checks report under its own name.
 template <class Item>
 class XmlSibling {
@@ -96,16 +98,23 @@ public:
     }
 
 protected:
-    // Releases a whole list, given its head, member by member, so that a long
-    // list does not release its members one inside the other. From the head on,
-    // each member lets go of its predecessor, which the list then no longer
-    // holds, and each link is let go once.
-    static void ReleaseList(Item* head)
+    // Makes this sentinel an empty list: its own predecessor and successor.
+    void MakeEmptyList()
     {
-        Item* previous = head;
+        _next = ObjectWeakPointer<Item>(Self());
+        _prev = ObjectWeakPointer<Item>(Self());
+    }
+
+    // Releases a whole list, given its sentinel, member by member, so that a
+    // long list does not release its members one inside the other. From the
+    // first member on, each lets go of its predecessor, which the list then no
+    // longer holds, and each link is let go once; the sentinel comes last.
+    static void ReleaseList(Item* sentinel)
+    {
+        Item* previous = sentinel;
         Item* member = previous != nullptr ? XmlUtil::Raw(previous->_next) : nullptr;
         while (member != nullptr) {
-            Item* next = XmlUtil::Raw(member->_next);
+            Item* next = member != sentinel ? XmlUtil::Raw(member->_next) : nullptr;
             previous->_next = ObjectWeakPointer<Item>();
             member->_prev = ObjectSmartPointer<Item>();
             previous = member;
