@@ -237,6 +237,29 @@ TEST(XmlDocumentReadTest, EditedReadDocumentsWriteTheirNewParts)
               "<Root a = \"1\" b=\"x&lt;y\">\r\n\t<Empty>\r\n\t\t<Child/>\r\n\t</Empty>\r\n</Root>");
 }
 
+// A file laid out as the program's resource and screen files are, with every
+// form of value the reader keeps: it must come back byte for byte, so that a
+// read and saved file differs only where it was changed.
+TEST(XmlDocumentReadTest, AResourceFileIsWrittenBackByteForByte)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<!-- generated -->\r\n<Resources>\r\n";
+    for (int group = 0; group < 20; ++group) {
+        std::string n = std::to_string(group);
+        text += "\t<Group name=\"group" + n + "\" x = '" + n + "'\ty=\"-" + n + "\" visible=\"true\" >\r\n";
+        for (int item = 0; item < 3; ++item) {
+            std::string i = std::to_string(item);
+            text += "\t\t<Item id=\"item_" + n + "_" + i + "\" value=\"1.000000e+004/0x461C4000\" caption=\"Fish &amp; chips &lt;" +
+                    i + "&gt; &#65;&#x42;&#0067; &quot;&apos;\" empty=\"\" quote='say \"hi\"'/>\r\n";
+        }
+        text += "\t\t<Text>Words &amp; a reference \xCC\xF3\xE7\xFB\xEA\xE0 &#x09;tab ]]> x</Text >\r\n";
+        text += "\t\t<Open>\r\n\t\t</Open>\r\n";
+        text += "\t\t<!-- a comment about group " + n + " -->\r\n";
+        text += "\t</Group>\r\n";
+    }
+    text += "</Resources>\r\n<!-- the end -->";
+    EXPECT_EQ(Rewritten(text), text);
+}
+
 // A ">" in a text used to count as the end of a tag, so the next tag was moved
 // to a new line inside the text and the text changed with every save.
 TEST(XmlDocumentReadTest, GreaterThanInTextDoesNotBreakTheLine)
