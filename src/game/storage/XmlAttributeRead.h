@@ -1,9 +1,8 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/storage/XmlPoolAllocator.h"
 #include "game/storage/XmlAttribute.h"
-#include "game/storage/XmlEqRead.h"
-#include "game/storage/XmlSpaceRead.h"
+#include "game/storage/XmlPoolAllocator.h"
+
+#include <cstddef>
 
 class XmlInText;
 
@@ -11,16 +10,16 @@ class XmlInText;
 // quote character and the value's references are written back as they stood.
 class XmlAttributeRead : public XmlAttribute {
 public:
-    // leadingSpace NULL: one blank.
-    XmlAttributeRead(ObjectWeakPointer<XmlInText> in, ObjectSmartPointer<XmlSpaceRead> leadingSpace);
+    // begin: where the white space before the attribute starts; isSingleBlank:
+    // whether that white space is one blank.
+    XmlAttributeRead(ObjectWeakPointer<XmlInText> in, std::size_t begin, bool isSingleBlank);
 
     void Write(ObjectWeakPointer<XmlOutText> out) override;
 
 private:
-    ObjectSmartPointer<XmlSpaceRead> _leadingSpace;
-    // NULL for a plain "=".
-    ObjectSmartPointer<XmlEqRead> _eq;
     char _quote = '"';
-    // The value as written, kept only when references make it differ from the value.
+    // The attribute as written, from its leading white space to its closing
+    // quote, kept only when it differs from the usual form: one blank, the
+    // name, a plain "=" and the quoted value without references.
     XmlPooledString _asRead;
 };

@@ -15,6 +15,7 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
     ReadNames readNames;
     while (in->GetCurrent() != '>' && in->GetCurrent() != '/') {
         // One blank, by far the most usual space, is kept as no space object at all.
+        std::size_t spaceBegin = in->GetPosition();
         ObjectSmartPointer<XmlSpaceRead> space;
         bool isSingleBlank = in->GetCurrent() == ' ' && !in->IsSpaceByte(in->GetNext());
         if (isSingleBlank)
@@ -25,7 +26,7 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
             _spaceBeforeClose = isSingleBlank ? ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(' ')) : space;
             break;
         }
-        AddReadAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(inPointer, space)), *in, readNames);
+        AddReadAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(inPointer, spaceBegin, isSingleBlank)), *in, readNames);
     }
     if (in->GetCurrent() == '/') {
         _isEmptyElement = true;
