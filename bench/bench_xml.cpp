@@ -1,6 +1,7 @@
 // libs: cz_storage
-// Reads and writes a generated 10 MB document with the program's own reader and
-// writer and with TinyXML, on the same file in the same run, and prints MB/s.
+// Reads, writes and releases a generated 10 MB document with the program's own
+// reader and writer and with TinyXML, on the same file in the same run; prints
+// MB/s, our speed as a share of TinyXML's, and the memory each model takes.
 #include "game/storage/XmlDocumentRead.h"
 #include "game/storage/XmlOutText.h"
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <malloc.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,46 +41,166 @@ std::string GenerateDocument(std::size_t targetBytes)
 }
 
 // The processor time of this thread, which other work on the machine disturbs less than the wall clock.
-struct Clock {
-    using time_point = double;
-    static double now()
-    {
-        timespec now;
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    }
-};
+double Now()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
-double SecondsSince(Clock::time_point start) { return Clock::now() - start; }
-
-// Best times of several runs, in seconds.
+// Times of one run, or the best of several, in seconds.
 struct Timings {
     double read = 1e30;
     double write = 1e30;
     double release = 1e30;
+
+    void KeepBest(const Timings& run)
+    {
+        read = std::min(read, run.read);
+        write = std::min(write, run.write);
+        release = std::min(release, run.release);
+    }
 };
 
-// Runs the measurement in a child process and hands its figures back through a pipe.
-Timings InChild(const std::function<Timings()>& measure)
+// One model's reader, writer and release, behind one interface.
+struct Model {
+    std::function<void()> read;
+    std::function<void()> write;
+    std::function<void()> release;
+};
+
+Timings RunOnce(const Model& model)
+{
+    Timings t;
+    double start = Now();
+    model.read();
+    t.read = Now() - start;
+    start = Now();
+    model.write();
+    t.write = Now() - start;
+    start = Now();
+    model.release();
+    t.release = Now() - start;
+    return t;
+}
+
+// A child process that times one run of its model whenever it is asked to, so
+// that the two models can take turns: a change in the machine's load then
+// falls on both alike. Each works in a process of its own, so that neither
+// works in a heap that the other has left behind.
+class Runner {
+public:
+    explicit Runner(const Model& model)
+    {
+        int request[2];
+        int reply[2];
+        if (::pipe(request) != 0 || ::pipe(reply) != 0)
+            return;
+        _child = ::fork();
+        if (_child == 0) {
+            ::close(request[1]);
+            ::close(reply[0]);
+            char go;
+            while (::read(request[0], &go, 1) == 1) {
+                Timings t = RunOnce(model);
+                if (::write(reply[1], &t, sizeof t) != static_cast<ssize_t>(sizeof t))
+                    break;
+            }
+            ::_exit(0);
+        }
+        ::close(request[0]);
+        ::close(reply[1]);
+        _request = request[1];
+        _reply = reply[0];
+    }
+    ~Runner()
+    {
+        ::close(_request);
+        ::close(_reply);
+        if (_child > 0)
+            ::waitpid(_child, nullptr, 0);
+    }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    void RunAndKeepBest()
+    {
+        char go = 1;
+        Timings t;
+        if (::write(_request, &go, 1) != 1 || ::read(_reply, &t, sizeof t) != static_cast<ssize_t>(sizeof t)) {
+            std::printf("a measurement failed\n");
+            return;
+        }
+        best.KeepBest(t);
+    }
+
+    Timings best;
+
+private:
+    pid_t _child = -1;
+    int _request = -1;
+    int _reply = -1;
+};
+
+// Memory a model takes for the document, measured in a fresh process of its own:
+// the peak is the growth of the resident set's high-water mark while reading
+// (the input's own buffer included, for both models alike); what is held is the
+// heap in use once the document is read, by the allocator's count (mallinfo2).
+struct Memory {
+    double peakMegabytes = 0;
+    double heldMegabytes = 0;
+};
+
+long HighWaterKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 6, "VmHWM:") == 0)
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+double HeapInUseMegabytes()
+{
+    struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+Memory MeasureMemory(const Model& model)
 {
     int channel[2];
     if (::pipe(channel) != 0)
-        return measure();
+        return Memory();
     pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        Timings t = measure();
-        ssize_t written = ::write(channel[1], &t, sizeof t);
-        ::_exit(written == sizeof t ? 0 : 1);
+        // Starts the high-water mark afresh at what the process holds now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        long hwmBefore = HighWaterKilobytes();
+        double heapBefore = HeapInUseMegabytes();
+        model.read();
+        Memory m;
+        m.peakMegabytes = static_cast<double>(HighWaterKilobytes() - hwmBefore) / 1024.0;
+        m.heldMegabytes = HeapInUseMegabytes() - heapBefore;
+        model.release();
+        ssize_t written = ::write(channel[1], &m, sizeof m);
+        ::_exit(written == sizeof m ? 0 : 1);
     }
     ::close(channel[1]);
-    Timings t;
-    ssize_t got = ::read(channel[0], &t, sizeof t);
+    Memory m;
+    if (::read(channel[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m))
+        std::printf("a memory measurement failed\n");
     ::close(channel[0]);
     ::waitpid(child, nullptr, 0);
-    if (got != sizeof t)
-        std::printf("a measurement failed\n");
-    return t;
+    return m;
+}
+
+std::string ReadWhole(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -93,56 +216,57 @@ int main()
     std::string text = GenerateDocument(10 * 1024 * 1024);
     std::ofstream(input, std::ios::binary) << text;
     double megabytes = static_cast<double>(text.size()) / (1024.0 * 1024.0);
-    const int RUNS = 7;
+    const int RUNS = 9;
 
-    // Each reader runs in a process of its own, so that neither works in a heap
-    // that the other has left behind. Reading is the making of the document from
-    // the file; its release and the writing of the read document are timed apart.
-    Timings ours = InChild([&] {
-        Timings t;
-        for (int run = 0; run < RUNS; ++run) {
-            Clock::time_point start = Clock::now();
-            ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(input));
-            t.read = std::min(t.read, SecondsSince(start));
-            start = Clock::now();
-            {
-                ObjectSmartPointer<XmlOutText> out(new XmlOutText(ourOutput));
-                document->Write(ObjectWeakPointer<XmlOutText>(out));
-                out->Close();
-            }
-            t.write = std::min(t.write, SecondsSince(start));
-            start = Clock::now();
-            document = ObjectSmartPointer<XmlDocumentRead>();
-            t.release = std::min(t.release, SecondsSince(start));
-        }
-        return t;
-    });
-    Timings tiny = InChild([&] {
-        Timings t;
-        for (int run = 0; run < RUNS; ++run) {
-            Clock::time_point start = Clock::now();
-            TiXmlDocument* document = new TiXmlDocument;
-            if (!document->LoadFile(input.c_str()))
-                std::printf("TinyXML could not read the document: %s\n", document->ErrorDesc());
-            t.read = std::min(t.read, SecondsSince(start));
-            start = Clock::now();
-            document->SaveFile(tinyOutput.c_str());
-            t.write = std::min(t.write, SecondsSince(start));
-            start = Clock::now();
-            delete document;
-            t.release = std::min(t.release, SecondsSince(start));
-        }
-        return t;
-    });
+    // Reading is the making of the document from the file; the writing of the
+    // read document and its release are timed apart.
+    ObjectSmartPointer<XmlDocumentRead> ourDocument;
+    Model ours{[&] { ourDocument = ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(input)); },
+               [&] {
+                   ObjectSmartPointer<XmlOutText> out(new XmlOutText(ourOutput));
+                   ourDocument->Write(ObjectWeakPointer<XmlOutText>(out));
+                   out->Close();
+               },
+               [&] { ourDocument = ObjectSmartPointer<XmlDocumentRead>(); }};
+    TiXmlDocument* tinyDocument = nullptr;
+    Model tiny{[&] {
+                   tinyDocument = new TiXmlDocument;
+                   if (!tinyDocument->LoadFile(input.c_str()))
+                       std::printf("TinyXML could not read the document: %s\n", tinyDocument->ErrorDesc());
+               },
+               [&] { tinyDocument->SaveFile(tinyOutput.c_str()); },
+               [&] {
+                   delete tinyDocument;
+                   tinyDocument = nullptr;
+               }};
 
-    bool same = std::filesystem::file_size(ourOutput) == text.size();
+    Memory ourMemory = MeasureMemory(ours);
+    Memory tinyMemory = MeasureMemory(tiny);
+    Timings ourBest;
+    Timings tinyBest;
+    {
+        Runner ourRunner(ours);
+        Runner tinyRunner(tiny);
+        for (int run = 0; run < RUNS; ++run) {
+            ourRunner.RunAndKeepBest();
+            tinyRunner.RunAndKeepBest();
+        }
+        ourBest = ourRunner.best;
+        tinyBest = tinyRunner.best;
+    }
+
+    bool same = ReadWhole(ourOutput) == text;
     std::printf("document: %.1f MB, written back byte for byte: %s\n", megabytes, same ? "yes" : "no");
-    std::printf("ours    read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s\n", megabytes / ours.read,
-                megabytes / ours.write, megabytes / ours.release);
-    std::printf("TinyXML read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s\n", megabytes / tiny.read,
-                megabytes / tiny.write, megabytes / tiny.release);
-    std::printf("read speed ours/TinyXML: %.2f\n", tiny.read / ours.read);
+    std::printf("ours    read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s   memory peak %6.1f MB, held %6.1f MB\n",
+                megabytes / ourBest.read, megabytes / ourBest.write, megabytes / ourBest.release,
+                ourMemory.peakMegabytes, ourMemory.heldMegabytes);
+    std::printf("TinyXML read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s   memory peak %6.1f MB, held %6.1f MB\n",
+                megabytes / tinyBest.read, megabytes / tinyBest.write, megabytes / tinyBest.release,
+                tinyMemory.peakMegabytes, tinyMemory.heldMegabytes);
+    std::printf("speed ours/TinyXML: read %.2f, release %.2f; memory ours/TinyXML: peak %.2f, held %.2f\n",
+                tinyBest.read / ourBest.read, tinyBest.release / ourBest.release,
+                ourMemory.peakMegabytes / tinyMemory.peakMegabytes, ourMemory.heldMegabytes / tinyMemory.heldMegabytes);
 
-      std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(dir);
     return 0;
 }

@@ -33,6 +33,19 @@ XmlAttribute::~XmlAttribute() noexcept(false)
 
 ObjectWeakPointer<XmlAttribute> XmlAttribute::GetSelfPointer() { return ObjectWeakPointer<XmlAttribute>(this); }
 
+const XmlSibling<XmlAttribute>::Checks XmlAttribute::SIBLING_CHECKS = {
+    __FILE__,
+    __LINE__,
+    "newAttribute->_nextAttribute == NULL",
+    "newAttribute->_prevAttribute == NULL",
+    "_nextAttribute != NULL",
+    "_prevAttribute != NULL",
+    "_prevAttribute->_nextAttribute == thisAttribute",
+    "_nextAttribute->_prevAttribute == thisAttribute",
+    "_prevAttribute->_nextAttribute == thisAttributeWeak",
+    "_nextAttribute->_prevAttribute == thisAttributeWeak",
+};
+
 void XmlAttribute::SetName(const std::string& name)
 {
     XmlUtil::CheckName(name);
@@ -52,87 +65,13 @@ std::string XmlAttribute::GetName() const
     return _name;
 }
 
-ObjectWeakPointer<XmlAttribute> XmlAttribute::GetNextAttribute()
-{
-    if (_nextAttribute == NULL)
-        return ObjectWeakPointer<XmlAttribute>();
-    ObjectWeakPointer<XmlAttribute> next = _nextAttribute->GetSelfPointer();
-    if (next != NULL)
-        next->Visit();
-    return next;
-}
-
-void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute)
-{
-    XmlAttribute* thisAttribute = this;
-    if (newAttribute.operator->() == nullptr)
-        return;
-    ASSERT(newAttribute->_nextAttribute == NULL);
-    ASSERT(newAttribute->_prevAttribute == NULL);
-    if (newAttribute->_nextAttribute != NULL || newAttribute->_prevAttribute != NULL)
-        return;
-    newAttribute->_nextAttribute = ObjectWeakPointer<XmlAttribute>(thisAttribute);
-    newAttribute->_prevAttribute = _prevAttribute;
-    if (_prevAttribute != NULL) {
-        ASSERT_TEXT(XmlUtil::Raw(_prevAttribute->_nextAttribute) == thisAttribute,
-                    "_prevAttribute->_nextAttribute == thisAttribute");
-        _prevAttribute->_nextAttribute = newAttribute;
-    }
-    _prevAttribute = newAttribute;
-}
-
 ObjectWeakPointer<XmlAttribute> XmlAttribute::ReplaceWith(ObjectSmartPointer<XmlAttribute> newAttribute)
 {
     XmlAttribute* thisAttribute = this;
     if (newAttribute.operator->() == nullptr)
         return ObjectWeakPointer<XmlAttribute>();
     ASSERT(newAttribute->_name == thisAttribute->_name);
-    ASSERT(_nextAttribute != NULL);
-    ASSERT(_prevAttribute != NULL);
-    if (_nextAttribute == NULL || _prevAttribute == NULL)
-        return ObjectWeakPointer<XmlAttribute>();
-    ASSERT_TEXT(XmlUtil::Raw(_nextAttribute->_prevAttribute) == thisAttribute,
-                "_nextAttribute->_prevAttribute == thisAttribute");
-    ASSERT_TEXT(XmlUtil::Raw(_prevAttribute->_nextAttribute) == thisAttribute,
-                "_prevAttribute->_nextAttribute == thisAttribute");
-    ASSERT(newAttribute->_nextAttribute == NULL);
-    ASSERT(newAttribute->_prevAttribute == NULL);
-    newAttribute->_nextAttribute = _nextAttribute;
-    newAttribute->_prevAttribute = _prevAttribute;
-    _prevAttribute->_nextAttribute = newAttribute;
-    _nextAttribute->_prevAttribute = newAttribute;
-    return ObjectWeakPointer<XmlAttribute>(newAttribute);
-}
-
-ObjectSmartPointer<XmlAttribute> XmlAttribute::Unlink()
-{
-    XmlAttribute* thisAttributeWeak = this;
-    ASSERT(_nextAttribute != NULL);
-    ASSERT(_prevAttribute != NULL);
-    if (_nextAttribute == NULL || _prevAttribute == NULL)
-        return ObjectSmartPointer<XmlAttribute>();
-    ASSERT_TEXT(XmlUtil::Raw(_nextAttribute->_prevAttribute) == thisAttributeWeak,
-                "_nextAttribute->_prevAttribute == thisAttributeWeak");
-    ASSERT_TEXT(XmlUtil::Raw(_prevAttribute->_nextAttribute) == thisAttributeWeak,
-                "_prevAttribute->_nextAttribute == thisAttributeWeak");
-    ObjectSmartPointer<XmlAttribute> self = ObjectWeakPointer<XmlAttribute>(thisAttributeWeak);
-    _prevAttribute->_nextAttribute = _nextAttribute;
-    _nextAttribute->_prevAttribute = _prevAttribute;
-    _nextAttribute = ObjectWeakPointer<XmlAttribute>();
-    _prevAttribute = ObjectSmartPointer<XmlAttribute>();
-    return self;
-}
-
-void XmlAttribute::ReleaseList(ObjectSmartPointer<XmlAttribute> tail)
-{
-    ObjectSmartPointer<XmlAttribute> current = tail;
-    tail = ObjectSmartPointer<XmlAttribute>();
-    while (current != NULL) {
-        ObjectSmartPointer<XmlAttribute> previous = current->_prevAttribute;
-        current->_prevAttribute = ObjectSmartPointer<XmlAttribute>();
-        current->_nextAttribute = ObjectWeakPointer<XmlAttribute>();
-        current = previous;
-    }
+    return XmlSibling<XmlAttribute>::ReplaceWith(newAttribute);
 }
 
 void XmlAttribute::Write(ObjectWeakPointer<XmlOutText> out)

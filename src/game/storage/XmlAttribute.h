@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
+#include "game/storage/XmlSibling.h"
 #include "game/storage/XmlUtil.h"
 #include "game/storage/XmlVisitable.h"
 
@@ -9,9 +10,8 @@
 class TiXmlAttribute;
 class XmlOutText;
 
-// A name and a value, each set once, in an element's attribute list. The list
-// owns backwards, as the child list does (see XmlNode).
-class XmlAttribute : public XmlVisitable {
+// A name and a value, each set once, in an element's attribute list (see XmlSibling).
+class XmlAttribute : public XmlVisitable, public XmlSibling<XmlAttribute> {
 public:
     XmlAttribute(const std::string& name, const std::string& value);
     // A free attribute with the name and value of another.
@@ -32,32 +32,25 @@ public:
     const std::string& ValueRef() const { return _value; }
 
     // The next attribute, marked visited; NULL at the end.
-    ObjectWeakPointer<XmlAttribute> GetNextAttribute();
-    void InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute);
+    ObjectWeakPointer<XmlAttribute> GetNextAttribute() { return GetNext(); }
+    // The new attribute must carry this one's name.
     ObjectWeakPointer<XmlAttribute> ReplaceWith(ObjectSmartPointer<XmlAttribute> newAttribute);
-    ObjectSmartPointer<XmlAttribute> Unlink();
 
     // The next attribute that is not a sentinel, or NULL; nothing is marked.
-    XmlAttribute* NextAttributeRaw() const
-    {
-        XmlAttribute* next = XmlUtil::Raw(_nextAttribute);
-        return next != nullptr && !next->IsBarrier() ? next : nullptr;
-    }
+    XmlAttribute* NextAttributeRaw() const { return NextRaw(); }
     virtual bool IsBarrier() const { return false; }
-
-    bool IsInList() const { return _nextAttribute != NULL || _prevAttribute != NULL; }
 
     // The quoted value with its escapes.
     void WriteValue(ObjectWeakPointer<XmlOutText> out) const;
 
 protected:
     friend class XmlElement;
+    friend class XmlSibling<XmlAttribute>;
+
+    static const XmlSibling<XmlAttribute>::Checks SIBLING_CHECKS;
 
     XmlAttribute() = default;
-    static void ReleaseList(ObjectSmartPointer<XmlAttribute> tail);
 
     std::string _name;
     std::string _value;
-    ObjectWeakPointer<XmlAttribute> _nextAttribute;
-    ObjectSmartPointer<XmlAttribute> _prevAttribute;
 };

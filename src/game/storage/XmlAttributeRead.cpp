@@ -1,56 +1,49 @@
 #include "game/storage/XmlAttributeRead.h"
 
-#include "game/storage/XmlCharDataRead.h"
-#include "game/storage/XmlCharReferenceRead.h"
+#include "game/storage/XmlEqRead.h"
 #include "game/storage/XmlInText.h"
 #include "game/storage/XmlOutText.h"
+#include "game/storage/XmlValueRead.h"
 
-XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, ObjectSmartPointer<XmlSpaceRead> leadingSpace)
-    : _leadingSpace(leadingSpace)
+XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, std::size_t begin, bool isSingleBlank)
 {
     XmlInText* in = XmlUtil::Raw(inPointer);
     SetName(in->ReadName());
+    bool isUsualForm = isSingleBlank;
     if (in->GetCurrent() == '=' && !in->IsSpaceByte(in->GetNext())) {
         in->Advance();
-        _eq = in->PlainEq();
     } else {
-        _eq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inPointer));
+        // Read for its checks; what it read stays in the written form.
+        ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inPointer));
+        isUsualForm = false;
     }
     XML_READ_CHECK(in, in->IsQuote());
     _quote = in->GetCurrent();
     in->Advance();
-    std::size_t begin = in->GetPosition();
-    XML_READ_CHECK(in, _components.size() == 0);
-    // Gathered first, so that the value's list is allocated once at its size.
-    std::vector<ObjectSmartPointer<XmlTextReadUnit>>& units = in->ScratchUnits();
-    units.clear();
-    while (in->GetCurrent() != _quote) {
-        char c = in->GetCurrent();
-        if (c == '&')
-            units.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharReferenceRead(inPointer)));
-        else if (c == '<')
-            XML_READ_CHECK(in, false);
-        else if (!in->IsChar())
-            XML_READ_CHECK(in, false);
-        else
-            units.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharDataRead(inPointer, _quote)));
-    }
+    XmlValueRead read;
+    read.Read(*in, _quote);
+    // Stopped short of the quote: a "<", a control byte or the end of the text.
+    if (in->GetCurrent() != _quote)
+        XML_READ_CHECK(in, false);
     in->Advance();
-    _components.assign(units.begin(), units.end());
-    units.clear();
-    SetValue(XmlTextReadUnit::Decode(_components, in->GetPosition() - begin));
+    if (!isUsualForm || read.HasReference())
+        _asRead.assign(in->GetData(begin), in->GetPosition() - begin);
+    SetValue(std::move(read.Value()));
 }
 
 void XmlAttributeRead::Write(ObjectWeakPointer<XmlOutText> out)
 {
     XmlOutText* text = XmlUtil::Raw(out);
-    if (_leadingSpace != NULL)
-        _leadingSpace->Write(out);
-    text->PutString(GetName());
-    _eq->Write(out);
-    text->PutChar(_quote);
-    for (ObjectSmartPointer<XmlTextReadUnit>& unit : _components)
-        unit->Write(out);
+    if (_asRead.empty()) {
+        text->PutChar(' ');
+        text->PutString(GetName());
+        text->PutChar('=');
+        text->PutChar(_quote);
+        text->PutData(_value);
+    } else {
+        // Holds no "<", so no line break can fall inside it.
+        text->PutData(_asRead.data(), _asRead.size() - 1);
+    }
     text->PutChar(_quote);
     Visit();
 }

@@ -1,12 +1,8 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/storage/XmlPoolAllocator.h"
 #include "game/storage/XmlAttribute.h"
-#include "game/storage/XmlEqRead.h"
-#include "game/storage/XmlSpaceRead.h"
-#include "game/storage/XmlTextReadUnit.h"
+#include "game/storage/XmlPoolAllocator.h"
 
-#include <vector>
+#include <cstddef>
 
 class XmlInText;
 
@@ -14,13 +10,16 @@ class XmlInText;
 // quote character and the value's references are written back as they stood.
 class XmlAttributeRead : public XmlAttribute {
 public:
-    XmlAttributeRead(ObjectWeakPointer<XmlInText> in, ObjectSmartPointer<XmlSpaceRead> leadingSpace);
+    // begin: where the white space before the attribute starts; isSingleBlank:
+    // whether that white space is one blank.
+    XmlAttributeRead(ObjectWeakPointer<XmlInText> in, std::size_t begin, bool isSingleBlank);
 
     void Write(ObjectWeakPointer<XmlOutText> out) override;
 
 private:
-    ObjectSmartPointer<XmlSpaceRead> _leadingSpace;
-    ObjectSmartPointer<XmlEqRead> _eq;
     char _quote = '"';
-    std::vector<ObjectSmartPointer<XmlTextReadUnit>, XmlPoolAllocator<ObjectSmartPointer<XmlTextReadUnit>>> _components;
+    // The attribute as written, from its leading white space to its closing
+    // quote, kept only when it differs from the usual form: one blank, the
+    // name, a plain "=" and the quoted value without references.
+    XmlPooledString _asRead;
 };

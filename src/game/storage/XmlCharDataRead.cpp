@@ -1,20 +1,18 @@
 #include "game/storage/XmlCharDataRead.h"
 
 #include "game/storage/XmlInText.h"
-#include "game/storage/XmlOutText.h"
 
-XmlCharDataRead::XmlCharDataRead(ObjectWeakPointer<XmlInText> inPointer, char stop)
+std::size_t XmlCharDataRead::Read(XmlInText& in, char stop)
 {
-    XmlInText* in = XmlUtil::Raw(inPointer);
-    std::size_t begin = in->GetPosition();
+    std::size_t begin = in.GetPosition();
     for (;;) {
-        char c = in->GetCurrent();
-        if (!in->IsChar() || c == '<' || c == '&' || c == stop)
+        char c = in.GetCurrent();
+        if (!in.IsChar() || c == '<' || c == '&' || c == stop)
             break;
-        in->Advance();
+        in.Advance();
     }
-    _value.assign(in->GetData(begin), in->GetPosition() - begin);
-    XML_READ_CHECK(in, _value.length() > 0);
+    std::size_t length = in.GetPosition() - begin;
+    if (length == 0)
+        in.Fail("Assertion failed", "_value.length() > 0", __FILE__, __LINE__);
+    return length;
 }
-
-void XmlCharDataRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutData(_value.data(), _value.size()); }

@@ -1,17 +1,12 @@
 #pragma once
-#include "game/storage/XmlPoolAllocator.h"
-#include "game/storage/XmlTextReadUnit.h"
+#include <cstddef>
 
 class XmlInText;
 
 // A non-empty run of plain characters, up to "<", "&", a non-character or the stop byte.
-class XmlCharDataRead : public XmlTextReadUnit {
+class XmlCharDataRead {
 public:
-    XmlCharDataRead(ObjectWeakPointer<XmlInText> in, char stop);
-
-    void AppendTo(std::string& value) const override { value.append(_value.data(), _value.size()); }
-    void Write(ObjectWeakPointer<XmlOutText> out) override;
-
-private:
-    XmlPooledString _value;
+    // Reads the run at the cursor and returns its length; it stands in the
+    // input as it is meant, so the input holds both its value and its written form.
+    static std::size_t Read(XmlInText& in, char stop);
 };

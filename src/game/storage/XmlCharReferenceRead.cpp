@@ -1,12 +1,10 @@
 #include "game/storage/XmlCharReferenceRead.h"
 
 #include "game/storage/XmlInText.h"
-#include "game/storage/XmlOutText.h"
 
-XmlCharReferenceRead::XmlCharReferenceRead(ObjectWeakPointer<XmlInText> inPointer)
+char XmlCharReferenceRead::Read(XmlInText& input)
 {
-    XmlInText* in = XmlUtil::Raw(inPointer);
-    std::size_t begin = in->GetPosition();
+    XmlInText* in = &input;
     in->Skip('&');
     int value = 0;
     if (in->GetCurrent() == '#' && in->GetNext() == 'x') {
@@ -42,8 +40,5 @@ XmlCharReferenceRead::XmlCharReferenceRead(ObjectWeakPointer<XmlInText> inPointe
             XML_READ_CHECK(in, false);
     }
     in->Skip(';');
-    _character = static_cast<char>(value);
-    _value.assign(in->GetData(begin), in->GetPosition() - begin);
+    return static_cast<char>(value);
 }
-
-void XmlCharReferenceRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutData(_value.data(), _value.size()); }

@@ -32,26 +32,24 @@ void XmlElement::XmlAttributeBarrier::Write(ObjectWeakPointer<XmlOutText>) { ASS
 
 // --- construction ---
 
-// A list's two sentinels are made when its first member comes: most elements
-// read from files have no children, many no attributes.
-XmlElement::XmlAttributeBarrier* XmlElement::AttributeTail()
+// A list's sentinel is made when its first member comes: most elements read
+// from files have no children, many no attributes.
+XmlElement::XmlAttributeBarrier* XmlElement::AttributeBarrier()
 {
-    if (_attributeTail == NULL) {
-        _attributeHead = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
-        _attributeTail = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
-        _attributeTail->InsertBefore(ObjectSmartPointer<XmlAttribute>(_attributeHead));
+    if (_attributeBarrier == NULL) {
+        _attributeBarrier = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
+        _attributeBarrier->MakeEmptyList();
     }
-    return XmlUtil::Raw(_attributeTail);
+    return XmlUtil::Raw(_attributeBarrier);
 }
 
-XmlElement::XmlNodeBarrier* XmlElement::ChildTail()
+XmlElement::XmlNodeBarrier* XmlElement::ChildBarrier()
 {
-    if (_childTail == NULL) {
-        _childHead = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
-        _childTail = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
-        _childTail->InsertBefore(ObjectSmartPointer<XmlNode>(_childHead));
+    if (_childBarrier == NULL) {
+        _childBarrier = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
+        _childBarrier->MakeEmptyList();
     }
-    return XmlUtil::Raw(_childTail);
+    return XmlUtil::Raw(_childBarrier);
 }
 
 XmlElement::XmlElement() = default;
@@ -108,12 +106,10 @@ XmlElement::~XmlElement() noexcept(false) {}
 
 void XmlElement::ReleaseLists()
 {
-    ReleaseList(ObjectSmartPointer<XmlNode>(_childTail));
-    _childTail = ObjectSmartPointer<XmlNodeBarrier>();
-    _childHead = ObjectSmartPointer<XmlNodeBarrier>();
-    XmlAttribute::ReleaseList(ObjectSmartPointer<XmlAttribute>(_attributeTail));
-    _attributeTail = ObjectSmartPointer<XmlAttributeBarrier>();
-    _attributeHead = ObjectSmartPointer<XmlAttributeBarrier>();
+    ReleaseList(XmlUtil::Raw(_childBarrier));
+    _childBarrier = ObjectSmartPointer<XmlNodeBarrier>();
+    XmlAttribute::ReleaseList(XmlUtil::Raw(_attributeBarrier));
+    _attributeBarrier = ObjectSmartPointer<XmlAttributeBarrier>();
 }
 
 // --- names and lists ---
@@ -134,16 +130,16 @@ std::string XmlElement::GetName()
 
 XmlNode* XmlElement::FirstChildRaw() const
 {
-    if (_childHead == NULL)
+    if (_childBarrier == NULL)
         return nullptr;
-    return XmlUtil::Raw(_childHead)->NextSiblingRaw();
+    return XmlUtil::Raw(_childBarrier)->NextSiblingRaw();
 }
 
 XmlAttribute* XmlElement::FirstAttributeRaw() const
 {
-    if (_attributeHead == NULL)
+    if (_attributeBarrier == NULL)
         return nullptr;
-    return XmlUtil::Raw(_attributeHead)->NextAttributeRaw();
+    return XmlUtil::Raw(_attributeBarrier)->NextAttributeRaw();
 }
 
 bool XmlElement::HasChildren() const { return FirstChildRaw() != nullptr; }
@@ -157,21 +153,48 @@ XmlAttribute* XmlElement::FindAttribute(const std::string& name) const
     return nullptr;
 }
 
-void XmlElement::AddChildNode(ObjectSmartPointer<XmlNode> node) { ChildTail()->InsertBefore(node); }
+void XmlElement::AddChildNode(ObjectSmartPointer<XmlNode> node) { ChildBarrier()->InsertBefore(node); }
 
 void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute)
 {
     if (newAttribute.operator->() == nullptr)
         return;
     ASSERT(GetAttribute(newAttribute->GetName()) == NULL);
-    AttributeTail()->InsertBefore(newAttribute);
+    AttributeBarrier()->InsertBefore(newAttribute);
 }
 
-void XmlElement::AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in)
+namespace {
+
+// Up to this many attributes a walk over the list is quicker than a set.
+constexpr std::size_t LINEAR_NAME_CHECK_LIMIT = 16;
+
+} // namespace
+
+void XmlElement::AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in,
+                                  ReadNames& readNames)
 {
-    if (FindAttribute(newAttribute->NameRef()) != nullptr)
+    const std::string& name = newAttribute->NameRef();
+    bool isDuplicate = false;
+    if (readNames.empty()) {
+        std::size_t walked = 0;
+        for (XmlAttribute* a = FirstAttributeRaw(); a != nullptr && !isDuplicate; a = a->NextAttributeRaw()) {
+            if (++walked > LINEAR_NAME_CHECK_LIMIT) {
+                // From now on the set answers. The names live as long as the
+                // attributes, which stay in the list.
+                for (XmlAttribute* b = FirstAttributeRaw(); b != nullptr; b = b->NextAttributeRaw())
+                    readNames.insert(b->_name);
+                break;
+            }
+            isDuplicate = a->_name == name;
+        }
+    }
+    if (!readNames.empty())
+        isDuplicate = readNames.count(name) != 0;
+    if (isDuplicate)
         in.Fail("Assertion failed", "GetAttribute(newAttribute->GetName()) == NULL", __FILE__, __LINE__);
-    AttributeTail()->InsertBefore(newAttribute);
+    AttributeBarrier()->InsertBefore(newAttribute);
+    if (!readNames.empty())
+        readNames.insert(newAttribute->NameRef());
 }
 
 void XmlElement::SetAttribute(const std::string& name, const std::string& value)
@@ -408,12 +431,6 @@ void XmlElement::ExportToTinyXml(TiXmlNode* parent)
     ASSERT(parent != NULL);
     if (parent != NULL)
         parent->LinkEndChild(ToTinyXml());
-}
-
-void XmlElement::CheckVisited()
-{
-    if (AreAllVisited())
-        return;
 }
 
 void XmlElement::WriteAttributes(ObjectWeakPointer<XmlOutText> out)

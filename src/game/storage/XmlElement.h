@@ -3,6 +3,8 @@
 #include "game/storage/XmlNode.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 class TiXmlElement;
 class XmlInText;
@@ -11,8 +13,8 @@ struct Point;
 struct Rect;
 
 // An element: a name set once, an attribute list and a child list (elements,
-// texts and comments in document order). Each list is framed by a head and a
-// tail sentinel, made with its first member.
+// texts and comments in document order). Each list is framed by a sentinel,
+// made with its first member.
 class XmlElement : public XmlNode {
 public:
     class XmlNodeBarrier : public XmlNode {
@@ -41,9 +43,10 @@ public:
     XmlElement& operator=(const XmlElement&) = delete;
     ~XmlElement() noexcept(false) override;
 
+    // Nothing clears a visit mark, so an element tree always counts as fully
+    // read: there is no check that all of it was, and nothing to reset here.
     void VisitTree() override {}
     void SetTreeVisited() override {}
-    bool AreAllVisited() override { return true; }
     void Write(ObjectWeakPointer<XmlOutText> out) override;
     ObjectSmartPointer<XmlNode> Clone() override;
     void ExportToTinyXml(TiXmlNode* parent) override;
@@ -88,7 +91,6 @@ public:
 
     // A new TinyXML element equal to this one; the caller owns it.
     TiXmlElement* ToTinyXml();
-    void CheckVisited();
 
     void WriteChildren(ObjectWeakPointer<XmlOutText> out);
 
@@ -103,20 +105,22 @@ protected:
     bool HasChildren() const;
     void WriteAttributes(ObjectWeakPointer<XmlOutText> out);
     // AddAttribute for the reader: a second attribute of one name is reported
-    // with the place in the input.
-    void AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in);
+    // with the place in the input. readNames holds what the check needs across
+    // the attributes of one start tag: past a few, the names are kept in a set,
+    // so that a tag with very many attributes is checked in linear time.
+    using ReadNames = std::unordered_set<std::string_view>;
+    void AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in, ReadNames& readNames);
 
 private:
-    XmlAttributeBarrier* AttributeTail();
-    XmlNodeBarrier* ChildTail();
+    XmlAttributeBarrier* AttributeBarrier();
+    XmlNodeBarrier* ChildBarrier();
     // Releases the members of both lists one after the other, from the last.
     void ReleaseLists();
 
     std::string _name;
-    ObjectSmartPointer<XmlAttributeBarrier> _attributeHead;
-    ObjectSmartPointer<XmlAttributeBarrier> _attributeTail;
-    ObjectSmartPointer<XmlNodeBarrier> _childHead;
-    ObjectSmartPointer<XmlNodeBarrier> _childTail;
+    // Each list's one sentinel, before its first member and after its last.
+    ObjectSmartPointer<XmlAttributeBarrier> _attributeBarrier;
+    ObjectSmartPointer<XmlNodeBarrier> _childBarrier;
 
     // Destroyed before the lists, also when a constructor stops half-way.
     struct ListRelease {

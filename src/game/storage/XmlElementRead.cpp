@@ -12,19 +12,21 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
     XML_READ_CHECK(in, depth < in->MAX_DEPTH);
     in->Skip('<');
     SetName(in->ReadName());
+    ReadNames readNames;
     while (in->GetCurrent() != '>' && in->GetCurrent() != '/') {
+        // One blank, by far the most usual space, is kept as no space object at all.
+        std::size_t spaceBegin = in->GetPosition();
         ObjectSmartPointer<XmlSpaceRead> space;
-        if (in->GetCurrent() == ' ' && !in->IsSpaceByte(in->GetNext())) {
+        bool isSingleBlank = in->GetCurrent() == ' ' && !in->IsSpaceByte(in->GetNext());
+        if (isSingleBlank)
             in->Advance();
-            space = in->SingleBlank();
-        } else {
+        else
             space = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inPointer));
-        }
         if (in->GetCurrent() == '>' || in->GetCurrent() == '/') {
-            _spaceBeforeClose = space;
+            _spaceBeforeClose = isSingleBlank ? ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(' ')) : space;
             break;
         }
-        AddReadAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(inPointer, space)), *in);
+        AddReadAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(inPointer, spaceBegin, isSingleBlank)), *in, readNames);
     }
     if (in->GetCurrent() == '/') {
         _isEmptyElement = true;

@@ -11,8 +11,6 @@ class XmlOutText;
 class XmlEqRead : public virtual Interface {
 public:
     explicit XmlEqRead(ObjectWeakPointer<XmlInText> in);
-    // A plain "=", which all attributes without spacing around it share.
-    XmlEqRead() = default;
 
     void Write(ObjectWeakPointer<XmlOutText> out);
 

@@ -46,20 +46,6 @@ void XmlInText::NormalizeLineEnds()
     _isSevenBitEncoding = false;
 }
 
-ObjectSmartPointer<XmlEqRead> XmlInText::PlainEq()
-{
-    if (_plainEq == NULL)
-        _plainEq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead());
-    return _plainEq;
-}
-
-ObjectSmartPointer<XmlSpaceRead> XmlInText::SingleBlank()
-{
-    if (_singleBlank == NULL)
-        _singleBlank = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(' '));
-    return _singleBlank;
-}
-
 void XmlInText::Skip(char c)
 {
     XML_READ_CHECK(this, GetCurrent() == c);

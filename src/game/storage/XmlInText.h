@@ -1,9 +1,5 @@
 #pragma once
 #include "game/core/Interface.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/storage/XmlEqRead.h"
-#include "game/storage/XmlSpaceRead.h"
-#include "game/storage/XmlTextReadUnit.h"
 
 #include <cstddef>
 #include <string>
@@ -92,12 +88,6 @@ public:
 
     struct Abandoned {};
 
-    // Read units that cannot change, shared by all the places that read alike.
-    ObjectSmartPointer<XmlEqRead> PlainEq();
-    ObjectSmartPointer<XmlSpaceRead> SingleBlank();
-
-    // Where a text or attribute value gathers its pieces before it keeps them.
-    std::vector<ObjectSmartPointer<XmlTextReadUnit>>& ScratchUnits() { return _scratchUnits; }
 
     // Nesting of elements the reader accepts; deeper input would exhaust the stack.
     static constexpr int MAX_DEPTH = 1000;
@@ -109,9 +99,6 @@ private:
     std::vector<char> _text;
     std::size_t _pos = 0;
     bool _isSevenBitEncoding = false;
-    std::vector<ObjectSmartPointer<XmlTextReadUnit>> _scratchUnits;
-    ObjectSmartPointer<XmlEqRead> _plainEq;
-    ObjectSmartPointer<XmlSpaceRead> _singleBlank;
 };
 
 // A check of the reader: the failure names the input and its line.

@@ -10,82 +10,15 @@ XmlNode::~XmlNode() noexcept(false)
 
 ObjectWeakPointer<XmlNode> XmlNode::GetSelfPointer() { return ObjectWeakPointer<XmlNode>(this); }
 
-ObjectWeakPointer<XmlNode> XmlNode::GetNextNode()
-{
-    // A node in no list has no successor.
-    if (_nextNode == NULL)
-        return ObjectWeakPointer<XmlNode>();
-    ObjectWeakPointer<XmlNode> next = _nextNode->GetSelfPointer();
-    if (next != NULL)
-        next->Visit();
-    return next;
-}
-
-void XmlNode::InsertBefore(ObjectSmartPointer<XmlNode> newNode)
-{
-    XmlNode* thisNode = this;
-    if (newNode.operator->() == nullptr)
-        return;
-    ASSERT(newNode->_nextNode == NULL);
-    ASSERT(newNode->_prevNode == NULL);
-    if (newNode->_nextNode != NULL || newNode->_prevNode != NULL)
-        return;
-    newNode->_nextNode = ObjectWeakPointer<XmlNode>(thisNode);
-    newNode->_prevNode = _prevNode;
-    if (_prevNode != NULL) {
-        ASSERT_TEXT(XmlUtil::Raw(_prevNode->_nextNode) == thisNode, "_prevNode->_nextNode == thisNode");
-        _prevNode->_nextNode = newNode;
-    }
-    _prevNode = newNode;
-}
-
-ObjectWeakPointer<XmlNode> XmlNode::ReplaceWith(ObjectSmartPointer<XmlNode> newNode)
-{
-    XmlNode* thisNode = this;
-    if (newNode.operator->() == nullptr)
-        return ObjectWeakPointer<XmlNode>();
-    ASSERT(_nextNode != NULL);
-    ASSERT(_prevNode != NULL);
-    if (_nextNode == NULL || _prevNode == NULL)
-        return ObjectWeakPointer<XmlNode>();
-    ASSERT_TEXT(XmlUtil::Raw(_nextNode->_prevNode) == thisNode, "_nextNode->_prevNode == thisNode");
-    ASSERT_TEXT(XmlUtil::Raw(_prevNode->_nextNode) == thisNode, "_prevNode->_nextNode == thisNode");
-    ASSERT(newNode->_nextNode == NULL);
-    ASSERT(newNode->_prevNode == NULL);
-    newNode->_nextNode = _nextNode;
-    newNode->_prevNode = _prevNode;
-    _prevNode->_nextNode = newNode;
-    // Drops the list's ownership of this node; a caller's link keeps it.
-    _nextNode->_prevNode = newNode;
-    return ObjectWeakPointer<XmlNode>(newNode);
-}
-
-ObjectSmartPointer<XmlNode> XmlNode::Unlink()
-{
-    XmlNode* thisNodeWeak = this;
-    ASSERT(_nextNode != NULL);
-    ASSERT(_prevNode != NULL);
-    if (_nextNode == NULL || _prevNode == NULL)
-        return ObjectSmartPointer<XmlNode>();
-    ASSERT_TEXT(XmlUtil::Raw(_nextNode->_prevNode) == thisNodeWeak, "_nextNode->_prevNode == thisNodeWeak");
-    ASSERT_TEXT(XmlUtil::Raw(_prevNode->_nextNode) == thisNodeWeak, "_prevNode->_nextNode == thisNodeWeak");
-    ObjectSmartPointer<XmlNode> self = ObjectWeakPointer<XmlNode>(thisNodeWeak);
-    _prevNode->_nextNode = _nextNode;
-    _nextNode->_prevNode = _prevNode;
-    _nextNode = ObjectWeakPointer<XmlNode>();
-    _prevNode = ObjectSmartPointer<XmlNode>();
-    return self;
-}
-
-void XmlNode::ReleaseList(ObjectSmartPointer<XmlNode> tail)
-{
-    ObjectSmartPointer<XmlNode> current = tail;
-    tail = ObjectSmartPointer<XmlNode>();
-    while (current != NULL) {
-        ObjectSmartPointer<XmlNode> previous = current->_prevNode;
-        current->_prevNode = ObjectSmartPointer<XmlNode>();
-        current->_nextNode = ObjectWeakPointer<XmlNode>();
-        // Usually the last link of the member: it goes now, with no predecessor left to take along.
-        current = previous;
-    }
-}
+const XmlSibling<XmlNode>::Checks XmlNode::SIBLING_CHECKS = {
+    __FILE__,
+    __LINE__,
+    "newNode->_nextNode == NULL",
+    "newNode->_prevNode == NULL",
+    "_nextNode != NULL",
+    "_prevNode != NULL",
+    "_prevNode->_nextNode == thisNode",
+    "_nextNode->_prevNode == thisNode",
+    "_prevNode->_nextNode == thisNodeWeak",
+    "_nextNode->_prevNode == thisNodeWeak",
+};

@@ -1,33 +1,31 @@
 #include "game/storage/XmlTextRead.h"
 
-#include "game/storage/XmlCharDataRead.h"
-#include "game/storage/XmlCharReferenceRead.h"
 #include "game/storage/XmlInText.h"
 #include "game/storage/XmlOutText.h"
+#include "game/storage/XmlValueRead.h"
 
 XmlTextRead::XmlTextRead(ObjectWeakPointer<XmlInText> inPointer)
 {
     XmlInText* in = XmlUtil::Raw(inPointer);
-    std::vector<ObjectSmartPointer<XmlTextReadUnit>>& units = in->ScratchUnits();
-    units.clear();
     std::size_t begin = in->GetPosition();
-    while (in->GetCurrent() != '<') {
-        if (in->GetCurrent() == '&')
-            units.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharReferenceRead(inPointer)));
-        else if (!in->IsChar())
-            XML_READ_CHECK(in, false);
-        else
-            units.push_back(ObjectSmartPointer<XmlTextReadUnit>(new XmlCharDataRead(inPointer, '<')));
-    }
-    _components.assign(units.begin(), units.end());
-    units.clear();
-    XML_READ_CHECK(in, _components.size() > 0);
-    SetValue(XmlTextReadUnit::Decode(_components, in->GetPosition() - begin));
+    XmlValueRead read;
+    read.Read(*in, '<');
+    // Stopped short of the next tag: a control byte or the end of the text.
+    if (in->GetCurrent() != '<')
+        XML_READ_CHECK(in, false);
+    std::size_t end = in->GetPosition();
+    if (end == begin)
+        in->Fail("Assertion failed", "_components.size() > 0", __FILE__, __LINE__);
+    if (read.HasReference())
+        _asRead.assign(in->GetData(begin), end - begin);
+    SetValue(std::move(read.Value()));
 }
 
 void XmlTextRead::Write(ObjectWeakPointer<XmlOutText> out)
 {
-    for (ObjectSmartPointer<XmlTextReadUnit>& unit : _components)
-        unit->Write(out);
+    if (_asRead.empty())
+        out->PutData(_value);
+    else
+        out->PutData(_asRead.data(), _asRead.size());
     _isVisited = true;
 }

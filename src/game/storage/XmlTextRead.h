@@ -1,10 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
 #include "game/storage/XmlPoolAllocator.h"
 #include "game/storage/XmlText.h"
-#include "game/storage/XmlTextReadUnit.h"
-
-#include <vector>
 
 class XmlInText;
 
@@ -16,5 +12,6 @@ public:
     void Write(ObjectWeakPointer<XmlOutText> out) override;
 
 private:
-    std::vector<ObjectSmartPointer<XmlTextReadUnit>, XmlPoolAllocator<ObjectSmartPointer<XmlTextReadUnit>>> _components;
+    // The text as written, kept only when references make it differ from the value.
+    XmlPooledString _asRead;
 };

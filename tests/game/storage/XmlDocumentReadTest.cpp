@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 struct Failure {
@@ -235,6 +237,29 @@ TEST(XmlDocumentReadTest, EditedReadDocumentsWriteTheirNewParts)
               "<Root a = \"1\" b=\"x&lt;y\">\r\n\t<Empty>\r\n\t\t<Child/>\r\n\t</Empty>\r\n</Root>");
 }
 
+// A file laid out as the program's resource and screen files are, with every
+// form of value the reader keeps: it must come back byte for byte, so that a
+// read and saved file differs only where it was changed.
+TEST(XmlDocumentReadTest, AResourceFileIsWrittenBackByteForByte)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<!-- generated -->\r\n<Resources>\r\n";
+    for (int group = 0; group < 20; ++group) {
+        std::string n = std::to_string(group);
+        text += "\t<Group name=\"group" + n + "\" x = '" + n + "'\ty=\"-" + n + "\" visible=\"true\" >\r\n";
+        for (int item = 0; item < 3; ++item) {
+            std::string i = std::to_string(item);
+            text += "\t\t<Item id=\"item_" + n + "_" + i + "\" value=\"1.000000e+004/0x461C4000\" caption=\"Fish &amp; chips &lt;" +
+                    i + "&gt; &#65;&#x42;&#0067; &quot;&apos;\" empty=\"\" quote='say \"hi\"'/>\r\n";
+        }
+        text += "\t\t<Text>Words &amp; a reference \xCC\xF3\xE7\xFB\xEA\xE0 &#x09;tab ]]> x</Text >\r\n";
+        text += "\t\t<Open>\r\n\t\t</Open>\r\n";
+        text += "\t\t<!-- a comment about group " + n + " -->\r\n";
+        text += "\t</Group>\r\n";
+    }
+    text += "</Resources>\r\n<!-- the end -->";
+    EXPECT_EQ(Rewritten(text), text);
+}
+
 // A ">" in a text used to count as the end of a tag, so the next tag was moved
 // to a new line inside the text and the text changed with every save.
 TEST(XmlDocumentReadTest, GreaterThanInTextDoesNotBreakTheLine)
@@ -304,6 +329,33 @@ TEST(XmlDocumentReadTest, LongSiblingListsReadAndRelease)
     EXPECT_EQ(count, 200000);
     // A failure at the end unwinds the long list too.
     EXPECT_EQ(TextFailure(text.substr(0, text.size() - 1)).head.substr(0, 35), "Assertion failed: GetCurrent() == c");
+}
+
+// The duplicate-name check used to compare every attribute with all before it:
+// a start tag with 50,000 attributes took 22 seconds to read.
+TEST(XmlDocumentReadTest, ManyAttributesReadQuicklyAndDuplicatesAmongThemAreStillFound)
+{
+    const int COUNT = 50000;
+    std::string tag = "<a";
+    for (int i = 0; i < COUNT; ++i)
+        tag += "\n n" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    auto start = std::chrono::steady_clock::now();
+    ObjectSmartPointer<XmlDocumentRead> document = ReadText(tag + "/>");
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Well under a second in a release build; the bound leaves room for sanitizers.
+    EXPECT_LT(seconds, 5.0);
+    ObjectWeakPointer<XmlElement> root = document->GetRootElement();
+    EXPECT_EQ(root->GetIntAttribute("n0"), 0);
+    EXPECT_EQ(root->GetIntAttribute("n49999"), 49999);
+
+    // A second name among the first few attributes, and one among the later ones.
+    for (const char* again : {"n3", "n40000"}) {
+        Failure failure = TextFailure(tag + "\n " + again + "=\"x\"/>");
+        EXPECT_EQ(failure.head, "Assertion failed: GetAttribute(newAttribute->GetName()) == NULL\nin XML text, line " +
+                                    std::to_string(COUNT + 2))
+            << again;
+        EXPECT_EQ(failure.source, "XmlElement.cpp") << again;
+    }
 }
 
 // While an exception is on its way the reporter lets failures pass; reading and

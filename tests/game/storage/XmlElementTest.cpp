@@ -316,13 +316,6 @@ TEST(XmlElementTest, TinyXmlNodesOfOtherKindsAndNullsFail)
               "Assertion failed: parent != NULL");
 }
 
-TEST(XmlElementTest, CheckVisitedSaysNothing)
-{
-    ObjectSmartPointer<XmlElement> list = MixedList();
-    EXPECT_EQ(FailedCheck([&] { list->CheckVisited(); }), "");
-    EXPECT_TRUE(list->AreAllVisited());
-}
-
 TEST(XmlElementTest, SentinelsAndNullTinyXmlSourcesRefuse)
 {
     ObjectSmartPointer<XmlElement::XmlNodeBarrier> barrier(new XmlElement::XmlNodeBarrier);
