@@ -23,7 +23,6 @@ constexpr float INTEREST_LIFT = 30.0f;
 constexpr float INTEREST_LIFT_SPAN = 20.0f;
 // Closer than this to the current depth a taken slot is not worth avoiding.
 constexpr int SLOT_SEARCH_STOP = 2;
-constexpr float DEGREES_TO_RADIANS = Math::PI / 180.0f;
 
 // 0..1.
 float Unit() { return static_cast<float>(Random::Rand()) / Random::RANDOM_MAX; }

@@ -4,6 +4,7 @@
 #include "game/core/Ease.h"
 #include "game/core/Math.h"
 #include "game/core/Random.h"
+#include "game/storage/XmlElement.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishTank.h"
 
@@ -11,9 +12,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float DEGREES_TO_RADIANS = Math::PI / 180.0f;
-constexpr float RADIANS_TO_DEGREES = 180.0f / Math::PI;
 
 constexpr float INITIAL_SPEED = 100.0f;
 constexpr float INITIAL_MAX_SPEED = 200.0f;
@@ -91,6 +89,16 @@ FishWay::FishWay(const FishTank& tank, const Info& info)
     SetMaxAngle(info.maxAngle);
     _pointA = GetPosition();
     _pointB = GetPosition();
+}
+
+FishWay::Info FishWay::ReadInfo(ObjectWeakPointer<XmlElement> fishTemplate)
+{
+    ObjectWeakPointer<XmlElement> fishInfo = fishTemplate->GetFirstChildElement("fishInfo");
+    Info info;
+    info.maxAngle = fishInfo->GetFloatAttribute("maxAngle");
+    info.turnTime = fishInfo->GetFloatAttribute("turnTime");
+    info.distPerAnimation = fishInfo->GetFloatAttributeOrDef("distPerAnimation", DEFAULT_DIST_PER_ANIMATION);
+    return info;
 }
 
 void FishWay::SetSpeedLimits(float minSpeed, float maxSpeed, float acceleration)

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/CyclicFloat.h"
 #include "game/core/FPoint.h"
+#include "game/core/ObjectWeakPointer.h"
 #include "game/core/SplinePath.h"
 #include "game/core/SwayOscillator.h"
 #include "game/tank/FishPause.h"
@@ -16,6 +17,8 @@
 // and speed control (arrival times, pacing of a group, slow approach and pause
 // at a study point). The fish classes give orders with GoTo and call Step once
 // a frame; the behaviour lives in them.
+class XmlElement;
+
 class FishWay : public FishTrajectory {
 public:
     // The pause at a study point and the dip of a nod.
@@ -30,6 +33,8 @@ public:
         float distPerAnimation = DEFAULT_DIST_PER_ANIMATION;
     };
     static constexpr float DEFAULT_DIST_PER_ANIMATION = 30.0f;
+    // From the fish template: its fishInfo child, which must exist.
+    static Info ReadInfo(ObjectWeakPointer<XmlElement> fishTemplate);
 
     FishWay(const FishTank& tank, const Info& info);
 

@@ -2,6 +2,7 @@
 #include "game/core/Random.h"
 #include "game/tank/FishWay.h"
 #include "support/Failures.h"
+#include "support/XmlTree.h"
 #include "TestTank.h"
 
 #include <gtest/gtest.h>
@@ -414,4 +415,49 @@ TEST_F(FishWayTest, DegenerateSegmentsGiveNumbers)
     EXPECT_EQ(fish.GetPathAngle(-1), 0);
     EXPECT_FALSE(fish.Step(DT));
     EXPECT_EQ(fish.GetPosition(), FishPoint(300, 200, 140));
+}
+
+TEST_F(FishWayTest, TheFishInfoOfTheTemplate)
+{
+    ObjectSmartPointer<XmlDocumentRead> full =
+        ReadText("<Fish7><fishInfo maxAngle=\"25.5\" turnTime=\"0.8\" distPerAnimation=\"42\"/></Fish7>");
+    FishWay::Info info = FishWay::ReadInfo(full->GetRootElement());
+    EXPECT_FLOAT_EQ(info.maxAngle, 25.5f);
+    EXPECT_FLOAT_EQ(info.turnTime, 0.8f);
+    EXPECT_FLOAT_EQ(info.distPerAnimation, 42);
+
+    ObjectSmartPointer<XmlDocumentRead> plain = ReadText("<Fish7><fishInfo maxAngle=\"20\" turnTime=\"1\"/></Fish7>");
+    EXPECT_FLOAT_EQ(FishWay::ReadInfo(plain->GetRootElement()).distPerAnimation, 30);
+
+    ObjectSmartPointer<XmlDocumentRead> noTurn = ReadText("<Fish7><fishInfo maxAngle=\"20\"/></Fish7>");
+    EXPECT_NE(FailureOf([&] { FishWay::ReadInfo(noTurn->GetRootElement()); }), "");
+    ObjectSmartPointer<XmlDocumentRead> noInfo = ReadText("<Fish7/>");
+    EXPECT_NE(FailureOf([&] { FishWay::ReadInfo(noInfo->GetRootElement()); }), "");
+}
+
+TEST_F(FishWayTest, PicturePointsIntoTheScene)
+{
+    TestTank tank;
+    struct Case {
+        float toX;
+        float heading;
+        float x, y;
+    };
+    // Before any step the wobble is at rest. The picture faces left: a
+    // rightward path mirrors it.
+    const Case cases[] = {
+        {600, 0, -10, 5},
+        {0, 0, 10, 5},
+        {600, 90, -5, -10},
+        {0, -90, 5, -10},
+    };
+    for (const Case& c : cases) {
+        TestFish fish(tank, 30, 0);
+        fish.PutAt(300, 200, 140);
+        fish.GoTo(c.toX, 200, 140, -1, 0, false);
+        fish.SetHeading(c.heading);
+        FPoint p = fish.TransformPoint(10, 5);
+        EXPECT_NEAR(p._x, c.x, 1e-4f) << c.toX << " " << c.heading;
+        EXPECT_NEAR(p._y, c.y, 1e-4f) << c.toX << " " << c.heading;
+    }
 }
