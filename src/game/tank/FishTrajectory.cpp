@@ -45,6 +45,7 @@ FishTrajectory::FishTrajectory(const FishTank& tank) : _tank(tank)
     _position = FishPoint(START_MIN_X + Unit() * START_X_SPAN, START_Y, FishPoint::MAX_SLOT);
     while (DepthSlotTable::IsTaken(_position.z) && _position.z > 0)
         --_position.z;
+    _usesSlots = true;
     MoveMark(_position.z);
 }
 
@@ -60,8 +61,7 @@ void FishTrajectory::SetPosition(const FishPoint& position)
 void FishTrajectory::SetDepthSlot(int z)
 {
     _position.z = z;
-    // A fish that never marked a slot (the tutorial's) keeps out of the table.
-    if (_markedSlot >= 0)
+    if (_usesSlots)
         MoveMark(z);
 }
 

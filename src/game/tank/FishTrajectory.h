@@ -30,7 +30,8 @@ public:
     float GetMaxAngle() const { return _maxAngle; }
     void SetMaxAngle(float degrees) { _maxAngle = degrees; }
 
-    // The slot this fish marks in the depth slot table, -1 for none (tutorial fish).
+    // The slot this fish marks in the depth slot table, -1 for none (tutorial
+    // fish, or a depth outside the table).
     int GetMarkedSlot() const { return _markedSlot; }
 
 protected:
@@ -51,5 +52,7 @@ private:
     const FishTank& _tank;
     FishPoint _position;
     float _maxAngle = 0; // degrees
+    // Tutorial fish stay out of the slot table for their whole life.
+    bool _usesSlots = false;
     int _markedSlot = -1;
 };

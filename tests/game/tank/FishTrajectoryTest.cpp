@@ -85,6 +85,15 @@ TEST_F(FishTrajectoryTest, TheMarkFollowsTheDepthAndSharedSlotsStayTaken)
     EXPECT_TRUE(DepthSlotTable::IsTaken(150));
     b.reset();
     EXPECT_FALSE(DepthSlotTable::IsTaken(150));
+
+    // A depth outside the table marks nothing, and the way back marks again.
+    auto c = NewFish(tank);
+    c->SetPosition(FishPoint(10, 100, 300));
+    EXPECT_EQ(c->GetMarkedSlot(), -1);
+    EXPECT_EQ(DepthSlotTable::CountTaken(), 0);
+    c->SetPosition(FishPoint(10, 100, 120));
+    EXPECT_EQ(c->GetMarkedSlot(), 120);
+    EXPECT_TRUE(DepthSlotTable::IsTaken(120));
 }
 
 TEST_F(FishTrajectoryTest, TutorialFishKeepToTheFrontStripAndOutOfTheTable)
