@@ -24,7 +24,7 @@ void Texture::AddToGroup(const std::string& groupName)
 {
     MemberSet& memberSet = GroupMembers()[groupName];
     ObjectWeakPointer<Texture> self(this);
-    ASSERT(memberSet.find(self) == memberSet.end());
+    ASSERT_TEXT(memberSet.find(self) == memberSet.end(), "memberSet.find(this) == memberSet.end()");
     memberSet.insert(self);
 }
 
