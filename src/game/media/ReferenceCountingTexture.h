@@ -9,7 +9,17 @@ template <class T>
 class ReferenceCountingTexture : public T {
 public:
     explicit ReferenceCountingTexture(ObjectWeakPointer<XmlElement> description) : T(description) {}
-    ~ReferenceCountingTexture() noexcept(false) override { ASSERT(_referenceCount == 0); }
+    ~ReferenceCountingTexture() noexcept(false) override
+    {
+        // A texture still in use gives its device texture back before the
+        // report, so that nothing is left behind when the report throws.
+        bool unused = _referenceCount == 0;
+        if (!unused) {
+            _referenceCount = 0;
+            this->Unload();
+        }
+        ASSERT_TEXT(unused, "_referenceCount == 0");
+    }
 
     void AddReference() override
     {

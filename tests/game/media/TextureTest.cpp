@@ -257,6 +257,7 @@ TEST_F(UploadPolicyTest, RefcountLoadsWithTheFirstUserAndUnloadsAfterTheLast)
     texture->AddReference();
     EXPECT_EQ(DeviceTextureBytes(), ONE);
     EXPECT_EQ(FailedCheck([&] { texture = ObjectSmartPointer<Texture>(); }), "Assertion failed: _referenceCount == 0");
+    EXPECT_EQ(DeviceTextureBytes(), 0);
 }
 
 TEST_F(UploadPolicyTest, AlwaysLoadsFromCreationToDestructionWhateverItsUsers)
