@@ -225,6 +225,9 @@ void ResourceManager::Clear()
         Builders().ReleaseTexture2D(record);
     }
     _textures2D.Clear();
+    // An uploaded group holds a use of each member: a script that never
+    // released its group must not make the textures fail as they go.
+    Texture::ReleaseAllTextureGroups();
     _animations.clear();
     bigTexturesMap.clear();
     _texturesByPath.clear();

@@ -69,3 +69,12 @@ void Texture::ReleaseTextureGroup(const std::string& groupName)
 }
 
 bool Texture::IsGroupLoaded(const std::string& groupName) { return LoadedGroups().count(groupName) != 0; }
+
+void Texture::ReleaseAllTextureGroups()
+{
+    std::set<std::string> loaded = LoadedGroups();
+    for (const std::string& groupName : loaded)
+        if (GroupMembers().count(groupName) != 0)
+            ReleaseTextureGroup(groupName);
+    LoadedGroups().clear();
+}

@@ -55,6 +55,8 @@ public:
     static void UploadTextureGroup(const std::string& groupName);
     static void ReleaseTextureGroup(const std::string& groupName);
     static bool IsGroupLoaded(const std::string& groupName);
+    // Releases every group still uploaded (at shutdown, before the textures go).
+    static void ReleaseAllTextureGroups();
 
 private:
     // Members are weak links: a group never keeps a texture alive.

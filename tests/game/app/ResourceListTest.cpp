@@ -328,6 +328,9 @@ TEST_F(ResourceListTest, GroupsUploadAndReleaseTheirDeviceTextures)
     // Released pictures are loaded again from their paths.
     resources.UploadGroupTextures("Level");
     EXPECT_EQ(builders.deviceTextures, 4);
+    // A group still uploaded at shutdown is released with the rest.
+    resources.UploadResourceGroup("Shop");
+    EXPECT_EQ(builders.deviceTextures, 6);
     resources.Clear();
     EXPECT_EQ(builders.deviceTextures, 0);
     EXPECT_EQ(FailedCheck([&] { resources.GetResource("bg"); }), "Error: Resource 'bg' not found");
