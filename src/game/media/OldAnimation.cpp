@@ -12,6 +12,23 @@ bool IsTrue(ObjectWeakPointer<XmlElement> element, const char* name)
     return Bool::FromString(element->GetStringAttribute(name));
 }
 
+// A picture loaded for one animation alone gives its device texture back when
+// the animation is not made, also when a failed check throws out of it.
+class OwnPictureGuard {
+public:
+    OwnPictureGuard(ObjectSmartPointer<RectangleTexture> texture, bool own) : _texture(texture), _own(own) {}
+    ~OwnPictureGuard() noexcept(false)
+    {
+        if (_own && _texture != NULL)
+            _texture->Release();
+    }
+    void Keep() { _own = false; }
+
+private:
+    ObjectSmartPointer<RectangleTexture> _texture;
+    bool _own;
+};
+
 } // namespace
 
 ObjectSmartPointer<OldAnimation> OldAnimation::FromXml(ObjectWeakPointer<XmlElement> element)
@@ -21,6 +38,7 @@ ObjectSmartPointer<OldAnimation> OldAnimation::FromXml(ObjectWeakPointer<XmlElem
     animation->texture = GetRectangleTexture(textureName);
     if (animation->texture == NULL)
         return ObjectSmartPointer<OldAnimation>();
+    OwnPictureGuard guard(animation->texture, textureName.compare(0, 1, "#") != 0);
 
     ObjectWeakPointer<XmlElement> frames = element->GetFirstChildElement("frames");
     animation->frameWidth = frames->GetIntAttribute("width");
@@ -29,10 +47,6 @@ ObjectSmartPointer<OldAnimation> OldAnimation::FromXml(ObjectWeakPointer<XmlElem
     animation->SetLastFrame(frames->GetIntAttribute("last"));
     animation->SetFirstFrame(frames->GetIntAttribute("first"));
     if (!animation->FramesFitPicture()) {
-        // A picture loaded for this animation alone goes with it, before the
-        // report, which may throw.
-        if (textureName.compare(0, 1, "#") != 0)
-            animation->texture->Release();
         const RectangleTexture& picture = *animation->texture.operator->();
         REPORT_ERROR("Animation frames of " + IntToString(animation->frameWidth) + "x" +
                      IntToString(animation->frameHeight) + " do not fit the picture '" + textureName + "' of " +
@@ -60,6 +74,7 @@ ObjectSmartPointer<OldAnimation> OldAnimation::FromXml(ObjectWeakPointer<XmlElem
     animation->SetFrame(animation->currentFrame);
     if (IsTrue(playback, "pingpong"))
         animation->flags |= FLAG_PINGPONG;
+    guard.Keep();
     return animation;
 }
 
