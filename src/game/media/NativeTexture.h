@@ -1,7 +1,9 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/media/NativeTextureLoader.h"
-#include "game/media/NativeTexturePolicies.h"
+#include "game/media/NativeTextureAddress.h"
+#include "game/media/NativeTextureColorOp.h"
+#include "game/media/NativeTextureFilter.h"
 #include "game/media/NativeTextureStorage.h"
 #include "game/media/Texture.h"
 
@@ -61,24 +63,4 @@ private:
     ObjectSmartPointer<NativeTextureColorOp> _colorOp;
     ObjectSmartPointer<NativeTextureStorage> _storage;
     ObjectSmartPointer<NativeTextureLoader> _loader;
-};
-
-// Device texture padded to powers of two; drawing stays inside the picture.
-class Pow2NativeTexture : public NativeTexture {
-public:
-    explicit Pow2NativeTexture(ObjectWeakPointer<XmlElement> description);
-
-protected:
-    void GetDeviceFactors(float& factorX, float& factorY) override;
-    void DrawWhole(int x, int y) override;
-};
-
-// Device texture at the picture's own size.
-class AsIsNativeTexture : public NativeTexture {
-public:
-    explicit AsIsNativeTexture(ObjectWeakPointer<XmlElement> description);
-
-protected:
-    void GetDeviceFactors(float& factorX, float& factorY) override;
-    void DrawWhole(int x, int y) override;
 };

@@ -1,6 +1,8 @@
 #include "game/media/NativeTextureLoader.h"
 
 #include "game/core/Assert.h"
+#include "game/media/NativeTextureIdentityLoader.h"
+#include "game/media/NativeTexturePower2Loader.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 

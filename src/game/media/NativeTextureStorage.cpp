@@ -5,6 +5,8 @@
 #include "game/media/ImageBuffer.h"
 #include "game/media/ImageLoader.h"
 #include "game/media/NativeTextureLoader.h"
+#include "game/media/NativeTextureOnQueryDiskStorage.h"
+#include "game/media/NativeTexturePreloadDiskStorage.h"
 #include "game/storage/XmlElement.h"
 
 namespace {

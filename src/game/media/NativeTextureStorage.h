@@ -40,38 +40,3 @@ protected:
     int _width = 0;
     int _height = 0;
 };
-
-// A picture file, decoded into the shared decode buffer when the texture loads.
-class NativeTextureDiskStorage : public NativeTextureStorage {
-public:
-    NativeTextureDiskStorage(ObjectWeakPointer<XmlElement> description, ObjectWeakPointer<NativeTextureLoader> loader);
-    void Unload() override;
-
-protected:
-    void LoadImageFromDisk();
-
-    std::string _path;
-};
-
-// Knows the picture's size from creation (the size cache or the file's header).
-class NativeTexturePreloadDiskStorage : public NativeTextureDiskStorage {
-public:
-    NativeTexturePreloadDiskStorage(ObjectWeakPointer<XmlElement> description,
-                                    ObjectWeakPointer<NativeTextureLoader> loader, bool wrap);
-    void Load() override;
-
-private:
-    void ReadSize();
-};
-
-// Knows the picture's size only while loaded.
-class NativeTextureOnQueryDiskStorage : public NativeTextureDiskStorage {
-public:
-    NativeTextureOnQueryDiskStorage(ObjectWeakPointer<XmlElement> description,
-                                    ObjectWeakPointer<NativeTextureLoader> loader, bool wrap);
-    void Load() override;
-    void Unload() override;
-
-private:
-    bool _wrap;
-};

@@ -1,7 +1,8 @@
 #include "game/media/TextureFactory.h"
 
-#include "game/media/NativeTexture.h"
+#include "game/media/AsIsNativeTexture.h"
 #include "game/media/PartialTexture.h"
+#include "game/media/Pow2NativeTexture.h"
 #include "game/media/RenderDevice.h"
 #include "game/media/TransparentExtensionTexture.h"
 #include "game/storage/XmlElement.h"

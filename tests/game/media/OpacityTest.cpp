@@ -1,7 +1,7 @@
 #include "TextureFixture.h"
 
 #include "game/core/UsingPointer.h"
-#include "game/media/NativeTextureLoader.h"
+#include "game/media/NativeTexturePower2Loader.h"
 #include "game/media/PartialTexture.h"
 #include "game/media/TransparentExtensionTexture.h"
 #include "platform/d3d8/Direct3DTexture8.h"

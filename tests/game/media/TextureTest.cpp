@@ -1,7 +1,8 @@
 #include "TextureFixture.h"
 
 #include "game/core/UsingPointer.h"
-#include "game/media/NativeTexture.h"
+#include "game/media/AsIsNativeTexture.h"
+#include "game/media/Pow2NativeTexture.h"
 #include "game/media/PartialTexture.h"
 #include "game/media/TransparentExtensionTexture.h"
 #include "platform/d3d8/Direct3DTexture8.h"

@@ -1,6 +1,13 @@
-#include "game/media/NativeTexturePolicies.h"
+#include "game/media/NativeTexturePolicy.h"
 
 #include "game/core/Assert.h"
+#include "game/media/NativeTextureAddColorOp.h"
+#include "game/media/NativeTextureClampAddress.h"
+#include "game/media/NativeTextureLinearFilter.h"
+#include "game/media/NativeTextureModulateColorOp.h"
+#include "game/media/NativeTextureNoAlphaColorOp.h"
+#include "game/media/NativeTexturePointFilter.h"
+#include "game/media/NativeTextureWrapAddress.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 
 using namespace d3d8;
