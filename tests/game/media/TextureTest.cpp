@@ -46,8 +46,9 @@ DWORD StageState(RenderDevice& device, D3DTEXTURESTAGESTATETYPE type)
 
 class TextureDrawingTest : public TextureTest {
 protected:
-    static constexpr int W = 6;
-    static constexpr int H = 4;
+    // The picture's size; a padded texture's picture is smaller than its device texture.
+    int W = 6;
+    int H = 4;
 
     // Every drawing operation of the texture, each one at its own place, 1:1,
     // so that each texel lands on one pixel; checked against the picture.
@@ -116,44 +117,36 @@ TEST_F(TextureDrawingTest, APlainTextureDrawsItsPictureWithEveryOperation)
 TEST_F(TextureDrawingTest, APaddedPowerOfTwoTextureDrawsOnlyItsPicture)
 {
     device._pow2Textures = true;
-    std::string path = WritePicture("padded.png", W, H - 1, Holed);
+    H = 3;
+    std::string path = WritePicture("padded.png", W, H, Holed);
     ObjectSmartPointer<Texture> texture = TextureFactory(
         Description({{"path", path}, {"upload", "always"}, {"storage", "disk-onquery"}, {"filter", "point"}}));
     ASSERT_TRUE(texture.IsKindOf<Pow2NativeTexture>());
     // 6x3 lies in an 8x4 device texture.
     EXPECT_EQ(DeviceTextureBytes(), 8 * 4 * 4);
-    EXPECT_EQ(texture->GetRect(), Rect(0, 0, W, H - 1));
-
-    StartFrame();
-    texture->Draw(10, 10);
-    texture->DrawPart(Rect(30, 10, W, H - 1), TextureWindow::Whole());
-    texture->DrawTriangle(FPoint(50, 10), FPoint(50 + W, 10), FPoint(50, 10 + H - 1), FPoint(0, 0), FPoint(1, 0),
-                          FPoint(0, 1));
-    texture->DrawTriangle(FPoint(50 + W, 10), FPoint(50, 10 + H - 1), FPoint(50 + W, 10 + H - 1), FPoint(1, 0),
-                          FPoint(0, 1), FPoint(1, 1));
-    Frame frame = FinishFrame();
-    auto shown = [](int x, int y) { return OverBlack(Holed(x, y)); };
-    for (int left : {10, 30, 50}) {
-        EXPECT_EQ(WrongPixels(frame, left, 10, W, H - 1, shown), 0) << left;
-        EXPECT_EQ(frame.Scene(left, 10 + H - 1), 0u) << left;
-    }
+    EXPECT_EQ(texture->GetRect(), Rect(0, 0, W, H));
+    ExpectEveryOperationDrawsThePicture(*texture.operator->(), Holed);
 }
 
 TEST_F(TextureDrawingTest, APartialTextureDrawsItsRectangleOfTheBase)
 {
     // The base is larger; the partial texture shows its rectangle at (4, 2).
+    // A 15x7 base is padded to 16x8 where the device needs it.
     auto base = [](int x, int y) { return Holed(x + 4, y + 2); };
-    std::string path = WritePicture("sheet.png", 16, 8, Holed);
-    registered["sheet"] =
-        TextureFactory(Description({{"path", path}, {"upload", "refcount"}, {"storage", "disk-preload"}, {"filter", "point"}}));
-    ObjectSmartPointer<Texture> partial = TextureFactory(
-        Description({{"kind", "partial"}, {"base", "sheet"}, {"x", "4"}, {"y", "2"}, {"width", "6"}, {"height", "4"}}));
-    {
-        UsingPointer<Texture> use(partial);
-        EXPECT_EQ(DeviceTextureBytes(), 16 * 8 * 4);
-        ExpectEveryOperationDrawsThePicture(*partial.operator->(), base);
+    std::string path = WritePicture("sheet.png", 15, 7, Holed);
+    for (bool pow2 : {false, true}) {
+        device._pow2Textures = pow2;
+        registered["sheet"] = TextureFactory(
+            Description({{"path", path}, {"upload", "refcount"}, {"storage", "disk-preload"}, {"filter", "point"}}));
+        ObjectSmartPointer<Texture> partial = TextureFactory(Description(
+            {{"kind", "partial"}, {"base", "sheet"}, {"x", "4"}, {"y", "2"}, {"width", "6"}, {"height", "4"}}));
+        {
+            UsingPointer<Texture> use(partial);
+            EXPECT_EQ(DeviceTextureBytes(), pow2 ? 16 * 8 * 4 : 15 * 7 * 4);
+            ExpectEveryOperationDrawsThePicture(*partial.operator->(), base);
+        }
+        EXPECT_EQ(DeviceTextureBytes(), 0);
     }
-    EXPECT_EQ(DeviceTextureBytes(), 0);
 }
 
 // ---------------------------------------------------------------- policies
