@@ -111,11 +111,18 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& 
         return run;
 
     run.started = true;
+    // Waits for the end without reaping, so that a stop signal can never be
+    // sent on to another process that got the child's id after it.
+    siginfo_t info;
+    while (waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+    runningChild = 0;
+    sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     int status = 0;
     pid_t waited;
     while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
-    runningChild = 0;
     if (waited == child && WIFEXITED(status)) {
         run.exitedNormally = true;
         run.exitCode = WEXITSTATUS(status);

@@ -175,8 +175,10 @@ bool GameFolder::Prepare()
     FolderCheck parent = MakePrivateFolder(_parent);
     if (parent == FolderCheck::Refused)
         return Fail(_parent + " is not a folder of this user's own");
+    // Checked and removed by its name without the trailing "/", which would
+    // follow a link put in its place.
     _path = _parent + "/" + GAME_FOLDER_NAME + "/";
-    FolderCheck game = CheckFolder(_path);
+    FolderCheck game = CheckFolder(FolderName());
     if (game == FolderCheck::Refused)
         return Fail(_path + " is not a folder of this user's own");
     // What an open folder holds may have been put there by anyone.
@@ -208,7 +210,7 @@ bool GameFolder::Unpack(const std::string& package, const std::string& hash)
 {
     // Nothing of an earlier, partial or other unpack stays.
     std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
+    std::filesystem::remove_all(FolderName(), ignored);
     if (mkdir(_path.c_str(), PRIVATE_FOLDER) != 0)
         return Fail("cannot make " + _path);
 

@@ -39,6 +39,7 @@ private:
     bool IsComplete(const std::string& hash) const;
     bool Unpack(const std::string& package, const std::string& hash);
     bool Fail(const std::string& problem);
+    std::string FolderName() const { return _path.substr(0, _path.size() - 1); }
 
     std::string _parent; // the folder that holds the game folder, its lock and the module while it runs
     std::string _path;

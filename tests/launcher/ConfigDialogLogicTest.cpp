@@ -1,4 +1,5 @@
 #include "launcher/ConfigDialogLogic.h"
+#include "launcher/ShippedResources.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +8,6 @@
 using namespace launcher;
 
 namespace {
-
-LauncherSettings ShippedDefaults()
-{
-    LauncherSettings defaults;
-    defaults.enableMusic = true;
-    defaults.enableEnv = true;
-    defaults.musicVolume = 45;
-    defaults.envVolume = 75;
-    defaults.showTime = true;
-    return defaults;
-}
 
 // A dialog opened on the settings read at start, driven event by event.
 class ConfigDialogLogicTest : public ::testing::Test {

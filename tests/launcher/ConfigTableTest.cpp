@@ -1,6 +1,6 @@
 #include "launcher/ConfigTable.h"
 #include "launcher/SettingsStore.h"
-#include "ShippedResources.h"
+#include "launcher/ShippedResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "launcher/GameFolder.h"
 #include "launcher/GameRunner.h"
+#include "launcher/ShippedResources.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -20,17 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char LOADER[] = "\xFF\xD8 a stand-in loader picture \xFF\xD9";
-
-LauncherSettings ShippedDefaults()
-{
-    LauncherSettings defaults;
-    defaults.enableMusic = true;
-    defaults.enableEnv = true;
-    defaults.musicVolume = 45;
-    defaults.envVolume = 75;
-    defaults.showTime = true;
-    return defaults;
-}
 
 // A module that stands in for the self-extractor: a shell script given the
 // same switches.
@@ -241,8 +231,14 @@ TEST_F(GameRunnerTest, FoldersThatAreNotPrivateAreNotTrusted)
     EXPECT_FALSE(Exists("planted.txt"));
     EXPECT_EQ(ProgramRuns(), 1);
 
-    // A link in place of our folder is never followed.
+    // A link in place of either folder is never followed.
     TempDir elsewhere;
+    TempDir::Write(elsewhere.File("theirs.txt"), "theirs");
+    fs::remove_all(GameFile(""));
+    fs::create_directory_symlink(elsewhere.Path(), AppFolder() + "/" + GAME_FOLDER_NAME);
+    EXPECT_FALSE(RunGame(run));
+    EXPECT_EQ(TempDir::Read(elsewhere.File("theirs.txt")), "theirs");
+    fs::remove(elsewhere.File("theirs.txt"));
     fs::remove_all(AppFolder());
     fs::create_directory_symlink(elsewhere.Path(), AppFolder());
     EXPECT_FALSE(RunGame(run));

@@ -1,4 +1,5 @@
 #include "launcher/SettingsStore.h"
+#include "launcher/ShippedResources.h"
 #include "platform/win32/Registry.h"
 #include "support/TempHome.h"
 
@@ -11,17 +12,6 @@ using namespace launcher;
 using namespace win32;
 
 namespace {
-
-LauncherSettings ShippedDefaults()
-{
-    LauncherSettings defaults;
-    defaults.enableMusic = true;
-    defaults.enableEnv = true;
-    defaults.musicVolume = 45;
-    defaults.envVolume = 75;
-    defaults.showTime = true;
-    return defaults;
-}
 
 class SettingsStoreTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #pragma once
+#include "launcher/LauncherSettings.h"
 #include "support/TempDir.h"
 
 #include <string>
@@ -7,4 +8,16 @@
 inline std::string ShippedResource(const std::string& name)
 {
     return TempDir::Read(std::string(CZ_LAUNCHER_RESOURCES) + "/" + name);
+}
+
+// The settings that the shipped configuration gives.
+inline launcher::LauncherSettings ShippedDefaults()
+{
+    launcher::LauncherSettings defaults;
+    defaults.enableMusic = true;
+    defaults.enableEnv = true;
+    defaults.musicVolume = 45;
+    defaults.envVolume = 75;
+    defaults.showTime = true;
+    return defaults;
 }

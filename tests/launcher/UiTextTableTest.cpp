@@ -1,5 +1,5 @@
 #include "launcher/UiTextTable.h"
-#include "ShippedResources.h"
+#include "launcher/ShippedResources.h"
 
 #include <gtest/gtest.h>
 

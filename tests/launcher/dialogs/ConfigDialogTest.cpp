@@ -1,5 +1,6 @@
 #include "launcher/ConfigDialog.h"
 #include "launcher/ConfigDialogLogic.h"
+#include "launcher/ShippedResources.h"
 #include "platform/gtk/DialogBox.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -17,19 +18,13 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace {
 
-std::string Resource(const std::string& name) { return TempDir::Read(std::string(CZ_LAUNCHER_RESOURCES) + "/" + name); }
-
 // The launcher's state as it is at start with the shipped texts and an empty registry.
 LauncherState ShippedState()
 {
     LauncherState state;
-    state.config.ParseConfigResource(Resource("def_settings.txt"));
-    state.texts.Load(Resource("ui_texts.txt"));
-    state.defaultSettings.enableMusic = true;
-    state.defaultSettings.enableEnv = true;
-    state.defaultSettings.musicVolume = 45;
-    state.defaultSettings.envVolume = 75;
-    state.defaultSettings.showTime = true;
+    state.config.ParseConfigResource(ShippedResource("def_settings.txt"));
+    state.texts.Load(ShippedResource("ui_texts.txt"));
+    state.defaultSettings = ShippedDefaults();
     state.currentSettings = state.startSettings = state.defaultSettings;
     return state;
 }
