@@ -15,6 +15,8 @@ namespace {
 constexpr int UNIT_X_NUMERATOR = 6, UNIT_X_DENOMINATOR = 4;
 constexpr int UNIT_Y_NUMERATOR = 13, UNIT_Y_DENOMINATOR = 8;
 constexpr int ESCAPE_COMMAND = 2;
+// The font the dialog units are measured in.
+constexpr char DIALOG_STYLE[] = "* { font-family: Sans; font-size: 8pt; }";
 
 int PixelsX(int units) { return units * UNIT_X_NUMERATOR / UNIT_X_DENOMINATOR; }
 int PixelsY(int units) { return units * UNIT_Y_NUMERATOR / UNIT_Y_DENOMINATOR; }
@@ -115,6 +117,21 @@ void Connect(GtkWidget* widget, const char* signal, GCallback callback, DialogBo
                           [](gpointer data, GClosure*) { delete static_cast<Connection*>(data); }, GConnectFlags(0));
 }
 
+// Sets the dialog font on the widget and, for containers, on what they hold.
+void ApplyDialogStyle(GtkWidget* widget)
+{
+    static GtkCssProvider* style = [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, DIALOG_STYLE, -1, nullptr);
+        return provider;
+    }();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(style),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), [](GtkWidget* child, gpointer) { ApplyDialogStyle(child); },
+                             nullptr);
+}
+
 GtkWidget* MakeControl(const ControlTemplate& control, DialogBox::Impl* impl, GSList*& radioGroup)
 {
     GtkWidget* widget = nullptr;
@@ -137,6 +154,8 @@ GtkWidget* MakeControl(const ControlTemplate& control, DialogBox::Impl* impl, GS
     case ControlKind::CenteredLabel:
         widget = gtk_label_new(control.text.c_str());
         gtk_label_set_xalign(GTK_LABEL(widget), control.kind == ControlKind::Label ? 0.0f : 0.5f);
+        // A text longer than its place is cut, as the system's static texts are.
+        gtk_label_set_ellipsize(GTK_LABEL(widget), PANGO_ELLIPSIZE_END);
         break;
     case ControlKind::Trackbar:
         widget = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 100, 1);
@@ -157,6 +176,7 @@ GtkWidget* MakeControl(const ControlTemplate& control, DialogBox::Impl* impl, GS
     }
     }
     gtk_widget_set_size_request(widget, PixelsX(control.width), PixelsY(control.height));
+    ApplyDialogStyle(widget);
     return widget;
 }
 
