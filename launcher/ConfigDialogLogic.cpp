@@ -26,6 +26,13 @@ void SetControls(ConfigDialogControls& controls, const LauncherSettings& setting
     controls.envTrackbarEnabled = settings.enableEnv;
 }
 
+// A sound switch: its mark, its volume's label and trackbar follow it.
+void FlipSound(bool& enabled, bool& checked, bool& labelEnabled, bool& trackbarEnabled)
+{
+    enabled = !enabled;
+    checked = labelEnabled = trackbarEnabled = enabled;
+}
+
 void HandleCommand(ConfigDialogStep& step, int id, const LauncherSettings& defaults, const LauncherSettings& start)
 {
     LauncherSettings& settings = step.state.settings;
@@ -72,16 +79,11 @@ void HandleCommand(ConfigDialogStep& step, int id, const LauncherSettings& defau
         controls.checked12h = !settings.clock24h;
         break;
     case ID_ENABLE_MUSIC:
-        settings.enableMusic = !settings.enableMusic;
-        controls.enableMusicChecked = settings.enableMusic;
-        controls.musicLabelEnabled = settings.enableMusic;
-        controls.musicTrackbarEnabled = settings.enableMusic;
+        FlipSound(settings.enableMusic, controls.enableMusicChecked, controls.musicLabelEnabled,
+                  controls.musicTrackbarEnabled);
         break;
     case ID_ENABLE_ENV:
-        settings.enableEnv = !settings.enableEnv;
-        controls.enableEnvChecked = settings.enableEnv;
-        controls.envLabelEnabled = settings.enableEnv;
-        controls.envTrackbarEnabled = settings.enableEnv;
+        FlipSound(settings.enableEnv, controls.enableEnvChecked, controls.envLabelEnabled, controls.envTrackbarEnabled);
         break;
     default:
         step.handled = false;
