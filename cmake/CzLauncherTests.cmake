@@ -1,0 +1,31 @@
+# The launcher's tests.
+cz_test(test_launcher tests/launcher LIBS cz_launcher ENV ${CZ_NO_DEVICES_ENV})
+if(TARGET test_launcher)
+  target_compile_definitions(test_launcher PRIVATE CZ_LAUNCHER_RESOURCES="${CMAKE_SOURCE_DIR}/launcher/resources")
+endif()
+# The dialogs on a private X server (skipped without Xvfb); GTK's libraries
+# keep memory to the end, so this program runs without the leak check.
+cz_test(test_launcher_dialogs tests/launcher/dialogs LIBS cz_launcher ENV ${CZ_HEADLESS_ENV} NO_AT_BRIDGE=1)
+if(TARGET test_launcher_dialogs)
+  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_RESOURCES="${CMAKE_SOURCE_DIR}/launcher/resources")
+endif()
+
+# A package like the shipped one whose program is a stand-in script that
+# records how it was started.
+set(fake_game ${CMAKE_SOURCE_DIR}/tests/launcher/fake-game)
+cz_pack_game(${CMAKE_CURRENT_BINARY_DIR}/fake-game.sfx PROGRAM ${fake_game}/corvale-zintra
+             SETTINGS ${fake_game}/settings.ini DATA ${fake_game}/base)
+add_custom_target(launcher_fake_game DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/fake-game.sfx)
+if(TARGET test_launcher)
+  add_dependencies(test_launcher launcher_fake_game)
+  target_compile_definitions(test_launcher PRIVATE CZ_FAKE_GAME_PACKAGE="${CMAKE_CURRENT_BINARY_DIR}/fake-game.sfx")
+endif()
+if(TARGET test_launcher_dialogs)
+  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_PREVIEW="${CMAKE_BINARY_DIR}/launcher-art/preview.png")
+  add_custom_target(launcher_test_pictures DEPENDS ${CMAKE_BINARY_DIR}/launcher-art/preview.png)
+  add_dependencies(test_launcher_dialogs launcher_test_pictures)
+endif()
+if(TARGET test_launcher)
+  add_dependencies(test_launcher corvale-zintra-screensaver)
+  target_compile_definitions(test_launcher PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>")
+endif()

@@ -1,0 +1,152 @@
+#include "launcher/ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace launcher {
+
+namespace {
+
+constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int EXEC_FAILED = 127;
+
+volatile sig_atomic_t runningChild = 0;
+volatile sig_atomic_t stopRequested = 0;
+
+void ForwardSignal(int signal)
+{
+    stopRequested = 1;
+    pid_t child = runningChild;
+    if (child > 0)
+        kill(child, signal);
+}
+
+sigset_t StopSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : STOP_SIGNALS)
+        sigaddset(&set, signal);
+    return set;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// In the child, before exec: only calls that are safe after fork.
+[[noreturn]] void StartInChild(pid_t launcher, const char* folder, char* const* arguments, char* const* environment,
+                               bool quiet, const sigset_t& previousMask)
+{
+    for (int signal : STOP_SIGNALS)
+        ::signal(signal, SIG_DFL);
+    // The launcher's end ends the child, even when the launcher is killed.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != launcher)
+        _exit(EXEC_FAILED);
+    if (chdir(folder) != 0)
+        _exit(EXEC_FAILED);
+    if (quiet) {
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0)
+            dup2(null, STDOUT_FILENO);
+    }
+    sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+    execve(arguments[0], arguments, environment);
+    _exit(EXEC_FAILED);
+}
+
+} // namespace
+
+void ForwardStopSignals()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    struct sigaction action = {};
+    action.sa_handler = ForwardSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : STOP_SIGNALS)
+        sigaction(signal, &action, nullptr);
+}
+
+bool IsStopRequested() { return stopRequested != 0; }
+
+ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& folder,
+                  const std::vector<std::string>& environment, bool quiet)
+{
+    ChildRun run;
+    if (arguments.empty())
+        return run;
+    std::vector<std::string> argumentTexts = arguments;
+    std::vector<std::string> environmentTexts = environment;
+    std::vector<char*> argv = Pointers(argumentTexts);
+    std::vector<char*> envp = Pointers(environmentTexts);
+
+    // A stop signal between the fork and the record of the child's id would
+    // be lost: hold them until the id is known.
+    sigset_t stopSignals = StopSignalSet();
+    sigset_t previousMask;
+    sigprocmask(SIG_BLOCK, &stopSignals, &previousMask);
+    pid_t launcher = getpid();
+    pid_t child = fork();
+    if (child == 0)
+        StartInChild(launcher, folder.c_str(), argv.data(), envp.data(), quiet, previousMask);
+    if (child > 0)
+        runningChild = child;
+    sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+    if (child < 0)
+        return run;
+
+    run.started = true;
+    // Waits for the end without reaping, so that a stop signal can never be
+    // sent on to another process that got the child's id after it.
+    siginfo_t info;
+    while (waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+    runningChild = 0;
+    sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+    int status = 0;
+    pid_t waited;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (waited == child && WIFEXITED(status)) {
+        run.exitedNormally = true;
+        run.exitCode = WEXITSTATUS(status);
+    }
+    return run;
+}
+
+std::vector<std::string> CurrentEnvironment()
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; variable && *variable; ++variable)
+        environment.push_back(*variable);
+    return environment;
+}
+
+std::vector<std::string> EnvironmentWith(const std::string& name, const std::string& value)
+{
+    std::vector<std::string> environment;
+    std::string prefix = name + "=";
+    for (const std::string& variable : CurrentEnvironment())
+        if (variable.compare(0, prefix.size(), prefix) != 0)
+            environment.push_back(variable);
+    environment.push_back(prefix + value);
+    return environment;
+}
+
+} // namespace launcher

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Starting the module and the program: always by an argument array, never
+// through a shell, and tied to the launcher so that neither outlives it.
+namespace launcher {
+
+struct ChildRun {
+    bool started = false;
+    bool exitedNormally = false; // ended by itself, not by a signal
+    int exitCode = -1;
+};
+
+// Sends SIGTERM, SIGINT and SIGHUP that reach the launcher on to the running
+// child (and remembers that the launcher is asked to stop). Installed once.
+void ForwardStopSignals();
+// True once one of those signals has reached the launcher.
+bool IsStopRequested();
+
+// Runs arguments[0] with the arguments, in the folder, with the environment
+// (name=value texts), and waits until it has ended. The child ends when the
+// launcher ends, however that happens. With quiet its standard output is
+// dropped.
+ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& folder,
+                  const std::vector<std::string>& environment, bool quiet);
+
+// This process's environment as name=value texts.
+std::vector<std::string> CurrentEnvironment();
+// This process's environment with one variable set (or added).
+std::vector<std::string> EnvironmentWith(const std::string& name, const std::string& value);
+
+} // namespace launcher

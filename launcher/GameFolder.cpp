@@ -1,0 +1,252 @@
+#include "launcher/GameFolder.h"
+
+#include "launcher/ChildProcess.h"
+#include "platform/win32/FileSystem.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace launcher {
+
+const char* const GAME_FOLDER_NAME = "4A8CEB0C-FC4B-4c41-B9E0-53F6AEA9834F";
+const char* const PROGRAM_FILE_NAME = "corvale-zintra";
+const char* const COMPLETION_MARKER_NAME = ".unpacked";
+
+namespace {
+
+constexpr char CACHE_FOLDER[] = "/.cache";
+constexpr char APP_FOLDER[] = "corvale-zintra";
+constexpr char DATA_FOLDER[] = "base/";
+constexpr char MODULE_TEMPLATE[] = "module-XXXXXX";
+constexpr mode_t PRIVATE_FOLDER = 0700;
+constexpr mode_t PRIVATE_FILE = 0600;
+constexpr mode_t PRIVATE_PROGRAM = 0700;
+constexpr mode_t OPEN_TO_OTHERS = 0077;
+constexpr std::uint64_t FNV_OFFSET = 0xcbf29ce484222325ull;
+constexpr std::uint64_t FNV_PRIME = 0x100000001b3ull;
+
+// $XDG_CACHE_HOME when it is an absolute path (the rule for these
+// variables), else ~/.cache.
+bool CacheFolder(std::string& path)
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') {
+        path = cache;
+        return true;
+    }
+    if (!win32::GetHomeFolderPath(path))
+        return false;
+    path += CACHE_FOLDER;
+    return true;
+}
+
+enum class FolderCheck { Private, MadePrivate, Missing, Refused };
+
+// A folder that is this user's own and a real folder (not a link), closed to
+// others; one that was open is closed and reported so.
+FolderCheck CheckFolder(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? FolderCheck::Missing : FolderCheck::Refused;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != getuid())
+        return FolderCheck::Refused;
+    if ((info.st_mode & OPEN_TO_OTHERS) == 0)
+        return FolderCheck::Private;
+    return chmod(path.c_str(), PRIVATE_FOLDER) == 0 ? FolderCheck::MadePrivate : FolderCheck::Refused;
+}
+
+FolderCheck MakePrivateFolder(const std::string& path)
+{
+    FolderCheck check = CheckFolder(path);
+    if (check != FolderCheck::Missing)
+        return check;
+    if (mkdir(path.c_str(), PRIVATE_FOLDER) != 0 && errno != EEXIST)
+        return FolderCheck::Refused;
+    check = CheckFolder(path);
+    return check == FolderCheck::MadePrivate ? FolderCheck::Private : check;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += std::size_t(wrote);
+    }
+    return true;
+}
+
+// A new file with the bytes, flushed, then moved over the name: the name
+// never holds a part of it.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    std::string temporary = path + ".new";
+    unlink(temporary.c_str());
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE);
+    if (fd < 0)
+        return false;
+    bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Holds an exclusive lock on a file for its life.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& path)
+        : _fd(open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE))
+    {
+        if (_fd < 0)
+            return;
+        int result;
+        while ((result = flock(_fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (result != 0) {
+            close(_fd);
+            _fd = -1;
+        }
+    }
+    ~FolderLock()
+    {
+        if (_fd >= 0)
+            close(_fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool IsHeld() const { return _fd >= 0; }
+
+private:
+    int _fd;
+};
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+std::string GameFolder::PackageHash(const std::string& package)
+{
+    std::uint64_t hash = FNV_OFFSET;
+    for (char c : package) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= FNV_PRIME;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "fnv1a64:%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+bool GameFolder::Fail(const std::string& problem)
+{
+    _problem = problem;
+    return false;
+}
+
+bool GameFolder::Prepare()
+{
+    std::string cache;
+    if (!CacheFolder(cache))
+        return Fail("no home folder");
+    // The cache folder is the user's; only ours inside it must be private.
+    if (mkdir(cache.c_str(), PRIVATE_FOLDER) != 0 && errno != EEXIST)
+        return Fail("cannot make " + cache);
+    _parent = cache + "/" + APP_FOLDER;
+    FolderCheck parent = MakePrivateFolder(_parent);
+    if (parent == FolderCheck::Refused)
+        return Fail(_parent + " is not a folder of this user's own");
+    // Checked and removed by its name without the trailing "/", which would
+    // follow a link put in its place.
+    _path = _parent + "/" + GAME_FOLDER_NAME + "/";
+    FolderCheck game = CheckFolder(FolderName());
+    if (game == FolderCheck::Refused)
+        return Fail(_path + " is not a folder of this user's own");
+    // What an open folder holds may have been put there by anyone.
+    _trusted = parent == FolderCheck::Private && game != FolderCheck::MadePrivate;
+    return true;
+}
+
+bool GameFolder::IsComplete(const std::string& hash) const
+{
+    std::string marker;
+    return _trusted && IsRegularFile(_path + COMPLETION_MARKER_NAME) &&
+           win32::ReadWholeFile(_path + COMPLETION_MARKER_NAME, marker) && marker == hash + "\n" &&
+           IsRegularFile(ProgramPath());
+}
+
+bool GameFolder::EnsureUnpacked(const std::string& package)
+{
+    std::string hash = PackageHash(package);
+    FolderLock lock(_parent + "/" + GAME_FOLDER_NAME + ".lock");
+    if (!lock.IsHeld())
+        return Fail("cannot lock the game folder");
+    // Another launcher may have unpacked while this one waited for the lock.
+    if (IsComplete(hash))
+        return true;
+    return Unpack(package, hash);
+}
+
+bool GameFolder::Unpack(const std::string& package, const std::string& hash)
+{
+    // Nothing of an earlier, partial or other unpack stays.
+    std::error_code ignored;
+    std::filesystem::remove_all(FolderName(), ignored);
+    if (mkdir(_path.c_str(), PRIVATE_FOLDER) != 0)
+        return Fail("cannot make " + _path);
+
+    std::string module = _parent + "/" + MODULE_TEMPLATE;
+    int fd = mkstemp(module.data());
+    if (fd < 0)
+        return Fail("cannot make the module's file");
+    bool written = WriteAll(fd, package) && fchmod(fd, PRIVATE_PROGRAM) == 0;
+    written = close(fd) == 0 && written;
+    ChildRun run;
+    if (written && !IsStopRequested())
+        run = RunChild({module, "-y", "-o" + _path}, _parent, CurrentEnvironment(), true);
+    unlink(module.c_str());
+
+    if (!written)
+        return Fail("cannot write the module's file");
+    if (!run.started)
+        return Fail("cannot start the module");
+    if (!run.exitedNormally || run.exitCode != 0)
+        return Fail("the module failed");
+    if (!IsRegularFile(ProgramPath()))
+        return Fail("the package holds no program");
+    _trusted = true;
+    if (!WriteFileAtomically(_path + COMPLETION_MARKER_NAME, hash + "\n"))
+        return Fail("cannot write the completion marker");
+    return true;
+}
+
+bool GameFolder::WriteDataFile(const std::string& name, const std::string& bytes) const
+{
+    std::string path = _path + DATA_FOLDER + name;
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE);
+    if (fd < 0)
+        return false;
+    bool written = WriteAll(fd, bytes);
+    return close(fd) == 0 && written;
+}
+
+} // namespace launcher

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+// The folder the program and its data are unpacked into, once: per user,
+// under $XDG_CACHE_HOME (default ~/.cache), mode 0700 and checked to be this
+// user's own, so nobody else can plant a program there.
+namespace launcher {
+
+extern const char* const GAME_FOLDER_NAME;
+extern const char* const PROGRAM_FILE_NAME;
+// Written into the game folder last, holding the unpacked package's hash: a
+// partial unpack, or one of another package, has no such file.
+extern const char* const COMPLETION_MARKER_NAME;
+
+class GameFolder {
+public:
+    // Finds (and creates, privately) the folders; false when they cannot be
+    // made or are not this user's own. Problem() says why.
+    bool Prepare();
+
+    // Unpacks the package (the self-extracting module with its archive) unless
+    // the folder already holds a complete unpack of it. Two launchers never
+    // unpack at once: the second waits, then finds the first one's unpack.
+    // False when the module could not be run or did not succeed.
+    bool EnsureUnpacked(const std::string& package);
+
+    // Writes a file into the data folder "base"; nothing when it is missing.
+    bool WriteDataFile(const std::string& name, const std::string& bytes) const;
+
+    // With a trailing "/".
+    const std::string& Path() const { return _path; }
+    std::string ProgramPath() const { return _path + PROGRAM_FILE_NAME; }
+    const std::string& Problem() const { return _problem; }
+
+    // The package's hash as the completion marker holds it.
+    static std::string PackageHash(const std::string& package);
+
+private:
+    bool IsComplete(const std::string& hash) const;
+    bool Unpack(const std::string& package, const std::string& hash);
+    bool Fail(const std::string& problem);
+    std::string FolderName() const { return _path.substr(0, _path.size() - 1); }
+
+    std::string _parent; // the folder that holds the game folder, its lock and the module while it runs
+    std::string _path;
+    bool _trusted = false; // false when the folder was open to others: unpack again
+    std::string _problem;
+};
+
+} // namespace launcher

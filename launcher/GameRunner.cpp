@@ -1,0 +1,66 @@
+#include "launcher/GameRunner.h"
+
+#include "launcher/ChildProcess.h"
+#include "launcher/GameFolder.h"
+
+#include <cstdio>
+
+namespace launcher {
+
+namespace {
+
+constexpr char HOST_WINDOW_VARIABLE[] = "XSCREENSAVER_WINDOW";
+constexpr char LOADER_PICTURE[] = "loader.jpg";
+constexpr int CLOCK_24 = 24, CLOCK_12 = 12;
+
+const char* BoolText(bool value) { return value ? "true" : "false"; }
+
+bool Report(const std::string& problem)
+{
+    std::fprintf(stderr, "corvale-zintra-screensaver: %s\n", problem.c_str());
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> ProgramArguments(const LauncherSettings& settings)
+{
+    return {
+        std::to_string(settings.enableMusic ? settings.musicVolume : 0),
+        std::to_string(settings.enableEnv ? settings.envVolume : 0),
+        BoolText(settings.exitOnMouseMove),
+        BoolText(settings.showFps),
+        BoolText(settings.showTime),
+        std::to_string(settings.clock24h ? CLOCK_24 : CLOCK_12),
+    };
+}
+
+bool RunGame(const GameRun& run)
+{
+    ForwardStopSignals();
+    GameFolder folder;
+    if (!folder.Prepare())
+        return Report(folder.Problem());
+    if (!folder.EnsureUnpacked(run.package))
+        return Report("cannot unpack the program: " + folder.Problem());
+    folder.WriteDataFile(LOADER_PICTURE, run.loaderPicture);
+    if (IsStopRequested())
+        return true;
+
+    std::vector<std::string> arguments = {folder.ProgramPath()};
+    for (const std::string& value : ProgramArguments(run.settings))
+        arguments.push_back(value);
+    // The program finds the host's window where xscreensaver puts it.
+    std::vector<std::string> environment = CurrentEnvironment();
+    if (run.host != HostWindow::None && run.hostWindowId != 0) {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lX", run.hostWindowId);
+        environment = EnvironmentWith(HOST_WINDOW_VARIABLE, id);
+    }
+    ChildRun program = RunChild(arguments, folder.Path(), environment, false);
+    if (!program.started)
+        return Report("cannot start " + folder.ProgramPath());
+    return true;
+}
+
+} // namespace launcher

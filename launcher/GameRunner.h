@@ -1,0 +1,31 @@
+#pragma once
+#include "launcher/CommandLine.h"
+#include "launcher/LauncherSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+// The six values the program reads after its name: music volume (0 when music
+// is off), environment volume (0 when those sounds are off), "true" or
+// "false" for exit on mouse move, frame rate and clock, then 24 or 12.
+std::vector<std::string> ProgramArguments(const LauncherSettings& settings);
+
+struct GameRun {
+    // The self-extracting module followed by the archive of the program and its data.
+    std::string package;
+    std::string loaderPicture;
+    LauncherSettings settings;
+    HostWindow host = HostWindow::None;
+    // The window to draw into (for HostWindow::Root, the screen's root window).
+    unsigned long hostWindowId = 0;
+};
+
+// The run mode: unpacks once, writes loader.jpg into the data folder, starts
+// the program in the game folder and waits for it. Stop signals reaching the
+// launcher go on to the program. False when the program could not be run
+// (the reason on standard error); the launcher's exit code stays 0 anyway.
+bool RunGame(const GameRun& run);
+
+} // namespace launcher

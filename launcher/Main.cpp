@@ -1,0 +1,54 @@
+// corvale-zintra-screensaver: what the desktop's screensaver starts. It reads
+// its settings, then shows the settings dialog, runs the program, or draws the
+// preview, as the command line asks; its exit code is always 0.
+#include "launcher/CommandLine.h"
+#include "launcher/ConfigDialog.h"
+#include "launcher/GameRunner.h"
+#include "launcher/LauncherState.h"
+#include "launcher/Resources.h"
+#include "launcher/SettingsStore.h"
+#include "platform/gtk/DialogBox.h"
+#include "platform/gtk/PicturePreview.h"
+
+#include <cstdlib>
+
+using namespace launcher;
+
+int main(int argc, char** argv)
+{
+    LauncherState state;
+    state.texts.Load(GetResource(LauncherResource::UiTexts));
+    state.config.ParseConfigResource(GetResource(LauncherResource::Configuration));
+    state.webSiteUrl = state.config.GetConfigValue("main_web_site_url");
+    state.defaultSettings = LoadDefaultSettings(state.config);
+    state.currentSettings = LoadRegistrySettings(state.defaultSettings);
+    state.startSettings = state.currentSettings;
+
+    LauncherCommand command = ParseLauncherCommand(JoinArguments(argc, argv), std::getenv("XSCREENSAVER_WINDOW"));
+    switch (command.mode) {
+    case LauncherMode::Configuration:
+        state.configPicture = GetResource(LauncherResource::DialogPicture);
+        state.aboutPicture = GetResource(LauncherResource::AboutPicture);
+        if (gtkui::InitializeDialogs())
+            ShowConfigDialog(state, command.handle);
+        SaveRegistrySettings(state.currentSettings);
+        break;
+    case LauncherMode::Run: {
+        GameRun run;
+        run.package = GetResource(LauncherResource::Package);
+        run.loaderPicture = GetResource(LauncherResource::LoaderPicture);
+        run.settings = state.currentSettings;
+        run.host = command.host;
+        run.hostWindowId = command.host == HostWindow::Root ? gtkui::GetRootWindowId() : command.hostWindowId;
+        RunGame(run);
+        break;
+    }
+    case LauncherMode::Preview:
+        gtkui::RunPicturePreview(command.handle, GetResource(LauncherResource::PreviewPicture));
+        break;
+    case LauncherMode::Applet:
+    case LauncherMode::Nothing:
+        break;
+    }
+    return 0;
+}

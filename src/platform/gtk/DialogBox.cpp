@@ -1,0 +1,390 @@
+#include "platform/gtk/DialogBox.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <map>
+
+namespace gtkui {
+
+namespace {
+
+// Pixels per dialog unit for the dialogs' 8-point font: its average
+// character is 6 pixels wide and 13 high, a unit a quarter and an eighth.
+constexpr int UNIT_X_NUMERATOR = 6, UNIT_X_DENOMINATOR = 4;
+constexpr int UNIT_Y_NUMERATOR = 13, UNIT_Y_DENOMINATOR = 8;
+constexpr int ESCAPE_COMMAND = 2;
+// The font the dialog units are measured in.
+constexpr char DIALOG_STYLE[] = "* { font-family: Sans; font-size: 8pt; }";
+
+int PixelsX(int units) { return units * UNIT_X_NUMERATOR / UNIT_X_DENOMINATOR; }
+int PixelsY(int units) { return units * UNIT_Y_NUMERATOR / UNIT_Y_DENOMINATOR; }
+
+GdkPixbuf* LoadPicture(const std::string& bytes, int width, int height)
+{
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    GdkPixbuf* scaled = nullptr;
+    if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr) &&
+        gdk_pixbuf_loader_close(loader, nullptr)) {
+        if (GdkPixbuf* picture = gdk_pixbuf_loader_get_pixbuf(loader))
+            scaled = gdk_pixbuf_scale_simple(picture, width, height, GDK_INTERP_BILINEAR);
+    } else {
+        gdk_pixbuf_loader_close(loader, nullptr);
+    }
+    g_object_unref(loader);
+    return scaled;
+}
+
+} // namespace
+
+struct DialogBox::Impl {
+    GtkWidget* window = nullptr;
+    std::map<int, GtkWidget*> controls;
+    Handler handler;
+    std::function<void(DialogBox&)> onShown;
+    GMainLoop* loop = nullptr;
+    bool updating = false; // set while the procedure changes controls
+    bool ended = false;
+    int result = 0;
+    DialogBox* self = nullptr;
+
+    void Send(Event event, int id)
+    {
+        if (!updating && !ended && handler)
+            handler(*self, event, id);
+    }
+    GtkWidget* Control(int id) const
+    {
+        auto found = controls.find(id);
+        return found == controls.end() ? nullptr : found->second;
+    }
+};
+
+namespace {
+
+struct Connection {
+    DialogBox::Impl* impl;
+    int id;
+};
+
+void OnClicked(GtkWidget*, gpointer data)
+{
+    auto* c = static_cast<Connection*>(data);
+    c->impl->Send(DialogBox::Event::Command, c->id);
+}
+
+void OnToggled(GtkToggleButton* button, gpointer data)
+{
+    auto* c = static_cast<Connection*>(data);
+    // A radio button reports only its own choice, not the one it ends.
+    if (GTK_IS_RADIO_BUTTON(button) && !gtk_toggle_button_get_active(button))
+        return;
+    c->impl->Send(DialogBox::Event::Command, c->id);
+}
+
+void OnValueChanged(GtkRange*, gpointer data)
+{
+    auto* c = static_cast<Connection*>(data);
+    c->impl->Send(DialogBox::Event::Scroll, c->id);
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data)
+{
+    static_cast<DialogBox::Impl*>(data)->Send(DialogBox::Event::Close, 0);
+    return TRUE;
+}
+
+gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data)
+{
+    if (event->keyval != GDK_KEY_Escape)
+        return FALSE;
+    static_cast<DialogBox::Impl*>(data)->Send(DialogBox::Event::Command, ESCAPE_COMMAND);
+    return TRUE;
+}
+
+gboolean OnShownIdle(gpointer data)
+{
+    auto* impl = static_cast<DialogBox::Impl*>(data);
+    if (impl->onShown && !impl->ended)
+        impl->onShown(*impl->self);
+    return G_SOURCE_REMOVE;
+}
+
+void Connect(GtkWidget* widget, const char* signal, GCallback callback, DialogBox::Impl* impl, int id)
+{
+    g_signal_connect_data(widget, signal, callback, new Connection{impl, id},
+                          [](gpointer data, GClosure*) { delete static_cast<Connection*>(data); }, GConnectFlags(0));
+}
+
+// Sets the dialog font on the widget and, for containers, on what they hold.
+void ApplyDialogStyle(GtkWidget* widget)
+{
+    static GtkCssProvider* style = [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, DIALOG_STYLE, -1, nullptr);
+        return provider;
+    }();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(style),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), [](GtkWidget* child, gpointer) { ApplyDialogStyle(child); },
+                             nullptr);
+}
+
+GtkWidget* MakeControl(const ControlTemplate& control, DialogBox::Impl* impl, GSList*& radioGroup)
+{
+    GtkWidget* widget = nullptr;
+    if (control.kind != ControlKind::RadioButton)
+        radioGroup = nullptr;
+    switch (control.kind) {
+    case ControlKind::GroupBox:
+        widget = gtk_frame_new(control.text.empty() ? nullptr : control.text.c_str());
+        break;
+    case ControlKind::CheckBox:
+        widget = gtk_check_button_new_with_label(control.text.c_str());
+        Connect(widget, "toggled", G_CALLBACK(OnToggled), impl, control.id);
+        break;
+    case ControlKind::RadioButton:
+        widget = gtk_radio_button_new_with_label(radioGroup, control.text.c_str());
+        radioGroup = gtk_radio_button_get_group(GTK_RADIO_BUTTON(widget));
+        Connect(widget, "toggled", G_CALLBACK(OnToggled), impl, control.id);
+        break;
+    case ControlKind::Label:
+    case ControlKind::CenteredLabel:
+        widget = gtk_label_new(control.text.c_str());
+        gtk_label_set_xalign(GTK_LABEL(widget), control.kind == ControlKind::Label ? 0.0f : 0.5f);
+        // A text longer than its place is cut, as the system's static texts are.
+        gtk_label_set_ellipsize(GTK_LABEL(widget), PANGO_ELLIPSIZE_END);
+        break;
+    case ControlKind::Trackbar:
+        widget = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 100, 1);
+        gtk_scale_set_draw_value(GTK_SCALE(widget), FALSE);
+        Connect(widget, "value-changed", G_CALLBACK(OnValueChanged), impl, control.id);
+        break;
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton:
+        widget = gtk_button_new_with_label(control.text.c_str());
+        Connect(widget, "clicked", G_CALLBACK(OnClicked), impl, control.id);
+        break;
+    case ControlKind::Picture: {
+        GdkPixbuf* picture = LoadPicture(control.picture, PixelsX(control.width), PixelsY(control.height));
+        widget = picture ? gtk_image_new_from_pixbuf(picture) : gtk_image_new();
+        if (picture)
+            g_object_unref(picture);
+        break;
+    }
+    }
+    gtk_widget_set_size_request(widget, PixelsX(control.width), PixelsY(control.height));
+    ApplyDialogStyle(widget);
+    return widget;
+}
+
+} // namespace
+
+bool InitializeDialogs()
+{
+    static bool initialized = gtk_init_check(nullptr, nullptr);
+    if (!initialized)
+        std::fprintf(stderr, "corvale-zintra-screensaver: no display to show the dialog on\n");
+    return initialized;
+}
+
+int DialogBox::Run(const DialogTemplate& dialogTemplate, unsigned long ownerWindow, DialogBox* ownerDialog,
+                   const Handler& handler, const std::function<void(DialogBox&)>& onShown)
+{
+    Impl impl;
+    DialogBox dialog(&impl);
+    impl.self = &dialog;
+    impl.handler = handler;
+    impl.onShown = onShown;
+    impl.updating = true;
+
+    impl.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow* window = GTK_WINDOW(impl.window);
+    gtk_window_set_title(window, dialogTemplate.caption.c_str());
+    gtk_window_set_modal(window, TRUE);
+    gtk_window_set_resizable(window, FALSE);
+    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+    if (ownerDialog)
+        gtk_window_set_transient_for(window, GTK_WINDOW(ownerDialog->_impl->window));
+
+    GtkWidget* fixed = gtk_fixed_new();
+    gtk_widget_set_size_request(fixed, PixelsX(dialogTemplate.width), PixelsY(dialogTemplate.height));
+    gtk_container_add(GTK_CONTAINER(impl.window), fixed);
+    GSList* radioGroup = nullptr;
+    GtkWidget* defaultButton = nullptr;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        GtkWidget* widget = MakeControl(control, &impl, radioGroup);
+        gtk_fixed_put(GTK_FIXED(fixed), widget, PixelsX(control.x), PixelsY(control.y));
+        if (control.id)
+            impl.controls[control.id] = widget;
+        if (control.kind == ControlKind::DefaultPushButton)
+            defaultButton = widget;
+    }
+    g_signal_connect(impl.window, "delete-event", G_CALLBACK(OnDelete), &impl);
+    g_signal_connect(impl.window, "key-press-event", G_CALLBACK(OnKey), &impl);
+    gtk_widget_show_all(impl.window);
+    if (defaultButton) {
+        gtk_widget_set_can_default(defaultButton, TRUE);
+        gtk_widget_grab_default(defaultButton);
+        gtk_widget_grab_focus(defaultButton);
+    }
+    if (ownerWindow && !ownerDialog) {
+        GdkDisplay* display = gtk_widget_get_display(impl.window);
+        if (GDK_IS_X11_DISPLAY(display)) {
+            if (GdkWindow* owner = gdk_x11_window_foreign_new_for_display(display, ownerWindow)) {
+                gdk_window_set_transient_for(gtk_widget_get_window(impl.window), owner);
+                g_object_unref(owner);
+            }
+        }
+    }
+    impl.updating = false;
+
+    if (handler)
+        handler(dialog, Event::Init, 0);
+    impl.loop = g_main_loop_new(nullptr, FALSE);
+    if (!impl.ended) {
+        g_idle_add(OnShownIdle, &impl);
+        g_main_loop_run(impl.loop);
+    }
+    g_main_loop_unref(impl.loop);
+    gtk_widget_destroy(impl.window);
+    while (gtk_events_pending())
+        gtk_main_iteration();
+    return impl.result;
+}
+
+void DialogBox::End(int result)
+{
+    if (_impl->ended)
+        return;
+    _impl->ended = true;
+    _impl->result = result;
+    gtk_widget_hide(_impl->window);
+    if (_impl->loop)
+        g_main_loop_quit(_impl->loop);
+}
+
+namespace {
+
+// Runs a change of the procedure's without reporting it back.
+template <typename Change>
+void Quietly(DialogBox::Impl* impl, int id, Change change)
+{
+    GtkWidget* widget = impl->Control(id);
+    if (!widget)
+        return;
+    bool was = impl->updating;
+    impl->updating = true;
+    change(widget);
+    impl->updating = was;
+}
+
+} // namespace
+
+void DialogBox::SetText(int id, const std::string& text)
+{
+    Quietly(_impl, id, [&](GtkWidget* widget) {
+        if (GTK_IS_LABEL(widget))
+            gtk_label_set_text(GTK_LABEL(widget), text.c_str());
+        else if (GTK_IS_FRAME(widget))
+            gtk_frame_set_label(GTK_FRAME(widget), text.c_str());
+        else if (GTK_IS_BUTTON(widget))
+            gtk_button_set_label(GTK_BUTTON(widget), text.c_str());
+    });
+}
+
+void DialogBox::SetChecked(int id, bool checked)
+{
+    Quietly(_impl, id, [&](GtkWidget* widget) {
+        if (GTK_IS_TOGGLE_BUTTON(widget))
+            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget), checked);
+    });
+}
+
+void DialogBox::SetEnabled(int id, bool enabled)
+{
+    Quietly(_impl, id, [&](GtkWidget* widget) { gtk_widget_set_sensitive(widget, enabled); });
+}
+
+void DialogBox::SetRange(int id, int lowest, int highest, int pageStep)
+{
+    Quietly(_impl, id, [&](GtkWidget* widget) {
+        if (GTK_IS_RANGE(widget)) {
+            gtk_range_set_range(GTK_RANGE(widget), lowest, highest);
+            gtk_range_set_increments(GTK_RANGE(widget), 1, pageStep);
+        }
+    });
+}
+
+void DialogBox::SetPosition(int id, int position)
+{
+    Quietly(_impl, id, [&](GtkWidget* widget) {
+        if (GTK_IS_RANGE(widget))
+            gtk_range_set_value(GTK_RANGE(widget), position);
+    });
+}
+
+bool DialogBox::IsChecked(int id) const
+{
+    GtkWidget* widget = _impl->Control(id);
+    return widget && GTK_IS_TOGGLE_BUTTON(widget) && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget));
+}
+
+bool DialogBox::IsEnabled(int id) const
+{
+    GtkWidget* widget = _impl->Control(id);
+    return widget && gtk_widget_get_sensitive(widget);
+}
+
+int DialogBox::GetPosition(int id) const
+{
+    GtkWidget* widget = _impl->Control(id);
+    return widget && GTK_IS_RANGE(widget) ? int(gtk_range_get_value(GTK_RANGE(widget)) + 0.5) : 0;
+}
+
+std::string DialogBox::GetText(int id) const
+{
+    GtkWidget* widget = _impl->Control(id);
+    const char* text = nullptr;
+    if (!widget)
+        return "";
+    if (GTK_IS_LABEL(widget))
+        text = gtk_label_get_text(GTK_LABEL(widget));
+    else if (GTK_IS_FRAME(widget))
+        text = gtk_frame_get_label(GTK_FRAME(widget));
+    else if (GTK_IS_BUTTON(widget))
+        text = gtk_button_get_label(GTK_BUTTON(widget));
+    return text ? text : "";
+}
+
+std::string DialogBox::Caption() const
+{
+    const char* text = gtk_window_get_title(GTK_WINDOW(_impl->window));
+    return text ? text : "";
+}
+
+void DialogBox::Click(int id)
+{
+    if (GtkWidget* widget = _impl->Control(id))
+        if (GTK_IS_BUTTON(widget) && gtk_widget_get_sensitive(widget))
+            gtk_button_clicked(GTK_BUTTON(widget));
+}
+
+void DialogBox::MoveTrackbar(int id, int position)
+{
+    if (GtkWidget* widget = _impl->Control(id))
+        if (GTK_IS_RANGE(widget) && gtk_widget_get_sensitive(widget))
+            gtk_range_set_value(GTK_RANGE(widget), position);
+}
+
+void DialogBox::PressCloseBox() { _impl->Send(Event::Close, 0); }
+
+void OpenWebAddress(const std::string& address)
+{
+    gtk_show_uri_on_window(nullptr, address.c_str(), GDK_CURRENT_TIME, nullptr);
+}
+
+} // namespace gtkui

@@ -1,0 +1,89 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Modal dialogs laid out as the system's dialog templates are: controls placed
+// in dialog units (a quarter of the font's average character width across, an
+// eighth of its height down), each with an id through which the dialog's
+// procedure reads and sets it. Over GTK 3, for the screensaver launcher.
+namespace gtkui {
+
+enum class ControlKind {
+    GroupBox,
+    CheckBox,
+    RadioButton, // consecutive radio buttons form one group
+    Label,
+    CenteredLabel,
+    Trackbar,
+    PushButton,
+    DefaultPushButton,
+    Picture, // the picture's PNG or JPEG bytes, scaled to the control
+};
+
+struct ControlTemplate {
+    int id = 0;
+    ControlKind kind = ControlKind::Label;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string text;
+    std::string picture;
+};
+
+struct DialogTemplate {
+    std::string caption;
+    int width = 0, height = 0;
+    std::vector<ControlTemplate> controls;
+};
+
+// Connects to the display once; false (and the reason on standard error)
+// without one. Every other call needs it to have succeeded.
+bool InitializeDialogs();
+
+class DialogBox {
+public:
+    enum class Event {
+        Init,    // the controls exist; the procedure sets them up
+        Command, // a button clicked, a box or radio button switched by the user, or Esc (id 2)
+        Close,   // the window's close box
+        Scroll,  // a trackbar moved, by any means
+    };
+    using Handler = std::function<void(DialogBox& dialog, Event event, int id)>;
+
+    // Shows the dialog modally and returns the result given to End. The owner
+    // is an X window (0: none) or another dialog. onShown runs once the
+    // dialog is on screen (tests drive the dialog from there).
+    static int Run(const DialogTemplate& dialogTemplate, unsigned long ownerWindow, DialogBox* ownerDialog,
+                   const Handler& handler, const std::function<void(DialogBox&)>& onShown = {});
+
+    void End(int result);
+
+    // Changes made here never come back as events.
+    void SetText(int id, const std::string& text);
+    void SetChecked(int id, bool checked);
+    void SetEnabled(int id, bool enabled);
+    void SetRange(int id, int lowest, int highest, int pageStep);
+    void SetPosition(int id, int position);
+
+    bool IsChecked(int id) const;
+    bool IsEnabled(int id) const;
+    int GetPosition(int id) const;
+    std::string GetText(int id) const;
+    std::string Caption() const;
+
+    // As the user would: clicks the control, moves a trackbar, presses the close box.
+    void Click(int id);
+    void MoveTrackbar(int id, int position);
+    void PressCloseBox();
+
+    struct Impl;
+
+private:
+    explicit DialogBox(Impl* impl) : _impl(impl) {}
+    Impl* _impl;
+};
+
+// Opens a web address in the user's browser; a failure is ignored.
+void OpenWebAddress(const std::string& address);
+
+} // namespace gtkui

@@ -1,0 +1,162 @@
+#include "launcher/ConfigDialogLogic.h"
+#include "launcher/ShippedResources.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+using namespace launcher;
+
+namespace {
+
+// A dialog opened on the settings read at start, driven event by event.
+class ConfigDialogLogicTest : public ::testing::Test {
+protected:
+    void Open(const LauncherSettings& settings)
+    {
+        start = settings;
+        state = OpenConfigDialog(settings);
+    }
+    ConfigDialogStep Do(const ConfigDialogEvent& event)
+    {
+        ConfigDialogStep step = HandleConfigDialogEvent(state, event, defaults, start);
+        state = step.state;
+        return step;
+    }
+    void Commands(std::initializer_list<int> ids)
+    {
+        for (int id : ids)
+            EXPECT_TRUE(Do(ConfigDialogEvent::Command(id)).handled) << id;
+    }
+
+    LauncherSettings defaults = ShippedDefaults();
+    LauncherSettings start;
+    ConfigDialogState state;
+};
+
+} // namespace
+
+TEST_F(ConfigDialogLogicTest, OpensOnTheSettings)
+{
+    Open(defaults);
+    ConfigDialogControls expected;
+    expected.showTimeChecked = true;
+    expected.checked12h = true;
+    expected.clockStylesEnabled = true;
+    expected.enableMusicChecked = true;
+    expected.enableEnvChecked = true;
+    expected.musicTrackbarEnabled = true;
+    expected.envTrackbarEnabled = true;
+    expected.musicPosition = 45;
+    expected.envPosition = 75;
+    EXPECT_EQ(state.controls, expected);
+    EXPECT_EQ(state.settings, defaults);
+}
+
+TEST_F(ConfigDialogLogicTest, SwitchesFlipTheirSettingsAndEnableTheirControls)
+{
+    Open(defaults);
+    Commands({ID_SHOW_FPS, ID_EXIT_ON_MOUSE_MOVE, ID_24H, ID_SHOW_TIME});
+    EXPECT_TRUE(state.settings.showFps && state.controls.showFpsChecked);
+    EXPECT_TRUE(state.settings.exitOnMouseMove && state.controls.exitOnMouseMoveChecked);
+    EXPECT_TRUE(state.settings.clock24h && state.controls.checked24h);
+    EXPECT_FALSE(state.controls.checked12h);
+    // Without the clock its styles are greyed, and keep their mark.
+    EXPECT_FALSE(state.settings.showTime || state.controls.showTimeChecked || state.controls.clockStylesEnabled);
+    Commands({ID_12H, ID_12H});
+    EXPECT_FALSE(state.settings.clock24h);
+    EXPECT_TRUE(state.controls.checked12h);
+
+    Commands({ID_ENABLE_MUSIC});
+    EXPECT_FALSE(state.settings.enableMusic || state.controls.enableMusicChecked);
+    EXPECT_FALSE(state.controls.musicLabelEnabled || state.controls.musicTrackbarEnabled);
+    EXPECT_TRUE(state.controls.envLabelEnabled && state.controls.envTrackbarEnabled);
+    Commands({ID_ENABLE_ENV, ID_ENABLE_MUSIC});
+    EXPECT_TRUE(state.controls.musicLabelEnabled && state.controls.musicTrackbarEnabled);
+    EXPECT_FALSE(state.controls.envLabelEnabled || state.controls.envTrackbarEnabled);
+    EXPECT_FALSE(state.settings.enableEnv);
+}
+
+TEST_F(ConfigDialogLogicTest, RestoreDefaultsLeavesTheLabelsToTheSwitches)
+{
+    LauncherSettings edited = defaults;
+    edited.showFps = true;
+    edited.musicVolume = 9;
+    Open(edited);
+    Commands({ID_ENABLE_MUSIC, ID_SHOW_TIME, ID_RESTORE_DEFAULTS});
+    EXPECT_EQ(state.settings, defaults);
+    EXPECT_TRUE(state.controls.musicTrackbarEnabled);
+    EXPECT_TRUE(state.controls.clockStylesEnabled);
+    EXPECT_EQ(state.controls.musicPosition, 45);
+    EXPECT_FALSE(state.controls.musicLabelEnabled);
+}
+
+TEST_F(ConfigDialogLogicTest, EndingTheDialog)
+{
+    struct Case {
+        ConfigDialogEvent event;
+        int result;
+        bool keepsEdits;
+    };
+    const Case cases[] = {
+        {ConfigDialogEvent::Command(IDOK), IDOK, true},
+        {ConfigDialogEvent::Command(IDCANCEL), IDCANCEL, false},
+        {ConfigDialogEvent::Close(), IDOK, true},
+    };
+    for (const Case& c : cases) {
+        Open(defaults);
+        Commands({ID_SHOW_FPS, ID_ENABLE_ENV});
+        Do(ConfigDialogEvent::Trackbar(12, 34));
+        LauncherSettings edited = state.settings;
+        ConfigDialogStep step = Do(c.event);
+        EXPECT_EQ(step.action, ConfigDialogAction::End);
+        EXPECT_EQ(step.result, c.result);
+        EXPECT_TRUE(step.handled);
+        EXPECT_EQ(state.settings, c.keepsEdits ? edited : defaults) << c.result;
+    }
+}
+
+TEST_F(ConfigDialogLogicTest, EveryTrackbarChangeKeepsWhatBothShow)
+{
+    LauncherSettings silent = defaults;
+    silent.musicVolume = 0;
+    silent.envVolume = 0;
+    Open(silent);
+    // A stored 0 shows at 1 but stays 0 until a bar moves.
+    EXPECT_EQ(state.controls.musicPosition, 1);
+    EXPECT_EQ(state.settings.musicVolume, 0);
+    Commands({ID_SHOW_FPS});
+    EXPECT_EQ(state.settings.musicVolume, 0);
+
+    // Moving one bar keeps the other's shown position too.
+    Do(ConfigDialogEvent::Trackbar(60, 1));
+    EXPECT_EQ(state.settings.musicVolume, 60);
+    EXPECT_EQ(state.settings.envVolume, 1);
+    for (auto positions : {std::pair<int, int>{61, 1}, {61, 2}, {100, 100}, {1, 100}}) {
+        Do(ConfigDialogEvent::Trackbar(positions.first, positions.second));
+        EXPECT_EQ(state.settings.musicVolume, positions.first);
+        EXPECT_EQ(state.settings.envVolume, positions.second);
+        EXPECT_EQ(state.controls.musicPosition, positions.first);
+        EXPECT_EQ(state.controls.envPosition, positions.second);
+    }
+    // A position outside the bars' range never reaches the settings.
+    Do(ConfigDialogEvent::Trackbar(0, 101));
+    EXPECT_EQ(state.settings.musicVolume, 1);
+    EXPECT_EQ(state.settings.envVolume, 100);
+}
+
+TEST_F(ConfigDialogLogicTest, OtherCommands)
+{
+    Open(defaults);
+    ConfigDialogStep about = Do(ConfigDialogEvent::Command(ID_ABOUT));
+    EXPECT_EQ(about.action, ConfigDialogAction::ShowAbout);
+    EXPECT_TRUE(about.handled);
+    ConfigDialogStep visit = Do(ConfigDialogEvent::Command(ID_VISIT));
+    EXPECT_EQ(visit.action, ConfigDialogAction::OpenWebSite);
+    EXPECT_FALSE(visit.handled);
+    ConfigDialogStep unknown = Do(ConfigDialogEvent::Command(ID_MUSIC_LABEL));
+    EXPECT_EQ(unknown.action, ConfigDialogAction::None);
+    EXPECT_FALSE(unknown.handled);
+    EXPECT_EQ(state.settings, defaults);
+    EXPECT_EQ(state.controls, OpenConfigDialog(defaults).controls);
+}

@@ -1,0 +1,289 @@
+#include "launcher/GameFolder.h"
+#include "launcher/GameRunner.h"
+#include "launcher/ShippedResources.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace launcher;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char LOADER[] = "\xFF\xD8 a stand-in loader picture \xFF\xD9";
+
+// A module that stands in for the self-extractor: a shell script given the
+// same switches.
+std::string ScriptModule(const std::string& body) { return "#!/bin/sh\nout=\"${2#-o}\"\n" + body; }
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A launcher in a process of its own, as a host starts it; its exit status.
+class LauncherProcess {
+public:
+    explicit LauncherProcess(const GameRun& run)
+    {
+        _pid = fork();
+        if (_pid == 0)
+            _exit(RunGame(run) ? 0 : 1);
+    }
+    ~LauncherProcess()
+    {
+        if (_pid > 0 && !_ended) {
+            kill(_pid, SIGKILL);
+            Wait();
+        }
+    }
+    pid_t Pid() const { return _pid; }
+    int Wait()
+    {
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _ended = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t _pid;
+    bool _ended = false;
+};
+
+class GameRunnerTest : public ::testing::Test {
+protected:
+    GameRunnerTest()
+        : home("HOME", dir.Path().c_str()), cache("XDG_CACHE_HOME", dir.File("cache").c_str()),
+          mode("CZ_FAKE_GAME", nullptr)
+    {
+        run.package = TempDir::Read(CZ_FAKE_GAME_PACKAGE);
+        run.loaderPicture = LOADER;
+        run.settings = ShippedDefaults();
+    }
+
+    std::string AppFolder() const { return dir.File("cache/corvale-zintra"); }
+    std::string GameFile(const std::string& name) const
+    {
+        return AppFolder() + "/" + GAME_FOLDER_NAME + "/" + name;
+    }
+    bool Exists(const std::string& name) const { return fs::exists(GameFile(name)); }
+    std::string Read(const std::string& name) const { return TempDir::Read(GameFile(name)); }
+    int ProgramRuns() const { return Exists("arguments.txt") ? 1 : 0; }
+    void ForgetRun() { fs::remove(GameFile("arguments.txt")); }
+
+    TempDir dir;
+    ScopedEnv home;
+    ScopedEnv cache;
+    ScopedEnv mode;
+    GameRun run;
+};
+
+} // namespace
+
+TEST(ProgramArgumentsTest, SixValues)
+{
+    struct Case {
+        void (*change)(LauncherSettings&);
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {[](LauncherSettings&) {}, {"45", "75", "false", "false", "true", "12"}},
+        {[](LauncherSettings& s) { s.enableMusic = false, s.musicVolume = 80; }, {"0", "75", "false", "false", "true", "12"}},
+        {[](LauncherSettings& s) { s.enableEnv = false; }, {"45", "0", "false", "false", "true", "12"}},
+        {[](LauncherSettings& s) { s.clock24h = true; }, {"45", "75", "false", "false", "true", "24"}},
+        {[](LauncherSettings& s) { s.exitOnMouseMove = s.showFps = true, s.showTime = false; },
+         {"45", "75", "true", "true", "false", "12"}},
+        {[](LauncherSettings& s) { s.musicVolume = 0, s.envVolume = 100; }, {"0", "100", "false", "false", "true", "12"}},
+    };
+    for (const Case& c : cases) {
+        LauncherSettings settings = ShippedDefaults();
+        c.change(settings);
+        EXPECT_EQ(ProgramArguments(settings), c.values);
+    }
+}
+
+TEST_F(GameRunnerTest, FirstRunUnpacksAndTheSecondDoesNot)
+{
+    ASSERT_TRUE(RunGame(run));
+    // Exactly the six values, after the program's name, in the game folder.
+    EXPECT_EQ(Read("arguments.txt"), "45\n75\nfalse\nfalse\ntrue\n12\n");
+    EXPECT_EQ(Read("folder.txt"), AppFolder() + "/" + GAME_FOLDER_NAME + "\n");
+    EXPECT_EQ(Read("window.txt"), "\n");
+    EXPECT_EQ(Read("base/loader.jpg"), LOADER);
+    EXPECT_EQ(Read("base/data.txt"), "data of the stand-in program\n");
+    EXPECT_EQ(Read("settings.ini"), "[Settings]\nstand-in=1\n");
+    EXPECT_EQ(Read(COMPLETION_MARKER_NAME), GameFolder::PackageHash(run.package) + "\n");
+    // Private folders; the module's file is gone.
+    EXPECT_EQ(fs::status(AppFolder()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(GameFile("")).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(AppFolder()))
+        EXPECT_EQ(entry.path().filename().string().rfind("module-", 0), std::string::npos) << entry.path();
+
+    TempDir::Write(GameFile("kept.txt"), "from before");
+    TempDir::Write(GameFile("base/loader.jpg"), "old");
+    ForgetRun();
+    run.settings.clock24h = true;
+    ASSERT_TRUE(RunGame(run));
+    EXPECT_EQ(Read("kept.txt"), "from before");
+    EXPECT_EQ(Read("base/loader.jpg"), LOADER);
+    EXPECT_EQ(Read("arguments.txt"), "45\n75\nfalse\nfalse\ntrue\n24\n");
+}
+
+TEST_F(GameRunnerTest, AnInterruptedOrOldUnpackIsRedone)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::string& marker);
+    };
+    const Case cases[] = {
+        {"no marker", [](const std::string& marker) { fs::remove(marker); }},
+        {"a marker of another package", [](const std::string& marker) { TempDir::Write(marker, "fnv1a64:0000\n"); }},
+        {"a part of the marker", [](const std::string& marker) { TempDir::Write(marker, "fnv1a"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(RunGame(run));
+        TempDir::Write(GameFile("left-over.txt"), "partial");
+        fs::remove(GameFile("base/data.txt"));
+        c.spoil(GameFile(COMPLETION_MARKER_NAME));
+        ForgetRun();
+        ASSERT_TRUE(RunGame(run));
+        EXPECT_FALSE(Exists("left-over.txt"));
+        EXPECT_TRUE(Exists("base/data.txt"));
+        EXPECT_EQ(ProgramRuns(), 1);
+    }
+}
+
+TEST_F(GameRunnerTest, AFailingModuleIsNotTakenForSuccess)
+{
+    struct Case {
+        const char* what;
+        std::string module;
+    };
+    const Case cases[] = {
+        {"fails", ScriptModule("exit 2\n")},
+        {"is killed half-way", ScriptModule("mkdir -p \"$out\"\nprintf '#!/bin/sh\\n' > \"$out/corvale-zintra\"\n"
+                                            "chmod +x \"$out/corvale-zintra\"\nkill -9 $$\n")},
+        {"unpacks no program", ScriptModule("mkdir -p \"$out/base\"\nexit 0\n")},
+        {"cannot run", "not a program at all"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun broken = run;
+        broken.package = c.module;
+        EXPECT_FALSE(RunGame(broken));
+        EXPECT_FALSE(Exists(COMPLETION_MARKER_NAME));
+        EXPECT_EQ(ProgramRuns(), 0);
+    }
+    // The next run unpacks again.
+    ASSERT_TRUE(RunGame(run));
+    EXPECT_EQ(ProgramRuns(), 1);
+}
+
+TEST_F(GameRunnerTest, TwoFirstRunsUnpackOnce)
+{
+    GameRun slow = run;
+    slow.package = ScriptModule("echo run >> \"$out/../runs.txt\"\nsleep 0.3\nmkdir -p \"$out/base\"\n"
+                                "printf '#!/bin/sh\\necho ran >> ../ran.txt\\n' > \"$out/corvale-zintra\"\n"
+                                "chmod +x \"$out/corvale-zintra\"\n");
+    {
+        LauncherProcess first(slow);
+        LauncherProcess second(slow);
+        EXPECT_EQ(first.Wait(), 0);
+        EXPECT_EQ(second.Wait(), 0);
+    }
+    EXPECT_EQ(TempDir::Read(AppFolder() + "/runs.txt"), "run\n");
+    EXPECT_EQ(TempDir::Read(AppFolder() + "/ran.txt"), "ran\nran\n");
+}
+
+TEST_F(GameRunnerTest, TheHostsWindowGoesToTheProgram)
+{
+    run.host = HostWindow::Window;
+    run.hostWindowId = 0x2A00007;
+    ASSERT_TRUE(RunGame(run));
+    EXPECT_EQ(Read("window.txt"), "0x2A00007\n");
+}
+
+TEST_F(GameRunnerTest, FoldersThatAreNotPrivateAreNotTrusted)
+{
+    ASSERT_TRUE(RunGame(run));
+    TempDir::Write(GameFile("planted.txt"), "by someone else");
+    fs::permissions(GameFile(""), fs::perms::all);
+    ForgetRun();
+    ASSERT_TRUE(RunGame(run));
+    EXPECT_EQ(fs::status(GameFile("")).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_FALSE(Exists("planted.txt"));
+    EXPECT_EQ(ProgramRuns(), 1);
+
+    // A link in place of either folder is never followed.
+    TempDir elsewhere;
+    TempDir::Write(elsewhere.File("theirs.txt"), "theirs");
+    fs::remove_all(GameFile(""));
+    fs::create_directory_symlink(elsewhere.Path(), AppFolder() + "/" + GAME_FOLDER_NAME);
+    EXPECT_FALSE(RunGame(run));
+    EXPECT_EQ(TempDir::Read(elsewhere.File("theirs.txt")), "theirs");
+    fs::remove(elsewhere.File("theirs.txt"));
+    fs::remove_all(AppFolder());
+    fs::create_directory_symlink(elsewhere.Path(), AppFolder());
+    EXPECT_FALSE(RunGame(run));
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
+    fs::remove(AppFolder());
+
+    if (geteuid() == 0) {
+        constexpr uid_t NOBODY = 65534;
+        ASSERT_TRUE(RunGame(run));
+        ASSERT_EQ(chown(GameFile("").c_str(), NOBODY, NOBODY), 0);
+        ForgetRun();
+        EXPECT_FALSE(RunGame(run));
+        EXPECT_EQ(ProgramRuns(), 0);
+    }
+}
+
+TEST_F(GameRunnerTest, StopSignalsGoOnToTheProgram)
+{
+    ScopedEnv waiting("CZ_FAKE_GAME", "wait");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        fs::remove(GameFile("ready.txt"));
+        fs::remove(GameFile("signal.txt"));
+        LauncherProcess launcher(run);
+        ASSERT_TRUE(WaitFor([&] { return Exists("ready.txt"); }));
+        kill(launcher.Pid(), signal);
+        EXPECT_EQ(launcher.Wait(), 0);
+        const char* names[] = {"", "HUP", "INT", "", "", "", "", "", "", "", "", "", "", "", "", "TERM"};
+        EXPECT_EQ(Read("signal.txt"), std::string(names[signal]) + "\n");
+    }
+}
+
+TEST_F(GameRunnerTest, TheProgramNeverOutlivesTheLauncher)
+{
+    ScopedEnv waiting("CZ_FAKE_GAME", "wait");
+    // The orphaned program comes to this process, which can then see it end.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    LauncherProcess launcher(run);
+    ASSERT_TRUE(WaitFor([&] { return Exists("ready.txt"); }));
+    pid_t program = std::stoi(Read("pid.txt"));
+    kill(launcher.Pid(), SIGKILL);
+    launcher.Wait();
+    bool ended = WaitFor([&] { return waitpid(program, nullptr, WNOHANG) == program; });
+    EXPECT_TRUE(ended);
+    if (!ended)
+        kill(program, SIGKILL);
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+}

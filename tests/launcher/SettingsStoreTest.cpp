@@ -1,0 +1,122 @@
+#include "launcher/SettingsStore.h"
+#include "launcher/ShippedResources.h"
+#include "platform/win32/Registry.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace launcher;
+using namespace win32;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetNumber(const std::string& name, DWORD number)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, SETTINGS_KEY, KEY_WRITE, &key), LONG(ERROR_SUCCESS));
+        EXPECT_EQ(RegSetValueEx(key, name, REG_DWORD, reinterpret_cast<const unsigned char*>(&number), 4),
+                  LONG(ERROR_SUCCESS));
+        RegCloseKey(key);
+    }
+    void SetText(const std::string& name, const std::string& text)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, SETTINGS_KEY, KEY_WRITE, &key), LONG(ERROR_SUCCESS));
+        RegSetValueEx(key, name, REG_SZ, reinterpret_cast<const unsigned char*>(text.c_str()), DWORD(text.size() + 1));
+        RegCloseKey(key);
+    }
+    std::string RegistryText() const { return TempDir::Read(home.SettingsFile("registry.ini")); }
+
+    TempHome home;
+};
+
+} // namespace
+
+TEST_F(SettingsStoreTest, AnEmptyRegistryGivesTheDefaults)
+{
+    EXPECT_EQ(LoadRegistrySettings(ShippedDefaults()), ShippedDefaults());
+    // Reading creates the key, as the system does, and writes no value.
+    EXPECT_NE(RegistryText().find("Corvale Zintra - Screensaver]"), std::string::npos);
+    EXPECT_EQ(RegistryText().find("ShowFPS"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, EachValueReplacesItsField)
+{
+    struct Case {
+        const char* name;
+        DWORD number;
+        void (*expect)(const LauncherSettings&);
+    };
+    const Case cases[] = {
+        {"ShowFPS", 2, [](const LauncherSettings& s) { EXPECT_TRUE(s.showFps); }},
+        {"ExitOnMouseMove", 1, [](const LauncherSettings& s) { EXPECT_TRUE(s.exitOnMouseMove); }},
+        {"ShowTime", 0, [](const LauncherSettings& s) { EXPECT_FALSE(s.showTime); }},
+        {"TimeStyle", 24, [](const LauncherSettings& s) { EXPECT_TRUE(s.clock24h); }},
+        {"TimeStyle", 13, [](const LauncherSettings& s) { EXPECT_FALSE(s.clock24h); }},
+        {"EnableMusic", 0, [](const LauncherSettings& s) { EXPECT_FALSE(s.enableMusic); }},
+        {"EnableEnv", 0, [](const LauncherSettings& s) { EXPECT_FALSE(s.enableEnv); }},
+        {"MusicVolume", 0, [](const LauncherSettings& s) { EXPECT_EQ(s.musicVolume, 0); }},
+        {"MusicVolume", 100, [](const LauncherSettings& s) { EXPECT_EQ(s.musicVolume, 100); }},
+        {"EnvVolume", 33, [](const LauncherSettings& s) { EXPECT_EQ(s.envVolume, 33); }},
+        // Hand-edited volumes out of range would end the program at every start.
+        {"MusicVolume", 250, [](const LauncherSettings& s) { EXPECT_EQ(s.musicVolume, 100); }},
+        {"EnvVolume", 0xFFFFFFFF, [](const LauncherSettings& s) { EXPECT_EQ(s.envVolume, 0); }},
+        {"EnvVolume", 0x80000000, [](const LauncherSettings& s) { EXPECT_EQ(s.envVolume, 0); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(home.SettingsFile("registry.ini"));
+        SetNumber(c.name, c.number);
+        LauncherSettings settings = LoadRegistrySettings(ShippedDefaults());
+        SCOPED_TRACE(c.name);
+        c.expect(settings);
+    }
+}
+
+TEST_F(SettingsStoreTest, AValueThatCannotBeReadKeepsItsField)
+{
+    SetText("MusicVolume", "80");
+    SetNumber("EnvVolume", 10);
+    LauncherSettings settings = LoadRegistrySettings(ShippedDefaults());
+    EXPECT_EQ(settings.musicVolume, 45);
+    EXPECT_EQ(settings.envVolume, 10);
+}
+
+TEST_F(SettingsStoreTest, WritesAllValuesInTheirOrderAndReadsThemBack)
+{
+    LauncherSettings settings = ShippedDefaults();
+    settings.clock24h = true;
+    settings.exitOnMouseMove = true;
+    settings.musicVolume = 1;
+    SaveRegistrySettings(settings);
+    std::string text = RegistryText();
+    EXPECT_EQ(text.substr(text.find('[')), "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corvale Zintra - Screensaver]\n"
+                              "\"ShowFPS\"=dword:00000000\n"
+                              "\"ShowTime\"=dword:00000001\n"
+                              "\"TimeStyle\"=dword:00000018\n"
+                              "\"ExitOnMouseMove\"=dword:00000001\n"
+                              "\"EnableMusic\"=dword:00000001\n"
+                              "\"EnableEnv\"=dword:00000001\n"
+                              "\"MusicVolume\"=dword:00000001\n"
+                              "\"EnvVolume\"=dword:0000004b\n");
+    LauncherSettings other;
+    EXPECT_EQ(LoadRegistrySettings(other), settings);
+
+    settings.clock24h = false;
+    SaveRegistrySettings(settings);
+    EXPECT_NE(RegistryText().find("\"TimeStyle\"=dword:0000000c"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, ABrokenRegistryFileKeepsTheDefaultsAndIsNotOverwritten)
+{
+    std::filesystem::create_directories(home.SettingsFile(""));
+    const std::string broken = "this is not a registry file\n[unclosed\n";
+    TempDir::Write(home.SettingsFile("registry.ini"), broken);
+    EXPECT_EQ(LoadRegistrySettings(ShippedDefaults()), ShippedDefaults());
+    SaveRegistrySettings(LauncherSettings());
+    EXPECT_EQ(RegistryText(), broken);
+}
