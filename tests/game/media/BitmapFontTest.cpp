@@ -83,6 +83,10 @@ TEST_F(BitmapFontTest, ABakedFontLoadsTheCodePagesAndMeasuresAsDrawn)
     EXPECT_EQ(device._glyphCount, 2);
     EXPECT_EQ(device.GetTextWidth(name, "\xE4\xB8\x80\x01"), 0) << "characters without glyphs";
     EXPECT_EQ(device.GetFontHeight(name), font.GetFontHeight());
+
+    std::string boom = CopyBakedFont("boom");
+    BitmapFont messages(boom, 0, -1, folder.Folder());
+    EXPECT_GT(messages.GetCharCount(), 300) << "the other baked font holds both code pages too";
 }
 
 TEST_F(BitmapFontTest, MetricsGiveTheGlyphsTheirCellsInThePicture)
