@@ -3,6 +3,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/ResourceRecord.h"
 #include "game/core/Assert.h"
+#include "game/media/BitmapFont.h"
 #include "game/media/OldAnimation.h"
 #include "game/media/RectangleTexture.h"
 #include "game/media/RenderDevice.h"
@@ -75,23 +76,22 @@ ObjectSmartPointer<Interface> MediaResourceBuilders::ReadAse(const std::string& 
     return ObjectSmartPointer<Interface>();
 }
 
-void MediaResourceBuilders::AddFont(const std::string& name, int, int, const std::string&)
+void MediaResourceBuilders::AddFont(const std::string& name, int track, int spaceSize, const std::string& folder)
 {
-    ReportMissing("font", name);
+    BitmapFont font(name, track, spaceSize, folder);
+    GetRenderDevice().AddFont(font);
 }
 
-void MediaResourceBuilders::AddFontAlias(const std::string& name, const std::string&) { ReportMissing("font", name); }
-
-int MediaResourceBuilders::GetFontHeight(const std::string& font)
+void MediaResourceBuilders::AddFontAlias(const std::string& name, const std::string& aliasOf)
 {
-    ReportMissing("font", font);
-    return 0;
+    GetRenderDevice().AddFontAlias(name, aliasOf);
 }
 
-int MediaResourceBuilders::GetTextWidth(const std::string&, const std::string& font)
+int MediaResourceBuilders::GetFontHeight(const std::string& font) { return GetRenderDevice().GetFontHeight(font); }
+
+int MediaResourceBuilders::GetTextWidth(const std::string& text, const std::string& font)
 {
-    ReportMissing("font", font);
-    return 0;
+    return GetRenderDevice().GetTextWidth(font, text);
 }
 
 void MediaResourceBuilders::LoadTrack(const std::string& id, const std::string&, const std::string&)

@@ -3,8 +3,9 @@
 
 // The media layer's side of the resource builders: textures from their
 // descriptions, 2-D textures, frame sequences and old animations, loaded,
-// uploaded and released on the render device. Fonts, meshes, animations and
-// sounds are asked for elsewhere; here they are reported as not available.
+// uploaded and released on the render device, and the bitmap fonts the device
+// draws text with. Meshes, animations and sounds are asked for elsewhere; here
+// they are reported as not available.
 class MediaResourceBuilders : public ResourceBuilders {
 public:
     ObjectSmartPointer<Texture> CreateTexture(ObjectWeakPointer<XmlElement> description) override;

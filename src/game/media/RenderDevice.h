@@ -1,16 +1,20 @@
 #pragma once
 #include "game/core/Color.h"
+#include "game/core/FPoint.h"
 #include "game/core/Rect.h"
 #include "game/core/Vector3.h"
 #include "game/media/ClipSides.h"
+#include "game/media/DeviceFont.h"
 #include "game/media/DeviceVertex.h"
 #include "platform/d3d8/D3d8Types.h"
 #include "platform/win32/MessageBox.h"
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <set>
 #include <stack>
+#include <string>
 #include <vector>
 
 namespace d3d8 {
@@ -20,6 +24,7 @@ class IDirect3DTexture8;
 class IDirect3DVertexBuffer8;
 } // namespace d3d8
 
+class BitmapFont;
 class OldTexture;
 
 // The program's one drawing device. Every screen is laid out in an 800x600
@@ -118,6 +123,21 @@ public:
     void UnregisterTexture(OldTexture* texture);
     void CopyToDynamicTexture(OldTexture* target, OldTexture* source);
 
+    // Fonts, registered for the whole run, and UTF-8 text in the current font.
+    // The text box runs from y = 0 (the descenders' bottom) to the font's height.
+    void AddFont(const BitmapFont& font);
+    void AddFontAlias(std::string newName, std::string oldName);
+    // Makes the font current and binds its picture.
+    OldTexture* SetFont(const std::string& fontName);
+    int GetFontHeight(const std::string& fontName);
+    int GetTextWidth(const std::string& fontName, const std::string& text);
+    void BuildTextVertices(const std::string& text);
+    // align: 0 left, 1 right (the text ends at x), 2 centred. centerVertically
+    // puts the box's middle on y.
+    void DrawString(FPoint position, const std::string& text, float scale, int align, bool centerVertically);
+    void DrawString(int x, int y, const std::string& text, float scale, int align, bool centerVertically);
+    void DrawString(Point position, const std::string& text, float scale, int align, bool centerVertically);
+
     d3d8::IDirect3D8* _d3d = nullptr;
     d3d8::D3DDISPLAYMODE _displayMode{};
     int _windowed = 0;
@@ -126,6 +146,8 @@ public:
     int _glyphCount = 0;
     int _textWidth = 0;
     DeviceVertex _stringBufferData[STRING_BUFFER_SIZE]{};
+    std::map<std::string, DeviceFont> _fonts;
+    DeviceFont* _currentFont = nullptr;
     bool _deviceCreated = false;
     win32::WindowHandle _hWnd = nullptr;
     bool _alphaBlending = false;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 // The program's own resource manager with the media layer's builders, on the
@@ -137,10 +138,20 @@ TEST_F(MediaResourceBuildersTest, ADeviceResetKeepsTheManagedTexturesDrawable)
     EXPECT_EQ(frame.Scene(38, 18), 0x320000u);
 }
 
-TEST_F(MediaResourceBuildersTest, WhatTheMediaLayerCannotBuildIsReported)
+TEST_F(MediaResourceBuildersTest, ListedFontsAndAliasesMeasureText)
 {
-    EXPECT_EQ(FailedCheck([&] {
-                  LoadList(R"(<Resources><Fonts path="fonts"><font name="boom" track="1"/></Fonts></Resources>)");
-              }),
-              "Error: font 'boom' cannot be loaded: this program has no font support yet");
+    // One glyph, "i": 4 wide after a bearing of 1 and before 1, in a 16-high box.
+    std::filesystem::create_directories(folder.File("fonts"));
+    pictures::PngSpec spec{16, 32, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
+    spec.samples.assign(16 * 32 * 4, 255);
+    pictures::WritePng(folder.File("fonts/listed.png"), spec);
+    TempDir::Write(folder.File("fonts/listed.txt"), "ascent = 12\ndescent = 4\nheight = 16\nxOffset = 0\n"
+                                                    "yOffset = 0\nnumChars = 1\nchar = 105; A = 1; B = 4; C = 1; "
+                                                    "x = 0; y = 11; \n");
+    LoadList(R"(<Resources><Fonts path=")" + folder.File("fonts") +
+             R"("><font name="listed" track="2" spaceSize="3"/><font name="listed alias" aliasOf="listed"/></Fonts>
+      </Resources>)");
+    MediaResourceBuilders builders;
+    EXPECT_EQ(builders.GetFontHeight("listed"), 16);
+    EXPECT_EQ(builders.GetTextWidth("i i", "listed alias"), 6 + 2 + 3 + 2 + 6 + 2);
 }

@@ -1,0 +1,62 @@
+#include "game/media/Animation.h"
+
+#include "game/core/Assert.h"
+#include "game/media/Texture.h"
+
+namespace {
+
+AnimationFinder& Finder()
+{
+    static AnimationFinder finder;
+    return finder;
+}
+
+TexturePathPublisher& Publisher()
+{
+    static TexturePathPublisher publisher;
+    return publisher;
+}
+
+} // namespace
+
+Animation::~Animation() noexcept(false) { ASSERT(_referenceCount == 0); }
+
+void Animation::AddUser()
+{
+    ASSERT(_referenceCount >= 0);
+    ++_referenceCount;
+    ASSERT(_referenceCount > 0);
+    if (_referenceCount == 1)
+        Use();
+}
+
+void Animation::RemoveUser()
+{
+    ASSERT(_referenceCount > 0);
+    if (_referenceCount <= 0)
+        return;
+    --_referenceCount;
+    ASSERT(_referenceCount >= 0);
+    if (_referenceCount == 0)
+        Unuse();
+}
+
+void SetAnimationFinder(AnimationFinder finder) { Finder() = std::move(finder); }
+
+void SetTexturePathPublisher(TexturePathPublisher publisher) { Publisher() = std::move(publisher); }
+
+ObjectWeakPointer<Animation> FindAnimation(const std::string& id)
+{
+    if (!Finder()) {
+        REPORT_ERROR("Animation '" + id + "' not found");
+        return ObjectWeakPointer<Animation>();
+    }
+    return Finder()(id);
+}
+
+void PublishTexturePath(const std::string& name, ObjectWeakPointer<Texture> texture)
+{
+    ASSERT(Publisher() != nullptr);
+    if (Publisher())
+        Publisher()(name, texture);
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/ObjectWeakPointer.h"
+
+class Animation;
+class XmlElement;
+
+// The animation an element of an "Animations" section describes, by the
+// element's name; any other name is a failed check and gives no animation.
+ObjectSmartPointer<Animation> AnimationFactory(ObjectWeakPointer<XmlElement> xe);
