@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -14,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the built launcher with the arguments; its exit status.
-int RunLauncher(std::vector<std::string> arguments)
+// Starts the built launcher with the arguments; its process id.
+pid_t StartLauncher(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), CZ_LAUNCHER_PROGRAM);
     std::vector<char*> argv;
@@ -27,9 +30,31 @@ int RunLauncher(std::vector<std::string> arguments)
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+int ExitStatus(pid_t child)
+{
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the built launcher with the arguments to its end; its exit status.
+int RunLauncher(std::vector<std::string> arguments) { return ExitStatus(StartLauncher(std::move(arguments))); }
+
+// The real program runs until the user or the host stops it: waits until the
+// file exists (the unpack is complete), then stops the launcher as a host does.
+int RunLauncherUntil(std::vector<std::string> arguments, const std::string& file)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    pid_t child = StartLauncher(std::move(arguments));
+    while (!fs::exists(file) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Give the program a moment to come up, so the stop reaches it running.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    kill(child, SIGTERM);
+    return ExitStatus(child);
 }
 
 // The launcher as a host starts it, in a fresh home without a display.
@@ -72,8 +97,8 @@ TEST_F(LauncherProgramTest, TheConfigurationModeWritesTheSettingsEvenWithoutADis
 
 TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgram)
 {
-    EXPECT_EQ(RunLauncher({"/S"}), 0);
     std::string folder = home.File(".cache/corvale-zintra/") + launcher::GAME_FOLDER_NAME + "/";
+    EXPECT_EQ(RunLauncherUntil({"/S"}, folder + launcher::COMPLETION_MARKER_NAME), 0);
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::PROGRAM_FILE_NAME));
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::COMPLETION_MARKER_NAME));
     std::string loader = TempDir::Read(folder + "base/loader.jpg");

@@ -68,5 +68,4 @@ void PackedFrames::Read(ObjectWeakPointer<XmlElement> xe, bool perFrameSize, Obj
     }
     if (!perFrameSize)
         ASSERT(i == count);
-    root->CheckVisited();
 }

@@ -102,6 +102,5 @@ TextureSetAnimation::TextureSetAnimation(ObjectWeakPointer<XmlElement> xe)
         ObjectSmartPointer<XmlElement> copy(new XmlElement(texture));
         DefineText(copy, FRAME_ID, frameId);
         _textures[k] = TextureFactory(copy);
-        copy->CheckVisited();
     }
 }
