@@ -1,6 +1,6 @@
 #include "game/app/AnimationEntry.h"
 
-#include "game/app/TextureEntry.h"
+#include "game/media/Texture.h"
 #include "game/core/Assert.h"
 #include "game/storage/XmlElement.h"
 
@@ -9,7 +9,7 @@ AnimationEntry::AnimationEntry(ObjectSmartPointer<XmlElement> definition) : _def
 void AnimationEntry::AddUser()
 {
     if (++_users == 1)
-        for (ObjectSmartPointer<TextureEntry>& frame : _frames)
+        for (ObjectSmartPointer<Texture>& frame : _frames)
             frame->AddReference();
 }
 
@@ -19,11 +19,11 @@ void AnimationEntry::RemoveUser()
     if (_users <= 0)
         return;
     if (--_users == 0)
-        for (ObjectSmartPointer<TextureEntry>& frame : _frames)
+        for (ObjectSmartPointer<Texture>& frame : _frames)
             frame->RemoveReference();
 }
 
-void AnimationEntry::AddFrame(ObjectSmartPointer<TextureEntry> frame)
+void AnimationEntry::AddFrame(ObjectSmartPointer<Texture> frame)
 {
     ASSERT(frame != NULL);
     _frames.push_back(frame);
@@ -31,10 +31,10 @@ void AnimationEntry::AddFrame(ObjectSmartPointer<TextureEntry> frame)
         frame->AddReference();
 }
 
-ObjectWeakPointer<TextureEntry> AnimationEntry::GetFrame(int index) const
+ObjectWeakPointer<Texture> AnimationEntry::GetFrame(int index) const
 {
     ASSERT(0 <= index && index < GetFramesCount());
     if (index < 0 || index >= GetFramesCount())
-        return ObjectWeakPointer<TextureEntry>();
+        return ObjectWeakPointer<Texture>();
     return _frames[index];
 }

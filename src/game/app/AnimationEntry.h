@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class TextureEntry;
+class Texture;
 class XmlElement;
 
 // An animation of an "Animations" section: its definition and its frame
@@ -18,15 +18,15 @@ public:
     void AddUser();
     void RemoveUser();
 
-    void AddFrame(ObjectSmartPointer<TextureEntry> frame);
+    void AddFrame(ObjectSmartPointer<Texture> frame);
     // 0 <= index < GetFramesCount().
-    ObjectWeakPointer<TextureEntry> GetFrame(int index) const;
+    ObjectWeakPointer<Texture> GetFrame(int index) const;
     int GetFramesCount() const { return static_cast<int>(_frames.size()); }
     int GetUserCount() const { return _users; }
     ObjectWeakPointer<XmlElement> GetDefinition() const { return _definition; }
 
 private:
     ObjectSmartPointer<XmlElement> _definition;
-    std::vector<ObjectSmartPointer<TextureEntry>> _frames;
+    std::vector<ObjectSmartPointer<Texture>> _frames;
     int _users = 0;
 };

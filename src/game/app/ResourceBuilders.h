@@ -7,7 +7,7 @@
 class AnimationEntry;
 class Interface;
 class ResourceManager;
-class TextureEntry;
+class Texture;
 class XmlElement;
 struct ResourceRecord;
 
@@ -20,10 +20,10 @@ class ResourceBuilders {
 public:
     virtual ~ResourceBuilders() = default;
 
-    // Textures of "Textures" sections: the image of the definition is loaded
-    // and uploaded, or released again (the entry stays).
-    virtual void LoadTexture(TextureEntry& texture) = 0;
-    virtual void ReleaseTexture(TextureEntry& texture) = 0;
+    // Textures of "Textures" sections and animation frames: the texture of a
+    // description (with its section's defaults), which loads and unloads by the
+    // upload policy the description names.
+    virtual ObjectSmartPointer<Texture> CreateTexture(ObjectWeakPointer<XmlElement> description) = 0;
 
     // "Textures2D": the picture object of a "texture2D" element, and its image
     // loaded from the record's path and uploaded, or its device texture released.

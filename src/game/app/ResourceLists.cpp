@@ -3,12 +3,12 @@
 #include "game/app/ResourceBuilders.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/ResourceValues.h"
-#include "game/app/TextureEntry.h"
 #include "game/app/TreeText.h"
 #include "game/core/Assert.h"
 #include "game/core/Files.h"
 #include "game/core/HtmlLog.h"
 #include "game/core/String.h"
+#include "game/media/Texture.h"
 #include "game/storage/Locale.h"
 #include "game/storage/XmlDocumentRead.h"
 #include "game/storage/XmlElement.h"
@@ -152,32 +152,30 @@ void ResourceManager::LoadTextures(ObjectWeakPointer<XmlElement> section)
         std::string id = textureXml->GetStringAttribute("id");
         if (textureXml->HasAttribute("aliasOf")) {
             std::string aliasOf = textureXml->GetStringAttribute("aliasOf");
-            std::map<std::string, ObjectSmartPointer<TextureEntry>>::const_iterator original = _textures.find(aliasOf);
+            std::map<std::string, ObjectSmartPointer<Texture>>::const_iterator original = _textures.find(aliasOf);
             // Caught here, not at the first use far away.
             if (original == _textures.end()) {
                 REPORT_ERROR("Texture '" + id + "' is an alias of '" + aliasOf +
                              "', which no earlier texture defines (" + CurrentListName() + ")");
                 return;
             }
-            ObjectSmartPointer<TextureEntry> texture = original->second;
+            ObjectSmartPointer<Texture> texture = original->second;
             _textures[id] = texture;
             return;
         }
         CopySectionAttributes(section, textureXml, "!textureXml->HasAttribute(attributeName)");
         std::string path = textureXml->GetStringAttributeOrDef("path", "");
-        std::map<std::string, ObjectSmartPointer<TextureEntry>>::iterator frame = bigTexturesMap.find(path);
+        std::map<std::string, ObjectSmartPointer<Texture>>::iterator frame = bigTexturesMap.find(path);
         if (frame != bigTexturesMap.end()) {
             LogLine("Find in bigTexturesMap: " + path);
-            ObjectSmartPointer<TextureEntry> texture = frame->second;
+            ObjectSmartPointer<Texture> texture = frame->second;
             bigTexturesMap.erase(frame);
             bigTexturesMap[id] = texture;
             Builders().UpdateLoadScreen();
             return;
         }
-        ObjectSmartPointer<XmlElement> definition(new XmlElement(textureXml));
-        ObjectSmartPointer<TextureEntry> texture(new TextureEntry(definition, &Builders()));
-        for (const std::string& group : texture->GetGroups())
-            _groupMembers[group].push_back(texture);
+        ObjectSmartPointer<Texture> texture = Builders().CreateTexture(textureXml);
+        ASSERT(texture != NULL);
         _textures[id] = texture;
         Builders().UpdateLoadScreen();
     });

@@ -3,11 +3,12 @@
 #include "game/app/AnimationEntry.h"
 #include "game/app/ResourceBuilders.h"
 #include "game/app/Text.h"
-#include "game/app/TextureEntry.h"
 #include "game/core/Assert.h"
 #include "game/core/Int.h"
 #include "game/core/String.h"
 #include "game/core/TimePauser.h"
+#include "game/media/RectangleTexture.h"
+#include "game/media/Texture.h"
 #include "game/storage/UsedStrings.h"
 
 namespace {
@@ -33,38 +34,46 @@ std::string ResourceManager::CurrentListName() const
     return _listFiles.empty() ? std::string("resource list") : _listFiles.back();
 }
 
-UsingPointer<TextureEntry> ResourceManager::GetTexture(const std::string& name)
+UsingPointer<Texture> ResourceManager::GetTexture(const std::string& name)
 {
-    std::map<std::string, ObjectSmartPointer<TextureEntry>>::const_iterator big = bigTexturesMap.find(name);
+    std::map<std::string, ObjectWeakPointer<Texture>>::const_iterator path = _texturesByPath.find(name);
+    if (path != _texturesByPath.end())
+        return UsingPointer<Texture>(path->second);
+    std::map<std::string, ObjectSmartPointer<Texture>>::const_iterator big = bigTexturesMap.find(name);
     if (big != bigTexturesMap.end())
-        return UsingPointer<TextureEntry>(big->second);
+        return UsingPointer<Texture>(big->second);
 
     std::string rest = name;
     if (String::IsHeadCut(rest, ANIMATION_FRAME_PREFIX)) {
         std::string::size_type semicolonPos = rest.find('/');
         ASSERT(semicolonPos != std::string::npos);
         if (semicolonPos == std::string::npos)
-            return UsingPointer<TextureEntry>();
+            return UsingPointer<Texture>();
         int frame = 0;
         Int::Scan(rest.substr(semicolonPos + 1), frame);
         UsingPointer<AnimationEntry> animation = GetUsingAnimation(rest.substr(0, semicolonPos));
         if (animation == NULL)
-            return UsingPointer<TextureEntry>();
+            return UsingPointer<Texture>();
         if (frame < 0)
             frame += animation->GetFramesCount();
-        return UsingPointer<TextureEntry>(animation->GetFrame(frame));
+        return UsingPointer<Texture>(animation->GetFrame(frame));
     }
-    return UsingPointer<TextureEntry>(FindTexture(name));
+    return UsingPointer<Texture>(FindTexture(name));
 }
 
-ObjectWeakPointer<TextureEntry> ResourceManager::FindTexture(const std::string& id)
+ObjectWeakPointer<Texture> ResourceManager::FindTexture(const std::string& id)
 {
-    std::map<std::string, ObjectSmartPointer<TextureEntry>>::const_iterator f = _textures.find(id);
+    std::map<std::string, ObjectSmartPointer<Texture>>::const_iterator f = _textures.find(id);
     if (f == _textures.end()) {
         REPORT_ERROR("Texture '" + id + "' not found");
-        return ObjectWeakPointer<TextureEntry>();
+        return ObjectWeakPointer<Texture>();
     }
     return f->second;
+}
+
+void ResourceManager::RegisterTexturePath(const std::string& name, ObjectWeakPointer<Texture> texture)
+{
+    _texturesByPath[name] = texture;
 }
 
 ObjectWeakPointer<AnimationEntry> ResourceManager::GetAnimation(const std::string& id)
@@ -102,6 +111,17 @@ ObjectWeakPointer<Interface> ResourceManager::GetResource(const std::string& id)
     return record->resource;
 }
 
+ObjectSmartPointer<RectangleTexture> ResourceManager::GetRectangleTexture(const std::string& name)
+{
+    if (!name.empty() && name[0] == '#') {
+        ObjectWeakPointer<Interface> resource = GetResource(name.substr(1));
+        if (resource == NULL)
+            return ObjectSmartPointer<RectangleTexture>();
+        return ObjectSmartPointer<Interface>(resource).DynamicCast<RectangleTexture>();
+    }
+    return ::GetRectangleTexture(name);
+}
+
 std::string ResourceManager::GetString(const std::string& id, int* notFound)
 {
     // No string may be asked for before the first workbook is loaded.
@@ -128,7 +148,7 @@ ObjectWeakPointer<Text> ResourceManager::FindTextResource(const std::string& nam
     return f->second;
 }
 
-void ResourceManager::AddBigTexture(const std::string& path, ObjectSmartPointer<TextureEntry> texture)
+void ResourceManager::AddBigTexture(const std::string& path, ObjectSmartPointer<Texture> texture)
 {
     bigTexturesMap[path] = texture;
 }
@@ -182,16 +202,7 @@ void ResourceManager::UploadResourceGroup(const std::string& groupName)
     TimePauser pauser;
     UploadGroupTextures(groupName);
     UploadGroupFrameAnimations(groupName);
-    ASSERT_TEXT(_loadedGroups.find(groupName) == _loadedGroups.end(),
-                "_loadedGroups.find(groupName) == _loadedGroups.end()");
-    std::map<std::string, std::vector<ObjectSmartPointer<TextureEntry>>>::iterator members =
-        _groupMembers.find(groupName);
-    ASSERT_TEXT(members != _groupMembers.end(), "_groupMembers.find(groupName) != _groupMembers.end()");
-    if (members == _groupMembers.end() || _loadedGroups.count(groupName) != 0)
-        return;
-    _loadedGroups.insert(groupName);
-    for (ObjectSmartPointer<TextureEntry>& texture : members->second)
-        texture->UploadForGroup();
+    Texture::UploadTextureGroup(groupName);
 }
 
 void ResourceManager::ReleaseResourceGroup(const std::string& groupName)
@@ -199,12 +210,7 @@ void ResourceManager::ReleaseResourceGroup(const std::string& groupName)
     TimePauser pauser;
     ReleaseGroupTextures2D(groupName);
     ReleaseGroupFrameAnimations(groupName);
-    ASSERT_TEXT(_loadedGroups.find(groupName) != _loadedGroups.end(),
-                "_loadedGroups.find(groupName) != _loadedGroups.end()");
-    if (_loadedGroups.erase(groupName) == 0)
-        return;
-    for (ObjectSmartPointer<TextureEntry>& texture : _groupMembers[groupName])
-        texture->ReleaseForGroup();
+    Texture::ReleaseTextureGroup(groupName);
 }
 
 void ResourceManager::Clear()
@@ -219,10 +225,12 @@ void ResourceManager::Clear()
         Builders().ReleaseTexture2D(record);
     }
     _textures2D.Clear();
+    // An uploaded group holds a use of each member: a script that never
+    // released its group must not make the textures fail as they go.
+    Texture::ReleaseAllTextureGroups();
     _animations.clear();
     bigTexturesMap.clear();
-    _groupMembers.clear();
-    _loadedGroups.clear();
+    _texturesByPath.clear();
     _textures.clear();
     _strings.clear();
     _textResources.clear();

@@ -10,9 +10,10 @@
 #include <vector>
 
 class AnimationEntry;
+class RectangleTexture;
 class ResourceBuilders;
 class Text;
-class TextureEntry;
+class Texture;
 class UsedStrings;
 class XmlElement;
 
@@ -37,26 +38,34 @@ public:
     // The string workbook: the column of the current locale.
     void LoadText(const std::string& fileName);
 
-    UsingPointer<TextureEntry> GetTexture(const std::string& name);
-    ObjectWeakPointer<TextureEntry> FindTexture(const std::string& id);
+    // A registered path, a packed frame, "animation_frame:" + id + "/" + frame
+    // (negative frames count from the end), or a texture id; in use while held.
+    UsingPointer<Texture> GetTexture(const std::string& name);
+    ObjectWeakPointer<Texture> FindTexture(const std::string& id);
+    // GetTexture answers the name with this texture from now on; the table
+    // keeps it weakly.
+    void RegisterTexturePath(const std::string& name, ObjectWeakPointer<Texture> texture);
     ObjectWeakPointer<AnimationEntry> GetAnimation(const std::string& id);
     UsingPointer<AnimationEntry> GetUsingAnimation(const std::string& id);
     ObjectWeakPointer<Interface> GetModel(const std::string& id);
     ObjectWeakPointer<Interface> GetResource(const std::string& id);
+    // "#" + id: the texture2D resource; any other name: a new texture from that
+    // file, uploaded at once.
+    ObjectSmartPointer<RectangleTexture> GetRectangleTexture(const std::string& name);
     // With an out-flag an unknown id answers "" and sets the flag to -1.
     std::string GetString(const std::string& id, int* notFound = nullptr);
     bool HasString(const std::string& id) const;
     // The text resource of that name, recorded as used; empty when there is none.
     ObjectWeakPointer<Text> FindTextResource(const std::string& name);
 
-    void AddBigTexture(const std::string& path, ObjectSmartPointer<TextureEntry> texture);
+    void AddBigTexture(const std::string& path, ObjectSmartPointer<Texture> texture);
 
     void UploadGroupTextures(const std::string& group);
     void UploadGroupFrameAnimations(const std::string& group);
     void ReleaseGroupTextures2D(const std::string& group);
     void ReleaseGroupFrameAnimations(const std::string& group);
-    // What a script asks for: the two above for the group, then the textures
-    // whose "manual" upload names the group.
+    // What a script asks for: the two above for the group, then the group of
+    // the textures whose "manual" upload names it.
     void UploadResourceGroup(const std::string& group);
     void ReleaseResourceGroup(const std::string& group);
 
@@ -92,15 +101,12 @@ private:
     ResourceRecords _oldAnimations;
     std::map<std::string, std::string> _strings;
     std::map<std::string, ObjectSmartPointer<Text>> _textResources;
-    std::map<std::string, ObjectSmartPointer<TextureEntry>> bigTexturesMap;
-    std::map<std::string, ObjectSmartPointer<TextureEntry>> _textures;
+    std::map<std::string, ObjectSmartPointer<Texture>> bigTexturesMap;
+    std::map<std::string, ObjectWeakPointer<Texture>> _texturesByPath;
+    std::map<std::string, ObjectSmartPointer<Texture>> _textures;
     std::map<std::string, ObjectSmartPointer<Interface>> _models;
     std::map<std::string, ObjectSmartPointer<AnimationEntry>> _animations;
     ObjectSmartPointer<UsedStrings> _usedStrings;
-
-    // Textures uploaded "manual"ly, by the groups their definition names.
-    std::map<std::string, std::vector<ObjectSmartPointer<TextureEntry>>> _groupMembers;
-    std::set<std::string> _loadedGroups;
 
     // The list files being read, outermost first: an Include of one of them
     // would never end.

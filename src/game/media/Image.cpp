@@ -5,18 +5,13 @@
 
 #include <cstring>
 
-namespace {
-
-// The smallest power of two from MIN_POW2_SIDE up that holds the side.
-int PaddedSide(int side)
+int Image::PowerOfTwoSide(int side)
 {
-    int padded = Image::MIN_POW2_SIDE;
-    while (padded < side)
+    int padded = MIN_POW2_SIDE;
+    while (padded < side && padded <= MAX_POW2_SIDE)
         padded *= 2;
     return padded;
 }
-
-} // namespace
 
 void Image::FreeData()
 {
@@ -35,8 +30,8 @@ void Image::ExpandToPow2(Image& image)
           1 <= image.components && image.components <= 4))
         return;
 
-    int paddedWidth = PaddedSide(image.width);
-    int paddedHeight = PaddedSide(image.height);
+    int paddedWidth = PowerOfTwoSide(image.width);
+    int paddedHeight = PowerOfTwoSide(image.height);
     std::size_t pixelBytes = std::size_t(image.components);
     std::size_t rowBytes = std::size_t(image.width) * pixelBytes;
     std::size_t paddedRowBytes = std::size_t(paddedWidth) * pixelBytes;

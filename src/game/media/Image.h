@@ -24,6 +24,10 @@ struct Image {
     // from the size cache, or from the file's header.
     static void ReadInfo(Image& image, const std::string& fileName);
 
+    // The padded side ExpandToPow2 gives a picture side: a power of two from
+    // MIN_POW2_SIDE up.
+    static int PowerOfTwoSide(int side);
+
     // Devices never take wider textures; the smallest padded side is 4.
     static constexpr int MAX_POW2_SIDE = 4096;
     static constexpr int MIN_POW2_SIDE = 4;

@@ -100,6 +100,11 @@ public:
     void DrawQuad3D(const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector3& p4, const Color& c1,
                     const Color& c2, const Color& c3, const Color& c4, float uLeft, float uRight, float vBottom,
                     float vTop);
+    // Two-triangle strips in the current colour for the native textures: the
+    // picture's used part of a padded texture, and a quad of four free corners.
+    void DrawRectScaled(int x, int y, int width, int height, float uEnd, float vEnd);
+    void DrawQuadUV(const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector3& p4, float xStart,
+                    float xEnd, float yStart, float yEnd);
     void CreateVertexBuffer(d3d8::IDirect3DVertexBuffer8** target, int count);
     // A triangle list of the buffer's first count vertices.
     void DrawVertexBuffer(d3d8::IDirect3DVertexBuffer8* buffer, int count);

@@ -368,6 +368,21 @@ void RenderDevice::DrawQuad3D(const Vector3& p1, const Vector3& p2, const Vector
     DrawStrip(v);
 }
 
+void RenderDevice::DrawRectScaled(int x, int y, int width, int height, float uEnd, float vEnd)
+{
+    DrawRectUV(Rect(x, y, width, height), 0, uEnd, 0, vEnd);
+}
+
+void RenderDevice::DrawQuadUV(const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector3& p4, float xStart,
+                              float xEnd, float yStart, float yEnd)
+{
+    DeviceVertex v[4] = {{p1.x, p1.y, p1.z, _color, xStart, yStart},
+                         {p2.x, p2.y, p2.z, _color, xEnd, yStart},
+                         {p3.x, p3.y, p3.z, _color, xStart, yEnd},
+                         {p4.x, p4.y, p4.z, _color, xEnd, yEnd}};
+    DrawStrip(v);
+}
+
 void RenderDevice::CreateVertexBuffer(IDirect3DVertexBuffer8** target, int count)
 {
     _d3dDevice->CreateVertexBuffer(UINT(count) * UINT(sizeof(DeviceVertex)), 0, VERTEX_FORMAT, D3DPOOL_MANAGED, target);

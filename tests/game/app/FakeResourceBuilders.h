@@ -2,13 +2,52 @@
 #include "game/app/AnimationEntry.h"
 #include "game/app/ResourceBuilders.h"
 #include "game/app/ResourceManager.h"
-#include "game/app/TextureEntry.h"
 #include "game/core/Float.h"
 #include "game/core/Int.h"
+#include "game/media/TextureFactory.h"
 #include "game/storage/XmlElement.h"
 
 #include <string>
 #include <vector>
+
+class FakeResourceBuilders;
+
+// A texture without a device: its loads and unloads are counted by the fake
+// builders that made it; it draws nothing.
+class CountingTexture : public Texture {
+public:
+    explicit CountingTexture(ObjectWeakPointer<XmlElement> description);
+
+    void Load() override;
+    void Unload() override;
+    Rect GetRect() override { return Rect(0, 0, 1, 1); }
+    void DrawTriangle(FPoint, FPoint, FPoint, FPoint, FPoint, FPoint) override {}
+    void DrawQuadColored(FPoint, Color, FPoint, Color, FPoint, Color, FPoint, Color, const TextureWindow&) override {}
+    void DrawQuad(FPoint, FPoint, FPoint, FPoint, const TextureWindow&) override {}
+    void DrawRectF(float, float, float, float, const TextureWindow&) override {}
+    void DrawPart(const Rect&, const TextureWindow&) override {}
+    void DrawAtF(float, float) override {}
+    void Draw(int, int) override {}
+    void DrawPartSilhouette(const Rect&, const TextureWindow&) override {}
+    void DrawSilhouette(int, int) override {}
+    void Bind() override {}
+    void BindSilhouette() override {}
+    void Unbind() override {}
+    bool IsOpaquePixel(int, int) override { return false; }
+    bool IsTransparentPixel(int, int) override { return false; }
+
+    const std::string& GetPath() const { return _path; }
+    const std::string& GetUpload() const { return _upload; }
+    bool IsLoaded() const { return _loaded; }
+
+    // The builders that count; set by the fixture.
+    static FakeResourceBuilders* counter;
+
+private:
+    std::string _path;
+    std::string _upload;
+    bool _loaded = false;
+};
 
 // Stands in for the media layer and the sound system: writes down what it is
 // asked to make and counts the device textures that are loaded.
@@ -23,8 +62,13 @@ public:
     static constexpr int FONT_HEIGHT = 20;
     static constexpr int LETTER_WIDTH = 10;
 
-    void LoadTexture(TextureEntry& texture) override { Count(+1, "load " + texture.GetPath()); }
-    void ReleaseTexture(TextureEntry& texture) override { Count(-1, "release " + texture.GetPath()); }
+    FakeResourceBuilders() { CountingTexture::counter = this; }
+    ~FakeResourceBuilders() override { CountingTexture::counter = nullptr; }
+
+    ObjectSmartPointer<Texture> CreateTexture(ObjectWeakPointer<XmlElement> description) override
+    {
+        return MakeUploadKind<CountingTexture>(description->GetStringAttribute("upload"), description);
+    }
 
     ObjectSmartPointer<Interface> CreateTexture2D(ObjectWeakPointer<XmlElement> element) override
     {
@@ -56,7 +100,7 @@ public:
             ObjectSmartPointer<XmlElement> definition(new XmlElement("texture"));
             definition->SetAttribute("path", frameXml->GetStringAttribute("path"));
             definition->SetAttribute("upload", "refcount");
-            ObjectSmartPointer<TextureEntry> frame(new TextureEntry(definition, this));
+            ObjectSmartPointer<Texture> frame = CreateTexture(definition);
             animation.AddFrame(frame);
             if (element->GetName() == "PackedOneTexture")
                 resources.AddBigTexture(element->GetStringAttribute("folder") + frameXml->GetStringAttribute("path"),
@@ -101,15 +145,43 @@ public:
     int deviceTextures = 0;
     int loadScreenUpdates = 0;
 
+    void Count(int change, const std::string& what)
+    {
+        deviceTextures += change;
+        calls.push_back(what);
+    }
+
 private:
     ObjectSmartPointer<Interface> Make(const std::string& what)
     {
         calls.push_back(what);
         return ObjectSmartPointer<Interface>(new Made(what));
     }
-    void Count(int change, const std::string& what)
-    {
-        deviceTextures += change;
-        calls.push_back(what);
-    }
 };
+
+inline FakeResourceBuilders* CountingTexture::counter = nullptr;
+
+inline CountingTexture::CountingTexture(ObjectWeakPointer<XmlElement> description)
+    : _path(description->GetStringAttributeOrDef("path", "")), _upload(description->GetStringAttribute("upload"))
+{
+}
+
+inline void CountingTexture::Load()
+{
+    _loaded = true;
+    if (counter)
+        counter->Count(+1, "load " + _path);
+}
+
+inline void CountingTexture::Unload()
+{
+    _loaded = false;
+    if (counter)
+        counter->Count(-1, "release " + _path);
+}
+
+// The counting texture behind a texture the manager hands out.
+inline ObjectWeakPointer<CountingTexture> Counted(ObjectWeakPointer<Texture> texture)
+{
+    return texture.DynamicCast<CountingTexture>();
+}

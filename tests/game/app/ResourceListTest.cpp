@@ -1,6 +1,5 @@
 #include "ResourceTestSupport.h"
 #include "game/app/AnimationEntry.h"
-#include "game/app/TextureEntry.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +88,7 @@ TEST_F(ResourceListTest, EverySectionKindRegistersItsEntries)
                               }));
     // An alias is the same texture under a second id.
     EXPECT_EQ(resources.FindTexture("fish2").GetLinkInfo(), resources.FindTexture("fish").GetLinkInfo());
-    EXPECT_TRUE(resources.FindTexture("fish")->IsLoaded());
+    EXPECT_TRUE(Counted(resources.FindTexture("fish"))->IsLoaded());
 
     const ResourceRecord* level = resources.FindTexture2DRecord("level");
     ASSERT_NE(level, nullptr);
@@ -117,11 +116,11 @@ TEST_F(ResourceListTest, SectionAttributesAreDefaultsNoResourceCanOverride)
         <texture id="reef" path="reef.png" groups="Level;Shop"/>
       </Textures>
     </Resources>)");
-    ObjectWeakPointer<TextureEntry> coral = resources.FindTexture("coral");
-    EXPECT_EQ(coral->GetUpload(), TextureEntry::Upload::Refcount);
-    EXPECT_EQ(coral->GetDefinition()->GetStringAttribute("storage"), "memory-keeping");
+    ObjectWeakPointer<CountingTexture> coral = Counted(resources.FindTexture("coral"));
+    EXPECT_EQ(coral->GetUpload(), "refcount");
     EXPECT_FALSE(coral->IsLoaded());
-    EXPECT_EQ(resources.FindTexture("reef")->GetGroups(), (Lines{"Level", "Shop"}));
+    EXPECT_EQ(resources.FindTexture("reef").DynamicCast<GroupLoadingTexture<CountingTexture>>()->GetGroups(),
+              "Level;Shop");
 
     EXPECT_EQ(LoadFailure(R"(<Resources><Textures upload="refcount">
                                <texture id="x" path="x.png" upload="always"/></Textures></Resources>)"),
@@ -135,9 +134,9 @@ TEST_F(ResourceListTest, SectionAttributesAreDefaultsNoResourceCanOverride)
 
 TEST_F(ResourceListTest, TexturesAreReplacedButOtherIdsMustBeNew)
 {
-    Load(R"(<Resources><Textures><texture id="fish" path="old.png" upload="manual"/></Textures>
-                       <Textures><texture id="fish" path="new.png" upload="manual"/></Textures></Resources>)");
-    EXPECT_EQ(resources.FindTexture("fish")->GetPath(), "new.png");
+    Load(R"(<Resources><Textures><texture id="fish" path="old.png" upload="refcount"/></Textures>
+                       <Textures><texture id="fish" path="new.png" upload="refcount"/></Textures></Resources>)");
+    EXPECT_EQ(Counted(resources.FindTexture("fish"))->GetPath(), "new.png");
 
     Load(R"(<Resources><Animations><OneTextureAnimation id="a"/></Animations></Resources>)", "a.xml");
     EXPECT_EQ(LoadFailure(R"(<Resources><Animations><OneTextureAnimation id="a"/></Animations></Resources>)"),
@@ -236,22 +235,22 @@ TEST_F(ResourceListTest, AnimationFramesAndPackedFramesAreFoundByName)
         <texture id="packedA" path="fish\a.png" upload="refcount"/>
       </Textures>
     </Resources>)");
-    EXPECT_EQ(resources.GetTexture("animation_frame:swim/0")->GetPath(), "s0.png");
-    EXPECT_EQ(resources.GetTexture("animation_frame:swim/-1")->GetPath(), "s2.png");
-    EXPECT_EQ(resources.GetTexture("animation_frame:swim/1")->GetPath(), "s1.png");
+    EXPECT_EQ(Counted(resources.GetTexture("animation_frame:swim/0").GetPointer())->GetPath(), "s0.png");
+    EXPECT_EQ(Counted(resources.GetTexture("animation_frame:swim/-1").GetPointer())->GetPath(), "s2.png");
+    EXPECT_EQ(Counted(resources.GetTexture("animation_frame:swim/1").GetPointer())->GetPath(), "s1.png");
     EXPECT_EQ(FailedCheck([&] { resources.GetTexture("animation_frame:swim"); }),
               "Assertion failed: semicolonPos != std::string::npos");
     EXPECT_EQ(FailedCheck([&] { resources.GetTexture("animation_frame:swim/3"); }),
               "Assertion failed: 0 <= index && index < GetFramesCount()");
 
     // The texture over a packed frame is that frame, found by GetTexture only.
-    EXPECT_EQ(resources.GetTexture("packedA")->GetPath(), "a.png");
+    EXPECT_EQ(Counted(resources.GetTexture("packedA").GetPointer())->GetPath(), "a.png");
     EXPECT_EQ(FailedCheck([&] { resources.FindTexture("packedA"); }), "Error: Texture 'packedA' not found");
-    EXPECT_EQ(resources.GetTexture("fish\\b.png")->GetPath(), "b.png");
+    EXPECT_EQ(Counted(resources.GetTexture("fish\\b.png").GetPointer())->GetPath(), "b.png");
     EXPECT_EQ(CountOf(TempDir::Read(dir.File("log.htm")), "Find in bigTexturesMap: fish\\a.png"), 1);
     // A frame path wins over a texture id and over the animation form.
     resources.AddBigTexture("fish", resources.GetAnimation("swim")->GetFrame(0));
-    EXPECT_EQ(resources.GetTexture("fish")->GetPath(), "s0.png");
+    EXPECT_EQ(Counted(resources.GetTexture("fish").GetPointer())->GetPath(), "s0.png");
 }
 
 TEST_F(ResourceListTest, UsesLoadAndReleaseCountedTextures)
@@ -264,10 +263,10 @@ TEST_F(ResourceListTest, UsesLoadAndReleaseCountedTextures)
     </Resources>)");
     EXPECT_EQ(builders.deviceTextures, 0);
     {
-        UsingPointer<TextureEntry> first = resources.GetTexture("fish");
-        UsingPointer<TextureEntry> second = first;
+        UsingPointer<Texture> first = resources.GetTexture("fish");
+        UsingPointer<Texture> second = first;
         EXPECT_EQ(builders.deviceTextures, 1);
-        EXPECT_EQ(first->GetReferenceCount(), 2);
+        EXPECT_EQ(first.GetPointer().DynamicCast<ReferenceCountingTexture<CountingTexture>>()->GetReferenceCount(), 2);
     }
     EXPECT_EQ(builders.deviceTextures, 0);
     {
@@ -275,10 +274,10 @@ TEST_F(ResourceListTest, UsesLoadAndReleaseCountedTextures)
         EXPECT_EQ(builders.deviceTextures, 2);
         // A frame asked for by name stays while its texture is used, after the
         // animation's own temporary use has ended.
-        UsingPointer<TextureEntry> frame = resources.GetTexture("animation_frame:swim/1");
+        UsingPointer<Texture> frame = resources.GetTexture("animation_frame:swim/1");
         swim = UsingPointer<AnimationEntry>();
         EXPECT_EQ(builders.deviceTextures, 1);
-        EXPECT_TRUE(frame->IsLoaded());
+        EXPECT_TRUE(Counted(frame.GetPointer())->IsLoaded());
     }
     EXPECT_EQ(builders.deviceTextures, 0);
     EXPECT_EQ(resources.GetAnimation("swim")->GetUserCount(), 0);
@@ -319,7 +318,7 @@ TEST_F(ResourceListTest, GroupsUploadAndReleaseTheirDeviceTextures)
     EXPECT_EQ(builders.deviceTextures, 7);
     resources.ReleaseResourceGroup("Level");
     EXPECT_EQ(builders.deviceTextures, 4);
-    EXPECT_TRUE(resources.FindTexture("reef")->IsLoaded());
+    EXPECT_TRUE(Counted(resources.FindTexture("reef"))->IsLoaded());
     EXPECT_FALSE(resources.FindTexture2DRecord("bg")->loaded);
     resources.ReleaseResourceGroup("Shop");
     EXPECT_EQ(builders.deviceTextures, 2);
@@ -329,6 +328,9 @@ TEST_F(ResourceListTest, GroupsUploadAndReleaseTheirDeviceTextures)
     // Released pictures are loaded again from their paths.
     resources.UploadGroupTextures("Level");
     EXPECT_EQ(builders.deviceTextures, 4);
+    // A group still uploaded at shutdown is released with the rest.
+    resources.UploadResourceGroup("Shop");
+    EXPECT_EQ(builders.deviceTextures, 6);
     resources.Clear();
     EXPECT_EQ(builders.deviceTextures, 0);
     EXPECT_EQ(FailedCheck([&] { resources.GetResource("bg"); }), "Error: Resource 'bg' not found");
@@ -343,11 +345,11 @@ TEST_F(ResourceListTest, ForEachFileReadsItsTemplateOncePerFileInNameOrder)
     WriteFile("fish/b.jpg", "");
     WriteFile("fish/.hidden.png", "");
     std::string list = R"(<Resources><ForEachFile directory=")" + dir.File("fish") + R"(">
-      <Resources><Textures><texture id="[name]" path="[directory]\[name].[ext]" upload="manual"/></Textures></Resources>
+      <Resources><Textures><texture id="[name]" path="[directory]\[name].[ext]" upload="refcount"/></Textures></Resources>
     </ForEachFile></Resources>)";
     Load(list);
-    EXPECT_EQ(resources.FindTexture("a")->GetPath(), dir.File("fish") + "\\a.png");
-    EXPECT_EQ(resources.FindTexture("b")->GetPath(), dir.File("fish") + "\\b.jpg");
+    EXPECT_EQ(Counted(resources.FindTexture("a"))->GetPath(), dir.File("fish") + "\\a.png");
+    EXPECT_EQ(Counted(resources.FindTexture("b"))->GetPath(), dir.File("fish") + "\\b.jpg");
     EXPECT_EQ(FailedCheck([&] { resources.FindTexture("sub"); }), "Error: Texture 'sub' not found");
 
     WriteFile("fish/README", "");
@@ -361,10 +363,10 @@ TEST_F(ResourceListTest, ForEachFileReadsItsTemplateOncePerFileInNameOrder)
 TEST_F(ResourceListTest, IncludedListsLoadAndCyclesAreReportedWithBothFiles)
 {
     std::string inner = WriteFile("inner.xml", R"(<Resources><Textures>
-                                                    <texture id="fish" path="[locale]/fish.png" upload="manual"/>
+                                                    <texture id="fish" path="[locale]/fish.png" upload="refcount"/>
                                                   </Textures></Resources>)");
     Load("<Resources><Include file=\"" + inner + "\"/></Resources>", "outer.xml");
-    EXPECT_EQ(resources.FindTexture("fish")->GetPath(), "English/fish.png");
+    EXPECT_EQ(Counted(resources.FindTexture("fish"))->GetPath(), "English/fish.png");
 
     std::string a = dir.File("a.xml");
     std::string b = dir.File("b.xml");

@@ -1,0 +1,116 @@
+#include "game/app/MediaResourceBuilders.h"
+
+#include "game/app/ResourceManager.h"
+#include "game/app/ResourceRecord.h"
+#include "game/core/Assert.h"
+#include "game/media/OldAnimation.h"
+#include "game/media/RectangleTexture.h"
+#include "game/media/RenderDevice.h"
+#include "game/media/TextureFactory.h"
+#include "game/media/TextureSequence.h"
+#include "game/storage/XmlElement.h"
+
+namespace {
+
+void ReportMissing(const std::string& what, const std::string& name)
+{
+    REPORT_ERROR(what + " '" + name + "' cannot be loaded: this program has no " + what + " support yet");
+}
+
+template <class T>
+ObjectWeakPointer<T> ResourceOf(ResourceRecord& record)
+{
+    return ObjectWeakPointer<Interface>(record.resource).DynamicCast<T>();
+}
+
+} // namespace
+
+ObjectSmartPointer<Texture> MediaResourceBuilders::CreateTexture(ObjectWeakPointer<XmlElement> description)
+{
+    return TextureFactory(description);
+}
+
+ObjectSmartPointer<Interface> MediaResourceBuilders::CreateTexture2D(ObjectWeakPointer<XmlElement> element)
+{
+    return RectangleTexture::FromXml(element);
+}
+
+void MediaResourceBuilders::LoadTexture2D(ResourceRecord& record)
+{
+    ObjectWeakPointer<RectangleTexture> texture = ResourceOf<RectangleTexture>(record);
+    texture->LoadImage(record.path);
+    texture->Upload();
+}
+
+void MediaResourceBuilders::ReleaseTexture2D(ResourceRecord& record)
+{
+    GetRenderDevice().ReleaseTexture(ResourceOf<RectangleTexture>(record).operator->());
+}
+
+ObjectSmartPointer<Interface> MediaResourceBuilders::CreateFrameAnimation(ObjectWeakPointer<XmlElement> element)
+{
+    return TextureSequence::FromXml(element);
+}
+
+void MediaResourceBuilders::LoadFrames(ResourceRecord& record) { ResourceOf<TextureSequence>(record)->LoadFrames(); }
+
+void MediaResourceBuilders::ReleaseFrames(ResourceRecord& record)
+{
+    ResourceOf<TextureSequence>(record)->ReleaseFrames();
+}
+
+ObjectSmartPointer<Interface> MediaResourceBuilders::CreateOldAnimation(ObjectWeakPointer<XmlElement> element)
+{
+    return OldAnimation::FromXml(element);
+}
+
+void MediaResourceBuilders::BuildAnimation(AnimationEntry&, ObjectWeakPointer<XmlElement> element, ResourceManager&)
+{
+    ReportMissing("animation", element->GetStringAttributeOrDef("id", element->GetName()));
+}
+
+ObjectSmartPointer<Interface> MediaResourceBuilders::ReadAse(const std::string& path)
+{
+    ReportMissing("model", path);
+    return ObjectSmartPointer<Interface>();
+}
+
+void MediaResourceBuilders::AddFont(const std::string& name, int, int, const std::string&)
+{
+    ReportMissing("font", name);
+}
+
+void MediaResourceBuilders::AddFontAlias(const std::string& name, const std::string&) { ReportMissing("font", name); }
+
+int MediaResourceBuilders::GetFontHeight(const std::string& font)
+{
+    ReportMissing("font", font);
+    return 0;
+}
+
+int MediaResourceBuilders::GetTextWidth(const std::string&, const std::string& font)
+{
+    ReportMissing("font", font);
+    return 0;
+}
+
+void MediaResourceBuilders::LoadTrack(const std::string& id, const std::string&, const std::string&)
+{
+    ReportMissing("music", id);
+}
+
+void MediaResourceBuilders::LoadSample(const std::string& id, const std::string&, int, int, int, float)
+{
+    ReportMissing("sound", id);
+}
+
+void MediaResourceBuilders::AddSampleAlias(const std::string& id, const std::string&) { ReportMissing("sound", id); }
+
+void RegisterMediaResourceBuilders(ResourceManager& resources)
+{
+    static MediaResourceBuilders builders;
+    resources.SetBuilders(&builders);
+    ResourceManager* manager = &resources;
+    SetTextureFinder([manager](const std::string& id) { return manager->FindTexture(id); });
+    SetRectangleTextureFinder([manager](const std::string& id) { return manager->GetRectangleTexture("#" + id); });
+}

@@ -1,0 +1,163 @@
+#pragma once
+#include "game/core/CyclicFloat.h"
+#include "game/core/FPoint.h"
+#include "game/core/ObjectWeakPointer.h"
+#include "game/core/SplinePath.h"
+#include "game/core/SwayOscillator.h"
+#include "game/tank/FishPause.h"
+#include "game/tank/FishTrajectory.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+// The movement engine of a tank fish: one curved segment at a time from the
+// fish (_pointA) to a destination (_pointB), a queue of further destinations, a
+// turn on the spot when the direction reverses, depth changes only in turns,
+// and speed control (arrival times, pacing of a group, slow approach and pause
+// at a study point). The fish classes give orders with GoTo and call Step once
+// a frame; the behaviour lives in them.
+class XmlElement;
+
+class FishWay : public FishTrajectory {
+public:
+    // The pause at a study point and the dip of a nod.
+    static constexpr float PAUSE_LIFE = 11.0f;
+    static constexpr float NOD_DEPTH = 40.0f;
+    static constexpr float NOD_START = 0.8f;
+
+    // The values of the fish template's fishInfo element.
+    struct Info {
+        float maxAngle; // degrees
+        float turnTime; // seconds
+        float distPerAnimation = DEFAULT_DIST_PER_ANIMATION;
+    };
+    static constexpr float DEFAULT_DIST_PER_ANIMATION = 30.0f;
+    // From the fish template: its fishInfo child, which must exist.
+    static Info ReadInfo(ObjectWeakPointer<XmlElement> fishTemplate);
+
+    FishWay(const FishTank& tank, const Info& info);
+
+    // Replaces every queued destination with the pending point (if any) and this one.
+    void GoTo(float x, float y, int z, float arrivalTime, float arrivalAngle, bool stopFlag);
+    // A point to pass on the way to the next GoTo's destination.
+    void SetPendingPoint(float x, float y, int z, float arrivalAngle);
+    // Advances dt seconds; false when the segment has ended and nothing is queued.
+    bool Step(float dt);
+
+    // The slope in degrees at p (0..1; outside it: where the fish is now),
+    // mirrored for a leftward path so that it reads as the picture's tilt.
+    float GetPathAngle(float p) const;
+    // Arc length of the curve between p0 and p1; estimate is the chord length
+    // known for that stretch (0 for none).
+    float GetPathLength(float p0, float p1, float estimate) const;
+    float GetRemainingDistanceX(bool currentOnly) const;
+    // Rebuilds the curve of the current segment with the given slopes (a restored fish).
+    void SetPathAngles(float endAngle, float startAngle);
+    // A point of the picture (relative to the frame centre) in scene offsets.
+    FPoint TransformPoint(int px, int py) const;
+
+    // A screen y as the unprojected y at the fish's own depth.
+    virtual float ScreenToPathY(float y) const;
+    // Asked when a turn begins; false keeps the depth.
+    virtual bool CanChangeDepth() const { return true; }
+    // The behaviour state allows the swim variants.
+    virtual bool IsCruising() const = 0;
+
+    bool IsTurning() const { return _turnTimer > 0; }
+    bool IsPausing() const { return _pause.IsRunning(); }
+    bool HasStopFlag() const { return _stop; }
+    const FishPoint& GetPointA() const { return _pointA; }
+    const FishPoint& GetPointB() const { return _pointB; }
+    float GetLength() const { return _length; }
+    float GetTravelled() const { return _travelled; }
+    std::size_t GetQueueSize() const { return _queue.size(); }
+    float GetTurnOffset() const { return _turnOffset; }
+    float GetArrivalTimeLeft() const { return _arrivalTimeLeft; }
+    // The animation the frame drawing is to show ("side_swim", "front_turn", "back_turn").
+    const std::string& GetAnimationName() const { return _animation; }
+    int GetSwimVariant() const { return _swimVariant; }
+    int GetSegmentCycles() const { return _segmentCycles; }
+
+    float GetSpeed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+    void SetSpeedLimits(float minSpeed, float maxSpeed, float acceleration);
+    void SetStudyX(float x) { _studyX = x; }
+    void SetNod(bool nod) { _nod = nod; }
+    // Kept by the frame drawing: the running phase of the swim cycle.
+    float GetAnimationPhase() const { return _animationPhase; }
+    void SetAnimationPhase(float phase) { _animationPhase = phase; }
+    void SetHeading(float degrees) { _heading = degrees; }
+    void SetSwimVariant(int state) { _swimVariant = state; }
+    // Pacing of a group path: the shared progress value of the group and this
+    // fish's place in it (1 publishes its progress, 0 is no group).
+    void SetGroupPace(std::shared_ptr<float> progress, int groupNumber);
+    void SetLag(float lag) { _lag = lag; }
+    void SetEndTime(float seconds) { _endTime = seconds; }
+    float GetEndTime() const { return _endTime; }
+    const SwayOscillator& GetScatterSway() const { return _scatter; }
+
+private:
+    struct Destination {
+        FishPoint point;
+        float arrivalTime;
+        float arrivalAngle; // degrees
+        bool stop;
+    };
+
+    void StartSegment(Destination target);
+    // The unsigned slope angle of the curve (degrees) at p, as a key gradient reads it.
+    float GetCurveAngle(float p) const;
+    float CurveX(float p) const;
+    float CurveY(float p) const;
+    float DeltaX() const { return _pointB.x - _pointA.x; }
+    // Share of the segment covered, 0..1; a segment of no length counts as done.
+    float Progress() const;
+    float GetPathLength(float p0, float p1, float estimate, int depth) const;
+    void Advance(float p, bool eased);
+    void PlaceOnCurve(float p);
+    float SegmentLength() const { return GetPathLength(0, LENGTH_END, 0); }
+    float MiddleX() const;
+
+    static constexpr float LENGTH_END = 0.99f;
+
+    FishPoint _pointA;
+    FishPoint _pointB;
+    SplinePath<float> _curve;
+    float _length = 0;
+    float _travelled = 0;
+    float _speed = 100;
+    float _minSpeed = 0;
+    float _maxSpeed = 200;
+    float _acceleration = 0;
+    float _arrivalTimeLeft = -1;
+    float _segmentArrivalTime = -1;
+    bool _stop = false;
+    float _studyX = 0;
+    FishPause _pause;
+    bool _nod = false;
+    float _savedEndY = 0;
+    float _turnTimer = 0;
+    float _turnTime;
+    float _turnReferenceSpeed = 0;
+    float _turnOffset = 0;
+    float _turnStartHeading = 0;
+    float _heading = 0;
+    float _animationPhase = 0;
+    float _segmentStartPhase = 0;
+    int _segmentCycles = 0;
+    int _swimVariant = -1;
+    float _distPerAnimation;
+    std::deque<Destination> _queue;
+    float _lag = 0;
+    bool _hasPending = false;
+    Destination _pending{};
+    CyclicFloat _wobble7;
+    CyclicFloat _wobble5;
+    SwayOscillator _scatter;
+    SwayOscillator _pacing;
+    std::shared_ptr<float> _groupProgress;
+    int _groupNumber = 0;
+    float _endTime = 0;
+    std::string _animation;
+};

@@ -1,0 +1,42 @@
+#include "FakeResourceBuilders.h"
+#include "LuaFixture.h"
+#include "game/app/ResourceManager.h"
+#include "support/Failures.h"
+
+#include <gtest/gtest.h>
+
+// Scripts upload and release the program's resource groups by name.
+class ResourceGroupScriptTest : public LuaTest {
+protected:
+    void SetUp() override
+    {
+        LuaTest::SetUp();
+        PermanentStorage::SetGlobalString("temp:locale", "English");
+        GetResourceManager().SetBuilders(&builders);
+    }
+
+    void TearDown() override
+    {
+        GetResourceManager().Clear();
+        GetResourceManager().SetBuilders(nullptr);
+        LuaTest::TearDown();
+    }
+
+    FakeResourceBuilders builders;
+};
+
+TEST_F(ResourceGroupScriptTest, UploadAndReleaseTakeTheGroupName)
+{
+    TempDir::Write(dir.File("list.xml"), R"(<Resources>
+      <Textures2D><texture2D id="bg" path="bg.jpg" upload="false" group="Level"/></Textures2D>
+      <Textures upload="manual"><texture id="reef" path="reef.png" groups="Level"/></Textures>
+    </Resources>)");
+    GetResourceManager().LoadResourceFile(dir.File("list.xml"));
+    ScriptMap::RunString("UploadResourceGroup('Level')");
+    EXPECT_EQ(builders.deviceTextures, 2);
+    ScriptMap::RunString("ReleaseResourceGroup('Level')");
+    EXPECT_EQ(builders.deviceTextures, 0);
+    EXPECT_NE(FailureText([] { ScriptMap::RunString("ReleaseResourceGroup('Level')"); })
+                  .find("Assertion failed: _loadedGroups.find(groupName) != _loadedGroups.end()"),
+              std::string::npos);
+}
