@@ -1,5 +1,6 @@
 #include "game/app/Application.h"
 
+#include "game/app/ApplicationResourceBuilders.h"
 #include "game/app/ClockText.h"
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
@@ -63,7 +64,7 @@ Application::Application(bool tryFullScreen)
     ScriptMap::OpenLuaState();
     ScriptMap::RegisterLuaBindings();
     MessageServer::SetLuaFunctionCaller(&luaFunctionCaller);
-    // The media layer's resource builders are registered here once they exist.
+    RegisterApplicationResourceBuilders(GetResourceManager());
 
     Core::appInstance = this;
     TimePauser::SetClock(this);

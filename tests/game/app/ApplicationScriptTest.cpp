@@ -1,64 +1,55 @@
 #include "AppFixture.h"
-#include "FakeResourceBuilders.h"
+#include "RecordingReceiver.h"
 #include "SoundCapture.h"
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/ScriptMap.h"
 #include "game/app/SoundSystemImpl.h"
+#include "support/EnvironmentValue.h"
 #include "support/Failures.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
-// Stand-in builders that keep the load screen moving as the media layer's do.
-class LoadScreenBuilders : public FakeResourceBuilders {
+// Writes down whether the application was loading when each message came.
+class LoadingProbe : public MessageReceiver {
 public:
-    void UpdateLoadScreen() override { Core::appInstance->UpdateLoadScreen(); }
+    LoadingProbe() : MessageReceiver(ReceiverXml("Probe")) {}
+    void ReceiveMessage(const std::string& message) override
+    {
+        heard.push_back(message + (Core::appInstance->_loading ? " while loading" : " after loading"));
+    }
+    Lines heard;
 };
 
-// The application with its start script, its Lua state and its services.
-class ApplicationScriptTest : public ApplicationTest {
-protected:
-    void SetUp() override
-    {
-        ApplicationTest::SetUp();
-        GetResourceManager().SetBuilders(&builders);
-    }
-    void TearDown() override
-    {
-        ApplicationTest::TearDown();
-        GetResourceManager().SetBuilders(nullptr);
-    }
-
-    LoadScreenBuilders builders;
-};
+using ApplicationScriptTest = ApplicationTest;
 
 } // namespace
 
-// The script that the mode names runs while the loading flag is set: every list
-// entry it loads keeps the load screen moving, and the count is stored.
+// The script that the mode names runs while the loading flag is set; the music
+// and sounds of the lists it loads go to the sound system.
 TEST_F(ApplicationScriptTest, TheModesStartScriptRunsWhileLoading)
 {
-    TempDir::Write(folder.File("list.xml"), "<Resources><Fonts path=\"fonts\"><font name=\"a\" track=\"0\"/>"
-                                            "<font name=\"b\" track=\"1\"/><font name=\"c\" track=\"2\"/></Fonts>"
-                                            "<Textures2D><texture2D id=\"sand\" path=\"sand.png\"/></Textures2D>"
-                                            "</Resources>");
+    std::unique_ptr<LoadingProbe> probe(new LoadingProbe());
+    TempDir::Write(folder.File("list.xml"),
+                   "<Resources><Music><track id=\"music\" path=\"" + oggtones::WriteTone(folder, "m.ogg", 441, 2.0) +
+                       "\"/></Music><Sounds><sample id=\"click\" path=\"" +
+                       oggtones::WriteTone(folder, "c.ogg", 441, 0.5) +
+                       "\" mix=\"2\"/><sample id=\"tick\" aliasOf=\"click\"/></Sounds></Resources>");
     std::string saver = folder.File("saver.lua");
     TempDir::Write(saver, "PermanentStorage.SetGlobalString('ran', 'screensaver')\nLoadResource('" +
-                              folder.File("list.xml") + "')");
+                              folder.File("list.xml") + "')\nSendMessage('Probe', 'script')");
     PermanentStorage::SetGlobalString("StartScreensaverLuaFilename", saver);
     WriteStartScript("PermanentStorage.SetGlobalString('ran', 'game')");
 
     Start(true);
     EXPECT_EQ(PermanentStorage::GetGlobalString("ran"), "screensaver");
-    EXPECT_EQ(PermanentStorage::GetGlobalInt("Number of UpdateLoadScreen calls in screensaver"), 3);
-    EXPECT_FALSE(app->_loading);
-
-    app->Shutdown();
-    app.reset();
-    EXPECT_EQ(GetResourceManager().FindTexture2DRecord("sand"), nullptr) << "shutdown clears the resources";
-    EXPECT_EQ(builders.calls.back(), "release2D sand.png");
+    MessageServer::SendMessage("Probe", "frame");
+    EXPECT_EQ(probe->heard, (Lines{"script while loading", "frame after loading"}));
+    EXPECT_NEAR(Sound::GetSoundSystem().GetTrackLength("music"), 2.0f, 0.01f);
+    EXPECT_NO_FATAL_FAILURE(Sound::GetSoundSystem().PlaySample("tick", -101, false));
+    probe.reset();
 }
 
 TEST_F(ApplicationScriptTest, GameModeRunsTheGamesStartScript)
@@ -129,4 +120,18 @@ TEST_F(ApplicationScriptTest, FramesAdvanceTheSoundAndDeactivationPausesIt)
     app->Shutdown();
     app.reset();
     bass::SetCaptureSink(false);
+}
+
+// With no audio device the program runs on silent: the scripts' sound calls do nothing.
+TEST_F(ApplicationScriptTest, WithoutASoundDeviceTheProgramRunsOnSilent)
+{
+    EnvironmentValue driver("SDL_AUDIODRIVER", "no-such-driver");
+    WriteStartScript("Sound:SetMusicVolume(80)\nSound:FadeOutAllTracks(1)\nWriteToLog('script went on')");
+    Start(true);
+    EXPECT_TRUE(Sound::GetSoundSystem().IsSoundOff());
+    EXPECT_TRUE(StepUntilFrame());
+    app->Shutdown();
+    app.reset();
+    EXPECT_EQ(CountOf(LogText(), "Sound devices not found"), 1);
+    EXPECT_EQ(CountOf(LogText(), "script went on"), 1);
 }
