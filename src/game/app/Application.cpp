@@ -1,6 +1,12 @@
 #include "game/app/Application.h"
 
+#include "game/app/ApplicationResourceBuilders.h"
 #include "game/app/ClockText.h"
+#include "game/app/MessageServer.h"
+#include "game/app/ResourceManager.h"
+#include "game/app/ScriptMap.h"
+#include "game/app/ScriptMapLuaFunctionCaller.h"
+#include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/AssertionFailedException.h"
 #include "game/core/AssertionThrowScope.h"
@@ -38,6 +44,9 @@ ObjectSmartPointer<Variable<T>> GlobalOrDef(const std::string& name, const T& de
 
 bool IsCupWon(const std::string& cup) { return cup == "Silver" || cup == "Gold"; }
 
+// Messages to "lua:" receivers reach the program's Lua state through it.
+ScriptMapLuaFunctionCaller luaFunctionCaller;
+
 } // namespace
 
 Application::Application(bool tryFullScreen)
@@ -52,6 +61,10 @@ Application::Application(bool tryFullScreen)
     Random::Srand(static_cast<unsigned>(Timer::GetCounter()));
     // The image-size cache is read here once pictures are loaded from files.
     GetLog().WriteInfo("Application start!", "Green");
+    ScriptMap::OpenLuaState();
+    ScriptMap::RegisterLuaBindings();
+    MessageServer::SetLuaFunctionCaller(&luaFunctionCaller);
+    RegisterApplicationResourceBuilders(GetResourceManager());
 
     Core::appInstance = this;
     TimePauser::SetClock(this);
@@ -75,8 +88,10 @@ Application::Application(bool tryFullScreen)
     }
     DrawEmptyFrame();
 
-    // The sound system starts here for the window once it is built.
     _cursor = ObjectSmartPointer<Cursor>(new Cursor());
+    // Without a sound device the sound system switches itself off and the
+    // program goes on silent.
+    Sound::GetSoundSystem().Init(_window->GetHandle());
 
     if (IsScreensaverMode()) {
         Cursor::HideSystemCursor();
@@ -120,11 +135,11 @@ void Application::CreateWindow(bool fullScreen, const std::string& title)
     _window = ObjectSmartPointer<Window>(new Window(fullScreen, title));
 }
 
-// The splash screens are a control tree that a script loads; without scripting
-// there is nothing to show and nothing would ever clear the splash.
+// The splash screens are a control tree that a script loads; without control
+// trees there is nothing to show and nothing would ever clear the splash.
 bool Application::ShowSplashes()
 {
-    GetLog().WriteInfo("Scripting is not there yet: the splash screens of Splashes.xml are not shown", "blue");
+    GetLog().WriteInfo("Control trees are not there yet: the splash screens of Splashes.xml are not shown", "blue");
     return false;
 }
 
@@ -133,7 +148,7 @@ void Application::RunStartScript()
     std::string script = IsScreensaverMode()
                              ? PermanentStorage::GetGlobalStringOrDef("StartScreensaverLuaFilename", "startscreensaver.lua")
                              : PermanentStorage::GetGlobalStringOrDef("StartLuaFilename", "start.lua");
-    GetLog().WriteInfo("Scripting is not there yet: the start script " + script + " is not run", "blue");
+    ScriptMap::RunFile(script);
 }
 
 void Application::DrawEmptyFrame()
@@ -223,8 +238,10 @@ void Application::RenderFrame(bool splashStep)
 
     float dt = _timer.Stop() * _timeScale->GetValue();
     _timer.Start();
-    // The sound system and the GUI root advance here with the same step once they exist.
     Core::GetControllerManager().Update(dt);
+    Sound::GetSoundSystem().Update(dt);
+    // The GUI root advances here with the same step once it exists; it also
+    // delivers the posted messages after each of its entries.
     MovePendingControllers();
 
     BeginScene();
@@ -308,22 +325,29 @@ void Application::Shutdown()
     if (IsScreensaverMode())
         PermanentStorage::SetLocalString("Current Tank", _savedCurrentTank);
     PermanentStorage::SetLocalBool("New User", false);
-    // The GUI root, the resources, the sound library and the message receivers
-    // go here, in that order, as they come; the image-size cache is written in
-    // development mode.
+    // The GUI root goes here first once it exists; the image-size cache is
+    // written in development mode.
+    GetResourceManager().Clear();
     GetRenderDevice().Release();
+    Sound::GetSoundSystem().Free();
     _window = ObjectSmartPointer<Window>();
+    MessageServer::CheckNoReceivers();
+    MessageServer::SetLuaFunctionCaller(NULL);
+    ScriptMap::CloseLuaState();
 }
 
 void Application::Deactivate()
 {
     if (_paused || _splash)
         return;
+    Sound::GetSoundSystem().Pause();
     _paused = true;
 }
 
 void Application::Activate()
 {
-    if (_paused)
+    if (_paused) {
+        Sound::GetSoundSystem().Resume();
         _paused = false;
+    }
 }

@@ -3,6 +3,7 @@
 #include "game/app/LuaAllocator.h"
 #include "game/app/wrap_App.h"
 #include "game/app/wrap_ScreensaverInstallation.h"
+#include "game/app/wrap_Services.h"
 #include "game/core/Assert.h"
 #include "game/core/AssertionFailedException.h"
 #include "game/core/wrap_Core.h"
@@ -145,6 +146,7 @@ void ScriptMap::OpenLuaState()
         failuresReachScripts = true;
     }
 
+    CloseLuaState();
     lua_State* L = NewLuaState();
     ASSERT(L != NULL);
     if (!L)
@@ -161,6 +163,14 @@ void ScriptMap::OpenLuaState()
     _luaState = L;
 }
 
+void ScriptMap::CloseLuaState()
+{
+    if (_luaState == NULL)
+        return;
+    lua_close(_luaState);
+    _luaState = NULL;
+}
+
 void ScriptMap::RegisterLuaBindings()
 {
     lua_State* L = GetLuaState();
@@ -170,6 +180,7 @@ void ScriptMap::RegisterLuaBindings()
     BindScreensaverInstallationLua(L);
     BindCoreLua(L);
     BindStorageLua(L);
+    BindServicesLua(L);
 }
 
 lua_State* ScriptMap::GetLuaState()

@@ -12,9 +12,11 @@ struct lua_State;
 class ScriptMap {
 public:
     // Creates the state with the base (with coroutines and require), string and
-    // math libraries and luabind; once, before the bindings are registered. The
-    // state is never closed.
+    // math libraries and luabind, before the bindings are registered. A state
+    // still open is closed first, so each application starts on fresh scripts.
     static void OpenLuaState();
+    // Last at shutdown, once nothing the scripts made is left in the engine.
+    static void CloseLuaState();
     // Registers every name the scripts use, once, right after OpenLuaState.
     static void RegisterLuaBindings();
     static lua_State* GetLuaState();

@@ -65,7 +65,14 @@ protected:
                        "<Player name=\"P\"/><ActivePlayer name=\"P\"/></Storage>");
         PermanentStorage::Load();
         PermanentStorage::SetGlobalString("temp:locale", "English");
+        // Both modes run the test's own start script, which a test may rewrite.
+        WriteStartScript("WriteToLog('start script ran')");
+        PermanentStorage::SetGlobalString("StartScreensaverLuaFilename", StartScript());
+        PermanentStorage::SetGlobalString("StartLuaFilename", StartScript());
     }
+
+    std::string StartScript() const { return folder.File("start.lua"); }
+    void WriteStartScript(const std::string& text) { TempDir::Write(StartScript(), text); }
 
     void TearDown() override
     {

@@ -164,8 +164,7 @@ TEST_F(ApplicationTest, ClosingEndsTheLoopAndShutdownGivesTheTankBack)
     EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "2");
     EXPECT_FALSE(PermanentStorage::GetLocalBool("New User"));
     app.reset();
-    EXPECT_NE(LogText().find("Scripting is not there yet: the start script startscreensaver.lua is not run"),
-              std::string::npos);
+    EXPECT_EQ(CountOf(LogText(), "start script ran"), 1);
 }
 
 TEST_F(ApplicationTest, CupsWonUnlockTheTanks)

@@ -1,4 +1,11 @@
+#include "FakeResourceBuilders.h"
 #include "LuaFixture.h"
+#include "RecordingReceiver.h"
+#include "SoundCapture.h"
+#include "game/app/MessageServer.h"
+#include "game/app/ResourceManager.h"
+#include "game/app/SoundSystemImpl.h"
+#include "game/core/ControllerManager.h"
 #include "game/core/Ease.h"
 #include "game/storage/GameplayConst.h"
 #include "support/Failures.h"
@@ -7,6 +14,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <luabind/luabind.hpp>
 
 namespace {
 
@@ -238,6 +247,227 @@ TEST_F(BindingsTest, FailuresOfBoundOperationsAreThoseOfTheirClasses)
         {"ease(2, 0.25, 0.25)", "Assertion failed: 0.0f <= t && t <= 1.0f"},
         {"Color(1, 2)", "No matching overload found"},
         {"PermanentStorage.SetGlobalBool('b', 1)", "No matching overload found"},
+    };
+    for (const Case& c : cases)
+        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure))
+            << c.script;
+}
+
+namespace {
+
+// A controller that scripts can make; counts its updates.
+class CountingController : public IController {
+public:
+    CountingController() : IController("counting") { ++alive; }
+    ~CountingController() noexcept(false) override { --alive; }
+    void Update(float dt) override { updates.push_back(dt); }
+    bool IsFinished() override { return finished; }
+
+    static inline int alive = 0;
+    static inline std::vector<float> updates;
+    static inline bool finished = false;
+};
+
+// The services' names: a receiver "Tank", resource lists through stand-in
+// builders, and the global sound system on the capture sink with the track
+// "music" and the sample "click".
+class ServiceBindingsTest : public BindingsTest {
+protected:
+    void SetUp() override
+    {
+        BindingsTest::SetUp();
+        static bool registered = false;
+        if (!registered) {
+            luabind::module(ScriptMap::GetLuaState())[
+                luabind::class_<CountingController, IController>("CountingController")
+                    .def(luabind::constructor<>())
+            ];
+            registered = true;
+        }
+        PermanentStorage::SetGlobalString("temp:locale", "English");
+        GetResourceManager().SetBuilders(&builders);
+    }
+
+    void TearDown() override
+    {
+        GetResourceManager().Clear();
+        GetResourceManager().SetBuilders(nullptr);
+        BindingsTest::TearDown();
+    }
+
+    void StartSound()
+    {
+        bass::SetCaptureSink(true);
+        Sound::GetSoundSystem().Init(nullptr);
+        ASSERT_FALSE(Sound::GetSoundSystem().IsSoundOff());
+        Sound::GetSoundSystem().LoadTrack("music", "Common", oggtones::WriteTone(dir, "music.ogg", 441, 2.0));
+        Sound::GetSoundSystem().LoadSample("click", oggtones::WriteTone(dir, "click.ogg", 441, 1.0), 2, -1, -101, 1.0f);
+    }
+
+    // One frame of sound: the update, then what the next tenth of a second sounds like.
+    static double Frame(float dt)
+    {
+        Sound::GetSoundSystem().Update(dt);
+        return soundcapture::Heard(soundcapture::Pull(4410));
+    }
+
+    Lines heard;
+    // Held apart: a receiver may report from its destructor, which the
+    // fixture's own destructor may not.
+    std::unique_ptr<RecordingReceiver> tank{new RecordingReceiver("Tank", heard)};
+    FakeResourceBuilders builders;
+};
+
+// A string workbook of one string in the English column.
+const char* const WORKBOOK =
+    "<Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet><Table>"
+    "<Row><Cell><Data>ID</Data></Cell><Cell><Data>Attributes</Data></Cell><Cell><Data>English</Data></Cell></Row>"
+    "<Row><Cell><Data>LOADING</Data></Cell><Cell ss:Index=\"3\"><Data>Loading the tank</Data></Cell></Row>"
+    "</Table></Worksheet></Workbook>";
+
+} // namespace
+
+TEST_F(ServiceBindingsTest, MessagesControllersAndResourcesReachTheirOperations)
+{
+    using S = PermanentStorage;
+    TempDir::Write(dir.File("list.xml"), "<Resources><Textures2D><texture2D id=\"sand\" path=\"sand.png\"/></Textures2D>"
+                                         "</Resources>");
+    TempDir::Write(dir.File("Language.xml"), WORKBOOK);
+    struct Case {
+        std::string script;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"SendMessage('Tank', 'feed')", [&] { EXPECT_EQ(heard, Lines{"Tank:feed"}); }},
+        {"SendMessage('post:Tank', 'later')",
+         [&] {
+             EXPECT_TRUE(heard.empty());
+             MessageServer::ProcessPostedMessages();
+             EXPECT_EQ(heard, Lines{"Tank:later"});
+         }},
+        {"function OnFeed(text) SendMessage('Tank', 'lua ' .. text) end\nSendToLua('OnFeed', 'flakes')",
+         [&] { EXPECT_EQ(heard, Lines{"Tank:lua flakes"}); }},
+        {"PermanentStorage.SetGlobalString('reply', SendMessageReply('Tank', 'get state'))",
+         [] { EXPECT_EQ(S::GetGlobalString("reply"), "state of Tank"); }},
+        {"PermanentStorage.SetGlobalBool('tank', IsReceiver('Tank'))\n"
+         "PermanentStorage.SetGlobalBool('shop', IsReceiver('Shop'))",
+         [] {
+             EXPECT_TRUE(S::GetGlobalBool("tank"));
+             EXPECT_FALSE(S::GetGlobalBool("shop"));
+         }},
+        // A message's number is truncated; the value is empty unless given.
+        {"key = Message('KeyPress', '-27')\nwheel = Message('MouseWheel', 3.9)\nclick = Message('Click')\n"
+         "matches = { key:is('KeyPress'), key:is('KeyPress', '-27'), key:is('KeyPress', '27'), key:is('Key') }",
+         [] {
+             Message key = LuaGlobalMessage("key");
+             EXPECT_EQ(key.name + "|" + key.value + "|" + std::to_string(key.number), "KeyPress|-27|0");
+             Message wheel = LuaGlobalMessage("wheel");
+             EXPECT_EQ(wheel.name + "|" + wheel.value + "|" + std::to_string(wheel.number), "MouseWheel||3");
+             EXPECT_EQ(LuaGlobalMessage("click").name, "Click");
+             EXPECT_TRUE(LuaTrue("matches[1] and matches[2] and not matches[3] and not matches[4]"));
+         }},
+        // The manager owns what it is given: Lua's collection leaves it alone.
+        {"kernel:addController(CountingController())\ncollectgarbage()",
+         [] {
+             Core::ControllerManager& manager = Core::GetControllerManager();
+             EXPECT_TRUE(manager.HasPending());
+             EXPECT_EQ(CountingController::alive, 1);
+             manager.AddPending();
+             manager.Update(0.5f);
+             EXPECT_EQ(CountingController::updates, (std::vector<float>{0.0f, 0.5f}));
+             CountingController::finished = true;
+             manager.Update(0.5f);
+             EXPECT_EQ(CountingController::alive, 0);
+         }},
+        {"LoadResource('" + dir.File("list.xml") + "')",
+         [&] {
+             EXPECT_NE(GetResourceManager().FindTexture2DRecord("sand"), nullptr);
+             EXPECT_EQ(builders.calls, (Lines{"texture2D sand", "load2D sand.png"}));
+         }},
+        {"LoadText('" + dir.File("Language.xml") + "')\n"
+         "PermanentStorage.SetGlobalString('loading', GetResourceString('LOADING'))",
+         [] { EXPECT_EQ(S::GetGlobalString("loading"), "Loading the tank"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        PrepareStore();
+        PermanentStorage::SetGlobalString("temp:locale", "English");
+        heard.clear();
+        AssertionThrowScope scope;
+        try {
+            ScriptMap::RunString(c.script);
+        } catch (const AssertionFailedException& failure) {
+            ADD_FAILURE() << failure.GetText();
+        }
+        c.check();
+    }
+}
+
+TEST_F(ServiceBindingsTest, SoundCallsPlayOnTheGlobalSoundSystemWithTheirArgumentsInOrder)
+{
+    StartSound();
+    ScriptMap::RunString("Sound:SetMusicVolume(60)\nSound:FadeInTrack('music', 1.0, true)");
+    EXPECT_NEAR(Frame(0.5f), 30, 3) << "half way into the fade";
+    EXPECT_NEAR(Frame(0.6f), 60, 3);
+    ScriptMap::RunString("Sound:SetMusicVolume(40)");
+    EXPECT_NEAR(Frame(0.1f), 40, 3);
+    ScriptMap::RunString("Sound:FadeOutAllTracks(0.5)");
+    EXPECT_NEAR(Frame(0.6f), 0, 1);
+
+    ScriptMap::RunString("Sound:DelayPlayTrack('music', 0.5, 0.2, true)");
+    EXPECT_NEAR(Frame(0.3f), 0, 1) << "still waiting";
+    Frame(0.3f);
+    EXPECT_NEAR(Frame(0.3f), 40, 3) << "started and faded in";
+    // The ducking follows one update behind: down over half a second.
+    ScriptMap::RunString("Sound:SetLowVolumeTime(3, 0.5)");
+    Frame(0.1f);
+    Frame(0.5f);
+    EXPECT_NEAR(Frame(0.1f), 20, 3) << "lowered to half";
+    ScriptMap::RunString("Sound:FadeOutTrack('music', 0.2)");
+    EXPECT_NEAR(Frame(0.3f), 0, 1);
+
+    ScriptMap::RunString("Sound:SetSoundVolume(30)\nSound:PlaySample('click')");
+    EXPECT_NEAR(soundcapture::Heard(soundcapture::Pull(4410)), 30, 3) << "centred, at the sound volume";
+    ScriptMap::RunString("Sound:SetSoundVolume(10)");
+    EXPECT_NEAR(soundcapture::Heard(soundcapture::Pull(4410)), 10, 2);
+
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case failures[] = {
+        {"Sound:PlaySample('splash')", "Assertion failed: i != _samples.end()"},
+        {"Sound:PlayTrack('radio', true)", "Assertion failed: i != _tracks.end()"},
+        {"Sound:SetSoundVolume(101)", "Assertion failed: 0 <= volume && volume <= 100"},
+        {"Sound:SetLowVolumeTime(3, 2)", "Assertion failed: 0 <= level && level <= 1"},
+        {"Sound:DelayPlayTrack('music', 1, 0, true)", "Assertion failed: fadeTime > 0"},
+        {"Sound:FadeInTrack('music', 0, true)", "Assertion failed: time > 0"},
+    };
+    for (const Case& c : failures)
+        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure))
+            << c.script;
+    bass::BASS_Free();
+    bass::SetCaptureSink(false);
+}
+
+TEST_F(ServiceBindingsTest, FailuresOfServiceCallsAreThoseOfTheirClasses)
+{
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    TempDir::Write(dir.File("Language.xml"), WORKBOOK);
+    GetResourceManager().LoadText(dir.File("Language.xml"));
+    const Case cases[] = {
+        {"SendMessage('Shop', 'open')", "Message receiver 'Shop' not found"},
+        {"SendMessageReply('Shop', 'get state')", "Message receiver 'Shop' not found"},
+        {"SendMessage('lua:', 'x')", "Assertion failed: functionName != \"\""},
+        {"SendMessage('null', 'x')", "Assertion failed: message == \"null\""},
+        {"GetResourceString('NOWHERE')", "String resource 'NOWHERE' not found"},
+        {"LoadResource('missing.xml')", "missing.xml"},
+        {"kernel:addController(5)", "No matching overload found"},
+        {"Message()", "No matching overload found"},
+        {"CloseApplication()", "Assertion failed: Core::appInstance != NULL"},
     };
     for (const Case& c : cases)
         EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure))

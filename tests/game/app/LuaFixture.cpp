@@ -55,4 +55,5 @@ T GlobalObject(const std::string& name)
 Point LuaGlobalPoint(const std::string& name) { return GlobalObject<Point>(name); }
 Color LuaGlobalColor(const std::string& name) { return GlobalObject<Color>(name); }
 SplinePath<float> LuaGlobalSpline(const std::string& name) { return GlobalObject<SplinePath<float>>(name); }
+Message LuaGlobalMessage(const std::string& name) { return GlobalObject<Message>(name); }
 const void* LuaGlobalSplineAddress(const std::string& name) { return GlobalObject<SplinePath<float>*>(name); }

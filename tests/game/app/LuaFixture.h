@@ -1,4 +1,5 @@
 #pragma once
+#include "game/app/Message.h"
 #include "game/app/ScriptMap.h"
 #include "game/core/Color.h"
 #include "game/core/Point.h"
@@ -30,5 +31,6 @@ int LuaStackTop();
 Point LuaGlobalPoint(const std::string& name);
 Color LuaGlobalColor(const std::string& name);
 SplinePath<float> LuaGlobalSpline(const std::string& name);
+Message LuaGlobalMessage(const std::string& name);
 // Where the C++ object of a Lua global "Spline" lies.
 const void* LuaGlobalSplineAddress(const std::string& name);

@@ -1,3 +1,4 @@
+#include "RecordingReceiver.h"
 #include "game/app/ILuaFunctionCaller.h"
 #include "game/app/Message.h"
 #include "game/app/MessageReceiver.h"
@@ -13,43 +14,6 @@
 #include <vector>
 
 namespace {
-
-using Lines = std::vector<std::string>;
-
-ObjectSmartPointer<XmlElement> ReceiverXml(const std::string& name)
-{
-    ObjectSmartPointer<XmlDocumentRead> document =
-        ReadText("<control><messageReceiver name=\"" + name + "\"/></control>");
-    return ObjectSmartPointer<XmlElement>(document->GetRootElement());
-}
-
-// Writes "name:message" for every message; texts beginning with "?" go to the
-// base class, which reports them.
-class RecordingReceiver : public MessageReceiver {
-public:
-    RecordingReceiver(const std::string& name, Lines& heard) : MessageReceiver(ReceiverXml(name)), _heard(heard) {}
-
-    void ReceiveMessage(const std::string& message) override
-    {
-        if (!message.empty() && message[0] == '?') {
-            MessageReceiver::ReceiveMessage(message);
-            return;
-        }
-        _heard.push_back(GetReceiverName() + ":" + message);
-        // A receiver may post and send while it handles a message.
-        if (message == "repost")
-            MessageServer::SendMessage("post:" + GetReceiverName(), "reposted");
-    }
-    std::string ReceiveMessageReply(const std::string& query) override
-    {
-        if (query == "get state")
-            return "state of " + GetReceiverName();
-        return MessageReceiver::ReceiveMessageReply(query);
-    }
-
-private:
-    Lines& _heard;
-};
 
 class FakeLua : public ILuaFunctionCaller {
 public:

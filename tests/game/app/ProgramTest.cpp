@@ -21,24 +21,26 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string SHIPPED_SETTINGS = TempDir::Read(std::string(CZ_DATA_DIR) + "/settings.ini");
-const std::string SHIPPED_STORE = TempDir::Read(std::string(CZ_DATA_DIR) + "/base/StorageDefault.xml");
-// Written once the window and the device are up.
-const char* const STARTED = "is not run";
+const std::string SHIPPED_BASE = std::string(CZ_DATA_DIR) + "/base";
+const std::string SHIPPED_STORE = TempDir::Read(SHIPPED_BASE + "/StorageDefault.xml");
+// Written by the start script when it has run to its end.
+const char* const STARTED = "startscreensaver.lua: started";
+// The colour of every failure line in the log.
+const char* const FAILURE = "Color = Red";
 
 struct Outcome {
     bool exited = false;
     int exitCode = -1;
 };
 
-// A start folder as the launcher unpacks it: settings.ini beside base\ with the
-// default store.
+// A start folder as the launcher unpacks it: settings.ini beside the shipped
+// base\ with the default store and the scripts.
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directory(folder.File("base"));
+        std::filesystem::copy(SHIPPED_BASE, folder.File("base"), std::filesystem::copy_options::recursive);
         TempDir::Write(folder.File("settings.ini"), SHIPPED_SETTINGS);
-        TempDir::Write(folder.File("base/StorageDefault.xml"), SHIPPED_STORE);
     }
 
     // Runs the program headless in the start folder; when stopWhenStarted, asks
@@ -104,6 +106,8 @@ TEST_F(ProgramTest, RunsOnTheShippedDataUntilAskedToEndAndASecondStartKeepsTheSt
     EXPECT_TRUE(first.exited);
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_NE(Log().find("Application start!"), std::string::npos);
+    EXPECT_EQ(CountOf(Log(), STARTED), 1) << "the start script ran to its end";
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE);
 
     TempDir::Write(folder.File("base/StorageDefault.xml"), "<Storage><Globals/></Storage>");
@@ -166,5 +170,18 @@ TEST_F(ProgramTest, KeyPressEndsTheScreensaverStartedByTheEntry)
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_NE(Log().find("Application start!"), std::string::npos);
+    EXPECT_EQ(CountOf(Log(), STARTED), 1);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_NE(TempDir::Read(folder.File("base/Storage.xml")).find("Storage"), std::string::npos);
+}
+
+// A start script that fails stops the program with Lua's own message naming
+// the file and the line.
+TEST_F(ProgramTest, StartScriptErrorEndsTheProgramWithLuasMessage)
+{
+    TempDir::Write(folder.File("base/startscreensaver.lua"), "WriteToLog('one')\n\nlocal = 1\n");
+    Outcome outcome = Run({}, false);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(Log().find("startscreensaver.lua:3: &lt;name&gt; expected near '='"), std::string::npos) << Log();
+    EXPECT_EQ(CountOf(Log(), STARTED), 0);
 }

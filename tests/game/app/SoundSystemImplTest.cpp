@@ -1,3 +1,4 @@
+#include "SoundCapture.h"
 #include "game/app/SoundSystemImpl.h"
 #include "platform/bass/Bass.h"
 #include "support/EnvironmentValue.h"
@@ -17,24 +18,13 @@ using Sound::SoundSystemImpl;
 
 namespace {
 
-constexpr float TONE_AMPLITUDE = 0.5f;
-const double TONE_RMS = TONE_AMPLITUDE / std::sqrt(2.0);
+using soundcapture::Heard;
+using soundcapture::Pull;
+using soundcapture::TONE_AMPLITUDE;
+using soundcapture::TONE_RMS;
 // One update step of 0.1 s and the frames it lasts.
 constexpr float STEP = 0.1f;
 constexpr std::size_t STEP_FRAMES = 4410;
-
-std::vector<float> Pull(std::size_t frames)
-{
-    std::vector<float> out(frames * bass::OUTPUT_CHANNELS);
-    EXPECT_EQ(bass::PullMix(out.data(), static_cast<bass::DWORD>(frames)), frames);
-    return out;
-}
-
-// The channel volume (0..100) at which the left side plays the test tone.
-double Heard(const std::vector<float>& block)
-{
-    return oggtones::Rms(block, 0, 0, block.size() / 2) / TONE_RMS * 100;
-}
 
 // The sound system on the capture sink, with a two-second looping tone as the track "music".
 class SoundSystemTest : public ::testing::Test {

@@ -1,0 +1,73 @@
+#include "game/app/wrap_Services.h"
+
+#include "game/app/Application.h"
+#include "game/app/Message.h"
+#include "game/app/MessageServer.h"
+#include "game/app/ResourceManager.h"
+#include "game/app/SoundSystemImpl.h"
+#include "game/core/Assert.h"
+#include "game/core/ControllerManager.h"
+
+#include <boost/bind/placeholders.hpp>
+#include <luabind/adopt_policy.hpp>
+#include <luabind/luabind.hpp>
+
+#include <string>
+
+namespace {
+
+// Interface sounds from scripts play as the buttons' do: centred, once.
+constexpr int DEFAULT_PAN = -101;
+
+void PlaySample(Sound::SoundSystemImpl& sound, const std::string& name) { sound.PlaySample(name, DEFAULT_PAN, false); }
+
+void CloseApplication()
+{
+    ASSERT(Core::appInstance != NULL);
+    if (Core::appInstance)
+        Core::appInstance->_running = false;
+}
+
+void LoadResource(const std::string& fileName) { GetResourceManager().LoadResourceFile(fileName); }
+
+void LoadText(const std::string& fileName) { GetResourceManager().LoadText(fileName); }
+
+} // namespace
+
+void BindServicesLua(lua_State* L)
+{
+    using namespace luabind;
+    using Sound::SoundSystemImpl;
+    module(L)[
+        class_<Message>("Message")
+            .def(constructor<const std::string&>())
+            .def(constructor<const std::string&, const std::string&>())
+            .def(constructor<const std::string&, int>())
+            .def("is", static_cast<bool (Message::*)(const std::string&) const>(&Message::is))
+            .def("is", static_cast<bool (Message::*)(const std::string&, const std::string&) const>(&Message::is)),
+        class_<Core::ControllerManager>("ControllerManager")
+            .def("addController", &Core::ControllerManager::addController, adopt(boost::placeholders::_2)),
+        class_<IController>("IController"),
+        class_<SoundSystemImpl>("SoundSystem")
+            .def("PlaySample", &PlaySample)
+            .def("FadeInTrack", &SoundSystemImpl::FadeInTrack)
+            .def("FadeOutTrack", &SoundSystemImpl::FadeOutTrack)
+            .def("FadeOutAllTracks", &SoundSystemImpl::FadeOutAllTracks)
+            .def("DelayPlayTrack", &SoundSystemImpl::DelayPlayTrack)
+            .def("PlayTrack", &SoundSystemImpl::PlayTrack)
+            .def("SetSoundVolume", &SoundSystemImpl::SetSoundVolume)
+            .def("SetMusicVolume", &SoundSystemImpl::SetMusicVolume)
+            .def("SetLowVolumeTime", &SoundSystemImpl::SetLowVolumeTime),
+
+        def("GetResourceString", &GetStringResource),
+        def("IsReceiver", &MessageServer::IsReceiver),
+        def("SendMessageReply", &MessageServer::SendMessageReply),
+        def("SendMessage", &MessageServer::SendMessage),
+        def("CloseApplication", &CloseApplication),
+        def("LoadText", &LoadText),
+        def("LoadResource", &LoadResource)
+    ];
+    // The engine's own objects: Lua refers to them and never owns them.
+    globals(L)["Sound"] = &Sound::GetSoundSystem();
+    globals(L)["kernel"] = &Core::GetControllerManager();
+}
