@@ -17,9 +17,12 @@ void SingleChildControl::Pass(Call call)
     // The child is held for the call, so that even a replacement that slipped
     // past the check could not free it under its own feet.
     ObjectSmartPointer<Control> child = _child;
+    struct Inside {
+        bool& flag;
+        ~Inside() { flag = false; }
+    } inside{_isControlFlowInside};
     _isControlFlowInside = true;
     call(child);
-    _isControlFlowInside = false;
 }
 
 void SingleChildControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)

@@ -146,23 +146,23 @@ bool IsElementParameter(const std::string& name)
 
 void RegisterTemplate(const std::string& templateName, ObjectSmartPointer<XmlElement> xml)
 {
-    Templates& all = AllTemplates();
-    ASSERT(all.find(templateName) == all.end());
+    Templates& _allTemplates = AllTemplates();
+    ASSERT(_allTemplates.find(templateName) == _allTemplates.end());
     ASSERT(templateName.find('[') == std::string::npos);
     ASSERT(templateName.find(']') == std::string::npos);
     CheckParameters(xml);
-    all[templateName] = xml;
+    _allTemplates[templateName] = xml;
     if (Core::appInstance != nullptr)
         Core::appInstance->UpdateLoadScreen();
 }
 
 void UnregisterTemplate(const std::string& templateName)
 {
-    Templates& all = AllTemplates();
-    auto i = all.find(templateName);
-    ASSERT(i != all.end());
-    if (i != all.end())
-        all.erase(i);
+    Templates& _allTemplates = AllTemplates();
+    auto i = _allTemplates.find(templateName);
+    ASSERT(i != _allTemplates.end());
+    if (i != _allTemplates.end())
+        _allTemplates.erase(i);
 }
 
 bool IsTemplateRegistered(const std::string& templateName) { return AllTemplates().count(templateName) != 0; }

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
+#include "game/core/Rect.h"
 #include "game/gui/ControlContainer.h"
 #include "game/gui/ControlFactory.h"
 #include "game/gui/SafeControl.h"
