@@ -1,4 +1,6 @@
 #pragma once
+#include "game/app/FakeResourceBuilders.h"
+#include "game/app/ResourceManager.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
 #include "game/gui/ControlContainer.h"
@@ -7,6 +9,7 @@
 #include "game/storage/XmlElement.h"
 #include "support/XmlTree.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -88,4 +91,20 @@ inline ObjectSmartPointer<ControlContainer> MakeContainer(const std::string& tex
     ProbeLog().clear();
     ObjectSmartPointer<XmlElement> xml = ParseElement(text);
     return ObjectSmartPointer<ControlContainer>(new ControlContainer(xml));
+}
+
+// The strings and texts of the test workbook in the program's resource
+// manager, which template names fall back to; once per test program. Nothing
+// may ask for a string before a workbook is loaded, and reading one needs a
+// loaded store.
+inline void LoadTestWorkbook()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    static FakeResourceBuilders builders;
+    GetResourceManager().SetBuilders(&builders);
+    const char* data = std::getenv("CZ_TEST_DATA");
+    GetResourceManager().LoadText(std::string(data != nullptr ? data : "tests/data") + "/app/Language.xml");
 }

@@ -1,7 +1,6 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/DataFolder.h"
 #include "game/gui/TemplateLib.h"
-#include "game/app/FakeResourceBuilders.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Cp1251.h"
 #include "support/Failures.h"
@@ -9,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -25,14 +23,7 @@ protected:
         StoreTest::SetUp();
         LoadEmptyStore();
         PermanentStorage::SetGlobalString("temp:locale", "English");
-        static bool loaded = false;
-        if (loaded)
-            return;
-        loaded = true;
-        static FakeResourceBuilders builders;
-        GetResourceManager().SetBuilders(&builders);
-        const char* data = std::getenv("CZ_TEST_DATA");
-        GetResourceManager().LoadText(std::string(data != nullptr ? data : "tests/data") + "/app/Language.xml");
+        LoadTestWorkbook();
     }
 };
 
@@ -225,6 +216,8 @@ TEST_F(TemplateLibTest, UnregisteredNamesFallBackToTextsAndStrings)
     ObjectSmartPointer<XmlElement> intro = TryGetTemplate("INTRO", true);
     EXPECT_EQ(Describe(intro), "<div><line>T[Welcome to the reef.]</><line></><line>T[Mind the crabs.]</></>");
     EXPECT_NE(TryGetTemplate("INTRO", true).operator->(), intro.operator->());
+    // Lines 1.5 times the height of their font.
+    EXPECT_EQ(Describe(GetTemplate("MENU.EXIT")), "<div fontName=[boom] heightScale=[1.5]><line>T[Exit]</></>");
     EXPECT_EQ(FailedCheck([&] { GetTemplate("NO.SUCH.NAME"); }),
               "Error: String resource 'NO.SUCH.NAME' not found");
 }
