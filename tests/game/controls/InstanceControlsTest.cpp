@@ -1,6 +1,7 @@
 #include "game/app/MessageServer.h"
 #include "game/controls/CommonControls.h"
 #include "game/gui/GuiFixture.h"
+#include "game/gui/LoadControlTree.h"
 #include "game/gui/TemplateLib.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"
@@ -194,6 +195,52 @@ TEST_F(InstanceControlsTest, MissingTemplatesAreReportedByName)
                                              "</TemplateInstanceControl>"));
               }),
               "Error: Template Nowhere not found");
+}
+
+} // namespace
+
+namespace {
+
+// Loads another tree from its update, then goes on using itself.
+class TreeLoader : public ProbeControl {
+public:
+    TreeLoader(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+        : ProbeControl(parent, xe), _file(xe->GetStringAttribute("file"))
+    {
+    }
+    void Update(float) override
+    {
+        LoadControlTree(_file);
+        ProbeLog().push_back("still here after loading " + _file);
+    }
+
+private:
+    std::string _file;
+};
+
+TEST_F(InstanceControlsTest, AHandlerThatLoadsANewTreeKeepsItsOldOneUntilItReturns)
+{
+    ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCENE);
+    if (!table.Has("TreeLoader"))
+        table.Add("TreeLoader", &MakeControl<TreeLoader>);
+    std::string next = dir.File("Next.xml");
+    TempDir::Write(next, "<ControlContainer><ProbeControl name=\"next\"/></ControlContainer>");
+    TempDir::Write(dir.File("First.xml"), "<ControlContainer><FixedChildrenListControl><children><TreeLoader file=\"" +
+                                              next + "\"/><Lifetime name=\"old\"/></children>"
+                                              "</FixedChildrenListControl></ControlContainer>");
+    LoadControlTree(dir.File("First.xml"));
+    Take();
+    // Only the global link holds the old tree while its entry runs.
+    ControlContainer* first = ControlContainer::GetCurrent().operator->();
+    first->Update(0.5f);
+    EXPECT_EQ(Take(), (Lines{"still here after loading " + next, "old:update 0.500000", "gone"}));
+    ControlContainer::GetCurrent()->Draw();
+    EXPECT_EQ(Take(), Lines{"next:draw"});
+    ControlContainer::SetCurrent(ObjectSmartPointer<ControlContainer>());
+
+    TempDir::Write(dir.File("Plain.xml"), "<FixedChildrenListControl/>");
+    EXPECT_EQ(FailedCheck([&] { LoadControlTree(dir.File("Plain.xml")); }),
+              "Assertion failed: root->GetName() == \"ControlContainer\"");
 }
 
 } // namespace
