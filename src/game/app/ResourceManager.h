@@ -31,6 +31,7 @@ public:
 
     // Who makes the device and sound objects; NULL until the layers are up.
     void SetBuilders(ResourceBuilders* builders) { _builders = builders; }
+    ResourceBuilders* GetBuilders() const { return _builders; }
 
     // Resource lists (the "Resources" element and the files holding one).
     void LoadResources(ObjectWeakPointer<XmlElement> element);

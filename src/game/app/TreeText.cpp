@@ -11,7 +11,11 @@ namespace {
 template <class Change>
 void ChangeValues(ObjectWeakPointer<XmlElement> element, Change& change)
 {
+    // A "defineText" inside a template keeps naming its own parameter.
+    bool isDefineText = element->NameRef() == "defineText";
     for (ObjectWeakPointer<XmlAttribute> a = element->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
+        if (isDefineText && a->GetName() == "template")
+            continue;
         std::string value = a->GetValue();
         if (change(value))
             a = element->ReplaceAttribute(a->GetName(), value);

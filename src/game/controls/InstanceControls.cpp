@@ -1,0 +1,33 @@
+#include "game/controls/TemplateInstanceControl.h"
+#include "game/controls/XmlFileControl.h"
+#include "game/gui/TemplateLib.h"
+#include "game/storage/Locale.h"
+#include "game/storage/XmlDocumentRead.h"
+#include "game/storage/XmlElement.h"
+
+XmlFileControl::XmlFileControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : SingleChildControl(parent, xe)
+{
+    ObjectWeakPointer<XmlElement> file = xe->GetFirstChildElement("file");
+    TemplateLib::SubstituteText(file, "[locale]", GetLocale());
+    std::string name = file->GetStringAttribute("name");
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(name));
+    SetChildFromXml(document->GetRootElement());
+}
+
+TemplateInstanceControl::TemplateInstanceControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : SingleChildControl(parent, xe)
+{
+    std::string templateName = xe->GetFirstChildElement("base")->GetStringAttribute("templateName");
+    ObjectWeakPointer<XmlElement> changes = xe->GetFirstChildElement("changes");
+    if (changes != NULL) {
+        ObjectSmartPointer<XmlElement> copy = TemplateLib::TryGetTemplate(templateName, true);
+        TemplateLib::ApplyChanges(copy, changes);
+        TemplateLib::CheckFullyInstantiated(copy);
+        SetChildFromXml(copy);
+        return;
+    }
+    ObjectWeakPointer<XmlElement> shared = TemplateLib::GetTemplate(templateName);
+    TemplateLib::CheckFullyInstantiated(shared);
+    SetChildFromXml(shared);
+}

@@ -1,0 +1,198 @@
+#include "game/controls/MutableChildrenListControl.h"
+
+#include "game/core/Assert.h"
+#include "game/core/String.h"
+#include "game/core/TimePauser.h"
+#include "game/gui/ControlFactory.h"
+#include "game/gui/MouseDownEvent.h"
+#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/MouseUpEvent.h"
+#include "game/gui/TemplateLib.h"
+#include "game/storage/XmlElement.h"
+
+#include <cstdio>
+
+namespace {
+
+// "%d" of the text; an unreadable number gives -1, which every index check refuses.
+int ReadIndex(const std::string& text)
+{
+    int index = -1;
+    if (std::sscanf(text.c_str(), "%d", &index) != 1)
+        return -1;
+    return index;
+}
+
+} // namespace
+
+MutableChildrenListControl::MutableChildrenListControl(ObjectWeakPointer<Control> parent,
+                                                       ObjectWeakPointer<XmlElement> xe)
+    : Control(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))
+{
+}
+
+MutableChildrenListControl::~MutableChildrenListControl() noexcept(false)
+{
+    ASSERT(_currentTemplate == NULL);
+    _children.clear();
+}
+
+template <class Pass>
+void MutableChildrenListControl::PassGuarded(Pass pass)
+{
+    ASSERT(!_isControlFlowInside);
+    struct Inside {
+        bool& flag;
+        ~Inside() { flag = false; }
+    } inside{_isControlFlowInside};
+    _isControlFlowInside = true;
+    pass();
+}
+
+void MutableChildrenListControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    PassGuarded([&] {
+        for (auto i = _children.rbegin(); i != _children.rend(); ++i)
+            (*i)->OnMouseDown(e);
+    });
+}
+
+void MutableChildrenListControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
+{
+    PassGuarded([&] {
+        for (auto i = _children.rbegin(); i != _children.rend(); ++i)
+            (*i)->OnMouseUp(e);
+    });
+}
+
+void MutableChildrenListControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    PassGuarded([&] {
+        for (auto i = _children.rbegin(); i != _children.rend(); ++i)
+            (*i)->OnMouseMove(e);
+    });
+}
+
+void MutableChildrenListControl::Draw()
+{
+    PassGuarded([&] {
+        for (auto& child : _children)
+            child->Draw();
+    });
+}
+
+void MutableChildrenListControl::Update(float dt)
+{
+    PassGuarded([&] {
+        for (auto& child : _children)
+            child->Update(dt);
+    });
+}
+
+MutableChildrenListControl::Children::iterator MutableChildrenListControl::At(int index, bool allowEnd)
+{
+    Children::iterator i = _children.begin();
+    for (int step = 0; step < index; ++step) {
+        ASSERT(i != _children.end());
+        if (i == _children.end())
+            return i;
+        ++i;
+    }
+    if (!allowEnd)
+        ASSERT(i != _children.end());
+    return i;
+}
+
+void MutableChildrenListControl::CreateInstance(Children::iterator where)
+{
+    ASSERT(_currentTemplate != NULL);
+    if (_currentTemplate == NULL)
+        return;
+    TemplateLib::CheckFullyInstantiated(_currentTemplate);
+    _currentTemplate->VisitTree();
+    // Inserting never moves the other children, so a pass running now goes on.
+    _children.insert(where, CreateControl(ObjectWeakPointer<Control>(this), _currentTemplate));
+    _currentTemplate = ObjectSmartPointer<XmlElement>();
+}
+
+void MutableChildrenListControl::DefineText(const std::string& text)
+{
+    ASSERT(_currentTemplate != NULL);
+    std::string::size_type openPos = text.find('[');
+    std::string::size_type closePos = text.find(']');
+    std::string::size_type spacePos = text.find(' ', closePos == std::string::npos ? 0 : closePos);
+    ASSERT(openPos == 0);
+    ASSERT(closePos != std::string::npos);
+    ASSERT(openPos + 1 < closePos);
+    ASSERT(spacePos == closePos + 1);
+    if (_currentTemplate == NULL || openPos != 0 || closePos == std::string::npos || spacePos != closePos + 1)
+        return;
+    TemplateLib::DefineText(_currentTemplate, text.substr(0, closePos + 1), text.substr(spacePos + 1));
+}
+
+void MutableChildrenListControl::ReceiveMessage(const std::string& message)
+{
+    std::string text = message;
+    if (message == "clear children list") {
+        ASSERT(_currentTemplate == NULL);
+        ASSERT(!_isControlFlowInside);
+        if (_isControlFlowInside)
+            return;
+        TimePauser pause;
+        _children.clear();
+    } else if (String::IsHeadCut(text, "template ")) {
+        ASSERT(_currentTemplate == NULL);
+        const std::string& templateName = text;
+        ASSERT(templateName != "");
+        _currentTemplate = TemplateLib::TryGetTemplate(templateName, true);
+        ASSERT(_currentTemplate != NULL);
+    } else if (String::IsHeadCut(text, "defineText ")) {
+        DefineText(text);
+    } else if (message == "create top instance") {
+        CreateInstance(_children.end());
+    } else if (message == "create bottom instance") {
+        CreateInstance(_children.begin());
+    } else if (String::IsHeadCut(text, "create instance before ")) {
+        int index = ReadIndex(text);
+        ASSERT(index >= 0);
+        ASSERT(index <= (int)_children.size());
+        if (index < 0 || index > (int)_children.size())
+            return;
+        CreateInstance(At(index, true));
+    } else if (message == "erase top child" || message == "erase bottom child") {
+        ASSERT(!_isControlFlowInside);
+        ASSERT(_children.size() > 0);
+        if (_isControlFlowInside || _children.empty())
+            return;
+        if (message == "erase top child")
+            _children.pop_back();
+        else
+            _children.pop_front();
+    } else if (String::IsHeadCut(text, "erase child at ")) {
+        int index = ReadIndex(text);
+        ASSERT(!_isControlFlowInside);
+        ASSERT(index >= 0);
+        ASSERT(index < (int)_children.size());
+        if (_isControlFlowInside || index < 0 || index >= (int)_children.size())
+            return;
+        _children.erase(At(index, false));
+    } else if (String::IsHeadCut(text, "create instance replacing ")) {
+        int index = ReadIndex(text);
+        ASSERT(!_isControlFlowInside);
+        ASSERT(index >= 0);
+        ASSERT(index < (int)_children.size());
+        if (_isControlFlowInside || index < 0 || index >= (int)_children.size())
+            return;
+        Children::iterator i = At(index, false);
+        ASSERT(*i != NULL);
+        ASSERT(_currentTemplate != NULL);
+        if (_currentTemplate == NULL)
+            return;
+        // The old child goes before its replacement is built.
+        *i = ObjectSmartPointer<Control>();
+        i = _children.erase(i);
+        CreateInstance(i);
+    } else {
+        MessageReceiver::ReceiveMessage(message);
+    }
+}

@@ -1,0 +1,64 @@
+#include "game/gui/ControlFactory.h"
+
+#include "game/core/Assert.h"
+#include "game/core/TimePauser.h"
+#include "game/gui/DefinitionContainerControl.h"
+#include "game/gui/FixedChildrenListControl.h"
+#include "game/storage/XmlElement.h"
+
+namespace {
+
+const ControlFactoryLink CHAIN[] = {ControlFactoryLink::OWN,    ControlFactoryLink::COMMON, ControlFactoryLink::WIDGET,
+                                    ControlFactoryLink::SCREEN, ControlFactoryLink::GAME,   ControlFactoryLink::SCENE};
+const int LINK_COUNT = sizeof(CHAIN) / sizeof(CHAIN[0]);
+
+ControlCreatorTable* MakeTables()
+{
+    static ControlCreatorTable tables[LINK_COUNT];
+    tables[int(ControlFactoryLink::OWN)].Add("DefinitionContainerControl", &MakeControl<DefinitionContainerControl>);
+    tables[int(ControlFactoryLink::COMMON)].Add("FixedChildrenListControl", &MakeControl<FixedChildrenListControl>);
+    return tables;
+}
+
+// The element, untouched, inside an invisible holder at the parent's origin.
+ObjectSmartPointer<XmlElement> WrapIntoDefinitionContainer(ObjectWeakPointer<XmlElement> xe)
+{
+    ObjectSmartPointer<XmlElement> wrapper(new XmlElement("DefinitionContainerControl"));
+    ObjectSmartPointer<XmlElement> position(new XmlElement("position"));
+    position->SetAttribute("x", "0");
+    position->SetAttribute("y", "0");
+    wrapper->AddChildNode(position);
+    ObjectSmartPointer<XmlElement> children(new XmlElement("children"));
+    children->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement(xe)));
+    wrapper->AddChildNode(children);
+    return wrapper;
+}
+
+} // namespace
+
+ControlCreatorTable& GetControlTable(ControlFactoryLink link)
+{
+    static ControlCreatorTable* tables = MakeTables();
+    return tables[int(link)];
+}
+
+ObjectSmartPointer<Control> CreateFromLink(ControlFactoryLink link, ObjectWeakPointer<Control> parent,
+                                           ObjectWeakPointer<XmlElement> xe)
+{
+    return GetControlTable(link).Create(xe->NameRef(), parent, xe);
+}
+
+ObjectSmartPointer<Control> CreateControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+{
+    TimePauser pause;
+    ASSERT(xe != NULL);
+    if (xe == NULL)
+        return ObjectSmartPointer<Control>();
+    for (ControlFactoryLink link : CHAIN) {
+        ObjectSmartPointer<Control> control = CreateFromLink(link, parent, xe);
+        if (control != NULL)
+            return control;
+    }
+    ObjectSmartPointer<XmlElement> wrapper = WrapIntoDefinitionContainer(xe);
+    return ObjectSmartPointer<Control>(new DefinitionContainerControl(parent, wrapper));
+}
