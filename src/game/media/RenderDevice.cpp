@@ -5,6 +5,7 @@
 #include "game/core/HtmlLog.h"
 #include "game/core/Int.h"
 #include "game/media/OldTexture.h"
+#include "game/media/ParticleVertexBuffer.h"
 #include "game/storage/PermanentStorage.h"
 #include "platform/d3d8/Direct3D8.h"
 #include "platform/d3d8/Direct3DDevice8.h"
@@ -109,6 +110,7 @@ void RenderDevice::CreateDevice(win32::WindowHandle window, bool fullScreen)
     }
     _initialTextureMemory = _d3dDevice->GetAvailableTextureMem();
     ApplyCapsAndStates();
+    GetParticleVertexBuffer().Create();
     _deviceCreated = true;
 }
 
@@ -223,6 +225,7 @@ void RenderDevice::SetWindowed(bool windowed)
 
 void RenderDevice::Release()
 {
+    GetParticleVertexBuffer().Release();
     if (_d3dDevice) {
         _d3dDevice->Release();
         _d3dDevice = nullptr;

@@ -67,6 +67,8 @@ public:
     void PopColor();
     void SetGlobalColor(Color color);
     void SetFogColor(Color color);
+    // Keeps _fogEnabled in step with the device's fog switch.
+    void SetFogEnabled(bool on);
 
     // Blending: mode 0 normal, 1 multiply, 2 additive.
     void SetAlphaBlending(bool enabled);
