@@ -5,6 +5,7 @@
 #include "game/core/Assert.h"
 #include "game/core/AssertionFailedException.h"
 #include "game/core/wrap_Core.h"
+#include "game/media/wrap_Particles.h"
 #include "game/storage/wrap_Storage.h"
 #include "platform/win32/FileSystem.h"
 
@@ -168,6 +169,7 @@ void ScriptMap::RegisterLuaBindings()
     BindAppLua(L);
     BindCoreLua(L);
     BindStorageLua(L);
+    BindParticlesLua(L);
 }
 
 lua_State* ScriptMap::GetLuaState()
