@@ -41,8 +41,10 @@ void EffectObserver::Update(float dt)
 
 EffectObserver& GetEffectObserver()
 {
-    static EffectObserver observer;
-    return observer;
+    // Made on the heap: once the application hands it to the controller
+    // manager, the manager owns it and deletes it with itself at exit.
+    static EffectObserver* observer = new EffectObserver();
+    return *observer;
 }
 
 } // namespace Core

@@ -34,6 +34,8 @@ private:
     Entries _running;
 };
 
+// The one observer. The application adds it to the controller manager when its
+// main loop starts; it is never finished, so it runs until the manager goes.
 EffectObserver& GetEffectObserver();
 
 } // namespace Core

@@ -23,6 +23,8 @@ OldTexture* ParticleTextureCache::Add(const std::string& path, std::unique_ptr<O
 
 ParticleTextureCache& GetParticleTextureCache()
 {
-    static ParticleTextureCache cache;
-    return cache;
+    // Never destroyed: its device textures go with the device at exit, and a
+    // destructor running after the device's release could only lose them.
+    static ParticleTextureCache* cache = new ParticleTextureCache();
+    return *cache;
 }
