@@ -5,6 +5,7 @@
 #include "game/core/HtmlLog.h"
 #include "game/core/Int.h"
 #include "game/media/OldTexture.h"
+#include "game/media/ParticleVertexBuffer.h"
 #include "game/storage/PermanentStorage.h"
 #include "platform/d3d8/Direct3D8.h"
 #include "platform/d3d8/Direct3DDevice8.h"
@@ -107,6 +108,7 @@ void RenderDevice::CreateDevice(win32::WindowHandle window, bool fullScreen)
     }
     _initialTextureMemory = _d3dDevice->GetAvailableTextureMem();
     ApplyCapsAndStates();
+    GetParticleVertexBuffer().Create();
     _deviceCreated = true;
 }
 
@@ -224,6 +226,7 @@ void RenderDevice::ClearTransforms()
 
 void RenderDevice::Release()
 {
+    GetParticleVertexBuffer().Release();
     if (_d3dDevice) {
         _d3dDevice->Release();
         _d3dDevice = nullptr;

@@ -72,6 +72,8 @@ public:
     void PopColor();
     void SetGlobalColor(Color color);
     void SetFogColor(Color color);
+    // Keeps _fogEnabled in step with the device's fog switch.
+    void SetFogEnabled(bool on);
 
     // Blend modes: over what is there, multiplied with it, added to it.
     static constexpr int BLEND_NORMAL = 0;

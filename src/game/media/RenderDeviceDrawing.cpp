@@ -116,6 +116,13 @@ void RenderDevice::SetAlphaBlending(bool enabled)
     _d3dDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, enabled ? TRUE : FALSE);
 }
 
+void RenderDevice::SetFogEnabled(bool on)
+{
+    _fogEnabled = on;
+    // A device that cannot switch fog draws without it; nothing to report.
+    _d3dDevice->SetRenderState(D3DRS_FOGENABLE, on ? TRUE : FALSE);
+}
+
 void RenderDevice::SetBlendMode(int mode)
 {
     _blendMode = mode;

@@ -1,0 +1,45 @@
+#include "game/media/EffectList.h"
+
+#include "game/media/EffectLibrary.h"
+#include "game/media/ParticleEffect.h"
+
+EffectList::~EffectList()
+{
+    FinishAll();
+    // Deletes every finished effect of the program, this list's among them.
+    Core::GetEffectObserver().Update(0);
+}
+
+ParticleEffect* EffectList::Add(const std::string& name)
+{
+    auto* effect = new ParticleEffect(GetEffectLibrary().GetEffect(name));
+    effect->Start();
+    _entries.push_back(Core::GetEffectObserver().Add(effect, this));
+    return effect;
+}
+
+void EffectList::Draw()
+{
+    for (auto& entry : _entries)
+        entry->effect->Draw();
+}
+
+void EffectList::FinishAll()
+{
+    for (auto& entry : _entries)
+        entry->effect->finished = true;
+}
+
+void EffectList::PauseAll()
+{
+    for (auto& entry : _entries)
+        entry->effect->Pause();
+}
+
+void EffectList::ResumeAll()
+{
+    for (auto& entry : _entries)
+        entry->effect->Resume();
+}
+
+void EffectList::Forget(Core::EffectObserver::Entries::iterator entry) { _entries.remove(entry); }
