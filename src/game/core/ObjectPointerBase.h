@@ -76,6 +76,11 @@ public:
 
     const LinkInfo* GetLinkInfo() const { return _info; }
 
+    // The object, or NULL, without the liveness checks of operator->: for tight
+    // loops over objects that their owner knows to be alive, where reading the
+    // link record at every step would cost a cache miss of its own.
+    T* GetUnchecked() const { return _object; }
+
 protected:
     ObjectPointerBase() = default;
     ObjectPointerBase(const ObjectPointerBase&) = default;

@@ -82,6 +82,15 @@ public:
         return adopted;
     }
 
+    // Lets go of the object, as assigning an empty pointer does, without its
+    // comparisons. The pointer is empty before the object can go, so a pointer
+    // inside the object it deletes is never touched again.
+    void Reset()
+    {
+        ObjectSmartPointer held;
+        this->Swap(held);
+    }
+
 private:
     using ObjectPointerBase<T>::_object;
     using ObjectPointerBase<T>::_info;

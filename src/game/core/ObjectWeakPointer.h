@@ -71,6 +71,13 @@ public:
         return ObjectWeakPointer<U>(object);
     }
 
+    // Lets go of the object, as assigning an empty pointer does.
+    void Reset()
+    {
+        ObjectWeakPointer held;
+        this->Swap(held);
+    }
+
 private:
     using ObjectPointerBase<T>::_object;
     using ObjectPointerBase<T>::_info;

@@ -106,10 +106,10 @@ XmlElement::~XmlElement() noexcept(false) {}
 
 void XmlElement::ReleaseLists()
 {
-    ReleaseList(XmlUtil::Raw(_childBarrier));
-    _childBarrier = ObjectSmartPointer<XmlNodeBarrier>();
-    XmlAttribute::ReleaseList(XmlUtil::Raw(_attributeBarrier));
-    _attributeBarrier = ObjectSmartPointer<XmlAttributeBarrier>();
+    ReleaseList(_childBarrier.GetUnchecked());
+    _childBarrier.Reset();
+    XmlAttribute::ReleaseList(_attributeBarrier.GetUnchecked());
+    _attributeBarrier.Reset();
 }
 
 // --- names and lists ---

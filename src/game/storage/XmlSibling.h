@@ -111,12 +111,15 @@ protected:
     // longer holds, and each link is let go once; the sentinel comes last.
     static void ReleaseList(Item* sentinel)
     {
+        // Every member is alive until its successor lets go of it, so the links
+        // are followed without the liveness checks, which would read each
+        // member's link record once more.
         Item* previous = sentinel;
-        Item* member = previous != nullptr ? XmlUtil::Raw(previous->_next) : nullptr;
+        Item* member = previous != nullptr ? previous->_next.GetUnchecked() : nullptr;
         while (member != nullptr) {
-            Item* next = member != sentinel ? XmlUtil::Raw(member->_next) : nullptr;
-            previous->_next = ObjectWeakPointer<Item>();
-            member->_prev = ObjectSmartPointer<Item>();
+            Item* next = member != sentinel ? member->_next.GetUnchecked() : nullptr;
+            previous->_next.Reset();
+            member->_prev.Reset();
             previous = member;
             member = next;
         }

@@ -153,6 +153,40 @@ TEST(ObjectSmartPointerTest, AssigningLinkHeldByTheReleasedObject)
     EXPECT_EQ(destroyed, 3);
 }
 
+// Reset lets go as assigning an empty pointer does, also when the pointer lives
+// inside the object whose last link it holds, and leaves weak links as before.
+TEST(ObjectSmartPointerTest, ResetLetsGoOfTheObject)
+{
+    int destroyed = 0;
+    auto* head = new Node(&destroyed);
+    ObjectSmartPointer<Node> owner(head);
+    head->_next = new Node(&destroyed);
+    ObjectWeakPointer<Node> tail(head->_next);
+    const LinkInfo* tailInfo = tail.GetLinkInfo();
+    EXPECT_EQ(tail.GetUnchecked(), head->_next.GetUnchecked());
+
+    ObjectSmartPointer<Node> kept(tail);
+    head->_next.Reset();
+    EXPECT_TRUE(head->_next == NULL);
+    EXPECT_EQ(head->_next.GetUnchecked(), nullptr);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(tailInfo->_hardLinkCount, 1);
+
+    // The head's only link is its own member: the reset deletes the object
+    // that holds the pointer being reset.
+    head->_next = owner;
+    owner.Reset();
+    EXPECT_EQ(destroyed, 0);
+    head->_next.Reset();
+    EXPECT_EQ(destroyed, 1);
+
+    kept.Reset();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(tailInfo->_hardLinkCount, -1);
+    tail.Reset();
+    EXPECT_TRUE(tail == NULL);
+}
+
 TEST(ObjectSmartPointerTest, DynamicCastAddsOneHardLink)
 {
     ObjectSmartPointer<CountedObject> base(new DerivedCountedObject());
