@@ -14,6 +14,7 @@
 #include "game/core/HtmlLog.h"
 #include "game/core/Random.h"
 #include "game/core/TimePauser.h"
+#include "game/media/EffectObserver.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/Locale.h"
 #include "game/storage/PermanentGlobalLocalVariable.h"
@@ -169,8 +170,15 @@ void Application::MovePendingControllers()
 
 void Application::Run()
 {
-    Core::GetControllerManager().AddPending();
-    // The particle effects' observer joins here once effects exist.
+    Core::ControllerManager& controllers = Core::GetControllerManager();
+    controllers.AddPending();
+    // The effects' observer runs for the rest of the process and the manager
+    // owns it, so it joins once even when a process runs several applications.
+    static bool observerJoined = false;
+    if (!observerJoined) {
+        controllers.addController(&Core::GetEffectObserver());
+        observerJoined = true;
+    }
     while (_running)
         Step(false);
     // The window itself goes in Shutdown, after the device that draws into it.
