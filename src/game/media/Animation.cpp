@@ -19,25 +19,17 @@ TexturePathPublisher& Publisher()
 
 } // namespace
 
-Animation::~Animation() noexcept(false) { ASSERT(_referenceCount == 0); }
+Animation::~Animation() noexcept(false) { ASSERT_TEXT(_users.Get() == 0, "_referenceCount == 0"); }
 
 void Animation::AddUser()
 {
-    ASSERT(_referenceCount >= 0);
-    ++_referenceCount;
-    ASSERT(_referenceCount > 0);
-    if (_referenceCount == 1)
+    if (_users.Add())
         Use();
 }
 
 void Animation::RemoveUser()
 {
-    ASSERT(_referenceCount > 0);
-    if (_referenceCount <= 0)
-        return;
-    --_referenceCount;
-    ASSERT(_referenceCount >= 0);
-    if (_referenceCount == 0)
+    if (_users.Remove())
         Unuse();
 }
 

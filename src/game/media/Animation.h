@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/UseCount.h"
 #include "game/core/Interface.h"
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/UsingPointer.h"
@@ -28,7 +29,7 @@ protected:
     virtual void Unuse() = 0;
 
 private:
-    int _referenceCount = 0;
+    UseCount _users;
 };
 
 // How animations built from XML find the animations they re-use by id (the

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/UseCount.h"
 #include "game/core/Assert.h"
 #include "game/core/ObjectWeakPointer.h"
 
@@ -13,9 +14,9 @@ public:
     {
         // A texture still in use gives its device texture back before the
         // report, so that nothing is left behind when the report throws.
-        bool unused = _referenceCount == 0;
+        bool unused = _users.Get() == 0;
         if (!unused) {
-            _referenceCount = 0;
+            _users.Clear();
             this->Unload();
         }
         ASSERT_TEXT(unused, "_referenceCount == 0");
@@ -23,26 +24,18 @@ public:
 
     void AddReference() override
     {
-        ASSERT(_referenceCount >= 0);
-        ++_referenceCount;
-        ASSERT(_referenceCount > 0);
-        if (_referenceCount == 1)
+        if (_users.Add())
             this->Load();
     }
 
     void RemoveReference() override
     {
-        ASSERT(_referenceCount > 0);
-        if (_referenceCount <= 0)
-            return;
-        --_referenceCount;
-        ASSERT(_referenceCount >= 0);
-        if (_referenceCount == 0)
+        if (_users.Remove())
             this->Unload();
     }
 
-    int GetReferenceCount() const { return _referenceCount; }
+    int GetReferenceCount() const { return _users.Get(); }
 
 private:
-    int _referenceCount = 0;
+    UseCount _users;
 };

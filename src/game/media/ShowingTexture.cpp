@@ -2,25 +2,17 @@
 
 #include "game/core/Assert.h"
 
-ShowingTexture::~ShowingTexture() noexcept(false) { ASSERT(_referenceCount == 0); }
+ShowingTexture::~ShowingTexture() noexcept(false) { ASSERT_TEXT(_users.Get() == 0, "_referenceCount == 0"); }
 
 void ShowingTexture::AddReference()
 {
-    ASSERT(_referenceCount >= 0);
-    ++_referenceCount;
-    ASSERT(_referenceCount > 0);
-    if (_referenceCount == 1)
+    if (_users.Add())
         Load();
 }
 
 void ShowingTexture::RemoveReference()
 {
-    ASSERT(_referenceCount > 0);
-    if (_referenceCount <= 0)
-        return;
-    --_referenceCount;
-    ASSERT(_referenceCount >= 0);
-    if (_referenceCount == 0)
+    if (_users.Remove())
         Unload();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/UseCount.h"
 #include "game/core/UsingPointer.h"
 #include "game/media/Texture.h"
 
@@ -24,5 +25,5 @@ protected:
     void CheckLoaded() const;
 
     UsingPointer<Texture> _using;
-    int _referenceCount = 0;
+    UseCount _users;
 };
