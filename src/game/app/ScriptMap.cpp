@@ -1,7 +1,6 @@
 #include "game/app/ScriptMap.h"
 
 #include "game/app/LuaAllocator.h"
-#include "game/app/wrap_App.h"
 #include "game/app/wrap_ScreensaverInstallation.h"
 #include "game/app/wrap_Services.h"
 #include "game/core/Assert.h"
@@ -177,7 +176,6 @@ void ScriptMap::RegisterLuaBindings()
     lua_State* L = GetLuaState();
     if (!L)
         return;
-    BindAppLua(L);
     BindScreensaverInstallationLua(L);
     BindCoreLua(L);
     BindStorageLua(L);

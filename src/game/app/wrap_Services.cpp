@@ -32,6 +32,10 @@ void LoadResource(const std::string& fileName) { GetResourceManager().LoadResour
 
 void LoadText(const std::string& fileName) { GetResourceManager().LoadText(fileName); }
 
+// Scripts load and drop the textures of a screen by group name.
+void UploadResourceGroup(const std::string& group) { GetResourceManager().UploadResourceGroup(group); }
+void ReleaseResourceGroup(const std::string& group) { GetResourceManager().ReleaseResourceGroup(group); }
+
 } // namespace
 
 void BindServicesLua(lua_State* L)
@@ -65,7 +69,9 @@ void BindServicesLua(lua_State* L)
         def("SendMessage", &MessageServer::SendMessage),
         def("CloseApplication", &CloseApplication),
         def("LoadText", &LoadText),
-        def("LoadResource", &LoadResource)
+        def("LoadResource", &LoadResource),
+        def("UploadResourceGroup", &UploadResourceGroup),
+        def("ReleaseResourceGroup", &ReleaseResourceGroup)
     ];
     // The engine's own objects: Lua refers to them and never owns them.
     globals(L)["Sound"] = &Sound::GetSoundSystem();

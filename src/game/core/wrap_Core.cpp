@@ -6,6 +6,7 @@
 #include "game/core/Math.h"
 #include "game/core/Point.h"
 #include "game/core/SplinePath.h"
+#include "game/core/TimeCounter.h"
 
 #include <luabind/luabind.hpp>
 
@@ -49,6 +50,9 @@ void BindCoreLua(lua_State* L)
             .def("Clear", &Spline::Clear)
             .def("CalculateGradient", &Spline::CalculateGradient),
         // Numbers are truncated to ints, colour channels then to their byte.
+        class_<TimeCounter>("TimeCounter")
+            .def(constructor<const std::string&>())
+            .def("WriteToLog", &TimeCounter::WriteToLog),
         class_<Point>("Point")
             .def(constructor<int, int>()),
         class_<Color>("Color")

@@ -82,8 +82,9 @@ TEST_F(ApplicationScriptTest, CloseApplicationEndsTheLoopAfterTheCurrentStep)
     EXPECT_TRUE(app->_running);
     MessageServer::SendMessage("lua:OnQuit", "quit");
     EXPECT_FALSE(app->_running);
+    // The loop ends by itself: a Run that kept going would hang the test.
     app->Run();
-    SUCCEED() << "Run returned";
+    EXPECT_FALSE(app->_running);
 }
 
 // A failing start script is reported with Lua's message, naming the file and line.

@@ -260,7 +260,11 @@ TEST_F(ScreensaverTest, WhileAMessageBoxIsOpenInputIsLeftAlone)
     hooks::PushMouseButton(true, true, 1, 10, 10);
     HandleWaitingMessages();
     --messageBoxNesting();
-    SUCCEED() << "still running";
+    EXPECT_TRUE(app->_running);
+    EXPECT_TRUE(input.calls.empty()) << "nothing reaches the GUI either";
+    // Once the box is closed, the same key ends the screensaver again.
+    hooks::PushKey('A', true);
+    EXPECT_EXIT(HandleWaitingMessages(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ScreensaverTest, MouseTravelOf30FromTheFirstPositionEnds)

@@ -214,12 +214,7 @@ TEST_F(BindingsTest, EveryBoundNameReachesItsOperation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         PrepareStore();
-        AssertionThrowScope scope;
-        try {
-            ScriptMap::RunString(c.script);
-        } catch (const AssertionFailedException& failure) {
-            ADD_FAILURE() << failure.GetText();
-        }
+        RunScriptExpectingNoFailure(c.script);
         c.check();
     }
 }
@@ -393,12 +388,7 @@ TEST_F(ServiceBindingsTest, MessagesControllersAndResourcesReachTheirOperations)
         PrepareStore();
         PermanentStorage::SetGlobalString("temp:locale", "English");
         heard.clear();
-        AssertionThrowScope scope;
-        try {
-            ScriptMap::RunString(c.script);
-        } catch (const AssertionFailedException& failure) {
-            ADD_FAILURE() << failure.GetText();
-        }
+        RunScriptExpectingNoFailure(c.script);
         c.check();
     }
 }

@@ -1,5 +1,9 @@
 #include "LuaFixture.h"
 #include "game/app/ScriptMapLuaFunctionCaller.h"
+#include "game/core/AssertionFailedException.h"
+#include "game/core/AssertionThrowScope.h"
+
+#include <gtest/gtest.h>
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
@@ -26,6 +30,16 @@ void LuaTest::SetUp()
         opened = true;
     }
     LoadEmptyStore();
+}
+
+void RunScriptExpectingNoFailure(const std::string& script)
+{
+    AssertionThrowScope scope;
+    try {
+        ScriptMap::RunString(script);
+    } catch (const AssertionFailedException& failure) {
+        ADD_FAILURE() << failure.GetText();
+    }
 }
 
 float LuaNumber(const std::string& expression)

@@ -20,6 +20,9 @@ protected:
     std::string LogText() const { return TempDir::Read(dir.File("log.htm")); }
 };
 
+// Runs a script whose every call must pass: a failed check inside it becomes a
+// test failure with its text instead of ending the test program.
+void RunScriptExpectingNoFailure(const std::string& script);
 // The value of a Lua expression, read through a function call.
 float LuaNumber(const std::string& expression);
 // Whether a Lua expression is true.
