@@ -8,6 +8,7 @@
 #include "TestClient.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 // The seven devices of a tank, bound to the variables of the shipped data.
@@ -35,23 +36,20 @@ inline std::string TankText(const std::string& attributes = "", const std::strin
            extra + "</ZOrderControl>";
 }
 
-// A loaded store with a player in tank 1, the tank's templates and data files
-// in the current folder, and the test clients in the factory.
-class TankSceneTest : public StoreTest {
-protected:
-    void SetUp() override
+// What a tank needs around it, for as long as it lives: its templates for the
+// three tanks, its data files in the current folder, tank 1 shown, and the
+// test clients in the factory. The store must be loaded.
+class TankSetting {
+public:
+    explicit TankSetting(const TempDir& dir) : _previous(std::filesystem::current_path())
     {
-        StoreTest::SetUp();
-        LoadEmptyStore();
         PermanentStorage::SetLocalString("Current Tank", "1");
-        _previous = std::filesystem::current_path();
         std::filesystem::current_path(dir.Path());
         TempDir::Write(dir.File("all_fishes.s"), "eat\nmedic\neffect\nhidingGame\n");
         TempDir::Write(dir.File("ini.xml"), R"(<GameField NEXT_ACTION_TIME="30.0" NEXT_WISH_TIME="20.0" />)");
         for (const char* tank : {"1", "2", "3"}) {
             Register(std::string(tank) + " Comforts", ComfortsText());
-            Register(std::string(tank) + " Background",
-                     R"(<background color="#0A1B2C"><layer/><layer name="front light"><fishZone/></layer><layer/></background>)");
+            Register(std::string(tank) + " Background", BACKGROUND);
         }
         RegisterTankControls();
         ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCENE);
@@ -59,39 +57,65 @@ protected:
             table.Add("TestClientControl", &MakeControl<TestClient>);
         ClientLog().clear();
     }
-
-    void TearDown() override
+    ~TankSetting()
     {
         for (const std::string& name : _registered)
             TemplateLib::UnregisterTemplate(name);
         std::filesystem::current_path(_previous);
-        StoreTest::TearDown();
     }
+    TankSetting(const TankSetting&) = delete;
+    TankSetting& operator=(const TankSetting&) = delete;
 
+    // Three layers, the middle one a light layer that holds the fish-zone marker.
+    static constexpr const char* BACKGROUND =
+        R"(<background color="#0A1B2C"><layer/><layer name="front light"><fishZone/></layer><layer/></background>)";
+
+private:
     void Register(const std::string& name, const std::string& text)
     {
         TemplateLib::RegisterTemplate(name, ParseXml(text));
         _registered.push_back(name);
     }
 
-    // A tank made by the control factory from the text.
-    static ObjectSmartPointer<ZOrderControl> MakeTank(const std::string& text)
-    {
-        ObjectSmartPointer<XmlElement> xml = ParseXml(text);
-        ObjectSmartPointer<Control> control = CreateControl(ObjectWeakPointer<Control>(), xml);
-        EXPECT_TRUE(control.IsKindOf<ZOrderControl>());
-        return control.DynamicCast<ZOrderControl>();
-    }
-
-    // The names of the clients in scene-list order.
-    static std::vector<std::string> Names(const ObjectSmartPointer<ZOrderControl>& tank)
-    {
-        std::vector<std::string> names;
-        for (const auto& client : tank->GetClients())
-            names.push_back(client.DynamicCast<TestClient>()->GetName());
-        return names;
-    }
-
     std::filesystem::path _previous;
     std::vector<std::string> _registered;
+};
+
+// A tank made by the control factory from the text.
+inline ObjectSmartPointer<ZOrderControl> MakeTank(const std::string& text)
+{
+    ObjectSmartPointer<XmlElement> xml = ParseXml(text);
+    ObjectSmartPointer<Control> control = CreateControl(ObjectWeakPointer<Control>(), xml);
+    EXPECT_TRUE(control.IsKindOf<ZOrderControl>());
+    return control.DynamicCast<ZOrderControl>();
+}
+
+// The names of the clients in scene-list order.
+template <class Tank>
+std::vector<std::string> Names(const ObjectSmartPointer<Tank>& tank)
+{
+    std::vector<std::string> names;
+    for (const auto& client : tank->GetClients())
+        names.push_back(client.template DynamicCast<TestClient>()->GetName());
+    return names;
+}
+
+// A loaded store and the tank's setting for each test.
+class TankSceneTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        LoadEmptyStore();
+        _setting = std::make_unique<TankSetting>(dir);
+    }
+
+    void TearDown() override
+    {
+        _setting.reset();
+        StoreTest::TearDown();
+    }
+
+private:
+    std::unique_ptr<TankSetting> _setting;
 };
