@@ -111,6 +111,21 @@ bool ZOrderControl::IsTutorial() const { return PermanentStorage::GetLocalBoolOr
 
 // ---------------------------------------------------------------- clients
 
+ObjectWeakPointer<ZOrderControl> ZOrderControl::GetParentZOrderControl(ObjectWeakPointer<Control> control)
+{
+    ASSERT(control != NULL);
+    ObjectWeakPointer<Control> parent = control != NULL ? control->GetParent() : ObjectWeakPointer<Control>();
+    while (true) {
+        ASSERT(parent != NULL);
+        if (parent == NULL)
+            return ObjectWeakPointer<ZOrderControl>();
+        auto* tank = dynamic_cast<ZOrderControl*>(parent.operator->());
+        if (tank != nullptr)
+            return ObjectWeakPointer<ZOrderControl>(tank);
+        parent = parent->GetParent();
+    }
+}
+
 std::string ZOrderControl::GetKindName(const std::string& templateName)
 {
     return templateName.substr(0, templateName.find(KIND_END));

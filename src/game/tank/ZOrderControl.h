@@ -97,6 +97,10 @@ public:
     void AddClient(ObjectSmartPointer<ZOrderClientControl> client, const std::string& kind);
     void CollectPlantPositions();
 
+    // The nearest tank above the control; a control outside every tank is a
+    // failed check.
+    static ObjectWeakPointer<ZOrderControl> GetParentZOrderControl(ObjectWeakPointer<Control> control);
+
     // What a template name files a client under: the part before
     // "ControlTemplate" ("Fish7" for "Fish7ControlTemplate").
     static std::string GetKindName(const std::string& templateName);

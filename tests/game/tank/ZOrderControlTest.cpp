@@ -169,3 +169,16 @@ TEST_F(ZOrderControlTest, AnElementAfterTheShopStateIsReported)
                                   ParseXml(R"(<ZOrderControlState><shopState/><TestClientControl name="late"/></ZOrderControlState>)"));
     EXPECT_EQ(FailureOf([&] { MakeTank(TankText()); }), "ss->GetNextElement() == NULL");
 }
+
+TEST_F(ZOrderControlTest, ClientsFindTheirTankAboveThem)
+{
+    ObjectSmartPointer<ZOrderControl> tank = MakeTank(FixedTank({{"a", "Fish1ControlTemplate", "0.5"}}));
+    ObjectWeakPointer<Control> client = tank->GetClients().front();
+    EXPECT_EQ(ZOrderControl::GetParentZOrderControl(client).GetUnchecked(), tank.GetUnchecked());
+    // Deeper down, through a control that is no tank.
+    ObjectSmartPointer<XmlElement> xml = ParseXml("<TestClientControl/>");
+    ObjectSmartPointer<Control> inner(new TestClient(client, xml));
+    EXPECT_EQ(ZOrderControl::GetParentZOrderControl(inner).GetUnchecked(), tank.GetUnchecked());
+    // The tank itself has none above it.
+    EXPECT_EQ(FailureOf([&] { ZOrderControl::GetParentZOrderControl(tank); }), "parent != NULL");
+}
