@@ -22,13 +22,10 @@ const int SCENE_HEIGHT = 600;
 const float LOOK_AFTER_SECONDS = 2.0f;
 const char* const BACKGROUND = "base/textures/screensaver/background_b.jpg";
 
-// Scene points (y up) in the calm parts of the backdrop: open water high and
-// low, between the rays, and the sand.
-struct ScenePoint {
-    int x;
-    int y;
-};
-const ScenePoint SAMPLES[] = {{20, 560}, {400, 580}, {760, 300}, {200, 250}, {560, 200}, {380, 40}, {100, 20}};
+// A pixel may differ from the picture by this much in a channel (JPEG and
+// filtering), and only few pixels by more (the specks of light move nothing).
+const int TOLERANCE = 12;
+const double MOST_PIXELS = 0.99;
 
 // Inside the program: notes when the first frame is drawn, looks at the screen
 // after a while, writes what it saw to a file and presses a key.
@@ -50,10 +47,14 @@ public:
         std::ofstream out(_report);
         out << "first " << std::chrono::duration_cast<std::chrono::nanoseconds>(_firstFrame.time_since_epoch()).count()
             << "\n";
-        for (const ScenePoint& p : SAMPLES) {
-            int column = area.x + p.x * area.width / SCENE_WIDTH;
-            int row = area.y + (SCENE_HEIGHT - 1 - p.y) * area.height / SCENE_HEIGHT;
-            out << std::hex << frame.Rgb(column, row) << std::dec << "\n";
+        // The scene as it shows on screen, one 0xRRGGBB word a scene pixel,
+        // bottom row first.
+        for (int y = 0; y < SCENE_HEIGHT; ++y) {
+            for (int x = 0; x < SCENE_WIDTH; ++x) {
+                int column = area.x + x * area.width / SCENE_WIDTH;
+                int row = area.y + (SCENE_HEIGHT - 1 - y) * area.height / SCENE_HEIGHT;
+                out << std::hex << frame.Rgb(column, row) << std::dec << "\n";
+            }
         }
         out.close();
         win32::testhooks::PushKey('Q', true);
@@ -70,9 +71,9 @@ private:
 
 // The backdrop's own colour at a scene point, 0xRRGGBB. The decoder lays the
 // rows out bottom first, as the scene counts them.
-std::uint32_t PictureColor(const std::vector<unsigned char>& bgra, const ScenePoint& p)
+std::uint32_t PictureColor(const std::vector<unsigned char>& bgra, int x, int y)
 {
-    std::size_t at = (std::size_t(p.y) * SCENE_WIDTH + p.x) * 4;
+    std::size_t at = (std::size_t(y) * SCENE_WIDTH + x) * 4;
     return (std::uint32_t(bgra[at + 2]) << 16) | (std::uint32_t(bgra[at + 1]) << 8) | bgra[at];
 }
 
@@ -120,13 +121,24 @@ TEST_F(ScreensaverScreenTest, TheScreensaverShowsItsBackdropAndEndsOnAKey)
     DecodeJpegFile(folder.File(BACKGROUND), JpegOutput::BGRA, picture.data(), size);
     ASSERT_EQ(size.width, SCENE_WIDTH);
     ASSERT_EQ(size.height, SCENE_HEIGHT);
-    for (const ScenePoint& p : SAMPLES) {
-        std::uint32_t seen = 0;
-        looked >> std::hex >> seen >> std::dec;
-        EXPECT_TRUE(Near(seen, PictureColor(picture, p), 12))
-            << "at " << p.x << "," << p.y << ": " << std::hex << seen << " on screen, "
-            << PictureColor(picture, p) << " in the picture";
+    int matching = 0;
+    std::string firstMismatch;
+    for (int y = 0; y < SCENE_HEIGHT; ++y) {
+        for (int x = 0; x < SCENE_WIDTH; ++x) {
+            std::uint32_t seen = 0;
+            looked >> std::hex >> seen >> std::dec;
+            std::uint32_t expected = PictureColor(picture, x, y);
+            if (Near(seen, expected, TOLERANCE)) {
+                ++matching;
+            } else if (firstMismatch.empty()) {
+                std::ostringstream text;
+                text << "at " << x << "," << y << ": " << std::hex << seen << " on screen, " << expected
+                     << " in the picture";
+                firstMismatch = text.str();
+            }
+        }
     }
+    EXPECT_GE(matching, int(MOST_PIXELS * SCENE_WIDTH * SCENE_HEIGHT)) << firstMismatch;
 
     auto toFirstFrame = std::chrono::nanoseconds(firstFrame) - start.time_since_epoch();
     std::cout << "start to first drawn frame: "
