@@ -1,8 +1,10 @@
 # Packs a program and its data into one self-extracting file: the files are
 # staged under their shipped names, archived with 7z (LZMA, solid) and put
 # behind the self-extracting module.
-#   cmake -DPROGRAM=<file> -DSETTINGS=<file or empty> -DDATA=<folders;...>
+#   cmake -DPROGRAM=<file> -DSETTINGS=<file or empty> -DDATA=<folder|folder...>
 #         -DMODULE=<7zCon.sfx> -DSTAGE=<folder> -DOUTPUT=<file> -P CzPackGame.cmake
+# The data folders come joined by '|'.
+string(REPLACE "|" ";" DATA "${DATA}")
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/base)
 file(COPY ${PROGRAM} DESTINATION ${STAGE} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
