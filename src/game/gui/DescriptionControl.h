@@ -16,10 +16,10 @@
 // reached, "fast" ends the running fade at once.
 class DescriptionControl : public FixedChildrenListControl, public MessageReceiver {
 public:
-    static const int INVISIBLE_STATE = 0;
-    static const int SHOWING_STATE = 1;
-    static const int VISIBLE_STATE = 2;
-    static const int HIDING_STATE = 3;
+    static constexpr int INVISIBLE_STATE = 0;
+    static constexpr int SHOWING_STATE = 1;
+    static constexpr int VISIBLE_STATE = 2;
+    static constexpr int HIDING_STATE = 3;
 
     DescriptionControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
 

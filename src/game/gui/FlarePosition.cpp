@@ -24,7 +24,8 @@ FlarePosition::FlarePosition(ObjectWeakPointer<XmlElement> xe)
     _maxFlarePause = std::max(_minFlarePause, xe->GetFloatAttribute("maxFlarePause"));
     _beforeFirstFlare = xe->GetFloatAttribute("beforeFirstFlare");
     _flareTimer = _beforeFirstFlare + _flareLife;
-    ASSERT(_flareLife >= 0 && _minFlarePause >= 0 && _maxFlarePause >= 0);
+    ASSERT_TEXT(_flareLife >= 0 && _minFlarePause >= 0 && _maxFlarePause >= 0,
+                "_flareLife >= 0 && _minFlarePause >=0 && _maxFlarePause >=0");
 }
 
 FlarePosition::FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause,
@@ -32,7 +33,8 @@ FlarePosition::FlarePosition(float flareLife, bool flareOnce, float minFlarePaus
     : _minFlarePause(minFlarePause), _maxFlarePause(std::max(minFlarePause, maxFlarePause)), _flareLife(flareLife),
       _flareTimer(beforeFirstFlare + flareLife), _isFlareOnce(flareOnce), _beforeFirstFlare(beforeFirstFlare)
 {
-    ASSERT(flareLife >= 0 && minFlarePause >= 0 && maxFlarePause >= 0);
+    ASSERT_TEXT(flareLife >= 0 && minFlarePause >= 0 && maxFlarePause >= 0,
+                "flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0");
     if (minFlarePause < NO_WAIT && maxFlarePause < NO_WAIT && beforeFirstFlare < NO_WAIT)
         _flareTimer = _flareLife - NO_WAIT;
 }
