@@ -1,30 +1,40 @@
 #pragma once
+#include "game/core/Interface.h"
 #include "game/core/ObjectWeakPointer.h"
 
 class XmlElement;
 
-// A timer for things that light up now and then: it waits, flares for
-// flareLife seconds with a phase rising from 0 to 1, then pauses a random
-// time and flares again, or, when flareOnce, finishes after its one flare.
-class FlarePosition {
+// A pulse timer: after a first delay it flares for a fixed time, then (unless
+// it flares once) waits a random pause and flares again. The phase rises from
+// 0 to 1 over each flare. Owners update it every frame.
+class FlarePosition : public Interface {
 public:
-    FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause, float beforeFirstFlare);
-    // The attributes of the same names; the element must have them all.
+    // Attributes flareLife, flareOnce, minFlarePause, maxFlarePause and beforeFirstFlare.
     explicit FlarePosition(ObjectWeakPointer<XmlElement> xe);
+    // With no pauses and no delay the flare is under way at once, its phase near 0.
+    FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause, float beforeFirstFlare);
 
     void Update(float dt);
     bool IsFlaring() const;
     // 0..1 while flaring, else 1.
     float GetFlarePhase() const;
-    bool IsFinished() const { return _finished; }
-    float GetTimer() const { return _timer; }
+    // At least one flare has ended, for repeating timers too.
+    bool HasFlared() const { return _hasFlared; }
+    // A once-only timer whose flare has ended.
+    bool IsFinished() const { return _isFlareOnce && _hasFlared; }
+    // Time left until the end of the coming or running flare.
+    float GetTimer() const { return _flareTimer; }
     float GetFlareLife() const { return _flareLife; }
+    // After the update that ended a flare, the part of its step beyond the end (0 or less).
+    float GetOvershoot() const { return _overshoot; }
 
 private:
-    float _flareLife;
-    bool _flareOnce;
     float _minFlarePause;
     float _maxFlarePause;
-    float _timer;
-    bool _finished = false;
+    float _flareLife;
+    float _flareTimer;
+    bool _isFlareOnce;
+    bool _hasFlared = false;
+    float _beforeFirstFlare;
+    float _overshoot = 0;
 };
