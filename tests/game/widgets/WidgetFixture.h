@@ -67,7 +67,9 @@ protected:
                        "<Effects><Effect name='" + name +
                            "'><ParticleSystem texture='white.png' numOfParticles='1' lifeInitial='100' "
                            "additive='false'>" +
-                           Param("size", "initial='10'") + "</ParticleSystem></Effect></Effects>");
+                           Param("size", "initial='10'") + Param("red", "initial='255'") +
+                           Param("green", "initial='255'") + Param("blue", "initial='255'") +
+                           Param("alpha", "initial='255'") + "</ParticleSystem></Effect></Effects>");
         GetEffectLibrary().LoadEffects(file);
     }
 
