@@ -1,5 +1,9 @@
 #include "WidgetFixture.h"
 
+#include "game/app/MessageServer.h"
+#include "game/controls/CommonControls.h"
+#include "game/controls/EffectShowingControl.h"
+
 #include "game/core/Random.h"
 #include "game/media/ParticleEffect.h"
 #include "game/widgets/FireWorkControl.h"
@@ -13,6 +17,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
+        RegisterCommonControls();
         LoadStillEffect("still");
     }
 
@@ -105,4 +110,55 @@ TEST_F(EffectControlsTest, EveryFireworkPlaysItsSound)
     ObjectSmartPointer<Control> control = Fireworks(10, 10, "minPause='1' maxPause='2'", "no such sample");
     // The sound system is asked for the sample, which it does not know.
     EXPECT_EQ(FailedCheck([&] { control->Update(0.01f); }), "Assertion failed: i != _samples.end()");
+}
+
+TEST_F(EffectControlsTest, AShowingEffectWaitsFrozenForItsStart)
+{
+    ObjectSmartPointer<Control> control = Build(
+        "<EffectShowingControl><position x='300' y='200'/><messageReceiver name='bubbles'/><effect name='still'/>"
+        "</EffectShowingControl>");
+    auto showing = ObjectWeakPointer<Control>(control).DynamicCast<EffectShowingControl>();
+    Core::GetEffectObserver().Update(0.5f);
+    EXPECT_EQ(DrawFrame([&] { control->Draw(); }).Scene(300, 200), BLACK);
+
+    // Without a sound of its own it plays none (an unknown sample would fail).
+    MessageServer::SendMessage("bubbles", "start");
+    EXPECT_TRUE(showing->IsStarted());
+    Core::GetEffectObserver().Update(0.01f);
+    Frame frame = DrawFrame([&] { control->Draw(); });
+    // The effect's own (0, 0) is the control's place.
+    EXPECT_EQ(frame.Scene(300, 200), WHITE);
+    EXPECT_EQ(frame.Scene(330, 200), BLACK);
+
+    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("bubbles", "start"); }), "Assertion failed: !_isStarted");
+    EXPECT_NE(FailedCheck([] { MessageServer::SendMessage("bubbles", "stop"); }), "");
+}
+
+TEST_F(EffectControlsTest, ARestartReplacesWhatRunsAndCountsAsTheStart)
+{
+    ObjectSmartPointer<Control> control = Build(
+        "<EffectShowingControl><messageReceiver name='bubbles'/><effect name='still'/></EffectShowingControl>");
+    auto showing = ObjectWeakPointer<Control>(control).DynamicCast<EffectShowingControl>();
+    for (int i = 0; i < 2; ++i) {
+        MessageServer::SendMessage("bubbles", "restart");
+        EXPECT_TRUE(showing->IsStarted());
+        // The old instance is finished and goes at the observer's next update.
+        EXPECT_EQ(showing->GetEffects().Count(), 2u);
+        Core::GetEffectObserver().Update(0.01f);
+        ASSERT_EQ(showing->GetEffects().Count(), 1u);
+        EXPECT_FALSE(showing->GetEffects().GetEffects().front()->paused);
+    }
+    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("bubbles", "start"); }), "Assertion failed: !_isStarted");
+}
+
+TEST_F(EffectControlsTest, AShowingEffectPlaysItsSoundOnStartAndRestart)
+{
+    for (const char* message : {"restart", "start"}) {
+        ObjectSmartPointer<Control> fresh =
+            Build("<EffectShowingControl soundId='no such sample'><messageReceiver name='burst " +
+                  std::string(message) + "'/><effect name='still'/></EffectShowingControl>");
+        EXPECT_EQ(FailedCheck([&] { MessageServer::SendMessage("burst " + std::string(message), message); }),
+                  "Assertion failed: i != _samples.end()")
+            << message;
+    }
 }
