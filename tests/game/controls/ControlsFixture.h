@@ -42,6 +42,25 @@ private:
     int _height;
 };
 
+// A control with state: it counts its updates and shows the count when drawn
+// ("count n at x,y", with its screen position); its end is written down as
+// "gone n".
+class Counter : public ProbeControl {
+public:
+    using ProbeControl::ProbeControl;
+    ~Counter() noexcept(false) override { ProbeLog().push_back("gone " + std::to_string(_updates)); }
+    void Update(float) override { ++_updates; }
+    void Draw() override
+    {
+        Point at = GetScreenPos();
+        ProbeLog().push_back("count " + std::to_string(_updates) + " at " + std::to_string(at.x) + "," +
+                             std::to_string(at.y));
+    }
+
+private:
+    int _updates = 0;
+};
+
 // A loaded empty store (screensaver mode off) with an active player, the common controls in the
 // factory with the probe, and templates and pictures registered for one test.
 class ControlsTest : public StoreTest {
@@ -55,6 +74,9 @@ protected:
         PermanentStorage::SetActivePlayer("Tester");
         RegisterProbe();
         RegisterCommonControls();
+        ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCENE);
+        if (!table.Has("Counter"))
+            table.Add("Counter", &MakeControl<Counter>);
         ProbeLog().clear();
     }
 
