@@ -3,6 +3,8 @@
 # behind the self-extracting module.
 #   cmake -DPROGRAM=<file> -DSETTINGS=<file or empty> -DDATA=<folders;...>
 #         -DMODULE=<7zCon.sfx> -DSTAGE=<folder> -DOUTPUT=<file> -P CzPackGame.cmake
+# The folder list arrives with its separators escaped, to pass the command line whole.
+string(REPLACE "\\;" ";" DATA "${DATA}")
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/base)
 file(COPY ${PROGRAM} DESTINATION ${STAGE} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
