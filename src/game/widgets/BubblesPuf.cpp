@@ -26,16 +26,13 @@ constexpr float DELAY_SPREAD = 0.249f;
 constexpr float BUBBLE_SIDE = 12;
 constexpr float DEPTH_OF_DOUBLE_SIZE = 280;
 
-// r / 32767 for a fresh r of the program's generator.
-float RandomShare() { return static_cast<float>(Random::Rand()) / Random::RANDOM_MAX; }
-
 } // namespace
 
 BubblesPuf::Bubble::Bubble(FPoint start, FPoint direction)
-    : _position(start), _velocity(direction * (SPEED_BASE + SPEED_SPREAD * RandomShare()))
+    : _position(start), _velocity(direction * (SPEED_BASE + SPEED_SPREAD * Random::Share()))
 {
-    _life = LIFE_BASE + LIFE_SPREAD * RandomShare();
-    _delay = DELAY_SPREAD * RandomShare();
+    _life = LIFE_BASE + LIFE_SPREAD * Random::Share();
+    _delay = DELAY_SPREAD * Random::Share();
 }
 
 void BubblesPuf::Bubble::Update(float dt)

@@ -9,9 +9,6 @@ namespace {
 // Keeps a random place or pause just short of its upper bound.
 constexpr float SHORT_OF_END = 0.001f;
 
-// r / 32767 for a fresh r of the program's generator.
-float RandomShare() { return static_cast<float>(Random::Rand()) / Random::RANDOM_MAX; }
-
 } // namespace
 
 FireWorkControl::FireWorkControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
@@ -30,8 +27,8 @@ void FireWorkControl::Update(float dt)
     _timer -= dt;
     if (_timer >= 0)
         return;
-    int dx = static_cast<int>(RandomShare() * (static_cast<float>(_width) - SHORT_OF_END));
-    int dy = static_cast<int>(RandomShare() * (static_cast<float>(_height) - SHORT_OF_END));
+    int dx = static_cast<int>(Random::Share() * (static_cast<float>(_width) - SHORT_OF_END));
+    int dy = static_cast<int>(Random::Share() * (static_cast<float>(_height) - SHORT_OF_END));
     AddEffectAt(_effectName, static_cast<float>(_position.x + dx), static_cast<float>(_position.y + dy));
     // The overshoot below 0 is dropped, not carried into the pause.
     _timer = _minPause + static_cast<float>(Random::Rand()) * (_maxPause - _minPause - SHORT_OF_END) / Random::RANDOM_MAX;
