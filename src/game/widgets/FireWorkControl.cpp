@@ -31,6 +31,7 @@ void FireWorkControl::Update(float dt)
     int dy = static_cast<int>(Random::Share() * (static_cast<float>(_height) - SHORT_OF_END));
     AddEffectAt(_effectName, static_cast<float>(_position.x + dx), static_cast<float>(_position.y + dy));
     // The overshoot below 0 is dropped, not carried into the pause.
-    _timer = _minPause + static_cast<float>(Random::Rand()) * (_maxPause - _minPause - SHORT_OF_END) / Random::RANDOM_MAX;
+    _timer =
+        _minPause + static_cast<float>(Random::Rand()) * (_maxPause - _minPause - SHORT_OF_END) / Random::RANDOM_MAX;
     Sound::GetSoundSystem().PlaySample(_soundId, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
 }

@@ -135,8 +135,8 @@ void McMovableTextureControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
     e->ConfirmCapture();
     e->SetPressedCursor();
     Point p = GetLastMousePos();
-    if (!_isMoved && FPoint(_startPos.x, _startPos.y).GetDistance(static_cast<float>(p.x), static_cast<float>(p.y)) >
-                         _moveThreshold)
+    if (!_isMoved &&
+        FPoint(_startPos.x, _startPos.y).GetDistance(static_cast<float>(p.x), static_cast<float>(p.y)) > _moveThreshold)
         _isMoved = true;
     if (e.IsKindOf<RightButtonDownEvent>())
         Drop();

@@ -36,15 +36,15 @@ double Share() { return double(Random::Rand()) / 32767; }
 
 // The bubbles a puff from "from" along the unit direction at speed makes
 // under the seed.
-std::vector<ExpectedBubble> ExpectedPuff(unsigned seed, double fromX, double fromY, double ux, double uy,
-                                         double speed, int count)
+std::vector<ExpectedBubble> ExpectedPuff(unsigned seed, double fromX, double fromY, double ux, double uy, double speed,
+                                         int count)
 {
     Random::Srand(seed);
     std::vector<ExpectedBubble> bubbles;
     for (int i = 0; i < count; ++i) {
         double factor = 0.8 + 0.399 * Share();
-        ExpectedBubble b{fromX + ux * speed * 0.02, fromY + uy * speed * 0.02, ux * speed * factor,
-                         uy * speed * factor, 0, 0};
+        ExpectedBubble b{
+            fromX + ux * speed * 0.02, fromY + uy * speed * 0.02, ux * speed * factor, uy * speed * factor, 0, 0};
         b.life = 2 + 1.999 * Share();
         b.delay = 0.249 * Share();
         bubbles.push_back(b);

@@ -23,7 +23,7 @@ protected:
 
     // A firework control at (100, 200) with the rectangle and pauses given.
     static ObjectSmartPointer<Control> Fireworks(int width, int height, const std::string& pauses,
-                                                const std::string& sound = "null")
+                                                 const std::string& sound = "null")
     {
         return Build("<FireWorkControl effect='still' width='" + std::to_string(width) + "' heigth='" +
                      std::to_string(height) + "' " + pauses + "><position x='100' y='200'/><sound soundId='" + sound +
@@ -42,11 +42,11 @@ TEST_F(EffectControlsTest, AShownEffectStandsAtTheControlAndFollowsItsParent)
         int parentX, parentY;
     };
     for (Case c : {Case{0, 0}, Case{200, 50}, Case{-60, 300}}) {
-        ObjectSmartPointer<Control> parent = Build(
-            "<FixedChildrenListControl><position x='" + std::to_string(c.parentX) + "' y='" +
-            std::to_string(c.parentY) +
-            "'/><children><ShowEffectControl effect='still'><position x='100' y='100'/></ShowEffectControl>"
-            "</children></FixedChildrenListControl>");
+        ObjectSmartPointer<Control> parent =
+            Build("<FixedChildrenListControl><position x='" + std::to_string(c.parentX) + "' y='" +
+                  std::to_string(c.parentY) +
+                  "'/><children><ShowEffectControl effect='still'><position x='100' y='100'/></ShowEffectControl>"
+                  "</children></FixedChildrenListControl>");
         Core::GetEffectObserver().Update(0.01f);
         Frame frame = DrawFrame([&] { parent->Draw(); });
         int x = 100 + c.parentX, y = 100 + c.parentY;
@@ -114,9 +114,9 @@ TEST_F(EffectControlsTest, EveryFireworkPlaysItsSound)
 
 TEST_F(EffectControlsTest, AShowingEffectWaitsFrozenForItsStart)
 {
-    ObjectSmartPointer<Control> control = Build(
-        "<EffectShowingControl><position x='300' y='200'/><messageReceiver name='bubbles'/><effect name='still'/>"
-        "</EffectShowingControl>");
+    ObjectSmartPointer<Control> control =
+        Build("<EffectShowingControl><position x='300' y='200'/><messageReceiver name='bubbles'/><effect name='still'/>"
+              "</EffectShowingControl>");
     auto showing = ObjectWeakPointer<Control>(control).DynamicCast<EffectShowingControl>();
     Core::GetEffectObserver().Update(0.5f);
     EXPECT_EQ(DrawFrame([&] { control->Draw(); }).Scene(300, 200), BLACK);
@@ -136,8 +136,8 @@ TEST_F(EffectControlsTest, AShowingEffectWaitsFrozenForItsStart)
 
 TEST_F(EffectControlsTest, ARestartReplacesWhatRunsAndCountsAsTheStart)
 {
-    ObjectSmartPointer<Control> control = Build(
-        "<EffectShowingControl><messageReceiver name='bubbles'/><effect name='still'/></EffectShowingControl>");
+    ObjectSmartPointer<Control> control =
+        Build("<EffectShowingControl><messageReceiver name='bubbles'/><effect name='still'/></EffectShowingControl>");
     auto showing = ObjectWeakPointer<Control>(control).DynamicCast<EffectShowingControl>();
     for (int i = 0; i < 2; ++i) {
         MessageServer::SendMessage("bubbles", "restart");

@@ -56,8 +56,8 @@ TEST_F(FloatingTextTest, TheTextRisesGrowsAndFadesOverItsLife)
     // Full alpha over the middle half; full size between the first and the
     // last fifth, overshooting a little on the way.
     const Case cases[] = {
-        {0.0f, 0.0f, 0.2f},        {0.125f, 0.6328f, 0.7586f}, {0.25f, 1.0f, 1.05625f}, {4.0f / 15, 1.0f, 1.0593f},
-        {0.5f, 1.0f, 1.0f},        {11.0f / 15, 1.0f, 1.0593f}, {0.875f, 0.6328f, 0.7586f}, {1.0f, 0.0f, 0.2f},
+        {0.0f, 0.0f, 0.2f}, {0.125f, 0.6328f, 0.7586f},  {0.25f, 1.0f, 1.05625f},    {4.0f / 15, 1.0f, 1.0593f},
+        {0.5f, 1.0f, 1.0f}, {11.0f / 15, 1.0f, 1.0593f}, {0.875f, 0.6328f, 0.7586f}, {1.0f, 0.0f, 0.2f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(text.AlphaAt(c.p), c.alpha, 1e-3) << c.p;
@@ -154,8 +154,7 @@ TEST_F(FloatingTextTest, AMoneyMessageWithoutTwoCommasFails)
         {"+25,400", "Assertion failed: secondCommaPos != std::string::npos"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { MessageServer::SendMessage("Money effect", c.message); }), c.failure)
-            << c.message;
+        EXPECT_EQ(FailedCheck([&] { MessageServer::SendMessage("Money effect", c.message); }), c.failure) << c.message;
     auto money = ObjectWeakPointer<Control>(control).DynamicCast<MoneyEffectControl>();
     EXPECT_TRUE(money->GetEffects().empty());
 }

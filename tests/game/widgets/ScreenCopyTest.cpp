@@ -45,12 +45,12 @@ TEST_F(ScreenCopyTest, TheCopyShowsTheScreenOfItsMakingUprightInItsRectangle)
     for (const Case& c : cases)
         EXPECT_EQ(frame.Scene(c.x, c.y), c.colour) << c.x << "," << c.y;
 
-    ObjectSmartPointer<Control> small = Build(
-        "<ScreenCopyControl width='400' height='300'><position x='200' y='100'/></ScreenCopyControl>");
+    ObjectSmartPointer<Control> small =
+        Build("<ScreenCopyControl width='400' height='300'><position x='200' y='100'/></ScreenCopyControl>");
     // Copied from the last frame, which showed the full copy; drawn at half size.
     Frame smallFrame = DrawFrame([&] { small->Draw(); });
-    const Case smallCases[] = {{220, 250, RED}, {580, 250, GREEN}, {400, 390, BLUE}, {400, 300, BLACK},
-                               {100, 250, BLACK}, {400, 450, BLACK}};
+    const Case smallCases[] = {{220, 250, RED},   {580, 250, GREEN}, {400, 390, BLUE},
+                               {400, 300, BLACK}, {100, 250, BLACK}, {400, 450, BLACK}};
     for (const Case& c : smallCases)
         EXPECT_EQ(smallFrame.Scene(c.x, c.y), c.colour) << c.x << "," << c.y;
 }

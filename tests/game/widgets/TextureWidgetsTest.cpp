@@ -54,8 +54,10 @@ protected:
         WidgetTest::SetUp();
         WritePicture("shape.png", SIDE, SIDE,
                      [](int x, int y) { return HOLE.Contains(x, y) ? 0x00000000u : 0xFFFFFFFFu; });
-        registered["shape"] = TextureFactory(Description(
-            {{"path", folder.File("shape.png")}, {"upload", "always"}, {"storage", "disk-preload"}, {"filter", "point"}}));
+        registered["shape"] = TextureFactory(Description({{"path", folder.File("shape.png")},
+                                                          {"upload", "always"},
+                                                          {"storage", "disk-preload"},
+                                                          {"filter", "point"}}));
         GetResourceManager().RegisterTexturePath("shape", registered["shape"]);
         static bool sampleLoaded = false;
         if (!sampleLoaded) {
@@ -119,7 +121,9 @@ TEST_F(TextureWidgetsTest, ADraggedPictureFollowsThePointerAndReportsTheDrop)
     auto drag = As<McMovableTextureControl>(control);
     EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("drag", "reply to Recorder"); }),
               "Assertion failed: _texture != NULL");
-    auto move = [&](int x, int y) { control->OnMouseMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(x, y, true))); };
+    auto move = [&](int x, int y) {
+        control->OnMouseMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(x, y, true)));
+    };
     auto release = [&] {
         ObjectSmartPointer<MouseUpEvent> up(new MouseUpEvent(true));
         control->OnMouseUp(up);
@@ -177,7 +181,9 @@ TEST_F(TextureWidgetsTest, AnExpandingPictureGrowsStaysAndShrinksOnItsTimeLine)
     EXPECT_FLOAT_EQ(pop->GetTime(), 5);
     EXPECT_EQ(DrawFrame([&] { control->Draw(); }).Scene(30, 30), BLACK);
 
-    auto press = [&](bool captured) { control->OnMouseDown(ObjectSmartPointer<MouseDownEvent>(new MouseDownEvent(captured))); };
+    auto press = [&](bool captured) {
+        control->OnMouseDown(ObjectSmartPointer<MouseDownEvent>(new MouseDownEvent(captured)));
+    };
     struct Case {
         float timeBefore;
         const char* action;

@@ -33,8 +33,8 @@ protected:
         ParticleTest::SetUp();
         RegisterGameWidgets();
         WritePicture("bubble.png", 4, 4, [](int, int) { return 0xFFFFFFFFu; });
-        registered["bubble"] = TextureFactory(Description(
-            {{"path", folder.File("bubble.png")}, {"upload", "always"}, {"storage", "disk-preload"}}));
+        registered["bubble"] = TextureFactory(
+            Description({{"path", folder.File("bubble.png")}, {"upload", "always"}, {"storage", "disk-preload"}}));
         GetResourceManager().RegisterTexturePath("bubble", registered["bubble"]);
         AddMoneyFont();
         WriteParticlePicture("white.png");
