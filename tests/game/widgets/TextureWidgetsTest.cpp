@@ -165,7 +165,10 @@ TEST_F(TextureWidgetsTest, ADraggedPictureFollowsThePointerAndReportsTheDrop)
     control->OnMouseMove(ObjectSmartPointer<MouseMoveEvent>(new RightButtonDownEvent(Point(300, 300), true)));
     EXPECT_EQ(heard, Lines{"Recorder:mouse up"});
     EXPECT_FALSE(drag->IsDragging());
+    // A second picture replaces the first and waits for its own receiver.
     start();
+    MessageServer::SendMessage("drag", "show shape");
+    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("drag", "reply to Recorder"); }), "");
     MessageServer::SendMessage("drag", "hide");
     EXPECT_FALSE(drag->IsDragging());
     EXPECT_EQ(heard.size(), 1u);
