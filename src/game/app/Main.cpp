@@ -1,5 +1,6 @@
 #include "game/app/StartUp.h"
 #include "game/controls/ProgramLibraries.h"
+#include "game/widgets/GameWidgets.h"
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     InstallProgramLibraries();
+    RegisterGameWidgets();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return WinMain(arguments);
 }

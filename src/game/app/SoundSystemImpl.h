@@ -33,6 +33,9 @@ public:
     void AddSampleAlias(const std::string& id, const std::string& aliasOf);
     void LoadTrack(const std::string& id, const std::string& tag, const std::string& path);
 
+    // Passed as the pan, plays the sample at the pan it was loaded with.
+    static constexpr int SAMPLE_OWN_PAN = -101;
+
     // The name "null" plays, stops and measures nothing.
     void PlaySample(const std::string& name, int pan, bool loop);
     void StopSample(const std::string& name);

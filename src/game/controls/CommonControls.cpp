@@ -2,11 +2,20 @@
 
 #include "game/controls/BrighteningControl.h"
 #include "game/controls/DarkeningControl.h"
+#include "game/controls/EffectShowingControl.h"
+#include "game/controls/FpsControl.h"
+#include "game/controls/LongLifeParentControl.h"
+#include "game/controls/LongLifeStorageControl.h"
 #include "game/controls/MaskZGlassControl.h"
 #include "game/controls/MessageZGlassControl.h"
 #include "game/controls/MutableChildrenListControl.h"
+#include "game/controls/SequentialChildControl.h"
+#include "game/controls/SequentialParentControl.h"
+#include "game/controls/StartupProgressControl.h"
 #include "game/controls/StaticTextureControl.h"
 #include "game/controls/TemplateInstanceControl.h"
+#include "game/controls/TimeScaleControl.h"
+#include "game/controls/VariableDrivenSwitchControl.h"
 #include "game/controls/XmlFileControl.h"
 #include "game/controls/ZGlassControl.h"
 #include "game/gui/ControlFactory.h"
@@ -19,10 +28,56 @@ void RegisterCommonControls()
     table.Add("XmlFileControl", &MakeControl<XmlFileControl>);
     table.Add("TemplateInstanceControl", &MakeControl<TemplateInstanceControl>);
     table.Add("MutableChildrenListControl", &MakeControl<MutableChildrenListControl>);
+    table.Add("SequentialChildControl", &MakeControl<SequentialChildControl>);
+    table.Add("SequentialParentControl", &MakeControl<SequentialParentControl>);
+    table.Add("EffectShowingControl", &MakeControl<EffectShowingControl>);
+    table.Add("LongLifeStorageControl", &MakeControl<LongLifeStorageControl>);
+    table.Add("LongLifeParentControl", &MakeControl<LongLifeParentControl>);
+    table.Add("VariableDrivenSwitchControl", &CreateVariableDrivenSwitchControl);
+    table.Add("FpsControl", &MakeControl<FpsControl>);
+    table.Add("TimeScaleControl", &MakeControl<TimeScaleControl>);
+    table.Add("StartupProgressControl", &MakeControl<StartupProgressControl>);
     table.Add("StaticTextureControl", &MakeControl<StaticTextureControl>);
     table.Add("ZGlassControl", &MakeControl<ZGlassControl>);
     table.Add("MaskZGlassControl", &MakeControl<MaskZGlassControl>);
     table.Add("MessageZGlassControl", &MakeControl<MessageZGlassControl>);
     table.Add("DarkeningControl", &MakeControl<DarkeningControl>);
     table.Add("BrighteningControl", &MakeControl<BrighteningControl>);
+}
+
+ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+{
+    return CreateFromLink(ControlFactoryLink::COMMON, parent, xe);
+}
+
+namespace {
+
+template <class Scope>
+ObjectSmartPointer<Control> CreateSwitchOfScope(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe,
+                                                const std::string& type)
+{
+    if (type == "string")
+        return MakeControl<VariableDrivenSwitchControl<Scope, std::string>>(parent, xe);
+    if (type == "int")
+        return MakeControl<VariableDrivenSwitchControl<Scope, int>>(parent, xe);
+    if (type == "bool")
+        return MakeControl<VariableDrivenSwitchControl<Scope, bool>>(parent, xe);
+    ASSERT(false);
+    return ObjectSmartPointer<Control>();
+}
+
+} // namespace
+
+ObjectSmartPointer<Control> CreateVariableDrivenSwitchControl(ObjectWeakPointer<Control> parent,
+                                                              ObjectWeakPointer<XmlElement> xe)
+{
+    ObjectWeakPointer<XmlElement> variable = xe->GetFirstChildElement("variable");
+    std::string type = variable->GetStringAttribute("type");
+    std::string scope = variable->GetStringAttribute("scope");
+    if (scope == "local")
+        return CreateSwitchOfScope<Local>(parent, xe, type);
+    if (scope == "global")
+        return CreateSwitchOfScope<Global>(parent, xe, type);
+    ASSERT(false);
+    return ObjectSmartPointer<Control>();
 }

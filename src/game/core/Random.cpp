@@ -22,6 +22,8 @@ int Rand()
 
 void Srand(unsigned int seed) { State() = seed; }
 
+float Share() { return static_cast<float>(Rand()) / RANDOM_MAX; }
+
 } // namespace Random
 
 float RandomFloat(float max)

@@ -11,6 +11,8 @@ constexpr int RANDOM_MAX = 32767;
 int Rand();
 // Restarts the sequence; before the first call the seed is 1.
 void Srand(unsigned int seed);
+// The next value as a share of RANDOM_MAX, 0..1 inclusive.
+float Share();
 
 } // namespace Random
 

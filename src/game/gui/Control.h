@@ -27,6 +27,8 @@ public:
     virtual Point GetScreenPos();
 
     ObjectWeakPointer<Control> GetParent() { return _parent; }
+    // For a control handed from one owner to another; empty while nobody shows it.
+    void SetParent(ObjectWeakPointer<Control> parent) { _parent = parent; }
 
 protected:
     ObjectWeakPointer<Control> _parent;

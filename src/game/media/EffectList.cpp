@@ -24,6 +24,14 @@ void EffectList::Draw()
         entry->effect->Draw();
 }
 
+std::vector<const ParticleEffect*> EffectList::GetEffects() const
+{
+    std::vector<const ParticleEffect*> effects;
+    for (const auto& entry : _entries)
+        effects.push_back(entry->effect);
+    return effects;
+}
+
 void EffectList::FinishAll()
 {
     for (auto& entry : _entries)

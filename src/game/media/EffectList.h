@@ -3,6 +3,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 class ParticleEffect;
 
@@ -26,6 +27,8 @@ public:
     void ResumeAll();
 
     std::size_t Count() const { return _entries.size(); }
+    // The running effects, oldest first.
+    std::vector<const ParticleEffect*> GetEffects() const;
     // Called by the observer when it deletes the entry's effect.
     void Forget(Core::EffectObserver::Entries::iterator entry);
 

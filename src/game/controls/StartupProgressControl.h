@@ -1,0 +1,52 @@
+#pragma once
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/Rect.h"
+#include "game/core/UsingPointer.h"
+#include "game/gui/MouseTransparentControl.h"
+#include "game/media/TextureWindow.h"
+#include "game/storage/PermanentVariableOrDef.h"
+
+#include <vector>
+
+class Texture;
+
+// The loading screen's bar. Loading time is measured in load-screen updates:
+// the bar counts the frames it is updated in and fills in proportion to the
+// count the previous start-up stored, never beyond full. With "value" it shows
+// that fixed fraction instead. Drawn from a start cap, a stretched body and an
+// end cap ("texture" "start", "body", "end").
+class StartupProgressControl : public MouseTransparentControl {
+public:
+    StartupProgressControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
+
+    void Draw() override;
+    void Update(float dt) override;
+
+    enum Picture { START, BODY, END };
+    // One picture drawn into a rectangle relative to the bar's origin.
+    struct Piece {
+        Picture picture;
+        Rect rect;
+        TextureWindow window;
+    };
+
+    // The length in pixels the bar shows now.
+    int GetLength();
+    // What a bar of that length draws, in drawing order.
+    std::vector<Piece> GetPieces(int length);
+
+private:
+    // The stored count of updates a start-up takes; a start-up that made none
+    // stores 0, which counts as one.
+    int GetTotal();
+    ObjectWeakPointer<Texture> GetPicture(Picture picture);
+
+    int _updateCount = 0;
+    ObjectSmartPointer<PermanentVariableOrDef<Global, int>> _variable;
+    UsingPointer<Texture> _startTexture;
+    UsingPointer<Texture> _bodyTexture;
+    UsingPointer<Texture> _endTexture;
+    int _fullLength = 0;
+    float _value = 0.0f;
+    bool _isValueSet = false;
+};

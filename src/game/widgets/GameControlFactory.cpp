@@ -1,0 +1,27 @@
+#include "game/widgets/GameControlFactory.h"
+
+#include "game/gui/ControlFactory.h"
+#include "game/storage/XmlElement.h"
+
+void RegisterGameControls()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    ControlCreatorTable& table = GetControlTable(ControlFactoryLink::GAME);
+    // Rows: table.Add("ClassName", &MakeControl<ClassName>), one per class.
+    (void)table;
+}
+
+ObjectSmartPointer<Control> GameControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+{
+    return CreateFromLink(ControlFactoryLink::GAME, parent, xe);
+}
+
+ObjectSmartPointer<Control> EmptyControlFactory(ObjectWeakPointer<Control>, ObjectWeakPointer<XmlElement> xe)
+{
+    // The name is read like every link reads it, and known to none.
+    xe->GetName();
+    return ObjectSmartPointer<Control>();
+}

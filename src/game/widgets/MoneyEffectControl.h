@@ -1,0 +1,21 @@
+#pragma once
+#include "game/app/MessageReceiver.h"
+#include "game/gui/MouseTransparentControl.h"
+#include "game/media/LayeredEffectList.h"
+
+// An invisible control that shows rising amounts: the message "label,x,y"
+// starts a floating text of the label at (x, y) of the drawing space the
+// control draws in (its own position is not used).
+class MoneyEffectControl : public MouseTransparentControl, public MessageReceiver {
+public:
+    MoneyEffectControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
+
+    void Draw() override;
+    void Update(float dt) override;
+    void ReceiveMessage(const std::string& message) override;
+
+    const LayeredEffectList& GetEffects() const { return _effects; }
+
+private:
+    LayeredEffectList _effects;
+};
