@@ -40,9 +40,11 @@ Host& TheHost()
 int OnXError(Display* display, XErrorEvent* event)
 {
     Host& host = TheHost();
-    if (host.window && event->resourceid == host.id) {
+    if (host.id != 0 && event->resourceid == host.id) {
         host.lost = true;
-        RequestStop();
+        // While it is being attached, the attaching fails instead.
+        if (host.window)
+            RequestStop();
         return 0;
     }
     return host.previousHandler ? host.previousHandler(display, event) : 0;
@@ -88,25 +90,33 @@ WindowHandle AttachHostWindow(unsigned long id, std::string& error)
         error = "the host's window is in use already";
         return nullptr;
     }
+    // A window id that names no window is an X error inside SDL: ours must
+    // be in place first, or Xlib's default ends the process there.
+    host.id = id;
+    host.lost = false;
+    host.previousHandler = XSetErrorHandler(OnXError);
     // Foreign windows take an OpenGL context only when asked for beforehand.
     SDL_SetHint(SDL_HINT_VIDEO_FOREIGN_WINDOW_OPENGL, "1");
     SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(id));
-    if (!window) {
-        error = std::string("cannot draw in the host's window: ") + SDL_GetError();
-        return nullptr;
-    }
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    if (!window)
+        error = std::string("cannot draw in the host's window: ") + SDL_GetError();
+    else if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         error = "the host's window is not an X window";
-        SDL_DestroyWindow(window);
+    else
+        XSync(info.info.x11.display, False);
+    if (window && error.empty() && host.lost)
+        error = "the host's window does not exist";
+    if (!error.empty()) {
+        if (window)
+            SDL_DestroyWindow(window);
+        XSetErrorHandler(host.previousHandler);
+        host = Host();
         return nullptr;
     }
     host.window = window;
     host.display = info.info.x11.display;
-    host.id = info.info.x11.window;
-    host.lost = false;
-    host.previousHandler = XSetErrorHandler(OnXError);
     return window;
 }
 

@@ -327,3 +327,12 @@ TEST_F(HostedProgramTest, AHostWindowThatGoesEndsTheProgramThroughItsNormalExit)
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE);
 }
+
+// An id that names no window ends the program with its report and the log
+// line, not inside the X library.
+TEST_F(HostedProgramTest, AHostWindowIdThatNamesNoWindowIsReported)
+{
+    Outcome outcome = Finish(Start({}, {"DISPLAY=" + server.Display(), "XSCREENSAVER_WINDOW=0x7654321"}), 60s, [] {});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(Log().find("Cannot create the window: the host's window does not exist"), std::string::npos) << Log();
+}
