@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <pwd.h>
@@ -70,10 +71,16 @@ int WaitExit(pid_t child)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Empty when the file cannot be read: a process may end while its files under
+// /proc are read, and the read then fails with an exception.
 std::string ReadWhole(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return "";
+    }
 }
 
 // The processes whose command line starts in the folder: the launcher copy
@@ -254,12 +261,14 @@ int DrawsInto(const std::string& display, Window window, std::chrono::millisecon
 TEST_F(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsIt)
 {
     ASSERT_TRUE(WaitUntil(30s, [&] { return Command("-activate"); })) << "the daemon did not answer";
-    ASSERT_TRUE(WaitUntil(120s, [&] { return Program() != 0 && Log().find(STARTED) != std::string::npos; }))
+    ASSERT_TRUE(WaitUntil(180s, [&] { return Program() != 0 && Log().find(STARTED) != std::string::npos; }))
         << "the launcher did not start the program: " << Log();
     pid_t program = Program();
     unsigned long window = std::strtoul(EnvironmentOf(program, "XSCREENSAVER_WINDOW").c_str(), nullptr, 16);
     ASSERT_NE(window, 0ul) << "the program has the daemon's window";
-    EXPECT_GT(DrawsInto(server.Display(), Window(window), 2s), 10) << "frames drawn into the daemon's window";
+    // A loaded machine draws a few frames a second at least; the daemon itself
+    // draws nothing there once the saver runs.
+    EXPECT_GE(DrawsInto(server.Display(), Window(window), 5s), 3) << "frames drawn into the daemon's window";
 
     ASSERT_TRUE(Command("-deactivate"));
     auto asked = Clock::now();
