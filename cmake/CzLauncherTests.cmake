@@ -29,3 +29,12 @@ if(TARGET test_launcher)
   add_dependencies(test_launcher corvale-zintra-screensaver)
   target_compile_definitions(test_launcher PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>")
 endif()
+
+# The launcher under Debian's xscreensaver daemon on a private X server
+# (skipped without Xvfb or xscreensaver). The program it starts draws, so no
+# leak check; Xdamage counts what it draws into the daemon's window.
+cz_test(test_launcher_desktop tests/launcher/desktop LIBS X11::X11 Xdamage ENV ${CZ_HEADLESS_ENV})
+if(TARGET test_launcher_desktop)
+  add_dependencies(test_launcher_desktop corvale-zintra-screensaver)
+  target_compile_definitions(test_launcher_desktop PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>")
+endif()

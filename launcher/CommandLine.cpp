@@ -1,7 +1,8 @@
 #include "launcher/CommandLine.h"
 
+#include "platform/win32/HostWindow.h"
+
 #include <cctype>
-#include <cstdint>
 
 namespace launcher {
 
@@ -10,8 +11,6 @@ namespace {
 constexpr unsigned LARGEST_BEFORE_LAST_DIGIT = 100000000; // keeps handles to nine digits
 constexpr std::size_t SWITCH_ONLY_LENGTH = 2;             // "/c"
 constexpr std::size_t HANDLE_START = 3;                   // after "/c:"
-constexpr std::uint64_t LARGEST_WINDOW_ID = 0xFFFFFFFFu;
-constexpr std::size_t MOST_WINDOW_ID_DIGITS = 10;
 const std::string WINDOW_ID_OPTION = "-window-id ";
 const std::string ROOT_OPTION = "-root";
 
@@ -75,30 +74,8 @@ bool ParsePreviewSwitch(const std::string& text, unsigned& handle) { return Pars
 
 bool ParseAppletSwitch(const std::string& text, unsigned& handle) { return ParseSwitchWithHandle(text, "a", handle); }
 
-bool ParseHostWindowId(const std::string& text, unsigned long& id)
-{
-    bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    std::string digits = hex ? text.substr(2) : text;
-    if (digits.empty() || digits.size() > MOST_WINDOW_ID_DIGITS)
-        return false;
-    std::uint64_t value = 0;
-    for (char c : digits) {
-        int digit;
-        if (IsDigit(c))
-            digit = c - '0';
-        else if (hex && std::isxdigit(static_cast<unsigned char>(c)))
-            digit = std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-        else
-            return false;
-        value = value * (hex ? 16 : 10) + std::uint64_t(digit);
-        if (value > LARGEST_WINDOW_ID)
-            return false;
-    }
-    if (value == 0)
-        return false;
-    id = static_cast<unsigned long>(value);
-    return true;
-}
+// The program reads the id the launcher passes on with the same rule.
+bool ParseHostWindowId(const std::string& text, unsigned long& id) { return win32::ParseHostWindowId(text, id); }
 
 LauncherCommand ParseLauncherCommand(const std::string& text, const char* xscreensaverWindow)
 {

@@ -12,6 +12,7 @@
 #include "platform/d3d8/DirectXVersion.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/MessageQueue.h"
+#include "platform/win32/StopRequest.h"
 
 #include <ctime>
 #include <memory>
@@ -146,6 +147,9 @@ int GetCodepage() { return PermanentStorage::GetGlobalInt("temp:codepage"); }
 
 int WinMain(const std::vector<std::string>& arguments)
 {
+    // The desktop ends a screensaver with a signal: it closes the window as a
+    // user would, and the store is kept as on any other end.
+    win32::CatchStopSignals();
     if (!StartUp::CheckDirectXVersion()) {
         ShowMessageBox(nullptr, "Required DirectX 8.0 or latest", "DirectX Version:", win32::MB_OK | win32::MB_ICONERROR);
         return 0;

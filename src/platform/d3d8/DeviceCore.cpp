@@ -4,6 +4,7 @@
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
+#include "platform/win32/HostWindow.h"
 #include "platform/win32/PlatformLog.h"
 #include "platform/win32/SystemWindow.h"
 
@@ -64,6 +65,7 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
     _window = window;
     _params = params;
     ApplyWindowMode();
+    RememberHostSize();
 
     // The four ways creation fails on a machine all answer D3DERR_NOTAVAILABLE;
     // the log says which one it was.
@@ -134,6 +136,18 @@ void* DeviceCore::CreateContext(HWND window, bool unreachableVersion)
     return context;
 }
 
+void DeviceCore::RememberHostSize()
+{
+    _hostWidth = _hostHeight = 0;
+    win32::GetHostWindowSize(_window, _hostWidth, _hostHeight);
+}
+
+bool DeviceCore::HostSizeChanged() const
+{
+    int width = 0, height = 0;
+    return win32::GetHostWindowSize(_window, width, height) && (width != _hostWidth || height != _hostHeight);
+}
+
 void DeviceCore::ApplyWindowMode()
 {
     bool fullScreen = !_params.Windowed;
@@ -196,6 +210,7 @@ HRESULT DeviceCore::Reset(const D3DPRESENT_PARAMETERS& requested)
     DiscardPending();
     _params = params;
     ApplyWindowMode();
+    RememberHostSize();
     DeleteBackBuffer();
     if (!CreateBackBuffer(int(params.BackBufferWidth), int(params.BackBufferHeight), params.EnableAutoDepthStencil))
         return D3DERR_OUTOFVIDEOMEMORY;
@@ -275,7 +290,9 @@ HRESULT DeviceCore::TestCooperativeLevel()
         --_lostAnswers;
         return D3DERR_DEVICELOST;
     }
-    return _needsReset ? D3DERR_DEVICENOTRESET : D3D_OK;
+    // A host window that changed its size is a display that changed its
+    // mode: the back buffer is made again for the new size.
+    return _needsReset || HostSizeChanged() ? D3DERR_DEVICENOTRESET : D3D_OK;
 }
 
 HRESULT DeviceCore::BeginScene()
@@ -331,7 +348,7 @@ HRESULT DeviceCore::Present()
         return D3DERR_DEVICELOST;
     MakeCurrent();
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(AsSdl(_window), &width, &height);
+    win32::GetDrawableSize(_window, width, height);
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     bool same = width == _backBufferWidth && height == _backBufferHeight;

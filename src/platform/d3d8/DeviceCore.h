@@ -125,6 +125,10 @@ private:
     bool CreateBackBuffer(int width, int height, bool depth);
     void DeleteBackBuffer();
     void ApplyWindowMode();
+    // A host's window changes its size without telling: the size the back
+    // buffer was made for is kept to compare.
+    void RememberHostSize();
+    bool HostSizeChanged() const;
     // An OpenGL context on the window, or null with SDL's reason; a test may
     // ask for a version that none gives.
     void* CreateContext(HWND window, bool unreachableVersion);
@@ -150,6 +154,7 @@ private:
     void* _context = nullptr;
     bool _glLoaded = false;
     D3DPRESENT_PARAMETERS _params{};
+    int _hostWidth = 0, _hostHeight = 0;
     int _children = 0;
     bool _publicReleased = false;
 

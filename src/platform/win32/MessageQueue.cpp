@@ -1,5 +1,6 @@
 #include "platform/win32/MessageQueue.h"
 
+#include "platform/win32/StopRequest.h"
 #include "platform/win32/VirtualKeys.h"
 
 #include <SDL.h>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int CODE_PAGE_WESTERN = 1252;
 constexpr int CODE_PAGE_CYRILLIC = 1251;
+// How long a wait for input may leave a request to stop unseen.
+constexpr int STOP_CHECK_INTERVAL_MS = 100;
 
 struct QueueState {
     std::deque<MSG> messages;
@@ -243,6 +246,9 @@ void UnregisterWindowProcedure(WindowHandle window) { State().procedures.erase(w
 
 bool PeekMessage(MSG& message)
 {
+    // A signal or a lost host window closes the window, once there is one to close.
+    if (!State().procedures.empty() && TakeStopRequest())
+        Queue(WindowOf(0), WM_CLOSE, 0, 0);
     if (TakeQueued(message))
         return true;
     if (!EventsRunning())
@@ -261,11 +267,13 @@ bool GetMessage(MSG& message)
     for (;;) {
         if (PeekMessage(message))
             return message.message != WM_QUIT;
-        if (!EventsRunning() || !SDL_WaitEvent(nullptr)) {
+        if (!EventsRunning()) {
             // Nothing can ever arrive: waiting would never end.
             message = MSG{nullptr, WM_QUIT, 0, 0};
             return false;
         }
+        // A signal does not wake the wait: it ends in time to see the request.
+        SDL_WaitEventTimeout(nullptr, STOP_CHECK_INTERVAL_MS);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/win32/SystemWindow.h"
 
+#include "platform/win32/HostWindow.h"
 #include "platform/win32/SystemCursor.h"
 
 #include <SDL.h>
@@ -13,6 +14,10 @@ int overrideHeight = 0;
 
 SDL_Window* AsSdl(WindowHandle window) { return static_cast<SDL_Window*>(window); }
 
+// A host's window is an X window: the video system must be X's, unless the
+// environment names a driver itself.
+constexpr const char* HOST_VIDEO_DRIVER = "x11";
+
 } // namespace
 
 SystemWindow::~SystemWindow() { Destroy(); }
@@ -20,11 +25,21 @@ SystemWindow::~SystemWindow() { Destroy(); }
 bool SystemWindow::Create(const std::string& title, bool fullScreen)
 {
     Destroy();
+    unsigned long hostId = 0;
+    bool hosted = GetHostWindowId(hostId);
+    if (hosted)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, HOST_VIDEO_DRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         _lastError = SDL_GetError();
         return false;
     }
     _videoStarted = true;
+    if (hosted) {
+        _window = AttachHostWindow(hostId, _lastError);
+        if (!_window)
+            Destroy();
+        return _window != nullptr;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           WINDOWED_WIDTH, WINDOWED_HEIGHT, flags);
@@ -39,7 +54,10 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
 
 void SystemWindow::Destroy()
 {
-    if (_window) {
+    if (IsHostWindow(_window)) {
+        DetachHostWindow(_window);
+        _window = nullptr;
+    } else if (_window) {
         SDL_DestroyWindow(AsSdl(_window));
         _window = nullptr;
     }
@@ -65,13 +83,26 @@ bool GetWindowClientSize(WindowHandle window, int& width, int& height)
 {
     if (!window)
         return false;
+    if (IsHostWindow(window) && GetHostWindowSize(window, width, height))
+        return true;
     SDL_GetWindowSize(AsSdl(window), &width, &height);
+    return true;
+}
+
+bool GetDrawableSize(WindowHandle window, int& width, int& height)
+{
+    if (!window)
+        return false;
+    if (IsHostWindow(window) && GetHostWindowSize(window, width, height))
+        return true;
+    SDL_GL_GetDrawableSize(AsSdl(window), &width, &height);
     return true;
 }
 
 void SetWindowFullScreen(WindowHandle window, bool fullScreen)
 {
-    if (!window)
+    // A host's window keeps the size and place its host gives it.
+    if (!window || IsHostWindow(window))
         return;
     SDL_SetWindowFullscreen(AsSdl(window), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Not every video driver gives the window its old size back.
@@ -83,6 +114,9 @@ bool IsWindowFullScreen(WindowHandle window)
 {
     if (!window)
         return false;
+    // The host's window is the whole of what the program shows: its screen.
+    if (IsHostWindow(window))
+        return true;
     return (SDL_GetWindowFlags(AsSdl(window)) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
@@ -90,6 +124,9 @@ bool GetDisplayResolution(WindowHandle window, int& width, int& height)
 {
     if (!window)
         return false;
+    // The scene fills the host's window as it would a desktop of that size.
+    if (IsHostWindow(window))
+        return GetHostWindowSize(window, width, height);
     if (overrideWidth > 0 && overrideHeight > 0) {
         width = overrideWidth;
         height = overrideHeight;
@@ -129,7 +166,11 @@ bool GetDesktopSize(int& width, int& height)
     return read;
 }
 
-bool IsMouseInClientArea(WindowHandle window) { return window != nullptr && SDL_GetMouseFocus() == AsSdl(window); }
+// The host takes the input of its window: the pointer is never ours there.
+bool IsMouseInClientArea(WindowHandle window)
+{
+    return window != nullptr && !IsHostWindow(window) && SDL_GetMouseFocus() == AsSdl(window);
+}
 
 void ClientToScreen(WindowHandle window, int& x, int& y)
 {
@@ -143,7 +184,8 @@ void ClientToScreen(WindowHandle window, int& x, int& y)
 
 void ActivateWindow(WindowHandle window)
 {
-    if (!window)
+    // Showing and raising are the host's business.
+    if (!window || IsHostWindow(window))
         return;
     SDL_ShowWindow(AsSdl(window));
     SDL_RaiseWindow(AsSdl(window));

@@ -6,7 +6,9 @@
 namespace win32 {
 
 // The program's one top-level window: an SDL window that can carry an OpenGL
-// context, 800x600 in a window or covering the desktop in full screen. The
+// context, 800x600 in a window or covering the desktop in full screen. When a
+// desktop's screensaver names its own window in the environment, that window
+// is drawn into instead, and counts as a full screen of its size. The
 // constructor touches nothing of the platform, so a global may hold one.
 class SystemWindow {
 public:
@@ -62,6 +64,8 @@ bool GetDesktopSize(int& width, int& height);
 
 // The client area's size in screen coordinates; false without a window.
 bool GetWindowClientSize(WindowHandle window, int& width, int& height);
+// The size in pixels of what OpenGL draws into on the window; false without a window.
+bool GetDrawableSize(WindowHandle window, int& width, int& height);
 // Whether the pointer is over the window's client area.
 bool IsMouseInClientArea(WindowHandle window);
 // A client point of the window in desktop coordinates.

@@ -52,13 +52,30 @@ protected:
     // it to end (as the desktop does, with SIGINT) once it is up.
     Outcome Run(const std::vector<std::string>& arguments, bool stopWhenStarted)
     {
+        // The log is appended to: only this run's line counts.
+        int startedBefore = CountOf(Log(), STARTED);
+        pid_t child = Start(arguments, {"SDL_VIDEODRIVER=offscreen"});
+        bool stopSent = false;
+        return Finish(child, 120s, [&] {
+            if (stopWhenStarted && !stopSent && CountOf(Log(), STARTED) > startedBefore) {
+                kill(child, SIGINT);
+                stopSent = true;
+            }
+        });
+    }
+
+    // Starts the program in the start folder with the environment added to
+    // the test's own few values.
+    pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& added)
+    {
         pid_t child = fork();
         if (child == 0) {
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
             std::vector<std::string> environment = {
-                "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
+                "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
                 "PATH=/usr/bin:/bin", "HOME=" + folder.Path(), "XDG_DATA_HOME=" + folder.File("share")};
+            environment.insert(environment.end(), added.begin(), added.end());
             std::vector<std::string> argv = {CZ_PROGRAM};
             argv.insert(argv.end(), arguments.begin(), arguments.end());
             std::vector<char*> args, env;
@@ -71,11 +88,16 @@ protected:
             execve(CZ_PROGRAM, args.data(), env.data());
             _exit(127);
         }
+        return child;
+    }
+
+    // Waits for the program's end, calling step now and then; ends it and
+    // fails when it runs past the time.
+    template <typename Step>
+    Outcome Finish(pid_t child, std::chrono::seconds limit, Step step)
+    {
         Outcome outcome;
-        bool stopSent = false;
-        // The log is appended to: only this run's line counts.
-        int startedBefore = CountOf(Log(), STARTED);
-        auto deadline = std::chrono::steady_clock::now() + 120s;
+        auto deadline = std::chrono::steady_clock::now() + limit;
         int status = 0;
         struct rusage usage {};
         while (wait4(child, &status, WNOHANG, &usage) == 0) {
@@ -85,10 +107,7 @@ protected:
                 ADD_FAILURE() << "the program did not end";
                 return outcome;
             }
-            if (stopWhenStarted && !stopSent && CountOf(Log(), STARTED) > startedBefore) {
-                kill(child, SIGINT);
-                stopSent = true;
-            }
+            step();
             std::this_thread::sleep_for(20ms);
         }
         outcome.peakKilobytes = usage.ru_maxrss;

@@ -1,9 +1,14 @@
 #include "platform/win32/InputInjection.h"
 #include "platform/win32/MessageQueue.h"
+#include "platform/win32/StopRequest.h"
 #include "platform/win32/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <vector>
 
 using namespace win32;
@@ -194,4 +199,47 @@ TEST_F(MessageQueueTest, PostedMessagesAndQuit)
     EXPECT_EQ(message.message, unsigned(WM_PAINT));
     EXPECT_FALSE(GetMessage(message));
     EXPECT_EQ(message.message, unsigned(WM_QUIT));
+}
+
+// The signals a desktop ends its screensaver with close the window as the
+// user would, once there is a window to close, and end a wait for input.
+TEST_F(MessageQueueTest, StopSignalsCloseTheWindow)
+{
+    CatchStopSignals();
+    UnregisterWindowProcedure(window);
+    std::raise(SIGHUP);
+    MSG message;
+    EXPECT_FALSE(PeekMessage(message)) << "no window yet: the request waits for one";
+    RegisterWindowProcedure(window, Record);
+    std::vector<MSG> messages = Drain();
+    ASSERT_EQ(Kinds(messages), (Kinds_{WM_CLOSE}));
+    EXPECT_EQ(messages[0].hwnd, window);
+
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::raise(signal);
+        std::raise(signal);
+        EXPECT_EQ(Kinds(Drain()), (Kinds_{WM_CLOSE})) << strsignal(signal);
+    }
+
+    // Waiting with nothing to come: only the signal can end the wait. A key
+    // comes later still, so that a wait the signal does not end fails here
+    // rather than hanging.
+    ASSERT_TRUE(hooks::PushKey('A', true));
+    Drain();
+    auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> answered{false};
+    std::thread desktop([&answered] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(getpid(), SIGTERM);
+        for (int i = 0; i < 50 && !answered; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!answered)
+            hooks::PushKey('B', true);
+    });
+    EXPECT_TRUE(GetMessage(message));
+    answered = true;
+    EXPECT_EQ(message.message, unsigned(WM_CLOSE));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    desktop.join();
+    Drain();
 }

@@ -1,0 +1,134 @@
+#include "ProgramFixture.h"
+
+#include <cstring>
+// Last: Xlib's macros would break the names above.
+#include "support/XHostWindow.h"
+#include "support/XvfbServer.h"
+
+// A desktop's screensaver ends its saver with one of these; each closes the
+// program as the user would: exit code 0 and the store written.
+TEST_F(ProgramTest, EveryStopSignalEndsTheProgramThroughItsNormalExit)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::filesystem::remove(folder.File("base/Storage.xml"));
+        int startedBefore = CountOf(Log(), STARTED);
+        pid_t child = Start({}, {"SDL_VIDEODRIVER=offscreen"});
+        bool sent = false;
+        Outcome outcome = Finish(child, 120s, [&] {
+            if (!sent && CountOf(Log(), STARTED) > startedBefore) {
+                kill(child, signal);
+                sent = true;
+            }
+        });
+        EXPECT_TRUE(outcome.exited) << strsignal(signal);
+        EXPECT_EQ(outcome.exitCode, 0) << strsignal(signal);
+        EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE) << strsignal(signal);
+    }
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+}
+
+namespace {
+
+// The program drawing into a window that a desktop's screensaver made on a
+// private X server.
+class HostedProgramTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (!server.Available())
+            GTEST_SKIP() << "Xvfb cannot start here";
+    }
+
+    // The program's environment under the screensaver: its display and window.
+    std::vector<std::string> HostEnvironment(const XHostWindow& host) const
+    {
+        return {"DISPLAY=" + server.Display(), "XSCREENSAVER_WINDOW=" + host.Id()};
+    }
+
+    // Waits until the condition holds; false when the program ended first or
+    // the time ran out. The program stays unreaped for Finish.
+    template <typename Condition>
+    static bool WhileRunning(pid_t child, std::chrono::seconds limit, Condition condition)
+    {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            siginfo_t info{};
+            if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
+                return false;
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    // Up, through its start script, with every sampled pixel of the window drawn.
+    bool DrawsTheWholeWindow(pid_t child, const XHostWindow& host, int startedBefore)
+    {
+        return WhileRunning(child, 120s, [&] {
+            return CountOf(Log(), STARTED) > startedBefore && host.UndrawnSamples(SAMPLE_SPACING) == 0;
+        });
+    }
+
+    static constexpr int SAMPLE_SPACING = 8;
+    XvfbServer server;
+};
+
+} // namespace
+
+// Drawn scaled into the host's window, following it when it changes size;
+// the pointer over it is the host's business even with the exit on mouse
+// moves on; SIGTERM ends the program at once, as a close does.
+TEST_F(HostedProgramTest, DrawsIntoTheHostsWindowFollowsItsSizeAndEndsOnSigterm)
+{
+    XHostWindow host(server.Display(), 640, 480);
+    ASSERT_TRUE(host.IsOpen());
+    int startedBefore = CountOf(Log(), STARTED);
+    pid_t child = Start({"45", "75", "true", "false", "true", "12"}, HostEnvironment(host));
+    EXPECT_TRUE(DrawsTheWholeWindow(child, host, startedBefore)) << "undrawn: " << host.UndrawnSamples(SAMPLE_SPACING);
+
+    host.SweepPointer(20);
+    // Wider than the scene: the strips fill the sides.
+    host.Resize(960, 400);
+    EXPECT_TRUE(DrawsTheWholeWindow(child, host, startedBefore)) << "undrawn: " << host.UndrawnSamples(SAMPLE_SPACING);
+    // 400 high, the scene is 533 wide: 213 on either side is strip.
+    const int strip = 213, inside = 4;
+    EXPECT_EQ(host.NonBlackSamples(0, strip - inside, SAMPLE_SPACING), 0);
+    EXPECT_EQ(host.NonBlackSamples(960 - strip + inside, 960, SAMPLE_SPACING), 0);
+    host.Resize(300, 400);
+    EXPECT_TRUE(DrawsTheWholeWindow(child, host, startedBefore)) << "undrawn: " << host.UndrawnSamples(SAMPLE_SPACING);
+
+    kill(child, SIGTERM);
+    Outcome outcome = Finish(child, 5s, [] {});
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE);
+}
+
+// The host may take its window away before it sends the signal: the program
+// ends as on a close instead of dying on the X error.
+TEST_F(HostedProgramTest, AHostWindowThatGoesEndsTheProgramThroughItsNormalExit)
+{
+    XHostWindow host(server.Display(), 400, 300);
+    ASSERT_TRUE(host.IsOpen());
+    int startedBefore = CountOf(Log(), STARTED);
+    pid_t child = Start({}, HostEnvironment(host));
+    EXPECT_TRUE(DrawsTheWholeWindow(child, host, startedBefore));
+    host.Destroy();
+    Outcome outcome = Finish(child, 10s, [] {});
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE);
+}
+
+// An id that names no window ends the program with its report and the log
+// line, not inside the X library.
+TEST_F(HostedProgramTest, AHostWindowIdThatNamesNoWindowIsReported)
+{
+    Outcome outcome = Finish(Start({}, {"DISPLAY=" + server.Display(), "XSCREENSAVER_WINDOW=0x7654321"}), 60s, [] {});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(Log().find("Cannot create the window: the host's window does not exist"), std::string::npos) << Log();
+}

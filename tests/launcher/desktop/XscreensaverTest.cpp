@@ -1,0 +1,280 @@
+// The launcher as what it is for: a hack of Debian's xscreensaver daemon,
+// started into the daemon's window when the screen blanks and ended when it
+// unblanks.
+#include "support/TempDir.h"
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+// After gtest: Xlib's macros (None, Bool) would break its names.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <pwd.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const char* const DAEMON = "/usr/bin/xscreensaver";
+const char* const COMMAND = "/usr/bin/xscreensaver-command";
+const char* const SETPRIV = "/usr/bin/setpriv";
+// xscreensaver launches no hacks as root: as root the test runs it as this user.
+const char* const UNPRIVILEGED_USER = "nobody";
+const char* const PROGRAM_NAME = "corvale-zintra";
+const char* const STARTED = "startscreensaver.lua: started";
+const char* const FAILURE = "Color = Red";
+
+// Runs argv with the environment, as user (uid, gid) when uid is not ours.
+pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> environment, uid_t uid, gid_t gid, bool quiet)
+{
+    if (uid != getuid()) {
+        std::vector<std::string> wrapped = {SETPRIV, "--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid),
+                                            "--clear-groups", "--"};
+        argv.insert(argv.begin(), wrapped.begin(), wrapped.end());
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        if (quiet) {
+            std::FILE* null = std::freopen("/dev/null", "w", stdout);
+            (void)null;
+        }
+        std::vector<char*> args, env;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        for (std::string& e : environment)
+            env.push_back(e.data());
+        env.push_back(nullptr);
+        execve(args[0], args.data(), env.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int WaitExit(pid_t child)
+{
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Empty when the file cannot be read: a process may end while its files under
+// /proc are read, and the read then fails with an exception.
+std::string ReadWhole(const std::string& file)
+{
+    try {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
+// The processes whose command line starts in the folder: the launcher copy
+// and the program it unpacked there.
+std::vector<pid_t> ProcessesUnder(const std::string& folder)
+{
+    std::vector<pid_t> found;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return found;
+    while (dirent* entry = readdir(proc)) {
+        pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0)
+            continue;
+        std::string commandLine = ReadWhole("/proc/" + std::to_string(pid) + "/cmdline");
+        if (commandLine.compare(0, folder.size(), folder) == 0)
+            found.push_back(pid);
+    }
+    closedir(proc);
+    return found;
+}
+
+// A variable of a process's environment; empty when it has none.
+std::string EnvironmentOf(pid_t pid, const std::string& name)
+{
+    std::string all = ReadWhole("/proc/" + std::to_string(pid) + "/environ");
+    std::string prefix = name + "=";
+    for (std::size_t at = 0; at < all.size();) {
+        std::size_t end = all.find('\0', at);
+        std::string entry = all.substr(at, end - at);
+        if (entry.compare(0, prefix.size(), prefix) == 0)
+            return entry.substr(prefix.size());
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return "";
+}
+
+template <typename Condition>
+bool WaitUntil(std::chrono::seconds limit, Condition condition)
+{
+    for (auto deadline = Clock::now() + limit; Clock::now() < deadline; std::this_thread::sleep_for(100ms))
+        if (condition())
+            return true;
+    return condition();
+}
+
+class XscreensaverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (access(DAEMON, X_OK) != 0 || access(COMMAND, X_OK) != 0)
+            GTEST_SKIP() << "xscreensaver is not installed (scripts/setup installs it)";
+        if (!server.Available())
+            GTEST_SKIP() << "Xvfb cannot start here";
+        uid = getuid();
+        gid = getgid();
+        if (uid == 0) {
+            passwd* user = getpwnam(UNPRIVILEGED_USER);
+            if (!user || access(SETPRIV, X_OK) != 0)
+                GTEST_SKIP() << "running as root without the user \"" << UNPRIVILEGED_USER
+                             << "\" or setpriv: xscreensaver would not start the launcher";
+            uid = user->pw_uid;
+            gid = user->pw_gid;
+        }
+        // The user's own home: the daemon reads .xscreensaver there and the
+        // launcher unpacks into its cache folder, which must be the user's.
+        launcher = home.File("corvale-zintra-screensaver");
+        std::filesystem::copy_file(CZ_LAUNCHER_PROGRAM, launcher);
+        TempDir::Write(home.File(".xscreensaver"), "mode:\t\tone\n"
+                                                   "selected:\t0\n"
+                                                   "timeout:\t1:00:00\n"
+                                                   "lock:\t\tFalse\n"
+                                                   "splash:\t\tFalse\n"
+                                                   "fade:\t\tFalse\n"
+                                                   "unfade:\t\tFalse\n"
+                                                   "dpmsEnabled:\tFalse\n"
+                                                   "programs:\t" + launcher + " \\n\n");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path()))
+            ASSERT_EQ(chown(entry.path().c_str(), uid, gid), 0);
+        ASSERT_EQ(chown(home.Path().c_str(), uid, gid), 0);
+        environment = {"PATH=/usr/bin:/bin", "HOME=" + home.Path(), "DISPLAY=" + server.Display(),
+                       "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+        daemon = Spawn({DAEMON, "-no-splash"}, environment, uid, gid, true);
+    }
+
+    void TearDown() override
+    {
+        if (daemon > 0) {
+            Command("-exit");
+            if (!WaitUntil(10s, [&] { return waitpid(daemon, nullptr, WNOHANG) == daemon; })) {
+                kill(daemon, SIGKILL);
+                waitpid(daemon, nullptr, 0);
+            }
+        }
+        // Nothing of ours may stay behind, whatever failed.
+        for (pid_t pid : ProcessesUnder(home.Path()))
+            kill(pid, SIGKILL);
+    }
+
+    bool Command(const std::string& what)
+    {
+        return WaitExit(Spawn({COMMAND, what}, environment, uid, gid, true)) == 0;
+    }
+
+    // The program, not the launcher: the one unpacked into the cache folder.
+    pid_t Program() const
+    {
+        std::string cache = home.Path() + "/.cache/";
+        for (pid_t pid : ProcessesUnder(cache))
+            if (std::filesystem::path(ReadWhole("/proc/" + std::to_string(pid) + "/cmdline").c_str()).filename() ==
+                PROGRAM_NAME)
+                return pid;
+        return 0;
+    }
+
+    std::string Log() const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path() + "/.cache"))
+            if (entry.path().filename() == "log.htm" && entry.path().parent_path().filename() == "base")
+                return ReadWhole(entry.path());
+        return "";
+    }
+
+    std::string Store() const
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path() + "/.cache"))
+            if (entry.path().filename() == "Storage.xml")
+                return ReadWhole(entry.path());
+        return "";
+    }
+
+    XvfbServer server;
+    TempDir home;
+    std::string launcher;
+    std::vector<std::string> environment;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    pid_t daemon = -1;
+};
+
+// How often the window was drawn into over the time: the saver's window is
+// black before the program draws, and so is the scene's empty frame, so
+// what shows that the program draws there is the drawing itself.
+int DrawsInto(const std::string& display, Window window, std::chrono::milliseconds time)
+{
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return -1;
+    int eventBase = 0, errorBase = 0;
+    if (!XDamageQueryExtension(x, &eventBase, &errorBase)) {
+        XCloseDisplay(x);
+        return -1;
+    }
+    Damage damage = XDamageCreate(x, window, XDamageReportNonEmpty);
+    XSync(x, False);
+    int draws = 0;
+    for (auto end = Clock::now() + time; Clock::now() < end;) {
+        while (XPending(x)) {
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type == eventBase + XDamageNotify) {
+                ++draws;
+                // Taken in, so the next drawing reports again.
+                XDamageSubtract(x, damage, 0, 0);
+            }
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    XDamageDestroy(x, damage);
+    XCloseDisplay(x);
+    return draws;
+}
+
+} // namespace
+
+TEST_F(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsIt)
+{
+    ASSERT_TRUE(WaitUntil(30s, [&] { return Command("-activate"); })) << "the daemon did not answer";
+    ASSERT_TRUE(WaitUntil(180s, [&] { return Program() != 0 && Log().find(STARTED) != std::string::npos; }))
+        << "the launcher did not start the program: " << Log();
+    pid_t program = Program();
+    unsigned long window = std::strtoul(EnvironmentOf(program, "XSCREENSAVER_WINDOW").c_str(), nullptr, 16);
+    ASSERT_NE(window, 0ul) << "the program has the daemon's window";
+    // A loaded machine draws a few frames a second at least; the daemon itself
+    // draws nothing there once the saver runs.
+    EXPECT_GE(DrawsInto(server.Display(), Window(window), 5s), 3) << "frames drawn into the daemon's window";
+
+    ASSERT_TRUE(Command("-deactivate"));
+    auto asked = Clock::now();
+    EXPECT_TRUE(WaitUntil(10s, [&] { return ProcessesUnder(home.Path()).empty(); }))
+        << "the launcher and the program end when the screen unblanks";
+    EXPECT_LT(Clock::now() - asked, 10s);
+    EXPECT_EQ(Log().find(FAILURE), std::string::npos) << Log();
+    EXPECT_NE(Store().find("<Storage"), std::string::npos) << "the store is written at the end";
+}

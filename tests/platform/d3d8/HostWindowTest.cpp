@@ -1,0 +1,126 @@
+// The window a desktop's screensaver hands over, on a private X server.
+#include "platform/d3d8/Direct3D8.h"
+#include "platform/d3d8/Direct3DDevice8.h"
+#include "platform/win32/HostWindow.h"
+#include "platform/win32/SystemWindow.h"
+#include "support/ScopedEnv.h"
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+// Last: Xlib's macros would break the names above.
+#include "support/XHostWindow.h"
+
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace d3d8;
+
+namespace {
+
+constexpr int SAMPLE_SPACING = 8;
+
+// Set for the run of this program that draws into the host's window.
+constexpr const char* CHILD_VARIABLE = "CZ_HOST_WINDOW_CHILD";
+
+D3DPRESENT_PARAMETERS FullScreenParameters(HWND window, int width, int height)
+{
+    D3DPRESENT_PARAMETERS params{};
+    params.BackBufferWidth = UINT(width);
+    params.BackBufferHeight = UINT(height);
+    params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.hDeviceWindow = window;
+    params.Windowed = FALSE;
+    params.EnableAutoDepthStencil = TRUE;
+    params.AutoDepthStencilFormat = D3DFMT_D16;
+    params.FullScreen_PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    return params;
+}
+
+void DrawFrame(IDirect3DDevice8* device)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF204080u, 1.0f, 0);
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+// The video system must start on X for this, which the other tests of this
+// program keep off: the test runs this program again for the part below.
+TEST(HostWindowTest, TheHostsWindowIsDrawnIntoAtItsSizeAndLetGo)
+{
+    XvfbServer server;
+    if (!server.Available())
+        GTEST_SKIP() << "Xvfb cannot start here";
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("DISPLAY", server.Display().c_str(), 1);
+        setenv(CHILD_VARIABLE, "1", 1);
+        unsetenv("SDL_VIDEODRIVER");
+        execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=HostWindowChild.*", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks above failed";
+}
+
+TEST(HostWindowChild, DrawsIntoTheHostsWindow)
+{
+    if (!std::getenv(CHILD_VARIABLE))
+        GTEST_SKIP() << "runs only inside the test above";
+    XHostWindow host(std::getenv("DISPLAY"), 640, 480);
+    ASSERT_TRUE(host.IsOpen());
+
+    ScopedEnv missingWindow(win32::HOST_WINDOW_VARIABLE, "0x7654321");
+    win32::SystemWindow missing;
+    EXPECT_FALSE(missing.Create("test", false)) << "a window id that names no window is refused";
+    EXPECT_EQ(missing.GetLastError(), "the host's window does not exist");
+
+    ScopedEnv hostWindow(win32::HOST_WINDOW_VARIABLE, host.Id().c_str());
+    win32::SystemWindow window;
+    ASSERT_TRUE(window.Create("test", false)) << window.GetLastError();
+    HWND handle = window.GetHandle();
+    EXPECT_TRUE(win32::IsHostWindow(handle));
+    EXPECT_TRUE(window.IsFullScreen()) << "the host's window is the program's whole screen";
+    window.SetFullScreen(false);
+    int w = 0, h = 0;
+    window.GetSize(w, h);
+    EXPECT_EQ(w, 640) << "the host's size stays";
+    EXPECT_EQ(h, 480);
+    EXPECT_TRUE(win32::GetDisplayResolution(handle, w, h));
+    EXPECT_EQ(w, 640) << "the host's size is the desktop's";
+    EXPECT_EQ(h, 480);
+
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    IDirect3DDevice8* device = nullptr;
+    D3DPRESENT_PARAMETERS params = FullScreenParameters(handle, 800, 600);
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, handle, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params,
+                                &device),
+              D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    DrawFrame(device);
+    EXPECT_EQ(host.UndrawnSamples(SAMPLE_SPACING), 0) << "the 800x600 frame fills the 640x480 window";
+
+    host.Resize(960, 400);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET) << "a new size asks for a reset";
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET) << "until the reset comes";
+    EXPECT_TRUE(win32::GetDisplayResolution(handle, w, h));
+    EXPECT_EQ(w, 960) << "the desktop size follows";
+    EXPECT_EQ(h, 400);
+    params = FullScreenParameters(handle, 960, 400);
+    EXPECT_EQ(device->Reset(&params), D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    DrawFrame(device);
+    EXPECT_EQ(host.UndrawnSamples(SAMPLE_SPACING), 0) << "the frame fills the resized window";
+
+    device->Release();
+    d3d->Release();
+    window.Destroy();
+    EXPECT_FALSE(win32::IsHostWindow(handle));
+    // Still there with its picture for its host: reading a window that is
+    // gone would be an X error.
+    EXPECT_EQ(host.UndrawnSamples(SAMPLE_SPACING), 0);
+}
