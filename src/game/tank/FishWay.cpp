@@ -54,8 +54,6 @@ constexpr float VERTICAL_PATH = 0.0001f;
 
 constexpr float WOBBLE_SLOW_LIFE = 7.5f;
 constexpr float WOBBLE_FAST_LIFE = 5.0f;
-constexpr float WOBBLE_X = 3.0f;
-constexpr float WOBBLE_Y = 5.0f;
 constexpr float SCATTER_AMPLITUDE = 50.0f;
 constexpr float PACING_AMPLITUDE = 1.0f;
 constexpr float SWAY_MIN_SPEED = Math::PI / 6;
@@ -64,7 +62,6 @@ constexpr float SWAY_MAX_SPEED = Math::PI / 2;
 constexpr int SWIM_VARIANT_NONE = -1;
 constexpr int FEWEST_VARIANT_CYCLES = 3;
 constexpr float STILL_PHASE = 0.01f;
-constexpr float HALF_TURN = 180.0f;
 
 const char* const SIDE_SWIM = "side_swim";
 const char* const FRONT_TURN = "front_turn";
@@ -466,25 +463,4 @@ bool FishWay::Step(float dt)
 float FishWay::ScreenToPathY(float y) const
 {
     return DepthProjection::UnprojectY(y, GetPosition().Depth(), GetTank().GetMaxY());
-}
-
-FPoint FishWay::TransformPoint(int px, int py) const
-{
-    float x = static_cast<float>(px);
-    float y = static_cast<float>(py);
-    bool turning = IsTurning();
-    if (turning) {
-        x = -x - _turnOffset;
-        y = -y;
-    }
-    if (_pointA.x < _pointB.x)
-        x = -x;
-    float angle = _heading;
-    if (turning) {
-        float share = _turnTime > 0 ? _turnTimer / _turnTime : 0;
-        angle = _heading + (_turnStartHeading - _heading) * share + HALF_TURN;
-    }
-    FPoint p = FPoint(x, y).Rotate(angle * DEGREES_TO_RADIANS);
-    return p + FPoint(WOBBLE_X * std::sin(2 * Math::PI * _wobble5.GetPhase()),
-                      WOBBLE_Y * std::sin(2 * Math::PI * _wobble7.GetPhase()));
 }
