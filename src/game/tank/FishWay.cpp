@@ -186,6 +186,24 @@ void FishWay::SetPathAngles(float endAngle, float startAngle)
     _length = SegmentLength();
 }
 
+void FishWay::SetSegment(const FishPoint& start, const FishPoint& end, float endAngle, float startAngle)
+{
+    _pointA = start;
+    _pointB = end;
+    // The path angles are mirrored for a leftward path; the curve's slopes are not.
+    if (end.x < start.x) {
+        endAngle = -endAngle;
+        startAngle = -startAngle;
+    }
+    SetPathAngles(endAngle, startAngle);
+    float dx = DeltaX();
+    float p = dx != 0 ? std::clamp((GetPosition().x - _pointA.x) / dx, 0.0f, LENGTH_END) : 0.0f;
+    _travelled = std::min(GetPathLength(0, p, 0), _length);
+    _stop = false;
+    _pause.Stop();
+    _turnTimer = 0;
+}
+
 void FishWay::SetPendingPoint(float x, float y, int z, float arrivalAngle)
 {
     _pending = Destination{FishPoint(x, y, z), -1, arrivalAngle, false};

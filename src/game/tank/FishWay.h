@@ -56,6 +56,10 @@ public:
     float GetRemainingDistanceX(bool currentOnly) const;
     // Rebuilds the curve of the current segment with the given slopes (a restored fish).
     void SetPathAngles(float endAngle, float startAngle);
+    // Makes the segment run from start to end with the given path angles (as
+    // GetPathAngle reads them) and puts the fish on it where its x lies, so that
+    // a restored or fleeing fish goes on from where it is.
+    void SetSegment(const FishPoint& start, const FishPoint& end, float endAngle, float startAngle);
     // A point of the picture (relative to the frame centre) in scene offsets.
     FPoint TransformPoint(int px, int py) const;
 
@@ -101,6 +105,8 @@ public:
     int GetSegmentCycles() const { return _segmentCycles; }
 
     float GetSpeed() const { return _speed; }
+    float GetMaxSpeed() const { return _maxSpeed; }
+    float GetDistPerAnimation() const { return _distPerAnimation; }
     void SetSpeed(float speed) { _speed = speed; }
     void SetSpeedLimits(float minSpeed, float maxSpeed, float acceleration);
     void SetStudyX(float x) { _studyX = x; }
