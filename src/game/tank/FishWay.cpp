@@ -198,7 +198,8 @@ void FishWay::SetSegment(const FishPoint& start, const FishPoint& end, float end
     SetPathAngles(endAngle, startAngle);
     float dx = DeltaX();
     float p = dx != 0 ? std::clamp((GetPosition().x - _pointA.x) / dx, 0.0f, LENGTH_END) : 0.0f;
-    _travelled = std::min(GetPathLength(0, p, 0), _length);
+    // Step reads the share covered as travelled / length.
+    _travelled = p * _length;
     _stop = false;
     _pause.Stop();
     _turnTimer = 0;
