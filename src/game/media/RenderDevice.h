@@ -54,6 +54,7 @@ public:
     void SetupPresentParameters(int windowed, int width, int height);
     void ApplyCapsAndStates();
     bool IsDeviceLost();
+    bool IsDeviceCreated() const { return _deviceCreated; }
     void Reset();
     void SetWindowed(bool windowed);
     void Release();
@@ -72,6 +73,8 @@ public:
     void PopColor();
     void SetGlobalColor(Color color);
     void SetFogColor(Color color);
+    // The fog colour in force, so that a fogged item can put it back.
+    Color GetFogColor();
     // Keeps _fogEnabled in step with the device's fog switch.
     void SetFogEnabled(bool on);
 

@@ -108,6 +108,13 @@ void RenderDevice::SetFogColor(Color color)
            D3D_OK);
 }
 
+Color RenderDevice::GetFogColor()
+{
+    DWORD dw = 0;
+    ASSERT(_d3dDevice->GetRenderState(D3DRS_FOGCOLOR, &dw) == D3D_OK);
+    return Color(std::uint8_t(dw >> 16), std::uint8_t(dw >> 8), std::uint8_t(dw), std::uint8_t(dw >> 24));
+}
+
 // ---------------------------------------------------------------- blending
 
 void RenderDevice::SetAlphaBlending(bool enabled)

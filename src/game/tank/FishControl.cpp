@@ -12,6 +12,8 @@
 #include "game/storage/XmlElement.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/ZOrderControl.h"
+#include "game/tank/ZOrderFishScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,36 +69,62 @@ int ReactionCode(const std::string& text)
     return 0;
 }
 
-// The nearest ancestor that is a tank scene. Fish live only inside one; a fish
-// outside a tank fails the check and swims in a tank of its own.
-FishScene& FindScene(ObjectWeakPointer<Control> parent)
+// Stands in for the tank of a fish made outside every tank, after the failed
+// check, so that nothing reads a missing tank.
+struct NoScene : FishScene {
+    float GetMinX() const override { return -200; }
+    float GetMaxX() const override { return 1000; }
+    float GetMinZ() const override { return 0; }
+    float GetMinY() const override { return 60; }
+    float GetMaxY() const override { return 500; }
+    float GetInvisibleMinX() const override { return -80; }
+    float GetInvisibleMaxX() const override { return 880; }
+    std::vector<Vector3> GetInterestPoints() const override { return {}; }
+    bool IsTutorial() const override { return false; }
+    std::vector<ObjectWeakPointer<ZOrderClientControl>> GetClients() const override { return {}; }
+    void RemoveFish(ZOrderClientControl*) override {}
+    ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const override { return {}; }
+    void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl>) override {}
+    Color GetTankColor() const override { return Color(); }
+    void SendToTank(const std::string&) override {}
+};
+
+// The nearest ancestor that is a tank: the tank scene control, or any other
+// scene that serves fish. Fish live only inside one.
+Control* FindTankControl(ObjectWeakPointer<Control> parent)
 {
     for (ObjectWeakPointer<Control> control = parent;;) {
         ASSERT_TEXT(control != NULL, "parent != NULL");
         if (control == NULL)
-            break;
-        if (auto* scene = dynamic_cast<FishScene*>(control.operator->()))
-            return *scene;
+            return nullptr;
+        Control* found = control.operator->();
+        if (dynamic_cast<FishScene*>(found) != nullptr || dynamic_cast<ZOrderControl*>(found) != nullptr)
+            return found;
         control = control->GetParent();
     }
-    struct NoScene : FishScene {
-        float GetMinX() const override { return -200; }
-        float GetMaxX() const override { return 1000; }
-        float GetMinZ() const override { return 0; }
-        float GetMinY() const override { return 60; }
-        float GetMaxY() const override { return 500; }
-        float GetInvisibleMinX() const override { return -80; }
-        float GetInvisibleMaxX() const override { return 880; }
-        std::vector<Vector3> GetInterestPoints() const override { return {}; }
-        bool IsTutorial() const override { return false; }
-        std::vector<ObjectWeakPointer<ZOrderClientControl>> GetClients() const override { return {}; }
-        void RemoveFish(ZOrderClientControl*) override {}
-        ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const override { return {}; }
-        void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl>) override {}
-        Color GetTankColor() const override { return Color(); }
-        void SendToTank(const std::string&) override {}
-    };
+}
+
+const FishTank& FindTank(ObjectWeakPointer<Control> parent)
+{
     static NoScene none;
+    Control* tank = FindTankControl(parent);
+    if (auto* scene = dynamic_cast<FishScene*>(tank))
+        return *scene;
+    if (auto* zorder = dynamic_cast<ZOrderControl*>(tank))
+        return *zorder;
+    return none;
+}
+
+FishScene& FindScene(ObjectWeakPointer<Control> parent, std::unique_ptr<FishScene>& view)
+{
+    static NoScene none;
+    Control* tank = FindTankControl(parent);
+    if (auto* scene = dynamic_cast<FishScene*>(tank))
+        return *scene;
+    if (auto* zorder = dynamic_cast<ZOrderControl*>(tank)) {
+        view = std::make_unique<ZOrderFishScene>(*zorder);
+        return *view;
+    }
     return none;
 }
 
@@ -144,12 +172,14 @@ ObjectWeakPointer<XmlElement> AddChild(ObjectWeakPointer<XmlElement> parent, con
 
 FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : ZOrderClientControl(parent, xe),
-      FishWay(FindScene(parent), TemplateInfo(xe)),
-      _scene(FindScene(parent)),
+      FishWay(FindTank(parent), TemplateInfo(xe)),
+      _scene(FindScene(parent, _sceneView)),
       _name(xe->GetStringAttribute("name")),
       _script(SCRIPT_FILE),
       _animation(FishTemplate(xe)->GetFirstChildElement("animations")),
-      _actionTimer(0, false, 0, 0, 0),
+      // A timer that has run out at the first update: the fish takes its first
+      // script line at once.
+      _actionTimer(0, false, 0, 0, -1),
       _acceleration(0, false, 0, 0, 0)
 {
     _currentTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");

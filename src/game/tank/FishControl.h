@@ -104,6 +104,8 @@ private:
     void DrawNetBack(FPoint at);
     Color GetTint() const;
 
+    // The tank as the fish sees it; a view made for the tank scene control.
+    std::unique_ptr<FishScene> _sceneView;
     FishScene& _scene;
     std::string _name;
     std::string _currentTank;

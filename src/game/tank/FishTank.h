@@ -9,7 +9,7 @@
 // y growing upward.
 class FishTank {
 public:
-    virtual ~FishTank() = default;
+    virtual ~FishTank() noexcept(false) {}
 
     // The horizontal swim range (narrower while the tank holds few fish).
     virtual float GetMinX() const = 0;

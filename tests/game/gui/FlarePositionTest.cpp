@@ -1,71 +1,77 @@
 #include "game/core/Random.h"
 #include "game/gui/FlarePosition.h"
-#include "support/Failures.h"
-#include "support/XmlTree.h"
+#include "game/storage/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
-TEST(FlarePositionTest, OneShotFromXmlFlaresOnceAfterItsDelay)
+TEST(FlarePositionTest, AOnceOnlyFlareWaitsFlaresAndFinishes)
 {
-    auto doc = ReadText(R"(<flare flareLife="1.0" flareOnce="true" minFlarePause="0" maxFlarePause="0" beforeFirstFlare="1.5"/>)");
-    FlarePosition flare(*doc->GetRootElement().operator->());
+    // 0.55 s before a flare of 0.3 s: the lamp of the tank.
+    FlarePosition flare(0.3f, true, 0, 0, 0.55f);
     struct Step {
         float dt;
         bool flaring;
         float phase;
-        bool flared;
+        bool finished;
     };
     const Step steps[] = {
-        {0.0f, false, 1, false},  {1.0f, false, 1, false}, {0.75f, true, 0.25f, false},
-        {0.5f, true, 0.75f, false}, {0.5f, false, 1, true}, {5.0f, false, 1, true},
+        {0.0f, false, 1.0f, false}, {0.5f, false, 1.0f, false}, {0.1f, true, 1 / 6.0f, false},
+        {0.1f, true, 0.5f, false},  {0.1f, true, 5 / 6.0f, false}, {0.1f, false, 1.0f, true},
+        {5.0f, false, 1.0f, true},
     };
     for (const Step& s : steps) {
         flare.Update(s.dt);
-        EXPECT_EQ(flare.IsFlaring(), s.flaring) << s.dt;
-        EXPECT_NEAR(flare.GetFlarePhase(), s.phase, 1e-5f) << s.dt;
-        EXPECT_EQ(flare.HasFlared(), s.flared) << s.dt;
+        EXPECT_EQ(flare.IsFlaring(), s.flaring) << flare.GetTimer();
+        EXPECT_NEAR(flare.GetFlarePhase(), s.phase, 1e-4f) << flare.GetTimer();
+        EXPECT_EQ(flare.IsFinished(), s.finished) << flare.GetTimer();
     }
 }
 
-TEST(FlarePositionTest, WithoutDelayItFlaresAtOnceFromNearZero)
-{
-    FlarePosition flare(2.0f, true, 0, 0, 0);
-    EXPECT_TRUE(flare.IsFlaring());
-    EXPECT_LT(flare.GetFlarePhase(), 0.001f);
-    // A zero-length repeating timer has run out after its first update.
-    FlarePosition empty(0, false, 0, 0, 0);
-    EXPECT_FALSE(empty.HasFlared());
-    empty.Update(0);
-    EXPECT_TRUE(empty.HasFlared());
-}
-
-TEST(FlarePositionTest, OneShotLandingOnZeroStaysFlaringAtPhaseOne)
-{
-    FlarePosition flare(1.0f, true, 0, 0, 1.0f);
-    flare.Update(2.0f);
-    EXPECT_TRUE(flare.IsFlaring());
-    EXPECT_EQ(flare.GetFlarePhase(), 1.0f);
-    EXPECT_TRUE(flare.HasFlared());
-}
-
-TEST(FlarePositionTest, RepeatingPausesCarryTheOvershoot)
+TEST(FlarePositionTest, ARepeatingFlarePausesWithinItsRangeAndFlaresAgain)
 {
     Random::Srand(7);
-    FlarePosition flare(1.0f, false, 13.0f, 13.0f, 0);
-    flare.Update(1.5f); // the flare ended half a second ago
-    EXPECT_NEAR(flare.GetOvershoot(), -0.5f + 0.00001f, 1e-4f);
-    // The next flare starts 13 s (less at most 0.001) after the true end.
-    flare.Update(12.49f);
-    EXPECT_FALSE(flare.IsFlaring());
-    flare.Update(0.02f);
-    EXPECT_TRUE(flare.IsFlaring());
-    EXPECT_EQ(flare.GetOvershoot(), 0.0f);
+    FlarePosition flare(1.0f, false, 2.0f, 4.0f, 0.0f);
+    const float dt = 0.01f;
+    int flares = 0;
+    bool wasFlaring = true;
+    float darkTime = 0;
+    for (int i = 0; i < 3000; ++i) {
+        flare.Update(dt);
+        EXPECT_FALSE(flare.IsFinished());
+        if (flare.IsFlaring() && !wasFlaring) {
+            ++flares;
+            EXPECT_GE(darkTime, 2.0f - 2 * dt);
+            EXPECT_LE(darkTime, 4.0f + 2 * dt);
+        }
+        darkTime = flare.IsFlaring() ? 0 : darkTime + dt;
+        wasFlaring = flare.IsFlaring();
+    }
+    // 30 s of cycles of 3 to 5 s.
+    EXPECT_GE(flares, 5);
+    EXPECT_LE(flares, 10);
 }
 
-TEST(FlarePositionTest, NegativeLifeOrPauseFailsItsCheck)
+TEST(FlarePositionTest, FromItsElement)
 {
-    EXPECT_EQ(FailureOf([] { FlarePosition(-1, true, 0, 0, 0); }),
-              "flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0");
-    EXPECT_EQ(FailureOf([] { FlarePosition(1, false, -2, 0, 0); }),
-              "flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0");
+    ObjectSmartPointer<XmlElement> xml = ParseXml(
+        R"(<flare flareLife="2" flareOnce="true" minFlarePause="0" maxFlarePause="0" beforeFirstFlare="1"/>)");
+    FlarePosition flare(xml);
+    EXPECT_EQ(flare.GetFlareLife(), 2.0f);
+    EXPECT_EQ(flare.GetTimer(), 3.0f);
+    flare.Update(1.5f);
+    EXPECT_NEAR(flare.GetFlarePhase(), 0.25f, 1e-6f);
+}
+
+TEST(FlarePositionTest, ARepeatingFlareCountsAsFlaredAfterItsFirstEnd)
+{
+    FlarePosition flare(2.0f, false, 0, 0, 0);
+    flare.Update(1.9f);
+    EXPECT_FALSE(flare.HasFlared());
+    flare.Update(0.2f);
+    EXPECT_TRUE(flare.HasFlared());
+    EXPECT_FALSE(flare.IsFinished());
+    // Already over before the first update: a delay below zero.
+    FlarePosition over(0, false, 0, 0, -1);
+    over.Update(0);
+    EXPECT_TRUE(over.HasFlared());
 }

@@ -519,6 +519,7 @@ TEST_F(DeviceTest, LinearFogOnDepthTakesTheFogColour)
 {
     device.SetFogColor(Color(0, 0, 255));
     EXPECT_EQ(RenderState(device, D3DRS_FOGCOLOR), 0xFF0000FFu);
+    EXPECT_EQ(device.GetFogColor(), Color(0, 0, 255));
     StartFrame();
     device._d3dDevice->SetRenderState(D3DRS_FOGENABLE, TRUE);
     // z -500 lies at depth 0.25: a quarter of the fog colour.

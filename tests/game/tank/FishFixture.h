@@ -26,7 +26,6 @@
 class FishTestScene : public Control, public FishScene {
 public:
     FishTestScene(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe) : Control(parent, xe) {}
-    ~FishTestScene() noexcept override {}
 
     void OnMouseDown(ObjectWeakPointer<MouseDownEvent>) override {}
     void OnMouseUp(ObjectWeakPointer<MouseUpEvent>) override {}

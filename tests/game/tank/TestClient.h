@@ -34,7 +34,7 @@ public:
     // The element that makes this client again.
     ObjectSmartPointer<XmlElement> SaveState() override
     {
-        ObjectSmartPointer<XmlElement> state(new XmlElement("TestClient"));
+        ObjectSmartPointer<XmlElement> state(new XmlElement("TestClientControl"));
         state->SetAttribute("name", _name);
         state->SetAttribute("kind", _kind);
         state->SetAttribute("depth", std::to_string(_depth));

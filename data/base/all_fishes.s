@@ -1,0 +1,6 @@
+eat
+medic
+effect
+hidingGame
+--goGame
+--cycle 3..5

@@ -1,0 +1,178 @@
+#pragma once
+#include "game/app/MessageReceiver.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/ObjectWeakPointer.h"
+#include "game/core/SFileReader.h"
+#include "game/core/Vector3.h"
+#include "game/gui/Control.h"
+#include "game/gui/FlarePosition.h"
+#include "game/gui/MousePosRememberer.h"
+#include "game/media/ParticleEffectCollection.h"
+#include "game/storage/PlayerChangeListener.h"
+#include "game/tank/CausticRays.h"
+#include "game/tank/FishTank.h"
+#include "game/tank/ZOrderBackground.h"
+#include "game/tank/ZOrderClientControl.h"
+#include "game/tank/ZOrderComforts.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class XmlElement;
+
+// The aquarium: one scene serves the three tanks in turn (the player's
+// "Current Tank" names the one shown). It owns the depth-sorted clients (fish,
+// floor items, water plants), the background layers, the caustic light, the
+// comfort devices and the tank's particle effects, keeps the layout of each
+// tank in the player's store, and draws one frame in layers.
+class ZOrderControl : public Control,
+                      public MousePosRememberer,
+                      public MessageReceiver,
+                      public PlayerChangeListener,
+                      public ZOrderBackground,
+                      public ZOrderComforts,
+                      public SFileReader,
+                      public FishTank {
+public:
+    using ClientList = std::list<ObjectSmartPointer<ZOrderClientControl>>;
+    using FishMap = std::map<std::string, std::vector<ObjectSmartPointer<ZOrderClientControl>>>;
+
+    // The steps of a frame besides the clients, in the order Draw takes them
+    // (the aqua filter stands behind the front layers in tank 3).
+    enum class DrawPass {
+        BACKGROUND_BEHIND,
+        SUNLIGHT_RAYS,
+        CAUSTIC_TOP,
+        AQUA_FILTER,
+        BACKGROUND_FRONT,
+        CAUSTIC_BOTTOM,
+        COMPRESSOR1,
+        COMPRESSOR2,
+        FEEDER,
+        THERMOREGULATOR,
+        MEDIC,
+        EFFECTS,
+    };
+
+    // The client of a template name that is exactly this is a water plant.
+    static constexpr const char* WATER_PLANT = "WaterPlant";
+    // While the tank holds this many fish or fewer they keep to the safe range.
+    static constexpr int FEW_FISH = 5;
+
+    ZOrderControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
+    // Saves the layout of the shown tank first.
+    ~ZOrderControl() noexcept(false) override;
+
+    void OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) override;
+    void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) override;
+    void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
+    void Draw() override;
+    void Update(float dt) override;
+
+    // Saves the layout of the shown tank under the active player.
+    void BeforePlayerChange() override;
+    // Reads the layout of the active player's shown tank.
+    void AfterPlayerChange() override;
+
+    // The swimming area.
+    float GetMinX() const override;
+    float GetMaxX() const override;
+    float GetMinZ() const override { return _minZ; }
+    float GetMinY() const override { return _minY; }
+    float GetMaxY() const override { return _maxY; }
+    float GetInvisibleMinX() const override { return _invisibleMinX; }
+    float GetInvisibleMaxX() const override { return _invisibleMaxX; }
+    // The plant positions.
+    std::vector<Vector3> GetInterestPoints() const override { return _plantPositions; }
+    bool IsTutorial() const override;
+
+    // A fish that has left the tank asks to go (first call); the tank erases
+    // it after every client was updated in that frame (second call).
+    void RemoveFish(ObjectWeakPointer<ZOrderClientControl> fish);
+    // Takes a new client into the scene and files it under the kind; only
+    // non-plants count as fish.
+    void AddClient(ObjectSmartPointer<ZOrderClientControl> client, const std::string& kind);
+    void CollectPlantPositions();
+
+    // The nearest tank above the control; a control outside every tank is a
+    // failed check.
+    static ObjectWeakPointer<ZOrderControl> GetParentZOrderControl(ObjectWeakPointer<Control> control);
+
+    // What a template name files a client under: the part before
+    // "ControlTemplate" ("Fish7" for "Fish7ControlTemplate").
+    static std::string GetKindName(const std::string& templateName);
+
+    const ClientList& GetClients() const { return _clients; }
+    // The fish showing its love for a plant; the fish set and clear it.
+    ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const { return _markedFish; }
+    void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl> fish) { _markedFish = fish; }
+    const FishMap& GetFishMap() const { return _fishMap; }
+    int GetFishCount() const { return _fishCount; }
+    const std::string& GetLayoutVariableName() const { return _layoutVariableName; }
+    ObjectWeakPointer<XmlElement> GetShopState() const { return _shopState; }
+    ParticleEffectCollection& GetEffects() { return _effects; }
+    CausticRays& GetCaustics() { return *_caustics; }
+    bool IsLightOn() const { return _lightOn; }
+    bool HasLightFlare() const { return _lightFlare != nullptr; }
+    float GetActionPeriod() const { return _actionPeriod; }
+    float GetWishPeriod() const { return _wishPeriod; }
+
+    // The client in the hand; while it is shown as an icon or offered to the
+    // shop, the tank does not draw it.
+    void SetActiveControl(ObjectWeakPointer<ZOrderClientControl> client) { _activeControl = client; }
+    void SetIconMode(bool on) { _iconMode = on; }
+    void SetSelling(bool on) { _selling = on; }
+
+protected:
+    // One step of the frame; the clients are drawn between AQUA_FILTER (or
+    // COMPRESSOR2) and FEEDER.
+    virtual void DrawStep(DrawPass pass);
+
+private:
+    void DrawWithLampFlicker(DrawPass pass);
+    void SortClientsByDepth();
+    void DrawClients();
+    void UpdateLamp(float dt);
+    void CompleteRemovals();
+    void ReadLayout(ObjectWeakPointer<XmlElement> source);
+    void ReadTimes();
+    std::string BuildLayoutVariableName() const;
+    bool IsAquaFilterBehindFront();
+
+    ClientList _clients;
+    FishMap _fishMap;
+    int _fishCount = 0;
+    ObjectWeakPointer<ZOrderClientControl> _activeControl;
+    // Fish that asked to be removed, in the order they asked.
+    std::vector<ObjectWeakPointer<ZOrderClientControl>> _fishToRemove;
+    bool _isWalkingClients = false;
+    ObjectWeakPointer<ZOrderClientControl> _markedFish;
+    std::vector<Vector3> _plantPositions;
+    float _minZ = 0;
+    float _minX = 0;
+    float _maxX = 0;
+    float _minY = 0;
+    float _maxY = 0;
+    bool _hasSafeRange = false;
+    float _safeMinX = 0;
+    float _safeMaxX = 0;
+    float _invisibleMinX = 0;
+    float _invisibleMaxX = 0;
+    bool _useStorage = true;
+    ObjectSmartPointer<XmlElement> _defaultLayout;
+    std::string _layoutVariableName;
+    ObjectSmartPointer<XmlElement> _shopState;
+    std::unique_ptr<CausticRays> _caustics;
+    ParticleEffectCollection _effects;
+    std::unique_ptr<FlarePosition> _lightFlare;
+    bool _iconMode = false;
+    bool _selling = false;
+    float _groupTimer;
+    float _actionTimer = 0;
+    float _actionPeriod = 0;
+    float _wishTimer = 0;
+    float _wishPeriod = 0;
+};

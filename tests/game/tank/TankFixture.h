@@ -1,0 +1,121 @@
+#pragma once
+#include "game/gui/ControlFactory.h"
+#include "game/gui/TemplateLib.h"
+#include "game/storage/StoreTestSupport.h"
+#include "game/tank/TankControls.h"
+#include "game/tank/ZOrderControl.h"
+#include "support/XmlTree.h"
+#include "TestClient.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// The seven devices of a tank, bound to the variables of the shipped data.
+inline std::string ComfortsText()
+{
+    std::string text = "<comforts>";
+    const char* devices[][2] = {{"sunlightComfort", "Sunlight"},        {"feederComfort", "Feed"},
+                                {"thermoregulatorComfort", "Thermoregulator"}, {"compressor1Comfort", "Compressor1"},
+                                {"compressor2Comfort", "Compressor2"},  {"aquaFilterComfort", "AquaFilter"},
+                                {"medicComfort", "Medic"}};
+    for (auto& device : devices)
+        text += std::string("<") + device[0] + " variable=\".tankId. " + device[1] +
+                "\"><sounds buy=\"buy\"/><hartsAround x=\"1\" y=\"2\"/></" + device[0] + ">";
+    return text + "</comforts>";
+}
+
+// A tank element with the bounds of the shipped data; extra goes inside.
+inline std::string TankText(const std::string& attributes = "", const std::string& extra = "")
+{
+    return R"(<ZOrderControl minZ="0.0" minY="60" maxY="500" minX="-200" maxX="1000" invisibleMinX="-80" invisibleMaxX="880" )" +
+           attributes + R"(><messageReceiver name="Aquarium bottom"/>
+        <caustica><animation animationId="caustic_move"/>
+            <causticBottom widthBottom="1100" height="300.0" light="96"/>
+            <causticTop offset="70" widthBottom="430" widthTop="590" height="70.0" light="64"/></caustica>)" +
+           extra + "</ZOrderControl>";
+}
+
+// What a tank needs around it, for as long as it lives: its templates for the
+// three tanks, its data files in the current folder, tank 1 shown, and the
+// test clients in the factory. The store must be loaded.
+class TankSetting {
+public:
+    explicit TankSetting(const TempDir& dir) : _previous(std::filesystem::current_path())
+    {
+        PermanentStorage::SetLocalString("Current Tank", "1");
+        std::filesystem::current_path(dir.Path());
+        TempDir::Write(dir.File("all_fishes.s"), "eat\nmedic\neffect\nhidingGame\n");
+        TempDir::Write(dir.File("ini.xml"), R"(<GameField NEXT_ACTION_TIME="30.0" NEXT_WISH_TIME="20.0" />)");
+        for (const char* tank : {"1", "2", "3"}) {
+            Register(std::string(tank) + " Comforts", ComfortsText());
+            Register(std::string(tank) + " Background", BACKGROUND);
+        }
+        RegisterTankControls();
+        ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCENE);
+        if (!table.Has("TestClientControl"))
+            table.Add("TestClientControl", &MakeControl<TestClient>);
+        ClientLog().clear();
+    }
+    ~TankSetting()
+    {
+        for (const std::string& name : _registered)
+            TemplateLib::UnregisterTemplate(name);
+        std::filesystem::current_path(_previous);
+    }
+    TankSetting(const TankSetting&) = delete;
+    TankSetting& operator=(const TankSetting&) = delete;
+
+    // Three layers, the middle one a light layer that holds the fish-zone marker.
+    static constexpr const char* BACKGROUND =
+        R"(<background color="#0A1B2C"><layer/><layer name="front light"><fishZone/></layer><layer/></background>)";
+
+private:
+    void Register(const std::string& name, const std::string& text)
+    {
+        TemplateLib::RegisterTemplate(name, ParseXml(text));
+        _registered.push_back(name);
+    }
+
+    std::filesystem::path _previous;
+    std::vector<std::string> _registered;
+};
+
+// A tank made by the control factory from the text.
+inline ObjectSmartPointer<ZOrderControl> MakeTank(const std::string& text)
+{
+    ObjectSmartPointer<XmlElement> xml = ParseXml(text);
+    ObjectSmartPointer<Control> control = CreateControl(ObjectWeakPointer<Control>(), xml);
+    EXPECT_TRUE(control.IsKindOf<ZOrderControl>());
+    return control.DynamicCast<ZOrderControl>();
+}
+
+// The names of the clients in scene-list order.
+template <class Tank>
+std::vector<std::string> Names(const ObjectSmartPointer<Tank>& tank)
+{
+    std::vector<std::string> names;
+    for (const auto& client : tank->GetClients())
+        names.push_back(client.template DynamicCast<TestClient>()->GetName());
+    return names;
+}
+
+// A loaded store and the tank's setting for each test.
+class TankSceneTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        LoadEmptyStore();
+        _setting = std::make_unique<TankSetting>(dir);
+    }
+
+    void TearDown() override
+    {
+        _setting.reset();
+        StoreTest::TearDown();
+    }
+
+private:
+    std::unique_ptr<TankSetting> _setting;
+};
