@@ -408,7 +408,7 @@ Color FishControl::GetTint() const
     }
 }
 
-void FishControl::DrawShadow(FPoint at)
+void FishControl::DrawShadow(FPoint at, float z)
 {
     if (_shadow == NULL)
         return;
@@ -419,7 +419,7 @@ void FishControl::DrawShadow(FPoint at)
     RenderDevice& device = GetRenderDevice();
     device.PushAlpha(alpha);
     device.PushMatrix();
-    device.Translate(at._x, floor, 0);
+    device.Translate(at._x, floor, z);
     device.Scale(DepthScale(position.z), DepthScale(position.z), 1);
     Rect rect = _shadow->GetRect();
     _shadow->DrawAtF(-rect.width / 2.0f, -rect.height / 2.0f);
@@ -475,7 +475,7 @@ void FishControl::Draw()
     int fogKey = FOG_KEY_BASE + static_cast<int>(FishPoint::MAX_SLOT * (1 - depth));
     float z = FogToDepthZ(GetFogRate(fogKey));
 
-    DrawShadow(at);
+    DrawShadow(at, z);
 
     device.SetFogEnabled(false);
     DrawNetBack(at);

@@ -100,7 +100,8 @@ private:
     float ScreenY() const;
     // A point of the picture (relative to the frame centre) in the scene.
     FPoint ScenePoint(FPoint offset) const;
-    void DrawShadow(FPoint at);
+    // On the floor line of the fish's depth, fogged like the fish (device depth z).
+    void DrawShadow(FPoint at, float z);
     void DrawNetBack(FPoint at);
     Color GetTint() const;
 
