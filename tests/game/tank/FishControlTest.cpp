@@ -213,6 +213,7 @@ TEST_F(FishControlTest, OnTheMedicineErrandOnlySellingIsHeard)
     EXPECT_TRUE(fish->HasPill());
     EXPECT_EQ(fish->GetState(), FishStates::ERRAND);
     EXPECT_EQ(fish->GetPillPhase(), 1);
+    EXPECT_NEAR(fish->GetStudyPoint().x, 310, 10);
     for (const char* message : {"group ready", "swim 5", "order to 600,300,150,20,90", "stop if study", "buy"}) {
         EXPECT_FALSE(fish->ExecuteCommand(message)) << message;
         EXPECT_EQ(fish->GetState(), FishStates::ERRAND) << message;
