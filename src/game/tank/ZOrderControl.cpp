@@ -9,6 +9,8 @@
 #include "game/storage/XmlElement.h"
 #include "platform/win32/FileSystem.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const SCRIPT_FILE = "all_fishes.s";
@@ -48,7 +50,6 @@ ZOrderControl::ZOrderControl(ObjectWeakPointer<Control> parent, ObjectWeakPointe
       SFileReader(SCRIPT_FILE), _caustics(std::make_unique<CausticRays>(RequiredChild(xe, "caustica"))),
       _groupTimer(FIRST_GROUP_DELAY)
 {
-    PermanentStorage::SetLocalBool("FishWishVisible", false);
     PermanentStorage::SetLocalBool("Move mode", false);
 
     _useStorage = xe->GetBoolAttributeOrDef("useStorage", true);
@@ -175,6 +176,28 @@ void ZOrderControl::CollectPlantPositions()
     for (ObjectSmartPointer<ZOrderClientControl>& client : _clients)
         if (client->GetTemplateName() == WATER_PLANT)
             _plantPositions.push_back(Vector3(client->GetLeft(), 0, client->GetDepth()));
+}
+
+bool ZOrderControl::IsDepthChangeFree(ObjectWeakPointer<ZOrderClientControl> client, float fromDepth, float toDepth)
+{
+    ASSERT(client != NULL);
+    float nearDepth = std::max(fromDepth, toDepth);
+    float farDepth = std::min(fromDepth, toDepth);
+    ZOrderClientControl::VolumeList others;
+    for (ObjectSmartPointer<ZOrderClientControl>& other : _clients) {
+        if (other.GetUnchecked() == client.GetUnchecked())
+            continue;
+        float depth = other->GetDepth();
+        if (farDepth <= depth && depth <= nearDepth)
+            other->CreateVolumeObject(others);
+    }
+    // The client's own rectangle only: what follows it is not in its way.
+    ZOrderClientControl::VolumeList own;
+    client->ZOrderClientControl::CreateVolumeObject(own);
+    for (const std::shared_ptr<VolumeObject>& other : others)
+        if (own.front()->Overlaps(*other))
+            return false;
+    return true;
 }
 
 // ---------------------------------------------------------------- layout

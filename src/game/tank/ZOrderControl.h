@@ -96,6 +96,10 @@ public:
     // non-plants count as fish.
     void AddClient(ObjectSmartPointer<ZOrderClientControl> client, const std::string& kind);
     void CollectPlantPositions();
+    // Whether the client may move between the two depth fractions without
+    // passing through another client whose depth lies between them (ends
+    // included): its own rectangle overlaps none of theirs.
+    bool IsDepthChangeFree(ObjectWeakPointer<ZOrderClientControl> client, float fromDepth, float toDepth);
 
     // The nearest tank above the control; a control outside every tank is a
     // failed check.

@@ -182,3 +182,33 @@ TEST_F(ZOrderControlTest, ClientsFindTheirTankAboveThem)
     // The tank itself has none above it.
     EXPECT_EQ(FailureOf([&] { ZOrderControl::GetParentZOrderControl(tank); }), "parent != NULL");
 }
+
+TEST_F(ZOrderControlTest, ADepthChangeIsBlockedOnlyByClientsInBetweenThatOverlap)
+{
+    // The fish (x 80..120, y 100..120) at depth 0.5; the others by depth and place.
+    ObjectSmartPointer<ZOrderControl> tank = MakeTank(TankText(R"(useStorage="false")", R"(<defaultLayout>
+        <TestClientControl name="fish" depth="0.5" left="100" top="100" width="40" height="20"/>
+        <TestClientControl name="crossing" depth="0.7" left="100" top="60" width="10" height="100"/>
+        <TestClientControl name="beside" depth="0.3" left="300" top="100" width="40" height="20"/>
+        <TestClientControl name="touching" depth="0.2" left="140" top="100" width="40" height="20"/>
+        <TestClientControl name="behind" depth="0.1" left="100" top="100" width="40" height="20"/>
+        </defaultLayout>)"));
+    ObjectWeakPointer<ZOrderClientControl> fish = tank->GetClients().front();
+    struct Case {
+        float to;
+        bool free;
+        const char* why;
+    };
+    const Case cases[] = {
+        // A bar crossing the fish like a plus sign: no corner of either lies inside the other.
+        {0.7f, false, "crossing bar at the far end"},
+        {0.9f, false, "crossing bar in between"},
+        {0.6f, true, "nobody up to 0.6"},
+        {0.3f, true, "beside, not in the way"},
+        {0.2f, true, "only touching"},
+        {0.1f, false, "the same place further back"},
+        {0.5f, true, "no change"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tank->IsDepthChangeFree(fish, 0.5f, c.to), c.free) << c.why;
+}
