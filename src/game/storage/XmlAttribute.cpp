@@ -12,8 +12,9 @@ XmlAttribute::XmlAttribute(const std::string& name, const std::string& value)
 }
 
 XmlAttribute::XmlAttribute(const XmlAttribute& other)
-    : Object(), Interface(), XmlVisitable(), _name(other._name), _value(other._value)
+    : Object(), Interface(), XmlVisitable()
 {
+    SetAll(other.NameRef(), other.ValueRef(), std::string_view());
 }
 
 XmlAttribute::XmlAttribute(const TiXmlAttribute* attribute)
@@ -49,20 +50,36 @@ const XmlSibling<XmlAttribute>::Checks XmlAttribute::SIBLING_CHECKS = {
 void XmlAttribute::SetName(const std::string& name)
 {
     XmlUtil::CheckName(name);
-    ASSERT(_name == "");
-    _name = name;
+    ASSERT_TEXT(_nameLength == 0, "_name == \"\"");
+    _text.insert(0, name.data(), name.size());
+    _nameLength = std::uint32_t(name.size());
 }
 
 void XmlAttribute::SetValue(std::string value)
 {
-    ASSERT(_value == "");
-    _value = std::move(value);
+    ASSERT_TEXT(_valueLength == 0, "_value == \"\"");
+    _text.insert(std::size_t(_nameLength) + 1, value.data(), value.size());
+    _valueLength = std::uint32_t(value.size());
 }
 
 std::string XmlAttribute::GetName() const
 {
-    ASSERT(_name.length() > 0);
-    return _name;
+    ASSERT_TEXT(_nameLength > 0, "_name.length() > 0");
+    return std::string(NameRef());
+}
+
+void XmlAttribute::SetAll(std::string_view name, std::string_view value, std::string_view extra)
+{
+    XmlUtil::CheckName(name);
+    ASSERT_TEXT(_nameLength == 0, "_name == \"\"");
+    ASSERT_TEXT(_valueLength == 0, "_value == \"\"");
+    _text.clear();
+    _text.reserve(name.size() + value.size() + extra.size() + 2);
+    _text.append(name.data(), name.size()).push_back('\0');
+    _text.append(value.data(), value.size()).push_back('\0');
+    _text.append(extra.data(), extra.size());
+    _nameLength = std::uint32_t(name.size());
+    _valueLength = std::uint32_t(value.size());
 }
 
 ObjectWeakPointer<XmlAttribute> XmlAttribute::ReplaceWith(ObjectSmartPointer<XmlAttribute> newAttribute)
@@ -70,7 +87,7 @@ ObjectWeakPointer<XmlAttribute> XmlAttribute::ReplaceWith(ObjectSmartPointer<Xml
     XmlAttribute* thisAttribute = this;
     if (newAttribute.operator->() == nullptr)
         return ObjectWeakPointer<XmlAttribute>();
-    ASSERT(newAttribute->_name == thisAttribute->_name);
+    ASSERT_TEXT(newAttribute->NameRef() == thisAttribute->NameRef(), "newAttribute->_name == thisAttribute->_name");
     return XmlSibling<XmlAttribute>::ReplaceWith(newAttribute);
 }
 
@@ -87,6 +104,6 @@ void XmlAttribute::WriteValue(ObjectWeakPointer<XmlOutText> out) const
 {
     XmlOutText* text = XmlUtil::Raw(out);
     text->PutChar('"');
-    text->PutEscaped(_value, true);
+    text->PutEscaped(ValueRef(), true);
     text->PutChar('"');
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
+#include "game/storage/XmlPoolAllocator.h"
 #include "game/storage/XmlSibling.h"
 #include "game/storage/XmlUtil.h"
 #include "game/storage/XmlVisitable.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 class TiXmlAttribute;
 class XmlOutText;
@@ -27,9 +30,10 @@ public:
     void SetName(const std::string& name);
     void SetValue(std::string value);
     std::string GetName() const;
-    std::string GetValue() const { return _value; }
-    const std::string& NameRef() const { return _name; }
-    const std::string& ValueRef() const { return _value; }
+    std::string GetValue() const { return std::string(ValueRef()); }
+    // Each ends in a zero byte, so data() also serves as a C string.
+    std::string_view NameRef() const { return std::string_view(_text.data(), _nameLength); }
+    std::string_view ValueRef() const { return std::string_view(_text.data() + _nameLength + 1, _valueLength); }
 
     // The next attribute, marked visited; NULL at the end.
     ObjectWeakPointer<XmlAttribute> GetNextAttribute() { return GetNext(); }
@@ -51,6 +55,22 @@ protected:
 
     XmlAttribute() = default;
 
-    std::string _name;
-    std::string _value;
+    // Sets the name, the value and a text that a subclass keeps beside them,
+    // in one allocation; the name and value must not be set yet.
+    void SetAll(std::string_view name, std::string_view value, std::string_view extra);
+    // The text SetAll kept beside the name and value.
+    std::string_view ExtraRef() const
+    {
+        std::size_t start = std::size_t(_nameLength) + _valueLength + 2;
+        return std::string_view(_text.data() + start, _text.size() - start);
+    }
+
+private:
+    // The name, a zero byte, the value, a zero byte, then the extra text: one
+    // pooled block (or none, for short ones) instead of a heap block for each
+    // text. A document holds very many attributes, so their size and their
+    // allocations decide how fast it is read and released.
+    XmlPooledString _text = XmlPooledString(2, '\0');
+    std::uint32_t _nameLength = 0;
+    std::uint32_t _valueLength = 0;
 };

@@ -8,7 +8,7 @@
 XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, std::size_t begin, bool isSingleBlank)
 {
     XmlInText* in = XmlUtil::Raw(inPointer);
-    SetName(in->ReadName());
+    std::string name = in->ReadName();
     bool isUsualForm = isSingleBlank;
     if (in->GetCurrent() == '=' && !in->IsSpaceByte(in->GetNext())) {
         in->Advance();
@@ -26,23 +26,27 @@ XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, std::
     if (in->GetCurrent() != _quote)
         XML_READ_CHECK(in, false);
     in->Advance();
+    std::string_view asRead;
     if (!isUsualForm || read.HasReference())
-        _asRead.assign(in->GetData(begin), in->GetPosition() - begin);
-    SetValue(std::move(read.Value()));
+        asRead = std::string_view(in->GetData(begin), in->GetPosition() - begin);
+    SetAll(name, read.Value(), asRead);
 }
 
 void XmlAttributeRead::Write(ObjectWeakPointer<XmlOutText> out)
 {
     XmlOutText* text = XmlUtil::Raw(out);
-    if (_asRead.empty()) {
+    std::string_view asRead = ExtraRef();
+    if (asRead.empty()) {
+        std::string_view name = NameRef();
+        std::string_view value = ValueRef();
         text->PutChar(' ');
-        text->PutString(GetName());
+        text->PutBytes(name.data(), name.size());
         text->PutChar('=');
         text->PutChar(_quote);
-        text->PutData(_value);
+        text->PutData(value.data(), value.size());
     } else {
         // Holds no "<", so no line break can fall inside it.
-        text->PutData(_asRead.data(), _asRead.size() - 1);
+        text->PutData(asRead.data(), asRead.size() - 1);
     }
     text->PutChar(_quote);
     Visit();

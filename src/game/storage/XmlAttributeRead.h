@@ -1,6 +1,5 @@
 #pragma once
 #include "game/storage/XmlAttribute.h"
-#include "game/storage/XmlPoolAllocator.h"
 
 #include <cstddef>
 
@@ -17,9 +16,9 @@ public:
     void Write(ObjectWeakPointer<XmlOutText> out) override;
 
 private:
-    char _quote = '"';
     // The attribute as written, from its leading white space to its closing
-    // quote, kept only when it differs from the usual form: one blank, the
-    // name, a plain "=" and the quoted value without references.
-    XmlPooledString _asRead;
+    // quote, is kept beside the name and value (ExtraRef) only when it differs
+    // from the usual form: one blank, the name, a plain "=" and the quoted
+    // value without references.
+    char _quote = '"';
 };

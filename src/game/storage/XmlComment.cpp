@@ -29,7 +29,7 @@ XmlComment::XmlComment(ObjectWeakPointer<XmlInText> inPointer)
     in->Advance();
     in->Advance();
     in->Skip('>');
-    _value = in->GetString(begin, end);
+    _value.assign(in->GetData(begin), end - begin);
     _isVisited = true;
 }
 
@@ -44,7 +44,7 @@ void XmlComment::SetValue(const std::string& value)
         ASSERT(XmlUtil::IsChar(*i));
     ASSERT(value.find("--") == std::string::npos);
     ASSERT(value.empty() || value[value.size() - 1] != '-');
-    _value = value;
+    _value.assign(value.data(), value.size());
 }
 
 void XmlComment::Write(ObjectWeakPointer<XmlOutText> out)
@@ -52,7 +52,7 @@ void XmlComment::Write(ObjectWeakPointer<XmlOutText> out)
     XmlOutText* text = XmlUtil::Raw(out);
     text->PutString("<!--");
     text->BeginComment();
-    text->PutString(_value);
+    text->PutBytes(_value.data(), _value.size());
     text->EndComment();
     text->PutString("-->");
 }

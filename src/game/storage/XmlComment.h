@@ -1,6 +1,7 @@
 #pragma once
 #include "game/storage/XmlMiscReadUnit.h"
 #include "game/storage/XmlNode.h"
+#include "game/storage/XmlPoolAllocator.h"
 
 #include <string>
 
@@ -23,8 +24,9 @@ public:
     void ExportToTinyXml(TiXmlNode* parent) override;
 
     void SetValue(const std::string& value);
-    const std::string& GetValue() const { return _value; }
+    std::string GetValue() const { return std::string(_value.data(), _value.size()); }
 
 private:
-    std::string _value;
+    // Pooled, as the text of every node of a document is.
+    XmlPooledString _value;
 };

@@ -147,7 +147,7 @@ bool XmlElement::HasChildren() const { return FirstChildRaw() != nullptr; }
 XmlAttribute* XmlElement::FindAttribute(const std::string& name) const
 {
     for (XmlAttribute* a = FirstAttributeRaw(); a != nullptr; a = a->NextAttributeRaw()) {
-        if (a->_name == name)
+        if (a->NameRef() == name)
             return a;
     }
     return nullptr;
@@ -173,7 +173,7 @@ constexpr std::size_t LINEAR_NAME_CHECK_LIMIT = 16;
 void XmlElement::AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute, const XmlInText& in,
                                   ReadNames& readNames)
 {
-    const std::string& name = newAttribute->NameRef();
+    std::string_view name = newAttribute->NameRef();
     bool isDuplicate = false;
     if (readNames.empty()) {
         std::size_t walked = 0;
@@ -182,10 +182,10 @@ void XmlElement::AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute,
                 // From now on the set answers. The names live as long as the
                 // attributes, which stay in the list.
                 for (XmlAttribute* b = FirstAttributeRaw(); b != nullptr; b = b->NextAttributeRaw())
-                    readNames.insert(b->_name);
+                    readNames.insert(b->NameRef());
                 break;
             }
-            isDuplicate = a->_name == name;
+            isDuplicate = a->NameRef() == name;
         }
     }
     if (!readNames.empty())
@@ -318,7 +318,7 @@ int XmlElement::GetIntAttribute(const std::string& name)
 {
     int value = 0;
     if (XmlAttribute* attribute = RequiredAttribute(name))
-        Int::Scan(attribute->ValueRef(), value);
+        Int::Scan(std::string(attribute->ValueRef()), value);
     return value;
 }
 
@@ -326,7 +326,7 @@ float XmlElement::GetFloatAttribute(const std::string& name)
 {
     float value = 0;
     if (XmlAttribute* attribute = RequiredAttribute(name))
-        Float::Scan(attribute->ValueRef(), value);
+        Float::Scan(std::string(attribute->ValueRef()), value);
     return value;
 }
 
@@ -346,7 +346,7 @@ int XmlElement::GetIntAttributeOrDef(const std::string& name, int def)
 {
     ObjectWeakPointer<XmlAttribute> attribute = GetAttribute(name);
     int value = def;
-    if (attribute != NULL && !Int::Scan(attribute->ValueRef(), value))
+    if (attribute != NULL && !Int::Scan(std::string(attribute->ValueRef()), value))
         value = def;
     return value;
 }
@@ -355,7 +355,7 @@ float XmlElement::GetFloatAttributeOrDef(const std::string& name, float def)
 {
     ObjectWeakPointer<XmlAttribute> attribute = GetAttribute(name);
     float value = def;
-    if (attribute != NULL && !Float::Scan(attribute->ValueRef(), value))
+    if (attribute != NULL && !Float::Scan(std::string(attribute->ValueRef()), value))
         value = def;
     return value;
 }
@@ -415,9 +415,9 @@ TiXmlElement* XmlElement::ToTinyXml()
     std::unique_ptr<TiXmlElement> element(new TiXmlElement(_name));
     for (XmlAttribute* a = FirstAttributeRaw(); a != nullptr; a = a->NextAttributeRaw()) {
         ASSERT(element != NULL);
-        ASSERT_TEXT(a->_name.length() > 0, "_name.length() > 0");
-        ASSERT_TEXT(a->_value == a->_value.c_str(), "_value == _value.c_str()");
-        element->SetAttribute(a->_name, a->_value);
+        ASSERT_TEXT(a->NameRef().length() > 0, "_name.length() > 0");
+        ASSERT_TEXT(a->ValueRef() == a->ValueRef().data(), "_value == _value.c_str()");
+        element->SetAttribute(a->NameRef().data(), a->ValueRef().data());
         a->Visit();
     }
     for (XmlNode* n = FirstChildRaw(); n != nullptr; n = n->NextSiblingRaw())

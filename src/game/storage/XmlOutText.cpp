@@ -36,7 +36,7 @@ void XmlOutText::Close()
         file->Write(_buffer);
 }
 
-void XmlOutText::PutEscaped(const std::string& value, bool isAttributeValue)
+void XmlOutText::PutEscaped(std::string_view value, bool isAttributeValue)
 {
     for (char c : value) {
         unsigned char byte = static_cast<unsigned char>(c);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FileWrapper;
@@ -33,7 +34,7 @@ public:
     void PutData(const char* data, std::size_t size) { Put(data, size, true); }
     // A value with references for what may not stand as it is: "<", ">", "&"
     // and control bytes; in an attribute value also tab, line feed and '"'.
-    void PutEscaped(const std::string& value, bool isAttributeValue);
+    void PutEscaped(std::string_view value, bool isAttributeValue);
 
     void IncreaseTab();
     void DecreaseTab();

@@ -4,6 +4,8 @@
 #include "game/core/ObjectWeakPointer.h"
 #include "game/storage/XmlUtil.h"
 
+#include <cstddef>
+
 // One member's place in a list of siblings: the child nodes of an element, or
 // its attributes (Item is XmlNode or XmlAttribute). The list owns backwards:
 // each member owns its predecessor and refers to its successor weakly. One
@@ -118,6 +120,14 @@ protected:
         Item* member = previous != nullptr ? previous->_next.GetUnchecked() : nullptr;
         while (member != nullptr) {
             Item* next = member != sentinel ? member->_next.GetUnchecked() : nullptr;
+            // The successor and its link record are asked for now, while this
+            // step's releases run, rather than when the next step reads them.
+            if (next != nullptr) {
+                const char* bytes = reinterpret_cast<const char*>(next);
+                for (std::size_t offset = 0; offset < PREFETCHED_BYTES; offset += CACHE_LINE)
+                    __builtin_prefetch(bytes + offset, 1);
+                __builtin_prefetch(member->_next.GetLinkInfo(), 1);
+            }
             previous->_next.Reset();
             member->_prev.Reset();
             previous = member;
@@ -129,6 +139,10 @@ protected:
     ObjectSmartPointer<Item> _prev;
 
 private:
+    // A member's release reads up to its first few cache lines.
+    static constexpr std::size_t CACHE_LINE = 64;
+    static constexpr std::size_t PREFETCHED_BYTES = 3 * CACHE_LINE;
+
     Item* Self() { return static_cast<Item*>(this); }
 
     static void Check(bool holds, const char* text)

@@ -16,8 +16,8 @@ XmlText::XmlText(const TiXmlText* text)
 
 void XmlText::SetValue(std::string value)
 {
-    ASSERT(_value == "");
-    _value = std::move(value);
+    ASSERT_TEXT(_value.empty(), "_value == \"\"");
+    _value.assign(value.data(), value.size());
     _isBlank = true;
     for (char c : _value) {
         if (c != '\t' && c != '\n' && c != ' ') {
@@ -44,7 +44,7 @@ void XmlText::Write(ObjectWeakPointer<XmlOutText> out)
 ObjectSmartPointer<XmlNode> XmlText::Clone()
 {
     _isVisited = true;
-    return ObjectSmartPointer<XmlNode>(new XmlText(_value));
+    return ObjectSmartPointer<XmlNode>(new XmlText(GetText()));
 }
 
 void XmlText::ExportToTinyXml(TiXmlNode* parent)
@@ -52,7 +52,7 @@ void XmlText::ExportToTinyXml(TiXmlNode* parent)
     ASSERT(parent != NULL);
     if (parent == NULL || _isBlank)
         return;
-    ASSERT(_value == _value.c_str());
-    parent->LinkEndChild(new TiXmlText(_value));
+    ASSERT_TEXT(ValueRef() == _value.c_str(), "_value == _value.c_str()");
+    parent->LinkEndChild(new TiXmlText(_value.c_str()));
     _isVisited = true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "game/storage/XmlNode.h"
+#include "game/storage/XmlPoolAllocator.h"
 
 #include <string>
+#include <string_view>
 
 class TiXmlText;
 
@@ -19,13 +21,14 @@ public:
     void ExportToTinyXml(TiXmlNode* parent) override;
 
     void SetValue(std::string value);
-    std::string GetText() const { return _value; }
-    const std::string& ValueRef() const { return _value; }
+    std::string GetText() const { return std::string(_value.data(), _value.size()); }
+    std::string_view ValueRef() const { return _value; }
     bool IsBlank() const { return _isBlank; }
 
 protected:
     XmlText() = default;
 
-    std::string _value;
+    // Pooled, as a document holds very many texts.
+    XmlPooledString _value;
     bool _isBlank = true;
 };

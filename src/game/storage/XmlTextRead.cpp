@@ -24,7 +24,7 @@ XmlTextRead::XmlTextRead(ObjectWeakPointer<XmlInText> inPointer)
 void XmlTextRead::Write(ObjectWeakPointer<XmlOutText> out)
 {
     if (_asRead.empty())
-        out->PutData(_value);
+        out->PutData(_value.data(), _value.size());
     else
         out->PutData(_asRead.data(), _asRead.size());
     _isVisited = true;

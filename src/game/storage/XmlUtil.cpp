@@ -5,9 +5,9 @@
 
 namespace XmlUtil {
 
-void CheckName(const std::string& name)
+void CheckName(std::string_view name)
 {
-    std::string::const_iterator i = name.begin();
+    std::string_view::const_iterator i = name.begin();
     ASSERT(i != name.end());
     if (i == name.end())
         return;

@@ -3,6 +3,7 @@
 #include "game/core/ObjectPointerBase.h"
 
 #include <string>
+#include <string_view>
 
 // The byte alphabet of the program's XML. Bytes are taken as signed, so bytes
 // 128-255 are never name letters but are ordinary characters.
@@ -27,7 +28,7 @@ inline bool IsChar(char c)
     return s < 0 || s >= 32 || s == '\t' || s == '\n';
 }
 
-void CheckName(const std::string& name);
+void CheckName(std::string_view name);
 
 // The object a pointer holds, or NULL, for identity tests and tight loops.
 template <class T>

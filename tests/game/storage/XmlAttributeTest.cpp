@@ -29,3 +29,30 @@ TEST(XmlAttributeTest, ReplacementMustCarryTheSameName)
     EXPECT_EQ(copy->GetValue(), "1");
     EXPECT_EQ(FailedCheck([&] { copy->Unlink(); }), "Assertion failed: _nextAttribute != NULL");
 }
+
+// Name and value share one stored text: neither may spill into the other,
+// whether they fit inside the attribute or need a block of their own.
+TEST(XmlAttributeTest, NameAndValueKeepTheirOwnBytesWhateverTheirLengths)
+{
+    struct Case {
+        std::string name, value;
+    };
+    const Case cases[] = {
+        {"a", ""},
+        {"x", "12"},
+        {"aVeryLongAttributeNameIndeed", "1.000000e+004/0x461C4000"},
+        {"n", std::string("zero\0inside", 11)},
+        {"long_name_with_digits_0123456789", "v"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectSmartPointer<XmlAttribute> attribute(new XmlAttribute(c.name, c.value));
+        EXPECT_EQ(attribute->GetName(), c.name);
+        EXPECT_EQ(attribute->GetValue(), c.value);
+        EXPECT_EQ(attribute->NameRef(), c.name);
+        EXPECT_EQ(attribute->ValueRef(), c.value);
+        ObjectSmartPointer<XmlAttribute> copy(new XmlAttribute(*attribute.operator->()));
+        EXPECT_EQ(copy->GetName(), c.name);
+        EXPECT_EQ(copy->GetValue(), c.value);
+    }
+}
