@@ -67,7 +67,7 @@ TimeScaleControl::TimeScaleControl(ObjectWeakPointer<Control> parent, ObjectWeak
     if (scales != NULL) {
         for (ObjectWeakPointer<XmlAttribute> a = scales->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
             float scale = 0.0f;
-            Float::Scan(a->ValueRef(), scale);
+            Float::Scan(a->GetValue(), scale);
             ASSERT(scale > 0.0f);
             _scales.push_back(a->GetValue());
         }
