@@ -5,9 +5,16 @@
 #include "support/XHostWindow.h"
 #include "support/XvfbServer.h"
 
+namespace {
+
+// The fixture holds no state across files: each test file gets its own suite.
+class StoppedProgramTest : public ProgramTest {};
+
+} // namespace
+
 // A desktop's screensaver ends its saver with one of these; each closes the
 // program as the user would: exit code 0 and the store written.
-TEST_F(ProgramTest, EveryStopSignalEndsTheProgramThroughItsNormalExit)
+TEST_F(StoppedProgramTest, EveryStopSignalEndsTheProgramThroughItsNormalExit)
 {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         std::filesystem::remove(folder.File("base/Storage.xml"));
