@@ -24,6 +24,7 @@ void FlarePosition::Update(float dt)
     _timer -= dt;
     if (_timer >= 0)
         return;
+    _hasFlared = true;
     if (_flareOnce) {
         _finished = true;
         return;

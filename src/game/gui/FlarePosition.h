@@ -17,6 +17,8 @@ public:
     // 0..1 while flaring, else 1.
     float GetFlarePhase() const;
     bool IsFinished() const { return _finished; }
+    // At least one flare has ended, for repeating timers too.
+    bool HasFlared() const { return _hasFlared; }
     float GetTimer() const { return _timer; }
     float GetFlareLife() const { return _flareLife; }
 
@@ -27,4 +29,5 @@ private:
     float _maxFlarePause;
     float _timer;
     bool _finished = false;
+    bool _hasFlared = false;
 };

@@ -54,8 +54,6 @@ constexpr float VERTICAL_PATH = 0.0001f;
 
 constexpr float WOBBLE_SLOW_LIFE = 7.5f;
 constexpr float WOBBLE_FAST_LIFE = 5.0f;
-constexpr float WOBBLE_X = 3.0f;
-constexpr float WOBBLE_Y = 5.0f;
 constexpr float SCATTER_AMPLITUDE = 50.0f;
 constexpr float PACING_AMPLITUDE = 1.0f;
 constexpr float SWAY_MIN_SPEED = Math::PI / 6;
@@ -64,7 +62,6 @@ constexpr float SWAY_MAX_SPEED = Math::PI / 2;
 constexpr int SWIM_VARIANT_NONE = -1;
 constexpr int FEWEST_VARIANT_CYCLES = 3;
 constexpr float STILL_PHASE = 0.01f;
-constexpr float HALF_TURN = 180.0f;
 
 const char* const SIDE_SWIM = "side_swim";
 const char* const FRONT_TURN = "front_turn";
@@ -187,6 +184,25 @@ void FishWay::SetPathAngles(float endAngle, float startAngle)
     _curve.keys[1].gradient = run * std::tan(endAngle * DEGREES_TO_RADIANS);
     _pointB.z = _pointA.z;
     _length = SegmentLength();
+}
+
+void FishWay::SetSegment(const FishPoint& start, const FishPoint& end, float endAngle, float startAngle)
+{
+    _pointA = start;
+    _pointB = end;
+    // The path angles are mirrored for a leftward path; the curve's slopes are not.
+    if (end.x < start.x) {
+        endAngle = -endAngle;
+        startAngle = -startAngle;
+    }
+    SetPathAngles(endAngle, startAngle);
+    float dx = DeltaX();
+    float p = dx != 0 ? std::clamp((GetPosition().x - _pointA.x) / dx, 0.0f, LENGTH_END) : 0.0f;
+    // Step reads the share covered as travelled / length.
+    _travelled = p * _length;
+    _stop = false;
+    _pause.Stop();
+    _turnTimer = 0;
 }
 
 void FishWay::SetPendingPoint(float x, float y, int z, float arrivalAngle)
@@ -466,25 +482,4 @@ bool FishWay::Step(float dt)
 float FishWay::ScreenToPathY(float y) const
 {
     return DepthProjection::UnprojectY(y, GetPosition().Depth(), GetTank().GetMaxY());
-}
-
-FPoint FishWay::TransformPoint(int px, int py) const
-{
-    float x = static_cast<float>(px);
-    float y = static_cast<float>(py);
-    bool turning = IsTurning();
-    if (turning) {
-        x = -x - _turnOffset;
-        y = -y;
-    }
-    if (_pointA.x < _pointB.x)
-        x = -x;
-    float angle = _heading;
-    if (turning) {
-        float share = _turnTime > 0 ? _turnTimer / _turnTime : 0;
-        angle = _heading + (_turnStartHeading - _heading) * share + HALF_TURN;
-    }
-    FPoint p = FPoint(x, y).Rotate(angle * DEGREES_TO_RADIANS);
-    return p + FPoint(WOBBLE_X * std::sin(2 * Math::PI * _wobble5.GetPhase()),
-                      WOBBLE_Y * std::sin(2 * Math::PI * _wobble7.GetPhase()));
 }

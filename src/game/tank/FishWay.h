@@ -17,6 +17,8 @@
 // and speed control (arrival times, pacing of a group, slow approach and pause
 // at a study point). The fish classes give orders with GoTo and call Step once
 // a frame; the behaviour lives in them.
+class FishAnimation;
+class Texture;
 class XmlElement;
 
 class FishWay : public FishTrajectory {
@@ -54,8 +56,31 @@ public:
     float GetRemainingDistanceX(bool currentOnly) const;
     // Rebuilds the curve of the current segment with the given slopes (a restored fish).
     void SetPathAngles(float endAngle, float startAngle);
+    // Makes the segment run from start to end with the given path angles (as
+    // GetPathAngle reads them) and puts the fish on it where its x lies, so that
+    // a restored or fleeing fish goes on from where it is.
+    void SetSegment(const FishPoint& start, const FishPoint& end, float endAngle, float startAngle);
     // A point of the picture (relative to the frame centre) in scene offsets.
     FPoint TransformPoint(int px, int py) const;
+
+    // The phase of the swim cycle at the current place: one cycle covers
+    // distPerAnimation of arc length, continuing the phase the segment started
+    // with; the last cycle stretches to end exactly at the segment's end.
+    // cycleIndex and cycleCount receive the cycle and the segment's cycles.
+    float GetAnimationPhase(int& cycleIndex, int& cycleCount) const;
+    // Picks the animation and its phase for this moment: the turn's progress
+    // while turning, else the distance swum (sped up during a pause), and the
+    // swim variants of a fish with two or four side swims.
+    void ChooseFrame(int sideSwimCount);
+    // Chooses the frame and draws it centred on the origin of the current
+    // transform, with wobble, heading, mirroring and size; answers the frame.
+    ObjectWeakPointer<Texture> DrawFrame(FishAnimation& animation);
+    float GetSize() const { return _size; }
+    void SetSize(float size) { _size = size; }
+    float GetHeading() const { return _heading; }
+    // How much of the turn is left: 1 when it starts, 0 when it is over.
+    float GetTurnLeft() const { return _turnTime > 0 ? _turnTimer / _turnTime : 0; }
+    bool IsSwimmingRight() const { return _pointA.x < _pointB.x; }
 
     // A screen y as the unprojected y at the fish's own depth.
     virtual float ScreenToPathY(float y) const;
@@ -80,6 +105,8 @@ public:
     int GetSegmentCycles() const { return _segmentCycles; }
 
     float GetSpeed() const { return _speed; }
+    float GetMaxSpeed() const { return _maxSpeed; }
+    float GetDistPerAnimation() const { return _distPerAnimation; }
     void SetSpeed(float speed) { _speed = speed; }
     void SetSpeedLimits(float minSpeed, float maxSpeed, float acceleration);
     void SetStudyX(float x) { _studyX = x; }
@@ -147,6 +174,9 @@ private:
     float _segmentStartPhase = 0;
     int _segmentCycles = 0;
     int _swimVariant = -1;
+    // A turn has ended and the variant that follows a turn has not played yet.
+    bool _turned = false;
+    float _size = 1.0f;
     float _distPerAnimation;
     std::deque<Destination> _queue;
     float _lag = 0;

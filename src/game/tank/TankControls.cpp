@@ -1,6 +1,7 @@
 #include "game/tank/TankControls.h"
 
 #include "game/gui/ControlFactory.h"
+#include "game/tank/FishControl.h"
 #include "game/tank/ZOrderControl.h"
 
 void RegisterTankControls()
@@ -9,4 +10,5 @@ void RegisterTankControls()
     if (table.Has("ZOrderControl"))
         return;
     table.Add("ZOrderControl", &MakeControl<ZOrderControl>);
+    RegisterFishControl();
 }

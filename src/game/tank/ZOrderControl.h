@@ -110,6 +110,9 @@ public:
     static std::string GetKindName(const std::string& templateName);
 
     const ClientList& GetClients() const { return _clients; }
+    // The fish showing its love for a plant; the fish set and clear it.
+    ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const { return _markedFish; }
+    void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl> fish) { _markedFish = fish; }
     const FishMap& GetFishMap() const { return _fishMap; }
     int GetFishCount() const { return _fishCount; }
     const std::string& GetLayoutVariableName() const { return _layoutVariableName; }

@@ -61,3 +61,17 @@ TEST(FlarePositionTest, FromItsElement)
     flare.Update(1.5f);
     EXPECT_NEAR(flare.GetFlarePhase(), 0.25f, 1e-6f);
 }
+
+TEST(FlarePositionTest, ARepeatingFlareCountsAsFlaredAfterItsFirstEnd)
+{
+    FlarePosition flare(2.0f, false, 0, 0, 0);
+    flare.Update(1.9f);
+    EXPECT_FALSE(flare.HasFlared());
+    flare.Update(0.2f);
+    EXPECT_TRUE(flare.HasFlared());
+    EXPECT_FALSE(flare.IsFinished());
+    // Already over before the first update: a delay below zero.
+    FlarePosition over(0, false, 0, 0, -1);
+    over.Update(0);
+    EXPECT_TRUE(over.HasFlared());
+}

@@ -1,0 +1,508 @@
+#include "game/tank/FishControl.h"
+
+#include "game/app/ResourceManager.h"
+#include "game/core/Assert.h"
+#include "game/core/Random.h"
+#include "game/gui/ControlFactory.h"
+#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/TemplateLib.h"
+#include "game/media/RenderDevice.h"
+#include "game/media/Texture.h"
+#include "game/storage/PermanentStorage.h"
+#include "game/storage/XmlElement.h"
+#include "game/tank/DepthProjection.h"
+#include "game/tank/FishScene.h"
+#include "game/tank/ZOrderControl.h"
+#include "game/tank/ZOrderFishScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const TEMPLATE_SUFFIX = "ControlTemplate";
+const char* const SOLD_SUFFIX = "Sold";
+
+// A released fish drops in from above the screen for this long, and its first
+// command ("buy") lasts this long.
+constexpr float RELEASE_FADE = 0.75f;
+constexpr float RELEASE_COMMAND_TIME = 2.0f;
+constexpr float RELEASE_TOP = 640.0f;
+constexpr float RELEASE_SPEED_FACTOR = 2.5f;
+constexpr float TUTORIAL_WISH_DELAY = 3.0f;
+
+// The first breath comes after 5 to 20 seconds.
+constexpr float FIRST_BREATH_MIN = 5.0f;
+constexpr float FIRST_BREATH_SPAN = 15.0f;
+
+// The water shades to this colour towards the surface.
+const Color SURFACE_FOG(127, 200, 200, 255);
+// Fish are drawn smaller the further back they swim.
+constexpr float BACK_SCALE = 0.6f;
+constexpr float DEPTH_SCALE = 0.4f;
+// The shadow fades out as the fish rises this far above the floor.
+constexpr float SHADOW_FADE_HEIGHT = 130.0f;
+// The fog of a fish is read from the table at this height plus its depth.
+constexpr int FOG_KEY_BASE = 40;
+// A leaving fish is carried up this fast (pixels per share of its timer).
+constexpr float CARRY_OFF_SPEED = 1400.0f;
+
+// The net's lift path, relative to the fish.
+constexpr float NET_START_X = 50.0f;
+constexpr float NET_START_SPAN = 150.0f;
+constexpr float NET_START_Y = 700.0f;
+const FPoint NET_MIDDLE(20, -25);
+
+const Color PILL_COLOR(0, 255, 162, 255);
+const Color NO_TINT(255, 255, 255, 255);
+
+int ReactionCode(const std::string& text)
+{
+    if (text == "run_away")
+        return 1;
+    if (text == "run_away_on_click")
+        return 2;
+    if (text == "love")
+        return 3;
+    if (text == "look")
+        return 4;
+    return 0;
+}
+
+// Stands in for the tank of a fish made outside every tank, after the failed
+// check, so that nothing reads a missing tank.
+struct NoScene : FishScene {
+    float GetMinX() const override { return -200; }
+    float GetMaxX() const override { return 1000; }
+    float GetMinZ() const override { return 0; }
+    float GetMinY() const override { return 60; }
+    float GetMaxY() const override { return 500; }
+    float GetInvisibleMinX() const override { return -80; }
+    float GetInvisibleMaxX() const override { return 880; }
+    std::vector<Vector3> GetInterestPoints() const override { return {}; }
+    bool IsTutorial() const override { return false; }
+    std::vector<ObjectWeakPointer<ZOrderClientControl>> GetClients() const override { return {}; }
+    void RemoveFish(ZOrderClientControl*) override {}
+    ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const override { return {}; }
+    void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl>) override {}
+    Color GetTankColor() const override { return Color(); }
+    void SendToTank(const std::string&) override {}
+};
+
+// The nearest ancestor that is a tank: the tank scene control, or any other
+// scene that serves fish. Fish live only inside one.
+Control* FindTankControl(ObjectWeakPointer<Control> parent)
+{
+    for (ObjectWeakPointer<Control> control = parent;;) {
+        ASSERT_TEXT(control != NULL, "parent != NULL");
+        if (control == NULL)
+            return nullptr;
+        Control* found = control.operator->();
+        if (dynamic_cast<FishScene*>(found) != nullptr || dynamic_cast<ZOrderControl*>(found) != nullptr)
+            return found;
+        control = control->GetParent();
+    }
+}
+
+const FishTank& FindTank(ObjectWeakPointer<Control> parent)
+{
+    static NoScene none;
+    Control* tank = FindTankControl(parent);
+    if (auto* scene = dynamic_cast<FishScene*>(tank))
+        return *scene;
+    if (auto* zorder = dynamic_cast<ZOrderControl*>(tank))
+        return *zorder;
+    return none;
+}
+
+FishScene& FindScene(ObjectWeakPointer<Control> parent, std::unique_ptr<FishScene>& view)
+{
+    static NoScene none;
+    Control* tank = FindTankControl(parent);
+    if (auto* scene = dynamic_cast<FishScene*>(tank))
+        return *scene;
+    if (auto* zorder = dynamic_cast<ZOrderControl*>(tank)) {
+        view = std::make_unique<ZOrderFishScene>(*zorder);
+        return *view;
+    }
+    return none;
+}
+
+ObjectSmartPointer<XmlElement> FishTemplate(ObjectWeakPointer<XmlElement> xe)
+{
+    return TemplateLib::TryGetTemplate(xe->GetStringAttribute("name") + TEMPLATE_SUFFIX, true);
+}
+
+FishWay::Info TemplateInfo(ObjectWeakPointer<XmlElement> xe)
+{
+    ObjectSmartPointer<XmlElement> fishTemplate = FishTemplate(xe);
+    return FishWay::ReadInfo(fishTemplate);
+}
+
+float DepthScale(int z) { return BACK_SCALE + DEPTH_SCALE * z / FishPoint::MAX_SLOT; }
+
+Color LerpColor(Color from, Color to, float r)
+{
+    auto mix = [r](int a, int b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * r)); };
+    return Color(mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue),
+                 mix(from.alpha, to.alpha));
+}
+
+FishPoint ReadPoint(ObjectWeakPointer<XmlElement> element)
+{
+    int z = std::clamp(element->GetIntAttribute("z"), 0, FishPoint::MAX_SLOT);
+    return FishPoint(element->GetFloatAttribute("x"), element->GetFloatAttribute("y"), z);
+}
+
+void WritePoint(ObjectWeakPointer<XmlElement> element, const FishPoint& point)
+{
+    element->SetFloatAttribute("x", point.x);
+    element->SetFloatAttribute("y", point.y);
+    element->SetIntAttribute("z", point.z);
+}
+
+ObjectWeakPointer<XmlElement> AddChild(ObjectWeakPointer<XmlElement> parent, const std::string& name)
+{
+    ObjectSmartPointer<XmlElement> child(new XmlElement(name));
+    parent->AddChildNode(child);
+    return child;
+}
+
+} // namespace
+
+FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : ZOrderClientControl(parent, xe),
+      FishWay(FindTank(parent), TemplateInfo(xe)),
+      _scene(FindScene(parent, _sceneView)),
+      _name(xe->GetStringAttribute("name")),
+      _script(SCRIPT_FILE),
+      _animation(FishTemplate(xe)->GetFirstChildElement("animations")),
+      // A timer that has run out at the first update: the fish takes its first
+      // script line at once.
+      _actionTimer(0, false, 0, 0, -1),
+      _acceleration(0, false, 0, 0, 0)
+{
+    _currentTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+    _breathTimer = FIRST_BREATH_MIN + RandomFloat(FIRST_BREATH_SPAN);
+
+    ObjectSmartPointer<XmlElement> fishTemplate = FishTemplate(xe);
+    ObjectWeakPointer<XmlElement> state = xe->GetFirstChildElement("state");
+    if (state != NULL)
+        fishTemplate->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement(state)));
+    _jump = fishTemplate->GetBoolAttributeOrDef("jump", false);
+
+    ObjectWeakPointer<XmlElement> info = fishTemplate->GetFirstChildElement("fishInfo");
+    _accelerationRate = info->GetFloatAttribute("acceleration");
+    _accTime = info->GetFloatAttributeOrDef("accTime", 1.0f);
+    _maxPause = info->GetFloatAttribute("maxPause");
+    _minPause = info->GetFloatAttribute("minPause");
+    _minAction = info->GetIntAttribute("minAction");
+    _minSpeed = info->GetFloatAttribute("minSpeed");
+    _reaction = ReactionCode(info->GetStringAttribute("mouseAction"));
+    _school = info->GetFloatAttribute("school");
+    _race = info->GetFloatAttribute("race");
+    _curiosity = info->GetFloatAttribute("curiosity");
+    _study = info->GetBoolAttributeOrDef("study", false);
+    SetSpeedLimits(_minSpeed, GetMaxSpeed(), _accelerationRate);
+
+    _animation.SetAnimation("side_swim");
+    ObjectWeakPointer<Texture> first = _animation.GetFrame(0);
+    Rect frame = first != NULL ? first->GetRect() : Rect();
+    // The points are kept from the frame centre.
+    _emotion = FPoint(info->GetIntAttribute("emotionX") - frame.width / 2.0f,
+                      info->GetIntAttribute("emotionY") - frame.height / 2.0f);
+    _mouth = FPoint(info->GetIntAttribute("mouthX") - frame.width / 2.0f,
+                    info->GetIntAttribute("mouthY") - frame.height / 2.0f);
+    _shadow = GetResourceManager().GetTexture(
+        fishTemplate->GetFirstChildElement("animations")->GetStringAttribute("shadow"));
+
+    RestartAcceleration();
+    SetSpeed(_minSpeed);
+
+    if (state != NULL)
+        Restore(state);
+    else
+        Release();
+
+    _isObject = false;
+    _currentFrame = first;
+    Update(0);
+
+    if (state == NULL) {
+        StartTimer(RELEASE_COMMAND_TIME);
+        _bubbles.Add("BubblesFishPath", GetPosition().x, ScreenY());
+    }
+}
+
+FishControl::~FishControl() noexcept { ClearMarkedFish(); }
+
+void FishControl::RestartAcceleration() { _acceleration = FlarePosition(_accTime, false, _minPause, _maxPause, 0); }
+
+void FishControl::Restore(ObjectWeakPointer<XmlElement> state)
+{
+    SetSize(state->GetFloatAttribute("fishSize"));
+    int stateId = state->GetIntAttribute("stateId");
+    SetState(FishStates::Restored(stateId));
+    if (stateId == STUDY) {
+        _studyStartSpeed = state->GetFloatAttribute("studyStartSpeed");
+        _studyStartDist = state->GetFloatAttribute("studyStartDist");
+    }
+    SetPosition(ReadPoint(state->GetFirstChildElement("position")));
+    ObjectWeakPointer<XmlElement> current = state->GetFirstChildElement("currentDest");
+    ObjectWeakPointer<XmlElement> old = state->GetFirstChildElement("oldDest");
+    // The two ends may lie at different depths (a layout saved during a turn);
+    // the rebuilt segment keeps the start's depth, so any pair is sound.
+    SetSegment(ReadPoint(old), ReadPoint(current), current->GetFloatAttribute("angle"),
+               old->GetFloatAttribute("angle"));
+    _isObject = state->GetBoolAttributeOrDef("isObject", false);
+    _isObject = false;
+}
+
+void FishControl::Release()
+{
+    _releaseTimer.emplace(RELEASE_FADE, true, 0, 0, 0);
+    const float minY = _scene.GetMinY();
+    const float height = _scene.GetMaxY() - minY;
+    SetSize(0.8f + RandomFloat(0.2f));
+    float x = 300 + RandomFloat(200);
+    float y = minY + height * 2 / 3 + 50 + RandomFloat(50);
+    _releaseDepth = RELEASE_TOP - y;
+    FishPoint start(x, y, GetPosition().z);
+    SetPosition(start);
+    float swim = 120 + RandomFloat(30);
+    float targetX = Random::Rand() % 2 == 0 ? x + swim : x - swim;
+    float targetY = minY + height / 3 + RandomFloat(height / 3);
+    SetSegment(start, FishPoint(targetX, targetY, start.z), 0, -GetMaxAngle());
+    SetSpeed(GetSpeed() * RELEASE_SPEED_FACTOR);
+    RunCommand("buy");
+    if (_scene.IsTutorial())
+        _wishDelay = TUTORIAL_WISH_DELAY;
+}
+
+ObjectSmartPointer<XmlElement> FishControl::SaveState()
+{
+    if (GetState() == LEAVING)
+        return ObjectSmartPointer<XmlElement>();
+    // A group path is not saved: the fish comes back swimming. There are no
+    // group variables to let go of yet.
+    if (GetState() == GROUP_PATH)
+        SetState(SWIM);
+
+    ObjectSmartPointer<XmlElement> fish(new XmlElement("FishControl"));
+    fish->SetAttribute("name", _name);
+    if (Control::_position.x != 0 || Control::_position.y != 0) {
+        ObjectWeakPointer<XmlElement> position = AddChild(fish, "position");
+        position->SetIntAttribute("x", Control::_position.x);
+        position->SetIntAttribute("y", Control::_position.y);
+    }
+    ObjectWeakPointer<XmlElement> state = AddChild(fish, "state");
+    state->SetFloatAttribute("fishSize", GetSize());
+    state->SetBoolAttribute("isObject", _isObject);
+    state->SetIntAttribute("stateId", GetState());
+    if (GetState() == STUDY) {
+        state->SetFloatAttribute("studyStartSpeed", _studyStartSpeed);
+        state->SetFloatAttribute("studyStartDist", _studyStartDist);
+        state->SetFloatAttribute("studyX", _studyPoint.x);
+        state->SetFloatAttribute("studyY", _studyPoint.y);
+        state->SetFloatAttribute("studyAngle", _studyAngle);
+    }
+    WritePoint(AddChild(state, "position"), GetPosition());
+    ObjectWeakPointer<XmlElement> current = AddChild(state, "currentDest");
+    WritePoint(current, GetPointB());
+    current->SetFloatAttribute("angle", GetPathAngle(1));
+    ObjectWeakPointer<XmlElement> old = AddChild(state, "oldDest");
+    WritePoint(old, GetPointA());
+    old->SetFloatAttribute("angle", GetPathAngle(0));
+    state->SetFloatAttribute("angle", GetPathAngle(-1));
+    return fish;
+}
+
+void FishControl::MarkSold()
+{
+    _name += SOLD_SUFFIX;
+    _netLift.Clear();
+    _netLift.addKey(FPoint(NET_START_X + RandomFloat(NET_START_SPAN), NET_START_Y));
+    _netLift.addKey(NET_MIDDLE);
+    _netLift.addKey(FPoint(0, 0));
+    _netLift.CalculateGradient(false);
+    if (!_net)
+        _net = std::make_unique<LandingNet>();
+    _net->SetPosition(_netLift.keys.front().value);
+}
+
+void FishControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent>) {}
+
+void FishControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent>) {}
+
+void FishControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) { RememberMousePos(e->GetMousePos()); }
+
+void FishControl::SetPartner(ObjectWeakPointer<ZOrderClientControl>)
+{
+    // Partner games come with the fish reactions; until then a fish has none.
+}
+
+float FishControl::ScreenY() const
+{
+    return DepthProjection::ProjectY(GetPosition().y, GetPosition().Depth(), _scene.GetMaxY());
+}
+
+FPoint FishControl::ScenePoint(FPoint offset) const
+{
+    FPoint turned = TransformPoint(static_cast<int>(offset._x), static_cast<int>(offset._y));
+    return FPoint(GetPosition().x, ScreenY()) + turned * DepthScale(GetPosition().z);
+}
+
+float FishControl::GetWidth()
+{
+    if (_currentFrame == NULL)
+        return 0;
+    return _currentFrame->GetRect().width * GetSize() * DepthScale(GetPosition().z);
+}
+
+float FishControl::GetHeight()
+{
+    if (_currentFrame == NULL)
+        return 0;
+    return _currentFrame->GetRect().height * GetSize() * DepthScale(GetPosition().z);
+}
+
+float FishControl::GetTop() { return ScreenY() - GetHeight() / 2; }
+
+bool FishControl::CanChangeDepth() const
+{
+    const FishPoint& a = GetPointA();
+    const FishPoint& b = GetPointB();
+    float x = GetPosition().x;
+    if (a.z == b.z || x <= _scene.GetInvisibleMinX() || x >= _scene.GetInvisibleMaxX())
+        return true;
+    float low = std::min(a.z, b.z) / static_cast<float>(FishPoint::MAX_SLOT);
+    float high = std::max(a.z, b.z) / static_cast<float>(FishPoint::MAX_SLOT);
+    VolumeList others;
+    for (ObjectWeakPointer<ZOrderClientControl> client : _scene.GetClients()) {
+        if (client == NULL || client.operator->() == this)
+            continue;
+        float depth = client->GetDepth();
+        if (low <= depth && depth <= high)
+            client->CreateVolumeObject(others);
+    }
+    VolumeList own;
+    const_cast<FishControl*>(this)->ZOrderClientControl::CreateVolumeObject(own);
+    for (const auto& other : others)
+        if (own.front()->Overlaps(*other))
+            return false;
+    return true;
+}
+
+Color FishControl::GetTint() const
+{
+    float p = _pillFlare ? _pillFlare->GetFlarePhase() : 1.0f;
+    switch (_pillPhase) {
+    case 1:
+        return LerpColor(NO_TINT, PILL_COLOR, p);
+    case 2:
+        return PILL_COLOR;
+    case 3:
+        return _pillFlare && _pillFlare->IsFlaring() ? LerpColor(PILL_COLOR, NO_TINT, p) : PILL_COLOR;
+    default:
+        return NO_TINT;
+    }
+}
+
+void FishControl::DrawShadow(FPoint at, float z)
+{
+    if (_shadow == NULL)
+        return;
+    const FishPoint& position = GetPosition();
+    float alpha = 1 - std::min(1.0f, std::max(0.0f, position.y - DepthProjection::FRONT_FLOOR_Y) / SHADOW_FADE_HEIGHT);
+    // The shadow lies on the floor line of the fish's depth, under the fish.
+    float floor = DepthProjection::Horizon(position.Depth());
+    RenderDevice& device = GetRenderDevice();
+    device.PushAlpha(alpha);
+    device.PushMatrix();
+    device.Translate(at._x, floor, z);
+    device.Scale(DepthScale(position.z), DepthScale(position.z), 1);
+    Rect rect = _shadow->GetRect();
+    _shadow->DrawAtF(-rect.width / 2.0f, -rect.height / 2.0f);
+    device.PopMatrix();
+    device.PopAlpha();
+}
+
+void FishControl::DrawNetBack(FPoint at)
+{
+    if (!_net)
+        return;
+    FPoint place = at;
+    if (GetState() == LEAVING) {
+        float p = _actionTimer.GetFlarePhase();
+        if (_actionTimer.HasFlared())
+            p = 1;
+        if (p < 0.5f && _netLift.keys.size() > 1) {
+            FPoint lift = _netLift.getGlobalFrame(2 * p);
+            float dx = GetPointB().x - GetPointA().x;
+            float sign = dx > 0 ? 1.0f : (dx < 0 ? -1.0f : 0.0f);
+            place = at + lift - FPoint(sign * GetTurnOffset(), 0.0f);
+        }
+    }
+    _net->SetPosition(place);
+    _net->DrawBack();
+}
+
+void FishControl::Draw()
+{
+    RenderDevice& device = GetRenderDevice();
+    const Color tankColor = _scene.GetTankColor();
+    const FishPoint& position = GetPosition();
+    float maxY = _scene.GetMaxY();
+    float r = maxY > DepthProjection::FRONT_FLOOR_Y
+                  ? (position.y - DepthProjection::FRONT_FLOOR_Y) / (maxY - DepthProjection::FRONT_FLOOR_Y)
+                  : 0;
+    // Lerp from the tank's colour, never from whatever fog the last fish left.
+    device.SetFogColor(LerpColor(tankColor, SURFACE_FOG, std::clamp(r, 0.0f, 1.0f)));
+    device.SetFogEnabled(true);
+
+    float y = ScreenY();
+    if (_releaseTimer) {
+        float p = _releaseTimer->GetFlarePhase();
+        y += (1 - p) * (1 - p) * _releaseDepth;
+    }
+    if (GetState() == LEAVING) {
+        float p = _actionTimer.HasFlared() ? 1.0f : _actionTimer.GetFlarePhase();
+        if (p > 0.5f)
+            y += (p - 0.5f) * CARRY_OFF_SPEED;
+    }
+    FPoint at(position.x, y);
+    float depth = GetDepth();
+    int fogKey = FOG_KEY_BASE + static_cast<int>(FishPoint::MAX_SLOT * (1 - depth));
+    float z = FogToDepthZ(GetFogRate(fogKey));
+
+    DrawShadow(at, z);
+
+    device.SetFogEnabled(false);
+    DrawNetBack(at);
+    device.SetFogEnabled(true);
+
+    device.PushColor(GetTint());
+    device.PushMatrix();
+    device.Translate(at._x, at._y, z);
+    device.Scale(DepthScale(position.z), DepthScale(position.z), 1);
+    ObjectWeakPointer<Texture> frame = DrawFrame(_animation);
+    if (frame != NULL)
+        _currentFrame = frame;
+    device.PopMatrix();
+    device.PopColor();
+
+    // Everything after the body is drawn unfogged, and the tank gets its colour back.
+    device.SetFogColor(tankColor);
+    device.SetFogEnabled(false);
+    _hearts.Draw();
+    _bubbles.Draw();
+    if (_net)
+        _net->DrawFront();
+}
+
+void RegisterFishControl()
+{
+    ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCENE);
+    if (!table.Has("FishControl"))
+        table.Add("FishControl", &MakeControl<FishControl>);
+}

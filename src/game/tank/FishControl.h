@@ -1,0 +1,156 @@
+#pragma once
+#include "game/core/Color.h"
+#include "game/core/FPoint.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/SFileReader.h"
+#include "game/core/SplinePath.h"
+#include "game/gui/FlarePosition.h"
+#include "game/gui/MousePosRememberer.h"
+#include "game/media/ParticleEffectCollection.h"
+#include "game/tank/FishAnimation.h"
+#include "game/tank/FishStates.h"
+#include "game/tank/FishWay.h"
+#include "game/tank/LandingNet.h"
+#include "game/tank/ZOrderClientControl.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class FishScene;
+class Texture;
+
+// One fish of the aquarium: a client of the tank scene that swims along its
+// paths, takes its behaviour from the script "fish.s", obeys text commands from
+// the tank and other fish, and can be sold. Made by the control factory from a
+// "FishControl" element whose "name" picks the template name + "ControlTemplate";
+// a "state" child restores a saved fish, without one the fish is released into
+// the tank from above.
+class FishControl : public ZOrderClientControl, public MousePosRememberer, public FishStates, public FishWay {
+public:
+    static constexpr const char* SCRIPT_FILE = "fish.s";
+
+    FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
+    ~FishControl() noexcept override;
+
+    void OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) override;
+    void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) override;
+    void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
+    void Draw() override;
+    void Update(float dt) override;
+
+    ObjectSmartPointer<XmlElement> SaveState() override;
+    std::string GetTemplateName() override { return _name + "ControlTemplate"; }
+    float GetDepth() override { return GetPointB().Depth(); }
+    float GetLeft() override { return GetPosition().x; }
+    float GetTop() override;
+    float GetWidth() override;
+    float GetHeight() override;
+    bool ExecuteCommand(const std::string& command) override;
+    void SetPartner(ObjectWeakPointer<ZOrderClientControl> partner) override;
+
+    // Abandons the current activity for a new random target.
+    virtual void BreakOff();
+    // Leaves the group path: back to the state saved when joining, or a short swim.
+    virtual void Ungroup();
+    // Prepares the landing net's lift.
+    virtual void MarkSold();
+
+    // The command parser of the script lines and of the messages it does not
+    // answer itself; source names where the command came from in a log line
+    // about a malformed number.
+    bool RunCommand(const std::string& command, const std::string& source = "fish command");
+    // Swims to a point at distance from the anchor in the heading (degrees:
+    // 0 up, 90 right), arriving at arrivalTime (-1: none).
+    void SwimInDirection(float x, float y, int z, float distance, float heading, float arrivalTime);
+
+    // FishWay's hooks.
+    bool CanChangeDepth() const override;
+    bool IsCruising() const override { return FishStates::IsCruising(GetState()); }
+
+    const std::string& GetName() const { return _name; }
+    float GetMinSpeed() const { return _minSpeed; }
+    // The frame drawn last (the first swim frame before the first draw).
+    ObjectWeakPointer<Texture> GetCurrentFrame() const { return _currentFrame; }
+    bool IsReleasing() const { return _releaseTimer.has_value(); }
+    bool HasPill() const { return _pill; }
+    int GetPillPhase() const { return _pillPhase; }
+    const FishPoint& GetStudyPoint() const { return _studyPoint; }
+    // The action timer of the current command has run out.
+    bool IsActionOver() const { return _actionTimer.HasFlared(); }
+    float GetActionLife() const { return _actionTimer.GetFlareLife(); }
+
+private:
+    void Restore(ObjectWeakPointer<XmlElement> state);
+    void Release();
+    void RunNextScriptLine();
+    void React(FishStates::Reaction reaction);
+    void GoToRandomTarget();
+    void PassStudyPoint();
+    void RunAway(int x);
+    void StartTimer(float seconds) { _actionTimer = FlarePosition(seconds, true, 0, 0, 0); }
+    // Logs a command whose number does not read; the command is then ignored.
+    void LogMalformed(const std::string& command, const std::string& source) const;
+    bool RunDuration(const std::string& command, const std::string& source, float& seconds) const;
+    void RestartAcceleration();
+    void StopTransientEffects();
+    bool IsMarkedFish() const;
+    void ClearMarkedFish();
+    // The fish's screen y: its y through the depth projection at its depth.
+    float ScreenY() const;
+    // A point of the picture (relative to the frame centre) in the scene.
+    FPoint ScenePoint(FPoint offset) const;
+    // On the floor line of the fish's depth, fogged like the fish (device depth z).
+    void DrawShadow(FPoint at, float z);
+    void DrawNetBack(FPoint at);
+    Color GetTint() const;
+
+    // The tank as the fish sees it; a view made for the tank scene control.
+    std::unique_ptr<FishScene> _sceneView;
+    FishScene& _scene;
+    std::string _name;
+    std::string _currentTank;
+    SFileReader _script;
+    FishAnimation _animation;
+    FlarePosition _actionTimer;
+    FlarePosition _acceleration;
+    float _accelerationRate = 0;
+    float _accTime = 1;
+    float _minPause = 0;
+    float _maxPause = 0;
+    float _minSpeed = 0;
+    int _reaction = 0;
+    int _minAction = 0;
+    float _school = 0;
+    float _race = 0;
+    float _curiosity = 0;
+    bool _study = false;
+    FPoint _emotion;
+    FPoint _mouth;
+    bool _jump = false;
+    UsingPointer<Texture> _shadow;
+    ParticleEffectCollection _bubbles;
+    ParticleEffectCollection _hearts;
+    ObjectSmartPointer<ParticleEffectWrapper> _breath;
+    ObjectSmartPointer<ParticleEffectWrapper> _love;
+    float _breathTimer = 0;
+    std::unique_ptr<LandingNet> _net;
+    SplinePath<FPoint> _netLift;
+    float _studyStartSpeed = 0;
+    float _studyStartDist = 0;
+    float _studyAngle = 0;
+    FishPoint _studyPoint;
+    bool _isObject = false;
+    bool _pill = false;
+    std::optional<FlarePosition> _pillFlare;
+    int _pillPhase = 0;
+    FPoint _meetingPoint;
+    float _wishDelay = 0;
+    std::optional<FlarePosition> _releaseTimer;
+    float _releaseDepth = 0;
+    ObjectWeakPointer<Texture> _currentFrame;
+    bool _removalAsked = false;
+};
+
+// Enters "FishControl" in the scene's control table (once).
+void RegisterFishControl();

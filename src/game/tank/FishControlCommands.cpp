@@ -1,0 +1,368 @@
+// The fish command language: the script lines and orders a fish carries out,
+// and the messages it answers.
+#include "game/core/HtmlLog.h"
+#include "game/core/Assert.h"
+#include "game/core/Random.h"
+#include "game/tank/DepthProjection.h"
+#include "game/tank/FishCommand.h"
+#include "game/tank/FishControl.h"
+#include "game/tank/FishScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float FULL_TURN = 360.0f;
+constexpr float HALF_TURN = 180.0f;
+constexpr float QUARTER_TURN = 90.0f;
+constexpr float THREE_QUARTERS = 270.0f;
+
+// How far from a plant a studying fish stops.
+constexpr float STUDY_DISTANCE = 70.0f;
+constexpr float NO_TARGET_TIME = 2.0f;
+constexpr float SCHOOL_TIME = 1.0f;
+// A plant to hide by lies at most this many depth steps in front of the fish.
+constexpr float HIDE_DEPTH_SHARE = 140.0f;
+constexpr float LOVE_MIN = 15.0f;
+constexpr float LOVE_SPAN = 5.0f;
+constexpr float LOVE_ARRIVAL = 2.0f;
+constexpr int LOVE_ANGLE_SPAN = 20;
+constexpr float LOOK_MIN = 12.0f;
+constexpr float LOOK_SPAN = 3.0f;
+constexpr float SELL_TIME = 4.0f;
+constexpr float BUY_TIME = 2.0f;
+constexpr float PILL_FADE = 0.5f;
+constexpr float ORDER_ARRIVAL = 2.0f;
+constexpr float FLEE_DISTANCE = 100.0f;
+constexpr float FLEE_ARRIVAL = 0.5f;
+// "slow speed" allows this much above the slowest speed.
+constexpr float SLOW_TOLERANCE = 1.0f;
+
+// Below this height the approach flattens towards the horizontal.
+constexpr float LOW_TARGET = 60.0f;
+constexpr float FLOOR_TARGET = 30.0f;
+constexpr float NEAR_FLOOR_BAND = 30.0f;
+// Distances shrink with depth like the pictures.
+constexpr float BACK_SCALE = 0.6f;
+constexpr float DEPTH_SCALE = 0.4f;
+
+constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
+
+// Where the feeder and the medicine are in each tank ("x,y").
+const char* FeederPoint(const std::string& tank)
+{
+    if (tank == "1")
+        return "73,455";
+    if (tank == "2")
+        return "51,476";
+    if (tank == "3")
+        return "48,444";
+    return nullptr;
+}
+
+const char* MedicinePoint(const std::string& tank)
+{
+    if (tank == "1")
+        return "310,544";
+    if (tank == "2")
+        return "300,555";
+    if (tank == "3")
+        return "279,548";
+    return nullptr;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+} // namespace
+
+void FishControl::LogMalformed(const std::string& command, const std::string& source) const
+{
+    GetLog().WriteInfo(source + ": the command \"" + command + "\" of fish " + _name +
+                           " has a malformed number and is ignored",
+                       "Black");
+}
+
+bool FishControl::RunDuration(const std::string& command, const std::string& source, float& seconds) const
+{
+    FishCommand::Duration duration;
+    if (!FishCommand(command).ReadDuration(duration)) {
+        LogMalformed(command, source);
+        return false;
+    }
+    seconds = FishCommand::DrawSeconds(duration);
+    return true;
+}
+
+bool FishControl::RunCommand(const std::string& command, const std::string& source)
+{
+    if (GetState() == LEAVING)
+        return false;
+    FishCommand parsed(command);
+    // On the medicine errand the fish can only be sold.
+    if (_pill && parsed.GetKind() != FishCommand::START_SELL)
+        return false;
+    ClearMarkedFish();
+    StopTransientEffects();
+
+    float seconds = 0;
+    switch (parsed.GetKind()) {
+    case FishCommand::SWIM:
+        if (!RunDuration(command, source, seconds))
+            return false;
+        StartTimer(seconds);
+        SetState(SWIM);
+        return true;
+    case FishCommand::STUDY: {
+        if (!RunDuration(command, source, seconds))
+            return false;
+        bool found = false;
+        FishPoint target = GetNewPoint(GetPosition(), true, &found);
+        if (!found)
+            return RunCommand("swim 2", source);
+        StartTimer(seconds);
+        float heading = Random::Rand() % 2 == 0 ? QUARTER_TURN - GetMaxAngle() : GetMaxAngle() + THREE_QUARTERS;
+        SwimInDirection(target.x, target.y, target.z, STUDY_DISTANCE, heading, -1);
+        SetState(STUDY);
+        return false;
+    }
+    case FishCommand::AROUND: {
+        if (!RunDuration(command, source, seconds))
+            return false;
+        bool found = false;
+        FishPoint target = GetNewPoint(GetPosition(), true, &found);
+        if (!found) {
+            StartTimer(NO_TARGET_TIME);
+            return false;
+        }
+        StartTimer(seconds);
+        _studyPoint = target;
+        SetStudyX(target.x);
+        SetState(AROUND);
+        return false;
+    }
+    case FishCommand::HIDE: {
+        if (!RunDuration(command, source, seconds))
+            return false;
+        float depth = GetDepth();
+        ObjectWeakPointer<ZOrderClientControl> plant;
+        for (ObjectWeakPointer<ZOrderClientControl> client : _scene.GetClients()) {
+            if (client == NULL || client->GetTemplateName() != "WaterPlant")
+                continue;
+            float d = client->GetDepth();
+            if (d > depth && d < 1 && (plant == NULL || d < plant->GetDepth()))
+                plant = client;
+        }
+        if (plant == NULL ||
+            !(std::fabs(plant->GetDepth() - depth) < FishTrajectory::MAX_DEPTH_STEP / HIDE_DEPTH_SHARE))
+        {
+            RunCommand("swim 20", source);
+            return false;
+        }
+        float y = std::max(ScreenToPathY(plant->GetTop() + plant->GetHeight() / 2), _scene.GetMinY());
+        FishPoint target(plant->GetLeft(), y, GetPosition().z);
+        GoTo(target.x, target.y, target.z, -1, 0, true);
+        StartTimer(seconds);
+        _studyPoint = target;
+        SetStudyX(target.x);
+        SetState(HIDE);
+        return true;
+    }
+    case FishCommand::EAT:
+    case FishCommand::MEDIC: {
+        bool medic = parsed.GetKind() == FishCommand::MEDIC;
+        const char* point = medic ? MedicinePoint(_currentTank) : FeederPoint(_currentTank);
+        ASSERT_TEXT(point != nullptr, "false");
+        if (point == nullptr || !RunDuration(command, source, seconds))
+            return false;
+        StartTimer(seconds);
+        SetState(SWIM);
+        if (ExecuteCommand(std::string("order to ") + point + "," + std::to_string(GetPointB().z) + ",5,160"))
+            SetState(ERRAND);
+        if (medic) {
+            _pill = true;
+            _pillFlare.emplace(PILL_FADE, true, 0, 0, 0);
+            _pillPhase = 1;
+        }
+        return false;
+    }
+    case FishCommand::SCHOOL:
+        // Groups come with their own feature: no group forms yet.
+        StartTimer(SCHOOL_TIME);
+        return false;
+    case FishCommand::CURSOR_LOVE: {
+        SetState(CURSOR_LOVE);
+        StartTimer(LOVE_MIN + RandomFloat(LOVE_SPAN));
+        int z = std::min(GetPointB().z + FishTrajectory::MAX_DEPTH_STEP, FishPoint::MAX_SLOT - 1);
+        Point mouse = GetLastMousePos();
+        float y = DepthProjection::UnprojectY(static_cast<float>(mouse.y), static_cast<float>(z) / FishPoint::MAX_SLOT,
+                                              _scene.GetMaxY());
+        if (y > _scene.GetMinY()) {
+            float angle = static_cast<float>(Random::Rand() % LOVE_ANGLE_SPAN - LOVE_ANGLE_SPAN / 2);
+            GoTo(static_cast<float>(mouse.x), y, z, LOVE_ARRIVAL, angle, false);
+            _studyPoint = FishPoint(static_cast<float>(mouse.x), y, z);
+            SetStudyX(_studyPoint.x);
+        }
+        return false;
+    }
+    case FishCommand::CURSOR_LOOK:
+        SetState(CURSOR_LOOK);
+        StartTimer(LOOK_MIN + RandomFloat(LOOK_SPAN));
+        return false;
+    case FishCommand::STUDY_BY_CLICK:
+        RunCommand("study 3..5", source);
+        SetState(STUDY_BY_CLICK);
+        return false;
+    case FishCommand::START_SELL:
+        MarkSold();
+        SetState(LEAVING);
+        // Followers come with the follower fish; a fish alone is lifted out in this time.
+        _actionTimer = FlarePosition(SELL_TIME, false, 0, 0, 0);
+        return false;
+    case FishCommand::BUY:
+        SetState(RELEASED);
+        _actionTimer = FlarePosition(BUY_TIME, false, 0, 0, 0);
+        return false;
+    case FishCommand::START_TEST_BUBBLES_PUF: {
+        Point mouse = GetLastMousePos();
+        _meetingPoint = FPoint(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool FishControl::ExecuteCommand(const std::string& command)
+{
+    if (_pill) {
+        if (command == "start sell")
+            RunCommand("start_sell");
+        return false;
+    }
+    if (command == "group ready")
+        return GetState() < GROUP_PATH;
+    if (command == "show harts") {
+        FPoint at = ScenePoint(_emotion);
+        _hearts.Add("FastHearts", at._x, at._y + GetHeight() / 2);
+        return true;
+    }
+    if (command == "show love") {
+        FPoint at = ScenePoint(_emotion);
+        _love = _hearts.Add("LoveIsEffect", at._x, at._y);
+        return false;
+    }
+    if (command == "slow speed")
+        return GetSpeed() <= _minSpeed + SLOW_TOLERANCE;
+    if (StartsWith(command, "run away ")) {
+        std::vector<int> point;
+        if (!FishCommand(command).ReadNumbers(2, point)) {
+            LogMalformed(command, "tank message");
+            return false;
+        }
+        RunAway(point[0]);
+        return false;
+    }
+    // Groups and wishes come with their own features: no group, no wish yet.
+    if (command == "try create group")
+        return false;
+    if (command == "show wish" || StartsWith(command, "show wish "))
+        return false;
+    if (command == "ungroup") {
+        Ungroup();
+        return false;
+    }
+    if (command == "stop if study") {
+        BreakOff();
+        return false;
+    }
+    if (command == "start sell") {
+        RunCommand("start_sell");
+        return false;
+    }
+    if (StartsWith(command, "order to ")) {
+        if (GetState() >= STUDY_BY_CLICK)
+            return false;
+        std::vector<int> v;
+        if (!FishCommand(command).ReadNumbers(5, v)) {
+            LogMalformed(command, "tank message");
+            return false;
+        }
+        int z = std::clamp(v[2], 0, FishPoint::MAX_SLOT);
+        float y = DepthProjection::UnprojectY(static_cast<float>(v[1]), static_cast<float>(z) / FishPoint::MAX_SLOT,
+                                              _scene.GetMaxY());
+        SwimInDirection(static_cast<float>(v[0]), y, z, static_cast<float>(v[3]), static_cast<float>(v[4]),
+                        ORDER_ARRIVAL);
+        return true;
+    }
+    return RunCommand(command);
+}
+
+void FishControl::RunAway(int x)
+{
+    BreakOff();
+    if (GetState() == GROUP_PATH)
+        return;
+    if (_animation.GetSideSwimCount() == 1 && !IsTurning()) {
+        RestartAcceleration();
+        const FishPoint position = GetPosition();
+        float angle = GetPathAngle(-1);
+        bool swimmingLeft = GetPointB().x < GetPointA().x;
+        float targetX = position.x;
+        if (x < position.x && swimmingLeft) {
+            targetX = position.x + FLEE_DISTANCE;
+            angle = -angle;
+        } else if (x > position.x && !swimmingLeft) {
+            targetX = position.x - FLEE_DISTANCE;
+        }
+        SetSegment(GetPointA(), position, angle, 0);
+        GoTo(targetX, position.y, position.z, FLEE_ARRIVAL, 0, false);
+        SetSpeed(GetMaxSpeed());
+    } else if (IsTurning()) {
+        RestartAcceleration();
+        SetSpeed(GetMaxSpeed());
+    }
+}
+
+void FishControl::SwimInDirection(float x, float y, int z, float distance, float heading, float arrivalTime)
+{
+    while (heading < 0)
+        heading += FULL_TURN;
+    while (heading >= FULL_TURN)
+        heading -= FULL_TURN;
+    distance *= BACK_SCALE + DEPTH_SCALE * GetPosition().Depth();
+    float mouthY = heading > HALF_TURN ? -_mouth._y : _mouth._y;
+    FPoint offset = FPoint(mouthY, distance - _mouth._x).Rotate(-heading * DEGREES_TO_RADIANS);
+    FishPoint target(x + offset._x, y + offset._y, z);
+
+    if (target.y < LOW_TARGET) {
+        float f = 1 - std::max(0.0f, target.y - FLOOR_TARGET) / NEAR_FLOOR_BAND;
+        if (heading > QUARTER_TURN && heading <= HALF_TURN)
+            heading = QUARTER_TURN + (heading - QUARTER_TURN) * f;
+        else if (heading > HALF_TURN && heading < THREE_QUARTERS)
+            heading = THREE_QUARTERS - (THREE_QUARTERS - heading) * f;
+    }
+    float arrivalAngle = QUARTER_TURN - heading;
+    if (!(target.x < x))
+        arrivalAngle = -arrivalAngle;
+
+    const FishPoint& position = GetPosition();
+    float dx = target.x - position.x;
+    float dy = target.y - position.y;
+    bool direct = std::fabs(dx) >= FishTrajectory::MIN_HORIZONTAL_MOVE &&
+                  std::atan2(std::fabs(dy), std::fabs(dx)) <= GetMaxAngle() * DEGREES_TO_RADIANS &&
+                  std::abs(target.z - position.z) <= FishTrajectory::MAX_DEPTH_STEP;
+    bool onward = dx * (GetPointB().x - GetPointA().x) > 0;
+    if (!direct || !onward) {
+        bool depthReachable = std::abs(z - GetPointB().z) <= FishTrajectory::MAX_DEPTH_STEP;
+        float px;
+        if (target.x < x)
+            px = depthReachable ? target.x - FishTrajectory::MIN_HORIZONTAL_MOVE : _scene.GetInvisibleMinX() - 1;
+        else
+            px = depthReachable ? target.x + FishTrajectory::MIN_HORIZONTAL_MOVE : _scene.GetInvisibleMaxX() + 1;
+        SetPendingPoint(px, target.y, z, 0);
+    }
+    GoTo(target.x, target.y, target.z, arrivalTime, arrivalAngle, true);
+    _studyPoint = target;
+    SetStudyX(target.x);
+}
