@@ -86,6 +86,7 @@ struct NoScene : FishScene {
     ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const override { return {}; }
     void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl>) override {}
     Color GetTankColor() const override { return Color(); }
+    bool IsDepthChangeFree(ZOrderClientControl&, float, float) override { return true; }
     void SendToTank(const std::string&) override {}
 };
 
@@ -373,24 +374,11 @@ bool FishControl::CanChangeDepth() const
     const FishPoint& a = GetPointA();
     const FishPoint& b = GetPointB();
     float x = GetPosition().x;
+    // Out of view a fish may pass through anything.
     if (a.z == b.z || x <= _scene.GetInvisibleMinX() || x >= _scene.GetInvisibleMaxX())
         return true;
-    float low = std::min(a.z, b.z) / static_cast<float>(FishPoint::MAX_SLOT);
-    float high = std::max(a.z, b.z) / static_cast<float>(FishPoint::MAX_SLOT);
-    VolumeList others;
-    for (ObjectWeakPointer<ZOrderClientControl> client : _scene.GetClients()) {
-        if (client == NULL || client.operator->() == this)
-            continue;
-        float depth = client->GetDepth();
-        if (low <= depth && depth <= high)
-            client->CreateVolumeObject(others);
-    }
-    VolumeList own;
-    const_cast<FishControl*>(this)->ZOrderClientControl::CreateVolumeObject(own);
-    for (const auto& other : others)
-        if (own.front()->Overlaps(*other))
-            return false;
-    return true;
+    auto& self = const_cast<FishControl&>(*this);
+    return _scene.IsDepthChangeFree(self, a.Depth(), b.Depth());
 }
 
 Color FishControl::GetTint() const

@@ -50,25 +50,23 @@ constexpr float DEPTH_SCALE = 0.4f;
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
 // Where the feeder and the medicine are in each tank ("x,y").
-const char* FeederPoint(const std::string& tank)
-{
-    if (tank == "1")
-        return "73,455";
-    if (tank == "2")
-        return "51,476";
-    if (tank == "3")
-        return "48,444";
-    return nullptr;
-}
+struct ErrandPoints {
+    const char* tank;
+    const char* feeder;
+    const char* medicine;
+};
+const ErrandPoints ERRAND_POINTS[] = {
+    {"1", "73,455", "310,544"},
+    {"2", "51,476", "300,555"},
+    {"3", "48,444", "279,548"},
+};
 
-const char* MedicinePoint(const std::string& tank)
+// nullptr for a tank without errand points.
+const char* ErrandPoint(const std::string& tank, bool medicine)
 {
-    if (tank == "1")
-        return "310,544";
-    if (tank == "2")
-        return "300,555";
-    if (tank == "3")
-        return "279,548";
+    for (const ErrandPoints& points : ERRAND_POINTS)
+        if (tank == points.tank)
+            return medicine ? points.medicine : points.feeder;
     return nullptr;
 }
 
@@ -171,7 +169,7 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
     case FishCommand::EAT:
     case FishCommand::MEDIC: {
         bool medic = parsed.GetKind() == FishCommand::MEDIC;
-        const char* point = medic ? MedicinePoint(_currentTank) : FeederPoint(_currentTank);
+        const char* point = ErrandPoint(_currentTank, medic);
         ASSERT_TEXT(point != nullptr, "false");
         if (point == nullptr || !RunDuration(command, source, seconds))
             return false;

@@ -23,6 +23,9 @@ public:
     virtual void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl> fish) = 0;
     // The colour the device fog has between clients.
     virtual Color GetTankColor() const = 0;
+    // Whether the client may move between the two depth fractions without
+    // passing through another client whose depth lies between them.
+    virtual bool IsDepthChangeFree(ZOrderClientControl& client, float fromDepth, float toDepth) = 0;
     // A message to the tank's own receiver.
     virtual void SendToTank(const std::string& message) = 0;
 };

@@ -36,3 +36,8 @@ void ZOrderFishScene::SetMarkedFish(ObjectWeakPointer<ZOrderClientControl> fish)
 Color ZOrderFishScene::GetTankColor() const { return _tank.GetColor(); }
 
 void ZOrderFishScene::SendToTank(const std::string& message) { _tank.ReceiveMessage(message); }
+
+bool ZOrderFishScene::IsDepthChangeFree(ZOrderClientControl& client, float fromDepth, float toDepth)
+{
+    return _tank.IsDepthChangeFree(ObjectWeakPointer<ZOrderClientControl>(&client), fromDepth, toDepth);
+}

@@ -24,6 +24,7 @@ public:
     ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const override;
     void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl> fish) override;
     Color GetTankColor() const override;
+    bool IsDepthChangeFree(ZOrderClientControl& client, float fromDepth, float toDepth) override;
     void SendToTank(const std::string& message) override;
 
 private:

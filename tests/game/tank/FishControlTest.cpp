@@ -213,6 +213,7 @@ TEST_F(FishControlTest, OnTheMedicineErrandOnlySellingIsHeard)
     EXPECT_TRUE(fish->HasPill());
     EXPECT_EQ(fish->GetState(), FishStates::ERRAND);
     EXPECT_EQ(fish->GetPillPhase(), 1);
+    EXPECT_NEAR(fish->GetStudyPoint().x, 310, 10);
     for (const char* message : {"group ready", "swim 5", "order to 600,300,150,20,90", "stop if study", "buy"}) {
         EXPECT_FALSE(fish->ExecuteCommand(message)) << message;
         EXPECT_EQ(fish->GetState(), FishStates::ERRAND) << message;
@@ -255,4 +256,25 @@ TEST_F(FishControlTest, SwimsAlongItsPathTurningAndMirroring)
     }
     EXPECT_TRUE(turned);
     EXPECT_FALSE(fish->IsSwimmingRight());
+}
+
+TEST_F(FishControlTest, ATurnChangesDepthOnlyWhenTheTankSaysTheWayIsFree)
+{
+    for (bool free : {true, false}) {
+        scene->depthChangeFree = free;
+        scene->depthChecks.clear();
+        ObjectWeakPointer<FishControl> fish = MakeFish(SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150));
+        fish->ExecuteCommand("order to 100,300,180,10,270");
+        bool turned = false;
+        for (int i = 0; i < 3000 && !(turned && !fish->IsTurning()); ++i) {
+            fish->Update(0.02f);
+            turned = turned || fish->IsTurning();
+        }
+        ASSERT_TRUE(turned) << free;
+        ASSERT_FALSE(scene->depthChecks.empty()) << free;
+        EXPECT_FLOAT_EQ(scene->depthChecks.front().first, 150.0f / 280) << free;
+        EXPECT_FLOAT_EQ(scene->depthChecks.front().second, 180.0f / 280) << free;
+        EXPECT_EQ(fish->GetPosition().z, free ? 180 : 150) << free;
+        scene->clients.clear();
+    }
 }

@@ -55,6 +55,11 @@ public:
     void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl> fish) override { marked = fish; }
     Color GetTankColor() const override { return tankColor; }
     void SendToTank(const std::string& message) override { messages.push_back(message); }
+    bool IsDepthChangeFree(ZOrderClientControl&, float fromDepth, float toDepth) override
+    {
+        depthChecks.push_back({fromDepth, toDepth});
+        return depthChangeFree;
+    }
 
     std::vector<ObjectSmartPointer<ZOrderClientControl>> clients;
     std::vector<Vector3> interestPoints;
@@ -63,6 +68,8 @@ public:
     ObjectWeakPointer<ZOrderClientControl> marked;
     Color tankColor;
     std::vector<std::string> messages;
+    bool depthChangeFree = true;
+    std::vector<std::pair<float, float>> depthChecks;
 };
 
 // The media layer's builders, with animations made of the textures their
