@@ -1,6 +1,6 @@
 #include "game/app/MessageServer.h"
-#include "game/core/Random.h"
 #include "game/storage/PermanentStorage.h"
+#include "game/tank/RandomIndex.h"
 #include "game/tank/ZOrderControl.h"
 
 #include <cmath>
@@ -16,14 +16,6 @@ constexpr float REFERENCE_DEPTH = 300.0f;
 // Fish above this line are hidden by the wish cloud's room at the top.
 constexpr float WISH_LINE = 450.0f;
 constexpr float FAR_DISTANCE = 100000000.0f;
-constexpr float RANDOM_INDEX_MARGIN = 0.001f;
-
-// An index below count from the program's generator.
-int RandomIndex(int count)
-{
-    return static_cast<int>(static_cast<float>(Random::Rand()) / Random::RANDOM_MAX *
-                            (static_cast<float>(count) - RANDOM_INDEX_MARGIN));
-}
 
 bool IsPlant(ZOrderClientControl* client) { return client->GetTemplateName() == ZOrderControl::WATER_PLANT; }
 
