@@ -1,6 +1,8 @@
 #include "game/tank/TankControls.h"
 
 #include "game/gui/ControlFactory.h"
+#include "game/gui/DefinitionFactory.h"
+#include "game/tank/BackGroundDefinition.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/ZOrderControl.h"
 
@@ -11,4 +13,7 @@ void RegisterTankControls()
         return;
     table.Add("ZOrderControl", &MakeControl<ZOrderControl>);
     RegisterFishControl();
+    DefinitionCreatorTable& definitions = GetDefinitionTable(DefinitionFactoryLink::OWN);
+    if (!definitions.Has("BackGroundDefinition"))
+        definitions.Add("BackGroundDefinition", &MakeDefinition<BackGroundDefinition>);
 }

@@ -274,55 +274,7 @@ void ZOrderControl::ReadLayout(ObjectWeakPointer<XmlElement> source)
     }
 }
 
-// ---------------------------------------------------------------- input
-
-void ZOrderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
-{
-    ClientList clients = _clients;
-    for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
-        client->OnMouseDown(e);
-}
-
-void ZOrderControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
-{
-    ClientList clients = _clients;
-    for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
-        client->OnMouseUp(e);
-}
-
-void ZOrderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
-{
-    RememberMousePos(e->GetMousePos());
-    ClientList clients = _clients;
-    for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
-        client->OnMouseMove(e);
-}
-
 // ---------------------------------------------------------------- frame
-
-void ZOrderControl::Update(float dt)
-{
-    _effects.Update(dt);
-    _caustics->Update(dt);
-    UpdateComforts(dt);
-    UpdateLamp(dt);
-    ZOrderBackground::Update(dt);
-    if (_groupTimer > 0)
-        _groupTimer -= dt;
-
-    // A client may change the scene from its update (a sold fish, a cleared
-    // tank): walk a copy, which also keeps every client alive for its turn.
-    ClientList clients = _clients;
-    _isWalkingClients = true;
-    struct WalkEnd {
-        bool& walking;
-        ~WalkEnd() { walking = false; }
-    } walkEnd{_isWalkingClients};
-    for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
-        client->Update(dt);
-    _isWalkingClients = false;
-    CompleteRemovals();
-}
 
 void ZOrderControl::UpdateLamp(float dt)
 {

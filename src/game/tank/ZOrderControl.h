@@ -7,6 +7,7 @@
 #include "game/gui/Control.h"
 #include "game/gui/FlarePosition.h"
 #include "game/gui/MousePosRememberer.h"
+#include "game/gui/TimedMessageQueue.h"
 #include "game/media/ParticleEffectCollection.h"
 #include "game/storage/PlayerChangeListener.h"
 #include "game/tank/CausticRays.h"
@@ -72,6 +73,12 @@ public:
     void Draw() override;
     void Update(float dt) override;
 
+    // The tank's message vocabulary (shop, tutorial, plants, scripts).
+    void ReceiveMessage(const std::string& message) override;
+    // "iconTextureId": the icon of the floor item in the hand, which is then
+    // shown as an icon; anything else answers the empty text.
+    std::string ReceiveMessageReply(const std::string& query) override;
+
     // Saves the layout of the shown tank under the active player.
     void BeforePlayerChange() override;
     // Reads the layout of the active player's shown tank.
@@ -129,6 +136,17 @@ public:
     void SetActiveControl(ObjectWeakPointer<ZOrderClientControl> client) { _activeControl = client; }
     void SetIconMode(bool on) { _iconMode = on; }
     void SetSelling(bool on) { _selling = on; }
+    ObjectWeakPointer<ZOrderClientControl> GetActiveControl() const { return _activeControl; }
+    bool IsArmed() const { return _isArmed; }
+    bool IsIconMode() const { return _iconMode; }
+    bool IsSelling() const { return _selling; }
+    std::size_t CountHelpMessages() const { return _helpQueue.Count(); }
+    std::size_t CountMoverMessages() const { return _moverQueue.Count(); }
+    std::size_t CountLogMessages() const { return _logQueue.Count(); }
+
+    // Group attempts: a quarter of the kinds plus one, with at most half the
+    // kinds plus one tries; a tank without kinds makes none.
+    void RunGroupAttempts();
 
 protected:
     // One step of the frame; the clients are drawn between AQUA_FILTER (or
@@ -140,6 +158,36 @@ private:
     void SortClientsByDepth();
     void DrawClients();
     void UpdateLamp(float dt);
+    void SendFirstDragMessages();
+    void ShowWish();
+    void RunAction(const std::string& action);
+    void RunGame(const std::string& order);
+    void StartFearEffect();
+    // The nearest client to the tank's reference point among those that pass
+    // the test and stand below the wish line; empty when none does.
+    template <class Test>
+    ObjectWeakPointer<ZOrderClientControl> FindNearest(Test qualifies);
+    float DistanceToReference(ZOrderClientControl* client) const;
+
+    // The shop's movers and targets: a screen without the shop (the
+    // screensaver) holds none of them, so a missing one is skipped.
+    static void SendToShopPart(const std::string& receiver, const std::string& text);
+    void FinishDrag();
+    void PlaceBoughtItem(bool fromPress);
+    void HandleDevKey(int key);
+    bool IsTutorialStep(int step) const;
+    void SetInItemBuy(bool on);
+
+    void AddByKind(const std::string& kind);
+    void SellOneOfKind(const std::string& kind);
+    void TakeBackChosenOne(bool restore);
+    void ShowHearts(const std::string& point);
+    void Recount(const std::string& variable);
+    void HandleShopMessage(const std::string& rest);
+    void ChangeAquarium();
+    void ScareNearFish(const std::string& point);
+    void CommandFrontFish(const std::string& command);
+    void StartEffectOnWaterPlant();
     void CompleteRemovals();
     void ReadLayout(ObjectWeakPointer<XmlElement> source);
     void ReadTimes();
@@ -174,6 +222,13 @@ private:
     std::unique_ptr<FlarePosition> _lightFlare;
     bool _iconMode = false;
     bool _selling = false;
+    TimedMessageQueue _helpQueue;
+    TimedMessageQueue _moverQueue;
+    TimedMessageQueue _logQueue;
+    bool _isArmed = false;
+    Point _pickPos;
+    ObjectWeakPointer<ZOrderClientControl> _fearEffectPlant;
+    ObjectWeakPointer<ZOrderClientControl> _commandedFish;
     float _groupTimer;
     float _actionTimer = 0;
     float _actionPeriod = 0;

@@ -1,7 +1,9 @@
 #pragma once
+#include "game/gui/MouseMoveEvent.h"
 #include "game/storage/XmlElement.h"
 #include "game/tank/ZOrderClientControl.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,21 +15,28 @@ inline std::vector<std::string>& ClientLog()
 }
 
 // A tank client whose place and size come from its element: "name", "kind"
-// (its template name), "depth", "left", "top", "width", "height". It writes
-// down its draws, updates and commands.
+// (its template name), "depth", "left", "top", "width", "height", and
+// "refuse": the commands it answers false, each between "|". It writes down its
+// draws, updates, commands and partners; the mouse is over it inside its
+// rectangle around (left, top).
 class TestClient : public ZOrderClientControl {
 public:
     TestClient(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
         : ZOrderClientControl(parent, xe), _name(xe->GetStringAttributeOrDef("name", "client")),
           _kind(xe->GetStringAttributeOrDef("kind", "")), _depth(xe->GetFloatAttributeOrDef("depth", 0)),
           _left(xe->GetFloatAttributeOrDef("left", 0)), _top(xe->GetFloatAttributeOrDef("top", 0)),
-          _width(xe->GetFloatAttributeOrDef("width", 0)), _height(xe->GetFloatAttributeOrDef("height", 0))
+          _width(xe->GetFloatAttributeOrDef("width", 0)), _height(xe->GetFloatAttributeOrDef("height", 0)),
+          _refused(xe->GetStringAttributeOrDef("refuse", ""))
     {
     }
 
     void OnMouseDown(ObjectWeakPointer<MouseDownEvent>) override {}
     void OnMouseUp(ObjectWeakPointer<MouseUpEvent>) override {}
-    void OnMouseMove(ObjectWeakPointer<MouseMoveEvent>) override {}
+    void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override
+    {
+        _mouse = e->GetMousePos();
+        _isMouseSeen = true;
+    }
     void Draw() override { ClientLog().push_back(_name + ":draw"); }
     void Update(float) override { ClientLog().push_back(_name + ":update"); }
 
@@ -38,6 +47,8 @@ public:
         state->SetAttribute("name", _name);
         state->SetAttribute("kind", _kind);
         state->SetAttribute("depth", std::to_string(_depth));
+        state->SetAttribute("left", std::to_string(_left));
+        state->SetAttribute("top", std::to_string(_top));
         return state;
     }
     std::string GetTemplateName() override { return _kind; }
@@ -49,7 +60,17 @@ public:
     bool ExecuteCommand(const std::string& command) override
     {
         ClientLog().push_back(_name + ":" + command);
-        return true;
+        return _refused.find("|" + command + "|") == std::string::npos;
+    }
+    bool IsMouseOver() override
+    {
+        return _isMouseSeen && std::abs(float(_mouse.x) - _left) <= _width / 2 &&
+               std::abs(float(_mouse.y) - _top) <= _height / 2;
+    }
+    void SetPartner(ObjectWeakPointer<ZOrderClientControl> partner) override
+    {
+        auto* other = dynamic_cast<TestClient*>(partner.GetUnchecked());
+        ClientLog().push_back(_name + ":partner " + (other ? other->GetName() : std::string("none")));
     }
 
     const std::string& GetName() const { return _name; }
@@ -63,4 +84,7 @@ private:
     float _top;
     float _width;
     float _height;
+    std::string _refused;
+    Point _mouse;
+    bool _isMouseSeen = false;
 };
