@@ -2,7 +2,10 @@
 
 #include "game/core/Assert.h"
 #include "game/core/TimePauser.h"
+#include "game/gui/CreditsControl.h"
 #include "game/gui/DefinitionContainerControl.h"
+#include "game/gui/DescriptionControl.h"
+#include "game/gui/DynamicTextControl.h"
 #include "game/gui/FixedChildrenListControl.h"
 #include "game/storage/XmlElement.h"
 
@@ -16,6 +19,9 @@ ControlCreatorTable* MakeTables()
 {
     static ControlCreatorTable tables[LINK_COUNT];
     tables[int(ControlFactoryLink::OWN)].Add("DefinitionContainerControl", &MakeControl<DefinitionContainerControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("DynamicTextControl", &MakeControl<DynamicTextControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("DescriptionControl", &MakeControl<DescriptionControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("CreditsControl", &MakeControl<CreditsControl>);
     tables[int(ControlFactoryLink::COMMON)].Add("FixedChildrenListControl", &MakeControl<FixedChildrenListControl>);
     return tables;
 }
