@@ -5,6 +5,7 @@
 #include "game/controls/LongLifeStorageControl.h"
 #include "game/controls/MutableChildrenListControl.h"
 #include "game/controls/StartupProgressControl.h"
+#include "game/controls/StaticTextControl.h"
 #include "game/controls/TemplateInstanceControl.h"
 #include "game/controls/TimeScaleControl.h"
 #include "game/controls/VariableDrivenSwitchControl.h"
@@ -19,6 +20,7 @@ void RegisterCommonControls()
     table.Add("XmlFileControl", &MakeControl<XmlFileControl>);
     table.Add("TemplateInstanceControl", &MakeControl<TemplateInstanceControl>);
     table.Add("MutableChildrenListControl", &MakeControl<MutableChildrenListControl>);
+    table.Add("StaticTextControl", &MakeControl<StaticTextControl>);
     table.Add("LongLifeStorageControl", &MakeControl<LongLifeStorageControl>);
     table.Add("LongLifeParentControl", &MakeControl<LongLifeParentControl>);
     table.Add("VariableDrivenSwitchControl", &CreateVariableDrivenSwitchControl);
