@@ -56,12 +56,13 @@ add_custom_command(OUTPUT ${art_out}/loader.jpg
   COMMAND cz_png_to_jpeg ${art_out}/loader.png ${art_out}/loader.jpg
   DEPENDS cz_png_to_jpeg ${art_out}/loader.png VERBATIM)
 
-# The program and its shipped data in one self-extracting package; generated
-# data of the build tree goes in beside data/base once there is some.
-set(CZ_GENERATED_DATA "" CACHE INTERNAL "")
+# The program and its shipped data in one self-extracting package; the data
+# generated into the build tree (fonts, sounds, pictures) goes in beside data/base.
+set(CZ_GENERATED_DATA ${CMAKE_BINARY_DIR}/data/base CACHE INTERNAL "")
 cz_pack_game(${CMAKE_BINARY_DIR}/corvale-zintra.sfx PROGRAM $<TARGET_FILE:corvale-zintra>
              SETTINGS ${CMAKE_SOURCE_DIR}/data/settings.ini
-             DATA ${CMAKE_SOURCE_DIR}/data/base ${CZ_GENERATED_DATA} DEPENDS corvale-zintra)
+             DATA ${CMAKE_SOURCE_DIR}/data/base ${CZ_GENERATED_DATA}
+             DEPENDS corvale-zintra ${CZ_GENERATED_DATA_TARGETS})
 
 # Every resource becomes bytes inside the launcher's file.
 set(resources

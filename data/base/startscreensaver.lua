@@ -15,7 +15,22 @@ end
 ApplyVolume("Music Volume", Sound.SetMusicVolume)
 ApplyVolume("Sound Volume", Sound.SetSoundVolume)
 
--- The screen's control tree is loaded here.
+LoadText("Language.xml")
+LoadResource("resources\\ScreensaverResources.xml")
+LoadControlTree("screens\\Screensaver.xml")
+
+-- Clicks on the tank come here; a key press ends the screensaver before the
+-- screen sees it.
+function ScreensaverFunc(message)
+    if message == "Screen saver done" then
+        CloseApplication()
+    end
+end
+
+SendMessage("Screen", "clear children list")
+SendMessage("Screen", "template TankOnlyTemplate")
+SendMessage("Screen", "defineText [exitMessage] Screen saver done")
+SendMessage("Screen", "create top instance")
 
 loadingTime:WriteToLog()
 WriteToLogColor("startscreensaver.lua: started", "Green")

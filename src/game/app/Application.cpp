@@ -2,6 +2,7 @@
 
 #include "game/app/ApplicationResourceBuilders.h"
 #include "game/app/ClockText.h"
+#include "game/app/IGuiFrame.h"
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/ScriptMap.h"
@@ -70,6 +71,9 @@ Application::Application(bool tryFullScreen)
     Core::appInstance = this;
     TimePauser::SetClock(this);
     _timer.Start();
+    // Input goes to the GUI from the window's first message on.
+    if (GetGuiFrame() != NULL && _windowInput == NULL)
+        _windowInput = &GetGuiFrame()->GetWindowInput();
 
     std::string title = IsFrenchLocale() ? FRENCH_TITLE : TITLE;
     if (tryFullScreen) {
@@ -90,6 +94,8 @@ Application::Application(bool tryFullScreen)
     DrawEmptyFrame();
 
     _cursor = ObjectSmartPointer<Cursor>(new Cursor());
+    if (GetGuiFrame() != NULL)
+        GetGuiFrame()->SetCursor(ObjectWeakPointer<Cursor>(_cursor));
     // Without a sound device the sound system switches itself off and the
     // program goes on silent.
     Sound::GetSoundSystem().Init(_window->GetHandle());
@@ -248,15 +254,36 @@ void Application::RenderFrame(bool splashStep)
     _timer.Start();
     Core::GetControllerManager().Update(dt);
     Sound::GetSoundSystem().Update(dt);
-    // The GUI root advances here with the same step once it exists; it also
-    // delivers the posted messages after each of its entries.
+    UpdateGui(dt);
     MovePendingControllers();
 
     BeginScene();
+    DrawGui();
     DrawOverlays(splashStep);
     device.End2D();
     device.EndFrame();
     MovePendingControllers();
+}
+
+// The root container delivers the posted messages after each of its entries.
+void Application::UpdateGui(float dt)
+{
+    IGuiFrame* gui = GetGuiFrame();
+    if (gui == NULL)
+        return;
+    // A clock too coarse for the frame gives no time at all: the tree, which
+    // needs time to pass, waits for the next frame.
+    if (dt > 0)
+        gui->Update(dt);
+}
+
+void Application::DrawGui()
+{
+    IGuiFrame* gui = GetGuiFrame();
+    if (gui == NULL)
+        return;
+    gui->Draw();
+    _guiMousePosition = gui->GetMousePosition();
 }
 
 void Application::DrawOverlays(bool splashStep)
@@ -308,9 +335,11 @@ void Application::PumpOrRender()
 {
     if (TakeMessage(false))
         return;
-    _timer.Stop();
+    float dt = _timer.Stop();
     _timer.Start();
+    UpdateGui(dt);
     BeginScene();
+    DrawGui();
     RenderDevice& device = GetRenderDevice();
     device.End2D();
     device.EndFrame();
@@ -333,14 +362,21 @@ void Application::Shutdown()
     if (IsScreensaverMode())
         PermanentStorage::SetLocalString("Current Tank", _savedCurrentTank);
     PermanentStorage::SetLocalBool("New User", false);
-    // The GUI root goes here first once it exists; the image-size cache is
-    // written in development mode.
+    // The image-size cache is written here in development mode once pictures
+    // are loaded from files.
+    IGuiFrame* gui = GetGuiFrame();
+    if (gui != NULL) {
+        gui->ReleaseTree();
+        gui->SetCursor(ObjectWeakPointer<Cursor>());
+    }
     GetResourceManager().Clear();
     GetRenderDevice().Release();
     Sound::GetSoundSystem().Free();
     _window = ObjectSmartPointer<Window>();
     MessageServer::CheckNoReceivers();
     MessageServer::SetLuaFunctionCaller(NULL);
+    if (gui != NULL)
+        gui->ReleaseCaches();
     ScriptMap::CloseLuaState();
 }
 

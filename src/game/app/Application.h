@@ -54,6 +54,8 @@ private:
     bool TakeMessage(bool wait);
     void HandleMessage();
     void RenderFrame(bool splashStep);
+    void UpdateGui(float dt);
+    void DrawGui();
     void DrawOverlays(bool splashStep);
     void DrawPausedOverlay();
     void DrawClock();

@@ -1,4 +1,5 @@
 #include "game/app/StartUp.h"
+#include "game/controls/ProgramLibraries.h"
 
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 // corvale-zintra [music sound mouseExit showFps showTime clockType]
 int main(int argc, char** argv)
 {
+    InstallProgramLibraries();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return WinMain(arguments);
 }

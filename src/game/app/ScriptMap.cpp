@@ -14,11 +14,19 @@
 #include <luabind/exception_handler.hpp>
 #include <luabind/open.hpp>
 
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 lua_State* ScriptMap::_luaState = nullptr;
 
 namespace {
+
+std::vector<ScriptMap::Bindings>& AddedBindings()
+{
+    static std::vector<ScriptMap::Bindings> bindings;
+    return bindings;
+}
 
 // What Lua left as the error value: its text, or a description of a value
 // that has none (a table given to error, say).
@@ -181,6 +189,16 @@ void ScriptMap::RegisterLuaBindings()
     BindStorageLua(L);
     BindServicesLua(L);
     BindParticlesLua(L);
+    for (Bindings bind : AddedBindings())
+        bind(L);
+}
+
+void ScriptMap::AddBindings(Bindings bind)
+{
+    ASSERT(bind != NULL);
+    std::vector<Bindings>& bindings = AddedBindings();
+    if (bind != NULL && std::find(bindings.begin(), bindings.end(), bind) == bindings.end())
+        bindings.push_back(bind);
 }
 
 lua_State* ScriptMap::GetLuaState()

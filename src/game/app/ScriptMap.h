@@ -19,6 +19,11 @@ public:
     static void CloseLuaState();
     // Registers every name the scripts use, once, right after OpenLuaState.
     static void RegisterLuaBindings();
+    // Libraries built on top of this one enter their script names here at
+    // start-up; RegisterLuaBindings then registers them after its own. A
+    // function entered twice registers once.
+    using Bindings = void (*)(lua_State*);
+    static void AddBindings(Bindings bind);
     static lua_State* GetLuaState();
 
     // The name goes through the program's file layer (backslashes, any case).

@@ -1,15 +1,21 @@
 #include "game/controls/CommonControls.h"
 
+#include "game/controls/BrighteningControl.h"
+#include "game/controls/DarkeningControl.h"
 #include "game/controls/FpsControl.h"
 #include "game/controls/LongLifeParentControl.h"
 #include "game/controls/LongLifeStorageControl.h"
+#include "game/controls/MaskZGlassControl.h"
+#include "game/controls/MessageZGlassControl.h"
 #include "game/controls/MutableChildrenListControl.h"
 #include "game/controls/StartupProgressControl.h"
 #include "game/controls/StaticTextControl.h"
+#include "game/controls/StaticTextureControl.h"
 #include "game/controls/TemplateInstanceControl.h"
 #include "game/controls/TimeScaleControl.h"
 #include "game/controls/VariableDrivenSwitchControl.h"
 #include "game/controls/XmlFileControl.h"
+#include "game/controls/ZGlassControl.h"
 #include "game/gui/ControlFactory.h"
 
 void RegisterCommonControls()
@@ -27,6 +33,12 @@ void RegisterCommonControls()
     table.Add("FpsControl", &MakeControl<FpsControl>);
     table.Add("TimeScaleControl", &MakeControl<TimeScaleControl>);
     table.Add("StartupProgressControl", &MakeControl<StartupProgressControl>);
+    table.Add("StaticTextureControl", &MakeControl<StaticTextureControl>);
+    table.Add("ZGlassControl", &MakeControl<ZGlassControl>);
+    table.Add("MaskZGlassControl", &MakeControl<MaskZGlassControl>);
+    table.Add("MessageZGlassControl", &MakeControl<MessageZGlassControl>);
+    table.Add("DarkeningControl", &MakeControl<DarkeningControl>);
+    table.Add("BrighteningControl", &MakeControl<BrighteningControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

@@ -1,5 +1,6 @@
 #include "game/controls/TemplateInstanceControl.h"
 #include "game/controls/XmlFileControl.h"
+#include "game/core/FailureContext.h"
 #include "game/gui/SourceFileScope.h"
 #include "game/gui/TemplateLib.h"
 #include "game/storage/Locale.h"
@@ -12,6 +13,7 @@ XmlFileControl::XmlFileControl(ObjectWeakPointer<Control> parent, ObjectWeakPoin
     ObjectWeakPointer<XmlElement> file = xe->GetFirstChildElement("file");
     TemplateLib::SubstituteText(file, "[locale]", GetLocale());
     std::string name = file->GetStringAttribute("name");
+    FailureContext context(name);
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(name));
     SourceFileScope source(name);
     SetChildFromXml(document->GetRootElement());

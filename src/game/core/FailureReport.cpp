@@ -2,6 +2,7 @@
 
 #include "game/core/AssertionFailedException.h"
 #include "game/core/AssertionThrowScope.h"
+#include "game/core/FailureContext.h"
 #include "game/core/HtmlLog.h"
 #include "game/core/MessageBoxes.h"
 
@@ -13,7 +14,8 @@ std::string ComposeFailureText(const FailureReport& report)
 {
     char line[16];
     std::snprintf(line, sizeof line, "%d", report.line);
-    return report.title + ": " + report.text + "\n\n" + (report.file ? report.file : "") + ", line " + line;
+    return report.title + ": " + report.text + "\n\n" + (report.file ? report.file : "") + ", line " + line +
+           FailureContext::Describe();
 }
 
 void ReportAssertionFailure(FailureReport report)

@@ -1,6 +1,7 @@
 #include "game/gui/LoadControlTree.h"
 
 #include "game/core/Assert.h"
+#include "game/core/FailureContext.h"
 #include "game/gui/ControlContainer.h"
 #include "game/gui/SourceFileScope.h"
 #include "game/storage/XmlDocumentRead.h"
@@ -8,6 +9,7 @@
 
 void LoadControlTree(const std::string& fileName)
 {
+    FailureContext context(fileName);
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
     ObjectWeakPointer<XmlElement> root = document->GetRootElement();
     ASSERT(root->GetName() == "ControlContainer");

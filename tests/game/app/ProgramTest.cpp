@@ -1,104 +1,32 @@
+#include "ProgramFixture.h"
 #include "game/app/StartUp.h"
-
+#include "game/controls/ProgramLibraries.h"
+#include "game/core/ControllerManager.h"
+#include "game/core/IController.h"
 #include "platform/win32/InputInjection.h"
-#include "support/Failures.h"
-#include "support/TempDir.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-using namespace std::chrono_literals;
-
-const std::string SHIPPED_SETTINGS = TempDir::Read(std::string(CZ_DATA_DIR) + "/settings.ini");
-const std::string SHIPPED_BASE = std::string(CZ_DATA_DIR) + "/base";
-const std::string SHIPPED_STORE = TempDir::Read(SHIPPED_BASE + "/StorageDefault.xml");
-// Written by the start script when it has run to its end.
-const char* const STARTED = "startscreensaver.lua: started";
-// The colour of every failure line in the log.
-const char* const FAILURE = "Color = Red";
-
-struct Outcome {
-    bool exited = false;
-    int exitCode = -1;
-};
-
-// A start folder as the launcher unpacks it: settings.ini beside the shipped
-// base\ with the default store and the scripts.
-class ProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// Presses a key as the first frame is drawn: once the screen shows, not while
+// the start script loads (a key then ends the screensaver as well, but before
+// the script has run to its end).
+class KeyAtFirstFrame : public IController {
+public:
+    KeyAtFirstFrame() : IController("key at first frame") {}
+    void Update(float) override
     {
-        std::filesystem::copy(SHIPPED_BASE, folder.File("base"), std::filesystem::copy_options::recursive);
-        TempDir::Write(folder.File("settings.ini"), SHIPPED_SETTINGS);
+        if (!_pressed)
+            win32::testhooks::PushKey('Q', true);
+        _pressed = true;
     }
+    bool IsFinished() override { return false; }
 
-    // Runs the program headless in the start folder; when stopWhenStarted, asks
-    // it to end (as the desktop does, with SIGINT) once it is up.
-    Outcome Run(const std::vector<std::string>& arguments, bool stopWhenStarted)
-    {
-        pid_t child = fork();
-        if (child == 0) {
-            if (chdir(folder.Path().c_str()) != 0)
-                _exit(127);
-            std::vector<std::string> environment = {
-                "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
-                "PATH=/usr/bin:/bin", "HOME=" + folder.Path(), "XDG_DATA_HOME=" + folder.File("share")};
-            std::vector<std::string> argv = {CZ_PROGRAM};
-            argv.insert(argv.end(), arguments.begin(), arguments.end());
-            std::vector<char*> args, env;
-            for (std::string& a : argv)
-                args.push_back(a.data());
-            args.push_back(nullptr);
-            for (std::string& e : environment)
-                env.push_back(e.data());
-            env.push_back(nullptr);
-            execve(CZ_PROGRAM, args.data(), env.data());
-            _exit(127);
-        }
-        Outcome outcome;
-        bool stopSent = false;
-        // The log is appended to: only this run's line counts.
-        int startedBefore = CountOf(Log(), STARTED);
-        auto deadline = std::chrono::steady_clock::now() + 120s;
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                ADD_FAILURE() << "the program did not end";
-                return outcome;
-            }
-            if (stopWhenStarted && !stopSent && CountOf(Log(), STARTED) > startedBefore) {
-                kill(child, SIGINT);
-                stopSent = true;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        outcome.exited = WIFEXITED(status);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        return outcome;
-    }
-
-    std::string Log() const { return TempDir::Read(folder.File("base/log.htm")); }
-    std::string StartLog() const { return TempDir::Read(folder.File("log.htm")); }
-
-    void WriteSettings(const std::string& text) { TempDir::Write(folder.File("settings.ini"), text); }
-
-    TempDir folder;
+private:
+    bool _pressed = false;
 };
 
 } // namespace
+
 
 TEST_F(ProgramTest, RunsOnTheShippedDataUntilAskedToEndAndASecondStartKeepsTheStore)
 {
@@ -153,8 +81,8 @@ TEST_F(ProgramTest, BrokenSettingsAndArgumentsEndWithTheirReportAndExitCode1)
     }
 }
 
-// The whole start in this process, with a key press waiting in the input
-// queue: the screensaver ends on it with exit code 0.
+// The whole start in this process, with a key press at the first frame: the
+// screensaver ends on it with exit code 0.
 TEST_F(ProgramTest, KeyPressEndsTheScreensaverStartedByTheEntry)
 {
     GTEST_FLAG_SET(death_test_style, "fast");
@@ -164,7 +92,8 @@ TEST_F(ProgramTest, KeyPressEndsTheScreensaverStartedByTheEntry)
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
-            win32::testhooks::PushKey('Q', true);
+            Core::GetControllerManager().addController(new KeyAtFirstFrame());
+            InstallProgramLibraries();
             WinMain({"50", "50", "false", "false", "true", "24"});
             _exit(2);
         },

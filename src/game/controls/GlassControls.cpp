@@ -1,0 +1,123 @@
+#include "game/app/MessageServer.h"
+#include "game/app/ResourceManager.h"
+#include "game/controls/MaskZGlassControl.h"
+#include "game/controls/MessageZGlassControl.h"
+#include "game/controls/ZGlassControl.h"
+#include "game/core/Assert.h"
+#include "game/gui/CharEvent.h"
+#include "game/gui/KeyDownEvent.h"
+#include "game/gui/MouseDownEvent.h"
+#include "game/gui/MouseUpEvent.h"
+#include "game/storage/XmlElement.h"
+
+namespace {
+
+// Keys and characters are told apart by the event's own class.
+KeyDownEvent* AsUnhandledKey(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    KeyDownEvent* key = dynamic_cast<KeyDownEvent*>(e.operator->());
+    return key != nullptr && !key->IsKeyHandled() ? key : nullptr;
+}
+
+} // namespace
+
+ZGlassControl::ZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : Control(parent, xe)
+{
+}
+
+void ZGlassControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    ASSERT(!_isMouseCapturedByThis);
+    if (e->IsMouseCaptured())
+        return;
+    e->SetMouseCaptured();
+    _isMouseCapturedByThis = true;
+}
+
+void ZGlassControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
+{
+    if (!e->IsMouseCaptured()) {
+        ASSERT(!_isMouseCapturedByThis);
+        return;
+    }
+    if (_isMouseCapturedByThis) {
+        e->ReleaseCapture();
+        _isMouseCapturedByThis = false;
+    }
+}
+
+void ZGlassControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
+        e->ConfirmCapture();
+    } else {
+        if (!e->IsMouseCaptured())
+            ASSERT(!_isMouseCapturedByThis);
+        if (!e->IsMouseHandled())
+            CatchMouse(e);
+    }
+    if (KeyDownEvent* key = AsUnhandledKey(e))
+        key->SetKeyHandled();
+    CharEvent* character = dynamic_cast<CharEvent*>(e.operator->());
+    if (character != nullptr && !character->IsCharHandled())
+        character->SetCharHandled();
+}
+
+void ZGlassControl::CatchMouse(ObjectWeakPointer<MouseMoveEvent> e) { e->SetMouseHandled(); }
+
+MaskZGlassControl::MaskZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : ZGlassControl(parent, xe)
+{
+    _mask = GetResourceManager().GetTexture(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"));
+}
+
+MaskZGlassControl::~MaskZGlassControl() noexcept(false) { _mask = UsingPointer<Texture>(); }
+
+bool MaskZGlassControl::IsInHole()
+{
+    Point p = GetLastMousePos() - GetScreenPos();
+    return _mask->IsTransparentPixel(p.x, p.y);
+}
+
+void MaskZGlassControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    if (!IsInHole())
+        ZGlassControl::OnMouseDown(e);
+}
+
+void MaskZGlassControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    RememberMousePos(e->GetMousePos());
+    ZGlassControl::OnMouseMove(e);
+}
+
+void MaskZGlassControl::CatchMouse(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    if (!IsInHole())
+        e->SetMouseHandled();
+}
+
+MessageZGlassControl::MessageZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : ZGlassControl(parent, xe)
+{
+    ObjectWeakPointer<XmlElement> message = xe->GetFirstChildElement("message");
+    _receiver = message->GetStringAttribute("receiver");
+    _message = message->GetStringAttribute("value");
+    _interceptKeyDown = xe->GetBoolAttributeOrDef("interceptKeyDown", true);
+}
+
+// The message goes out on the press, once per press.
+void MessageZGlassControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    if (!e->IsMouseCaptured())
+        MessageServer::SendMessage(_receiver, _message);
+    ZGlassControl::OnMouseDown(e);
+}
+
+void MessageZGlassControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    if (_interceptKeyDown && AsUnhandledKey(e) != nullptr)
+        MessageServer::SendMessage(_receiver, _message);
+    ZGlassControl::OnMouseMove(e);
+}

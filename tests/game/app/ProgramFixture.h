@@ -1,0 +1,108 @@
+#pragma once
+#include "support/Failures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string SHIPPED_SETTINGS = TempDir::Read(std::string(CZ_DATA_DIR) + "/settings.ini");
+const std::string SHIPPED_BASE = std::string(CZ_DATA_DIR) + "/base";
+// The fonts, sounds and pictures made at build time, shipped beside it.
+const std::string BUILT_BASE = CZ_BUILT_DATA_DIR;
+const std::string SHIPPED_STORE = TempDir::Read(SHIPPED_BASE + "/StorageDefault.xml");
+// Written by the start script when it has run to its end.
+const char* const STARTED = "startscreensaver.lua: started";
+// The colour of every failure line in the log.
+const char* const FAILURE = "Color = Red";
+
+struct Outcome {
+    bool exited = false;
+    int exitCode = -1;
+    // The program's peak resident memory.
+    long peakKilobytes = 0;
+};
+
+// A start folder as the launcher unpacks it: settings.ini beside the shipped
+// base\ with the default store, the scripts, the screens and the generated data.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy(SHIPPED_BASE, folder.File("base"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(BUILT_BASE, folder.File("base"),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        TempDir::Write(folder.File("settings.ini"), SHIPPED_SETTINGS);
+    }
+
+    // Runs the program headless in the start folder; when stopWhenStarted, asks
+    // it to end (as the desktop does, with SIGINT) once it is up.
+    Outcome Run(const std::vector<std::string>& arguments, bool stopWhenStarted)
+    {
+        pid_t child = fork();
+        if (child == 0) {
+            if (chdir(folder.Path().c_str()) != 0)
+                _exit(127);
+            std::vector<std::string> environment = {
+                "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
+                "PATH=/usr/bin:/bin", "HOME=" + folder.Path(), "XDG_DATA_HOME=" + folder.File("share")};
+            std::vector<std::string> argv = {CZ_PROGRAM};
+            argv.insert(argv.end(), arguments.begin(), arguments.end());
+            std::vector<char*> args, env;
+            for (std::string& a : argv)
+                args.push_back(a.data());
+            args.push_back(nullptr);
+            for (std::string& e : environment)
+                env.push_back(e.data());
+            env.push_back(nullptr);
+            execve(CZ_PROGRAM, args.data(), env.data());
+            _exit(127);
+        }
+        Outcome outcome;
+        bool stopSent = false;
+        // The log is appended to: only this run's line counts.
+        int startedBefore = CountOf(Log(), STARTED);
+        auto deadline = std::chrono::steady_clock::now() + 120s;
+        int status = 0;
+        struct rusage usage {};
+        while (wait4(child, &status, WNOHANG, &usage) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                ADD_FAILURE() << "the program did not end";
+                return outcome;
+            }
+            if (stopWhenStarted && !stopSent && CountOf(Log(), STARTED) > startedBefore) {
+                kill(child, SIGINT);
+                stopSent = true;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        outcome.peakKilobytes = usage.ru_maxrss;
+        outcome.exited = WIFEXITED(status);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        return outcome;
+    }
+
+    std::string Log() const { return TempDir::Read(folder.File("base/log.htm")); }
+    std::string StartLog() const { return TempDir::Read(folder.File("log.htm")); }
+
+    void WriteSettings(const std::string& text) { TempDir::Write(folder.File("settings.ini"), text); }
+
+    TempDir folder;
+};
+
+} // namespace
