@@ -15,6 +15,9 @@ if(SETTINGS AND EXISTS ${SETTINGS})
   file(COPY ${SETTINGS} DESTINATION ${STAGE})
   list(APPEND entries settings.ini)
 endif()
+# The folders arrive with their list separators escaped, so that the command
+# line kept them as one argument.
+string(REPLACE "\\;" ";" DATA "${DATA}")
 foreach(folder ${DATA})
   if(EXISTS ${folder})
     file(COPY ${folder}/ DESTINATION ${STAGE}/base)
