@@ -96,14 +96,10 @@ void DescriptionControl::ReceiveMessage(const std::string& message)
 float DescriptionControl::GetOpacity() const
 {
     switch (_state) {
-    case SHOWING_STATE:
-        return Clamp01(_alphaChanger.GetScale(_flare->GetFlarePhase()));
-    case VISIBLE_STATE:
-        return 1.0f;
-    case HIDING_STATE:
-        return Clamp01(_alphaChanger.GetScale(1 - _flare->GetFlarePhase())) * _hideAlpha;
-    default:
-        return 0.0f;
+    case SHOWING_STATE: return Clamp01(_alphaChanger.GetScale(_flare->GetFlarePhase()));
+    case VISIBLE_STATE: return 1.0f;
+    case HIDING_STATE: return Clamp01(_alphaChanger.GetScale(1 - _flare->GetFlarePhase())) * _hideAlpha;
+    default: return 0.0f;
     }
 }
 

@@ -15,10 +15,10 @@ const char* const DEFAULT_ALIGN = "center";
 StaticTextDiv::StaticTextDiv(ObjectWeakPointer<XmlElement> divXml)
 {
     ASSERT(divXml->GetName() == "div");
-    ObjectSmartPointer<TextFormat> format(new TextFormat(
-        divXml->GetStringAttribute("fontName"), divXml->GetFloatAttributeOrDef("fontScale", DEFAULT_SCALE),
-        divXml->GetFloatAttributeOrDef("heightScale", DEFAULT_SCALE),
-        divXml->GetStringAttributeOrDef("align", DEFAULT_ALIGN)));
+    ObjectSmartPointer<TextFormat> format(new TextFormat(divXml->GetStringAttribute("fontName"),
+                                                         divXml->GetFloatAttributeOrDef("fontScale", DEFAULT_SCALE),
+                                                         divXml->GetFloatAttributeOrDef("heightScale", DEFAULT_SCALE),
+                                                         divXml->GetStringAttributeOrDef("align", DEFAULT_ALIGN)));
     ReadLines(divXml, format);
 }
 

@@ -45,8 +45,10 @@ StaticTextLink::StaticTextLink(const std::string& text, const std::string& attri
     _message = Required(map, "message");
     _activeSound = Required(map, "activeSound");
     _pressedSound = Required(map, "pressedSound");
-    _normalSpan = ObjectSmartPointer<StaticTextSpan>(new StaticTextSpan(text, "", format->WithFontName(normalFontName)));
-    _activeSpan = ObjectSmartPointer<StaticTextSpan>(new StaticTextSpan(text, "", format->WithFontName(activeFontName)));
+    _normalSpan =
+        ObjectSmartPointer<StaticTextSpan>(new StaticTextSpan(text, "", format->WithFontName(normalFontName)));
+    _activeSpan =
+        ObjectSmartPointer<StaticTextSpan>(new StaticTextSpan(text, "", format->WithFontName(activeFontName)));
     _currentSpan = _normalSpan;
 }
 

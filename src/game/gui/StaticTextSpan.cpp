@@ -98,8 +98,8 @@ void StaticTextSpan::AddPlaceholder(const std::string& spec)
         _parts.push_back(ObjectSmartPointer<ReadVariable<std::string>>(
             new IntImageVariable(LocalVariable<int>(name, hasDefault, defaultValue))));
     } else if (type == "local-string") {
-        _parts.push_back(ObjectSmartPointer<ReadVariable<std::string>>(
-            LocalVariable<std::string>(name, hasDefault, defaultText)));
+        _parts.push_back(
+            ObjectSmartPointer<ReadVariable<std::string>>(LocalVariable<std::string>(name, hasDefault, defaultText)));
     } else {
         ASSERT_TEXT(false, SourceFileScope::InFile("false (placeholder type \"" + type + "\")"));
     }

@@ -50,8 +50,8 @@ void TextureMesh::Draw()
     float vStep = (_vEnd - _vStart) / float(_rows);
     for (int j = 0; j < _rows; ++j)
         for (int i = 0; i < _columns; ++i) {
-            TextureWindow window{_uStart + uStep * float(i), _uStart + uStep * float(i + 1),
-                                 _vStart + vStep * float(j), _vStart + vStep * float(j + 1)};
+            TextureWindow window{_uStart + uStep * float(i), _uStart + uStep * float(i + 1), _vStart + vStep * float(j),
+                                 _vStart + vStep * float(j + 1)};
             _texture->DrawQuad(_points[Index(i, j)], _points[Index(i + 1, j)], _points[Index(i, j + 1)],
                                _points[Index(i + 1, j + 1)], window);
         }

@@ -1,3 +1,5 @@
+#include "GuiFixture.h"
+#include "TextFonts.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/gui/ActivePlayerNameString.h"
 #include "game/gui/MouseDownEvent.h"
@@ -8,13 +10,11 @@
 #include "game/gui/StaticTextLine.h"
 #include "game/gui/StaticTextLink.h"
 #include "game/gui/StaticTextSpan.h"
-#include "game/gui/TextAttributes.h"
 #include "game/gui/TemplateLib.h"
+#include "game/gui/TextAttributes.h"
 #include "game/storage/StoreTestSupport.h"
 #include "game/storage/XmlUtil.h"
 #include "support/Failures.h"
-#include "GuiFixture.h"
-#include "TextFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -302,11 +302,13 @@ protected:
         RichTextTest::TearDown();
     }
 
-    void Make(const std::string& activeSound, const std::string& pressedSound)
+    void Make(const std::string& activeSound, const std::string& pressedSound, const char* text = "go",
+              const char* align = "left")
     {
         _parts->line = Line("<line>{link normalFontName='narrow' activeFontName='narrow' receiver='shop' message='buy' "
-                     "activeSound='" +
-                     activeSound + "' pressedSound='" + pressedSound + "'}go{/link}</line>");
+                            "activeSound='" +
+                                activeSound + "' pressedSound='" + pressedSound + "'}" + text + "{/link}</line>",
+                            align);
         _parts->link = _parts->line->GetSpans()[0].DynamicCast<StaticTextLink>();
     }
 
@@ -362,6 +364,20 @@ TEST_F(LinkTest, AClickThatStartsAndEndsOnTheLinkSendsItsMessage)
     EXPECT_TRUE(held->IsCursorSet());
     EXPECT_FALSE(Release(true));
     EXPECT_EQ(_heard, Lines{"shop:buy"});
+}
+
+TEST_F(LinkTest, ACentredLinkIsHitWhereItIsDrawn)
+{
+    // "g" is 5 wide: centred on 100 it is drawn from 98 to 103.
+    Make("null", "null", "g", "center");
+    struct Case {
+        int x;
+        bool active;
+    } cases[] = {{97, false}, {98, true}, {102, true}, {103, false}};
+    for (const Case& c : cases) {
+        Move(c.x, 195, false);
+        EXPECT_EQ(Link().IsActive(), c.active) << c.x;
+    }
 }
 
 TEST_F(LinkTest, AClickThatEndsOffTheLinkOrBeganElsewhereSendsNothing)

@@ -1,3 +1,6 @@
+#include "BoxTexture.h"
+#include "GuiFixture.h"
+#include "TextFonts.h"
 #include "game/app/MessageServer.h"
 #include "game/gui/CreditsControl.h"
 #include "game/gui/DescriptionControl.h"
@@ -7,9 +10,6 @@
 #include "game/gui/SplineChangers.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"
-#include "BoxTexture.h"
-#include "GuiFixture.h"
-#include "TextFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +81,7 @@ TEST_F(TextControlsTest, ChangersFollowTheirKeysOrStayNeutral)
     EXPECT_EQ(none.GetScale(0.3f), 1.0f);
     EXPECT_EQ(noAngle.GetAngle(0.3f), 0.0f);
     EXPECT_EQ(FailureOf([&] { none.GetScale(1.5f); }), "0 <= p && p <= 1");
-    EXPECT_EQ(FailureOf([] { ScaleChanger one(ParseElement("<s><k value='1'/></s>")); }),
-              "path.keys.size() >= 2");
+    EXPECT_EQ(FailureOf([] { ScaleChanger one(ParseElement("<s><k value='1'/></s>")); }), "path.keys.size() >= 2");
     EXPECT_EQ(FailureOf([] { PathMover away(ParseElement("<p><k x='1' y='0'/><k x='2' y='0'/></p>")); }),
               "_path.keys.size() >= 2 && p == FPoint(0, 0)");
 }
@@ -119,13 +118,15 @@ TEST_F(TextControlsTest, DynamicTextRunsItsThreePhasesInTurn)
 
 TEST_F(TextControlsTest, DynamicTextWithAnOpacityCurveRunsOneTimer)
 {
-    auto text = Make<DynamicTextControl>(
-        "<DynamicTextControl time='2'><alphaSpline><a value='0'/><a value='1'/></alphaSpline>"
-        "<div fontName='narrow'><line>a</line></div></DynamicTextControl>");
+    auto text =
+        Make<DynamicTextControl>("<DynamicTextControl time='2'><alphaSpline><a value='0'/><a value='1'/></alphaSpline>"
+                                 "<div fontName='narrow'><line>a</line></div></DynamicTextControl>");
     EXPECT_TRUE(text->IsOneCurve()) << "start, idle and finish are not needed";
     EXPECT_EQ(text->GetPhase(), "curve");
-    EXPECT_EQ(FailureOf([&] { Make<DynamicTextControl>("<DynamicTextControl start='1' idle='1' finish='1'>"
-                                                        "<div fontName='narrow'><p>a</p></div></DynamicTextControl>"); }),
+    EXPECT_EQ(FailureOf([&] {
+                  Make<DynamicTextControl>("<DynamicTextControl start='1' idle='1' finish='1'>"
+                                           "<div fontName='narrow'><p>a</p></div></DynamicTextControl>");
+              }),
               "lineXml != NULL");
 }
 

@@ -1,9 +1,9 @@
-#include "game/gui/SpeechPanelHeight.h"
 #include "game/gui/TextCuter.h"
+#include "TextFonts.h"
+#include "game/gui/SpeechPanelHeight.h"
 #include "game/gui/TextFormat.h"
 #include "support/Cp1251.h"
 #include "support/Failures.h"
-#include "TextFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +46,17 @@ TEST_F(TextCuterTest, WrapsWordsKeepingPlaceholdersAndMarksWhole)
         {"ab\tcd ef", 30, "narrow", {"ab\tcd", "ef"}},
         {"ab cd xxxxxxxxxx ef", 30, "narrow", {"ab cd", "xxxxxxxxxx", "ef"}},
         {"ab cd xxxxxxxxxx", 30, "narrow", {"ab cd", "xxxxxxxxxx"}},
-        {"#local-string:Tank name/Nameless Tank# is here", 50, "narrow",
+        {"#local-string:Tank name/Nameless Tank# is here",
+         50,
+         "narrow",
          {"#local-string:Tank name/Nameless Tank#", "is here"}},
         {"ab #active-player-name# cd", 20, "narrow", {"ab", "#active-player-name#", "cd"}},
         {"a|b||c|", 1, "narrow", {"a", "b", "", "c", ""}},
         {"one long line|x", 1, "narrow", {"one long line", "x"}},
         // Cyrillic letters in UTF-8 measure as one glyph each.
-        {"\xD0\xB0\xD0\xB1 \xD0\xB2\xD0\xB3 \xD0\xB4\xD0\xB5", 24, "narrow",
+        {"\xD0\xB0\xD0\xB1 \xD0\xB2\xD0\xB3 \xD0\xB4\xD0\xB5",
+         24,
+         "narrow",
          {"\xD0\xB0\xD0\xB1 \xD0\xB2\xD0\xB3", "\xD0\xB4\xD0\xB5"}},
     };
     for (const Case& c : cases)
@@ -62,7 +66,7 @@ TEST_F(TextCuterTest, WrapsWordsKeepingPlaceholdersAndMarksWhole)
 TEST_F(TextCuterTest, CodePageTextSplitsAtMarksByteForByte)
 {
     std::string first = Cp1251("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"); // "Привет"
-    std::string second = Cp1251("\xD0\xBC\xD0\xB8\xD1\x80");                         // "мир"
+    std::string second = Cp1251("\xD0\xBC\xD0\xB8\xD1\x80");                        // "мир"
     EXPECT_EQ(Cut(first + "|" + second, 1), (Lines{first, second}));
 }
 

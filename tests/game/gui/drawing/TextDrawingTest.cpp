@@ -1,3 +1,5 @@
+#include "../BoxTexture.h"
+#include "../GuiFixture.h"
 #include "game/app/MessageServer.h"
 #include "game/gui/ControlFactory.h"
 #include "game/gui/CreditsControl.h"
@@ -8,8 +10,6 @@
 #include "game/media/BitmapFont.h"
 #include "game/media/DeviceFixture.h"
 #include "game/media/PictureWriters.h"
-#include "../BoxTexture.h"
-#include "../GuiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -88,11 +88,16 @@ TEST_F(TextDrawingTest, AWrappedRightAlignedParagraphCoversItsBoxes)
     Frame frame = FinishFrame();
     // "AA A" is 36 wide, drawn from 364 at 284..300; "AAA" 30 wide from 370 at 268..284.
     Check(frame, {
-                     {364, 285, WHITE, "first A"},       {363, 290, BLACK, "before the first line"},
-                     {383, 299, WHITE, "second A"},      {386, 290, BLACK, "the blank"},
-                     {399, 290, WHITE, "last A, right"}, {400, 290, BLACK, "nothing past the anchor"},
-                     {380, 300, BLACK, "above the block"}, {370, 270, WHITE, "second line"},
-                     {369, 275, BLACK, "second line starts later"}, {399, 268, WHITE, "second line's end"},
+                     {364, 285, WHITE, "first A"},
+                     {363, 290, BLACK, "before the first line"},
+                     {383, 299, WHITE, "second A"},
+                     {386, 290, BLACK, "the blank"},
+                     {399, 290, WHITE, "last A, right"},
+                     {400, 290, BLACK, "nothing past the anchor"},
+                     {380, 300, BLACK, "above the block"},
+                     {370, 270, WHITE, "second line"},
+                     {369, 275, BLACK, "second line starts later"},
+                     {399, 268, WHITE, "second line's end"},
                      {380, 267, BLACK, "below the block"},
                  });
 }
@@ -108,15 +113,18 @@ TEST_F(TextDrawingTest, CreditsRiseAndStartAgainOnceTheyHavePassed)
         return FinishFrame();
     };
     // "AA" centred at 390..410, 284..300; the logo at 368..432, 224..274.
-    Check(draw(), {{390, 284, WHITE, "line"},  {389, 290, BLACK, "left of the line"},
-                   {409, 299, WHITE, "line"},  {400, 280, BLACK, "the gap"},
-                   {368, 224, WHITE, "logo"},  {431, 273, WHITE, "logo"},
+    Check(draw(), {{390, 284, WHITE, "line"},
+                   {389, 290, BLACK, "left of the line"},
+                   {409, 299, WHITE, "line"},
+                   {400, 280, BLACK, "the gap"},
+                   {368, 224, WHITE, "logo"},
+                   {431, 273, WHITE, "logo"},
                    {400, 275, BLACK, "above the logo"}});
     EXPECT_EQ(BoxTexture::Log(), std::vector<std::string>{"logo at -32,-76"});
 
     credits->Update(1.0f);
-    Check(draw(), {{390, 304, WHITE, "risen 20"}, {390, 303, BLACK, "below the risen line"},
-                   {368, 244, WHITE, "risen logo"}});
+    Check(draw(),
+          {{390, 304, WHITE, "risen 20"}, {390, 303, BLACK, "below the risen line"}, {368, 244, WHITE, "risen logo"}});
 
     credits->Update(2.75f);
     EXPECT_FLOAT_EQ(credits->GetOffset(), 75);
@@ -136,8 +144,9 @@ TEST_F(TextDrawingTest, TheDescriptionPanelDrawsItsDividerAndStars)
         {3,
          {"info_line at 256,160", "star at 206,140", "star at 231,140", "star at 256,140", "star_empty at 281,140",
           "star_empty at 306,140"}},
-        {7, {"info_line at 256,160", "star at 206,140", "star at 231,140", "star at 256,140", "star at 281,140",
-             "star at 306,140"}},
+        {7,
+         {"info_line at 256,160", "star at 206,140", "star at 231,140", "star at 256,140", "star at 281,140",
+          "star at 306,140"}},
         {-1, {}},
     };
     for (const Case& c : cases) {
@@ -176,10 +185,14 @@ TEST_F(TextDrawingTest, DynamicTextStandsOneAndAHalfLinesBelowItsPosition)
     text->Draw();
     Frame frame = FinishFrame();
     // Lines centred on (400, 276) and (400, 260), each 16 high.
-    Check(frame, {{395, 268, WHITE, "first line"}, {404, 283, WHITE, "first line"},
-                  {394, 276, BLACK, "left of the first line"}, {400, 284, BLACK, "above the block"},
-                  {385, 252, WHITE, "second line"}, {384, 260, BLACK, "left of the second line"},
-                  {390, 270, BLACK, "beside the first line"}, {400, 251, BLACK, "below the block"}});
+    Check(frame, {{395, 268, WHITE, "first line"},
+                  {404, 283, WHITE, "first line"},
+                  {394, 276, BLACK, "left of the first line"},
+                  {400, 284, BLACK, "above the block"},
+                  {385, 252, WHITE, "second line"},
+                  {384, 260, BLACK, "left of the second line"},
+                  {390, 270, BLACK, "beside the first line"},
+                  {400, 251, BLACK, "below the block"}});
 }
 
 } // namespace
