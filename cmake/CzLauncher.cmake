@@ -25,7 +25,8 @@ function(cz_pack_game output)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*)
     list(APPEND data_files ${files})
   endforeach()
-  string(REPLACE ";" "\\;" data_list "${ARG_DATA}")
+  # A list cannot cross the command line whole: its folders travel joined by '|'.
+  string(REPLACE ";" "|" data_list "${ARG_DATA}")
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${ARG_PROGRAM} -DSETTINGS=${ARG_SETTINGS} "-DDATA=${data_list}"
             -DMODULE=${CZ_SFX_MODULE} -DSTAGE=${output}.stage -DOUTPUT=${output}

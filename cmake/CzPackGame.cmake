@@ -1,8 +1,10 @@
 # Packs a program and its data into one self-extracting file: the files are
 # staged under their shipped names, archived with 7z (LZMA, solid) and put
 # behind the self-extracting module.
-#   cmake -DPROGRAM=<file> -DSETTINGS=<file or empty> -DDATA=<folders;...>
+#   cmake -DPROGRAM=<file> -DSETTINGS=<file or empty> -DDATA=<folder|folder...>
 #         -DMODULE=<7zCon.sfx> -DSTAGE=<folder> -DOUTPUT=<file> -P CzPackGame.cmake
+# The data folders come joined by '|'.
+string(REPLACE "|" ";" DATA "${DATA}")
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/base)
 file(COPY ${PROGRAM} DESTINATION ${STAGE} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
@@ -15,9 +17,6 @@ if(SETTINGS AND EXISTS ${SETTINGS})
   file(COPY ${SETTINGS} DESTINATION ${STAGE})
   list(APPEND entries settings.ini)
 endif()
-# The folders arrive with their list separators escaped, so that the command
-# line kept them as one argument.
-string(REPLACE "\\;" ";" DATA "${DATA}")
 foreach(folder ${DATA})
   if(EXISTS ${folder})
     file(COPY ${folder}/ DESTINATION ${STAGE}/base)

@@ -9,8 +9,6 @@
 #include "support/FrameReader.h"
 
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <iostream>
 #include <sstream>
 
@@ -24,54 +22,16 @@ const int SCENE_HEIGHT = 600;
 const float LOOK_AFTER_SECONDS = 2.0f;
 const char* const BACKGROUND = "base/textures/screensaver/background_b.jpg";
 
-// Scene points (y up) in the calm parts of the backdrop: open water high and
-// low, between the rays, and the sand.
-struct ScenePoint {
-    int x;
-    int y;
-};
-const ScenePoint SAMPLES[] = {{20, 560}, {400, 580}, {760, 300}, {200, 250}, {560, 200}, {380, 40}, {100, 20}};
-
-// Scene boxes (y up) where the overlays stand: the frame rate right-aligned at
-// (790, 565) in "boom", 28 high; the clock right-aligned at (790, 5) in "ss",
-// 40 high; and one where nothing is drawn over the backdrop.
-struct SceneBox {
-    const char* what;
-    int x, y, width, height;
-};
-const SceneBox FRAME_RATE_BOX = {"frame rate", 690, 565, 100, 28};
-const SceneBox CLOCK_BOX = {"clock", 590, 5, 200, 40};
-const SceneBox CALM_BOX = {"open water", 20, 565, 100, 28};
-// A channel this far from the backdrop's is something drawn over it.
-const int DRAWN_DIFFERENCE = 96;
-
-// The backdrop's own pixels, BGRA, rows bottom first as the scene counts them.
-std::vector<unsigned char> Backdrop(const std::string& file)
-{
-    std::vector<unsigned char> picture(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT * 4);
-    JpegPicture size;
-    DecodeJpegFile(file, JpegOutput::BGRA, picture.data(), size);
-    return picture;
-}
-
-// The backdrop's own colour at a scene point, 0xRRGGBB. The decoder lays the
-// rows out bottom first, as the scene counts them.
-std::uint32_t PictureColor(const std::vector<unsigned char>& bgra, const ScenePoint& p)
-{
-    std::size_t at = (std::size_t(p.y) * SCENE_WIDTH + p.x) * 4;
-    return (std::uint32_t(bgra[at + 2]) << 16) | (std::uint32_t(bgra[at + 1]) << 8) | bgra[at];
-}
+// A pixel may differ from the picture by this much in a channel (JPEG and
+// filtering), and only few pixels by more (the specks of light move nothing).
+const int TOLERANCE = 12;
+const double MOST_PIXELS = 0.99;
 
 // Inside the program: notes when the first frame is drawn, looks at the screen
-// after a while, writes what it saw to a file and presses a key. For each box
-// it also writes how many of its pixels stand out from the backdrop.
+// after a while, writes what it saw to a file and presses a key.
 class ScreenLooker : public IController {
 public:
-    explicit ScreenLooker(std::string report, std::vector<SceneBox> boxes = {}, std::string backdrop = "")
-        : IController("screen looker"), _report(std::move(report)), _boxes(std::move(boxes)),
-          _backdrop(std::move(backdrop))
-    {
-    }
+    explicit ScreenLooker(std::string report) : IController("screen looker"), _report(std::move(report)) {}
 
     void Update(float dt) override
     {
@@ -91,23 +51,14 @@ public:
         std::ofstream out(_report);
         out << "first " << std::chrono::duration_cast<std::chrono::nanoseconds>(_firstFrame.time_since_epoch()).count()
             << "\n";
-        for (const ScenePoint& p : SAMPLES) {
-            int column = area.x + p.x * area.width / SCENE_WIDTH;
-            int row = area.y + (SCENE_HEIGHT - 1 - p.y) * area.height / SCENE_HEIGHT;
-            out << std::hex << frame.Rgb(column, row) << std::dec << "\n";
-        }
-        std::vector<unsigned char> backdrop = _boxes.empty() ? std::vector<unsigned char>() : Backdrop(_backdrop);
-        for (const SceneBox& box : _boxes) {
-            int drawn = 0;
-            for (int y = box.y; y < box.y + box.height; ++y) {
-                for (int x = box.x; x < box.x + box.width; ++x) {
-                    int column = area.x + x * area.width / SCENE_WIDTH;
-                    int row = area.y + (SCENE_HEIGHT - 1 - y) * area.height / SCENE_HEIGHT;
-                    if (!Near(frame.Rgb(column, row), PictureColor(backdrop, {x, y}), DRAWN_DIFFERENCE))
-                        ++drawn;
-                }
+        // The scene as it shows on screen, one 0xRRGGBB word a scene pixel,
+        // bottom row first.
+        for (int y = 0; y < SCENE_HEIGHT; ++y) {
+            for (int x = 0; x < SCENE_WIDTH; ++x) {
+                int column = area.x + x * area.width / SCENE_WIDTH;
+                int row = area.y + (SCENE_HEIGHT - 1 - y) * area.height / SCENE_HEIGHT;
+                out << std::hex << frame.Rgb(column, row) << std::dec << "\n";
             }
-            out << box.what << " " << drawn << "\n";
         }
         out.close();
         win32::testhooks::PushKey('Q', true);
@@ -116,13 +67,33 @@ public:
 
 private:
     std::string _report;
-    std::vector<SceneBox> _boxes;
-    std::string _backdrop;
     int _frames = 0;
     float _seconds = 0;
     bool _done = false;
     Clock::time_point _firstFrame;
 };
+
+// The backdrop's own colour at a scene point, 0xRRGGBB. The decoder lays the
+// rows out bottom first, as the scene counts them.
+std::uint32_t PictureColor(const std::vector<unsigned char>& bgra, int x, int y)
+{
+    std::size_t at = (std::size_t(y) * SCENE_WIDTH + x) * 4;
+    return (std::uint32_t(bgra[at + 2]) << 16) | (std::uint32_t(bgra[at + 1]) << 8) | bgra[at];
+}
+
+// Scene boxes (y up) where the overlays stand: the frame rate right-aligned at
+// (790, 565) in "boom", 28 high, and the clock right-aligned at (790, 5) in
+// "ss", 40 high.
+struct SceneBox {
+    int x, y, width, height;
+    bool Contains(int px, int py) const { return x <= px && px < x + width && y <= py && py < y + height; }
+};
+const SceneBox FRAME_RATE_BOX = {690, 565, 100, 28};
+const SceneBox CLOCK_BOX = {590, 5, 200, 40};
+// A channel this far from the backdrop's is something drawn over it.
+const int DRAWN_DIFFERENCE = 96;
+// A few glyphs cover far more pixels than this.
+const int SOME_TEXT = 40;
 
 class ScreensaverScreenTest : public ProgramTest {
 protected:
@@ -170,13 +141,24 @@ TEST_F(ScreensaverScreenTest, TheScreensaverShowsItsBackdropAndEndsOnAKey)
     DecodeJpegFile(folder.File(BACKGROUND), JpegOutput::BGRA, picture.data(), size);
     ASSERT_EQ(size.width, SCENE_WIDTH);
     ASSERT_EQ(size.height, SCENE_HEIGHT);
-    for (const ScenePoint& p : SAMPLES) {
-        std::uint32_t seen = 0;
-        looked >> std::hex >> seen >> std::dec;
-        EXPECT_TRUE(Near(seen, PictureColor(picture, p), 12))
-            << "at " << p.x << "," << p.y << ": " << std::hex << seen << " on screen, "
-            << PictureColor(picture, p) << " in the picture";
+    int matching = 0;
+    std::string firstMismatch;
+    for (int y = 0; y < SCENE_HEIGHT; ++y) {
+        for (int x = 0; x < SCENE_WIDTH; ++x) {
+            std::uint32_t seen = 0;
+            looked >> std::hex >> seen >> std::dec;
+            std::uint32_t expected = PictureColor(picture, x, y);
+            if (Near(seen, expected, TOLERANCE)) {
+                ++matching;
+            } else if (firstMismatch.empty()) {
+                std::ostringstream text;
+                text << "at " << x << "," << y << ": " << std::hex << seen << " on screen, " << expected
+                     << " in the picture";
+                firstMismatch = text.str();
+            }
+        }
     }
+    EXPECT_GE(matching, int(MOST_PIXELS * SCENE_WIDTH * SCENE_HEIGHT)) << firstMismatch;
 
     auto toFirstFrame = std::chrono::nanoseconds(firstFrame) - start.time_since_epoch();
     std::cout << "start to first drawn frame: "
@@ -189,35 +171,37 @@ TEST_F(ScreensaverScreenTest, TheScreensaverShowsItsBackdropAndEndsOnAKey)
 }
 
 // Started with the launcher's frame-rate and clock options on, the program
-// shows both over the backdrop, and nothing where neither stands.
+// shows both over the backdrop, and the backdrop everywhere else.
 TEST_F(ScreensaverScreenTest, TheFrameRateAndTheClockAreDrawnWhenTheLauncherAsks)
 {
     std::string report = folder.File("looked.txt");
-    const std::vector<SceneBox> boxes = {FRAME_RATE_BOX, CLOCK_BOX, CALM_BOX};
-    Outcome outcome = RunInChild(
-        [&] {
-            Core::GetControllerManager().addController(new ScreenLooker(report, boxes, folder.File(BACKGROUND)));
-        },
-        {"0", "0", "false", "true", "true", "24"});
+    Outcome outcome = RunInChild([&] { Core::GetControllerManager().addController(new ScreenLooker(report)); },
+                                 {"0", "0", "false", "true", "true", "24"});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
 
     std::ifstream looked(report);
     ASSERT_TRUE(looked.good()) << "the program never looked at its screen";
-    std::string line;
-    std::getline(looked, line);
-    for (std::size_t i = 0; i < std::size(SAMPLES); ++i)
-        std::getline(looked, line);
-    std::map<std::string, int> drawn;
-    while (std::getline(looked, line)) {
-        std::string::size_type blank = line.rfind(' ');
-        drawn[line.substr(0, blank)] = std::stoi(line.substr(blank + 1));
+    std::string word;
+    long long firstFrame = 0;
+    looked >> word >> firstFrame;
+    std::vector<unsigned char> picture(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT * 4);
+    JpegPicture size;
+    DecodeJpegFile(folder.File(BACKGROUND), JpegOutput::BGRA, picture.data(), size);
+    int frameRate = 0, clock = 0, elsewhere = 0;
+    for (int y = 0; y < SCENE_HEIGHT; ++y) {
+        for (int x = 0; x < SCENE_WIDTH; ++x) {
+            std::uint32_t seen = 0;
+            looked >> std::hex >> seen >> std::dec;
+            if (Near(seen, PictureColor(picture, x, y), DRAWN_DIFFERENCE))
+                continue;
+            int& count = FRAME_RATE_BOX.Contains(x, y) ? frameRate : CLOCK_BOX.Contains(x, y) ? clock : elsewhere;
+            ++count;
+        }
     }
-    // A few glyphs cover far more than this; noise in the picture far less.
-    const int SOME_TEXT = 40;
-    EXPECT_GT(drawn[FRAME_RATE_BOX.what], SOME_TEXT);
-    EXPECT_GT(drawn[CLOCK_BOX.what], SOME_TEXT);
-    EXPECT_LT(drawn[CALM_BOX.what], SOME_TEXT / 4);
+    EXPECT_GT(frameRate, SOME_TEXT);
+    EXPECT_GT(clock, SOME_TEXT);
+    EXPECT_LT(elsewhere, SOME_TEXT / 4);
 }
 
 // Faults in the screen's file end the program with the failure's exit code,
