@@ -19,6 +19,10 @@ LoadText("Language.xml")
 LoadResource("resources\\ScreensaverResources.xml")
 LoadControlTree("screens\\Screensaver.xml")
 
+-- The load screen, until the tank takes the screen's place below.
+SendMessage("Screen", "template LoadingTemplate")
+SendMessage("Screen", "create top instance")
+
 -- Clicks on the tank come here; a key press ends the screensaver before the
 -- screen sees it.
 function ScreensaverFunc(message)

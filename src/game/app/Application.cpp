@@ -37,6 +37,10 @@ const char* const FRENCH_TITLE = "Corvale Zintra : Lumbrae";
 constexpr float PAUSED_SHADE_ALPHA = 0.5f;
 const Color PAUSED_SHADE_COLOR(0, 0, 0);
 constexpr int CLOCK_DEFAULT_TYPE = 24;
+const char* const CLOCK_FONT = "ss";
+// The clock's text ends here, near the lower right corner (y points up).
+const FPoint CLOCK_POSITION(790.0f, 5.0f);
+constexpr int ALIGN_RIGHT = 1;
 
 template <class T>
 ObjectSmartPointer<Variable<T>> GlobalOrDef(const std::string& name, const T& defaultValue)
@@ -308,14 +312,19 @@ void Application::DrawOverlays(bool splashStep)
         DrawPausedOverlay();
 }
 
-// The text is ready; it is drawn in the font "ss", right-aligned at (790, 5),
-// once fonts can be loaded.
+// The clock's font comes with the start script's resources: the load-screen
+// frames before it show no clock.
 void Application::DrawClock()
 {
+    RenderDevice& device = GetRenderDevice();
+    if (device._fonts.count(CLOCK_FONT) == 0)
+        return;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    ClockText(local, PermanentStorage::GetGlobalIntOrDef("ClockType", CLOCK_DEFAULT_TYPE));
+    std::string text = ClockText(local, PermanentStorage::GetGlobalIntOrDef("ClockType", CLOCK_DEFAULT_TYPE));
+    device.SetFont(CLOCK_FONT);
+    device.DrawString(CLOCK_POSITION, text, 1.0f, ALIGN_RIGHT, false);
 }
 
 void Application::DrawPausedOverlay()

@@ -1,5 +1,7 @@
 #include "game/app/StartUp.h"
 #include "game/controls/ProgramLibraries.h"
+#include "game/tank/TankControls.h"
+#include "game/widgets/GameControlFactory.h"
 #include "game/widgets/GameWidgets.h"
 
 #include <string>
@@ -11,6 +13,8 @@ int main(int argc, char** argv)
 {
     InstallProgramLibraries();
     RegisterGameWidgets();
+    RegisterGameControls();
+    RegisterTankControls();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return WinMain(arguments);
 }

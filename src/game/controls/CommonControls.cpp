@@ -12,6 +12,7 @@
 #include "game/controls/SequentialChildControl.h"
 #include "game/controls/SequentialParentControl.h"
 #include "game/controls/StartupProgressControl.h"
+#include "game/controls/StaticTextControl.h"
 #include "game/controls/StaticTextureControl.h"
 #include "game/controls/TemplateInstanceControl.h"
 #include "game/controls/TimeScaleControl.h"
@@ -31,6 +32,7 @@ void RegisterCommonControls()
     table.Add("SequentialChildControl", &MakeControl<SequentialChildControl>);
     table.Add("SequentialParentControl", &MakeControl<SequentialParentControl>);
     table.Add("EffectShowingControl", &MakeControl<EffectShowingControl>);
+    table.Add("StaticTextControl", &MakeControl<StaticTextControl>);
     table.Add("LongLifeStorageControl", &MakeControl<LongLifeStorageControl>);
     table.Add("LongLifeParentControl", &MakeControl<LongLifeParentControl>);
     table.Add("VariableDrivenSwitchControl", &CreateVariableDrivenSwitchControl);

@@ -37,8 +37,12 @@ public:
     {
         if (_frames++ == 0)
             _firstFrame = Clock::now();
+        // What the screen shows now was drawn after the previous update: that
+        // one must already lie past the wait, even when a stalled machine
+        // hands the first frame after loading a long time step.
+        bool waited = _seconds >= LOOK_AFTER_SECONDS;
         _seconds += dt;
-        if (_seconds < LOOK_AFTER_SECONDS || _done)
+        if (!waited || _done)
             return;
         _done = true;
         RenderDevice& device = GetRenderDevice();
@@ -77,10 +81,26 @@ std::uint32_t PictureColor(const std::vector<unsigned char>& bgra, int x, int y)
     return (std::uint32_t(bgra[at + 2]) << 16) | (std::uint32_t(bgra[at + 1]) << 8) | bgra[at];
 }
 
+// Scene boxes (y up) where the overlays stand: the frame rate right-aligned at
+// (790, 565) in "boom", 28 high, and the clock right-aligned at (790, 5) in
+// "ss", 40 high.
+struct SceneBox {
+    int x, y, width, height;
+    bool Contains(int px, int py) const { return x <= px && px < x + width && y <= py && py < y + height; }
+};
+const SceneBox FRAME_RATE_BOX = {690, 565, 100, 28};
+const SceneBox CLOCK_BOX = {590, 5, 200, 40};
+// A channel this far from the backdrop's is something drawn over it.
+const int DRAWN_DIFFERENCE = 96;
+// A few glyphs cover far more pixels than this.
+const int SOME_TEXT = 40;
+
 class ScreensaverScreenTest : public ProgramTest {
 protected:
-    // The program's own start in a child process, as the entry point makes it.
-    Outcome RunInChild(std::function<void()> beforeStart)
+    // The program's own start in a child process, as the entry point makes it,
+    // with the launcher's six values.
+    Outcome RunInChild(std::function<void()> beforeStart,
+                       std::vector<std::string> arguments = {"0", "0", "false", "false", "false", "24"})
     {
         pid_t child = fork();
         if (child == 0) {
@@ -88,7 +108,7 @@ protected:
                 _exit(127);
             beforeStart();
             InstallProgramLibraries();
-            _exit(WinMain({"0", "0", "false", "false", "false", "24"}));
+            _exit(WinMain(arguments));
         }
         Outcome outcome;
         int status = 0;
@@ -148,6 +168,40 @@ TEST_F(ScreensaverScreenTest, TheScreensaverShowsItsBackdropAndEndsOnAKey)
     Outcome program = Run({}, true);
     EXPECT_EQ(program.exitCode, 0);
     std::cout << "the program's own peak memory: " << program.peakKilobytes / 1024 << " MB" << std::endl;
+}
+
+// Started with the launcher's frame-rate and clock options on, the program
+// shows both over the backdrop, and the backdrop everywhere else.
+TEST_F(ScreensaverScreenTest, TheFrameRateAndTheClockAreDrawnWhenTheLauncherAsks)
+{
+    std::string report = folder.File("looked.txt");
+    Outcome outcome = RunInChild([&] { Core::GetControllerManager().addController(new ScreenLooker(report)); },
+                                 {"0", "0", "false", "true", "true", "24"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+
+    std::ifstream looked(report);
+    ASSERT_TRUE(looked.good()) << "the program never looked at its screen";
+    std::string word;
+    long long firstFrame = 0;
+    looked >> word >> firstFrame;
+    std::vector<unsigned char> picture(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT * 4);
+    JpegPicture size;
+    DecodeJpegFile(folder.File(BACKGROUND), JpegOutput::BGRA, picture.data(), size);
+    int frameRate = 0, clock = 0, elsewhere = 0;
+    for (int y = 0; y < SCENE_HEIGHT; ++y) {
+        for (int x = 0; x < SCENE_WIDTH; ++x) {
+            std::uint32_t seen = 0;
+            looked >> std::hex >> seen >> std::dec;
+            if (Near(seen, PictureColor(picture, x, y), DRAWN_DIFFERENCE))
+                continue;
+            int& count = FRAME_RATE_BOX.Contains(x, y) ? frameRate : CLOCK_BOX.Contains(x, y) ? clock : elsewhere;
+            ++count;
+        }
+    }
+    EXPECT_GT(frameRate, SOME_TEXT);
+    EXPECT_GT(clock, SOME_TEXT);
+    EXPECT_LT(elsewhere, SOME_TEXT / 4);
 }
 
 // Faults in the screen's file end the program with the failure's exit code,

@@ -4,10 +4,12 @@
 #include "game/controls/MutableChildrenListControl.h"
 #include "game/controls/LongLifeStorageControl.h"
 #include "game/controls/StartupProgressControl.h"
+#include "game/controls/StaticTextControl.h"
 #include "game/controls/TimeScaleControl.h"
 #include "game/controls/VariableDrivenSwitchControl.h"
 #include "game/gui/DefinitionContainerControl.h"
 #include "game/gui/DefinitionFactory.h"
+#include "game/gui/TextFonts.h"
 #include "game/widgets/GameControlFactory.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@ protected:
     {
         ControlsTest::SetUp();
         RegisterGameControls();
+        AddTextTestFonts();
         AddPicture("bar start", 10, 20);
         AddPicture("bar body", 100, 20);
         AddPicture("bar end", 10, 20);
@@ -63,6 +66,7 @@ const Row ROWS[] = {
      R"(<variable type="string" scope="global" name="style" defaultValue="a"/>
         <states><state variableValue="a" templateName=""/></states>)",
      &Is<VariableDrivenSwitchControl<Global, std::string>>},
+    {"StaticTextControl", R"(<div fontName="narrow"><line>Loading</line></div>)", &Is<StaticTextControl>},
     {"MutableChildrenListControl", R"(<messageReceiver name="Chain list"/>)", &Is<MutableChildrenListControl>},
 };
 
