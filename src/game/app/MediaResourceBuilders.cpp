@@ -3,6 +3,8 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/ResourceRecord.h"
 #include "game/core/Assert.h"
+#include "game/media/Animation.h"
+#include "game/media/AnimationFactory.h"
 #include "game/media/BitmapFont.h"
 #include "game/media/OldAnimation.h"
 #include "game/media/RectangleTexture.h"
@@ -65,9 +67,9 @@ ObjectSmartPointer<Interface> MediaResourceBuilders::CreateOldAnimation(ObjectWe
     return OldAnimation::FromXml(element);
 }
 
-void MediaResourceBuilders::BuildAnimation(AnimationEntry&, ObjectWeakPointer<XmlElement> element, ResourceManager&)
+ObjectSmartPointer<Animation> MediaResourceBuilders::CreateAnimation(ObjectWeakPointer<XmlElement> element)
 {
-    ReportMissing("animation", element->GetStringAttributeOrDef("id", element->GetName()));
+    return AnimationFactory(element);
 }
 
 ObjectSmartPointer<Interface> MediaResourceBuilders::ReadAse(const std::string& path)
@@ -113,4 +115,8 @@ void RegisterMediaResourceBuilders(ResourceManager& resources)
     ResourceManager* manager = &resources;
     SetTextureFinder([manager](const std::string& id) { return manager->FindTexture(id); });
     SetRectangleTextureFinder([manager](const std::string& id) { return manager->GetRectangleTexture("#" + id); });
+    SetAnimationFinder([manager](const std::string& id) { return manager->GetAnimation(id); });
+    SetTexturePathPublisher([manager](const std::string& name, ObjectWeakPointer<Texture> texture) {
+        manager->AddBigTexture(name, ObjectSmartPointer<Texture>(texture));
+    });
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "game/app/ResourceBuilders.h"
 
+class ResourceManager;
+
 // The media layer's side of the resource builders: textures from their
-// descriptions, 2-D textures, frame sequences and old animations, loaded,
-// uploaded and released on the render device, and the bitmap fonts the device
-// draws text with. Meshes, animations and sounds are asked for elsewhere; here
-// they are reported as not available.
+// descriptions, 2-D textures, frame sequences, old animations and animations,
+// loaded, uploaded and released on the render device, and the bitmap fonts the
+// device draws text with. Meshes and sounds are asked for elsewhere; here they
+// are reported as not available.
 class MediaResourceBuilders : public ResourceBuilders {
 public:
     ObjectSmartPointer<Texture> CreateTexture(ObjectWeakPointer<XmlElement> description) override;
@@ -20,8 +22,7 @@ public:
 
     ObjectSmartPointer<Interface> CreateOldAnimation(ObjectWeakPointer<XmlElement> element) override;
 
-    void BuildAnimation(AnimationEntry& animation, ObjectWeakPointer<XmlElement> element,
-                        ResourceManager& resources) override;
+    ObjectSmartPointer<Animation> CreateAnimation(ObjectWeakPointer<XmlElement> element) override;
     ObjectSmartPointer<Interface> ReadAse(const std::string& path) override;
     void AddFont(const std::string& name, int track, int spaceSize, const std::string& folder) override;
     void AddFontAlias(const std::string& name, const std::string& aliasOf) override;
@@ -34,6 +35,7 @@ public:
 };
 
 // Plugs the media layer into the resource manager: its builders, and the
-// lookups by which partial textures find their base and old animations their
-// "#" textures. The application calls it once at start-up, before any list loads.
+// lookups by which partial textures find their base, old animations their "#"
+// textures and animations the animations they re-use and where packed frames
+// are published. The application calls it once at start-up, before any list loads.
 void RegisterMediaResourceBuilders(ResourceManager& resources);

@@ -4,9 +4,8 @@
 
 #include <string>
 
-class AnimationEntry;
+class Animation;
 class Interface;
-class ResourceManager;
 class Texture;
 class XmlElement;
 struct ResourceRecord;
@@ -40,10 +39,11 @@ public:
     // "OldAnimations".
     virtual ObjectSmartPointer<Interface> CreateOldAnimation(ObjectWeakPointer<XmlElement> element) = 0;
 
-    // "Animations": gives the animation its frames (packed animations also
-    // register their frame files with ResourceManager::AddBigTexture).
-    virtual void BuildAnimation(AnimationEntry& animation, ObjectWeakPointer<XmlElement> element,
-                                ResourceManager& resources) = 0;
+    // "Animations": the animation the element describes, or none when its kind
+    // is unknown (a failed check). Kinds that re-use earlier animations find
+    // them by id in the manager; packed animations register their frame files
+    // with ResourceManager::AddBigTexture.
+    virtual ObjectSmartPointer<Animation> CreateAnimation(ObjectWeakPointer<XmlElement> element) = 0;
 
     // "Models": an ASCII Scene Export mesh.
     virtual ObjectSmartPointer<Interface> ReadAse(const std::string& path) = 0;

@@ -1,5 +1,4 @@
 // Reading resource lists: the "Resources" element and its sections.
-#include "game/app/AnimationEntry.h"
 #include "game/app/ResourceBuilders.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/ResourceValues.h"
@@ -8,6 +7,7 @@
 #include "game/core/Files.h"
 #include "game/core/HtmlLog.h"
 #include "game/core/String.h"
+#include "game/media/Animation.h"
 #include "game/media/Texture.h"
 #include "game/storage/Locale.h"
 #include "game/storage/XmlDocumentRead.h"
@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* const ANIMATION_KINDS[] = {"SubsetAnimation",           "TextureSetAnimation", "OneTextureAnimation",
-                                       "PackedOneTextureAnimation", "PackedOneTexture",    "CutJoinAnimation"};
 const char* const MESH_ENDINGS[] = {"bin", "ase", "ASE"};
 const std::size_t MESH_ENDING_LENGTH = 3;
 const char* const DEFAULT_GROUP = "Common";
@@ -189,14 +187,10 @@ void ResourceManager::LoadAnimations(ObjectWeakPointer<XmlElement> section)
             REPORT_ERROR("Animation '" + id + "' already loaded");
             return;
         }
-        const std::string& kind = animationXml->NameRef();
-        bool known = IsOneOf(kind, ANIMATION_KINDS);
-        ASSERT_TEXT(known, "false");
-        if (!known)
+        // An unknown kind has failed its check in the builder: nothing to keep.
+        ObjectSmartPointer<Animation> animation = Builders().CreateAnimation(animationXml);
+        if (animation == NULL)
             return;
-        ObjectSmartPointer<XmlElement> definition(new XmlElement(animationXml));
-        ObjectSmartPointer<AnimationEntry> animation(new AnimationEntry(definition));
-        Builders().BuildAnimation(*animation.operator->(), animationXml, *this);
         _animations[id] = animation;
         Builders().UpdateLoadScreen();
     });

@@ -1,12 +1,12 @@
 #include "game/app/ResourceManager.h"
 
-#include "game/app/AnimationEntry.h"
 #include "game/app/ResourceBuilders.h"
 #include "game/app/Text.h"
 #include "game/core/Assert.h"
 #include "game/core/Int.h"
 #include "game/core/String.h"
 #include "game/core/TimePauser.h"
+#include "game/media/Animation.h"
 #include "game/media/RectangleTexture.h"
 #include "game/media/Texture.h"
 #include "game/storage/UsedStrings.h"
@@ -51,12 +51,12 @@ UsingPointer<Texture> ResourceManager::GetTexture(const std::string& name)
             return UsingPointer<Texture>();
         int frame = 0;
         Int::Scan(rest.substr(semicolonPos + 1), frame);
-        UsingPointer<AnimationEntry> animation = GetUsingAnimation(rest.substr(0, semicolonPos));
+        UsingPointer<Animation> animation = GetUsingAnimation(rest.substr(0, semicolonPos));
         if (animation == NULL)
             return UsingPointer<Texture>();
         if (frame < 0)
             frame += animation->GetFramesCount();
-        return UsingPointer<Texture>(animation->GetFrame(frame));
+        return animation->GetFrame(frame);
     }
     return UsingPointer<Texture>(FindTexture(name));
 }
@@ -76,19 +76,19 @@ void ResourceManager::RegisterTexturePath(const std::string& name, ObjectWeakPoi
     _texturesByPath[name] = texture;
 }
 
-ObjectWeakPointer<AnimationEntry> ResourceManager::GetAnimation(const std::string& id)
+ObjectWeakPointer<Animation> ResourceManager::GetAnimation(const std::string& id)
 {
-    std::map<std::string, ObjectSmartPointer<AnimationEntry>>::const_iterator f = _animations.find(id);
+    std::map<std::string, ObjectSmartPointer<Animation>>::const_iterator f = _animations.find(id);
     if (f == _animations.end()) {
         REPORT_ERROR("Animation '" + id + "' not found");
-        return ObjectWeakPointer<AnimationEntry>();
+        return ObjectWeakPointer<Animation>();
     }
     return f->second;
 }
 
-UsingPointer<AnimationEntry> ResourceManager::GetUsingAnimation(const std::string& id)
+UsingPointer<Animation> ResourceManager::GetUsingAnimation(const std::string& id)
 {
-    return UsingPointer<AnimationEntry>(GetAnimation(id));
+    return UsingPointer<Animation>(GetAnimation(id));
 }
 
 ObjectWeakPointer<Interface> ResourceManager::GetModel(const std::string& id)

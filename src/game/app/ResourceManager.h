@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class AnimationEntry;
+class Animation;
 class RectangleTexture;
 class ResourceBuilders;
 class Text;
@@ -46,8 +46,9 @@ public:
     // GetTexture answers the name with this texture from now on; the table
     // keeps it weakly.
     void RegisterTexturePath(const std::string& name, ObjectWeakPointer<Texture> texture);
-    ObjectWeakPointer<AnimationEntry> GetAnimation(const std::string& id);
-    UsingPointer<AnimationEntry> GetUsingAnimation(const std::string& id);
+    // The animation of an id; a UsingPointer keeps its frames loaded while held.
+    ObjectWeakPointer<Animation> GetAnimation(const std::string& id);
+    UsingPointer<Animation> GetUsingAnimation(const std::string& id);
     ObjectWeakPointer<Interface> GetModel(const std::string& id);
     ObjectWeakPointer<Interface> GetResource(const std::string& id);
     // "#" + id: the texture2D resource; any other name: a new texture from that
@@ -106,7 +107,7 @@ private:
     std::map<std::string, ObjectWeakPointer<Texture>> _texturesByPath;
     std::map<std::string, ObjectSmartPointer<Texture>> _textures;
     std::map<std::string, ObjectSmartPointer<Interface>> _models;
-    std::map<std::string, ObjectSmartPointer<AnimationEntry>> _animations;
+    std::map<std::string, ObjectSmartPointer<Animation>> _animations;
     ObjectSmartPointer<UsedStrings> _usedStrings;
 
     // The list files being read, outermost first: an Include of one of them

@@ -2,6 +2,7 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
+#include "game/media/Texture.h"
 #include "game/storage/XmlElement.h"
 
 #include <cmath>
@@ -65,5 +66,6 @@ ObjectWeakPointer<Texture> FishAnimation::GetFrame(float phase) const
     // A phase a hair below 1 can round up to the count.
     if (index >= count)
         index = count - 1;
-    return _current->GetFrame(index);
+    // The fish holds the animation in use, so the frame outlives this call's use.
+    return _current->GetFrame(index).GetPointer();
 }

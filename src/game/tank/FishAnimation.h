@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/AnimationEntry.h"
+#include "game/media/Animation.h"
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/UsingPointer.h"
 
@@ -28,9 +28,9 @@ public:
     const std::string& GetAnimationName() const { return _currentName; }
 
 private:
-    UsingPointer<AnimationEntry> _frontTurn;
-    UsingPointer<AnimationEntry> _backTurn;
-    std::vector<UsingPointer<AnimationEntry>> _sideSwims;
-    ObjectWeakPointer<AnimationEntry> _current;
+    UsingPointer<Animation> _frontTurn;
+    UsingPointer<Animation> _backTurn;
+    std::vector<UsingPointer<Animation>> _sideSwims;
+    ObjectWeakPointer<Animation> _current;
     std::string _currentName;
 };

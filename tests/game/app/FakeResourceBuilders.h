@@ -1,9 +1,9 @@
 #pragma once
-#include "game/app/AnimationEntry.h"
 #include "game/app/ResourceBuilders.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Float.h"
 #include "game/core/Int.h"
+#include "game/media/Animation.h"
 #include "game/media/TextureFactory.h"
 #include "game/storage/XmlElement.h"
 
@@ -11,6 +11,41 @@
 #include <vector>
 
 class FakeResourceBuilders;
+
+// An animation of the textures its "frame" children's paths name: each frame
+// is taken into use with the animation and let go with it.
+class FrameListAnimation : public Animation {
+public:
+    void AddFrame(ObjectSmartPointer<Texture> frame) { _frames.push_back(frame); }
+
+    UsingPointer<Texture> GetFrame(int index) override
+    {
+        ASSERT(0 <= index && index < GetFramesCount());
+        if (index < 0 || index >= GetFramesCount())
+            return UsingPointer<Texture>();
+        return UsingPointer<Texture>(_frames[index]);
+    }
+    int GetFramesCount() override { return static_cast<int>(_frames.size()); }
+    bool IsInUse() const { return _inUse; }
+
+protected:
+    void Use() override
+    {
+        _inUse = true;
+        for (ObjectSmartPointer<Texture>& frame : _frames)
+            frame->AddReference();
+    }
+    void Unuse() override
+    {
+        _inUse = false;
+        for (ObjectSmartPointer<Texture>& frame : _frames)
+            frame->RemoveReference();
+    }
+
+private:
+    std::vector<ObjectSmartPointer<Texture>> _frames;
+    bool _inUse = false;
+};
 
 // A texture without a device: its loads and unloads are counted by the fake
 // builders that made it; it draws nothing.
@@ -89,23 +124,30 @@ public:
         return Make("old " + element->GetStringAttribute("id"));
     }
 
-    // Every "frame" child is a texture loaded with its uses; a packed animation
-    // also registers its frames by file path.
-    void BuildAnimation(AnimationEntry& animation, ObjectWeakPointer<XmlElement> element,
-                        ResourceManager& resources) override
+    // Every "frame" child is a texture loaded with the animation's uses; a
+    // packed animation also registers its frames by file path. The kinds are
+    // those the lists of these tests use.
+    ObjectSmartPointer<Animation> CreateAnimation(ObjectWeakPointer<XmlElement> element) override
     {
-        calls.push_back(element->GetName() + " " + element->GetStringAttribute("id"));
+        const std::string& kind = element->NameRef();
+        bool known = kind == "TextureSetAnimation" || kind == "OneTextureAnimation" || kind == "PackedOneTexture";
+        ASSERT_TEXT(known, "false");
+        if (!known)
+            return ObjectSmartPointer<Animation>();
+        calls.push_back(kind + " " + element->GetStringAttribute("id"));
+        ObjectSmartPointer<FrameListAnimation> animation(new FrameListAnimation());
         for (ObjectWeakPointer<XmlElement> frameXml = element->GetFirstChildElement("frame"); frameXml != NULL;
              frameXml = frameXml->GetNextElement("frame")) {
             ObjectSmartPointer<XmlElement> definition(new XmlElement("texture"));
             definition->SetAttribute("path", frameXml->GetStringAttribute("path"));
             definition->SetAttribute("upload", "refcount");
             ObjectSmartPointer<Texture> frame = CreateTexture(definition);
-            animation.AddFrame(frame);
-            if (element->GetName() == "PackedOneTexture")
-                resources.AddBigTexture(element->GetStringAttribute("folder") + frameXml->GetStringAttribute("path"),
-                                        frame);
+            animation->AddFrame(frame);
+            if (kind == "PackedOneTexture" && manager != nullptr)
+                manager->AddBigTexture(element->GetStringAttribute("folder") + frameXml->GetStringAttribute("path"),
+                                       frame);
         }
+        return animation;
     }
 
     ObjectSmartPointer<Interface> ReadAse(const std::string& path) override { return Make("mesh " + path); }
@@ -142,6 +184,8 @@ public:
     void UpdateLoadScreen() override { ++loadScreenUpdates; }
 
     std::vector<std::string> calls;
+    // Where packed frames are registered; set by the fixture.
+    ResourceManager* manager = nullptr;
     int deviceTextures = 0;
     int loadScreenUpdates = 0;
 

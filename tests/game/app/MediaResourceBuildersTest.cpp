@@ -1,12 +1,14 @@
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/UsingPointer.h"
+#include "game/media/Animation.h"
 #include "game/media/DeviceFixture.h"
 #include "game/media/OldAnimation.h"
 #include "game/media/PictureWriters.h"
 #include "game/media/RectangleTexture.h"
 #include "game/media/Texture.h"
 #include "game/media/TextureSequence.h"
+#include "support/Failures.h"
 
 #include <gtest/gtest.h>
 
@@ -154,4 +156,66 @@ TEST_F(MediaResourceBuildersTest, ListedFontsAndAliasesMeasureText)
     MediaResourceBuilders builders;
     EXPECT_EQ(builders.GetFontHeight("listed"), 16);
     EXPECT_EQ(builders.GetTextWidth("i i", "listed alias"), 6 + 2 + 3 + 2 + 6 + 2);
+}
+
+TEST_F(MediaResourceBuildersTest, ListedAnimationsHoldTheirFramesOnlyWhileUsed)
+{
+    const int REDS[] = {10, 20, 30};
+    for (int i = 0; i < 3; ++i)
+        WritePicture("s" + std::to_string(i) + ".png", 4, 4, REDS[i]);
+    const long FRAME = 4 * 4 * 4;
+    // A sheet cut into frames by the description beside it; the frame's file
+    // name is published and taken up by the texture of that path.
+    std::string sheet = WritePicture("set.png", 64, 32, 40);
+    TempDir::Write(folder.File("set.xml"),
+                   R"(<Frames count="1"><frame frameWidth="20" frameHeight="30" x="0" y="0" width="16" height="16"
+                      innerX="0" innerY="0" path="a.png"/></Frames>)");
+    LoadList(R"(<Resources>
+      <Animations>
+        <TextureSetAnimation id="swim" start="0" step="1" count="3">
+          <texture path=")" + folder.File("s[frameId].png") + R"(" upload="refcount" storage="disk-preload"
+                   filter="point"/>
+        </TextureSetAnimation>
+        <SubsetAnimation id="tail" base="swim" start="1" count="2"/>
+        <PackedOneTexture id="pack">
+          <texture path=")" + sheet + R"(" upload="refcount" storage="disk-preload"/>
+        </PackedOneTexture>
+      </Animations>
+      <Textures><texture id="packedA" path="a.png"/></Textures>
+    </Resources>)");
+    const long idle = DeviceTextureBytes();
+    {
+        // Re-using an animation uses its base, whose frames load with the first user.
+        UsingPointer<Animation> tail = resources.GetUsingAnimation("tail");
+        EXPECT_EQ(DeviceTextureBytes(), idle + 3 * FRAME);
+        EXPECT_EQ(tail->GetFramesCount(), 2);
+        {
+            UsingPointer<Animation> swim = resources.GetUsingAnimation("swim");
+            EXPECT_EQ(DeviceTextureBytes(), idle + 3 * FRAME);
+        }
+        EXPECT_EQ(DeviceTextureBytes(), idle + 3 * FRAME);
+        StartFrame();
+        tail->GetFrame(0)->Draw(10, 10);
+        Frame frame = FinishFrame();
+        EXPECT_EQ(frame.Scene(11, 11), 0x140000u);
+    }
+    EXPECT_EQ(DeviceTextureBytes(), idle);
+    {
+        // A frame asked for by name stays loaded alone after the lookup's use.
+        UsingPointer<Texture> last = resources.GetTexture("animation_frame:swim/-1");
+        EXPECT_EQ(DeviceTextureBytes(), idle + FRAME);
+        StartFrame();
+        last->Draw(10, 10);
+        Frame frame = FinishFrame();
+        EXPECT_EQ(frame.Scene(11, 11), 0x1E0000u);
+    }
+    EXPECT_EQ(DeviceTextureBytes(), idle);
+    EXPECT_EQ(resources.GetTexture("packedA")->GetRect().width, 20);
+
+    EXPECT_EQ(FailedCheck([&] { resources.GetUsingAnimation("nothing"); }), "Error: Animation 'nothing' not found");
+    EXPECT_EQ(FailedCheck([&] {
+                  LoadList(R"(<Resources><Animations><SubsetAnimation id="stray" base="nothing" start="0" count="1"/>
+                                </Animations></Resources>)");
+              }),
+              "Error: Animation 'nothing' not found");
 }

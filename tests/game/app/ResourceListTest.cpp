@@ -1,5 +1,5 @@
 #include "ResourceTestSupport.h"
-#include "game/app/AnimationEntry.h"
+#include "FakeResourceBuilders.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>
@@ -249,7 +249,7 @@ TEST_F(ResourceListTest, AnimationFramesAndPackedFramesAreFoundByName)
     EXPECT_EQ(Counted(resources.GetTexture("fish\\b.png").GetPointer())->GetPath(), "b.png");
     EXPECT_EQ(CountOf(TempDir::Read(dir.File("log.htm")), "Find in bigTexturesMap: fish\\a.png"), 1);
     // A frame path wins over a texture id and over the animation form.
-    resources.AddBigTexture("fish", resources.GetAnimation("swim")->GetFrame(0));
+    resources.AddBigTexture("fish", resources.GetAnimation("swim")->GetFrame(0).GetPointer());
     EXPECT_EQ(Counted(resources.GetTexture("fish").GetPointer())->GetPath(), "s0.png");
 }
 
@@ -270,17 +270,17 @@ TEST_F(ResourceListTest, UsesLoadAndReleaseCountedTextures)
     }
     EXPECT_EQ(builders.deviceTextures, 0);
     {
-        UsingPointer<AnimationEntry> swim = resources.GetUsingAnimation("swim");
+        UsingPointer<Animation> swim = resources.GetUsingAnimation("swim");
         EXPECT_EQ(builders.deviceTextures, 2);
         // A frame asked for by name stays while its texture is used, after the
         // animation's own temporary use has ended.
         UsingPointer<Texture> frame = resources.GetTexture("animation_frame:swim/1");
-        swim = UsingPointer<AnimationEntry>();
+        swim = UsingPointer<Animation>();
         EXPECT_EQ(builders.deviceTextures, 1);
         EXPECT_TRUE(Counted(frame.GetPointer())->IsLoaded());
     }
     EXPECT_EQ(builders.deviceTextures, 0);
-    EXPECT_EQ(resources.GetAnimation("swim")->GetUserCount(), 0);
+    EXPECT_FALSE(resources.GetAnimation("swim").DynamicCast<FrameListAnimation>()->IsInUse());
 }
 
 TEST_F(ResourceListTest, GroupsUploadAndReleaseTheirDeviceTextures)

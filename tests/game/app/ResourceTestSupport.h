@@ -19,6 +19,7 @@ protected:
         LoadEmptyStore();
         PermanentStorage::SetGlobalString("temp:locale", "English");
         resources.SetBuilders(&builders);
+        builders.manager = &resources;
     }
 
     // Writes a file into the test's folder and answers its path.

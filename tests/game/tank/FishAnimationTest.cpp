@@ -33,13 +33,13 @@ TEST_F(FishAnimationTest, NamesSelectTheirAnimationsAndPhasesWrap)
         {"side_swim", 1.25f, 2, 0},  {"side_swim", -0.25f, 2, 1}, {"side_swim_1", 0.7f, 1, 0},
         {"side_swim_2", 0.7f, 2, 1}, {"front_turn", 0.9f, 1, 0},  {"back_turn", 0.6f, 2, 1},
     };
-    UsingPointer<AnimationEntry> side = resources.GetUsingAnimation("guppySide");
-    UsingPointer<AnimationEntry> turn = resources.GetUsingAnimation("guppyTurn");
+    UsingPointer<Animation> side = resources.GetUsingAnimation("guppySide");
+    UsingPointer<Animation> turn = resources.GetUsingAnimation("guppyTurn");
     for (const Case& c : cases) {
         animation.SetAnimation(c.name);
         EXPECT_EQ(animation.GetAnimationName(), c.name);
-        const UsingPointer<AnimationEntry>& source = c.frames == 2 ? side : turn;
-        EXPECT_EQ(animation.GetFrame(c.phase).GetUnchecked(), source->GetFrame(c.frame).GetUnchecked())
+        const UsingPointer<Animation>& source = c.frames == 2 ? side : turn;
+        EXPECT_EQ(animation.GetFrame(c.phase).GetUnchecked(), source->GetFrame(c.frame).GetPointer().GetUnchecked())
             << c.name << " " << c.phase;
     }
 }

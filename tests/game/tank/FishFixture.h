@@ -72,26 +72,6 @@ public:
     std::vector<std::pair<float, float>> depthChecks;
 };
 
-// The media layer's builders, with animations made of the textures their
-// "frame" children's paths name, as the fish pictures need them.
-class FrameListBuilders : public MediaResourceBuilders {
-public:
-    void BuildAnimation(AnimationEntry& animation, ObjectWeakPointer<XmlElement> element,
-                        ResourceManager& resources) override
-    {
-        (void)resources;
-        for (ObjectWeakPointer<XmlElement> frame = element->GetFirstChildElement("frame"); frame != NULL;
-             frame = frame->GetNextElement("frame")) {
-            ObjectSmartPointer<XmlElement> definition(new XmlElement("texture"));
-            definition->SetAttribute("path", frame->GetStringAttribute("path"));
-            definition->SetAttribute("upload", "refcount");
-            definition->SetAttribute("storage", "disk-preload");
-            definition->SetAttribute("filter", "point");
-            animation.AddFrame(CreateTexture(definition));
-        }
-    }
-};
-
 // Fish of the kind "Guppy" in a test tank: a 40x20 picture whose left half
 // (the head: the pictures face left) is red and right half blue, two swim
 // frames, green turn frames, a grey shadow and the net's pictures; empty
@@ -111,8 +91,6 @@ protected:
         PermanentStorage::SetLocalString("Current Tank", "1");
         device._pow2Textures = false;
         RegisterMediaResourceBuilders(resources);
-        static FrameListBuilders builders;
-        resources.SetBuilders(&builders);
         previousDirectory = win32::GetCurrentDirectory();
         win32::SetCurrentDirectory(folder.Folder());
 
@@ -133,9 +111,12 @@ protected:
             <texture id="net_up" path=")" + dir + R"(net_up.png" upload="refcount"/>
           </Textures>
           <Animations>
-            <TextureSetAnimation id="guppySide"><frame path=")" + dir + R"(swim0.png"/><frame path=")" + dir +
-                                       R"(swim1.png"/></TextureSetAnimation>
-            <TextureSetAnimation id="guppyTurn"><frame path=")" + dir + R"(turn0.png"/></TextureSetAnimation>
+            <TextureSetAnimation id="guppySide" start="0" step="1" count="2">
+              <texture path=")" + dir + R"(swim[frameId].png" upload="refcount" storage="disk-preload" filter="point"/>
+            </TextureSetAnimation>
+            <TextureSetAnimation id="guppyTurn" start="0" step="1" count="1">
+              <texture path=")" + dir + R"(turn[frameId].png" upload="refcount" storage="disk-preload" filter="point"/>
+            </TextureSetAnimation>
           </Animations>
         </Resources>)");
         resources.LoadResourceFile(folder.File("list.xml"));
