@@ -37,6 +37,9 @@ const char* const FRENCH_TITLE = "Corvale Zintra : Lumbrae";
 constexpr float PAUSED_SHADE_ALPHA = 0.5f;
 const Color PAUSED_SHADE_COLOR(0, 0, 0);
 constexpr int CLOCK_DEFAULT_TYPE = 24;
+// The most frames drawn in a second: the rate the aquarium is made for, and
+// the one of most displays.
+constexpr int FRAMES_PER_SECOND_CAP = 60;
 
 template <class T>
 ObjectSmartPointer<Variable<T>> GlobalOrDef(const std::string& name, const T& defaultValue)
@@ -55,6 +58,7 @@ Application::Application(bool tryFullScreen)
     : _screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
       _cursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
       _timer(GlobalOrDef<bool>("useSingleCore", false)),
+      _frameLimiter(FRAMES_PER_SECOND_CAP),
       _timeScale(GlobalOrDef<float>("temp:Time scale", 1.0f))
 {
     _loadScreenCallsVariable = GlobalOrDef<int>(IsScreensaverMode() ? "Number of UpdateLoadScreen calls in screensaver"
@@ -243,6 +247,9 @@ void Application::BeginScene()
 
 void Application::RenderFrame(bool splashStep)
 {
+    // Paced before the device check too, so that a lost device is waited for
+    // and not polled at full speed.
+    _frameLimiter.WaitForNextFrame();
     RenderDevice& device = GetRenderDevice();
     // A lost device draws nothing until it can be reset; the time meanwhile
     // comes in the first frame after.
