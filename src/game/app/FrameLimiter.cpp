@@ -34,11 +34,11 @@ void FrameLimiter::WaitForNextFrame()
     if (!_started || now - _due >= _period || _due - now > _period)
         _due = now;
     if (_due > now) {
-        // Rounded to the nearest millisecond; the grid takes up what one sleep
-        // misses in the next.
+        // Rounded up to whole milliseconds, so a frame is never early; the
+        // grid takes what one sleep gives too much off the next.
         std::int64_t ticks = _due - now;
         std::int64_t frequency = CounterFrequency();
-        win32::Sleep(std::uint32_t((ticks * MILLISECONDS_PER_SECOND + frequency / 2) / frequency));
+        win32::Sleep(std::uint32_t((ticks * MILLISECONDS_PER_SECOND + frequency - 1) / frequency));
     }
     _due += _period;
     _started = true;
