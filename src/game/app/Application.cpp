@@ -41,6 +41,9 @@ const char* const CLOCK_FONT = "ss";
 // The clock's text ends here, near the lower right corner (y points up).
 const FPoint CLOCK_POSITION(790.0f, 5.0f);
 constexpr int ALIGN_RIGHT = 1;
+// The most frames drawn in a second: the rate the aquarium is made for, and
+// the one of most displays.
+constexpr int FRAMES_PER_SECOND_CAP = 60;
 
 template <class T>
 ObjectSmartPointer<Variable<T>> GlobalOrDef(const std::string& name, const T& defaultValue)
@@ -59,6 +62,7 @@ Application::Application(bool tryFullScreen)
     : _screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
       _cursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
       _timer(GlobalOrDef<bool>("useSingleCore", false)),
+      _frameLimiter(FRAMES_PER_SECOND_CAP),
       _timeScale(GlobalOrDef<float>("temp:Time scale", 1.0f))
 {
     _loadScreenCallsVariable = GlobalOrDef<int>(IsScreensaverMode() ? "Number of UpdateLoadScreen calls in screensaver"
@@ -247,6 +251,9 @@ void Application::BeginScene()
 
 void Application::RenderFrame(bool splashStep)
 {
+    // Paced before the device check too, so that a lost device is waited for
+    // and not polled at full speed.
+    _frameLimiter.WaitForNextFrame();
     RenderDevice& device = GetRenderDevice();
     // A lost device draws nothing until it can be reset; the time meanwhile
     // comes in the first frame after.

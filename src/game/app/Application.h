@@ -1,5 +1,6 @@
 #pragma once
 #include "game/app/Cursor.h"
+#include "game/app/FrameLimiter.h"
 #include "game/app/Timer.h"
 #include "game/app/Window.h"
 #include "game/core/Object.h"
@@ -73,6 +74,7 @@ private:
     int _updateLoadScreenCalls = 0;
     ObjectSmartPointer<Variable<bool>> _cursorCustom;
     Timer _timer;
+    FrameLimiter _frameLimiter;
     ObjectSmartPointer<Variable<float>> _timeScale;
     std::string _savedCurrentTank;
     IWindowInput* _windowInput = nullptr;

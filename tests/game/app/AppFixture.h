@@ -6,6 +6,7 @@
 #include "game/storage/PermanentStorage.h"
 #include "platform/win32/InputInjection.h"
 #include "platform/win32/PerformanceCounter.h"
+#include "platform/win32/Sleep.h"
 #include "platform/win32/SystemWindow.h"
 #include "support/TempDir.h"
 
@@ -59,6 +60,13 @@ protected:
     {
         ASSERT_TRUE(win32::HoldVideoSystem());
         win32::testhooks::OverridePerformanceCounter([this] { return now; });
+        // The frame loop's sleeps are kept and take no real time; they move
+        // the counter only where a test asks for it.
+        win32::testhooks::OverrideSleep([this](std::uint32_t milliseconds) {
+            sleeps.push_back(milliseconds);
+            if (sleepsMoveTheClock)
+                now += milliseconds * MILLISECOND;
+        });
         SetDataFolderPath(folder.Folder());
         TempDir::Write(folder.File("Storage.xml"),
                        "<Storage><Globals><Variable name=\"isCursorCustom\" type=\"bool\" value=\"true\"/></Globals>"
@@ -86,6 +94,7 @@ protected:
         }
         PermanentStorage::Unload();
         SetDataFolderPath("");
+        win32::testhooks::OverrideSleep(nullptr);
         win32::testhooks::OverridePerformanceCounter(nullptr);
     }
 
@@ -131,4 +140,6 @@ protected:
     InputJournal input;
     std::vector<float> steps;
     FrameRecorder* recorder = nullptr;
+    std::vector<std::uint32_t> sleeps;
+    bool sleepsMoveTheClock = false;
 };

@@ -41,6 +41,42 @@ TEST_F(ApplicationTest, TimeStepIsScaledByTheStoredTimeScale)
     EXPECT_FLOAT_EQ(steps[0], 0.2f);
 }
 
+TEST_F(ApplicationTest, FramesComeAtMostSixtyASecondAndEachStepIsTheRealTimeBetweenThem)
+{
+    Start(false);
+    sleepsMoveTheClock = true;
+    sleeps.clear();
+    constexpr int FRAMES = 120;
+    for (int i = 0; i < FRAMES; ++i) {
+        now += 3 * MILLISECOND; // the frame's own work
+        app->Step(false);
+    }
+    ASSERT_EQ(steps.size(), std::size_t(FRAMES));
+    // The loop slept before each frame instead of spinning, and the sleeps are
+    // in the time steps.
+    EXPECT_GE(sleeps.size(), std::size_t(FRAMES - 1));
+    float total = 0;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_NEAR(steps[i], 1.0f / 60, 0.001f) << "frame " << i;
+        total += steps[i];
+    }
+    EXPECT_NEAR(total, (FRAMES - 1) / 60.0f, 0.002f);
+}
+
+TEST_F(ApplicationTest, ALostDeviceIsWaitedForAndNotPolled)
+{
+    Start(false);
+    sleepsMoveTheClock = true;
+    sleeps.clear();
+    d3d8::testhooks::LoseDevice(GetRenderDevice()._d3dDevice, 5);
+    for (int i = 0; i < 5; ++i) {
+        now += MILLISECOND;
+        app->Step(false);
+    }
+    EXPECT_TRUE(steps.empty());
+    EXPECT_GE(sleeps.size(), 4u);
+}
+
 TEST_F(ApplicationTest, LostDeviceSkipsFramesAndTheTimeComesInTheFirstFrameAfter)
 {
     Start(false);

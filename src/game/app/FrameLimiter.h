@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+// Keeps the frame loop from drawing faster than a set rate by sleeping until
+// the next frame is due. Presenting in full screen does not wait for the
+// display, and some displays (offscreen, virtual) never make it wait, so
+// without this the loop would spin a processor at full load for frames nobody
+// sees. Frames are due on a fixed grid, so rounding of the sleeps evens out.
+class FrameLimiter {
+public:
+    explicit FrameLimiter(int framesPerSecond);
+
+    // Called before each frame: sleeps until it is due. Never sleeps more than
+    // one frame's time, whatever the counter did in between.
+    void WaitForNextFrame();
+
+private:
+    std::int64_t _period;
+    std::int64_t _due = 0;
+    bool _started = false;
+};
