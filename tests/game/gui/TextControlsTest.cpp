@@ -2,11 +2,11 @@
 #include "GuiFixture.h"
 #include "TextFonts.h"
 #include "game/app/MessageServer.h"
+#include "game/core/FailureContext.h"
 #include "game/gui/CreditsControl.h"
 #include "game/gui/DescriptionControl.h"
 #include "game/gui/DynamicTextControl.h"
 #include "game/gui/FlarePosition.h"
-#include "game/gui/SourceFileScope.h"
 #include "game/gui/SplineChangers.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"
@@ -207,10 +207,11 @@ TEST_F(TextControlsTest, CreditsRiseAtTheirSpeed)
 
 TEST_F(TextControlsTest, CreditsRejectUnknownItemsAndGapsWithoutAHeight)
 {
-    SourceFileScope source("credits/Credits.xml");
-    std::string gap = FailureOf([] { Make<CreditsControl>("<CreditsControl><text><blank/></text></CreditsControl>"); });
+    FailureContext context("credits/Credits.xml");
+    std::string gap =
+        FailureText([] { Make<CreditsControl>("<CreditsControl><text><blank/></text></CreditsControl>"); });
     EXPECT_NE(gap.find("blank followed by digits"), std::string::npos) << gap;
-    EXPECT_NE(gap.find(" in credits/Credits.xml"), std::string::npos) << gap;
+    EXPECT_NE(gap.find("\nwhile reading credits/Credits.xml"), std::string::npos) << gap;
     std::string odd =
         FailureOf([] { Make<CreditsControl>("<CreditsControl><text><blank2x/></text></CreditsControl>"); });
     EXPECT_NE(odd.find("blank followed by digits"), std::string::npos) << odd;
