@@ -28,16 +28,13 @@ namespace {
 using Attributes = std::map<std::string, std::string>;
 
 // A store with the active player "Ann", the test workbook and the test fonts.
-class RichTextTest : public StoreTest {
+class RichTextTest : public WorkbookTest {
 protected:
     void SetUp() override
     {
-        StoreTest::SetUp();
-        LoadEmptyStore();
-        PermanentStorage::SetGlobalString("temp:locale", "English");
+        WorkbookTest::SetUp();
         PermanentStorage::CreatePlayer("Ann");
         PermanentStorage::SetActivePlayer("Ann");
-        LoadTestWorkbook();
         AddTextTestFonts();
     }
 

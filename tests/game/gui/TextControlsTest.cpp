@@ -21,14 +21,11 @@ namespace {
 
 const float FRAME = 1.0f / 60;
 
-class TextControlsTest : public StoreTest {
+class TextControlsTest : public WorkbookTest {
 protected:
     void SetUp() override
     {
-        StoreTest::SetUp();
-        LoadEmptyStore();
-        PermanentStorage::SetGlobalString("temp:locale", "English");
-        LoadTestWorkbook();
+        WorkbookTest::SetUp();
         AddTextTestFonts();
         for (const char* star : {"star", "star_empty", "info_line"})
             BoxTexture::Register(star, 20, 18);
