@@ -1,7 +1,6 @@
 #include "game/controls/TemplateInstanceControl.h"
 #include "game/controls/XmlFileControl.h"
 #include "game/core/FailureContext.h"
-#include "game/gui/SourceFileScope.h"
 #include "game/gui/TemplateLib.h"
 #include "game/storage/Locale.h"
 #include "game/storage/XmlDocumentRead.h"
@@ -15,7 +14,6 @@ XmlFileControl::XmlFileControl(ObjectWeakPointer<Control> parent, ObjectWeakPoin
     std::string name = file->GetStringAttribute("name");
     FailureContext context(name);
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(name));
-    SourceFileScope source(name);
     SetChildFromXml(document->GetRootElement());
 }
 

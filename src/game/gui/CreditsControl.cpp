@@ -2,7 +2,6 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
-#include "game/gui/SourceFileScope.h"
 #include "game/gui/TemplateLib.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
@@ -64,10 +63,9 @@ void CreditsControl::ReadItems(ObjectWeakPointer<XmlElement> text, float heightF
             item.height = float(item.texture->GetRect().height);
         } else if (name.compare(0, std::string(BLANK_PREFIX).length(), BLANK_PREFIX) == 0) {
             bool hasDigits = ReadBlankHeight(name, item.height);
-            ASSERT_TEXT(hasDigits, SourceFileScope::InFile("a gap gives its height: blank followed by digits, not \"" +
-                                                           name + "\""));
+            ASSERT_TEXT(hasDigits, "a gap gives its height: blank followed by digits, not \"" + name + "\"");
         } else {
-            ASSERT_TEXT(false, SourceFileScope::InFile("false (credits item \"" + name + "\")"));
+            ASSERT_TEXT(false, "false (credits item \"" + name + "\")");
             continue;
         }
         _items.push_back(item);

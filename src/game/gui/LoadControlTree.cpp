@@ -3,7 +3,6 @@
 #include "game/core/Assert.h"
 #include "game/core/FailureContext.h"
 #include "game/gui/ControlContainer.h"
-#include "game/gui/SourceFileScope.h"
 #include "game/storage/XmlDocumentRead.h"
 #include "game/storage/XmlElement.h"
 
@@ -15,6 +14,5 @@ void LoadControlTree(const std::string& fileName)
     ASSERT(root->GetName() == "ControlContainer");
     if (root->NameRef() != "ControlContainer")
         return;
-    SourceFileScope source(fileName);
     ControlContainer::SetCurrent(ObjectSmartPointer<ControlContainer>(new ControlContainer(root)));
 }

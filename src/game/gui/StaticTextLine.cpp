@@ -2,7 +2,6 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
-#include "game/gui/SourceFileScope.h"
 #include "game/gui/StaticTextLink.h"
 #include "game/gui/StaticTextSpan.h"
 #include "game/storage/XmlElement.h"
@@ -16,7 +15,7 @@ const std::string::size_type TAG_LENGTH = 5; // "{span" and "{link"
 // A broken rule of the mark-up: reported with the line and the file.
 bool Check(bool condition, const char* expression, const std::string& line)
 {
-    ASSERT_TEXT(condition, SourceFileScope::InFile(std::string(expression) + " (line \"" + line + "\")"));
+    ASSERT_TEXT(condition, std::string(expression) + " (line \"" + line + "\")");
     return condition;
 }
 
@@ -42,7 +41,7 @@ StaticTextLine::StaticTextLine(ObjectWeakPointer<XmlElement> lineXml, ObjectSmar
     ObjectWeakPointer<XmlNode> first = lineXml->GetFirstChildNode();
     if (first != NULL) {
         auto* textNode = dynamic_cast<XmlText*>(XmlUtil::Raw(first));
-        ASSERT_TEXT(textNode != nullptr, SourceFileScope::InFile("a line holds text, not elements"));
+        ASSERT_TEXT(textNode != nullptr, "a line holds text, not elements");
         if (textNode != nullptr)
             text = textNode->GetText();
     } else if (lineXml->HasAttribute("resourceName")) {

@@ -6,7 +6,6 @@
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/gui/MouseUpEvent.h"
-#include "game/gui/SourceFileScope.h"
 #include "game/gui/TextAttributes.h"
 
 #include <map>
@@ -22,7 +21,7 @@ const char* const LINK_ATTRIBUTES[] = {"normalFontName", "activeFontName", "rece
 std::string Required(const std::map<std::string, std::string>& map, const std::string& name)
 {
     auto i = map.find(name);
-    ASSERT_TEXT(i != map.end(), SourceFileScope::InFile("i != map.end() (link attribute \"" + name + "\")"));
+    ASSERT_TEXT(i != map.end(), "i != map.end() (link attribute \"" + name + "\")");
     return i != map.end() ? i->second : std::string();
 }
 
@@ -37,7 +36,7 @@ StaticTextLink::StaticTextLink(const std::string& text, const std::string& attri
         bool known = false;
         for (const char* name : LINK_ATTRIBUTES)
             known = known || attribute.first == name;
-        ASSERT_TEXT(known, SourceFileScope::InFile("false (link attribute \"" + attribute.first + "\")"));
+        ASSERT_TEXT(known, "false (link attribute \"" + attribute.first + "\")");
     }
     std::string normalFontName = Required(map, "normalFontName");
     std::string activeFontName = Required(map, "activeFontName");

@@ -5,7 +5,6 @@
 #include "game/core/Int.h"
 #include "game/gui/ActivePlayerNameString.h"
 #include "game/gui/MouseMoveEvent.h"
-#include "game/gui/SourceFileScope.h"
 #include "game/gui/TextAttributes.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/IntImageVariable.h"
@@ -35,20 +34,20 @@ StaticTextSpan::StaticTextSpan(const std::string& text, const std::string& attri
     std::map<std::string, std::string> map = ParseAttributes(attributes);
     for (const auto& attribute : map)
         ASSERT_TEXT(attribute.first == "fontName" || attribute.first == "fontScale" || attribute.first == "dy",
-                    SourceFileScope::InFile("false (span attribute \"" + attribute.first + "\")"));
+                    "false (span attribute \"" + attribute.first + "\")");
     auto i = map.find("fontName");
     if (i != map.end())
         _format = _format->WithFontName(i->second);
     i = map.find("fontScale");
     if (i != map.end()) {
         float scale = 0;
-        ASSERT_TEXT(Float::Scan(i->second, scale), SourceFileScope::InFile("fontScale \"" + i->second + "\""));
+        ASSERT_TEXT(Float::Scan(i->second, scale), "fontScale \"" + i->second + "\"");
         _format = _format->WithFontScale(scale);
     }
     i = map.find("dy");
     if (i != map.end()) {
         int dy = 0;
-        ASSERT_TEXT(Int::Scan(i->second, dy), SourceFileScope::InFile("dy \"" + i->second + "\""));
+        ASSERT_TEXT(Int::Scan(i->second, dy), "dy \"" + i->second + "\"");
         _format = _format->WithDy(dy);
     }
     AddParts(text);
@@ -60,8 +59,7 @@ void StaticTextSpan::AddParts(const std::string& text)
     while (pos < text.length()) {
         if (text[pos] == PLACEHOLDER_MARK) {
             std::string::size_type endPos = text.find(PLACEHOLDER_MARK, pos + 1);
-            ASSERT_TEXT(endPos != std::string::npos,
-                        SourceFileScope::InFile("endPos != std::string::npos (text \"" + text + "\")"));
+            ASSERT_TEXT(endPos != std::string::npos, "endPos != std::string::npos (text \"" + text + "\")");
             if (endPos == std::string::npos)
                 return;
             AddPlaceholder(text.substr(pos + 1, endPos - pos - 1));
@@ -83,8 +81,7 @@ void StaticTextSpan::AddPlaceholder(const std::string& spec)
         return;
     }
     std::string::size_type colonPos = spec.find(':');
-    ASSERT_TEXT(colonPos != std::string::npos,
-                SourceFileScope::InFile("colonPos != std::string::npos (placeholder \"" + spec + "\")"));
+    ASSERT_TEXT(colonPos != std::string::npos, "colonPos != std::string::npos (placeholder \"" + spec + "\")");
     if (colonPos == std::string::npos)
         return;
     std::string type = spec.substr(0, colonPos);
@@ -101,7 +98,7 @@ void StaticTextSpan::AddPlaceholder(const std::string& spec)
         _parts.push_back(
             ObjectSmartPointer<ReadVariable<std::string>>(LocalVariable<std::string>(name, hasDefault, defaultText)));
     } else {
-        ASSERT_TEXT(false, SourceFileScope::InFile("false (placeholder type \"" + type + "\")"));
+        ASSERT_TEXT(false, "false (placeholder type \"" + type + "\")");
     }
 }
 

@@ -1,7 +1,6 @@
 #include "game/gui/StaticTextSpanOrLink.h"
 
 #include "game/core/Assert.h"
-#include "game/gui/SourceFileScope.h"
 
 namespace {
 
@@ -11,8 +10,7 @@ const unsigned char FIRST_PRINTABLE = 32;
 
 StaticTextSpanOrLink::StaticTextSpanOrLink(const std::string& text)
 {
-    ASSERT_TEXT(!text.empty(), SourceFileScope::InFile("text != \"\""));
+    ASSERT_TEXT(!text.empty(), "text != \"\"");
     for (char c : text)
-        ASSERT_TEXT(static_cast<unsigned char>(c) >= FIRST_PRINTABLE,
-                    SourceFileScope::InFile("c >= 32 (text \"" + text + "\")"));
+        ASSERT_TEXT(static_cast<unsigned char>(c) >= FIRST_PRINTABLE, "c >= 32 (text \"" + text + "\")");
 }

@@ -1,7 +1,6 @@
 #include "game/gui/TextAttributes.h"
 
 #include "game/core/Assert.h"
-#include "game/gui/SourceFileScope.h"
 #include "game/storage/XmlUtil.h"
 
 namespace {
@@ -9,7 +8,7 @@ namespace {
 // A broken rule of the attribute string: reported with the string and the file.
 bool Check(bool condition, const char* expression, const std::string& attributes)
 {
-    ASSERT_TEXT(condition, SourceFileScope::InFile(std::string(expression) + " (attributes \"" + attributes + "\")"));
+    ASSERT_TEXT(condition, std::string(expression) + " (attributes \"" + attributes + "\")");
     return condition;
 }
 

@@ -122,6 +122,6 @@ float FishCommand::DrawSeconds(const Duration& duration)
 {
     if (duration.min == duration.max)
         return static_cast<float>(duration.min);
-    float r = static_cast<float>(Random::Rand()) / Random::RANDOM_MAX;
+    float r = Random::Share();
     return duration.min + r * (duration.max - duration.min - RANGE_MARGIN);
 }

@@ -12,6 +12,7 @@
 #include "game/storage/XmlElement.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/NoTankScene.h"
 #include "game/tank/ZOrderControl.h"
 #include "game/tank/ZOrderFishScene.h"
 
@@ -69,27 +70,6 @@ int ReactionCode(const std::string& text)
     return 0;
 }
 
-// Stands in for the tank of a fish made outside every tank, after the failed
-// check, so that nothing reads a missing tank.
-struct NoScene : FishScene {
-    float GetMinX() const override { return -200; }
-    float GetMaxX() const override { return 1000; }
-    float GetMinZ() const override { return 0; }
-    float GetMinY() const override { return 60; }
-    float GetMaxY() const override { return 500; }
-    float GetInvisibleMinX() const override { return -80; }
-    float GetInvisibleMaxX() const override { return 880; }
-    std::vector<Vector3> GetInterestPoints() const override { return {}; }
-    bool IsTutorial() const override { return false; }
-    std::vector<ObjectWeakPointer<ZOrderClientControl>> GetClients() const override { return {}; }
-    void RemoveFish(ZOrderClientControl*) override {}
-    ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const override { return {}; }
-    void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl>) override {}
-    Color GetTankColor() const override { return Color(); }
-    bool IsDepthChangeFree(ZOrderClientControl&, float, float) override { return true; }
-    void SendToTank(const std::string&) override {}
-};
-
 // The nearest ancestor that is a tank: the tank scene control, or any other
 // scene that serves fish. Fish live only inside one.
 Control* FindTankControl(ObjectWeakPointer<Control> parent)
@@ -107,7 +87,7 @@ Control* FindTankControl(ObjectWeakPointer<Control> parent)
 
 const FishTank& FindTank(ObjectWeakPointer<Control> parent)
 {
-    static NoScene none;
+    static NoTankScene none;
     Control* tank = FindTankControl(parent);
     if (auto* scene = dynamic_cast<FishScene*>(tank))
         return *scene;
@@ -118,7 +98,7 @@ const FishTank& FindTank(ObjectWeakPointer<Control> parent)
 
 FishScene& FindScene(ObjectWeakPointer<Control> parent, std::unique_ptr<FishScene>& view)
 {
-    static NoScene none;
+    static NoTankScene none;
     Control* tank = FindTankControl(parent);
     if (auto* scene = dynamic_cast<FishScene*>(tank))
         return *scene;

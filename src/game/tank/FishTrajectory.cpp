@@ -24,13 +24,10 @@ constexpr float INTEREST_LIFT_SPAN = 20.0f;
 // Closer than this to the current depth a taken slot is not worth avoiding.
 constexpr int SLOT_SEARCH_STOP = 2;
 
-// 0..1.
-float Unit() { return static_cast<float>(Random::Rand()) / Random::RANDOM_MAX; }
-
 FishPoint TutorialPoint()
 {
-    float x = TUTORIAL_MIN_X + Unit() * TUTORIAL_X_SPAN;
-    float y = TUTORIAL_MIN_Y + Unit() * TUTORIAL_Y_SPAN;
+    float x = TUTORIAL_MIN_X + Random::Share() * TUTORIAL_X_SPAN;
+    float y = TUTORIAL_MIN_Y + Random::Share() * TUTORIAL_Y_SPAN;
     return FishPoint(x, y, FishPoint::MAX_SLOT);
 }
 
@@ -42,7 +39,7 @@ FishTrajectory::FishTrajectory(const FishTank& tank) : _tank(tank)
         _position = TutorialPoint();
         return;
     }
-    _position = FishPoint(START_MIN_X + Unit() * START_X_SPAN, START_Y, FishPoint::MAX_SLOT);
+    _position = FishPoint(START_MIN_X + Random::Share() * START_X_SPAN, START_Y, FishPoint::MAX_SLOT);
     while (DepthSlotTable::IsTaken(_position.z) && _position.z > 0)
         --_position.z;
     _usesSlots = true;
@@ -85,11 +82,11 @@ FishPoint FishTrajectory::GetNewPoint(const FishPoint& current, bool useInterest
     if (useInterestPoints) {
         std::vector<Vector3> points = _tank.GetInterestPoints();
         if (!points.empty()) {
-            int index = static_cast<int>(Unit() * (static_cast<float>(points.size()) - 0.001f));
+            int index = static_cast<int>(Random::Share() * (static_cast<float>(points.size()) - 0.001f));
             const Vector3& point = points[static_cast<std::size_t>(index)];
             if (fromInterestPoint)
                 *fromInterestPoint = true;
-            return FishPoint(point.x, point.y + INTEREST_LIFT + Unit() * INTEREST_LIFT_SPAN,
+            return FishPoint(point.x, point.y + INTEREST_LIFT + Random::Share() * INTEREST_LIFT_SPAN,
                              Math::round(point.z * FishPoint::MAX_SLOT));
         }
     }
@@ -99,7 +96,7 @@ FishPoint FishTrajectory::GetNewPoint(const FishPoint& current, bool useInterest
     float minX = _tank.GetMinX();
     float maxX = _tank.GetMaxX();
     FishPoint v;
-    v.x = minX + Unit() * (maxX - minX - 0.001f);
+    v.x = minX + Random::Share() * (maxX - minX - 0.001f);
     if (std::fabs(v.x - current.x) < MIN_HORIZONTAL_MOVE) {
         v.x = v.x >= current.x ? current.x + MIN_HORIZONTAL_MOVE : current.x - MIN_HORIZONTAL_MOVE;
         if (v.x < minX)
@@ -118,14 +115,14 @@ FishPoint FishTrajectory::GetNewPoint(const FishPoint& current, bool useInterest
     // A slope of 90 degrees or more allows any height.
     if (!std::isfinite(h) || h < 0)
         h = maxY - minY;
-    v.y = current.y - h + Unit() * (2 * h - 0.001f);
+    v.y = current.y - h + Random::Share() * (2 * h - 0.001f);
     float middle = (minY + maxY) / 2;
     if (v.y < middle)
         v.y = middle;
     if (v.y > maxY)
         v.y = maxY;
 
-    v.z = current.z - MAX_DEPTH_STEP + static_cast<int>(Unit() * (2 * MAX_DEPTH_STEP - 0.001f));
+    v.z = current.z - MAX_DEPTH_STEP + static_cast<int>(Random::Share() * (2 * MAX_DEPTH_STEP - 0.001f));
     int minZ = Math::round(_tank.GetMinZ() * FishPoint::MAX_SLOT);
     if (v.z < minZ)
         v.z = minZ;

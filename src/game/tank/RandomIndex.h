@@ -6,6 +6,5 @@
 inline int RandomIndex(int count)
 {
     constexpr float MARGIN = 0.001f;
-    return static_cast<int>(static_cast<float>(Random::Rand()) / Random::RANDOM_MAX *
-                            (static_cast<float>(count) - MARGIN));
+    return static_cast<int>(Random::Share() * (static_cast<float>(count) - MARGIN));
 }

@@ -4,6 +4,7 @@
 #include "game/core/Float.h"
 #include "game/core/Int.h"
 #include "game/media/Animation.h"
+#include "game/media/SizedTexture.h"
 #include "game/media/TextureFactory.h"
 #include "game/storage/XmlElement.h"
 
@@ -49,27 +50,12 @@ private:
 
 // A texture without a device: its loads and unloads are counted by the fake
 // builders that made it; it draws nothing.
-class CountingTexture : public Texture {
+class CountingTexture : public SizedTexture {
 public:
     explicit CountingTexture(ObjectWeakPointer<XmlElement> description);
 
     void Load() override;
     void Unload() override;
-    Rect GetRect() override { return Rect(0, 0, 1, 1); }
-    void DrawTriangle(FPoint, FPoint, FPoint, FPoint, FPoint, FPoint) override {}
-    void DrawQuadColored(FPoint, Color, FPoint, Color, FPoint, Color, FPoint, Color, const TextureWindow&) override {}
-    void DrawQuad(FPoint, FPoint, FPoint, FPoint, const TextureWindow&) override {}
-    void DrawRectF(float, float, float, float, const TextureWindow&) override {}
-    void DrawPart(const Rect&, const TextureWindow&) override {}
-    void DrawAtF(float, float) override {}
-    void Draw(int, int) override {}
-    void DrawPartSilhouette(const Rect&, const TextureWindow&) override {}
-    void DrawSilhouette(int, int) override {}
-    void Bind() override {}
-    void BindSilhouette() override {}
-    void Unbind() override {}
-    bool IsOpaquePixel(int, int) override { return false; }
-    bool IsTransparentPixel(int, int) override { return false; }
 
     const std::string& GetPath() const { return _path; }
     const std::string& GetUpload() const { return _upload; }
@@ -206,7 +192,8 @@ private:
 inline FakeResourceBuilders* CountingTexture::counter = nullptr;
 
 inline CountingTexture::CountingTexture(ObjectWeakPointer<XmlElement> description)
-    : _path(description->GetStringAttributeOrDef("path", "")), _upload(description->GetStringAttribute("upload"))
+    : SizedTexture(1, 1), _path(description->GetStringAttributeOrDef("path", "")),
+      _upload(description->GetStringAttribute("upload"))
 {
 }
 

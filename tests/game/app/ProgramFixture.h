@@ -1,4 +1,5 @@
 #pragma once
+#include "support/ExecWith.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 
@@ -78,15 +79,7 @@ protected:
             environment.insert(environment.end(), added.begin(), added.end());
             std::vector<std::string> argv = {CZ_PROGRAM};
             argv.insert(argv.end(), arguments.begin(), arguments.end());
-            std::vector<char*> args, env;
-            for (std::string& a : argv)
-                args.push_back(a.data());
-            args.push_back(nullptr);
-            for (std::string& e : environment)
-                env.push_back(e.data());
-            env.push_back(nullptr);
-            execve(CZ_PROGRAM, args.data(), env.data());
-            _exit(127);
+            ExecWith(argv, environment);
         }
         return child;
     }

@@ -4,43 +4,12 @@
 #include "game/gui/ControlFactory.h"
 #include "game/gui/GuiFixture.h"
 #include "game/gui/TemplateLib.h"
-#include "game/media/Texture.h"
+#include "game/media/SizedTexture.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"
 
 #include <string>
 #include <vector>
-
-// A picture of a given size that draws nothing: enough for controls that lay
-// out by their pictures' sizes.
-class SizedTexture : public Texture {
-public:
-    SizedTexture(int width, int height) : _width(width), _height(height) {}
-
-    void AddReference() override {}
-    void RemoveReference() override {}
-    void Load() override {}
-    void Unload() override {}
-    Rect GetRect() override { return Rect(0, 0, _width, _height); }
-    void DrawTriangle(FPoint, FPoint, FPoint, FPoint, FPoint, FPoint) override {}
-    void DrawQuadColored(FPoint, Color, FPoint, Color, FPoint, Color, FPoint, Color, const TextureWindow&) override {}
-    void DrawQuad(FPoint, FPoint, FPoint, FPoint, const TextureWindow&) override {}
-    void DrawRectF(float, float, float, float, const TextureWindow&) override {}
-    void DrawPart(const Rect&, const TextureWindow&) override {}
-    void DrawAtF(float, float) override {}
-    void Draw(int, int) override {}
-    void DrawPartSilhouette(const Rect&, const TextureWindow&) override {}
-    void DrawSilhouette(int, int) override {}
-    void Bind() override {}
-    void BindSilhouette() override {}
-    void Unbind() override {}
-    bool IsOpaquePixel(int, int) override { return false; }
-    bool IsTransparentPixel(int, int) override { return false; }
-
-private:
-    int _width;
-    int _height;
-};
 
 // A control with state: it counts its updates and shows the count when drawn
 // ("count n at x,y", with its screen position); its end is written down as

@@ -2,7 +2,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/media/RenderDevice.h"
-#include "game/media/Texture.h"
+#include "game/media/SizedTexture.h"
 #include "game/media/TextureWindow.h"
 
 #include <map>
@@ -12,9 +12,9 @@
 // A picture of a given size that writes down where it is drawn ("name x,y"
 // in its caller's coordinates) and, when asked to paint, covers its box in
 // the current colour through the render device.
-class BoxTexture : public Texture {
+class BoxTexture : public SizedTexture {
 public:
-    BoxTexture(const std::string& name, int width, int height) : _name(name), _rect(0, 0, width, height) {}
+    BoxTexture(const std::string& name, int width, int height) : SizedTexture(width, height), _name(name) {}
 
     static std::vector<std::string>& Log()
     {
@@ -38,28 +38,16 @@ public:
         GetResourceManager().RegisterTexturePath(name, ObjectWeakPointer<Texture>(held[name]));
     }
 
-    void AddReference() override {}
-    void RemoveReference() override {}
-    void Load() override {}
-    void Unload() override {}
-    Rect GetRect() override { return _rect; }
-    void DrawTriangle(FPoint, FPoint, FPoint, FPoint, FPoint, FPoint) override {}
-    void DrawQuadColored(FPoint, Color, FPoint, Color, FPoint, Color, FPoint, Color, const TextureWindow&) override {}
     void DrawQuad(FPoint p1, FPoint, FPoint, FPoint p4, const TextureWindow&) override
     {
         Note("quad", p1._x, p1._y, p4._x - p1._x, p4._y - p1._y);
     }
-    void DrawRectF(float, float, float, float, const TextureWindow&) override {}
-    void DrawPart(const Rect&, const TextureWindow&) override {}
-    void DrawAtF(float x, float y) override { Note("at", x, y, float(_rect.width), float(_rect.height)); }
-    void Draw(int x, int y) override { Note("at", float(x), float(y), float(_rect.width), float(_rect.height)); }
-    void DrawPartSilhouette(const Rect&, const TextureWindow&) override {}
-    void DrawSilhouette(int, int) override {}
-    void Bind() override {}
-    void BindSilhouette() override {}
-    void Unbind() override {}
+    void DrawAtF(float x, float y) override { Note("at", x, y, float(GetRect().width), float(GetRect().height)); }
+    void Draw(int x, int y) override
+    {
+        Note("at", float(x), float(y), float(GetRect().width), float(GetRect().height));
+    }
     bool IsOpaquePixel(int, int) override { return true; }
-    bool IsTransparentPixel(int, int) override { return false; }
 
 private:
     static std::string Number(float value)
@@ -83,5 +71,4 @@ private:
     }
 
     std::string _name;
-    Rect _rect;
 };

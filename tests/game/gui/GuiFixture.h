@@ -6,6 +6,8 @@
 #include "game/gui/ControlContainer.h"
 #include "game/gui/ControlFactory.h"
 #include "game/gui/SafeControl.h"
+#include "game/storage/PermanentStorage.h"
+#include "game/storage/StoreTestSupport.h"
 #include "game/storage/XmlElement.h"
 #include "support/XmlTree.h"
 
@@ -108,3 +110,16 @@ inline void LoadTestWorkbook()
     const char* data = std::getenv("CZ_TEST_DATA");
     GetResourceManager().LoadText(std::string(data != nullptr ? data : "tests/data") + "/app/Language.xml");
 }
+
+// An empty store in English and the test workbook: what controls that read
+// strings and texts need before they are built.
+class WorkbookTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        LoadEmptyStore();
+        PermanentStorage::SetGlobalString("temp:locale", "English");
+        LoadTestWorkbook();
+    }
+};

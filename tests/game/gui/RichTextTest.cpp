@@ -1,11 +1,11 @@
 #include "GuiFixture.h"
 #include "TextFonts.h"
 #include "game/app/RecordingReceiver.h"
+#include "game/core/FailureContext.h"
 #include "game/gui/ActivePlayerNameString.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/gui/MouseUpEvent.h"
-#include "game/gui/SourceFileScope.h"
 #include "game/gui/StaticTextDiv.h"
 #include "game/gui/StaticTextLine.h"
 #include "game/gui/StaticTextLink.h"
@@ -28,16 +28,13 @@ namespace {
 using Attributes = std::map<std::string, std::string>;
 
 // A store with the active player "Ann", the test workbook and the test fonts.
-class RichTextTest : public StoreTest {
+class RichTextTest : public WorkbookTest {
 protected:
     void SetUp() override
     {
-        StoreTest::SetUp();
-        LoadEmptyStore();
-        PermanentStorage::SetGlobalString("temp:locale", "English");
+        WorkbookTest::SetUp();
         PermanentStorage::CreatePlayer("Ann");
         PermanentStorage::SetActivePlayer("Ann");
-        LoadTestWorkbook();
         AddTextTestFonts();
     }
 
@@ -112,10 +109,10 @@ TEST_F(RichTextTest, AttributeStringsTakeOneBlankBeforeEachQuotedValue)
 
 TEST_F(RichTextTest, AMalformedAttributeNamesTheFileBeingBuilt)
 {
-    SourceFileScope source("screens/Shop.xml");
-    std::string text = FailureOf([] { Line("<line>Buy {span fontName ='wide'}now{/span}</line>"); });
+    FailureContext context("screens/Shop.xml");
+    std::string text = FailureText([] { Line("<line>Buy {span fontName ='wide'}now{/span}</line>"); });
     EXPECT_NE(text.find("*i == '='"), std::string::npos) << text;
-    EXPECT_NE(text.find(" in screens/Shop.xml"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nwhile reading screens/Shop.xml"), std::string::npos) << text;
 }
 
 TEST_F(RichTextTest, MarkUpCutsALineIntoRuns)

@@ -16,16 +16,7 @@ using namespace TemplateLib;
 
 // Names that no template has fall back to the strings and texts of the test
 // workbook; nothing may ask for a string before one is loaded.
-class TemplateLibTest : public StoreTest {
-protected:
-    void SetUp() override
-    {
-        StoreTest::SetUp();
-        LoadEmptyStore();
-        PermanentStorage::SetGlobalString("temp:locale", "English");
-        LoadTestWorkbook();
-    }
-};
+class TemplateLibTest : public WorkbookTest {};
 
 ObjectSmartPointer<XmlElement> Filled(const std::string& tree, const std::string& changes)
 {

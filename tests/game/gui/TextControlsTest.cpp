@@ -2,11 +2,11 @@
 #include "GuiFixture.h"
 #include "TextFonts.h"
 #include "game/app/MessageServer.h"
+#include "game/core/FailureContext.h"
 #include "game/gui/CreditsControl.h"
 #include "game/gui/DescriptionControl.h"
 #include "game/gui/DynamicTextControl.h"
 #include "game/gui/FlarePosition.h"
-#include "game/gui/SourceFileScope.h"
 #include "game/gui/SplineChangers.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"
@@ -21,14 +21,11 @@ namespace {
 
 const float FRAME = 1.0f / 60;
 
-class TextControlsTest : public StoreTest {
+class TextControlsTest : public WorkbookTest {
 protected:
     void SetUp() override
     {
-        StoreTest::SetUp();
-        LoadEmptyStore();
-        PermanentStorage::SetGlobalString("temp:locale", "English");
-        LoadTestWorkbook();
+        WorkbookTest::SetUp();
         AddTextTestFonts();
         for (const char* star : {"star", "star_empty", "info_line"})
             BoxTexture::Register(star, 20, 18);
@@ -207,10 +204,11 @@ TEST_F(TextControlsTest, CreditsRiseAtTheirSpeed)
 
 TEST_F(TextControlsTest, CreditsRejectUnknownItemsAndGapsWithoutAHeight)
 {
-    SourceFileScope source("credits/Credits.xml");
-    std::string gap = FailureOf([] { Make<CreditsControl>("<CreditsControl><text><blank/></text></CreditsControl>"); });
+    FailureContext context("credits/Credits.xml");
+    std::string gap =
+        FailureText([] { Make<CreditsControl>("<CreditsControl><text><blank/></text></CreditsControl>"); });
     EXPECT_NE(gap.find("blank followed by digits"), std::string::npos) << gap;
-    EXPECT_NE(gap.find(" in credits/Credits.xml"), std::string::npos) << gap;
+    EXPECT_NE(gap.find("\nwhile reading credits/Credits.xml"), std::string::npos) << gap;
     std::string odd =
         FailureOf([] { Make<CreditsControl>("<CreditsControl><text><blank2x/></text></CreditsControl>"); });
     EXPECT_NE(odd.find("blank followed by digits"), std::string::npos) << odd;

@@ -12,6 +12,7 @@
 #include "game/tank/DepthSlotTable.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/NoTankScene.h"
 #include "platform/win32/FileSystem.h"
 #include "support/XmlTree.h"
 
@@ -21,9 +22,9 @@
 #include <vector>
 
 // A tank scene with the bounds of the shipped data (swim range -200..1000,
-// water from y 60 to 500, out of view beyond -80 and 880) that holds its fish
-// and writes down what they ask of it.
-class FishTestScene : public Control, public FishScene {
+// water from y 60 to 500, out of view beyond -80 and 880, as in NoTankScene)
+// that holds its fish and writes down what they ask of it.
+class FishTestScene : public Control, public NoTankScene {
 public:
     FishTestScene(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe) : Control(parent, xe) {}
 
@@ -33,13 +34,6 @@ public:
     void Draw() override {}
     void Update(float) override {}
 
-    float GetMinX() const override { return -200; }
-    float GetMaxX() const override { return 1000; }
-    float GetMinZ() const override { return 0; }
-    float GetMinY() const override { return 60; }
-    float GetMaxY() const override { return 500; }
-    float GetInvisibleMinX() const override { return -80; }
-    float GetInvisibleMaxX() const override { return 880; }
     std::vector<Vector3> GetInterestPoints() const override { return interestPoints; }
     bool IsTutorial() const override { return tutorial; }
 

@@ -1,6 +1,7 @@
 // The launcher as what it is for: a hack of Debian's xscreensaver daemon,
 // started into the daemon's window when the screen blanks and ended when it
 // unblanks.
+#include "support/ExecWith.h"
 #include "support/TempDir.h"
 #include "support/XvfbServer.h"
 
@@ -51,15 +52,7 @@ pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> environment,
             std::FILE* null = std::freopen("/dev/null", "w", stdout);
             (void)null;
         }
-        std::vector<char*> args, env;
-        for (std::string& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        for (std::string& e : environment)
-            env.push_back(e.data());
-        env.push_back(nullptr);
-        execve(args[0], args.data(), env.data());
-        _exit(127);
+        ExecWith(argv, environment);
     }
     return child;
 }
