@@ -344,7 +344,11 @@ HRESULT DeviceCore::Clear(DWORD flags, D3DCOLOR color, float z)
 HRESULT DeviceCore::Present()
 {
     Flush();
-    if (_lostAnswers > 0 || _needsReset)
+    // A host window that changed its size since the frame began has a back
+    // buffer of the old size and shape: stretched over the new window it would
+    // show no strips on a wider one. The frame is dropped; the next one resets
+    // first.
+    if (_lostAnswers > 0 || _needsReset || HostSizeChanged())
         return D3DERR_DEVICELOST;
     MakeCurrent();
     int width = 0, height = 0;

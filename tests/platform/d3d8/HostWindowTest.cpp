@@ -105,6 +105,14 @@ TEST(HostWindowChild, DrawsIntoTheHostsWindow)
     EXPECT_EQ(host.UndrawnSamples(SAMPLE_SPACING), 0) << "the 800x600 frame fills the 640x480 window";
 
     host.Resize(960, 400);
+    // The resize cleared the window to its background. A frame made for the
+    // old size is not shown: stretched, it would fill a wider window without
+    // its side strips.
+    int undrawnAfterResize = host.UndrawnSamples(SAMPLE_SPACING);
+    EXPECT_GT(undrawnAfterResize, 0);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF204080u, 1.0f, 0);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(host.UndrawnSamples(SAMPLE_SPACING), undrawnAfterResize) << "the old frame stays off the window";
     EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET) << "a new size asks for a reset";
     EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET) << "until the reset comes";
     EXPECT_TRUE(win32::GetDisplayResolution(handle, w, h));
