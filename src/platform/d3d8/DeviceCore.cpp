@@ -344,11 +344,18 @@ HRESULT DeviceCore::Clear(DWORD flags, D3DCOLOR color, float z)
 HRESULT DeviceCore::Present()
 {
     Flush();
+    // A host window that changed its size since the frame began has a back
+    // buffer of the old size and shape: stretched over the new window it would
+    // show no strips on a wider one. The frame is dropped; the next one resets
+    // first.
     if (_lostAnswers > 0 || _needsReset)
         return D3DERR_DEVICELOST;
-    MakeCurrent();
+    // The size is read once: read again for the blit, it could be the new one.
     int width = 0, height = 0;
     win32::GetDrawableSize(_window, width, height);
+    if (_hostWidth != 0 && (width != _hostWidth || height != _hostHeight))
+        return D3DERR_DEVICELOST;
+    MakeCurrent();
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     bool same = width == _backBufferWidth && height == _backBufferHeight;

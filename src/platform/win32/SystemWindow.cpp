@@ -2,6 +2,7 @@
 
 #include "platform/win32/HostWindow.h"
 #include "platform/win32/SystemCursor.h"
+#include "platform/win32/X11WindowSize.h"
 
 #include <SDL.h>
 
@@ -94,6 +95,11 @@ bool GetDrawableSize(WindowHandle window, int& width, int& height)
     if (!window)
         return false;
     if (IsHostWindow(window) && GetHostWindowSize(window, width, height))
+        return true;
+    // A full-screen window that stayed smaller than the desktop (nothing on the
+    // X server to enlarge it) would get the frame at the desktop's size,
+    // cropped to its corner: the frame goes to the size the window has.
+    if (GetX11WindowSize(window, width, height))
         return true;
     SDL_GL_GetDrawableSize(AsSdl(window), &width, &height);
     return true;

@@ -11,6 +11,7 @@
 #include "support/XHostWindow.h"
 
 #include <cstdlib>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,12 @@ TEST(HostWindowTest, TheHostsWindowIsDrawnIntoAtItsSizeAndLetGo)
         setenv("DISPLAY", server.Display().c_str(), 1);
         setenv(CHILD_VARIABLE, "1", 1);
         unsetenv("SDL_VIDEODRIVER");
+        // A full-screen window on X has the video system start D-Bus, whose
+        // library keeps what it allocates to the end of the program.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        std::string options = std::string(sanitizer ? sanitizer : "") + (sanitizer && *sanitizer ? ":" : "") +
+                              "detect_leaks=0";
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
         execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=HostWindowChild.*", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -105,6 +112,14 @@ TEST(HostWindowChild, DrawsIntoTheHostsWindow)
     EXPECT_EQ(host.UndrawnSamples(SAMPLE_SPACING), 0) << "the 800x600 frame fills the 640x480 window";
 
     host.Resize(960, 400);
+    // The resize cleared the window to its background. A frame made for the
+    // old size is not shown: stretched, it would fill a wider window without
+    // its side strips.
+    int undrawnAfterResize = host.UndrawnSamples(SAMPLE_SPACING);
+    EXPECT_GT(undrawnAfterResize, 0);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF204080u, 1.0f, 0);
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(host.UndrawnSamples(SAMPLE_SPACING), undrawnAfterResize) << "the old frame stays off the window";
     EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET) << "a new size asks for a reset";
     EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET) << "until the reset comes";
     EXPECT_TRUE(win32::GetDisplayResolution(handle, w, h));
@@ -123,4 +138,94 @@ TEST(HostWindowChild, DrawsIntoTheHostsWindow)
     // Still there with its picture for its host: reading a window that is
     // gone would be an X error.
     EXPECT_EQ(host.UndrawnSamples(SAMPLE_SPACING), 0);
+}
+
+namespace {
+
+struct Vertex {
+    float x, y, z;
+    DWORD diffuse;
+    float u, v;
+};
+
+// A black frame whose right half is white: where the window shows the split
+// tells how the frame was fitted to it.
+void DrawHalfWhiteFrame(IDirect3DDevice8* device)
+{
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    device->BeginScene();
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    const DWORD white = 0xFFFFFFFFu;
+    Vertex quad[4] = {{0, -1, 0, white, 0, 0}, {1, -1, 0, white, 1, 0}, {0, 1, 0, white, 0, 1}, {1, 1, 0, white, 1, 1}};
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), D3D_OK);
+    device->EndScene();
+    EXPECT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
+// The samples along the middle row of the X server's top-level window with
+// the title whose colour is not what its half of the frame should show.
+int MisplacedSamples(const char* display, const char* title, int spacing)
+{
+    Display* x = XOpenDisplay(display);
+    if (!x)
+        return -1;
+    int misplaced = -1;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count && misplaced < 0; ++i) {
+        char* name = nullptr;
+        bool named = XFetchName(x, children[i], &name) && name && std::string(name) == title;
+        if (name)
+            XFree(name);
+        XWindowAttributes attributes;
+        if (!named || !XGetWindowAttributes(x, children[i], &attributes))
+            continue;
+        XImage* image = XGetImage(x, children[i], 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            break;
+        misplaced = 0;
+        const int edge = 2;
+        for (int column = edge; column < attributes.width - edge; column += spacing) {
+            unsigned long expected = column < attributes.width / 2 ? 0x000000 : 0xFFFFFF;
+            if ((XGetPixel(image, column, attributes.height / 2) & 0xFFFFFF) != expected)
+                ++misplaced;
+        }
+        XDestroyImage(image);
+    }
+    if (children)
+        XFree(children);
+    XCloseDisplay(x);
+    return misplaced;
+}
+
+} // namespace
+
+// With no window manager on the server, nothing makes a full-screen window
+// as big as the desktop, though the video system takes it to be: the frame
+// must still fill the window as it is, not come out bigger and cropped.
+TEST(HostWindowChild, AFullScreenWindowLeftSmallerShowsTheWholeFrame)
+{
+    if (!std::getenv(CHILD_VARIABLE))
+        GTEST_SKIP() << "runs only inside the test above";
+    unsetenv(win32::HOST_WINDOW_VARIABLE);
+    const char* title = "full screen test";
+    win32::SystemWindow window;
+    ASSERT_TRUE(window.Create(title, true)) << window.GetLastError();
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    IDirect3DDevice8* device = nullptr;
+    D3DPRESENT_PARAMETERS params = FullScreenParameters(window.GetHandle(), 800, 600);
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.GetHandle(),
+                                D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
+              D3D_OK);
+    DrawHalfWhiteFrame(device);
+    EXPECT_EQ(MisplacedSamples(std::getenv("DISPLAY"), title, SAMPLE_SPACING), 0);
+    device->Release();
+    d3d->Release();
+    window.Destroy();
 }
