@@ -163,6 +163,7 @@ TEST_F(RichTextTest, BrokenMarkUpIsReported)
     };
     for (const Case& c : cases) {
         std::string text = FailureOf([&] { Line(c.xml); });
+        ASSERT_FALSE(text.empty()) << "no failure reported for " << c.xml;
         EXPECT_EQ(text.substr(0, std::string(c.failure).length()), c.failure) << c.xml;
     }
 }

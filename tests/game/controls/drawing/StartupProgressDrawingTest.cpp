@@ -1,6 +1,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/controls/StartupProgressControl.h"
 #include "game/media/DeviceFixture.h"
+#include "game/media/SizedTexture.h"
 #include "game/storage/XmlElement.h"
 #include "../../gui/GuiFixture.h"
 
@@ -18,19 +19,10 @@ const std::uint32_t BLACK = 0x000000u;
 
 // A picture of one plain colour: whatever part of it is asked for covers the
 // target rectangle, so that the frame shows where each piece went.
-class PlainTexture : public Texture {
+class PlainTexture : public SizedTexture {
 public:
-    PlainTexture(int width, int height, Color color) : _width(width), _height(height), _color(color) {}
+    PlainTexture(int width, int height, Color color) : SizedTexture(width, height), _color(color) {}
 
-    void AddReference() override {}
-    void RemoveReference() override {}
-    void Load() override {}
-    void Unload() override {}
-    Rect GetRect() override { return Rect(0, 0, _width, _height); }
-    void DrawTriangle(FPoint, FPoint, FPoint, FPoint, FPoint, FPoint) override {}
-    void DrawQuadColored(FPoint, Color, FPoint, Color, FPoint, Color, FPoint, Color, const TextureWindow&) override {}
-    void DrawQuad(FPoint, FPoint, FPoint, FPoint, const TextureWindow&) override {}
-    void DrawRectF(float, float, float, float, const TextureWindow&) override {}
     void DrawPart(const Rect& rect, const TextureWindow&) override
     {
         RenderDevice& device = GetRenderDevice();
@@ -40,19 +32,9 @@ public:
         device.PopColor();
         device.EnableTexture(true);
     }
-    void DrawAtF(float, float) override {}
-    void Draw(int, int) override {}
-    void DrawPartSilhouette(const Rect&, const TextureWindow&) override {}
-    void DrawSilhouette(int, int) override {}
-    void Bind() override {}
-    void BindSilhouette() override {}
-    void Unbind() override {}
     bool IsOpaquePixel(int, int) override { return true; }
-    bool IsTransparentPixel(int, int) override { return false; }
 
 private:
-    int _width;
-    int _height;
     Color _color;
 };
 
