@@ -89,6 +89,14 @@ void MutableChildrenListControl::Update(float dt)
     });
 }
 
+bool MutableChildrenListControl::MayChange(int index) const
+{
+    ASSERT(!_isControlFlowInside);
+    ASSERT(index >= 0);
+    ASSERT(index < (int)_children.size());
+    return !_isControlFlowInside && index >= 0 && index < (int)_children.size();
+}
+
 MutableChildrenListControl::Children::iterator MutableChildrenListControl::At(int index, bool allowEnd)
 {
     Children::iterator i = _children.begin();
@@ -170,18 +178,12 @@ void MutableChildrenListControl::ReceiveMessage(const std::string& message)
             _children.pop_front();
     } else if (String::IsHeadCut(text, "erase child at ")) {
         int index = ReadIndex(text);
-        ASSERT(!_isControlFlowInside);
-        ASSERT(index >= 0);
-        ASSERT(index < (int)_children.size());
-        if (_isControlFlowInside || index < 0 || index >= (int)_children.size())
+        if (!MayChange(index))
             return;
         _children.erase(At(index, false));
     } else if (String::IsHeadCut(text, "create instance replacing ")) {
         int index = ReadIndex(text);
-        ASSERT(!_isControlFlowInside);
-        ASSERT(index >= 0);
-        ASSERT(index < (int)_children.size());
-        if (_isControlFlowInside || index < 0 || index >= (int)_children.size())
+        if (!MayChange(index))
             return;
         Children::iterator i = At(index, false);
         ASSERT(*i != NULL);

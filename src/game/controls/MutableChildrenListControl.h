@@ -31,6 +31,9 @@ private:
     void CreateInstance(Children::iterator where);
     // The child at the index; the end is allowed only when allowEnd.
     Children::iterator At(int index, bool allowEnd);
+    // Whether a message may change the child at the index: never during a
+    // pass, and only a child that exists. Either miss is a failed check.
+    bool MayChange(int index) const;
     void DefineText(const std::string& text);
 
     Children _children;

@@ -94,8 +94,18 @@ void MixIntoDevice(void*, Uint8* stream, int bytes)
                      static_cast<std::size_t>(bytes) / (sizeof(float) * OUTPUT_CHANNELS));
 }
 
-std::unique_ptr<OggDecoder> OpenDecoder(BOOL memory, const void* file, DWORD offset, DWORD length, int& error)
+// Opens a sample's or stream's file for a running output. Decoding the head
+// runs outside the output's lock, so the output does not wait for it.
+std::unique_ptr<OggDecoder> OpenDecoder(Output& output, BOOL memory, const void* file, DWORD offset, DWORD length,
+                                        int& error)
 {
+    {
+        std::lock_guard<std::mutex> hold(output.lock);
+        if (!output.initialised) {
+            error = BASS_ERROR_INIT;
+            return nullptr;
+        }
+    }
     auto decoder = std::make_unique<OggDecoder>();
     bool opened = false;
     if (!file)
@@ -213,14 +223,8 @@ BOOL BASS_Start() { return SetPaused(false); }
 HSAMPLE BASS_SampleLoad(BOOL memory, const void* file, DWORD offset, DWORD length, DWORD max, DWORD)
 {
     Output& output = GetOutput();
-    {
-        std::lock_guard<std::mutex> hold(output.lock);
-        if (!output.initialised)
-            return Fail(BASS_ERROR_INIT);
-    }
-    // Decoding runs outside the lock, so the output does not wait for it.
     int error = BASS_OK;
-    std::unique_ptr<OggDecoder> decoder = OpenDecoder(memory, file, offset, length, error);
+    std::unique_ptr<OggDecoder> decoder = OpenDecoder(output, memory, file, offset, length, error);
     if (!decoder)
         return Fail(error);
     std::lock_guard<std::mutex> hold(output.lock);
@@ -259,13 +263,8 @@ BOOL BASS_SampleStop(HSAMPLE sample)
 HSTREAM BASS_StreamCreateFile(BOOL memory, const void* file, DWORD offset, DWORD length, DWORD flags)
 {
     Output& output = GetOutput();
-    {
-        std::lock_guard<std::mutex> hold(output.lock);
-        if (!output.initialised)
-            return Fail(BASS_ERROR_INIT);
-    }
     int error = BASS_OK;
-    std::unique_ptr<OggDecoder> decoder = OpenDecoder(memory, file, offset, length, error);
+    std::unique_ptr<OggDecoder> decoder = OpenDecoder(output, memory, file, offset, length, error);
     if (!decoder)
         return Fail(error);
     std::lock_guard<std::mutex> hold(output.lock);
