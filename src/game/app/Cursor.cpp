@@ -1,6 +1,7 @@
 #include "game/app/Cursor.h"
 
 #include "game/core/Assert.h"
+#include "game/media/RenderDevice.h"
 #include "platform/win32/SystemCursor.h"
 
 namespace {
@@ -13,9 +14,28 @@ struct PictureOffset {
 // Where each picture's hot spot sits, in GUI units from its upper-left corner.
 constexpr PictureOffset OFFSETS[] = {{-4, 1}, {-7, 1}, {-7, 1}, {-15, 15}};
 
+constexpr const char* FILE_NAMES[] = {"textures\\cursor_normal.png", "textures\\cursor_active.png",
+                                      "textures\\cursor_pressed.png", "textures\\cursor_forbidden.png"};
+
 } // namespace
 
-Cursor::Cursor() = default;
+Cursor::Cursor()
+{
+    for (int i = 0; i < PICTURE_COUNT; ++i) {
+        _pictures[i] = std::make_unique<RectangleTexture>();
+        _pictures[i]->LoadImage(FILE_NAMES[i]);
+        _pictures[i]->Upload();
+    }
+}
+
+// The pictures give their device textures back before the device goes.
+Cursor::~Cursor() noexcept(false) = default;
+
+const char* Cursor::GetFileName(Picture picture)
+{
+    ASSERT(picture >= NORMAL && picture <= FORBIDDEN);
+    return FILE_NAMES[picture];
+}
 
 // Whatever the count was (other code may have shown the pointer several
 // times), it ends exactly at 0.
@@ -48,10 +68,15 @@ FPoint Cursor::GetDrawPosition(Picture picture, const FPoint& point, int picture
     return point + FPoint(offset.dx, offset.dy - float(pictureHeight));
 }
 
-void Cursor::DrawCustom(const FPoint&)
+void Cursor::DrawCustom(const FPoint& point)
 {
     HideSystemCursor();
-    // Nothing to draw until the pointer pictures can be loaded from files.
+    if (_current < NORMAL || _current > FORBIDDEN)
+        return;
+    RectangleTexture& picture = *_pictures[_current];
+    GetRenderDevice().SetTexture(&picture);
+    FPoint corner = GetDrawPosition(_current, point, picture._origHeight);
+    picture.Draw(Point(int(corner._x), int(corner._y)));
 }
 
 void Cursor::SetSystemCursor(bool inClientArea)

@@ -1,4 +1,5 @@
 #pragma once
+#include "CursorPictures.h"
 #include "game/app/Application.h"
 #include "game/app/IWindowInput.h"
 #include "game/core/ControllerManager.h"
@@ -68,6 +69,10 @@ protected:
                 now += milliseconds * MILLISECOND;
         });
         SetDataFolderPath(folder.Folder());
+        // The program runs in its game folder, where it finds its pointer pictures.
+        CursorPictures::Write(folder);
+        startFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
         TempDir::Write(folder.File("Storage.xml"),
                        "<Storage><Globals><Variable name=\"isCursorCustom\" type=\"bool\" value=\"true\"/></Globals>"
                        "<Player name=\"P\"/><ActivePlayer name=\"P\"/></Storage>");
@@ -94,6 +99,7 @@ protected:
         }
         PermanentStorage::Unload();
         SetDataFolderPath("");
+        std::filesystem::current_path(startFolder);
         win32::testhooks::OverrideSleep(nullptr);
         win32::testhooks::OverridePerformanceCounter(nullptr);
     }
@@ -135,6 +141,7 @@ protected:
     std::string LogText() const { return TempDir::Read(folder.File("log.htm")); }
 
     TempDir folder;
+    std::filesystem::path startFolder;
     std::int64_t now = 1000 * MILLISECOND;
     std::unique_ptr<Application> app;
     InputJournal input;

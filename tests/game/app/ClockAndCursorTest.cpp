@@ -1,9 +1,12 @@
+#include "AppFixture.h"
 #include "game/app/ClockText.h"
 #include "game/app/Cursor.h"
+#include "game/media/RenderDevice.h"
 #include "game/core/ObjectSmartPointer.h"
 
 #include "platform/win32/SystemCursor.h"
 #include "support/Failures.h"
+#include "support/FrameReader.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +55,18 @@ TEST(CursorTest, SystemCountEndsAtZeroWhenShownAndMinusOneWhenHidden)
     win32::ShowCursor(true);
 }
 
-TEST(CursorTest, SystemShapeFollowsTheCurrentPictureInsideTheClientAreaOnly)
+// A program in game mode, for its render device, in a folder holding the
+// pointer pictures.
+class CursorPicturesTest : public ApplicationTest {
+protected:
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        Start(false);
+    }
+};
+
+TEST_F(CursorPicturesTest, SystemShapeFollowsTheCurrentPictureInsideTheClientAreaOnly)
 {
     struct Case {
         Cursor::Picture picture;
@@ -76,4 +90,33 @@ TEST(CursorTest, SystemShapeFollowsTheCurrentPictureInsideTheClientAreaOnly)
     }
     cursor->SetCurrent(static_cast<Cursor::Picture>(7));
     EXPECT_EQ(FailureOf([&] { cursor->SetSystemCursor(true); }), "false");
+}
+
+TEST_F(CursorPicturesTest, EachPictureIsDrawnAtItsOwnSizeHangingFromTheMousePoint)
+{
+    ObjectSmartPointer<Cursor> cursor(new Cursor());
+    RenderDevice& device = GetRenderDevice();
+    const FPoint mouse(400, 300);
+    for (Cursor::Picture picture : {Cursor::NORMAL, Cursor::ACTIVE, Cursor::PRESSED, Cursor::FORBIDDEN}) {
+        cursor->SetCurrent(picture);
+        device.BeginFrame();
+        device.Begin2D();
+        device.SetAlphaBlending(true);
+        device.SetBlendMode(RenderDevice::BLEND_NORMAL);
+        cursor->DrawCustom(mouse);
+        device.End2D();
+        Frame frame = ReadFrame(device._d3dDevice);
+        device.EndFrame();
+        ASSERT_EQ(frame.width, 800);
+
+        FPoint corner = Cursor::GetDrawPosition(picture, mouse, CursorPictures::HEIGHT);
+        int left = int(corner._x);
+        int bottom = int(corner._y);
+        std::uint32_t color = CursorPictures::ColorOf(picture);
+        EXPECT_EQ(frame.Scene(left, bottom), color) << picture << ": lower-left pixel";
+        EXPECT_EQ(frame.Scene(left + CursorPictures::WIDTH - 1, bottom + CursorPictures::HEIGHT - 1), color)
+            << picture << ": upper-right pixel";
+        EXPECT_NE(frame.Scene(left - 1, bottom), color) << picture << ": nothing left of it";
+        EXPECT_NE(frame.Scene(left, bottom + CursorPictures::HEIGHT), color) << picture << ": nothing above it";
+    }
 }
