@@ -19,7 +19,13 @@ if(NOT result EQUAL 0)
 endif()
 
 # New inputs go to a working corpus in the build folder; the seeds in the tree stay as they are.
-foreach(format png jpeg tga pack)
+foreach(format png jpeg tga pack mesh video)
   file(MAKE_DIRECTORY ${BINARY_DIR}/work/${format})
 endforeach()
+# Seeds that are made, not kept in the tree.
+file(MAKE_DIRECTORY ${BINARY_DIR}/seeds/video)
+execute_process(COMMAND ${BINARY_DIR}/fuzz_video_seeds ${BINARY_DIR}/seeds/video RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "writing the video seeds failed")
+endif()
 file(MAKE_DIRECTORY ${BINARY_DIR}/artifacts)

@@ -1,6 +1,7 @@
-# One libFuzzer run per picture format and the texture pack, each bounded in
-# time, after one test that builds the targets. Under ctest -j the four runs
-# share the cores with each other and the rest of the suite.
+# One libFuzzer run per picture format, the texture pack, the model reader and
+# the video headers, each bounded in time, after one test that builds the
+# targets. Under ctest -j the runs share the cores with each other and the
+# rest of the suite.
 set(CZ_FUZZ_BUILD ${CMAKE_BINARY_DIR}/fuzz)
 set(CZ_FUZZ_SECONDS 30)
 
@@ -9,11 +10,16 @@ add_test(NAME FuzzTargetsBuild
                  -P ${CMAKE_SOURCE_DIR}/fuzz/Build.cmake)
 set_tests_properties(FuzzTargetsBuild PROPERTIES FIXTURES_SETUP cz_fuzz_targets TIMEOUT 900)
 
-foreach(format png jpeg tga pack)
+# Seeds lie in the tree, or for videos in the build folder, where they are made.
+foreach(format png jpeg tga pack mesh video)
+  set(seeds ${CMAKE_SOURCE_DIR}/fuzz/corpus/${format})
+  if(format STREQUAL "video")
+    set(seeds ${CZ_FUZZ_BUILD}/seeds/video)
+  endif()
   add_test(NAME Fuzz.${format}
            COMMAND ${CZ_FUZZ_BUILD}/fuzz_${format} -max_total_time=${CZ_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
                    -print_final_stats=1 -artifact_prefix=${CZ_FUZZ_BUILD}/artifacts/${format}-
-                   ${CZ_FUZZ_BUILD}/work/${format} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${format})
+                   ${CZ_FUZZ_BUILD}/work/${format} ${seeds})
   set_tests_properties(Fuzz.${format} PROPERTIES FIXTURES_REQUIRED cz_fuzz_targets TIMEOUT 180
                        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
 endforeach()

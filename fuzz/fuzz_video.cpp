@@ -1,0 +1,37 @@
+// Video header discovery on arbitrary bytes: the stream search, the headers,
+// the packet queue to the end of the stream, then the first frames decoded and
+// converted as a video texture would.
+#include "FuzzSupport.h"
+
+#include "game/media/ImageBuffer.h"
+#include "game/media/TheoraStream.h"
+#include "game/media/YuvTables.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int FRAMES_DECODED = 3;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<char> bytes(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
+    RunDecode([&] {
+        TheoraStream stream;
+        if (!stream.Start(bytes, ImageBuffer::SIZE))
+            return;
+        static const YuvTables tables;
+        int width = TheoraStream::DeviceSide(stream.GetWidth()), height = TheoraStream::DeviceSide(stream.GetHeight());
+        for (int frame = 0; frame < FRAMES_DECODED && frame <= stream.GetLastFrame(); ++frame) {
+            yuv_buffer picture{};
+            if (!stream.DecodeTo(frame) || !stream.GetPicture(picture))
+                return;
+            tables.Convert(YuvTables::Planes{picture.y, picture.u, picture.v, picture.y_width, picture.y_height,
+                                             picture.y_stride, picture.uv_stride},
+                           ImageBuffer::Data(), width, height);
+        }
+    });
+    return 0;
+}
