@@ -3,6 +3,14 @@
 #include "game/core/Assert.h"
 #include "game/media/TextureWindow.h"
 
+namespace {
+
+constexpr unsigned char OPAQUE = 255;
+
+Color White(unsigned char alpha) { return Color(255, 255, 255, alpha); }
+
+} // namespace
+
 TextureMesh::TextureMesh(UsingPointer<Texture> texture, int columns, int rows, float uEnd, float vEnd)
     : _columns(columns), _rows(rows), _uEnd(uEnd), _vEnd(vEnd), _texture(texture)
 {
@@ -11,6 +19,7 @@ TextureMesh::TextureMesh(UsingPointer<Texture> texture, int columns, int rows, f
         _columns = _rows = 1;
     _points.assign(std::size_t(_columns + 1) * std::size_t(_rows + 1), FPoint());
     ResetVertices();
+    _alphas.assign(_points.size(), OPAQUE);
     FPoint corner = GetGridPoint(_columns, _rows);
     _rect = Rect(0, 0, static_cast<int>(corner._x), static_cast<int>(corner._y));
 }
@@ -27,6 +36,20 @@ FPoint& TextureMesh::GetPoint(int i, int j)
     if (!CheckVertex(i, j))
         return _points[0];
     return _points[Index(i, j)];
+}
+
+unsigned char& TextureMesh::GetAlpha(int i, int j)
+{
+    if (!CheckVertex(i, j))
+        return _alphas[0];
+    return _alphas[Index(i, j)];
+}
+
+void TextureMesh::SetTexture(UsingPointer<Texture> texture)
+{
+    ASSERT_TEXT(_texture->GetRect().IsEqualToHW(texture->GetRect()),
+                "_texture->GetRectangle().IsEqualToHW(texture->GetRectangle())");
+    _texture = texture;
 }
 
 FPoint TextureMesh::GetGridPoint(int i, int j)
@@ -52,7 +75,9 @@ void TextureMesh::Draw()
         for (int i = 0; i < _columns; ++i) {
             TextureWindow window{_uStart + uStep * float(i), _uStart + uStep * float(i + 1), _vStart + vStep * float(j),
                                  _vStart + vStep * float(j + 1)};
-            _texture->DrawQuad(_points[Index(i, j)], _points[Index(i + 1, j)], _points[Index(i, j + 1)],
-                               _points[Index(i + 1, j + 1)], window);
+            std::size_t corners[4] = {Index(i, j), Index(i + 1, j), Index(i, j + 1), Index(i + 1, j + 1)};
+            _texture->DrawQuadColored(_points[corners[0]], White(_alphas[corners[0]]), _points[corners[1]],
+                                      White(_alphas[corners[1]]), _points[corners[2]], White(_alphas[corners[2]]),
+                                      _points[corners[3]], White(_alphas[corners[3]]), window);
         }
 }

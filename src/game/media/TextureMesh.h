@@ -20,6 +20,11 @@ public:
     // Where the vertex stands undeformed: the window's share of the picture
     // at the picture's own size.
     FPoint GetGridPoint(int i, int j);
+    // The opacity of a vertex, 255 when built, to fade it.
+    unsigned char& GetAlpha(int i, int j);
+    UsingPointer<Texture> GetTexture() const { return _texture; }
+    // Another picture of the same size.
+    void SetTexture(UsingPointer<Texture> texture);
     void ResetVertices();
     void Draw();
 
@@ -30,6 +35,7 @@ private:
     std::size_t Index(int i, int j) const { return std::size_t(j) * std::size_t(_columns + 1) + std::size_t(i); }
 
     std::vector<FPoint> _points;
+    std::vector<unsigned char> _alphas;
     int _columns;
     int _rows;
     float _uStart = 0;
