@@ -2,7 +2,6 @@
 #include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/core/SwayOscillator.h"
-#include "game/media/DeviceFixture.h"
 #include "game/tank/Contrajur.h"
 #include "game/tank/Kroshki.h"
 #include "game/tank/Parus.h"
@@ -12,7 +11,7 @@
 #include "game/tank/Tentenaki.h"
 #include "game/tank/Tentenaki2.h"
 #include "game/tank/Waterplant.h"
-#include "RecordingTexture.h"
+#include "SpriteFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr unsigned SEED = 2024;
 // A frame time the sways take, and one long enough for them to skip.
 constexpr float FRAME = 0.05f;
 constexpr float STALL = 0.5f;
@@ -61,38 +59,6 @@ FPoint Rest(int i, int j, int width, int height, int columns, int rows)
 {
     return FPoint(float(width) * float(i) / float(columns), float(height) * float(j) / float(rows));
 }
-
-class BackgroundSpriteTest : public DeviceTest {
-protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        Random::Srand(SEED);
-    }
-
-    UsingPointer<Texture> Picture(const std::string& name, int width, int height)
-    {
-        ObjectSmartPointer<Texture> picture(new RecordingTexture(name, width, height, drawn));
-        pictures.push_back(picture);
-        return UsingPointer<Texture>(picture);
-    }
-
-    // What one draw of the sprite drew.
-    template <class Kind>
-    std::vector<DrawnPicture> DrawOnce(const ObjectSmartPointer<Kind>& sprite)
-    {
-        drawn.clear();
-        device.BeginFrame();
-        device.Begin2D();
-        sprite->Draw();
-        device.End2D();
-        device.EndFrame();
-        return drawn;
-    }
-
-    std::vector<DrawnPicture> drawn;
-    std::vector<ObjectSmartPointer<Texture>> pictures;
-};
 
 } // namespace
 
