@@ -1,8 +1,7 @@
-#include "game/app/SoundCapture.h"
-#include "game/app/SoundSystemImpl.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/tank/SpriteRolShowVariable.h"
 #include "game/tank/SpriteVariable.h"
+#include "FloorSound.h"
 #include "SpriteFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,26 +30,7 @@ protected:
     {
         BackgroundSpriteTest::SetUp();
         PermanentStorage::SetLocalInt(VARIABLE, 0);
-        OpenSound();
-        // Nothing left sounding from an earlier test.
-        Sound::GetSoundSystem().StopAllSamples();
-        soundcapture::Pull(STEP_FRAMES);
-    }
-
-    // The program's sound system on the capture sink, with the floor's
-    // sample as a tone shorter than a step; once per test program.
-    static void OpenSound()
-    {
-        static TempDir folder;
-        static bool open = false;
-        if (open)
-            return;
-        open = true;
-        bass::SetCaptureSink(true);
-        Sound::GetSoundSystem().Init(nullptr);
-        ASSERT_FALSE(Sound::GetSoundSystem().IsSoundOff());
-        Sound::GetSoundSystem().LoadSample(SpriteRolShowVariable::ROLL_OUT_SAMPLE,
-                                           oggtones::WriteTone(folder, "dno_buy.ogg", 441, 0.1), 4, -1, -101, 1.0f);
+        ASSERT_NO_FATAL_FAILURE(OpenFloorSound());
     }
 
     template <class Kind>
