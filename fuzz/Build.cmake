@@ -19,7 +19,7 @@ if(NOT result EQUAL 0)
 endif()
 
 # New inputs go to a working corpus in the build folder; the seeds in the tree stay as they are.
-foreach(format png jpeg tga pack)
+foreach(format png jpeg tga pack mesh)
   file(MAKE_DIRECTORY ${BINARY_DIR}/work/${format})
 endforeach()
 file(MAKE_DIRECTORY ${BINARY_DIR}/artifacts)

@@ -6,6 +6,7 @@
 #include "game/media/Animation.h"
 #include "game/media/AnimationFactory.h"
 #include "game/media/BitmapFont.h"
+#include "game/media/LoadedVertexBuffer.h"
 #include "game/media/OldAnimation.h"
 #include "game/media/RectangleTexture.h"
 #include "game/media/RenderDevice.h"
@@ -74,8 +75,9 @@ ObjectSmartPointer<Animation> MediaResourceBuilders::CreateAnimation(ObjectWeakP
 
 ObjectSmartPointer<Interface> MediaResourceBuilders::ReadAse(const std::string& path)
 {
-    ReportMissing("model", path);
-    return ObjectSmartPointer<Interface>();
+    ObjectSmartPointer<LoadedVertexBuffer> model(new LoadedVertexBuffer());
+    model->ReadAse(path);
+    return model;
 }
 
 void MediaResourceBuilders::AddFont(const std::string& name, int track, int spaceSize, const std::string& folder)

@@ -1,25 +1,39 @@
 #include "game/media/TextureMesh.h"
 
 #include "game/core/Assert.h"
+#include "game/core/Color.h"
 #include "game/media/TextureWindow.h"
 
 namespace {
 
 constexpr unsigned char OPAQUE = 255;
 
-Color White(unsigned char alpha) { return Color(255, 255, 255, alpha); }
+Color CornerColor(unsigned char alpha) { return Color(255, 255, 255, alpha); }
 
 } // namespace
 
 TextureMesh::TextureMesh(UsingPointer<Texture> texture, int columns, int rows, float uEnd, float vEnd)
-    : _columns(columns), _rows(rows), _uEnd(uEnd), _vEnd(vEnd), _texture(texture)
+    : TextureMesh(texture, columns, rows, 0.0f, uEnd, 0.0f, vEnd)
 {
-    ASSERT(columns > 0 && rows > 0);
+}
+
+TextureMesh::TextureMesh(UsingPointer<Texture> texture, int columns, int rows, float uStart, float uEnd, float vStart,
+                         float vEnd)
+    : _columns(columns), _rows(rows), _uStart(uStart), _vStart(vStart), _uEnd(uEnd), _vEnd(vEnd), _texture(texture)
+{
+    Build();
+}
+
+void TextureMesh::Build()
+{
+    ASSERT_TEXT(_columns > 0 && _rows > 0, "columns > 0 && rows > 0");
+    // Past a reported bad size (while an exception unwinds) the mesh is one cell,
+    // so that no access below walks an empty grid.
     if (_columns <= 0 || _rows <= 0)
         _columns = _rows = 1;
-    _points.assign(std::size_t(_columns + 1) * std::size_t(_rows + 1), FPoint());
+    _points.Resize(_columns + 1, _rows + 1, FPoint());
     ResetVertices();
-    _alphas.assign(_points.size(), OPAQUE);
+    _alphas.Resize(_columns + 1, _rows + 1, OPAQUE);
     FPoint corner = GetGridPoint(_columns, _rows);
     _rect = Rect(0, 0, static_cast<int>(corner._x), static_cast<int>(corner._y));
 }
@@ -34,22 +48,15 @@ bool TextureMesh::CheckVertex(int i, int j) const
 FPoint& TextureMesh::GetPoint(int i, int j)
 {
     if (!CheckVertex(i, j))
-        return _points[0];
-    return _points[Index(i, j)];
+        return _points[0][0];
+    return _points[i][j];
 }
 
 unsigned char& TextureMesh::GetAlpha(int i, int j)
 {
     if (!CheckVertex(i, j))
-        return _alphas[0];
-    return _alphas[Index(i, j)];
-}
-
-void TextureMesh::SetTexture(UsingPointer<Texture> texture)
-{
-    ASSERT_TEXT(_texture->GetRect().IsEqualToHW(texture->GetRect()),
-                "_texture->GetRectangle().IsEqualToHW(texture->GetRectangle())");
-    _texture = texture;
+        return _alphas[0][0];
+    return _alphas[i][j];
 }
 
 FPoint TextureMesh::GetGridPoint(int i, int j)
@@ -62,22 +69,37 @@ FPoint TextureMesh::GetGridPoint(int i, int j)
 
 void TextureMesh::ResetVertices()
 {
-    for (int j = 0; j <= _rows; ++j)
-        for (int i = 0; i <= _columns; ++i)
-            _points[Index(i, j)] = GetGridPoint(i, j);
+    for (int i = 0; i <= _columns; ++i)
+        for (int j = 0; j <= _rows; ++j)
+            _points[i][j] = GetGridPoint(i, j);
+}
+
+void TextureMesh::SetAllAlphas(unsigned char value)
+{
+    for (int i = 0; i <= _columns; ++i)
+        for (int j = 0; j <= _rows; ++j)
+            _alphas[i][j] = value;
+}
+
+void TextureMesh::SetTexture(UsingPointer<Texture> texture)
+{
+    ASSERT(_texture->GetRect().IsEqualToHW(texture->GetRect()));
+    _texture = texture;
 }
 
 void TextureMesh::Draw()
 {
-    float uStep = (_uEnd - _uStart) / float(_columns);
-    float vStep = (_vEnd - _vStart) / float(_rows);
-    for (int j = 0; j < _rows; ++j)
-        for (int i = 0; i < _columns; ++i) {
-            TextureWindow window{_uStart + uStep * float(i), _uStart + uStep * float(i + 1), _vStart + vStep * float(j),
-                                 _vStart + vStep * float(j + 1)};
-            std::size_t corners[4] = {Index(i, j), Index(i + 1, j), Index(i, j + 1), Index(i + 1, j + 1)};
-            _texture->DrawQuadColored(_points[corners[0]], White(_alphas[corners[0]]), _points[corners[1]],
-                                      White(_alphas[corners[1]]), _points[corners[2]], White(_alphas[corners[2]]),
-                                      _points[corners[3]], White(_alphas[corners[3]]), window);
+    float uSpan = _uEnd - _uStart;
+    float vSpan = _vEnd - _vStart;
+    for (int i = 0; i < _columns; ++i)
+        for (int j = 0; j < _rows; ++j) {
+            TextureWindow window{_uStart + uSpan * float(i) / float(_columns),
+                                 _uStart + uSpan * float(i + 1) / float(_columns),
+                                 _vStart + vSpan * float(j) / float(_rows),
+                                 _vStart + vSpan * float(j + 1) / float(_rows)};
+            _texture->DrawQuadColored(_points[i][j], CornerColor(_alphas[i][j]), _points[i + 1][j],
+                                      CornerColor(_alphas[i + 1][j]), _points[i][j + 1],
+                                      CornerColor(_alphas[i][j + 1]), _points[i + 1][j + 1],
+                                      CornerColor(_alphas[i + 1][j + 1]), window);
         }
 }

@@ -42,6 +42,11 @@ public:
     {
         Note("quad", p1._x, p1._y, p4._x - p1._x, p4._y - p1._y);
     }
+    void DrawQuadColored(FPoint p1, Color, FPoint, Color, FPoint, Color, FPoint p4, Color,
+                         const TextureWindow&) override
+    {
+        Note("quad", p1._x, p1._y, p4._x - p1._x, p4._y - p1._y);
+    }
     void DrawAtF(float x, float y) override { Note("at", x, y, float(GetRect().width), float(GetRect().height)); }
     void Draw(int x, int y) override
     {
