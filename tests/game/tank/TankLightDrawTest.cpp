@@ -10,7 +10,7 @@ constexpr std::uint32_t DARK = 0x0000FFu;
 constexpr std::uint32_t LIT = 0xFF0000u;
 
 // A tank whose one light layer shows a red picture when lit and a blue one
-// in the same place when dark, over black.
+// in the same place when dark, over black, between the caustic fans.
 class TankLightDrawTest : public TextureTest {
 protected:
     void SetUp() override
@@ -22,8 +22,8 @@ protected:
         Picture("dark", DARK);
         TemplateLib::UnregisterTemplate("1 Background");
         TemplateLib::RegisterTemplate("1 Background", ParseXml(R"(<background color="#000000">
-            <layer name="front light"><sprite textureId="lit" x="100" y="100"/>
-                <else><sprite textureId="dark" x="100" y="100"/></else></layer></background>)"));
+            <layer name="front light"><sprite textureId="lit" x="100" y="400"/>
+                <else><sprite textureId="dark" x="100" y="400"/></else></layer></background>)"));
     }
     void TearDown() override
     {
@@ -43,7 +43,7 @@ protected:
     {
         StartFrame();
         tank->Draw();
-        return FinishFrame().Scene(110, 110);
+        return FinishFrame().Scene(110, 410);
     }
 
 private:
