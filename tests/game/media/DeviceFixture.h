@@ -44,13 +44,24 @@ protected:
         }
         d3d8::testhooks::ClearOverrides();
         win32::OverrideDisplayResolution(0, 0);
+        ASSERT_NO_FATAL_FAILURE(OpenDevice());
+        SetDataFolderPath(folder.Folder());
+    }
+
+public:
+    // The shared window with the render device made for it, windowed; also
+    // for fixtures of their own that draw. The store must be loaded.
+    static void OpenDevice()
+    {
         ASSERT_TRUE(Window().IsCreated()) << Window().GetLastError();
+        RenderDevice& device = GetRenderDevice();
         if (!device._deviceCreated)
             device.CreateDevice(Window().GetHandle(), false);
         ASSERT_NE(device._d3dDevice, nullptr);
         device.SetWindowed(true);
-        SetDataFolderPath(folder.Folder());
     }
+
+protected:
 
     void TearDown() override
     {

@@ -1,8 +1,12 @@
 #pragma once
+#include "game/app/FakeResourceBuilders.h"
+#include "game/app/ResourceManager.h"
 #include "game/gui/ControlFactory.h"
 #include "game/gui/TemplateLib.h"
+#include "game/media/DeviceFixture.h"
 #include "game/storage/StoreTestSupport.h"
 #include "game/tank/TankControls.h"
+#include "game/media/PictureWriters.h"
 #include "game/tank/ZOrderControl.h"
 #include "support/XmlTree.h"
 #include "TestClient.h"
@@ -51,6 +55,7 @@ public:
             Register(std::string(tank) + " Comforts", ComfortsText());
             Register(std::string(tank) + " Background", BACKGROUND);
         }
+        LoadCausticAnimation(dir);
         RegisterTankControls();
         ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCENE);
         if (!table.Has("TestClientControl"))
@@ -61,6 +66,10 @@ public:
     {
         for (const std::string& name : _registered)
             TemplateLib::UnregisterTemplate(name);
+        // The next setting loads the animation again; the tank is gone by now.
+        GetResourceManager().Clear();
+        if (_standInBuilders)
+            GetResourceManager().SetBuilders(nullptr);
         std::filesystem::current_path(_previous);
     }
     TankSetting(const TankSetting&) = delete;
@@ -71,6 +80,35 @@ public:
         R"(<background color="#0A1B2C"><layer/><layer name="front light"><fishZone/></layer><layer/></background>)";
 
 private:
+    // The caustic light's animation, one grey frame: pictures of the media
+    // layer when the test set it up, else pictures that need no device.
+    void LoadCausticAnimation(const TempDir& dir)
+    {
+        ResourceManager& resources = GetResourceManager();
+        // Resource lists are read for a language.
+        PermanentStorage::SetGlobalString("temp:locale", "English");
+        std::string frame;
+        if (resources.GetBuilders() == nullptr) {
+            static FakeResourceBuilders builders;
+            resources.SetBuilders(&builders);
+            _standInBuilders = true;
+            frame = R"(<frame path="caustic0.png"/>)";
+        } else {
+            pictures::PngSpec grey{CAUSTIC_SIDE, CAUSTIC_SIDE, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
+            for (int i = 0; i < CAUSTIC_SIDE * CAUSTIC_SIDE; ++i)
+                grey.samples.insert(grey.samples.end(), {128, 128, 128, 255});
+            pictures::WritePng(dir.File("caustic0.png"), grey);
+            frame = R"(<texture path=")" + dir.File("caustic[frameId].png") +
+                    R"(" upload="refcount" storage="disk-preload" address="repeat"/>)";
+        }
+        TempDir::Write(dir.File("caustic.xml"),
+                       R"(<Resources><Animations><TextureSetAnimation id="caustic_move" start="0" step="1" count="1">)" +
+                           frame + "</TextureSetAnimation></Animations></Resources>");
+        resources.LoadResourceFile(dir.File("caustic.xml"));
+    }
+
+    static constexpr int CAUSTIC_SIDE = 4;
+
     void Register(const std::string& name, const std::string& text)
     {
         TemplateLib::RegisterTemplate(name, ParseXml(text));
@@ -79,6 +117,7 @@ private:
 
     std::filesystem::path _previous;
     std::vector<std::string> _registered;
+    bool _standInBuilders = false;
 };
 
 // A tank made by the control factory from the text.
@@ -100,13 +139,15 @@ std::vector<std::string> Names(const ObjectSmartPointer<Tank>& tank)
     return names;
 }
 
-// A loaded store and the tank's setting for each test.
+// A loaded store, the render device (the tank draws its caustic light with
+// it) and the tank's setting for each test.
 class TankSceneTest : public StoreTest {
 protected:
     void SetUp() override
     {
         StoreTest::SetUp();
         LoadEmptyStore();
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::OpenDevice());
         _setting = std::make_unique<TankSetting>(dir);
     }
 

@@ -1,3 +1,5 @@
+#include "game/media/Animation.h"
+#include "game/media/TextureMesh.h"
 #include "game/storage/PermanentStorage.h"
 #include "support/Failures.h"
 #include "TankFixture.h"
@@ -39,7 +41,9 @@ TEST_F(ZOrderControlTest, BoundsAndTimesFromTheElement)
     EXPECT_EQ(tank->GetLayoutVariableName(), "1 Aquarium bottom");
     EXPECT_EQ(tank->GetActionPeriod(), 30.0f);
     EXPECT_EQ(tank->GetWishPeriod(), 20.0f);
-    EXPECT_EQ(tank->GetCaustics().GetAnimationId(), "caustic_move");
+    // The caustic light shows the tank's animation.
+    EXPECT_EQ(tank->GetCaustics().GetBottomMesh().GetTexture().GetPointer().GetUnchecked(),
+              GetResourceManager().GetUsingAnimation("caustic_move")->GetFrame(0).GetPointer().GetUnchecked());
     EXPECT_FALSE(PermanentStorage::GetLocalBool("Move mode"));
     EXPECT_FALSE(PermanentStorage::GetLocalBool("FishWishVisible"));
     // The tank's background: its colour, and the fish zone at its marker.

@@ -1,0 +1,3 @@
+#include "game/tank/BaseSprite.h"
+
+void BaseSprite::Update(float) {}

@@ -1,0 +1,71 @@
+#pragma once
+#include "game/core/Color.h"
+#include "game/core/FPoint.h"
+#include "game/media/RenderDevice.h"
+#include "game/media/SizedTexture.h"
+#include "platform/d3d8/Direct3DDevice8.h"
+
+#include <string>
+#include <vector>
+
+// One picture drawn: its corners in the order lower-left, lower-right,
+// upper-left, upper-right (in the coordinates it was drawn in), the corner
+// opacities, the part of the picture, and the device's state at the time.
+struct DrawnPicture {
+    std::string name;
+    FPoint corners[4];
+    int alphas[4];
+    TextureWindow window;
+    float deviceAlpha;
+    int blendMode;
+    // Where the world transform moves the origin and the x axis, and how far
+    // the texture transform moves the picture up.
+    FPoint origin;
+    FPoint axis;
+    float scroll;
+};
+
+// A picture of a given size with no device texture behind it: it draws
+// nothing and writes down each draw into a log that the test owns.
+class RecordingTexture : public SizedTexture {
+public:
+    RecordingTexture(const std::string& name, int width, int height, std::vector<DrawnPicture>& log)
+        : SizedTexture(width, height), _name(name), _log(log)
+    {
+    }
+
+    void DrawQuadColored(FPoint p1, Color c1, FPoint p2, Color c2, FPoint p3, Color c3, FPoint p4, Color c4,
+                         const TextureWindow& window) override
+    {
+        Record({p1, p2, p3, p4}, {c1.alpha, c2.alpha, c3.alpha, c4.alpha}, window);
+    }
+    void Draw(int x, int y) override
+    {
+        Rect size = GetRect();
+        float left = float(x), bottom = float(y), right = left + float(size.width), top = bottom + float(size.height);
+        Record({FPoint(left, bottom), FPoint(right, bottom), FPoint(left, top), FPoint(right, top)},
+               {255, 255, 255, 255}, TextureWindow::Whole());
+    }
+
+private:
+    void Record(std::vector<FPoint> corners, std::vector<int> alphas, const TextureWindow& window)
+    {
+        RenderDevice& device = GetRenderDevice();
+        DrawnPicture drawn{_name, {}, {}, window, device._alphaStack.empty() ? 1.0f : device._alphaStack.back(),
+                           device._blendMode, FPoint(), FPoint(), 0};
+        for (int k = 0; k < 4; ++k) {
+            drawn.corners[k] = corners[std::size_t(k)];
+            drawn.alphas[k] = alphas[std::size_t(k)];
+        }
+        d3d8::D3DMATRIX world{}, texture{};
+        device._d3dDevice->GetTransform(d3d8::D3DTS_WORLD, &world);
+        device._d3dDevice->GetTransform(d3d8::D3DTS_TEXTURE0, &texture);
+        drawn.origin = FPoint(world._41, world._42);
+        drawn.axis = FPoint(world._11, world._12);
+        drawn.scroll = texture._32;
+        _log.push_back(drawn);
+    }
+
+    std::string _name;
+    std::vector<DrawnPicture>& _log;
+};
