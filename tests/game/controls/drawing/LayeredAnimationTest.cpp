@@ -307,6 +307,29 @@ TEST_F(LayeredAnimationTest, ThePlayerEndsWithItsAnimationAndScriptsKeepTheirObj
     EXPECT_EQ(Lua("kept.x"), "11");
 }
 
+// The animation a script may end, as a script that loads the next screen does.
+ObjectSmartPointer<LayeredAnimation>* endable = nullptr;
+
+int EndAnimation(lua_State*)
+{
+    *endable = ObjectSmartPointer<LayeredAnimation>();
+    return 0;
+}
+
+TEST_F(LayeredAnimationTest, AScriptMayEndTheAnimationInTheMiddleOfItsFrame)
+{
+    int before = Core::GetControllerManager().GetCount();
+    Build(ONE_PICTURE, "function AnimationDo(dt) trace = trace .. 'do;' if dt > 0 then EndAnimation() end end");
+    endable = &animation;
+    lua_register(ScriptMap::GetLuaState(), "EndAnimation", &EndAnimation);
+    Step(0.1f);
+    EXPECT_TRUE(animation == NULL);
+    Step(0.1f);
+    EXPECT_EQ(Lua("trace"), "reset;init;do;do;");
+    EXPECT_EQ(Core::GetControllerManager().GetCount(), before);
+    endable = nullptr;
+}
+
 TEST_F(LayeredAnimationTest, APictureThatCouldNotBeFoundDrawsNothing)
 {
     std::shared_ptr<LoTexture> missing;
@@ -344,6 +367,10 @@ TEST_F(LayeredAnimationTest, BrokenAnimationFilesAreReported)
         std::string text = FailureText([&] { Build(c.layerSet); });
         EXPECT_NE(text.find(c.failure), std::string::npos) << c.layerSet << "\n" << text;
     }
+    win32::DeleteFile(folder.File("mults.xml"));
+    EXPECT_NE(FailureText([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement("<LayeredAnimation/>")); })
+                  .find("mults.xml"),
+              std::string::npos);
     TempDir::Write(folder.File("mults.xml"), "<Mults>" + ONE_PICTURE + "</Mults>");
     win32::DeleteFile(folder.File("mult.lua"));
     EXPECT_NE(FailureText([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement("<LayeredAnimation/>")); })
