@@ -4,6 +4,7 @@
 #include "game/controls/DarkeningControl.h"
 #include "game/controls/EffectShowingControl.h"
 #include "game/controls/FpsControl.h"
+#include "game/controls/LayeredAnimation.h"
 #include "game/controls/LongLifeParentControl.h"
 #include "game/controls/LongLifeStorageControl.h"
 #include "game/controls/MaskZGlassControl.h"
@@ -45,6 +46,7 @@ void RegisterCommonControls()
     table.Add("MessageZGlassControl", &MakeControl<MessageZGlassControl>);
     table.Add("DarkeningControl", &MakeControl<DarkeningControl>);
     table.Add("BrighteningControl", &MakeControl<BrighteningControl>);
+    table.Add("LayeredAnimation", &MakeControl<LayeredAnimation>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

@@ -115,6 +115,10 @@ public:
     void DrawRectScaled(int x, int y, int width, int height, float uEnd, float vEnd);
     void DrawQuadUV(const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector3& p4, float xStart,
                     float xEnd, float yStart, float yEnd);
+    // A quad from (x, y) spanning width and height, either of which may be
+    // negative to mirror it, with texture coordinates inset by the same amount
+    // from every edge; texture row 0 lies along y.
+    void DrawRectInset(float x, float y, float width, float height, float inset);
     void CreateVertexBuffer(d3d8::IDirect3DVertexBuffer8** target, int count);
     // A triangle list of the buffer's first count vertices.
     void DrawVertexBuffer(d3d8::IDirect3DVertexBuffer8* buffer, int count);

@@ -397,6 +397,16 @@ void RenderDevice::DrawQuadUV(const Vector3& p1, const Vector3& p2, const Vector
     DrawStrip(v);
 }
 
+void RenderDevice::DrawRectInset(float x, float y, float width, float height, float inset)
+{
+    float low = inset, high = 1 - inset;
+    DeviceVertex v[4] = {{x, y, 0, _color, low, low},
+                         {x + width, y, 0, _color, high, low},
+                         {x, y + height, 0, _color, low, high},
+                         {x + width, y + height, 0, _color, high, high}};
+    DrawStrip(v);
+}
+
 void RenderDevice::CreateVertexBuffer(IDirect3DVertexBuffer8** target, int count)
 {
     _d3dDevice->CreateVertexBuffer(UINT(count) * UINT(sizeof(DeviceVertex)), 0, VERTEX_FORMAT, D3DPOOL_MANAGED, target);
