@@ -106,11 +106,10 @@ inline void Prepare()
     LoadSounds();
 }
 
-// The seven devices of a tank, bound to the variables of the shipped data;
-// each device element can be replaced by the caller's text.
-inline std::string ComfortsText(const std::map<std::string, std::string>& replaced = {})
+// The element of each device, bound to the variables of the shipped data.
+inline const std::map<std::string, std::string>& DeviceTexts()
 {
-    const std::map<std::string, std::string> devices = {
+    static const std::map<std::string, std::string> devices = {
         {"sunlightComfort", R"(<sunlightComfort variable=".tankId. Sunlight"><sounds buy="buy"/><hartsAround x="1" y="2"/>
             <rays minAngle="30.0" maxAngle="45.0" minX="300.0" maxX="540.0" minY="560.0">
                 <usual maxCount="10" maxY="570.0"/><upgraded maxCount="20" maxY="595.0"/></rays></sunlightComfort>)"},
@@ -148,12 +147,28 @@ inline std::string ComfortsText(const std::map<std::string, std::string>& replac
                 <node x="52" y="60"/><node x="72" y="56"/><node x="85" y="47"/><node x="94" y="40"/></pill>
             </medicComfort>)"},
     };
+    return devices;
+}
+
+// The device's element with every "from" in it made "to".
+inline std::string DeviceText(const std::string& device, const std::string& from = "", const std::string& to = "")
+{
+    std::string text = DeviceTexts().at(device);
+    if (!from.empty())
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    return text;
+}
+
+// The seven devices of a tank; each device element can be replaced by the caller's text.
+inline std::string ComfortsText(const std::map<std::string, std::string>& replaced = {})
+{
     const char* const order[] = {"sunlightComfort",    "feederComfort",     "thermoregulatorComfort", "compressor1Comfort",
                                  "compressor2Comfort", "aquaFilterComfort", "medicComfort"};
     std::string text = "<comforts>";
     for (const char* device : order) {
         auto mine = replaced.find(device);
-        text += mine != replaced.end() ? mine->second : devices.at(device);
+        text += mine != replaced.end() ? mine->second : DeviceText(device);
     }
     return text + "</comforts>";
 }
