@@ -170,10 +170,14 @@ void ThermoregulatorComfort::DrawSpirit()
 
 void ThermoregulatorComfort::DrawBubbles()
 {
+    int height = GetBubblesClipHeight();
+    // Nothing shows through an empty window, and the device takes none.
+    if (height == 0)
+        return;
     RenderDevice& device = GetRenderDevice();
     device.PushMatrix();
     device.Translate(float(_bubblesPosition.x), float(_bubblesPosition.y), 0);
-    device.PushClipRect(Rect(0, 0, BUBBLES_WIDTH, GetBubblesClipHeight()), ClipSides::ALL);
+    device.PushClipRect(Rect(0, 0, BUBBLES_WIDTH, height), ClipSides::ALL);
     _bubbles.Draw();
     device.PopClipRect();
     device.PopMatrix();

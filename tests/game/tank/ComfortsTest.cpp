@@ -1,3 +1,4 @@
+#include "game/app/MessageServer.h"
 #include "game/app/SoundCapture.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Random.h"
@@ -276,7 +277,8 @@ TEST_F(ComfortsTest, TheMedicSendsAPillOnEachRequest)
     PermanentStorage::SetLocalInt("1 Medic", 1);
     ObjectSmartPointer<ZOrderControl> tank = Tank();
     MedicComfort& medic = tank->GetMedic();
-    tank->ReceiveMessage("get pill");
+    // As a fish at the end of its medicine errand asks for it.
+    MessageServer::SendMessage("Aquarium bottom", "get pill");
     EXPECT_TRUE(medic.IsPillActive());
     tank->Update(1.0f);
     EXPECT_NEAR(medic.GetPillProgress(), 0.4f, 1e-5f);
