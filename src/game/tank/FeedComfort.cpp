@@ -3,7 +3,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
 #include "game/core/Math.h"
-#include "game/core/Random.h"
+#include "game/media/ParticleParameter.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
 
@@ -41,10 +41,6 @@ constexpr float CHAINS_MIDDLE_SWAY = 2.0f / 3.0f;
 const float ROPE_BOUNCE[] = {0, 6, 0, 3, 0, 1.5f, 0};
 const float CHAINS_BOUNCE[] = {0, 4, 0, 1.3f, 0};
 
-float RandomBetween(float a, float b)
-{
-    return a + float(Random::Rand()) * (b - a - 0.001f) / float(Random::RANDOM_MAX);
-}
 
 float Radians(float degrees) { return degrees * Math::PI / 180.0f; }
 
@@ -108,7 +104,7 @@ FeedComfort::FeedComfort(ObjectWeakPointer<XmlElement> xe)
         SetSwing(-CHAINS_START_SWING, CHAINS_START_SWING);
         SetKeys(_bounce, CHAINS_BOUNCE, false);
     } else {
-        _amplitude = RandomBetween(ROPE_MIN_SWING, ROPE_MAX_SWING);
+        _amplitude = RandomInRange(ROPE_MIN_SWING, ROPE_MAX_SWING);
         SetSwing(_amplitude, -_amplitude);
         SetKeys(_bounce, ROPE_BOUNCE, false);
     }
@@ -172,7 +168,7 @@ void FeedComfort::RopeStep(float dt)
     if (_inPlace) {
         BendRope(IN_PLACE_BEND);
         float phase = _swingCycle.GetPhase();
-        if (phase >= 0 && phase <= NEW_SWING_WINDOW && RandomBetween(0, NEW_SWING_ODDS) <= 1)
+        if (phase >= 0 && phase <= NEW_SWING_WINDOW && RandomInRange(0, NEW_SWING_ODDS) <= 1)
             NewRopeSwing();
         return;
     }
@@ -219,11 +215,11 @@ void FeedComfort::BendRope(float factor)
 void FeedComfort::NewRopeSwing()
 {
     bool restless = _amplitude >= QUIET_HIGH || _amplitude <= QUIET_LOW;
-    _amplitude += restless ? RandomBetween(-1, 1) : RandomBetween(-2, 2);
+    _amplitude += restless ? RandomInRange(-1, 1) : RandomInRange(-2, 2);
     _amplitude = std::clamp(_amplitude, MIN_ROPE_SWING, MAX_ROPE_SWING);
     SetSwing(_amplitude, -_amplitude);
     float counter = _swingCycle.GetCounter();
-    _swingCycle = CyclicFloat(RandomBetween(MIN_ROPE_PERIOD, MAX_ROPE_PERIOD));
+    _swingCycle = CyclicFloat(RandomInRange(MIN_ROPE_PERIOD, MAX_ROPE_PERIOD));
     _swingCycle.SetCounter(counter);
 }
 
@@ -274,13 +270,13 @@ void FeedComfort::ChainsStep(float dt)
 
 void FeedComfort::NewChainSwing()
 {
-    float e = _swing.getGlobalFrame(1.0f) + RandomBetween(-CHAINS_SWING_STEP, CHAINS_SWING_STEP);
+    float e = _swing.getGlobalFrame(1.0f) + RandomInRange(-CHAINS_SWING_STEP, CHAINS_SWING_STEP);
     if (e <= 0)
         e = SMALLEST_CHAINS_SWING;
     else if (e >= LARGEST_CHAINS_SWING)
-        e = RandomBetween(MIN_CHAINS_WAIT, LARGEST_CHAINS_SWING);
+        e = RandomInRange(MIN_CHAINS_WAIT, LARGEST_CHAINS_SWING);
     SetSwing(-e, e);
-    _countdown = RandomBetween(MIN_CHAINS_WAIT, MAX_CHAINS_WAIT);
+    _countdown = RandomInRange(MIN_CHAINS_WAIT, MAX_CHAINS_WAIT);
 }
 
 void FeedComfort::Draw()

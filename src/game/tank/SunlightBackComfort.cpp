@@ -4,6 +4,7 @@
 #include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/media/ParticleEffect.h"
+#include "game/media/ParticleParameter.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
 
@@ -27,11 +28,6 @@ constexpr float SPARKLE_Y = -20;
 float Degrees(float radians) { return radians * 180.0f / Math::PI; }
 float Radians(float degrees) { return degrees * Math::PI / 180.0f; }
 
-// a + rand() x (b - a - 0.001) / 32767.
-float RandomBetween(float a, float b)
-{
-    return a + float(Random::Rand()) * (b - a - 0.001f) / float(Random::RANDOM_MAX);
-}
 
 } // namespace
 
@@ -102,9 +98,9 @@ void SunlightBackComfort::AddRay()
     Random::Rand(); // drawn and unused: the sequence is tuned with it
     float r = float(Random::Rand()) * 0.999f / float(Random::RANDOM_MAX);
     ray.life = ((r - 0.5f) * LIFE_SPREAD + BASE_LIFE) / float(SECTOR_COUNT) * float(keys);
-    ray.endY = RandomBetween(_minY, _currentMaxY);
+    ray.endY = RandomInRange(_minY, _currentMaxY);
     for (int i = 0; i < keys; ++i) {
-        ray.x.addKey(RandomBetween(_minX, _maxX));
+        ray.x.addKey(RandomInRange(_minX, _maxX));
         ray.alpha.addKey(i == 0 || i == keys - 1 ? 0.0f : PEAK_ALPHA);
         ray.width.addKey(MIN_WIDTH + float(Random::Rand()) * WIDTH_SPREAD / float(Random::RANDOM_MAX));
     }

@@ -1,7 +1,7 @@
 #include "game/tank/ThermoregulatorComfort.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
+#include "game/media/ParticleParameter.h"
 #include "game/media/RenderDevice.h"
 #include "game/media/TextureWindow.h"
 #include "game/storage/XmlElement.h"
@@ -25,10 +25,6 @@ constexpr float ARROW_PIVOT = 3;
 constexpr float ARROW_START_ANGLE = 160;
 constexpr float FULL_TURN = 360;
 
-float RandomBetween(float a, float b)
-{
-    return a + float(Random::Rand()) * (b - a - 0.001f) / float(Random::RANDOM_MAX);
-}
 
 UsingPointer<Texture> OptionalTexture(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
@@ -107,14 +103,14 @@ void ThermoregulatorComfort::MoveLevel(float dt)
     if (_amplitude > 0) {
         if (_level >= peak) {
             _level = peak;
-            _speed = RandomBetween(-MAX_SPEED, -MIN_SPEED);
+            _speed = RandomInRange(-MAX_SPEED, -MIN_SPEED);
         }
         if (_level <= _targetLevel && _speed < 0)
             NewSwing();
     } else {
         if (_level <= peak) {
             _level = peak;
-            _speed = RandomBetween(MIN_SPEED, MAX_SPEED);
+            _speed = RandomInRange(MIN_SPEED, MAX_SPEED);
         }
         if (_level >= _targetLevel && _speed > 0)
             NewSwing();
@@ -124,8 +120,8 @@ void ThermoregulatorComfort::MoveLevel(float dt)
 
 void ThermoregulatorComfort::NewSwing()
 {
-    _amplitude = RandomBetween(-SWING, SWING);
-    _speed = _amplitude > 0 ? RandomBetween(MIN_SPEED, MAX_SPEED) : RandomBetween(-MAX_SPEED, -MIN_SPEED);
+    _amplitude = RandomInRange(-SWING, SWING);
+    _speed = _amplitude > 0 ? RandomInRange(MIN_SPEED, MAX_SPEED) : RandomInRange(-MAX_SPEED, -MIN_SPEED);
 }
 
 float ThermoregulatorComfort::SpiritEnd() const
