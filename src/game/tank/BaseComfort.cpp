@@ -1,19 +1,17 @@
 #include "game/tank/BaseComfort.h"
 
+#include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
+#include "game/gui/FlarePosition.h"
+#include "game/media/EffectLibrary.h"
+#include "game/media/EffectList.h"
+#include "game/media/RenderDevice.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlElement.h"
 
 namespace {
 
 const char* const DEFAULT_TANK = "1";
-
-ObjectWeakPointer<XmlElement> RequiredChild(ObjectWeakPointer<XmlElement> xe, const char* name)
-{
-    ObjectWeakPointer<XmlElement> child = xe->GetFirstChildElement(name);
-    ASSERT_TEXT(child != NULL, std::string("comfort device without \"") + name + "\"");
-    return child;
-}
 
 } // namespace
 
@@ -24,7 +22,47 @@ BaseComfort::BaseComfort(ObjectWeakPointer<XmlElement> xe) : _variableName(xe->G
     _buySound = sounds->GetStringAttribute("buy");
     _workSound = sounds->GetStringAttributeOrDef("work", "");
     _heartsPoint = RequiredChild(xe, "hartsAround")->GetPoint();
-    Refresh();
+    // Devices finish their own reading before they bind (see Refresh).
+    Bind();
+}
+
+ObjectWeakPointer<XmlElement> BaseComfort::RequiredChild(ObjectWeakPointer<XmlElement> xe, const char* name)
+{
+    ObjectWeakPointer<XmlElement> child = xe->GetFirstChildElement(name);
+    ASSERT_TEXT(child != NULL, std::string("comfort device without \"") + name + "\"");
+    return child;
+}
+
+void BaseComfort::CheckEffect(const std::string& name)
+{
+    if (!name.empty())
+        GetEffectLibrary().GetEffect(name);
+}
+
+void BaseComfort::DrawEffectsAt(EffectList& effects, Point at) { DrawEffectsAt(effects, FPoint(at.x, at.y)); }
+
+void BaseComfort::DrawEffectsAt(EffectList& effects, FPoint at)
+{
+    RenderDevice& device = GetRenderDevice();
+    device.PushMatrix();
+    device.Translate(at._x, at._y, 0);
+    effects.Draw();
+    device.PopMatrix();
+}
+
+void BaseComfort::Advance(std::unique_ptr<FlarePosition>& transition, float dt)
+{
+    if (!transition)
+        return;
+    transition->Update(dt);
+    if (transition->IsFinished())
+        transition.reset();
+}
+
+void BaseComfort::StartEffect(EffectList& effects, const std::string& name)
+{
+    if (!name.empty())
+        effects.Add(name);
 }
 
 std::string BaseComfort::ForCurrentTank(const std::string& name)
@@ -36,19 +74,23 @@ std::string BaseComfort::ForCurrentTank(const std::string& name)
     return bound;
 }
 
-void BaseComfort::Refresh()
+void BaseComfort::Bind()
 {
     _boundName = ForCurrentTank(_variableName);
-    _lastValue = GetValue();
+    _lastValue = PermanentStorage::GetLocalIntOrDef(_boundName, 0);
 }
+
+void BaseComfort::Refresh() { Bind(); }
 
 int BaseComfort::GetValue() const { return PermanentStorage::GetLocalIntOrDef(_boundName, 0); }
 
 void BaseComfort::Update(float)
 {
     int value = GetValue();
-    // Only the purchase itself shows the device; a device found installed stays quiet.
-    if (_lastValue == 0 && value == 1)
-        ++_showCount;
+    // Only the purchase itself shows the device; any other step is just noted.
+    if (_lastValue == 0 && value == 1) {
+        Show();
+        Sound::GetSoundSystem().PlaySample(_buySound, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
+    }
     _lastValue = value;
 }

@@ -4,18 +4,44 @@
 #include "game/gui/TemplateLib.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlElement.h"
+#include "game/tank/AquaFilterComfort.h"
+#include "game/tank/CompressorComfort.h"
+#include "game/tank/FeedComfort.h"
+#include "game/tank/MedicComfort.h"
+#include "game/tank/SunlightBackComfort.h"
+#include "game/tank/ThermoregulatorComfort.h"
 
 namespace {
 
-// The child element of each device, in the order of ZOrderComforts::Device.
-const char* const DEVICE_ELEMENTS[ZOrderComforts::DEVICE_COUNT] = {
-    "sunlightComfort",    "feederComfort",     "thermoregulatorComfort", "compressor1Comfort",
-    "compressor2Comfort", "aquaFilterComfort", "medicComfort",
+using Maker = std::unique_ptr<BaseComfort> (*)(ObjectWeakPointer<XmlElement>);
+
+template <class Device>
+std::unique_ptr<BaseComfort> Make(ObjectWeakPointer<XmlElement> xe)
+{
+    return std::make_unique<Device>(xe);
+}
+
+struct DeviceKind {
+    const char* element;
+    Maker make;
+};
+
+// The child element and class of each device, in the order of ZOrderComforts::Device.
+const DeviceKind DEVICE_KINDS[ZOrderComforts::DEVICE_COUNT] = {
+    {"sunlightComfort", &Make<SunlightBackComfort>},
+    {"feederComfort", &Make<FeedComfort>},
+    {"thermoregulatorComfort", &Make<ThermoregulatorComfort>},
+    {"compressor1Comfort", &Make<CompressorComfort>},
+    {"compressor2Comfort", &Make<CompressorComfort>},
+    {"aquaFilterComfort", &Make<AquaFilterComfort>},
+    {"medicComfort", &Make<MedicComfort>},
 };
 
 } // namespace
 
 ZOrderComforts::ZOrderComforts(ObjectWeakPointer<XmlElement> comforts) { Build(comforts); }
+
+ZOrderComforts::~ZOrderComforts() noexcept(false) = default;
 
 ObjectWeakPointer<XmlElement> ZOrderComforts::GetCurrentTemplate()
 {
@@ -27,12 +53,18 @@ void ZOrderComforts::ReloadForCurrentTank() { Build(GetCurrentTemplate()); }
 void ZOrderComforts::Build(ObjectWeakPointer<XmlElement> comforts)
 {
     ASSERT(comforts != NULL);
+    // The old set goes first: a device that stops its sound as it goes must
+    // not stop the sound its successor has just started.
+    for (auto& device : _devices)
+        device.reset();
     for (int i = 0; i < DEVICE_COUNT; ++i) {
-        ObjectWeakPointer<XmlElement> element = comforts->GetFirstChildElement(DEVICE_ELEMENTS[i]);
-        ASSERT_TEXT(element != NULL, std::string("comfort devices without \"") + DEVICE_ELEMENTS[i] + "\"");
-        _devices[std::size_t(i)] = std::make_unique<BaseComfort>(element);
+        ObjectWeakPointer<XmlElement> element = comforts->GetFirstChildElement(DEVICE_KINDS[i].element);
+        ASSERT_TEXT(element != NULL, std::string("comfort devices without \"") + DEVICE_KINDS[i].element + "\"");
+        _devices[std::size_t(i)] = DEVICE_KINDS[i].make(element);
     }
 }
+
+MedicComfort& ZOrderComforts::GetMedic() { return static_cast<MedicComfort&>(*_devices[MEDIC]); }
 
 void ZOrderComforts::RefreshComforts()
 {

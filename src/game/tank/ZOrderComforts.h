@@ -6,6 +6,7 @@
 #include <memory>
 
 class XmlElement;
+class MedicComfort;
 
 // The seven comfort devices of the shown tank, built from the template
 // "<tank> Comforts" (one "comforts" element with a child per device).
@@ -16,7 +17,7 @@ public:
 
     // The devices of the "comforts" element.
     explicit ZOrderComforts(ObjectWeakPointer<XmlElement> comforts);
-    virtual ~ZOrderComforts() noexcept(false) {}
+    virtual ~ZOrderComforts() noexcept(false);
 
     // The "comforts" element of the current tank's template.
     static ObjectWeakPointer<XmlElement> GetCurrentTemplate();
@@ -26,6 +27,7 @@ public:
     void UpdateComforts(float dt);
 
     BaseComfort& GetComfort(Device device) { return *_devices[device]; }
+    MedicComfort& GetMedic();
     bool IsInstalled(Device device) const { return _devices[device]->IsInstalled(); }
 
 private:

@@ -5,6 +5,7 @@
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlElement.h"
 #include "game/tank/BottomControl.h"
+#include "game/tank/MedicComfort.h"
 #include "game/tank/ZOrderControl.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void ZOrderControl::ReceiveMessage(const std::string& message)
     } else if (StartsWith(message, "action ", rest)) {
         ScareNearFish(rest);
     } else if (message == "get pill") {
-        // The medic device gives no pill yet: the request is taken and dropped.
+        GetMedic().StartPill();
     } else {
         MessageReceiver::ReceiveMessage(message);
     }

@@ -9,25 +9,12 @@
 #include "game/media/PictureWriters.h"
 #include "game/tank/ZOrderControl.h"
 #include "support/XmlTree.h"
+#include "ComfortFixture.h"
 #include "TestClient.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-// The seven devices of a tank, bound to the variables of the shipped data.
-inline std::string ComfortsText()
-{
-    std::string text = "<comforts>";
-    const char* devices[][2] = {{"sunlightComfort", "Sunlight"},        {"feederComfort", "Feed"},
-                                {"thermoregulatorComfort", "Thermoregulator"}, {"compressor1Comfort", "Compressor1"},
-                                {"compressor2Comfort", "Compressor2"},  {"aquaFilterComfort", "AquaFilter"},
-                                {"medicComfort", "Medic"}};
-    for (auto& device : devices)
-        text += std::string("<") + device[0] + " variable=\".tankId. " + device[1] +
-                "\"><sounds buy=\"buy\"/><hartsAround x=\"1\" y=\"2\"/></" + device[0] + ">";
-    return text + "</comforts>";
-}
 
 // A tank element with the bounds of the shipped data; extra goes inside.
 inline std::string TankText(const std::string& attributes = "", const std::string& extra = "")
@@ -51,8 +38,9 @@ public:
         std::filesystem::current_path(dir.Path());
         TempDir::Write(dir.File("all_fishes.s"), "eat\nmedic\neffect\nhidingGame\n");
         TempDir::Write(dir.File("ini.xml"), R"(<GameField NEXT_ACTION_TIME="30.0" NEXT_WISH_TIME="20.0" />)");
+        comforts::Prepare();
         for (const char* tank : {"1", "2", "3"}) {
-            Register(std::string(tank) + " Comforts", ComfortsText());
+            Register(std::string(tank) + " Comforts", comforts::ComfortsText());
             Register(std::string(tank) + " Background", BACKGROUND);
         }
         LoadCausticAnimation(dir);

@@ -48,7 +48,21 @@ protected:
             lightOnSeen = _lightOn;
             lightFadeSeen = _lightFade;
         }
-        ZOrderControl::DrawStep(pass);
+        // The devices draw through the render device, which these tests do
+        // without: the trace names them and leaves their pictures out.
+        if (!IsDevicePass(pass))
+            ZOrderControl::DrawStep(pass);
+    }
+
+private:
+    static bool IsDevicePass(DrawPass pass)
+    {
+        using P = DrawPass;
+        for (P device : {P::SUNLIGHT_RAYS, P::AQUA_FILTER, P::COMPRESSOR1, P::COMPRESSOR2, P::FEEDER,
+                         P::THERMOREGULATOR, P::MEDIC})
+            if (pass == device)
+                return true;
+        return false;
     }
 };
 

@@ -1,0 +1,54 @@
+#pragma once
+#include "game/core/Point.h"
+#include "game/core/UsingPointer.h"
+#include "game/gui/FlarePosition.h"
+#include "game/media/Texture.h"
+#include "game/tank/BaseComfort.h"
+#include "game/tank/SunRay.h"
+
+#include <list>
+#include <memory>
+
+// The tank's lamp: soft additive rays hanging from above the tank into the
+// water, appearing, drifting and fading all the time; for two seconds after
+// the purchase new rays sparkle. Its variable is also the tank's light.
+class SunlightBackComfort : public BaseComfort {
+public:
+    // A ray's spline has this many sectors at most.
+    static constexpr int SECTOR_COUNT = 4;
+    static constexpr float BASE_LIFE = 2.5f;
+    static constexpr float LIFE_SPREAD = 1.0f;
+    static constexpr float PEAK_ALPHA = 0.75f;
+    static constexpr float SPARKLE_TIME = 2.0f;
+    static constexpr const char* SPARKLE_EFFECT = "BuySunlight";
+
+    explicit SunlightBackComfort(ObjectWeakPointer<XmlElement> xe);
+
+    void Show() override;
+    void Refresh() override;
+    void Update(float dt) override;
+    void Draw() override;
+
+    Point GetHolePoint() const { return _holePoint; }
+    const std::list<SunRay>& GetRays() const { return _rays; }
+    bool IsSparkling() const { return _lightFlare && _lightFlare->IsFlaring(); }
+
+private:
+    void AddRay();
+    void DrawRay(SunRay& ray);
+
+    float _minAngle, _maxAngle;
+    float _minX, _maxX, _minY;
+    int _usualMaxCount;
+    float _usualMaxY;
+    // Read with the data; only the upgraded depth is used (to scale alpha).
+    int _upgradedMaxCount;
+    float _upgradedMaxY;
+    int _currentMaxCount = 0;
+    float _currentMaxY;
+    Point _holePoint;
+    UsingPointer<Texture> _ray;
+    UsingPointer<Texture> _hole;
+    std::list<SunRay> _rays;
+    std::unique_ptr<FlarePosition> _lightFlare;
+};
