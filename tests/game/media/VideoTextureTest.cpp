@@ -1,4 +1,5 @@
 #include "DeviceFixture.h"
+#include "PictureWriters.h"
 
 #include "game/core/ObjectSmartPointer.h"
 #include "game/media/RectangleTexture.h"
@@ -6,8 +7,8 @@
 #include "game/media/YuvTables.h"
 #include "video/TheoraWriter.h"
 
+#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -342,4 +343,50 @@ TEST_F(VideoTextureTest, AFrameLargerThanThePictureBufferIsReportedBeforeItIsDec
         EXPECT_EQ(failure, "Cannot upload \"" + path + "\": video too large (" + std::to_string(c.width) + " x " +
                                std::to_string(c.height) + ")");
     }
+}
+
+// ---------------------------------------------------------------- the clip encoder tool
+
+TEST_F(VideoTextureTest, TheClipEncoderTurnsPngFramesIntoAClipThatPlays)
+{
+    // Top half red and bottom half blue, then all green; rows top first, as PNG stores them.
+    auto writeFrame = [&](const std::string& name, int width, const Painter& paint) {
+        pictures::PngSpec spec{width, 16, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, -1};
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t rgb = paint(x, y);
+                spec.samples.insert(spec.samples.end(), {int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)});
+            }
+        std::string path = folder.File(name);
+        pictures::WritePng(path, spec);
+        return path;
+    };
+    std::string halves = writeFrame("halves.png", 24, [](int, int y) { return y < 8 ? 0xC83228u : 0x3C50C8u; });
+    std::string green = writeFrame("green.png", 24, [](int, int) { return 0x28A03Cu; });
+    std::string narrow = writeFrame("narrow.png", 20, [](int, int) { return 0x808080u; });
+    auto encode = [&](const std::string& out, const std::string& frames) {
+        return std::system((std::string(CZ_CLIPENC) + " '" + out + "' 5 " + frames + " 2>/dev/null").c_str());
+    };
+
+    std::string clip = folder.File("tool.ogv");
+    ASSERT_EQ(encode(clip, "'" + halves + "' '" + green + "'"), 0);
+    auto video = Open(clip);
+    VideoTexture& v = *video.operator->();
+    EXPECT_EQ(v.GetRect(), Rect(0, 0, 24, 16));
+    EXPECT_EQ(v.GetFramesCount(), 2);
+    EXPECT_FLOAT_EQ(v.GetDuration(), 0.4f);
+    Frame first = Show(v);
+    EXPECT_TRUE(Close(At(first, v, 12, 2), 0xC83228, SOLID_TOLERANCE)) << "the PNG's top row stays at the top";
+    EXPECT_TRUE(Close(At(first, v, 12, 13), 0x3C50C8, SOLID_TOLERANCE));
+    v.SetFrame(1);
+    EXPECT_TRUE(Close(At(Show(v), v, 12, 8), 0x28A03C, SOLID_TOLERANCE));
+
+    // Frames of another size, a frame that is no picture and a rate of 0 write nothing.
+    std::string refused = folder.File("refused.ogv");
+    std::string text = folder.File("text.png");
+    TempDir::Write(text, "not a picture");
+    EXPECT_NE(encode(refused, "'" + halves + "' '" + narrow + "'"), 0);
+    EXPECT_NE(encode(refused, "'" + text + "'"), 0);
+    EXPECT_NE(std::system((std::string(CZ_CLIPENC) + " '" + refused + "' 0 '" + halves + "' 2>/dev/null").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(refused));
 }
