@@ -4,7 +4,13 @@
 #include "game/media/TextureWindow.h"
 
 TextureMesh::TextureMesh(UsingPointer<Texture> texture, int columns, int rows, float uEnd, float vEnd)
-    : _columns(columns), _rows(rows), _uEnd(uEnd), _vEnd(vEnd), _texture(texture)
+    : TextureMesh(texture, columns, rows, 0, uEnd, 0, vEnd)
+{
+}
+
+TextureMesh::TextureMesh(UsingPointer<Texture> texture, int columns, int rows, float uStart, float uEnd, float vStart,
+                         float vEnd)
+    : _columns(columns), _rows(rows), _uStart(uStart), _vStart(vStart), _uEnd(uEnd), _vEnd(vEnd), _texture(texture)
 {
     ASSERT(columns > 0 && rows > 0);
     if (_columns <= 0 || _rows <= 0)

@@ -14,6 +14,9 @@ class TextureMesh : public Interface {
 public:
     // The grid shows the window (0, 0)-(uEnd, vEnd) of the picture.
     TextureMesh(UsingPointer<Texture> texture, int columns, int rows, float uEnd, float vEnd);
+    // The grid shows the window (uStart, vStart)-(uEnd, vEnd).
+    TextureMesh(UsingPointer<Texture> texture, int columns, int rows, float uStart, float uEnd, float vStart,
+                float vEnd);
 
     // The current position of a vertex, relative to the mesh's origin, to move it.
     FPoint& GetPoint(int i, int j);
@@ -32,8 +35,8 @@ private:
     std::vector<FPoint> _points;
     int _columns;
     int _rows;
-    float _uStart = 0;
-    float _vStart = 0;
+    float _uStart;
+    float _vStart;
     float _uEnd;
     float _vEnd;
     UsingPointer<Texture> _texture;
