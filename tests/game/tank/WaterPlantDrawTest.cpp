@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 constexpr std::uint32_t RED = 0xFF0000u;
@@ -139,4 +141,30 @@ TEST_F(WaterPlantDrawTest, ADraggedPlantShowsWhereItMayNotStand)
     EXPECT_EQ(frame.Scene(398, 418), YELLOW);
     EXPECT_EQ(frame.Scene(401, 421), YELLOW);
     EXPECT_EQ(frame.Scene(399, 423), RED);
+}
+
+TEST_F(WaterPlantDrawTest, AnEndlessFishEffectRunsFromTheStartAndIsRestartedOnDemand)
+{
+    // Particle pictures live in their own folder of the data.
+    std::filesystem::create_directories(folder.File("textures/Particles"));
+    WritePicture("textures/Particles/dot.png", 4, 4, [](int, int) { return Rgba(255, 255, 0); });
+    TempDir::Write(folder.File("endless.xml"), R"(<Effects><Effect name="Shimmer">
+        <ParticleSystem texture="dot.png" numOfParticles="5" lifeInitial="0.5" startTime="0">
+          <Param name="size" initial="4"/></ParticleSystem></Effect></Effects>)");
+    GetEffectLibrary().LoadEffects(folder.File("endless.xml"));
+    ObjectSmartPointer<ExtendedWaterPlantControl> plant = Plant(
+        R"(<layers><static textureId="halves" x="0" y="0"/><onFishEffect name="Shimmer" x="5" y="10"/></layers>)");
+    ASSERT_EQ(plant->GetLoopingEffects().Count(), 1u);
+    const ParticleEffect* effect = plant->GetLoopingEffects().GetEffects()[0];
+    // Already seven seconds in flow.
+    EXPECT_NEAR(effect->Time(), 7.0f, 0.11f);
+    EXPECT_EQ(effect->x, 5.0f);
+    EXPECT_EQ(effect->y, 10.0f);
+    EXPECT_TRUE(plant->ExecuteCommand("is effect?"));
+    // Started anew, with no second copy.
+    EXPECT_FALSE(plant->ExecuteCommand("startEffect"));
+    EXPECT_LT(effect->Time(), 0.01f);
+    EXPECT_EQ(plant->GetEffects().Count(), 0u);
+    EXPECT_EQ(plant->GetLoopingEffects().Count(), 1u);
+    EXPECT_NO_FATAL_FAILURE(DrawOnly(plant));
 }

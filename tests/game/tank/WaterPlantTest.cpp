@@ -2,7 +2,9 @@
 #include "game/core/Float.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseUpEvent.h"
+#include "game/gui/WindowInput.h"
 #include "game/media/EffectObserver.h"
+#include "game/media/RenderDevice.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/tank/InsertWaterPlantControl.h"
 #include "PlantFixture.h"
@@ -300,4 +302,28 @@ TEST_F(WaterPlantTest, BoughtPlantsComeBackWithTheirPlaceAndMirroring)
     EXPECT_EQ(plants(tank), (Lines{"65,22 mirrored", "350,150"}));
     tank = ObjectSmartPointer<ZOrderControl>();
     TemplateLib::UnregisterTemplate("cnw5ControlTemplate");
+}
+
+TEST_F(WaterPlantTest, APlantMadeInTheHandStandsWithItsMiddleUnderTheMouse)
+{
+    struct Case {
+        int mouseY;
+        const char* ground;
+        Point place;
+    };
+    // The leaf is 40 high at the front: 40 x 0.7 = 28 at floor y 236.
+    const Case cases[] = {
+        {250, "", Point(300, 236)},
+        // Never in front of the floor's front edge, lifted by the ground line.
+        {30, "", Point(300, 20)},
+        {30, R"(<ground groundLine="15"/>)", Point(300, 35)},
+    };
+    for (const Case& c : cases) {
+        GetWindowInput().OnMouseMove(300, RenderDevice::SCENE_HEIGHT - 1 - c.mouseY);
+        ObjectSmartPointer<ExtendedWaterPlantControl> plant =
+            MakePlant(std::string(c.ground) + MOVABLE + "<createInDragging/>" + LEAF, 0, 0);
+        EXPECT_EQ(plant->GetPosition(), c.place) << c.mouseY << c.ground;
+        EXPECT_EQ(plant->GetLastMousePos(), Point(300, c.mouseY));
+    }
+    GetWindowInput().OnMouseMove(0, RenderDevice::SCENE_HEIGHT - 1);
 }
