@@ -168,3 +168,30 @@ TEST_F(WaterPlantDrawTest, AnEndlessFishEffectRunsFromTheStartAndIsRestartedOnDe
     EXPECT_EQ(plant->GetLoopingEffects().Count(), 1u);
     EXPECT_NO_FATAL_FAILURE(DrawOnly(plant));
 }
+
+TEST_F(WaterPlantDrawTest, APlantIsHitWhereItsPictureIsDrawnSolid)
+{
+    // Solid red only in the lower left quarter of the picture as it is seen.
+    WritePicture("corner.png", 20, 40, [](int x, int row) { return x < 10 && row >= 20 ? Rgba(255, 0, 0) : 0; });
+    TempDir::Write(folder.File("corner.xml"), R"(<Resources><Textures storage="disk-preload" filter="point">
+        <texture id="corner" path=")" + folder.File("corner.png") + R"(" upload="refcount"/></Textures></Resources>)");
+    resources.LoadResourceFile(folder.File("corner.xml"));
+    ObjectSmartPointer<ExtendedWaterPlantControl> plant =
+        Plant(R"(<layers><static textureId="corner" x="0" y="0"/></layers>)", "canBeMirrored=\"true\"");
+    for (bool mirrored : {false, true}) {
+        Frame frame = DrawOnly(plant);
+        // Points of the picture as it is seen, x from its left and y from its foot.
+        struct Case {
+            int x;
+            int y;
+            bool solid;
+        };
+        const Case cases[] = {{2, 2, true}, {8, 18, true}, {12, 2, false}, {2, 22, false}, {17, 37, false}};
+        for (const Case& c : cases) {
+            int screenX = mirrored ? 409 - c.x : 390 + c.x;
+            EXPECT_EQ(frame.Scene(screenX, 100 + c.y) == RED, c.solid) << c.x << "," << c.y << " " << mirrored;
+            EXPECT_EQ(plant->IsOpaqueAt(mirrored ? 20 - c.x : c.x, c.y), c.solid) << c.x << "," << c.y << " " << mirrored;
+        }
+        plant->ExecuteCommand("mirror");
+    }
+}
