@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-class ZOrderControl;
-
 // A water plant on the tank floor, drawn as a stack of animated layers. The
 // player may drag, mirror and click it; it scares fish to a point beside it,
 // or plays its own effect and then tells the tank where the action was.
