@@ -109,6 +109,14 @@ void BottomControl::DragTo()
     _position = Point(mouse.x - hx - parent.x, mouse.y - hy - parent.y);
 }
 
+void BottomControl::PlaceAt(Point position)
+{
+    _position = position;
+    _restPosition = position;
+    _glideX = float(position.x);
+    _glideY = float(position.y);
+}
+
 void BottomControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());

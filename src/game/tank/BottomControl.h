@@ -35,6 +35,8 @@ public:
     static bool IsValidPlace(int x, int y, int tank);
     void RememberGrabOffset(int mouseX, int mouseY);
     void DragTo();
+    // Sets the item down at rest at the position (a restored or newly made item).
+    void PlaceAt(Point position);
 
     const std::string& GetShopId() const { return _tankItemId; }
     const std::string& GetIconTextureId() const { return _iconTextureId; }

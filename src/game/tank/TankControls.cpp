@@ -3,7 +3,9 @@
 #include "game/gui/ControlFactory.h"
 #include "game/gui/DefinitionFactory.h"
 #include "game/tank/BackGroundDefinition.h"
+#include "game/tank/ExtendedWaterPlantControl.h"
 #include "game/tank/FishControl.h"
+#include "game/tank/InsertWaterPlantControl.h"
 #include "game/tank/ZOrderControl.h"
 
 void RegisterTankControls()
@@ -13,6 +15,8 @@ void RegisterTankControls()
         return;
     table.Add("ZOrderControl", &MakeControl<ZOrderControl>);
     RegisterFishControl();
+    table.Add("ExtendedWaterPlantControl", &MakeControl<ExtendedWaterPlantControl>);
+    table.Add("InsertWaterPlantControl", &MakeControl<InsertWaterPlantControl>);
     DefinitionCreatorTable& definitions = GetDefinitionTable(DefinitionFactoryLink::OWN);
     if (!definitions.Has("BackGroundDefinition"))
         definitions.Add("BackGroundDefinition", &MakeDefinition<BackGroundDefinition>);
