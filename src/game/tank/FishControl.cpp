@@ -57,19 +57,6 @@ const FPoint NET_MIDDLE(20, -25);
 const Color PILL_COLOR(0, 255, 162, 255);
 const Color NO_TINT(255, 255, 255, 255);
 
-int ReactionCode(const std::string& text)
-{
-    if (text == "run_away")
-        return 1;
-    if (text == "run_away_on_click")
-        return 2;
-    if (text == "love")
-        return 3;
-    if (text == "look")
-        return 4;
-    return 0;
-}
-
 // The nearest ancestor that is a tank: the tank scene control, or any other
 // scene that serves fish. Fish live only inside one.
 Control* FindTankControl(ObjectWeakPointer<Control> parent)
@@ -179,7 +166,7 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     _minPause = info->GetFloatAttribute("minPause");
     _minAction = info->GetIntAttribute("minAction");
     _minSpeed = info->GetFloatAttribute("minSpeed");
-    _reaction = ReactionCode(info->GetStringAttribute("mouseAction"));
+    _reaction = ParseFishReaction(info->GetStringAttribute("mouseAction"));
     _school = info->GetFloatAttribute("school");
     _race = info->GetFloatAttribute("race");
     _curiosity = info->GetFloatAttribute("curiosity");
@@ -215,7 +202,13 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     }
 }
 
-FishControl::~FishControl() noexcept { ClearMarkedFish(); }
+FishControl::~FishControl() noexcept
+{
+    ClearMarkedFish();
+    // A member sold or dropped on its way no longer counts in its group.
+    if (!GetGroupVariable().empty() && PermanentStorage::IsLoaded())
+        FishGroup::Leave(*this);
+}
 
 void FishControl::RestartAcceleration() { _acceleration = FlarePosition(_accTime, false, _minPause, _maxPause, 0); }
 
@@ -264,10 +257,11 @@ ObjectSmartPointer<XmlElement> FishControl::SaveState()
 {
     if (GetState() == LEAVING)
         return ObjectSmartPointer<XmlElement>();
-    // A group path is not saved: the fish comes back swimming. There are no
-    // group variables to let go of yet.
-    if (GetState() == GROUP_PATH)
+    // A group path is not saved: the member leaves its group and comes back swimming.
+    if (GetState() == GROUP_PATH) {
+        FishGroup::Leave(*this);
         SetState(SWIM);
+    }
 
     ObjectSmartPointer<XmlElement> fish(new XmlElement("FishControl"));
     fish->SetAttribute("name", _name);
@@ -311,15 +305,11 @@ void FishControl::MarkSold()
     _net->SetPosition(_netLift.keys.front().value);
 }
 
-void FishControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent>) {}
-
 void FishControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent>) {}
 
-void FishControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) { RememberMousePos(e->GetMousePos()); }
-
-void FishControl::SetPartner(ObjectWeakPointer<ZOrderClientControl>)
+bool FishControl::JoinGroupPath(const GroupPath& path, int memberIndex, const std::string& groupName)
 {
-    // Partner games come with the fish reactions; until then a fish has none.
+    return _group.Join(*this, *this, path, memberIndex, groupName);
 }
 
 float FishControl::ScreenY() const
@@ -463,7 +453,10 @@ void FishControl::Draw()
     device.SetFogColor(tankColor);
     device.SetFogEnabled(false);
     _hearts.Draw();
+    DrawWish(ScenePoint(_emotion));
     _bubbles.Draw();
+    for (auto& puff : _puffs)
+        puff->Draw();
     if (_net)
         _net->DrawFront();
 }

@@ -185,8 +185,8 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
         return false;
     }
     case FishCommand::SCHOOL:
-        // Groups come with their own feature: no group forms yet.
         StartTimer(SCHOOL_TIME);
+        FishGroup::Create(*this, _scene, GetTemplateName(), _minSpeed, FishGroup::Quorum::SCHOOL);
         return false;
     case FishCommand::CURSOR_LOVE: {
         SetState(CURSOR_LOVE);
@@ -261,11 +261,10 @@ bool FishControl::ExecuteCommand(const std::string& command)
         RunAway(point[0]);
         return false;
     }
-    // Groups and wishes come with their own features: no group, no wish yet.
     if (command == "try create group")
-        return false;
+        return FishGroup::Create(*this, _scene, GetTemplateName(), _minSpeed, FishGroup::Quorum::SCHOOL);
     if (command == "show wish" || StartsWith(command, "show wish "))
-        return false;
+        return ShowWish(command);
     if (command == "ungroup") {
         Ungroup();
         return false;
@@ -299,8 +298,14 @@ bool FishControl::ExecuteCommand(const std::string& command)
 void FishControl::RunAway(int x)
 {
     BreakOff();
-    if (GetState() == GROUP_PATH)
+    if (GetState() == GROUP_PATH) {
+        // The first member leads the flight; the others keep the group's pace.
+        if (GetGroupNumber() == 1) {
+            RestartAcceleration();
+            SetSpeed(GetMaxSpeed());
+        }
         return;
+    }
     if (_animation.GetSideSwimCount() == 1 && !IsTurning()) {
         RestartAcceleration();
         const FishPoint position = GetPosition();
