@@ -114,6 +114,8 @@ private:
     // The look reaction to a still cursor and the study point that follows
     // the cursor of a "love" fish.
     void ReactToCursor(float step);
+    // Makes the wish clouds whatever the state.
+    bool MakeWish(const std::string& command);
     // Where the wish and the hearts hang, and which way the wish faces.
     void DrawWish(FPoint emotion);
     void StartTimer(float seconds) { _actionTimer = FlarePosition(seconds, true, 0, 0, 0); }

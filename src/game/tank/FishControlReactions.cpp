@@ -233,6 +233,11 @@ bool FishControl::ShowWish(const std::string& command)
 {
     if (GetState() == LEAVING || GetState() == RELEASED)
         return false;
+    return MakeWish(command);
+}
+
+bool FishControl::MakeWish(const std::string& command)
+{
     std::string kind = "Wish";
     std::string icon;
     if (StartsWith(command, "show wish ")) {

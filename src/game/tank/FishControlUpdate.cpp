@@ -144,14 +144,14 @@ void FishControl::Update(float dt)
         else
             SetSpeed(std::max(_minSpeed, GetSpeed() - _accelerationRate * dt));
     }
-    // 2. The wish delay runs at twice the frame time.
+    // 2. The wish delay runs at twice the frame time; the wish comes in the
+    // frame that uses it up, however the frames divide it.
     if (_wishDelay > 0) {
-        _wishDelay -= dt;
-        if (_wishDelay > 0) {
-            _wishDelay -= dt;
-            if (_wishDelay <= 0)
-                ExecuteCommand("show wish");
-        }
+        _wishDelay -= 2 * dt;
+        // A fish just released in the tutorial asks for its wish itself,
+        // while its first command still keeps the tank's wishes away.
+        if (_wishDelay <= 0 && GetState() != LEAVING && !_pill)
+            MakeWish("show wish");
     }
     // 3. The pill's tint.
     if (_pillFlare) {

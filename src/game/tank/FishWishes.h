@@ -37,8 +37,11 @@ public:
     std::size_t GetCloudCount() const { return _clouds.size(); }
     // The texture of a cloud still showing, in cloud order.
     UsingPointer<Texture> GetCloudTexture(std::size_t index) const { return _clouds[index].texture; }
-    // 0..1 while a cloud pops in or out; 1 while it shows.
-    float GetCloudPhase(std::size_t index) const { return _clouds[index].flare.GetFlarePhase(); }
+    // The cloud's delay has passed: it pops in (or out) or shows.
+    bool HasCloudAppeared(std::size_t index) const
+    {
+        return _clouds[index].flare.IsFlaring() || _clouds[index].flare.HasFlared();
+    }
     bool IsCloudEnding(std::size_t index) const { return _clouds[index].ending; }
     bool IsHiding() const { return _hiding; }
 
