@@ -90,6 +90,7 @@ public:
     ObjectWeakPointer<FishControl> GetPartner() const { return _partner; }
     float GetLookTimer() const { return _lookTimer; }
     std::size_t GetPuffCount() const { return _puffs.size(); }
+    std::size_t GetHeartCount() const { return _hearts.Count(); }
     bool IsReleasing() const { return _releaseTimer.has_value(); }
     bool HasPill() const { return _pill; }
     int GetPillPhase() const { return _pillPhase; }
