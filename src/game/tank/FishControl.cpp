@@ -12,6 +12,8 @@
 #include "game/storage/XmlElement.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishSceneLookup.h"
+#include "game/tank/FishSlave.h"
 #include "game/tank/NoTankScene.h"
 #include "game/tank/ZOrderControl.h"
 #include "game/tank/ZOrderFishScene.h"
@@ -21,7 +23,6 @@
 
 namespace {
 
-const char* const TEMPLATE_SUFFIX = "ControlTemplate";
 const char* const SOLD_SUFFIX = "Sold";
 
 // A released fish drops in from above the screen for this long, and its first
@@ -31,6 +32,8 @@ constexpr float RELEASE_COMMAND_TIME = 2.0f;
 constexpr float RELEASE_TOP = 640.0f;
 constexpr float RELEASE_SPEED_FACTOR = 2.5f;
 constexpr float TUTORIAL_WISH_DELAY = 3.0f;
+// The fishInfo "school" value of a fish that swims with followers.
+constexpr float SCHOOL_LEADER = 1.0f;
 
 // The first breath comes after 5 to 20 seconds.
 constexpr float FIRST_BREATH_MIN = 5.0f;
@@ -47,6 +50,8 @@ constexpr float SHADOW_FADE_HEIGHT = 130.0f;
 constexpr int FOG_KEY_BASE = 40;
 // A leaving fish is carried up this fast (pixels per share of its timer).
 constexpr float CARRY_OFF_SPEED = 1400.0f;
+constexpr float CARRY_OFF_ALONE = 0.5f;
+constexpr float CARRY_OFF_SCHOOL = 0.75f;
 
 // The net's lift path, relative to the fish.
 constexpr float NET_START_X = 50.0f;
@@ -56,56 +61,6 @@ const FPoint NET_MIDDLE(20, -25);
 
 const Color PILL_COLOR(0, 255, 162, 255);
 const Color NO_TINT(255, 255, 255, 255);
-
-// The nearest ancestor that is a tank: the tank scene control, or any other
-// scene that serves fish. Fish live only inside one.
-Control* FindTankControl(ObjectWeakPointer<Control> parent)
-{
-    for (ObjectWeakPointer<Control> control = parent;;) {
-        ASSERT_TEXT(control != NULL, "parent != NULL");
-        if (control == NULL)
-            return nullptr;
-        Control* found = control.operator->();
-        if (dynamic_cast<FishScene*>(found) != nullptr || dynamic_cast<ZOrderControl*>(found) != nullptr)
-            return found;
-        control = control->GetParent();
-    }
-}
-
-const FishTank& FindTank(ObjectWeakPointer<Control> parent)
-{
-    static NoTankScene none;
-    Control* tank = FindTankControl(parent);
-    if (auto* scene = dynamic_cast<FishScene*>(tank))
-        return *scene;
-    if (auto* zorder = dynamic_cast<ZOrderControl*>(tank))
-        return *zorder;
-    return none;
-}
-
-FishScene& FindScene(ObjectWeakPointer<Control> parent, std::unique_ptr<FishScene>& view)
-{
-    static NoTankScene none;
-    Control* tank = FindTankControl(parent);
-    if (auto* scene = dynamic_cast<FishScene*>(tank))
-        return *scene;
-    if (auto* zorder = dynamic_cast<ZOrderControl*>(tank)) {
-        view = std::make_unique<ZOrderFishScene>(*zorder);
-        return *view;
-    }
-    return none;
-}
-
-ObjectSmartPointer<XmlElement> FishTemplate(ObjectWeakPointer<XmlElement> xe)
-{
-    return TemplateLib::TryGetTemplate(xe->GetStringAttribute("name") + TEMPLATE_SUFFIX, true);
-}
-
-FishWay::Info TemplateInfo(ObjectWeakPointer<XmlElement> xe)
-{
-    ObjectSmartPointer<XmlElement> fishTemplate = FishTemplate(xe);
-    return FishWay::ReadInfo(fishTemplate);
-}
 
 float DepthScale(int z) { return BACK_SCALE + DEPTH_SCALE * z / FishPoint::MAX_SLOT; }
 
@@ -140,11 +95,11 @@ ObjectWeakPointer<XmlElement> AddChild(ObjectWeakPointer<XmlElement> parent, con
 
 FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : ZOrderClientControl(parent, xe),
-      FishWay(FindTank(parent), TemplateInfo(xe)),
-      _scene(FindScene(parent, _sceneView)),
+      FishWay(FindFishTank(parent), FishTemplateInfo(xe)),
+      _scene(FindFishScene(parent, _sceneView)),
       _name(xe->GetStringAttribute("name")),
       _script(SCRIPT_FILE),
-      _animation(FishTemplate(xe)->GetFirstChildElement("animations")),
+      _animation(FindFishTemplate(xe)->GetFirstChildElement("animations")),
       // A timer that has run out at the first update: the fish takes its first
       // script line at once.
       _actionTimer(0, false, 0, 0, -1),
@@ -153,7 +108,7 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     _currentTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
     _breathTimer = FIRST_BREATH_MIN + RandomFloat(FIRST_BREATH_SPAN);
 
-    ObjectSmartPointer<XmlElement> fishTemplate = FishTemplate(xe);
+    ObjectSmartPointer<XmlElement> fishTemplate = FindFishTemplate(xe);
     ObjectWeakPointer<XmlElement> state = xe->GetFirstChildElement("state");
     if (state != NULL)
         fishTemplate->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement(state)));
@@ -191,6 +146,11 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
         Restore(state);
     else
         Release();
+    // A schooling fish brings its followers, in a tank only.
+    if (_school == SCHOOL_LEADER && IsTankControl(parent))
+        for (int i = 0; i < FishSlave::FOLLOWER_COUNT; ++i)
+            _followers.push_back(ObjectSmartPointer<FishSlave>(
+                new FishSlave(parent, xe, state, ObjectWeakPointer<FishControl>(this), i)));
 
     _isObject = false;
     _currentFrame = first;
@@ -306,6 +266,13 @@ void FishControl::MarkSold()
 }
 
 void FishControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent>) {}
+
+void FishControl::CreateVolumeObject(VolumeList& volumes)
+{
+    ZOrderClientControl::CreateVolumeObject(volumes);
+    for (auto& follower : _followers)
+        follower->CreateVolumeObject(volumes);
+}
 
 bool FishControl::JoinGroupPath(const GroupPath& path, int memberIndex, const std::string& groupName)
 {
@@ -424,9 +391,11 @@ void FishControl::Draw()
         y += (1 - p) * (1 - p) * _releaseDepth;
     }
     if (GetState() == LEAVING) {
+        // With followers the net first gathers them, then carries the catch off.
         float p = _actionTimer.HasFlared() ? 1.0f : _actionTimer.GetFlarePhase();
-        if (p > 0.5f)
-            y += (p - 0.5f) * CARRY_OFF_SPEED;
+        float carryFrom = _followers.empty() ? CARRY_OFF_ALONE : CARRY_OFF_SCHOOL;
+        if (p > carryFrom)
+            y += (p - carryFrom) * CARRY_OFF_SPEED;
     }
     FPoint at(position.x, y);
     float depth = GetDepth();
@@ -459,6 +428,8 @@ void FishControl::Draw()
         puff->Draw();
     if (_net)
         _net->DrawFront();
+    for (auto& follower : _followers)
+        follower->Draw();
 }
 
 void RegisterFishControl()

@@ -23,6 +23,7 @@
 #include <string>
 
 class FishScene;
+class FishSlave;
 class Texture;
 
 // One fish of the aquarium: a client of the tank scene that swims along its
@@ -56,6 +57,8 @@ public:
     bool ExecuteCommand(const std::string& command) override;
     void SetPartner(ObjectWeakPointer<ZOrderClientControl> partner) override;
     bool JoinGroupPath(const GroupPath& path, int memberIndex, const std::string& groupName) override;
+    // Its own volume, then its followers'.
+    void CreateVolumeObject(VolumeList& volumes) override;
     // The remembered mouse position lies on an opaque pixel of the fish's picture.
     bool IsMouseOver() override;
 
@@ -90,6 +93,8 @@ public:
     ObjectWeakPointer<FishControl> GetPartner() const { return _partner; }
     float GetLookTimer() const { return _lookTimer; }
     std::size_t GetPuffCount() const { return _puffs.size(); }
+    // The followers of a schooling fish, which it makes, moves and draws.
+    const std::vector<ObjectSmartPointer<FishSlave>>& GetFollowers() const { return _followers; }
     std::size_t GetHeartCount() const { return _hearts.Count(); }
     bool IsReleasing() const { return _releaseTimer.has_value(); }
     bool HasPill() const { return _pill; }
@@ -189,6 +194,7 @@ private:
     ObjectWeakPointer<Texture> _currentFrame;
     bool _removalAsked = false;
     FishGroup _group;
+    std::vector<ObjectSmartPointer<FishSlave>> _followers;
 };
 
 // Enters "FishControl" in the scene's control table (once).

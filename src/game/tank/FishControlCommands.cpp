@@ -7,6 +7,7 @@
 #include "game/tank/FishCommand.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishSlave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,7 @@ constexpr int LOVE_ANGLE_SPAN = 20;
 constexpr float LOOK_MIN = 12.0f;
 constexpr float LOOK_SPAN = 3.0f;
 constexpr float SELL_TIME = 4.0f;
+constexpr float SCHOOL_SELL_TIME = 5.0f;
 constexpr float BUY_TIME = 2.0f;
 constexpr float PILL_FADE = 0.5f;
 constexpr float ORDER_ARRIVAL = 2.0f;
@@ -214,8 +216,10 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
     case FishCommand::START_SELL:
         MarkSold();
         SetState(LEAVING);
-        // Followers come with the follower fish; a fish alone is lifted out in this time.
-        _actionTimer = FlarePosition(SELL_TIME, false, 0, 0, 0);
+        // A school takes longer to catch than a fish alone.
+        _actionTimer = FlarePosition(_followers.empty() ? SELL_TIME : SCHOOL_SELL_TIME, false, 0, 0, 0);
+        for (auto& follower : _followers)
+            follower->ExecuteCommand("start sell");
         return false;
     case FishCommand::BUY:
         SetState(RELEASED);

@@ -11,6 +11,7 @@
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishSlave.h"
 #include "game/widgets/BubblesPuf.h"
 
 #include <algorithm>
@@ -105,6 +106,8 @@ bool FishControl::IsMouseOver()
 
 void FishControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
+    for (auto& follower : _followers)
+        follower->OnMouseDown(e);
     if (e->IsMouseCaptured() || GetState() == LEAVING || _pill)
         return;
     if (!IsMouseOver()) {
@@ -124,6 +127,8 @@ void FishControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 
 void FishControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
+    for (auto& follower : _followers)
+        follower->OnMouseMove(e);
     if (GetState() == LEAVING || _pill)
         return;
     RememberMousePos(e->GetMousePos());

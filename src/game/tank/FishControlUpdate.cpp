@@ -5,6 +5,7 @@
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishSlave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,6 +221,10 @@ void FishControl::Update(float dt)
         _pillFlare.emplace(PILL_FADE, true, 0, 0, PILL_FADE_OUT_DELAY);
         _pillPhase = 3;
     }
+
+    // 12. The followers.
+    for (auto& follower : _followers)
+        follower->Update(dt);
 
     // 13. A group path joined since the last frame starts.
     _group.TakePath(*this, *this);
