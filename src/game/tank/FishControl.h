@@ -90,7 +90,8 @@ public:
     ObjectWeakPointer<Texture> GetCurrentFrame() const { return _currentFrame; }
     // The wish showing now, empty for none.
     ObjectWeakPointer<FishWishes> GetWish() const { return _wish; }
-    ObjectWeakPointer<FishControl> GetPartner() const { return _partner; }
+    // The partner being chased; empty for none.
+    ObjectWeakPointer<FishControl> GetPartner() const { return HasPartner() ? _partner : ObjectWeakPointer<FishControl>(); }
     float GetLookTimer() const { return _lookTimer; }
     std::size_t GetPuffCount() const { return _puffs.size(); }
     // The followers of a schooling fish, which it makes, moves and draws.
@@ -117,6 +118,8 @@ private:
     void ChasePartner(float dt);
     void MeetPartner();
     void ForgetPartner();
+    // A living partner is set.
+    bool HasPartner() const;
     // The look reaction to a still cursor and the study point that follows
     // the cursor of a "love" fish.
     void ReactToCursor(float step);

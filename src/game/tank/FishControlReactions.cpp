@@ -178,9 +178,18 @@ void FishControl::ReactToCursor(float step)
 
 void FishControl::SetPartner(ObjectWeakPointer<ZOrderClientControl> partner)
 {
-    _partner = partner.DynamicCast<FishControl>();
+    // Only another fish can be chased; anything else clears the partner.
+    _partner = partner != NULL && partner.IsKindOf<FishControl>() ? partner.DynamicCast<FishControl>()
+                                                                  : ObjectWeakPointer<FishControl>();
     _partnerTimer = _partner != NULL ? PARTNER_TIME : 0;
     _meetingPoint._x = NO_MEETING;
+}
+
+bool FishControl::HasPartner() const
+{
+    // The partner may have been sold and removed from the tank meanwhile.
+    const LinkInfo* link = _partner.GetLinkInfo();
+    return _partner != NULL && link != nullptr && link->_hardLinkCount >= 0;
 }
 
 void FishControl::ForgetPartner()

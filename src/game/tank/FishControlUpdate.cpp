@@ -171,7 +171,7 @@ void FishControl::Update(float dt)
         if (_partnerTimer <= 0)
             ForgetPartner();
     }
-    if (_partner == NULL && _partnerTimer > 0)
+    if (!HasPartner())
         ForgetPartner();
     // 5, 6. Effects and the release fade.
     for (auto& puff : _puffs)
@@ -186,7 +186,7 @@ void FishControl::Update(float dt)
             _releaseTimer.reset();
     }
     // 7. While chasing a partner the fish does nothing else.
-    if (_partner != NULL) {
+    if (HasPartner()) {
         ChasePartner(dt);
         return;
     }

@@ -318,7 +318,8 @@ void FishSlave::Update(float dt)
     // A group path joined since the last frame starts; following waits for its end.
     _group.TakePath(*this, *this);
     bool leading = _leader != NULL;
-    if (leading)
+    // A follower in the landing net no longer follows.
+    if (leading && GetState() != LEAVING)
         Follow();
 
     float depth = GetPosition().Depth();

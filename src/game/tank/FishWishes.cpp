@@ -110,11 +110,14 @@ void FishWishes::Draw(float scale, float fromLeft)
     for (Cloud& cloud : _clouds) {
         if (cloud.texture == NULL)
             continue;
-        // Before its delay a cloud has not appeared yet.
+        // Within its delay a cloud has not popped in yet, or still shows
+        // whole before it pops out.
         float p = cloud.flare.GetFlarePhase();
         bool waiting = !cloud.flare.IsFlaring() && !cloud.flare.HasFlared();
         if (waiting && !cloud.ending)
             continue;
+        if (waiting)
+            p = 0;
         FPoint offset = cloud.leftOffset + (cloud.rightOffset - cloud.leftOffset) * fromLeft;
         float alpha;
         float scaleX;

@@ -2,6 +2,7 @@
 #include "game/gui/MouseMoveEvent.h"
 #include "game/tank/DepthProjection.h"
 #include "FishFixture.h"
+#include "TestClient.h"
 
 #include <gtest/gtest.h>
 
@@ -229,5 +230,22 @@ TEST_F(FishReactionTest, APartnerIsChasedUntilTheBubblePuffAndForgottenAfterTwoM
     Run(chaser, 119.0f, 0.1f);
     EXPECT_TRUE(chaser->GetPartner() != NULL);
     Run(chaser, 1.2f, 0.1f);
+    EXPECT_TRUE(chaser->GetPartner() == NULL);
+}
+
+TEST_F(FishReactionTest, APartnerThatLeavesTheTankIsForgotten)
+{
+    ObjectWeakPointer<FishControl> chaser = MakeSwimmer();
+    ObjectWeakPointer<FishControl> partner = MakeFish(SavedFish(FishStates::SWIM, 600, 250, 150, 300, 900, 150));
+    chaser->SetPartner(partner);
+    scene->clients.pop_back();
+    chaser->Update(0.02f);
+    EXPECT_TRUE(chaser->GetPartner() == NULL);
+    Run(chaser, 1.0f);
+
+    // Only fish are chased.
+    auto doc = ReadText(R"(<TestClient name="plant" templateName="WaterPlant"/>)");
+    ObjectSmartPointer<TestClient> plant(new TestClient(scene, doc->GetRootElement()));
+    chaser->SetPartner(ObjectWeakPointer<ZOrderClientControl>(plant));
     EXPECT_TRUE(chaser->GetPartner() == NULL);
 }
