@@ -12,6 +12,8 @@
 #include "game/storage/XmlElement.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishSceneLookup.h"
+#include "game/tank/FishSlave.h"
 #include "game/tank/NoTankScene.h"
 #include "game/tank/ZOrderControl.h"
 #include "game/tank/ZOrderFishScene.h"
@@ -21,7 +23,6 @@
 
 namespace {
 
-const char* const TEMPLATE_SUFFIX = "ControlTemplate";
 const char* const SOLD_SUFFIX = "Sold";
 
 // A released fish drops in from above the screen for this long, and its first
@@ -31,6 +32,8 @@ constexpr float RELEASE_COMMAND_TIME = 2.0f;
 constexpr float RELEASE_TOP = 640.0f;
 constexpr float RELEASE_SPEED_FACTOR = 2.5f;
 constexpr float TUTORIAL_WISH_DELAY = 3.0f;
+// The fishInfo "school" value of a fish that swims with followers.
+constexpr float SCHOOL_LEADER = 1.0f;
 
 // The first breath comes after 5 to 20 seconds.
 constexpr float FIRST_BREATH_MIN = 5.0f;
@@ -47,6 +50,8 @@ constexpr float SHADOW_FADE_HEIGHT = 130.0f;
 constexpr int FOG_KEY_BASE = 40;
 // A leaving fish is carried up this fast (pixels per share of its timer).
 constexpr float CARRY_OFF_SPEED = 1400.0f;
+constexpr float CARRY_OFF_ALONE = 0.5f;
+constexpr float CARRY_OFF_SCHOOL = 0.75f;
 
 // The net's lift path, relative to the fish.
 constexpr float NET_START_X = 50.0f;
@@ -56,69 +61,6 @@ const FPoint NET_MIDDLE(20, -25);
 
 const Color PILL_COLOR(0, 255, 162, 255);
 const Color NO_TINT(255, 255, 255, 255);
-
-int ReactionCode(const std::string& text)
-{
-    if (text == "run_away")
-        return 1;
-    if (text == "run_away_on_click")
-        return 2;
-    if (text == "love")
-        return 3;
-    if (text == "look")
-        return 4;
-    return 0;
-}
-
-// The nearest ancestor that is a tank: the tank scene control, or any other
-// scene that serves fish. Fish live only inside one.
-Control* FindTankControl(ObjectWeakPointer<Control> parent)
-{
-    for (ObjectWeakPointer<Control> control = parent;;) {
-        ASSERT_TEXT(control != NULL, "parent != NULL");
-        if (control == NULL)
-            return nullptr;
-        Control* found = control.operator->();
-        if (dynamic_cast<FishScene*>(found) != nullptr || dynamic_cast<ZOrderControl*>(found) != nullptr)
-            return found;
-        control = control->GetParent();
-    }
-}
-
-const FishTank& FindTank(ObjectWeakPointer<Control> parent)
-{
-    static NoTankScene none;
-    Control* tank = FindTankControl(parent);
-    if (auto* scene = dynamic_cast<FishScene*>(tank))
-        return *scene;
-    if (auto* zorder = dynamic_cast<ZOrderControl*>(tank))
-        return *zorder;
-    return none;
-}
-
-FishScene& FindScene(ObjectWeakPointer<Control> parent, std::unique_ptr<FishScene>& view)
-{
-    static NoTankScene none;
-    Control* tank = FindTankControl(parent);
-    if (auto* scene = dynamic_cast<FishScene*>(tank))
-        return *scene;
-    if (auto* zorder = dynamic_cast<ZOrderControl*>(tank)) {
-        view = std::make_unique<ZOrderFishScene>(*zorder);
-        return *view;
-    }
-    return none;
-}
-
-ObjectSmartPointer<XmlElement> FishTemplate(ObjectWeakPointer<XmlElement> xe)
-{
-    return TemplateLib::TryGetTemplate(xe->GetStringAttribute("name") + TEMPLATE_SUFFIX, true);
-}
-
-FishWay::Info TemplateInfo(ObjectWeakPointer<XmlElement> xe)
-{
-    ObjectSmartPointer<XmlElement> fishTemplate = FishTemplate(xe);
-    return FishWay::ReadInfo(fishTemplate);
-}
 
 float DepthScale(int z) { return BACK_SCALE + DEPTH_SCALE * z / FishPoint::MAX_SLOT; }
 
@@ -153,11 +95,11 @@ ObjectWeakPointer<XmlElement> AddChild(ObjectWeakPointer<XmlElement> parent, con
 
 FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : ZOrderClientControl(parent, xe),
-      FishWay(FindTank(parent), TemplateInfo(xe)),
-      _scene(FindScene(parent, _sceneView)),
+      FishWay(FindFishTank(parent), FishTemplateInfo(xe)),
+      _scene(FindFishScene(parent, _sceneView)),
       _name(xe->GetStringAttribute("name")),
       _script(SCRIPT_FILE),
-      _animation(FishTemplate(xe)->GetFirstChildElement("animations")),
+      _animation(FindFishTemplate(xe)->GetFirstChildElement("animations")),
       // A timer that has run out at the first update: the fish takes its first
       // script line at once.
       _actionTimer(0, false, 0, 0, -1),
@@ -166,7 +108,7 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     _currentTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
     _breathTimer = FIRST_BREATH_MIN + RandomFloat(FIRST_BREATH_SPAN);
 
-    ObjectSmartPointer<XmlElement> fishTemplate = FishTemplate(xe);
+    ObjectSmartPointer<XmlElement> fishTemplate = FindFishTemplate(xe);
     ObjectWeakPointer<XmlElement> state = xe->GetFirstChildElement("state");
     if (state != NULL)
         fishTemplate->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement(state)));
@@ -179,7 +121,7 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     _minPause = info->GetFloatAttribute("minPause");
     _minAction = info->GetIntAttribute("minAction");
     _minSpeed = info->GetFloatAttribute("minSpeed");
-    _reaction = ReactionCode(info->GetStringAttribute("mouseAction"));
+    _reaction = ParseFishReaction(info->GetStringAttribute("mouseAction"));
     _school = info->GetFloatAttribute("school");
     _race = info->GetFloatAttribute("race");
     _curiosity = info->GetFloatAttribute("curiosity");
@@ -204,6 +146,11 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
         Restore(state);
     else
         Release();
+    // A schooling fish brings its followers, in a tank only.
+    if (_school == SCHOOL_LEADER && IsTankControl(parent))
+        for (int i = 0; i < FishSlave::FOLLOWER_COUNT; ++i)
+            _followers.push_back(ObjectSmartPointer<FishSlave>(
+                new FishSlave(parent, xe, state, ObjectWeakPointer<FishControl>(this), i)));
 
     _isObject = false;
     _currentFrame = first;
@@ -215,7 +162,13 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     }
 }
 
-FishControl::~FishControl() noexcept { ClearMarkedFish(); }
+FishControl::~FishControl() noexcept
+{
+    ClearMarkedFish();
+    // A member sold or dropped on its way no longer counts in its group.
+    if (!GetGroupVariable().empty() && PermanentStorage::IsLoaded())
+        FishGroup::Leave(*this);
+}
 
 void FishControl::RestartAcceleration() { _acceleration = FlarePosition(_accTime, false, _minPause, _maxPause, 0); }
 
@@ -264,10 +217,11 @@ ObjectSmartPointer<XmlElement> FishControl::SaveState()
 {
     if (GetState() == LEAVING)
         return ObjectSmartPointer<XmlElement>();
-    // A group path is not saved: the fish comes back swimming. There are no
-    // group variables to let go of yet.
-    if (GetState() == GROUP_PATH)
+    // A group path is not saved: the member leaves its group and comes back swimming.
+    if (GetState() == GROUP_PATH) {
+        FishGroup::Leave(*this);
         SetState(SWIM);
+    }
 
     ObjectSmartPointer<XmlElement> fish(new XmlElement("FishControl"));
     fish->SetAttribute("name", _name);
@@ -311,15 +265,18 @@ void FishControl::MarkSold()
     _net->SetPosition(_netLift.keys.front().value);
 }
 
-void FishControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent>) {}
-
 void FishControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent>) {}
 
-void FishControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) { RememberMousePos(e->GetMousePos()); }
-
-void FishControl::SetPartner(ObjectWeakPointer<ZOrderClientControl>)
+void FishControl::CreateVolumeObject(VolumeList& volumes)
 {
-    // Partner games come with the fish reactions; until then a fish has none.
+    ZOrderClientControl::CreateVolumeObject(volumes);
+    for (auto& follower : _followers)
+        follower->CreateVolumeObject(volumes);
+}
+
+bool FishControl::JoinGroupPath(const GroupPath& path, int memberIndex, const std::string& groupName)
+{
+    return _group.Join(*this, *this, path, memberIndex, groupName);
 }
 
 float FishControl::ScreenY() const
@@ -434,9 +391,11 @@ void FishControl::Draw()
         y += (1 - p) * (1 - p) * _releaseDepth;
     }
     if (GetState() == LEAVING) {
+        // With followers the net first gathers them, then carries the catch off.
         float p = _actionTimer.HasFlared() ? 1.0f : _actionTimer.GetFlarePhase();
-        if (p > 0.5f)
-            y += (p - 0.5f) * CARRY_OFF_SPEED;
+        float carryFrom = _followers.empty() ? CARRY_OFF_ALONE : CARRY_OFF_SCHOOL;
+        if (p > carryFrom)
+            y += (p - carryFrom) * CARRY_OFF_SPEED;
     }
     FPoint at(position.x, y);
     float depth = GetDepth();
@@ -463,9 +422,14 @@ void FishControl::Draw()
     device.SetFogColor(tankColor);
     device.SetFogEnabled(false);
     _hearts.Draw();
+    DrawWish(ScenePoint(_emotion));
     _bubbles.Draw();
+    for (auto& puff : _puffs)
+        puff->Draw();
     if (_net)
         _net->DrawFront();
+    for (auto& follower : _followers)
+        follower->Draw();
 }
 
 void RegisterFishControl()

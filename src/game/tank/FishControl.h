@@ -6,18 +6,24 @@
 #include "game/core/SplinePath.h"
 #include "game/gui/FlarePosition.h"
 #include "game/gui/MousePosRememberer.h"
+#include "game/media/EffectBase.h"
 #include "game/media/ParticleEffectCollection.h"
 #include "game/tank/FishAnimation.h"
+#include "game/tank/FishGroup.h"
+#include "game/tank/FishReaction.h"
 #include "game/tank/FishStates.h"
 #include "game/tank/FishWay.h"
+#include "game/tank/FishWishes.h"
 #include "game/tank/LandingNet.h"
 #include "game/tank/ZOrderClientControl.h"
 
 #include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
 class FishScene;
+class FishSlave;
 class Texture;
 
 // One fish of the aquarium: a client of the tank scene that swims along its
@@ -29,6 +35,8 @@ class Texture;
 class FishControl : public ZOrderClientControl, public MousePosRememberer, public FishStates, public FishWay {
 public:
     static constexpr const char* SCRIPT_FILE = "fish.s";
+    // The meeting point's x before the partner has stopped anywhere.
+    static constexpr float NO_MEETING = -999999.875f;
 
     FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
     ~FishControl() noexcept override;
@@ -48,11 +56,19 @@ public:
     float GetHeight() override;
     bool ExecuteCommand(const std::string& command) override;
     void SetPartner(ObjectWeakPointer<ZOrderClientControl> partner) override;
+    bool JoinGroupPath(const GroupPath& path, int memberIndex, const std::string& groupName) override;
+    // Its own volume, then its followers'.
+    void CreateVolumeObject(VolumeList& volumes) override;
+    // The remembered mouse position lies on an opaque pixel of the fish's picture.
+    bool IsMouseOver() override;
 
     // Abandons the current activity for a new random target.
     virtual void BreakOff();
     // Leaves the group path: back to the state saved when joining, or a short swim.
     virtual void Ungroup();
+    // Shows the wish clouds for "show wish" or "show wish " + an icon name;
+    // false when no wish is shown.
+    virtual bool ShowWish(const std::string& command);
     // Prepares the landing net's lift.
     virtual void MarkSold();
 
@@ -72,6 +88,15 @@ public:
     float GetMinSpeed() const { return _minSpeed; }
     // The frame drawn last (the first swim frame before the first draw).
     ObjectWeakPointer<Texture> GetCurrentFrame() const { return _currentFrame; }
+    // The wish showing now, empty for none.
+    ObjectWeakPointer<FishWishes> GetWish() const { return _wish; }
+    // The partner being chased; empty for none.
+    ObjectWeakPointer<FishControl> GetPartner() const { return HasPartner() ? _partner : ObjectWeakPointer<FishControl>(); }
+    float GetLookTimer() const { return _lookTimer; }
+    std::size_t GetPuffCount() const { return _puffs.size(); }
+    // The followers of a schooling fish, which it makes, moves and draws.
+    const std::vector<ObjectSmartPointer<FishSlave>>& GetFollowers() const { return _followers; }
+    std::size_t GetHeartCount() const { return _hearts.Count(); }
     bool IsReleasing() const { return _releaseTimer.has_value(); }
     bool HasPill() const { return _pill; }
     int GetPillPhase() const { return _pillPhase; }
@@ -88,6 +113,20 @@ private:
     void GoToRandomTarget();
     void PassStudyPoint();
     void RunAway(int x);
+    // The partner game: swim after the partner, and blow it a bubble puff
+    // when both have arrived.
+    void ChasePartner(float dt);
+    void MeetPartner();
+    void ForgetPartner();
+    // A living partner is set.
+    bool HasPartner() const;
+    // The look reaction to a still cursor and the study point that follows
+    // the cursor of a "love" fish.
+    void ReactToCursor(float step);
+    // Makes the wish clouds whatever the state.
+    bool MakeWish(const std::string& command);
+    // Where the wish and the hearts hang, and which way the wish faces.
+    void DrawWish(FPoint emotion);
     void StartTimer(float seconds) { _actionTimer = FlarePosition(seconds, true, 0, 0, 0); }
     // Logs a command whose number does not read; the command is then ignored.
     void LogMalformed(const std::string& command, const std::string& source) const;
@@ -119,7 +158,7 @@ private:
     float _minPause = 0;
     float _maxPause = 0;
     float _minSpeed = 0;
-    int _reaction = 0;
+    FishReaction _reaction = FishReaction::NONE;
     int _minAction = 0;
     float _school = 0;
     float _race = 0;
@@ -144,12 +183,21 @@ private:
     bool _pill = false;
     std::optional<FlarePosition> _pillFlare;
     int _pillPhase = 0;
-    FPoint _meetingPoint;
+    // The partner's target when it stopped there; x is NO_MEETING before that.
+    FPoint _meetingPoint = FPoint(NO_MEETING, 0.0f);
+    ObjectWeakPointer<FishControl> _partner;
+    float _partnerTimer = 0;
+    Point _lookMouse;
+    float _lookTimer = 0;
+    std::vector<std::unique_ptr<EffectBase>> _puffs;
     float _wishDelay = 0;
+    ObjectSmartPointer<FishWishes> _wish;
     std::optional<FlarePosition> _releaseTimer;
     float _releaseDepth = 0;
     ObjectWeakPointer<Texture> _currentFrame;
     bool _removalAsked = false;
+    FishGroup _group;
+    std::vector<ObjectSmartPointer<FishSlave>> _followers;
 };
 
 // Enters "FishControl" in the scene's control table (once).

@@ -7,6 +7,7 @@
 #include "game/tank/FishCommand.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishSlave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,7 @@ constexpr int LOVE_ANGLE_SPAN = 20;
 constexpr float LOOK_MIN = 12.0f;
 constexpr float LOOK_SPAN = 3.0f;
 constexpr float SELL_TIME = 4.0f;
+constexpr float SCHOOL_SELL_TIME = 5.0f;
 constexpr float BUY_TIME = 2.0f;
 constexpr float PILL_FADE = 0.5f;
 constexpr float ORDER_ARRIVAL = 2.0f;
@@ -185,8 +187,8 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
         return false;
     }
     case FishCommand::SCHOOL:
-        // Groups come with their own feature: no group forms yet.
         StartTimer(SCHOOL_TIME);
+        FishGroup::Create(*this, _scene, GetTemplateName(), _minSpeed, FishGroup::Quorum::SCHOOL);
         return false;
     case FishCommand::CURSOR_LOVE: {
         SetState(CURSOR_LOVE);
@@ -214,8 +216,10 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
     case FishCommand::START_SELL:
         MarkSold();
         SetState(LEAVING);
-        // Followers come with the follower fish; a fish alone is lifted out in this time.
-        _actionTimer = FlarePosition(SELL_TIME, false, 0, 0, 0);
+        // A school takes longer to catch than a fish alone.
+        _actionTimer = FlarePosition(_followers.empty() ? SELL_TIME : SCHOOL_SELL_TIME, false, 0, 0, 0);
+        for (auto& follower : _followers)
+            follower->ExecuteCommand("start sell");
         return false;
     case FishCommand::BUY:
         SetState(RELEASED);
@@ -261,11 +265,10 @@ bool FishControl::ExecuteCommand(const std::string& command)
         RunAway(point[0]);
         return false;
     }
-    // Groups and wishes come with their own features: no group, no wish yet.
     if (command == "try create group")
-        return false;
+        return FishGroup::Create(*this, _scene, GetTemplateName(), _minSpeed, FishGroup::Quorum::SCHOOL);
     if (command == "show wish" || StartsWith(command, "show wish "))
-        return false;
+        return ShowWish(command);
     if (command == "ungroup") {
         Ungroup();
         return false;
@@ -299,8 +302,14 @@ bool FishControl::ExecuteCommand(const std::string& command)
 void FishControl::RunAway(int x)
 {
     BreakOff();
-    if (GetState() == GROUP_PATH)
+    if (GetState() == GROUP_PATH) {
+        // The first member leads the flight; the others keep the group's pace.
+        if (GetGroupNumber() == 1) {
+            RestartAcceleration();
+            SetSpeed(GetMaxSpeed());
+        }
         return;
+    }
     if (_animation.GetSideSwimCount() == 1 && !IsTurning()) {
         RestartAcceleration();
         const FishPoint position = GetPosition();

@@ -5,6 +5,7 @@
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishSlave.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,8 @@ constexpr int FRONT_SLOT = FishPoint::MAX_SLOT - 1;
 // while, out again.
 constexpr float PILL_FADE = 0.5f;
 constexpr float PILL_FADE_OUT_DELAY = 3.0f;
+// The first member of a group keeps at least this multiple of its slowest speed.
+constexpr float GROUP_LEAD_FLOOR = 2.0f;
 const char* const PILL_RECEIVER = "Aquarium bottom";
 const char* const PILL_MESSAGE = "get pill";
 const char* const WATERPLANT_EFFECT = "start effect on waterplant";
@@ -97,6 +100,7 @@ void FishControl::React(FishStates::Reaction reaction)
             _actionTimer.Update(PASS_COST);
         break;
     case END_GROUP_PATH:
+        FishGroup::Leave(*this);
         RunCommand("swim 1..2");
         break;
     case REMOVE_FROM_TANK:
@@ -127,6 +131,7 @@ void FishControl::BreakOff()
 
 void FishControl::Ungroup()
 {
+    _group.Ungroup(*this);
     if (!PopState())
         RunCommand("swim 1..2");
 }
@@ -140,12 +145,14 @@ void FishControl::Update(float dt)
         else
             SetSpeed(std::max(_minSpeed, GetSpeed() - _accelerationRate * dt));
     }
-    // 2. The wish delay runs at twice the frame time. Wishes come with their
-    // own feature; until then the delay only runs out.
+    // 2. The wish delay runs at twice the frame time; the wish comes in the
+    // frame that uses it up, however the frames divide it.
     if (_wishDelay > 0) {
-        _wishDelay -= dt;
-        if (_wishDelay > 0)
-            _wishDelay -= dt;
+        _wishDelay -= 2 * dt;
+        // A fish just released in the tutorial asks for its wish itself,
+        // while its first command still keeps the tank's wishes away.
+        if (_wishDelay <= 0 && GetState() != LEAVING && !_pill)
+            MakeWish("show wish");
     }
     // 3. The pill's tint.
     if (_pillFlare) {
@@ -158,13 +165,36 @@ void FishControl::Update(float dt)
                 _pillPhase = 0;
         }
     }
+    // 4. A partner is given up after a while (or when it has left the tank).
+    if (_partnerTimer > 0) {
+        _partnerTimer -= dt;
+        if (_partnerTimer <= 0)
+            ForgetPartner();
+    }
+    if (!HasPartner())
+        ForgetPartner();
     // 5, 6. Effects and the release fade.
+    for (auto& puff : _puffs)
+        puff->Update(dt);
+    _puffs.erase(std::remove_if(_puffs.begin(), _puffs.end(), [](const auto& puff) { return puff->IsFinished(); }),
+                 _puffs.end());
     _bubbles.Update(dt);
     _hearts.Update(dt);
     if (_releaseTimer) {
         _releaseTimer->Update(dt);
         if (_releaseTimer->HasFlared())
             _releaseTimer.reset();
+    }
+    // 7. While chasing a partner the fish does nothing else.
+    if (HasPartner()) {
+        ChasePartner(dt);
+        return;
+    }
+    // 8. The wish clouds.
+    if (_wish != NULL) {
+        _wish->Update(dt);
+        if (_wish->IsOver())
+            _wish = ObjectSmartPointer<FishWishes>();
     }
 
     const int state = GetState();
@@ -191,6 +221,13 @@ void FishControl::Update(float dt)
         _pillFlare.emplace(PILL_FADE, true, 0, 0, PILL_FADE_OUT_DELAY);
         _pillPhase = 3;
     }
+
+    // 12. The followers.
+    for (auto& follower : _followers)
+        follower->Update(dt);
+
+    // 13. A group path joined since the last frame starts.
+    _group.TakePath(*this, *this);
 
     // 14. The action timer.
     // Visits run it only at their path ends, but end here like the others.
@@ -234,11 +271,19 @@ void FishControl::Update(float dt)
         React(FishStates::On(LEAVING, TIMER_OUT).reaction);
 
     // 18. Bursts of speed.
+    // Members of a group other than the first keep the pace the path sets;
+    // the first one never drops below twice its slowest speed.
     _acceleration.Update(step);
-    if (_acceleration.IsFlaring())
-        SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + _accelerationRate * step));
-    else
-        SetSpeed(std::max(_minSpeed, GetSpeed() - _accelerationRate * step / 4));
+    bool leads = GetGroupNumber() == 1;
+    if (GetState() != GROUP_PATH || leads) {
+        float floor = GetState() == GROUP_PATH ? GROUP_LEAD_FLOOR * _minSpeed : _minSpeed;
+        if (_acceleration.IsFlaring())
+            SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + _accelerationRate * step));
+        else
+            SetSpeed(std::max(floor, GetSpeed() - _accelerationRate * step / 4));
+    }
+    // 19. The cursor.
+    ReactToCursor(step);
 
     // 20. The path.
     if (Step(step)) {

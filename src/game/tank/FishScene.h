@@ -16,6 +16,9 @@ class FishScene : public FishTank {
 public:
     // Every client of the scene, in scene order.
     virtual std::vector<ObjectWeakPointer<ZOrderClientControl>> GetClients() const = 0;
+    // The tank's list of fish of one kind (the template name before
+    // "ControlTemplate"), in the order the tank keeps it.
+    virtual std::vector<ObjectWeakPointer<ZOrderClientControl>> GetFishOfKind(const std::string& kind) const = 0;
     // A fish that has left the tank asks to be removed after this frame's updates.
     virtual void RemoveFish(ZOrderClientControl* fish) = 0;
     // The one fish showing its love for a plant; empty for none.

@@ -4,6 +4,7 @@
 #include "game/core/Ease.h"
 #include "game/core/Math.h"
 #include "game/core/Random.h"
+#include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlElement.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishTank.h"
@@ -105,10 +106,22 @@ void FishWay::SetSpeedLimits(float minSpeed, float maxSpeed, float acceleration)
     _acceleration = acceleration;
 }
 
-void FishWay::SetGroupPace(std::shared_ptr<float> progress, int groupNumber)
+void FishWay::SetGroupPace(const std::string& variable, int groupNumber)
 {
-    _groupProgress = std::move(progress);
+    _groupVariable = variable;
     _groupNumber = groupNumber;
+}
+
+void FishWay::SetSegmentTiming(float arrivalTimeLeft, float segmentArrivalTime)
+{
+    _arrivalTimeLeft = arrivalTimeLeft;
+    _segmentArrivalTime = segmentArrivalTime;
+}
+
+void FishWay::AppendDestinations(const std::vector<GroupPathPoint>& points)
+{
+    for (const GroupPathPoint& point : points)
+        _queue.push_back(Destination{point.point, point.arrivalTime, point.arrivalAngle, false});
 }
 
 float FishWay::Progress() const { return _length > 0 ? _travelled / _length : 1.0f; }
@@ -389,13 +402,16 @@ bool FishWay::Step(float dt)
     float p0 = Progress();
     _pacing.Update(dt);
     float progress = PACING_WEIGHT * _pacing._dx + (1 - p0) + _lag;
-    if (_groupProgress && _groupNumber == 1)
-        *_groupProgress = progress;
+    // The group's variable may be gone (the group has ended, the player has
+    // changed): the fish then paces by its arrival time.
+    bool paced = !_groupVariable.empty() && PermanentStorage::IsLocalNameDefined(_groupVariable);
+    if (paced && _groupNumber == 1)
+        PermanentStorage::SetLocalFloat(_groupVariable, progress);
 
     if (_segmentArrivalTime > 0 && !_stop && _groupNumber != 1) {
         float faster = std::min(_speed + SPEED_CHANGE * dt * _acceleration, TOP_SPEED_SHARE * _maxSpeed);
-        if (_groupProgress) {
-            float v = *_groupProgress;
+        if (paced) {
+            float v = PermanentStorage::GetLocalFloat(_groupVariable);
             if (v + GROUP_PACE_TOLERANCE < progress)
                 _speed = faster;
             else if (v - GROUP_PACE_TOLERANCE > progress)

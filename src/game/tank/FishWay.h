@@ -6,10 +6,11 @@
 #include "game/core/SwayOscillator.h"
 #include "game/tank/FishPause.h"
 #include "game/tank/FishTrajectory.h"
+#include "game/tank/GroupPathPoint.h"
 
 #include <deque>
-#include <memory>
 #include <string>
+#include <vector>
 
 // The movement engine of a tank fish: one curved segment at a time from the
 // fish (_pointA) to a destination (_pointB), a queue of further destinations, a
@@ -60,6 +61,8 @@ public:
     // GetPathAngle reads them) and puts the fish on it where its x lies, so that
     // a restored or fleeing fish goes on from where it is.
     void SetSegment(const FishPoint& start, const FishPoint& end, float endAngle, float startAngle);
+    // The gentle swimming wobble of the picture around the fish's place.
+    FPoint GetWobble() const;
     // A point of the picture (relative to the frame centre) in scene offsets.
     FPoint TransformPoint(int px, int py) const;
 
@@ -116,9 +119,18 @@ public:
     void SetAnimationPhase(float phase) { _animationPhase = phase; }
     void SetHeading(float degrees) { _heading = degrees; }
     void SetSwimVariant(int state) { _swimVariant = state; }
-    // Pacing of a group path: the shared progress value of the group and this
-    // fish's place in it (1 publishes its progress, 0 is no group).
-    void SetGroupPace(std::shared_ptr<float> progress, int groupNumber);
+    // Pacing of a group path: the player's float variable that carries the
+    // group's progress and this fish's place in the group (1 publishes its
+    // progress, 0 is no group). An empty name paces by arrival time alone.
+    void SetGroupPace(const std::string& variable, int groupNumber);
+    const std::string& GetGroupVariable() const { return _groupVariable; }
+    int GetGroupNumber() const { return _groupNumber; }
+    // The timing of the running segment: seconds left and the segment's own
+    // arrival time (-1: none).
+    void SetSegmentTiming(float arrivalTimeLeft, float segmentArrivalTime);
+    // Further destinations after those already queued, without stop flags.
+    void AppendDestinations(const std::vector<GroupPathPoint>& points);
+    void ClearQueue() { _queue.clear(); }
     void SetLag(float lag) { _lag = lag; }
     void SetEndTime(float seconds) { _endTime = seconds; }
     float GetEndTime() const { return _endTime; }
@@ -186,7 +198,7 @@ private:
     CyclicFloat _wobble5;
     SwayOscillator _scatter;
     SwayOscillator _pacing;
-    std::shared_ptr<float> _groupProgress;
+    std::string _groupVariable;
     int _groupNumber = 0;
     float _endTime = 0;
     std::string _animation;

@@ -120,8 +120,8 @@ ObjectWeakPointer<Texture> FishWay::DrawFrame(FishAnimation& animation)
     RenderDevice& device = GetRenderDevice();
     bool turning = IsTurning();
     device.PushMatrix();
-    device.Translate(WOBBLE_X * std::sin(2 * Math::PI * _wobble5.GetPhase()),
-                     WOBBLE_Y * std::sin(2 * Math::PI * _wobble7.GetPhase()), 0);
+    FPoint wobble = GetWobble();
+    device.Translate(wobble._x, wobble._y, 0);
     float angle = turning ? _heading + (_turnStartHeading - _heading) * GetTurnLeft() : _heading;
     device.Rotate(Vector3(0, 0, 1), angle);
     // The pictures face left: a fish swimming right is mirrored, and a turn
@@ -152,6 +152,11 @@ FPoint FishWay::TransformPoint(int px, int py) const
     if (turning)
         angle = _heading + (_turnStartHeading - _heading) * GetTurnLeft() + HALF_TURN;
     FPoint p = FPoint(x, y).Rotate(angle * DEGREES_TO_RADIANS);
-    return p + FPoint(WOBBLE_X * std::sin(2 * Math::PI * _wobble5.GetPhase()),
-                      WOBBLE_Y * std::sin(2 * Math::PI * _wobble7.GetPhase()));
+    return p + GetWobble();
+}
+
+FPoint FishWay::GetWobble() const
+{
+    return FPoint(WOBBLE_X * std::sin(2 * Math::PI * _wobble5.GetPhase()),
+                  WOBBLE_Y * std::sin(2 * Math::PI * _wobble7.GetPhase()));
 }

@@ -21,6 +21,7 @@ public:
     std::vector<Vector3> GetInterestPoints() const override { return {}; }
     bool IsTutorial() const override { return false; }
     std::vector<ObjectWeakPointer<ZOrderClientControl>> GetClients() const override { return {}; }
+    std::vector<ObjectWeakPointer<ZOrderClientControl>> GetFishOfKind(const std::string&) const override { return {}; }
     void RemoveFish(ZOrderClientControl*) override {}
     ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const override { return {}; }
     void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl>) override {}

@@ -20,6 +20,16 @@ std::vector<ObjectWeakPointer<ZOrderClientControl>> ZOrderFishScene::GetClients(
     return clients;
 }
 
+std::vector<ObjectWeakPointer<ZOrderClientControl>> ZOrderFishScene::GetFishOfKind(const std::string& kind) const
+{
+    std::vector<ObjectWeakPointer<ZOrderClientControl>> fish;
+    auto entry = _tank.GetFishMap().find(kind);
+    if (entry != _tank.GetFishMap().end())
+        for (const ObjectSmartPointer<ZOrderClientControl>& client : entry->second)
+            fish.push_back(client);
+    return fish;
+}
+
 void ZOrderFishScene::RemoveFish(ZOrderClientControl* fish)
 {
     for (const ObjectSmartPointer<ZOrderClientControl>& client : _tank.GetClients())

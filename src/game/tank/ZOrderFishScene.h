@@ -20,6 +20,7 @@ public:
     bool IsTutorial() const override;
 
     std::vector<ObjectWeakPointer<ZOrderClientControl>> GetClients() const override;
+    std::vector<ObjectWeakPointer<ZOrderClientControl>> GetFishOfKind(const std::string& kind) const override;
     void RemoveFish(ZOrderClientControl* fish) override;
     ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const override;
     void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl> fish) override;

@@ -180,7 +180,6 @@ TEST_F(FishControlTest, MessagesAndTheirAnswers)
     EXPECT_TRUE(fish->ExecuteCommand("group ready"));
     EXPECT_FALSE(fish->ExecuteCommand("try create group"));
     EXPECT_FALSE(fish->ExecuteCommand("show wish"));
-    EXPECT_FALSE(fish->ExecuteCommand("show wish fish food"));
     fish->SetSpeed(fish->GetMinSpeed() + 1);
     EXPECT_TRUE(fish->ExecuteCommand("slow speed"));
     fish->SetSpeed(fish->GetMinSpeed() + 2);

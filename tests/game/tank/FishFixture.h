@@ -44,6 +44,15 @@ public:
             clients.push_back(client);
         return clients;
     }
+    // The tank files its fish by kind as they come; here every client of the kind.
+    std::vector<ObjectWeakPointer<ZOrderClientControl>> GetFishOfKind(const std::string& kind) const override
+    {
+        std::vector<ObjectWeakPointer<ZOrderClientControl>> fish;
+        for (const auto& client : clients)
+            if (client->GetTemplateName() == kind + "ControlTemplate")
+                fish.push_back(client);
+        return fish;
+    }
     void RemoveFish(ZOrderClientControl* fish) override { removed.push_back(fish); }
     ObjectWeakPointer<ZOrderClientControl> GetMarkedFish() const override { return marked; }
     void SetMarkedFish(ObjectWeakPointer<ZOrderClientControl> fish) override { marked = fish; }

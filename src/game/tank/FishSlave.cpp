@@ -1,0 +1,563 @@
+#include "game/tank/FishSlave.h"
+
+#include "game/app/ResourceManager.h"
+#include "game/core/Assert.h"
+#include "game/core/Random.h"
+#include "game/gui/MouseDownEvent.h"
+#include "game/gui/MouseMoveEvent.h"
+#include "game/media/RenderDevice.h"
+#include "game/media/Texture.h"
+#include "game/storage/XmlElement.h"
+#include "game/tank/DepthProjection.h"
+#include "game/tank/FishCommand.h"
+#include "game/tank/FishControl.h"
+#include "game/tank/FishScene.h"
+#include "game/tank/FishSceneLookup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
+constexpr float HALF_TURN = 180.0f;
+constexpr float BACK_SCALE = 0.6f;
+constexpr float DEPTH_SCALE = 0.4f;
+
+// The formation: 5 to 15 behind the leader, and by index 20 above, level with
+// or 20 below its line.
+constexpr float BEHIND_MIN = 5.0f;
+constexpr float BEHIND_SPAN = 10.0f;
+constexpr float ROW_DISTANCE = 20.0f;
+constexpr float ROW_COS[] = {1, 0, -1, 0};
+constexpr int ROWS = 4;
+
+// A follower keeps up within this much of the leader's way.
+constexpr float KEEP_UP = 15.0f;
+constexpr float CATCH_UP_SPEED = 1.5f;
+constexpr float SAME_X = 1.0f;
+// A follower stops with its mouth this far in front of the leader's study point.
+constexpr float FOLLOW_STUDY_DISTANCE = 5.0f;
+constexpr float STUDY_DISTANCE = 70.0f;
+
+constexpr float SLOW_DEPTH = 0.5f;
+constexpr float SLOW_BASE = 0.75f;
+
+constexpr float RELEASE_FADE = 0.75f;
+constexpr float RELEASE_COMMAND_TIME = 2.0f;
+constexpr float RELEASE_TOP = 640.0f;
+constexpr float RELEASE_SPEED_FACTOR = 2.5f;
+constexpr float CARRY_OFF_SPEED = 1400.0f;
+
+constexpr float NO_TARGET_TIME = 2.0f;
+constexpr float SCHOOL_TIME = 1.0f;
+constexpr float LOOK_MIN = 12.0f;
+constexpr float LOOK_SPAN = 3.0f;
+constexpr float CLICK_STUDY_MIN = 2.0f;
+constexpr float CLICK_STUDY_SPAN = 2.0f;
+constexpr float SELL_TIME = 4.0f;
+constexpr float BUY_TIME = 2.0f;
+constexpr float FLEE_DISTANCE = 100.0f;
+constexpr float FLEE_ARRIVAL = 0.5f;
+constexpr float SLOW_TOLERANCE = 1.0f;
+
+constexpr float NET_START_X = 50.0f;
+constexpr float NET_START_SPAN = 150.0f;
+constexpr float NET_START_Y = 700.0f;
+const FPoint NET_MIDDLE(20, -25);
+
+const char* const SOLD_SUFFIX = "Sold";
+const char* const SCRIPT_FILE = "fish.s";
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+float DepthScale(int z) { return BACK_SCALE + DEPTH_SCALE * z / FishPoint::MAX_SLOT; }
+
+FishPoint ReadPoint(ObjectWeakPointer<XmlElement> element)
+{
+    int z = std::clamp(element->GetIntAttribute("z"), 0, FishPoint::MAX_SLOT);
+    return FishPoint(element->GetFloatAttribute("x"), element->GetFloatAttribute("y"), z);
+}
+
+} // namespace
+
+FishSlave::FishSlave(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe,
+                     ObjectWeakPointer<XmlElement> state, ObjectWeakPointer<FishControl> leader, int index)
+    : ZOrderClientControl(parent, xe),
+      FishWay(FindFishTank(parent), FishTemplateInfo(xe)),
+      _scene(FindFishScene(parent, _sceneView)),
+      _leader(leader),
+      _name(xe->GetStringAttribute("name")),
+      _script(SCRIPT_FILE),
+      _animation(FindFishTemplate(xe)->GetFirstChildElement("animations")),
+      _actionTimer(0, false, 0, 0, -1),
+      _acceleration(0, false, 0, 0, 0),
+      _inLove("inLove", false)
+{
+    int row = ((index % ROWS) + ROWS) % ROWS;
+    _formation = FPoint(BEHIND_MIN + Random::Share() * BEHIND_SPAN, ROW_DISTANCE * ROW_COS[row]);
+
+    ObjectSmartPointer<XmlElement> fishTemplate = FindFishTemplate(xe);
+    ObjectWeakPointer<XmlElement> info = fishTemplate->GetFirstChildElement("fishInfo");
+    _accelerationRate = info->GetFloatAttribute("acceleration");
+    _accTime = info->GetFloatAttributeOrDef("accTime", 1.0f);
+    _maxPause = info->GetFloatAttribute("maxPause");
+    _minPause = info->GetFloatAttribute("minPause");
+    _minSpeed = info->GetFloatAttribute("minSpeed");
+    _reaction = ParseFishReaction(info->GetStringAttribute("mouseAction"));
+    SetSpeedLimits(_minSpeed, GetMaxSpeed(), _accelerationRate);
+
+    _animation.SetAnimation("side_swim");
+    ObjectWeakPointer<Texture> first = _animation.GetFrame(0);
+    Rect frame = first != NULL ? first->GetRect() : Rect();
+    _emotion = FPoint(info->GetIntAttribute("emotionX") - frame.width / 2.0f,
+                      info->GetIntAttribute("emotionY") - frame.height / 2.0f);
+    // Studying brings the mouth, as the picture gives it, to the point.
+    _mouth = FPoint(static_cast<float>(info->GetIntAttribute("mouthX")),
+                    static_cast<float>(info->GetIntAttribute("mouthY")));
+    _currentFrame = first;
+
+    RestartAcceleration();
+    SetSpeed(_minSpeed);
+    if (state != NULL)
+        Restore(state);
+    else
+        Release();
+    Update(0);
+    if (state == NULL) {
+        StartTimer(RELEASE_COMMAND_TIME);
+        _releaseBubbles = _bubbles.Add("BubblesFishPath", GetPosition().x, ScreenY());
+    }
+}
+
+FishSlave::~FishSlave() noexcept
+{
+    if (!GetGroupVariable().empty() && PermanentStorage::IsLoaded())
+        FishGroup::Leave(*this);
+}
+
+void FishSlave::RestartAcceleration() { _acceleration = FlarePosition(_accTime, false, _minPause, _maxPause, 0); }
+
+void FishSlave::Restore(ObjectWeakPointer<XmlElement> state)
+{
+    SetState(FishStates::Restored(state->GetIntAttribute("stateId")));
+    SetPosition(ReadPoint(state->GetFirstChildElement("position")));
+    ObjectWeakPointer<XmlElement> current = state->GetFirstChildElement("currentDest");
+    ObjectWeakPointer<XmlElement> old = state->GetFirstChildElement("oldDest");
+    // As for its leader, ends at different depths make a sound segment.
+    SetSegment(ReadPoint(old), ReadPoint(current), current->GetFloatAttribute("angle"),
+               old->GetFloatAttribute("angle"));
+}
+
+void FishSlave::Release()
+{
+    _releaseTimer.emplace(RELEASE_FADE, true, 0, 0, 0);
+    const float minY = _scene.GetMinY();
+    const float height = _scene.GetMaxY() - minY;
+    float x = 300 + RandomFloat(200);
+    float y = minY + height * 2 / 3 + 50 + RandomFloat(50);
+    _releaseDepth = RELEASE_TOP - y;
+    FishPoint start(x, y, GetPosition().z);
+    SetPosition(start);
+    float swim = 120 + RandomFloat(30);
+    float targetX = Random::Rand() % 2 == 0 ? x + swim : x - swim;
+    float targetY = minY + height / 3 + RandomFloat(height / 3);
+    SetSegment(start, FishPoint(targetX, targetY, start.z), 0, -GetMaxAngle());
+    SetSpeed(GetSpeed() * RELEASE_SPEED_FACTOR);
+    RunCommand("buy");
+}
+
+ObjectSmartPointer<XmlElement> FishSlave::SaveState()
+{
+    if (GetState() == LEAVING)
+        return ObjectSmartPointer<XmlElement>();
+    if (GetState() == GROUP_PATH) {
+        FishGroup::Leave(*this);
+        SetState(SWIM);
+    }
+    ObjectSmartPointer<XmlElement> fish(new XmlElement("FishControl"));
+    fish->SetAttribute("name", _name);
+    ObjectSmartPointer<XmlElement> state(new XmlElement("state"));
+    fish->AddChildNode(state);
+    state->SetIntAttribute("stateId", GetState());
+    auto point = [&state](const char* name, const FishPoint& p) {
+        ObjectSmartPointer<XmlElement> element(new XmlElement(name));
+        element->SetFloatAttribute("x", p.x);
+        element->SetFloatAttribute("y", p.y);
+        element->SetIntAttribute("z", p.z);
+        state->AddChildNode(element);
+        return ObjectWeakPointer<XmlElement>(element);
+    };
+    point("position", GetPosition());
+    point("currentDest", GetPointB())->SetFloatAttribute("angle", GetPathAngle(1));
+    point("oldDest", GetPointA())->SetFloatAttribute("angle", GetPathAngle(0));
+    return fish;
+}
+
+float FishSlave::ScreenY() const
+{
+    return DepthProjection::ProjectY(GetPosition().y, GetPosition().Depth(), _scene.GetMaxY());
+}
+
+float FishSlave::GetWidth() { return _currentFrame != NULL ? static_cast<float>(_currentFrame->GetRect().width) : 0; }
+
+float FishSlave::GetHeight() { return _currentFrame != NULL ? static_cast<float>(_currentFrame->GetRect().height) : 0; }
+
+float FishSlave::GetLeft() { return GetPosition().x - GetWidth() / 2; }
+
+float FishSlave::GetTop() { return ScreenY() - GetHeight() / 2; }
+
+bool FishSlave::JoinGroupPath(const GroupPath& path, int memberIndex, const std::string& groupName)
+{
+    return _group.Join(*this, *this, path, memberIndex, groupName);
+}
+
+void FishSlave::Ungroup()
+{
+    _group.Ungroup(*this);
+    if (!PopState())
+        RunCommand("swim 1..2");
+}
+
+void FishSlave::StopLove()
+{
+    if (_love != NULL) {
+        _love->effect.finished = true;
+        _love = ObjectSmartPointer<ParticleEffectWrapper>();
+    }
+}
+
+void FishSlave::BreakOff()
+{
+    SetState(FishStates::On(GetState(), BREAK_OFF).state);
+    StopLove();
+    if (_inLove.GetValue())
+        _inLove.SetValue(false);
+}
+
+void FishSlave::MarkSold()
+{
+    _name += SOLD_SUFFIX;
+    _netLift.Clear();
+    _netLift.addKey(FPoint(NET_START_X + RandomFloat(NET_START_SPAN), NET_START_Y));
+    _netLift.addKey(NET_MIDDLE);
+    _netLift.addKey(FPoint(0, 0));
+    _netLift.CalculateGradient(false);
+    if (!_net)
+        _net = std::make_unique<LandingNet>();
+    _net->SetPosition(_netLift.keys.front().value);
+}
+
+void FishSlave::StudyPoint(const FishPoint& point, float distance, float angle)
+{
+    float theta = -angle * DEGREES_TO_RADIANS;
+    float u = distance - _mouth._x;
+    float v = -_mouth._y;
+    FishPoint target(point.x + u * std::cos(theta) - v * std::sin(theta),
+                     point.y + u * std::sin(theta) + v * std::cos(theta), point.z);
+    float arrivalAngle = target.x < point.x ? HALF_TURN - angle : angle;
+    GoTo(target.x, target.y, target.z, -1, arrivalAngle, true);
+    _studyPoint = point;
+    SetStudyX(point.x);
+    if (!_inLove.GetValue() && std::fabs(arrivalAngle) <= GetMaxAngle()) {
+        _inLove.SetValue(true);
+        _loveFlag = true;
+    }
+}
+
+void FishSlave::Follow()
+{
+    FishControl& leader = *_leader.operator->();
+    const FishPoint target = leader.GetPointB();
+    if (std::fabs(target.x - GetPointB().x) <= SAME_X || GetQueueSize() != 0)
+        return;
+    if (leader.HasStopFlag()) {
+        StudyPoint(target, FOLLOW_STUDY_DISTANCE, 0);
+    } else {
+        float angle = leader.GetPathAngle(1);
+        if (!leader.IsSwimmingRight())
+            angle = -angle;
+        GoTo(target.x, target.y, target.z, -1, angle, false);
+    }
+    SetState(GROUP_PATH);
+}
+
+void FishSlave::SetFollowingSpeed()
+{
+    FishControl& leader = *_leader.operator->();
+    if (GetQueueSize() != 0) {
+        SetSpeed(CATCH_UP_SPEED * leader.GetSpeed());
+        return;
+    }
+    float scatter = GetScatterSway()._dx;
+    float mine = std::fabs(GetPointB().x - GetPosition().x);
+    float lead = std::fabs(leader.GetPointB().x - leader.GetPosition().x) + scatter + KEEP_UP;
+    if (mine > lead)
+        SetSpeed(std::min(GetSpeed() + _accelerationRate, GetMaxSpeed()));
+    else if (leader.GetRemainingDistanceX(false) - KEEP_UP + scatter > GetRemainingDistanceX(false))
+        SetSpeed(std::max(GetSpeed() - _accelerationRate, _minSpeed));
+    else
+        SetSpeed(leader.GetSpeed());
+}
+
+void FishSlave::Update(float dt)
+{
+    if (_releaseTimer) {
+        _releaseTimer->Update(dt);
+        if (_releaseTimer->HasFlared()) {
+            _releaseTimer.reset();
+            if (_releaseBubbles != NULL) {
+                _releaseBubbles->effect.finished = true;
+                _releaseBubbles = ObjectSmartPointer<ParticleEffectWrapper>();
+            }
+        }
+    }
+    _bubbles.Update(dt);
+    _hearts.Update(dt);
+
+    // A group path joined since the last frame starts; following waits for its end.
+    _group.TakePath(*this, *this);
+    bool leading = _leader != NULL;
+    // A follower in the landing net no longer follows.
+    if (leading && GetState() != LEAVING)
+        Follow();
+
+    float depth = GetPosition().Depth();
+    float step = depth < SLOW_DEPTH ? dt * (depth / 2 + SLOW_BASE) : dt;
+    if (leading && !IsTurning())
+        SetFollowingSpeed();
+    bool running = Step(step);
+    if (!running && GetState() == GROUP_PATH && !GetGroupVariable().empty())
+        FishGroup::Leave(*this);
+    if (GetState() == LEAVING || GetState() == RELEASED)
+        _actionTimer.Update(step);
+}
+
+void FishSlave::Draw()
+{
+    RenderDevice& device = GetRenderDevice();
+    const Color fog = device.GetFogColor();
+    device.SetFogEnabled(true);
+
+    const FishPoint& position = GetPosition();
+    FPoint at(position.x, ScreenY());
+    float q = _actionTimer.HasFlared() ? 1.0f : _actionTimer.GetFlarePhase();
+    if (GetState() == LEAVING) {
+        if (q > 0.5f)
+            at._y += (q - 0.5f) * CARRY_OFF_SPEED;
+    } else if (_releaseTimer) {
+        float p = _releaseTimer->GetFlarePhase();
+        at._y += (1 - p) * (1 - p) * _releaseDepth;
+    }
+    float scale = DepthScale(position.z);
+    device.PushMatrix();
+    device.Translate(at._x + _formation._x, at._y + _formation._y, 0);
+    device.Scale(scale, scale, 1);
+    if (_net && GetState() == LEAVING) {
+        FPoint place(0, 0);
+        if (q < 0.5f && _netLift.keys.size() > 1) {
+            float dx = GetPointB().x - GetPointA().x;
+            float sign = dx > 0 ? 1.0f : (dx < 0 ? -1.0f : 0.0f);
+            place = _netLift.getGlobalFrame(2 * q) - FPoint(sign * GetTurnOffset(), 0.0f);
+        }
+        _net->SetPosition(place);
+        _net->DrawBack();
+    }
+    ObjectWeakPointer<Texture> frame = DrawFrame(_animation);
+    if (frame != NULL)
+        _currentFrame = frame;
+    if (_net && GetState() == LEAVING)
+        _net->DrawFront();
+    device.PopMatrix();
+
+    _hearts.Draw();
+    device.SetFogEnabled(false);
+    _bubbles.Draw();
+    device.SetFogColor(fog);
+}
+
+void FishSlave::OnMouseUp(ObjectWeakPointer<MouseUpEvent>) {}
+
+void FishSlave::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    if (GetState() == LEAVING)
+        return;
+    RememberMousePos(e->GetMousePos());
+    if (_reaction == FishReaction::RUN_AWAY && GetSpeed() + _accelerationRate < GetMaxSpeed() && IsMouseOverFish()) {
+        SetSpeed(GetSpeed() + _accelerationRate);
+        BreakOff();
+    }
+}
+
+void FishSlave::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    if (e->IsMouseCaptured() || GetState() == LEAVING || _reaction != FishReaction::RUN_AWAY_ON_CLICK ||
+        !IsMouseOverFish())
+        return;
+    SetSpeed(std::min(GetSpeed() + _accelerationRate, GetMaxSpeed()));
+    e->SetMouseCaptured();
+}
+
+bool FishSlave::IsMouseOverFish()
+{
+    if (_currentFrame == NULL)
+        return false;
+    Point mouse = GetLastMousePos();
+    const FishPoint& position = GetPosition();
+    FPoint d(mouse.x - position.x,
+             DepthProjection::UnprojectY(static_cast<float>(mouse.y), position.Depth(), _scene.GetMaxY()) - position.y);
+    d = d * (1 / DepthScale(GetPointB().z));
+    if (GetPointB().x > mouse.x)
+        d._x = -d._x;
+    d = d.Rotate(-GetHeading() * DEGREES_TO_RADIANS);
+    Rect rect = _currentFrame->GetRect();
+    return _currentFrame->IsOpaquePixel(static_cast<int>(std::floor(d._x + rect.width / 2.0f)),
+                                        static_cast<int>(std::floor(d._y + rect.height / 2.0f)));
+}
+
+void FishSlave::RunAway(int x)
+{
+    BreakOff();
+    if (GetState() == GROUP_PATH) {
+        if (GetGroupNumber() == 1) {
+            RestartAcceleration();
+            SetSpeed(GetMaxSpeed());
+        }
+        return;
+    }
+    if (_animation.GetSideSwimCount() != 1)
+        return;
+    RestartAcceleration();
+    const FishPoint position = GetPosition();
+    bool swimmingLeft = GetPointB().x < GetPointA().x;
+    bool behind = (x < position.x && swimmingLeft) || (x > position.x && !swimmingLeft);
+    if (behind) {
+        SetSegment(GetPointA(), position, GetPathAngle(-1), 0);
+        float targetX = x < position.x ? position.x + FLEE_DISTANCE : position.x - FLEE_DISTANCE;
+        GoTo(targetX, position.y, position.z, FLEE_ARRIVAL, 0, false);
+    }
+    SetSpeed(GetMaxSpeed());
+}
+
+bool FishSlave::ExecuteCommand(const std::string& command)
+{
+    if (command == "group ready")
+        return GetState() < GROUP_PATH;
+    if (command == "show harts") {
+        FPoint turned = TransformPoint(static_cast<int>(_emotion._x), static_cast<int>(_emotion._y));
+        FPoint at = FPoint(GetPosition().x, ScreenY()) + _formation + turned * DepthScale(GetPosition().z);
+        _hearts.Add("FastHearts", at._x, at._y + GetHeight() / 2);
+        return true;
+    }
+    if (command == "slow speed")
+        return GetSpeed() <= _minSpeed + SLOW_TOLERANCE;
+    if (StartsWith(command, "run away ")) {
+        std::vector<int> point;
+        if (FishCommand(command).ReadNumbers(2, point))
+            RunAway(point[0]);
+        return false;
+    }
+    if (command == "try create group")
+        return FishGroup::Create(*this, _scene, GetTemplateName(), _minSpeed, FishGroup::Quorum::FOLLOWERS);
+    if (command == "show wish")
+        return ShowWish();
+    if (command == "ungroup") {
+        Ungroup();
+        return false;
+    }
+    if (command == "stop if study") {
+        BreakOff();
+        return false;
+    }
+    if (command == "start sell") {
+        RunCommand("start_sell");
+        return false;
+    }
+    if (StartsWith(command, "order to ")) {
+        std::vector<int> v;
+        if (GetState() >= STUDY_BY_CLICK || !FishCommand(command).ReadNumbers(5, v))
+            return false;
+        float y = DepthProjection::UnprojectY(static_cast<float>(v[1]), GetPointA().Depth(), _scene.GetMaxY());
+        RunCommand("study_by_click");
+        StudyPoint(FishPoint(static_cast<float>(v[0]), y, GetPointA().z), static_cast<float>(v[3]),
+                   static_cast<float>(v[4]));
+        return true;
+    }
+    RunCommand(command);
+    return false;
+}
+
+bool FishSlave::RunCommand(const std::string& command)
+{
+    if (GetState() == LEAVING)
+        return false;
+    FishCommand parsed(command);
+    StopLove();
+    FishCommand::Duration duration;
+    auto timed = [&parsed, &duration]() { return parsed.ReadDuration(duration); };
+    switch (parsed.GetKind()) {
+    case FishCommand::SWIM:
+        if (!timed())
+            return false;
+        StartTimer(FishCommand::DrawSeconds(duration));
+        SetState(SWIM);
+        return true;
+    case FishCommand::STUDY: {
+        if (!timed())
+            return false;
+        bool found = false;
+        FishPoint target = GetNewPoint(GetPosition(), true, &found);
+        if (!found)
+            return RunCommand("swim 2");
+        StartTimer(FishCommand::DrawSeconds(duration));
+        float angle = Random::Rand() % 2 == 0 ? -GetMaxAngle() : GetMaxAngle() + HALF_TURN;
+        StudyPoint(target, STUDY_DISTANCE, angle);
+        SetState(STUDY);
+        return false;
+    }
+    case FishCommand::AROUND: {
+        if (!timed())
+            return false;
+        bool found = false;
+        FishPoint target = GetNewPoint(GetPosition(), true, &found);
+        if (!found) {
+            StartTimer(NO_TARGET_TIME);
+            return false;
+        }
+        StartTimer(FishCommand::DrawSeconds(duration));
+        _studyPoint = target;
+        SetStudyX(target.x);
+        SetState(AROUND);
+        return false;
+    }
+    case FishCommand::HIDE:
+        return RunCommand("swim 2");
+    case FishCommand::EAT:
+        // Followers are never sent for food.
+        ASSERT_TEXT(false, "false");
+        return false;
+    case FishCommand::SCHOOL:
+        StartTimer(SCHOOL_TIME);
+        FishGroup::Create(*this, _scene, GetTemplateName(), _minSpeed, FishGroup::Quorum::FOLLOWERS);
+        return false;
+    case FishCommand::CURSOR_LOOK:
+        SetState(CURSOR_LOOK);
+        StartTimer(LOOK_MIN + RandomFloat(LOOK_SPAN));
+        return false;
+    case FishCommand::STUDY_BY_CLICK:
+        SetState(STUDY_BY_CLICK);
+        StartTimer(CLICK_STUDY_MIN + RandomFloat(CLICK_STUDY_SPAN));
+        return false;
+    case FishCommand::START_SELL:
+        MarkSold();
+        SetState(LEAVING);
+        _actionTimer = FlarePosition(SELL_TIME, false, 0, 0, 0);
+        return false;
+    case FishCommand::BUY:
+        SetState(RELEASED);
+        _actionTimer = FlarePosition(BUY_TIME, false, 0, 0, 0);
+        return false;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,214 @@
+#include "game/tank/FishSlave.h"
+#include "support/Failures.h"
+#include "FishFixture.h"
+#include "TankFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+class FishSlaveTest : public FishTest {
+protected:
+    ~FishSlaveTest() noexcept override {}
+
+    void TearDown() override
+    {
+        followers.clear();
+        tank = ObjectSmartPointer<ZOrderControl>();
+        setting.reset();
+        FishTest::TearDown();
+    }
+
+    // A leader at x, heading right for toX, at y 200 and depth slot 150.
+    ObjectWeakPointer<FishControl> MakeLeader(float x, float toX = 700)
+    {
+        return MakeFish(SavedFish(FishStates::SWIM, x, 200, 150, x - 300, toX, 150));
+    }
+
+    // A follower of the leader placed at x, heading right for toX.
+    ObjectWeakPointer<FishSlave> MakeFollower(ObjectWeakPointer<FishControl> leader, float x, float toX, int index = 1)
+    {
+        auto doc = ReadText(SavedFish(FishStates::SWIM, x, 200, 150, x - 300, toX, 150));
+        ObjectWeakPointer<XmlElement> xe = doc->GetRootElement();
+        ObjectSmartPointer<FishSlave> follower(
+            new FishSlave(scene, xe, xe->GetFirstChildElement("state"), leader, index));
+        followers.push_back(follower);
+        return follower;
+    }
+
+    std::vector<ObjectSmartPointer<FishSlave>> followers;
+    std::unique_ptr<TankSetting> setting;
+    ObjectSmartPointer<ZOrderControl> tank;
+};
+
+TEST_F(FishSlaveTest, FollowersKeepTheirRowsBehindTheLeader)
+{
+    ObjectWeakPointer<FishControl> leader = MakeLeader(400);
+    const float rows[] = {20, 0, -20};
+    for (int index = 0; index < 3; ++index) {
+        FPoint offset = MakeFollower(leader, 400, 700, index)->GetFormationOffset();
+        EXPECT_GE(offset._x, 5.0f) << index;
+        EXPECT_LE(offset._x, 15.0f) << index;
+        EXPECT_NEAR(offset._y, rows[index], 1e-4f) << index;
+    }
+}
+
+TEST_F(FishSlaveTest, AFollowerTakesOverTheLeadersDestinationUnlessItHasItAlready)
+{
+    ObjectWeakPointer<FishControl> leader = MakeLeader(400, 700);
+    ObjectWeakPointer<FishSlave> behind = MakeFollower(leader, 300, 650);
+    behind->Update(0.02f);
+    EXPECT_EQ(behind->GetPointB().x, leader->GetPointB().x);
+    EXPECT_EQ(behind->GetState(), FishStates::GROUP_PATH);
+    EXPECT_FALSE(behind->HasStopFlag());
+
+    ObjectWeakPointer<FishSlave> same = MakeFollower(leader, 300, 700.5f);
+    same->Update(0.02f);
+    EXPECT_EQ(same->GetPointB().x, 700.5f);
+    EXPECT_EQ(same->GetState(), FishStates::SWIM);
+}
+
+TEST_F(FishSlaveTest, ALeaderAtAStudyPointHasItsFollowersStudyItToo)
+{
+    ObjectWeakPointer<FishControl> leader = MakeLeader(400, 700);
+    ASSERT_TRUE(leader->ExecuteCommand("order to 600,300,150,20,90"));
+    ASSERT_TRUE(leader->HasStopFlag());
+    ObjectWeakPointer<FishSlave> follower = MakeFollower(leader, 300, 650);
+    follower->Update(0.02f);
+    const FishPoint& target = leader->GetPointB();
+    EXPECT_EQ(follower->GetStudyPoint(), target);
+    EXPECT_TRUE(follower->HasStopFlag());
+    // The mouth (2, 10 in the picture) stops 5 in front of the point.
+    EXPECT_NEAR(follower->GetPointB().x, target.x + 5 - 2, 1e-3f);
+    EXPECT_NEAR(follower->GetPointB().y, target.y - 10, 1e-3f);
+    EXPECT_TRUE(follower->IsInLove());
+}
+
+TEST_F(FishSlaveTest, AFollowerMatchesTheLeadersSpeed)
+{
+    // One frame of the rule from a follower at 400 heading for 700 (300 to
+    // go) behind a leader heading for 700 too, placed so that the leader's
+    // way left is the given amount beyond the follower's own less its scatter.
+    struct Case {
+        const char* what;
+        float leaderBeyond;
+        float expected; // from a follower speed of 100, leader at 70
+    };
+    const float acceleration = 20;
+    const Case cases[] = {
+        {"far behind: one step faster", -100, 100 + acceleration},
+        {"ahead: one step slower", 100, 100 - acceleration},
+        {"in place: the leader's speed", 0, 70},
+    };
+    for (const Case& c : cases) {
+        // The same draws make the same follower again, behind a leader moved to its place.
+        Random::Srand(SEED);
+        ObjectWeakPointer<FishControl> leader = MakeLeader(400);
+        ObjectWeakPointer<FishSlave> follower = MakeFollower(leader, 400, 700);
+        float scatter = follower->GetScatterSway()._dx;
+        float leaderLeft = 300 - scatter + c.leaderBeyond;
+        scene->clients.pop_back();
+        Random::Srand(SEED);
+        leader = MakeLeader(700 - leaderLeft);
+        followers.clear();
+        follower = MakeFollower(leader, 400, 700);
+        ASSERT_FLOAT_EQ(follower->GetScatterSway()._dx, scatter) << c.what;
+        leader->SetSpeed(70);
+        follower->SetSpeed(100);
+        follower->Update(0.0f);
+        EXPECT_NEAR(follower->GetSpeed(), c.expected, 1e-3f) << c.what;
+    }
+}
+
+TEST_F(FishSlaveTest, AFollowerWithQueuedDestinationsSwimsAtOneAndAHalfTimesTheLeadersSpeed)
+{
+    ObjectWeakPointer<FishControl> leader = MakeLeader(400);
+    ObjectWeakPointer<FishSlave> follower = MakeFollower(leader, 400, 700);
+    // A destination behind waits in the queue until the fish has turned.
+    follower->GoTo(100, 200, 150, -1, 0, false);
+    ASSERT_GT(follower->GetQueueSize(), 0u);
+    leader->SetSpeed(60);
+    follower->Update(0.02f);
+    EXPECT_FLOAT_EQ(follower->GetSpeed(), 90);
+}
+
+TEST_F(FishSlaveTest, MessagesAndCommandsOfAFollower)
+{
+    ObjectWeakPointer<FishControl> leader = MakeLeader(400);
+    ObjectWeakPointer<FishSlave> follower = MakeFollower(leader, 400, 700);
+    EXPECT_FALSE(follower->ExecuteCommand("show wish"));
+    EXPECT_TRUE(follower->ExecuteCommand("group ready"));
+    EXPECT_TRUE(follower->ExecuteCommand("show harts"));
+
+    // Hiding is plain swimming for a follower; a click study lasts 2 to 4 s.
+    EXPECT_FALSE(follower->ExecuteCommand("hide 6..9"));
+    EXPECT_EQ(follower->GetState(), FishStates::SWIM);
+    EXPECT_FLOAT_EQ(follower->GetActionLife(), 2.0f);
+    EXPECT_TRUE(follower->RunCommand("swim 5"));
+    follower->RunCommand("study_by_click");
+    EXPECT_EQ(follower->GetState(), FishStates::STUDY_BY_CLICK);
+    EXPECT_GE(follower->GetActionLife(), 2.0f);
+    EXPECT_LT(follower->GetActionLife(), 4.0f);
+    EXPECT_FALSE(follower->ExecuteCommand("group ready"));
+    // "stop if study" ends it.
+    follower->ExecuteCommand("stop if study");
+    EXPECT_EQ(follower->GetState(), FishStates::SWIM);
+
+    // Followers are never sent for food.
+    EXPECT_NE(FailureText([&] { follower->RunCommand("eat 3"); }).find("false"), std::string::npos);
+
+    // Sold, it is lifted out and saved no more.
+    follower->ExecuteCommand("start sell");
+    EXPECT_EQ(follower->GetState(), FishStates::LEAVING);
+    EXPECT_EQ(follower->GetName(), "GuppySold");
+    EXPECT_TRUE(follower->SaveState() == NULL);
+}
+
+TEST_F(FishSlaveTest, AFollowerWithOneSideSwimKeepsItsCourseFromAClickBehindButHurries)
+{
+    struct Case {
+        const char* command;
+        bool turns;
+    };
+    const Case cases[] = {{"run away 300,200", false}, {"run away 500,200", true}};
+    for (const Case& c : cases) {
+        ObjectWeakPointer<FishControl> leader = MakeLeader(400);
+        ObjectWeakPointer<FishSlave> follower = MakeFollower(leader, 400, 700);
+        EXPECT_FALSE(follower->ExecuteCommand(c.command));
+        EXPECT_FLOAT_EQ(follower->GetSpeed(), follower->GetMaxSpeed()) << c.command;
+        bool heading700 = follower->GetPointB().x == 700 && follower->GetQueueSize() == 0;
+        EXPECT_EQ(!heading700, c.turns) << c.command;
+    }
+}
+
+TEST_F(FishSlaveTest, ASchoolingFishInATankBringsThreeFollowersAndTakesThemWhenSold)
+{
+    ObjectSmartPointer<XmlElement> xml = TemplateXml("");
+    xml->GetFirstChildElement("fishInfo")->SetAttribute("school", "1.0");
+    TemplateLib::UnregisterTemplate("GuppyControlTemplate");
+    TemplateLib::RegisterTemplate("GuppyControlTemplate", xml);
+    setting = std::make_unique<TankSetting>(folder);
+    RegisterFishControl();
+
+    // Outside a tank: no followers.
+    EXPECT_TRUE(MakeLeader(400)->GetFollowers().empty());
+
+    tank = MakeTank(TankText(R"(useStorage="false")", "<defaultLayout>" +
+                                                          SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) +
+                                                          "</defaultLayout>"));
+    ASSERT_EQ(tank->GetClients().size(), 1u);
+    ObjectWeakPointer<FishControl> leader = tank->GetClients().front().DynamicCast<FishControl>();
+    ASSERT_EQ(leader->GetFollowers().size(), 3u);
+    for (int frame = 0; frame < 100; ++frame)
+        tank->Update(0.02f);
+    for (const auto& follower : leader->GetFollowers())
+        EXPECT_EQ(follower->GetPointB().x, leader->GetPointB().x);
+
+    leader->ExecuteCommand("start sell");
+    EXPECT_FLOAT_EQ(leader->GetActionLife(), 5.0f);
+    for (const auto& follower : leader->GetFollowers())
+        EXPECT_EQ(follower->GetState(), FishStates::LEAVING);
+    for (int frame = 0; frame < 260; ++frame)
+        tank->Update(0.02f);
+    EXPECT_TRUE(tank->GetClients().empty());
+}
