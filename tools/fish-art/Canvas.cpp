@@ -115,7 +115,47 @@ std::vector<unsigned char> Canvas::Resolve() const
             p[2] = static_cast<unsigned char>(std::lround(Clamp01(sum.b * k) * 255));
             p[3] = static_cast<unsigned char>(std::lround(Clamp01(a) * 255));
         }
+    BleedColour(out);
     return out;
+}
+
+void Canvas::BleedColour(std::vector<unsigned char>& rgba) const
+{
+    // Clear pixels take the colour of their covered neighbours, a few pixels
+    // out: filtering and the compressed colour picture then blend an edge with
+    // its own colour instead of black.
+    constexpr int PASSES = 6;
+    std::vector<bool> coloured(std::size_t(_width) * _height);
+    for (std::size_t i = 0; i < coloured.size(); ++i)
+        coloured[i] = rgba[i * 4 + 3] > 0;
+    for (int pass = 0; pass < PASSES; ++pass) {
+        std::vector<bool> next = coloured;
+        for (int y = 0; y < _height; ++y)
+            for (int x = 0; x < _width; ++x) {
+                std::size_t i = std::size_t(y) * _width + x;
+                if (coloured[i])
+                    continue;
+                int sum[3] = {0, 0, 0}, count = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= _width || ny >= _height)
+                            continue;
+                        std::size_t n = std::size_t(ny) * _width + nx;
+                        if (!coloured[n])
+                            continue;
+                        for (int c = 0; c < 3; ++c)
+                            sum[c] += rgba[n * 4 + c];
+                        ++count;
+                    }
+                if (count == 0)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    rgba[i * 4 + c] = static_cast<unsigned char>(sum[c] / count);
+                next[i] = true;
+            }
+        coloured = next;
+    }
 }
 
 bool WritePngFile(const std::string& file, int width, int height, const std::vector<unsigned char>& rgba)

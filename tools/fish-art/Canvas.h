@@ -63,6 +63,8 @@ public:
     std::vector<unsigned char> Resolve() const;
 
 private:
+    void BleedColour(std::vector<unsigned char>& rgba) const;
+
     int _width, _height, _scale;
     std::vector<Rgba> _pixels; // premultiplied samples
 };

@@ -198,6 +198,7 @@ FishKind Gourami()
     k.tailLength = 30;
     k.tailSpan = 22;
     k.ventralLength = 70;
+    k.ventralDrop = 0.4f;
     k.pectoral = 11;
     k.eyeAt = 0.13f;
     k.eyeRadius = 4.5f;

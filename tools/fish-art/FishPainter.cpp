@@ -13,6 +13,8 @@ constexpr int SLICES_PER_PIXEL = 2;
 constexpr float EDGE_ON_WIDTH = 0.12f;
 // The light comes from above and a little in front.
 constexpr float AMBIENT = 0.72f, DIFFUSE = 0.38f;
+// One fin ray for every this many points of a fin's outline.
+constexpr std::size_t RAY_SPACING = 3;
 
 float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
 
@@ -111,7 +113,7 @@ Rgba BodyColour(const FishKind& k, float u, float v)
     }
     // A soft, fine scale texture.
     float scales = std::sin(u * k.length * 0.9f) * std::sin(v * k.halfHeight * 0.9f);
-    return Shade(c, 1 + 0.04f * scales);
+    return Shade(c, 1 + 0.025f * scales);
 }
 
 // Lit body colour at a point of a slice: v (-1 top .. 1 belly), w (-1 .. 1
@@ -176,9 +178,10 @@ void PaintFin(Canvas& canvas, const FishKind& k, const std::vector<Point>& base,
         c.a *= 1 - 0.35f * t;
         return Shade(c, shade);
     });
-    Rgba ray = Shade(WithAlpha(k.finEdge, 0.45f), 0.85f * shade);
-    for (std::size_t i = 0; i < base.size(); i += 2)
-        canvas.StrokeLine(base[i], edge[i], 0.7f, WithAlpha(ray, 0.5f), WithAlpha(ray, 0.15f));
+    // Rays a little darker than the fin, fading towards its edge.
+    Rgba ray = Shade(Mix(k.fin, k.finEdge, 0.5f), 0.8f * shade);
+    for (std::size_t i = 1; i + 1 < base.size(); i += RAY_SPACING)
+        canvas.StrokeLine(base[i], edge[i], 0.6f, WithAlpha(ray, 0.4f), WithAlpha(ray, 0.1f));
 }
 
 // A fin along the back (sign -1) or the belly (sign 1).
@@ -255,7 +258,10 @@ void PaintPectoral(Canvas& canvas, const Projector& p, float side)
         base.push_back({p.X(x, side), p.Y(y - 1 + 2 * t)});
         edge.push_back({p.X(x + std::cos(a) * len, side), p.Y(y + std::sin(a) * len)});
     }
-    PaintFin(canvas, k, base, edge, 1.05f);
+    // A small fin: its edge in the fin's own colour, or it reads as a dark blot.
+    FishKind plain = k;
+    plain.finEdge = WithAlpha(k.fin, k.fin.a * 0.6f);
+    PaintFin(canvas, plain, base, edge, 1.05f);
 }
 
 void PaintVentralThread(Canvas& canvas, const Projector& p, float side)
@@ -268,8 +274,10 @@ void PaintVentralThread(Canvas& canvas, const Projector& p, float side)
     float y = Bottom(k, p.pose, u) - 1;
     Point from{p.X(x, side), p.Y(y)};
     float sway = 4 * std::sin(2 * PI * p.pose.phase + 1);
-    Point mid{p.X(x + k.ventralLength * 0.35f + sway * 0.5f, side), p.Y(y + k.ventralLength * 0.45f)};
-    Point to{p.X(x + k.ventralLength * 0.8f + sway, side), p.Y(y + k.ventralLength * 0.75f)};
+    // The thread curves back: steeper near the body, flatter at its tip.
+    float drop = k.ventralLength * k.ventralDrop;
+    Point mid{p.X(x + k.ventralLength * 0.35f + sway * 0.5f, side), p.Y(y + drop * 0.6f)};
+    Point to{p.X(x + k.ventralLength * 0.85f + sway, side), p.Y(y + drop)};
     canvas.StrokeLine(from, mid, 2.0f, WithAlpha(k.fin, 0.9f), WithAlpha(k.fin, 0.8f));
     canvas.StrokeLine(mid, to, 1.4f, WithAlpha(k.fin, 0.8f), WithAlpha(k.finEdge, 0.5f));
 }
@@ -334,13 +342,11 @@ void PaintBody(Canvas& canvas, const Projector& p)
 FishFrameLayout LayOut(const FishKind& k)
 {
     FishFrameLayout layout;
+    // The lyre tail's streamers reach about one and a half tail lengths.
     float tailEnd = k.length + k.tailLength * 1.55f;
-    float dorsalReach = std::max(k.dorsal.height * (1 + std::max(0.0f, k.dorsal.sweep)), 0.0f);
-    float up = k.halfHeight * k.backShare + std::max(k.dorsal.height, k.tail == FishKind::Tail::Lyre ? 0 : 0.0f);
-    up = std::max(up, k.tailSpan + 2);
-    float down = k.halfHeight * (2 - k.backShare) + std::max(k.anal.height, k.ventralLength * 0.8f);
+    float up = std::max(k.halfHeight * k.backShare + k.dorsal.height, k.tailSpan + 2);
+    float down = k.halfHeight * (2 - k.backShare) + std::max(k.anal.height, k.ventralLength * k.ventralDrop + 2);
     down = std::max(down, k.tailSpan + 2);
-    (void)dorsalReach;
     layout.pivot = (tailEnd - 2) / 2;
     float halfWidth = std::max(layout.pivot + 2, tailEnd - layout.pivot) + MARGIN;
     layout.width = int(std::ceil(2 * halfWidth));
