@@ -4,6 +4,7 @@
 #include "game/gui/DefinitionFactory.h"
 #include "game/tank/BackGroundDefinition.h"
 #include "game/tank/ExtendedWaterPlantControl.h"
+#include "game/tank/ShopFishDatabase.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/InsertWaterPlantControl.h"
 #include "game/tank/ZOrderControl.h"
@@ -20,4 +21,6 @@ void RegisterTankControls()
     DefinitionCreatorTable& definitions = GetDefinitionTable(DefinitionFactoryLink::OWN);
     if (!definitions.Has("BackGroundDefinition"))
         definitions.Add("BackGroundDefinition", &MakeDefinition<BackGroundDefinition>);
+    if (!definitions.Has("ShopContent"))
+        definitions.Add("ShopContent", &MakeDefinition<ShopFishDatabase>);
 }
