@@ -16,6 +16,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr long VERSION_PART_LIMIT = 65536;
 constexpr int COMMAND_LINE_VALUES = 6;
 constexpr float PERCENT = 0.01f;
 constexpr int SCREENSAVER_TANKS = 3;
+// A seed a test fixed, in place of the clock's.
+std::optional<unsigned int> fixedSeed;
 
 // Digits only, at least one, never above the limit along the way.
 bool ReadVersionPart(const std::string& text, long& value)
@@ -136,10 +139,14 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
     if (count >= COMMAND_LINE_VALUES)
         PermanentStorage::SetGlobalInt("ClockType", ReadDecimalValue(arguments[5], "Command-line value 6 (clock type)"));
 
-    Random::Srand(static_cast<unsigned>(std::time(nullptr)));
+    Random::Srand(fixedSeed.has_value() ? *fixedSeed : static_cast<unsigned>(std::time(nullptr)));
     PermanentStorage::SetLocalString("Screensaver Tank", IntToString(Random::Rand() % SCREENSAVER_TANKS + 1));
     PermanentStorage::GetGlobalBoolOrDef("Use UTF-8", false);
 }
+
+namespace testhooks {
+void FixSeed(unsigned int seed) { fixedSeed = seed; }
+} // namespace testhooks
 
 } // namespace StartUp
 
