@@ -1,0 +1,98 @@
+#include "DataWalker.h"
+#include "ProgramFixture.h"
+#include "game/core/ControllerManager.h"
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+// The program started on the shipped data, with a walker that loads every
+// entry the resource lists, templates and effect files name.
+class ShippedDataTest : public ProgramTest {
+protected:
+    std::map<std::string, int> Walk(Outcome& outcome)
+    {
+        std::string report = folder.File("walked.txt");
+        std::filesystem::remove(report);
+        outcome = RunInChild([&] { Core::GetControllerManager().addController(new DataWalker(report)); });
+        std::map<std::string, int> counts;
+        std::ifstream in(report);
+        std::string name;
+        int count = 0;
+        while (in >> name >> count)
+            counts[name] = count;
+        return counts;
+    }
+
+    void Replace(const std::string& file, const std::string& what, const std::string& with)
+    {
+        std::string text = TempDir::Read(folder.File(file));
+        std::string::size_type at = text.find(what);
+        ASSERT_NE(at, std::string::npos) << what << " in " << file;
+        TempDir::Write(folder.File(file), text.replace(at, what.size(), with));
+    }
+};
+
+} // namespace
+
+TEST_F(ShippedDataTest, EveryPictureAnimationSampleTemplateAndEffectTheDataNamesLoads)
+{
+    Outcome outcome;
+    std::map<std::string, int> counts = Walk(outcome);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    // Three tanks of scenery, devices and plants, the caustic light and its frames.
+    EXPECT_GE(counts["resource-lists"], 3);
+    EXPECT_GE(counts["textures"], 40);
+    EXPECT_GE(counts["animations"], 1);
+    EXPECT_GE(counts["frames"], 16);
+    EXPECT_GE(counts["templates"], 13);
+    EXPECT_GE(counts["effects"], 16);
+    EXPECT_GE(counts["samples"], 10);
+    EXPECT_GE(counts["tracks"], 1);
+    for (const char* fault : {"empty-textures", "empty-animations", "empty-frames", "empty-effects",
+                              "unregistered-templates", "unreadable-files"})
+        EXPECT_EQ(counts[fault], 0) << fault;
+}
+
+// The walk finds what is missing: each broken reference ends the program with
+// the failure that names it, or shows in the walker's report.
+TEST_F(ShippedDataTest, AMissingPictureTemplateEntryOrEffectIsFound)
+{
+    struct Case {
+        std::string file, what, with;
+        std::string logged;  // a failure line that names the fault, or empty
+        std::string counted; // a fault the report counts, or empty
+    };
+    const Case cases[] = {
+        {"base/screens/TankTemplates.xml", "textureId=\"tank_shadow\"", "textureId=\"no_such_shadow\"",
+         "no_such_shadow", ""},
+        // The effect library only shows this one; the walker counts it.
+        {"base/screens/TankTemplates.xml", "name=\"CompressorBubbles\"", "name=\"NoSuchBubbles\"", "",
+         "empty-effects"},
+        {"base/screens/TankTemplates.xml", "buy=\"medic_buy\"", "buy=\"no_such_sample\"",
+         "Assertion failed: i != _samples.end()", ""},
+    };
+    std::string shippedTemplates = TempDir::Read(folder.File("base/screens/TankTemplates.xml"));
+    for (const Case& c : cases) {
+        TempDir::Write(folder.File("base/screens/TankTemplates.xml"), shippedTemplates);
+        Replace(c.file, c.what, c.with);
+        Outcome outcome;
+        std::map<std::string, int> counts = Walk(outcome);
+        if (!c.logged.empty()) {
+            EXPECT_NE(Log().find(c.logged), std::string::npos) << c.with << "\n" << Log();
+        }
+        if (!c.counted.empty()) {
+            EXPECT_EQ(counts[c.counted], 1) << c.with;
+        }
+    }
+    // A picture file that is gone: the report names it.
+    TempDir::Write(folder.File("base/screens/TankTemplates.xml"), shippedTemplates);
+    for (const char* form : {"ray.png", "ray_pa.jpg", "ray_pb.jpg"})
+        std::filesystem::remove(folder.File(std::string("base/textures/tank/") + form));
+    Outcome outcome;
+    Walk(outcome);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(Log().find("while reading textures\\tank\\ray.png"), std::string::npos) << Log();
+}
