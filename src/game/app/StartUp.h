@@ -32,6 +32,8 @@ namespace testhooks {
 // Starts the random sequence from this seed instead of the clock, so that a
 // test knows which tank comes up; in force until the process ends.
 void FixSeed(unsigned int seed);
+// The first seed from which the start shows the tank (1 to 3).
+unsigned int SeedShowingTank(int tank);
 } // namespace testhooks
 
 } // namespace StartUp

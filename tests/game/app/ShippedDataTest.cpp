@@ -1,7 +1,9 @@
 #include "DataWalker.h"
 #include "ProgramFixture.h"
 #include "game/core/ControllerManager.h"
+#include "game/media/JpegDecoder.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -95,4 +97,65 @@ TEST_F(ShippedDataTest, AMissingPictureTemplateEntryOrEffectIsFound)
     Walk(outcome);
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_NE(Log().find("while reading textures\\tank\\ray.png"), std::string::npos) << Log();
+}
+
+namespace {
+
+constexpr int CAUSTIC_FRAMES = 16;
+constexpr int CAUSTIC_SIZE = 256;
+
+// A caustic frame as grey levels, row after row.
+std::vector<int> CausticFrame(const std::string& base, int frame)
+{
+    std::vector<unsigned char> bgra(std::size_t(CAUSTIC_SIZE) * CAUSTIC_SIZE * 4);
+    JpegPicture size;
+    std::string id = (frame < 10 ? "0" : "") + std::to_string(frame);
+    DecodeJpegFile(base + "/textures/tank/caustic" + id + "_b.jpg", JpegOutput::BGRA, bgra.data(), size);
+    EXPECT_EQ(size.width, CAUSTIC_SIZE);
+    EXPECT_EQ(size.height, CAUSTIC_SIZE);
+    std::vector<int> grey(std::size_t(CAUSTIC_SIZE) * CAUSTIC_SIZE);
+    for (std::size_t i = 0; i < grey.size(); ++i)
+        grey[i] = (bgra[i * 4] + bgra[i * 4 + 1] + bgra[i * 4 + 2]) / 3;
+    return grey;
+}
+
+double MeanDifference(const std::vector<int>& a, const std::vector<int>& b)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(a[i] - b[i]);
+    return sum / double(a.size());
+}
+
+} // namespace
+
+// The caustic light stretches its frames several times across the tank and
+// loops over them: each frame's opposite edges meet as neighbouring columns
+// and rows do, and the last frame leads into the first as any frame into the
+// next.
+TEST(CausticFramesTest, FramesTileOnEverySideAndLoopWithoutAJump)
+{
+    std::vector<std::vector<int>> frames;
+    for (int k = 0; k < CAUSTIC_FRAMES; ++k)
+        frames.push_back(CausticFrame(BUILT_BASE, k));
+    const int last = CAUSTIC_SIZE - 1;
+    for (const std::vector<int>& f : frames) {
+        double inside = 0, across = 0, down = 0;
+        for (int y = 0; y < CAUSTIC_SIZE; ++y) {
+            for (int x = 0; x < last; ++x)
+                inside += std::abs(f[std::size_t(y) * CAUSTIC_SIZE + x] - f[std::size_t(y) * CAUSTIC_SIZE + x + 1]);
+            across += std::abs(f[std::size_t(y) * CAUSTIC_SIZE] - f[std::size_t(y) * CAUSTIC_SIZE + last]);
+            down += std::abs(f[std::size_t(y)] - f[std::size_t(last) * CAUSTIC_SIZE + y]);
+        }
+        inside /= double(CAUSTIC_SIZE) * last;
+        // The seams may differ a little more than the average neighbours, never much more.
+        EXPECT_LT(across / CAUSTIC_SIZE, 2 * inside + 2);
+        EXPECT_LT(down / CAUSTIC_SIZE, 2 * inside + 2);
+    }
+    double step = 0;
+    for (int k = 0; k + 1 < CAUSTIC_FRAMES; ++k)
+        step += MeanDifference(frames[std::size_t(k)], frames[std::size_t(k) + 1]);
+    step /= CAUSTIC_FRAMES - 1;
+    EXPECT_GT(step, 1.0) << "the light does not move";
+    EXPECT_LT(MeanDifference(frames.back(), frames.front()), 1.5 * step);
 }

@@ -2,7 +2,6 @@
 #include "ScreenPixels.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
-#include "game/core/Random.h"
 #include "game/media/JpegDecoder.h"
 #include "platform/win32/InputInjection.h"
 
@@ -52,16 +51,6 @@ private:
     std::vector<std::uint32_t> _first;
     Clock::time_point _firstFrame;
 };
-
-// A seed whose first draw makes the program show the tank.
-unsigned SeedFor(int tank)
-{
-    for (unsigned seed = 1;; ++seed) {
-        Random::Srand(seed);
-        if (Random::Rand() % 3 + 1 == tank)
-            return seed;
-    }
-}
 
 int Channel(std::uint32_t rgb, int shift) { return int((rgb >> shift) & 0xFF); }
 
@@ -138,7 +127,7 @@ TEST_F(TankScreensaverTest, EachTankComesUpAliveAndAKeyEndsIt)
         std::filesystem::remove(report);
         int startedBefore = CountOf(Log(), STARTED);
         Clock::time_point start = Clock::now();
-        unsigned seed = SeedFor(tank);
+        unsigned seed = StartUp::testhooks::SeedShowingTank(tank);
         Outcome outcome = RunInChild([&] {
             StartUp::testhooks::FixSeed(seed);
             Core::GetControllerManager().addController(new TankLooker(report));
