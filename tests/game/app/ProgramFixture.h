@@ -26,6 +26,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Enters every control library, as the program's own entry does.
+inline void InstallEveryProgramLibrary()
+{
+    InstallProgramLibraries();
+    RegisterGameWidgets();
+    RegisterGameControls();
+    RegisterTankControls();
+}
+
 const std::string SHIPPED_SETTINGS = TempDir::Read(std::string(CZ_DATA_DIR) + "/settings.ini");
 const std::string SHIPPED_BASE = std::string(CZ_DATA_DIR) + "/base";
 // The fonts, sounds and pictures made at build time, shipped beside it.
@@ -125,11 +134,7 @@ protected:
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
             beforeStart();
-            // As the program's own entry does.
-            InstallProgramLibraries();
-            RegisterGameWidgets();
-            RegisterGameControls();
-            RegisterTankControls();
+            InstallEveryProgramLibrary();
             _exit(WinMain(arguments));
         }
         Outcome outcome;

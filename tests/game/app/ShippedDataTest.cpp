@@ -3,6 +3,7 @@
 #include "game/core/ControllerManager.h"
 #include "game/media/JpegDecoder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -138,19 +139,30 @@ TEST(CausticFramesTest, FramesTileOnEverySideAndLoopWithoutAJump)
     std::vector<std::vector<int>> frames;
     for (int k = 0; k < CAUSTIC_FRAMES; ++k)
         frames.push_back(CausticFrame(BUILT_BASE, k));
+    // Mean difference between column (or row) a and column (or row) b of a frame.
+    auto columns = [](const std::vector<int>& f, int a, int b) {
+        double sum = 0;
+        for (int y = 0; y < CAUSTIC_SIZE; ++y)
+            sum += std::abs(f[std::size_t(y) * CAUSTIC_SIZE + a] - f[std::size_t(y) * CAUSTIC_SIZE + b]);
+        return sum / CAUSTIC_SIZE;
+    };
+    auto rows = [](const std::vector<int>& f, int a, int b) {
+        double sum = 0;
+        for (int x = 0; x < CAUSTIC_SIZE; ++x)
+            sum += std::abs(f[std::size_t(a) * CAUSTIC_SIZE + x] - f[std::size_t(b) * CAUSTIC_SIZE + x]);
+        return sum / CAUSTIC_SIZE;
+    };
     const int last = CAUSTIC_SIZE - 1;
     for (const std::vector<int>& f : frames) {
-        double inside = 0, across = 0, down = 0;
-        for (int y = 0; y < CAUSTIC_SIZE; ++y) {
-            for (int x = 0; x < last; ++x)
-                inside += std::abs(f[std::size_t(y) * CAUSTIC_SIZE + x] - f[std::size_t(y) * CAUSTIC_SIZE + x + 1]);
-            across += std::abs(f[std::size_t(y) * CAUSTIC_SIZE] - f[std::size_t(y) * CAUSTIC_SIZE + last]);
-            down += std::abs(f[std::size_t(y)] - f[std::size_t(last) * CAUSTIC_SIZE + y]);
+        // A seam lies within what neighbouring columns and rows differ by;
+        // columns of unrelated places differ by several times that.
+        double mostAcross = 0, mostDown = 0;
+        for (int k = 0; k < last; ++k) {
+            mostAcross = std::max(mostAcross, columns(f, k, k + 1));
+            mostDown = std::max(mostDown, rows(f, k, k + 1));
         }
-        inside /= double(CAUSTIC_SIZE) * last;
-        // The seams may differ a little more than the average neighbours, never much more.
-        EXPECT_LT(across / CAUSTIC_SIZE, 2 * inside + 2);
-        EXPECT_LT(down / CAUSTIC_SIZE, 2 * inside + 2);
+        EXPECT_LT(columns(f, 0, last), 1.1 * mostAcross + 2);
+        EXPECT_LT(rows(f, 0, last), 1.1 * mostDown + 2);
     }
     double step = 0;
     for (int k = 0; k + 1 < CAUSTIC_FRAMES; ++k)
