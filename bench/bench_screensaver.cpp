@@ -138,6 +138,8 @@ template <typename Prepare>
 int RunProgram(const std::filesystem::path& folder, Prepare prepare, long& peakKilobytes)
 {
     std::filesystem::remove(folder / "base" / "Storage.xml");
+    // The child must not print the parent's pending lines a second time.
+    std::fflush(stdout);
     pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0)
