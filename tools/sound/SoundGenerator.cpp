@@ -183,6 +183,64 @@ std::vector<float> Sparkle()
     return out;
 }
 
+// Folds the last `overlap` seconds of a buffer onto its start and cuts them
+// off, so that the sample loops without a seam.
+std::vector<float> Looped(std::vector<float> buffer, double overlap)
+{
+    std::size_t fold = Frames(overlap);
+    std::size_t kept = buffer.size() - fold;
+    for (std::size_t i = 0; i < fold; ++i) {
+        double t = static_cast<double>(i) / static_cast<double>(fold);
+        buffer[i] = static_cast<float>(buffer[i] * t + buffer[kept + i] * (1 - t));
+    }
+    buffer.resize(kept);
+    return buffer;
+}
+
+// The aqua filter at work: a low motor hum under a steady trickle of water.
+std::vector<float> FilterWork()
+{
+    constexpr double LENGTH = 4.5;
+    std::vector<float> out(Frames(LENGTH));
+    for (double f : {100.0, 200.0, 300.0})
+        AddTone(out, 1, Tone{0, LENGTH, f, f, 0.12 / (f / 100.0), 0.0, 1e9, 0});
+    AddNoise(out, 0, LENGTH, 0.25, 1e9);
+    LowPass(out, 1, 1200);
+    for (double at = 0.05; at < LENGTH - 0.2; at += RandomBetween(0.05, 0.3))
+        AddBubble(out, 1, at, RandomBetween(0.3, 0.7), RandomBetween(0.05, 0.15));
+    std::vector<float> loop = Looped(out, 0.5);
+    Normalise(loop, SAMPLE_PEAK * 0.45f);
+    return loop;
+}
+
+// The compressor's air stone: a dense, even stream of small bubbles.
+std::vector<float> CompressorWork()
+{
+    constexpr double LENGTH = 3.5;
+    std::vector<float> out(Frames(LENGTH));
+    for (double at = 0.01; at < LENGTH - 0.15; at += RandomBetween(0.02, 0.09))
+        AddBubble(out, 1, at, RandomBetween(0.25, 0.6), RandomBetween(0.1, 0.3));
+    LowPass(out, 1, 3000);
+    std::vector<float> loop = Looped(out, 0.4);
+    Normalise(loop, SAMPLE_PEAK * 0.5f);
+    return loop;
+}
+
+// A device set into the tank: a soft knock in the water and a bright note.
+std::vector<float> DeviceBuy()
+{
+    std::vector<float> out(Frames(1.2));
+    AddTone(out, 1, Tone{0, 0.25, 180, 90, 0.6, 0.002, 0.06, 0});
+    AddNoise(out, 0, 0.05, 0.15, 0.01);
+    AddMallet(out, 1, 0.08, 79, 0.3, 0.35, 0);
+    AddMallet(out, 1, 0.2, 86, 0.25, 0.4, 0);
+    for (int k = 0; k < 6; ++k)
+        AddBubble(out, 1, 0.1 + 0.08 * k, RandomBetween(0.4, 1.0), 0.15);
+    LowPass(out, 1, 7000);
+    Normalise(out, SAMPLE_PEAK * 0.75f);
+    return out;
+}
+
 // The calm music under the tanks: four chords of two bars each, a warm pad, a
 // slow bass and a sparse mallet line in the pentatonic scale, in a soft room.
 // It is rendered twice over and the second pass kept, so that the tails of the
@@ -277,6 +335,7 @@ int main(int argc, char** argv)
     } samples[] = {
         {"click.ogg", &Click},   {"click_soft.ogg", &SoftClick}, {"bubble.ogg", &Bubble}, {"bubbles.ogg", &Bubbles},
         {"chime.ogg", &Chime},   {"bell.ogg", &Bell},            {"denied.ogg", &Denied}, {"sparkle.ogg", &Sparkle},
+        {"filter_work.ogg", &FilterWork}, {"compressor_work.ogg", &CompressorWork}, {"device_buy.ogg", &DeviceBuy},
     };
     bool ok = true;
     for (const Sample& sample : samples)

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::int64_t MILLISECONDS_PER_SECOND = 1000;
+bool uncapped = false;
 
 std::int64_t CounterFrequency()
 {
@@ -24,8 +25,12 @@ FrameLimiter::FrameLimiter(int framesPerSecond) : _period(CounterFrequency() / (
     ASSERT(framesPerSecond > 0);
 }
 
+void FrameLimiter::SetUncappedForBenchmarks(bool value) { uncapped = value; }
+
 void FrameLimiter::WaitForNextFrame()
 {
+    if (uncapped)
+        return;
     std::int64_t now = Timer::GetCounter();
     // The first frame, a frame more than a whole period late (loading, a
     // paused window) or a counter that went back starts the grid afresh: a

@@ -14,6 +14,10 @@ public:
     // one frame's time, whatever the counter did in between.
     void WaitForNextFrame();
 
+    // A benchmark measures how fast frames can be drawn: no frame waits while
+    // this is set, in every limiter of the process.
+    static void SetUncappedForBenchmarks(bool uncapped);
+
 private:
     std::int64_t _period;
     std::int64_t _due = 0;

@@ -16,6 +16,7 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -25,6 +26,11 @@ constexpr long VERSION_PART_LIMIT = 65536;
 constexpr int COMMAND_LINE_VALUES = 6;
 constexpr float PERCENT = 0.01f;
 constexpr int SCREENSAVER_TANKS = 3;
+// A seed a test fixed, in place of the clock's.
+std::optional<unsigned int> fixedSeed;
+
+// The screensaver's tank, 1 to 3, from the generator's next value.
+int PickTank() { return Random::Rand() % SCREENSAVER_TANKS + 1; }
 
 // Digits only, at least one, never above the limit along the way.
 bool ReadVersionPart(const std::string& text, long& value)
@@ -136,10 +142,25 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
     if (count >= COMMAND_LINE_VALUES)
         PermanentStorage::SetGlobalInt("ClockType", ReadDecimalValue(arguments[5], "Command-line value 6 (clock type)"));
 
-    Random::Srand(static_cast<unsigned>(std::time(nullptr)));
-    PermanentStorage::SetLocalString("Screensaver Tank", IntToString(Random::Rand() % SCREENSAVER_TANKS + 1));
+    Random::Srand(fixedSeed.has_value() ? *fixedSeed : static_cast<unsigned>(std::time(nullptr)));
+    PermanentStorage::SetLocalString("Screensaver Tank", IntToString(PickTank()));
     PermanentStorage::GetGlobalBoolOrDef("Use UTF-8", false);
 }
+
+namespace testhooks {
+void FixSeed(unsigned int seed) { fixedSeed = seed; }
+
+unsigned int SeedShowingTank(int tank)
+{
+    ASSERT(tank >= 1 && tank <= SCREENSAVER_TANKS);
+    unsigned int seed = 1;
+    for (;; ++seed) {
+        Random::Srand(seed);
+        if (PickTank() == tank)
+            return seed;
+    }
+}
+} // namespace testhooks
 
 } // namespace StartUp
 

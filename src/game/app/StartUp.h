@@ -28,6 +28,14 @@ void PrepareStore(const Settings& settings);
 // as global variables, and the tank the screensaver shows.
 void StoreStartValues(const Settings& settings, const std::vector<std::string>& arguments);
 
+namespace testhooks {
+// Starts the random sequence from this seed instead of the clock, so that a
+// test knows which tank comes up; in force until the process ends.
+void FixSeed(unsigned int seed);
+// The first seed from which the start shows the tank (1 to 3).
+unsigned int SeedShowingTank(int tank);
+} // namespace testhooks
+
 } // namespace StartUp
 
 // The code page of the string tables, as settings.ini gave it.

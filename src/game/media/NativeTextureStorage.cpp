@@ -1,6 +1,7 @@
 #include "game/media/NativeTextureStorage.h"
 
 #include "game/core/Assert.h"
+#include "game/core/FailureContext.h"
 #include "game/media/Image.h"
 #include "game/media/ImageBuffer.h"
 #include "game/media/ImageLoader.h"
@@ -103,6 +104,8 @@ NativeTexturePreloadDiskStorage::NativeTexturePreloadDiskStorage(ObjectWeakPoint
                                                                  bool wrap)
     : NativeTextureDiskStorage(description, loader)
 {
+    // A picture that is missing or unreadable has no size: the report names it.
+    FailureContext context(_path);
     ReadSize();
     CheckSize(wrap);
 }
@@ -142,6 +145,7 @@ void NativeTextureOnQueryDiskStorage::Load()
 {
     ASSERT(_width == 0);
     ASSERT(_height == 0);
+    FailureContext context(_path);
     LoadImageFromDisk();
     CheckSize(_wrap);
     if (_width <= 0 || _height <= 0)

@@ -1,4 +1,9 @@
 #pragma once
+#include "game/app/StartUp.h"
+#include "game/controls/ProgramLibraries.h"
+#include "game/tank/TankControls.h"
+#include "game/widgets/GameControlFactory.h"
+#include "game/widgets/GameWidgets.h"
 #include "support/ExecWith.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
@@ -9,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,6 +25,15 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// Enters every control library, as the program's own entry does.
+inline void InstallEveryProgramLibrary()
+{
+    InstallProgramLibraries();
+    RegisterGameWidgets();
+    RegisterGameControls();
+    RegisterTankControls();
+}
 
 const std::string SHIPPED_SETTINGS = TempDir::Read(std::string(CZ_DATA_DIR) + "/settings.ini");
 const std::string SHIPPED_BASE = std::string(CZ_DATA_DIR) + "/base";
@@ -103,6 +118,29 @@ protected:
             step();
             std::this_thread::sleep_for(20ms);
         }
+        outcome.peakKilobytes = usage.ru_maxrss;
+        outcome.exited = WIFEXITED(status);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        return outcome;
+    }
+
+    // The program's own start in a child process, as the entry point makes it,
+    // with the launcher's six values; beforeStart runs in the child first.
+    Outcome RunInChild(const std::function<void()>& beforeStart,
+                       const std::vector<std::string>& arguments = {"0", "0", "false", "false", "false", "24"})
+    {
+        pid_t child = fork();
+        if (child == 0) {
+            if (chdir(folder.Path().c_str()) != 0)
+                _exit(127);
+            beforeStart();
+            InstallEveryProgramLibrary();
+            _exit(WinMain(arguments));
+        }
+        Outcome outcome;
+        int status = 0;
+        struct rusage usage {};
+        wait4(child, &status, 0, &usage);
         outcome.peakKilobytes = usage.ru_maxrss;
         outcome.exited = WIFEXITED(status);
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);

@@ -93,7 +93,7 @@ TEST_F(ProgramTest, KeyPressEndsTheScreensaverStartedByTheEntry)
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
             Core::GetControllerManager().addController(new KeyAtFirstFrame());
-            InstallProgramLibraries();
+            InstallEveryProgramLibrary();
             WinMain({"50", "50", "false", "false", "true", "24"});
             _exit(2);
         },

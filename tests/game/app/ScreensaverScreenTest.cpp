@@ -1,12 +1,10 @@
 #include "ProgramFixture.h"
-#include "game/app/StartUp.h"
-#include "game/controls/ProgramLibraries.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
 #include "game/media/JpegDecoder.h"
 #include "game/media/RenderDevice.h"
 #include "platform/win32/InputInjection.h"
-#include "support/FrameReader.h"
+#include "ScreenPixels.h"
 
 #include <fstream>
 #include <iostream>
@@ -16,8 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const int SCENE_WIDTH = 800;
-const int SCENE_HEIGHT = 600;
 // After the half-second fade-in, with time to spare on a loaded machine.
 const float LOOK_AFTER_SECONDS = 2.0f;
 const char* const BACKGROUND = "base/textures/screensaver/background_b.jpg";
@@ -45,21 +41,10 @@ public:
         if (!waited || _done)
             return;
         _done = true;
-        RenderDevice& device = GetRenderDevice();
-        Frame frame = ReadFrame(device._d3dDevice);
-        Rect area = device.IsWideViewport() ? device.GetScreenArea() : Rect(0, 0, frame.width, frame.height);
         std::ofstream out(_report);
         out << "first " << std::chrono::duration_cast<std::chrono::nanoseconds>(_firstFrame.time_since_epoch()).count()
             << "\n";
-        // The scene as it shows on screen, one 0xRRGGBB word a scene pixel,
-        // bottom row first.
-        for (int y = 0; y < SCENE_HEIGHT; ++y) {
-            for (int x = 0; x < SCENE_WIDTH; ++x) {
-                int column = area.x + x * area.width / SCENE_WIDTH;
-                int row = area.y + (SCENE_HEIGHT - 1 - y) * area.height / SCENE_HEIGHT;
-                out << std::hex << frame.Rgb(column, row) << std::dec << "\n";
-            }
-        }
+        WriteScenePixels(out, ReadScenePixels());
         out.close();
         win32::testhooks::PushKey('Q', true);
     }
@@ -95,31 +80,7 @@ const int DRAWN_DIFFERENCE = 96;
 // A few glyphs cover far more pixels than this.
 const int SOME_TEXT = 40;
 
-class ScreensaverScreenTest : public ProgramTest {
-protected:
-    // The program's own start in a child process, as the entry point makes it,
-    // with the launcher's six values.
-    Outcome RunInChild(std::function<void()> beforeStart,
-                       std::vector<std::string> arguments = {"0", "0", "false", "false", "false", "24"})
-    {
-        pid_t child = fork();
-        if (child == 0) {
-            if (chdir(folder.Path().c_str()) != 0)
-                _exit(127);
-            beforeStart();
-            InstallProgramLibraries();
-            _exit(WinMain(arguments));
-        }
-        Outcome outcome;
-        int status = 0;
-        struct rusage usage {};
-        wait4(child, &status, 0, &usage);
-        outcome.peakKilobytes = usage.ru_maxrss;
-        outcome.exited = WIFEXITED(status);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        return outcome;
-    }
-};
+class ScreensaverScreenTest : public ProgramTest {};
 
 TEST_F(ScreensaverScreenTest, TheScreensaverShowsItsBackdropAndEndsOnAKey)
 {

@@ -1,0 +1,50 @@
+#pragma once
+#include "game/media/RenderDevice.h"
+#include "support/FrameReader.h"
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+constexpr int SCENE_WIDTH = 800;
+constexpr int SCENE_HEIGHT = 600;
+
+// The scene as it shows on screen now, inside the program: one 0xRRGGBB word
+// a scene pixel, bottom row first, whatever the window's size and strips.
+inline std::vector<std::uint32_t> ReadScenePixels()
+{
+    RenderDevice& device = GetRenderDevice();
+    Frame frame = ReadFrame(device._d3dDevice);
+    Rect area = device.IsWideViewport() ? device.GetScreenArea() : Rect(0, 0, frame.width, frame.height);
+    std::vector<std::uint32_t> scene;
+    scene.reserve(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT);
+    for (int y = 0; y < SCENE_HEIGHT; ++y) {
+        for (int x = 0; x < SCENE_WIDTH; ++x) {
+            int column = area.x + x * area.width / SCENE_WIDTH;
+            int row = area.y + (SCENE_HEIGHT - 1 - y) * area.height / SCENE_HEIGHT;
+            scene.push_back(frame.Rgb(column, row));
+        }
+    }
+    return scene;
+}
+
+// Scene pixels as hexadecimal words, one a line, for the test outside the program.
+inline void WriteScenePixels(std::ostream& out, const std::vector<std::uint32_t>& scene)
+{
+    for (std::uint32_t pixel : scene)
+        out << std::hex << pixel << std::dec << "\n";
+}
+
+inline std::vector<std::uint32_t> ReadScenePixels(std::istream& in)
+{
+    std::vector<std::uint32_t> scene(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT);
+    for (std::uint32_t& pixel : scene)
+        in >> std::hex >> pixel >> std::dec;
+    return scene;
+}
+
+inline std::uint32_t ScenePixel(const std::vector<std::uint32_t>& scene, int x, int y)
+{
+    return scene[std::size_t(y) * SCENE_WIDTH + std::size_t(x)];
+}
