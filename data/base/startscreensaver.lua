@@ -29,23 +29,11 @@ SendMessage("Screen", "create top instance")
 LoadResource("resources\\TankResources.xml")
 LoadEffects("effects\\TankEffects.xml")
 
--- The fish kinds come in lists of their own. A data tree without them (as
--- while the kinds are being made) shows the tanks without fish instead of
--- failing: a file that is missing cannot be opened, one that is there fails
--- to load as Lua for another reason.
-local function IsShipped(path)
-    local _, failure = loadfile(path)
-    return failure == nil or string.find(failure, "cannot open", 1, true) == nil
-end
-local withFish = IsShipped("resources/FishResources.xml")
-if withFish then
-    LoadResource("resources\\FishResources.xml")
-    LoadEffects("effects\\FishEffects.xml")
-    SendMessage("Template files", "template FishTemplatesTemplate")
-    SendMessage("Template files", "create top instance")
-else
-    WriteToLogColor("startscreensaver.lua: no fish lists, the tank starts empty", "Black")
-end
+-- The fish kinds: their pictures, effects and templates.
+LoadResource("resources\\FishResources.xml")
+LoadEffects("effects\\FishEffects.xml")
+SendMessage("Template files", "template FishTemplatesTemplate")
+SendMessage("Template files", "create top instance")
 
 -- Clicks on the tank come here; a key press ends the screensaver before the
 -- screen sees it.
@@ -58,7 +46,7 @@ end
 SendMessage("Screen", "clear children list")
 SendMessage("Screen", "template TankTemplate")
 SendMessage("Screen", "defineText [exitMessage] Screen saver done")
-SendMessage("Screen", "defineText [stored] " .. tostring(withFish))
+SendMessage("Screen", "defineText [stored] true")
 SendMessage("Screen", "create top instance")
 Sound:FadeInTrack("aquarium_theme", 3.0, true)
 

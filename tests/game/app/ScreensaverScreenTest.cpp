@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
+#include "game/app/MessageServer.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
-#include "game/media/JpegDecoder.h"
 #include "game/media/RenderDevice.h"
 #include "platform/win32/InputInjection.h"
 #include "ScreenPixels.h"
@@ -16,18 +16,17 @@ using Clock = std::chrono::steady_clock;
 
 // After the half-second fade-in, with time to spare on a loaded machine.
 const float LOOK_AFTER_SECONDS = 2.0f;
-const char* const BACKGROUND = "base/textures/screensaver/background_b.jpg";
-
-// A pixel may differ from the picture by this much in a channel (JPEG and
-// filtering), and only few pixels by more (the specks of light move nothing).
-const int TOLERANCE = 12;
-const double MOST_PIXELS = 0.99;
 
 // Inside the program: notes when the first frame is drawn, looks at the screen
-// after a while, writes what it saw to a file and presses a key.
+// after a while, writes what it saw to a file and presses a key. Asked to, it
+// empties the screen's list (the tank) the frame before it looks, so that
+// only what is drawn over the screen remains.
 class ScreenLooker : public IController {
 public:
-    explicit ScreenLooker(std::string report) : IController("screen looker"), _report(std::move(report)) {}
+    explicit ScreenLooker(std::string report, bool emptyTheScreen = false)
+        : IController("screen looker"), _report(std::move(report)), _emptyTheScreen(emptyTheScreen)
+    {
+    }
 
     void Update(float dt) override
     {
@@ -40,6 +39,11 @@ public:
         _seconds += dt;
         if (!waited || _done)
             return;
+        if (_emptyTheScreen && !_emptied) {
+            MessageServer::SendMessage("Screen", "clear children list");
+            _emptied = true;
+            return;
+        }
         _done = true;
         std::ofstream out(_report);
         out << "first " << std::chrono::duration_cast<std::chrono::nanoseconds>(_firstFrame.time_since_epoch()).count()
@@ -52,19 +56,13 @@ public:
 
 private:
     std::string _report;
+    bool _emptyTheScreen;
+    bool _emptied = false;
     int _frames = 0;
     float _seconds = 0;
     bool _done = false;
     Clock::time_point _firstFrame;
 };
-
-// The backdrop's own colour at a scene point, 0xRRGGBB. The decoder lays the
-// rows out bottom first, as the scene counts them.
-std::uint32_t PictureColor(const std::vector<unsigned char>& bgra, int x, int y)
-{
-    std::size_t at = (std::size_t(y) * SCENE_WIDTH + x) * 4;
-    return (std::uint32_t(bgra[at + 2]) << 16) | (std::uint32_t(bgra[at + 1]) << 8) | bgra[at];
-}
 
 // Scene boxes (y up) where the overlays stand: the frame rate right-aligned at
 // (790, 565) in "boom", 28 high, and the clock right-aligned at (790, 5) in
@@ -75,14 +73,18 @@ struct SceneBox {
 };
 const SceneBox FRAME_RATE_BOX = {690, 565, 100, 28};
 const SceneBox CLOCK_BOX = {590, 5, 200, 40};
-// A channel this far from the backdrop's is something drawn over it.
+// An emptied screen is black; a channel this far from it is something drawn.
+const std::uint32_t EMPTY_SCREEN = 0x000000;
 const int DRAWN_DIFFERENCE = 96;
 // A few glyphs cover far more pixels than this.
 const int SOME_TEXT = 40;
 
 class ScreensaverScreenTest : public ProgramTest {};
 
-TEST_F(ScreensaverScreenTest, TheScreensaverShowsItsBackdropAndEndsOnAKey)
+// What the tank shows is checked with the tank; here: the program starts in
+// screensaver mode, draws, and a key ends it cleanly, both in a child that
+// looks at its screen and as the desktop starts it.
+TEST_F(ScreensaverScreenTest, TheScreensaverStartsAndEndsOnAKey)
 {
     std::string report = folder.File("looked.txt");
     Clock::time_point start = Clock::now();
@@ -97,29 +99,6 @@ TEST_F(ScreensaverScreenTest, TheScreensaverShowsItsBackdropAndEndsOnAKey)
     long long firstFrame = 0;
     std::string word;
     looked >> word >> firstFrame;
-    std::vector<unsigned char> picture(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT * 4);
-    JpegPicture size;
-    DecodeJpegFile(folder.File(BACKGROUND), JpegOutput::BGRA, picture.data(), size);
-    ASSERT_EQ(size.width, SCENE_WIDTH);
-    ASSERT_EQ(size.height, SCENE_HEIGHT);
-    int matching = 0;
-    std::string firstMismatch;
-    for (int y = 0; y < SCENE_HEIGHT; ++y) {
-        for (int x = 0; x < SCENE_WIDTH; ++x) {
-            std::uint32_t seen = 0;
-            looked >> std::hex >> seen >> std::dec;
-            std::uint32_t expected = PictureColor(picture, x, y);
-            if (Near(seen, expected, TOLERANCE)) {
-                ++matching;
-            } else if (firstMismatch.empty()) {
-                std::ostringstream text;
-                text << "at " << x << "," << y << ": " << std::hex << seen << " on screen, " << expected
-                     << " in the picture";
-                firstMismatch = text.str();
-            }
-        }
-    }
-    EXPECT_GE(matching, int(MOST_PIXELS * SCENE_WIDTH * SCENE_HEIGHT)) << firstMismatch;
 
     auto toFirstFrame = std::chrono::nanoseconds(firstFrame) - start.time_since_epoch();
     std::cout << "start to first drawn frame: "
@@ -132,12 +111,13 @@ TEST_F(ScreensaverScreenTest, TheScreensaverShowsItsBackdropAndEndsOnAKey)
 }
 
 // Started with the launcher's frame-rate and clock options on, the program
-// shows both over the backdrop, and the backdrop everywhere else.
+// shows both over its screen: with the screen emptied, they are all there is.
 TEST_F(ScreensaverScreenTest, TheFrameRateAndTheClockAreDrawnWhenTheLauncherAsks)
 {
     std::string report = folder.File("looked.txt");
-    Outcome outcome = RunInChild([&] { Core::GetControllerManager().addController(new ScreenLooker(report)); },
-                                 {"0", "0", "false", "true", "true", "24"});
+    Outcome outcome =
+        RunInChild([&] { Core::GetControllerManager().addController(new ScreenLooker(report, true)); },
+                   {"0", "0", "false", "true", "true", "24"});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
 
@@ -146,15 +126,12 @@ TEST_F(ScreensaverScreenTest, TheFrameRateAndTheClockAreDrawnWhenTheLauncherAsks
     std::string word;
     long long firstFrame = 0;
     looked >> word >> firstFrame;
-    std::vector<unsigned char> picture(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT * 4);
-    JpegPicture size;
-    DecodeJpegFile(folder.File(BACKGROUND), JpegOutput::BGRA, picture.data(), size);
     int frameRate = 0, clock = 0, elsewhere = 0;
     for (int y = 0; y < SCENE_HEIGHT; ++y) {
         for (int x = 0; x < SCENE_WIDTH; ++x) {
             std::uint32_t seen = 0;
             looked >> std::hex >> seen >> std::dec;
-            if (Near(seen, PictureColor(picture, x, y), DRAWN_DIFFERENCE))
+            if (Near(seen, EMPTY_SCREEN, DRAWN_DIFFERENCE))
                 continue;
             int& count = FRAME_RATE_BOX.Contains(x, y) ? frameRate : CLOCK_BOX.Contains(x, y) ? clock : elsewhere;
             ++count;

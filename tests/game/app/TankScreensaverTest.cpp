@@ -109,8 +109,8 @@ constexpr int MOVED = 40;
 // Several fish moving half a second cover far more pixels than this.
 constexpr int SOME_FISH_PIXELS = 400;
 constexpr int SOME_LIGHT_PIXELS = 200;
-// Most of the open water still shows the backdrop while the tank draws no layers.
-constexpr double MOSTLY = 0.9;
+// The share of the open water that may happen to match the backdrop's colour.
+constexpr double HARDLY = 0.5;
 
 } // namespace
 
@@ -119,7 +119,6 @@ constexpr double MOSTLY = 0.9;
 // light that plays over the floor, and a key ends it with exit code 0.
 TEST_F(TankScreensaverTest, EachTankComesUpAliveAndAKeyEndsIt)
 {
-    const bool withFish = std::filesystem::exists(folder.File("base/resources/FishResources.xml"));
     const std::vector<std::uint32_t> backdrop = Backdrop(folder.File("base/textures/screensaver/background_b.jpg"));
     for (int tank = 1; tank <= 3; ++tank) {
         SCOPED_TRACE("tank " + std::to_string(tank));
@@ -150,18 +149,12 @@ TEST_F(TankScreensaverTest, EachTankComesUpAliveAndAKeyEndsIt)
                   << std::chrono::duration_cast<std::chrono::milliseconds>(toFirstFrame).count() << " ms, peak memory "
                   << outcome.peakKilobytes / 1024 << " MB (this build)" << std::endl;
 
-        if (withFish) {
-            EXPECT_GT(Changed(first, second, FISH_FROM_Y, FISH_TO_Y, MOVED), SOME_FISH_PIXELS) << "no fish moved";
-        } else {
-            std::cout << "tank " << tank << ": no fish lists in this data tree, fish not checked" << std::endl;
-        }
+        EXPECT_GT(Changed(first, second, FISH_FROM_Y, FISH_TO_Y, MOVED), SOME_FISH_PIXELS) << "no fish moved";
 
-        // The water: the tank's own colour once its layers are drawn.
+        // The water: the tank's layers cover the load screen's backdrop, in
+        // the tank's own colour.
         int bare = SCENE_WIDTH * (FISH_TO_Y - FISH_FROM_Y) - Changed(first, backdrop, FISH_FROM_Y, FISH_TO_Y, MOVED);
-        if (bare > MOSTLY * SCENE_WIDTH * (FISH_TO_Y - FISH_FROM_Y)) {
-            std::cout << "tank " << tank << ": the tank draws no layers yet, water and light not checked" << std::endl;
-            continue;
-        }
+        EXPECT_LT(bare, HARDLY * SCENE_WIDTH * (FISH_TO_Y - FISH_FROM_Y)) << "the backdrop still shows";
         Mean water = MeanColour(first, FISH_FROM_Y, FISH_TO_Y);
         const bool tankColoured[] = {water.green > water.red && water.blue > water.red,
                                      water.blue > water.green && water.green > water.red,

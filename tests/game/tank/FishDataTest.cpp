@@ -48,8 +48,7 @@ const char* const KINDS[] = {"Scalare", "Neon", "Clown", "Discus", "Danio", "Gou
 const std::map<std::string, bool> FISH_EFFECTS_FINITE = {{"BreafBubbles", false},
                                                          {"BubblesFishPath", true},
                                                          {"FastHearts", true},
-                                                         {"LoveIsEffect", false},
-                                                         {"WrongBubbles", true}};
+                                                         {"LoveIsEffect", false}};
 
 // A texture id of the resource list and, for an animation, its frame count.
 struct ListedPicture {
