@@ -28,6 +28,8 @@ Cursor::Cursor()
     }
 }
 
+Cursor::Cursor(WithoutPictures) {}
+
 // The pictures give their device textures back before the device goes.
 Cursor::~Cursor() noexcept(false) = default;
 
@@ -71,7 +73,7 @@ FPoint Cursor::GetDrawPosition(Picture picture, const FPoint& point, int picture
 void Cursor::DrawCustom(const FPoint& point)
 {
     HideSystemCursor();
-    if (_current < NORMAL || _current > FORBIDDEN)
+    if (_current < NORMAL || _current > FORBIDDEN || !_pictures[_current])
         return;
     RectangleTexture& picture = *_pictures[_current];
     GetRenderDevice().SetTexture(&picture);

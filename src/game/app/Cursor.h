@@ -16,6 +16,10 @@ public:
 
     // Loads and uploads the four pictures.
     Cursor();
+    // A pointer that only shows the system's shapes and never draws pictures
+    // (for a GUI without a render device).
+    struct WithoutPictures {};
+    explicit Cursor(WithoutPictures);
     ~Cursor() noexcept(false) override;
 
     // Leave the system's display count at exactly 0 (visible) or -1 (hidden),

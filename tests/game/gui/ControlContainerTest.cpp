@@ -29,7 +29,7 @@ Lines TakeLog()
 
 class CursorScope {
 public:
-    CursorScope() : cursor(new Cursor()) { MouseMoveEvent::SetCursor(cursor); }
+    CursorScope() : cursor(new Cursor(Cursor::WithoutPictures())) { MouseMoveEvent::SetCursor(cursor); }
     ~CursorScope() { MouseMoveEvent::SetCursor(ObjectWeakPointer<Cursor>()); }
     ObjectSmartPointer<Cursor> cursor;
 };

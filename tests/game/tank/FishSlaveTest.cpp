@@ -15,6 +15,8 @@ protected:
     {
         followers.clear();
         tank = ObjectSmartPointer<ZOrderControl>();
+        // The fish outside the tank hold pictures that the setting's end releases.
+        scene->clients.clear();
         setting.reset();
         FishTest::TearDown();
     }
@@ -211,4 +213,7 @@ TEST_F(FishSlaveTest, ASchoolingFishInATankBringsThreeFollowersAndTakesThemWhenS
     for (int frame = 0; frame < 260; ++frame)
         tank->Update(0.02f);
     EXPECT_TRUE(tank->GetClients().empty());
+    ObjectWeakPointer<ZOrderControl> gone = tank;
+    tank = ObjectSmartPointer<ZOrderControl>();
+    EXPECT_TRUE(gone == NULL) << "the tank outlives its last owner";
 }

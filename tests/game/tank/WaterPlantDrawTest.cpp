@@ -12,6 +12,18 @@ constexpr std::uint32_t RED = 0xFF0000u;
 constexpr std::uint32_t BLUE = 0x0000FFu;
 constexpr std::uint32_t YELLOW = 0xFFFF00u;
 
+// Layers drawn as meshes reach the screen with their full alpha scaled by
+// the device's (255 x 255) / 256 = 254, so a channel may fall one short.
+bool Shows(std::uint32_t seen, std::uint32_t colour)
+{
+    for (int shift : {0, 8, 16}) {
+        int difference = int((seen >> shift) & 0xFFu) - int((colour >> shift) & 0xFFu);
+        if (difference < -1 || difference > 1)
+            return false;
+    }
+    return true;
+}
+
 // Plants drawn on the device: "halves" is 20 x 40, red on the left and blue on
 // the right; "stripes" is 20 x 100 of one-pixel columns, alternately white and
 // black; "mark" is the 4 x 4 yellow sign of a place where a plant may not stand.
@@ -63,25 +75,25 @@ TEST_F(WaterPlantDrawTest, APlantStandsCentredOnItsPlaceAndMirrorsAboutIt)
     const Case cases[] = {{"", RED, BLUE}, {"mirror=\"true\"", BLUE, RED}};
     for (const Case& c : cases) {
         Frame frame = DrawOnly(Plant(HALVES, c.attributes));
-        EXPECT_EQ(frame.Scene(391, 120), c.left) << c.attributes;
-        EXPECT_EQ(frame.Scene(408, 120), c.right) << c.attributes;
-        EXPECT_EQ(frame.Scene(388, 120), 0u) << c.attributes;
-        EXPECT_EQ(frame.Scene(411, 120), 0u) << c.attributes;
-        EXPECT_EQ(frame.Scene(400, 98), 0u) << c.attributes;
+        EXPECT_PRED2(Shows, frame.Scene(391, 120), c.left) << c.attributes;
+        EXPECT_PRED2(Shows, frame.Scene(408, 120), c.right) << c.attributes;
+        EXPECT_PRED2(Shows, frame.Scene(388, 120), 0u) << c.attributes;
+        EXPECT_PRED2(Shows, frame.Scene(411, 120), 0u) << c.attributes;
+        EXPECT_PRED2(Shows, frame.Scene(400, 98), 0u) << c.attributes;
         EXPECT_NE(frame.Scene(400, 101), 0u) << c.attributes;
-        EXPECT_EQ(frame.Scene(400, 141), 0u) << c.attributes;
+        EXPECT_PRED2(Shows, frame.Scene(400, 141), 0u) << c.attributes;
     }
     // A layer flipped on its own, and shifted when the plant is mirrored.
     Frame own = DrawOnly(Plant(R"(<layers><static textureId="halves" x="20" y="0" mirror="true"/></layers>)"));
-    EXPECT_EQ(own.Scene(385, 120), BLUE);
-    EXPECT_EQ(own.Scene(395, 120), RED);
-    EXPECT_EQ(own.Scene(405, 120), 0u);
+    EXPECT_PRED2(Shows, own.Scene(385, 120), BLUE);
+    EXPECT_PRED2(Shows, own.Scene(395, 120), RED);
+    EXPECT_PRED2(Shows, own.Scene(405, 120), 0u);
     Frame shifted = DrawOnly(Plant(
         R"(<layers><static textureId="halves" x="20" y="0" skipMirrorX="-20"/></layers><mirrored><static textureId="halves" x="20" y="0" skipMirrorX="-20"/></mirrored>)",
         "mirror=\"true\""));
-    EXPECT_EQ(shifted.Scene(395, 120), 0u);
-    EXPECT_EQ(shifted.Scene(405, 120), BLUE);
-    EXPECT_EQ(shifted.Scene(415, 120), RED);
+    EXPECT_PRED2(Shows, shifted.Scene(395, 120), 0u);
+    EXPECT_PRED2(Shows, shifted.Scene(405, 120), BLUE);
+    EXPECT_PRED2(Shows, shifted.Scene(415, 120), RED);
 }
 
 TEST_F(WaterPlantDrawTest, APlantBendsOnlyHighUp)
@@ -120,8 +132,8 @@ TEST_F(WaterPlantDrawTest, FlaresAndFadingLayersShowOnlyInTheirTime)
     for (const Step& s : steps) {
         plant->Update(s.dt);
         Frame frame = DrawOnly(plant);
-        EXPECT_EQ(frame.Scene(390, 120), s.flare) << s.dt;
-        EXPECT_EQ(frame.Scene(410, 120), s.fading) << s.dt;
+        EXPECT_PRED2(Shows, frame.Scene(390, 120), s.flare) << s.dt;
+        EXPECT_PRED2(Shows, frame.Scene(410, 120), s.fading) << s.dt;
     }
 }
 
@@ -133,14 +145,14 @@ TEST_F(WaterPlantDrawTest, ADraggedPlantShowsWhereItMayNotStand)
     plant->OnMouseMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(400, 100, false)));
     plant->ExecuteCommand("dragIn");
     // At (400, 100) it may stand: no sign where it would be.
-    EXPECT_EQ(DrawOnly(plant).Scene(399, 119), RED);
+    EXPECT_PRED2(Shows, DrawOnly(plant).Scene(399, 119), RED);
     // Beyond the back of tank 1's floor: the 4 x 4 sign centred on the mark's
     // centre, 10 right of the plant's left edge and 20 up.
     plant->OnMouseMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(400, 400, false)));
     Frame frame = DrawOnly(plant);
-    EXPECT_EQ(frame.Scene(398, 418), YELLOW);
-    EXPECT_EQ(frame.Scene(401, 421), YELLOW);
-    EXPECT_EQ(frame.Scene(399, 423), RED);
+    EXPECT_PRED2(Shows, frame.Scene(398, 418), YELLOW);
+    EXPECT_PRED2(Shows, frame.Scene(401, 421), YELLOW);
+    EXPECT_PRED2(Shows, frame.Scene(399, 423), RED);
 }
 
 TEST_F(WaterPlantDrawTest, AnEndlessFishEffectRunsFromTheStartAndIsRestartedOnDemand)
@@ -189,7 +201,7 @@ TEST_F(WaterPlantDrawTest, APlantIsHitWhereItsPictureIsDrawnSolid)
         const Case cases[] = {{2, 2, true}, {8, 18, true}, {12, 2, false}, {2, 22, false}, {17, 37, false}};
         for (const Case& c : cases) {
             int screenX = mirrored ? 409 - c.x : 390 + c.x;
-            EXPECT_EQ(frame.Scene(screenX, 100 + c.y) == RED, c.solid) << c.x << "," << c.y << " " << mirrored;
+            EXPECT_EQ(Shows(frame.Scene(screenX, 100 + c.y), RED), c.solid) << c.x << "," << c.y << " " << mirrored;
             EXPECT_EQ(plant->IsOpaqueAt(mirrored ? 20 - c.x : c.x, c.y), c.solid) << c.x << "," << c.y << " " << mirrored;
         }
         plant->ExecuteCommand("mirror");
