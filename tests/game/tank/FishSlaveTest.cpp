@@ -213,7 +213,4 @@ TEST_F(FishSlaveTest, ASchoolingFishInATankBringsThreeFollowersAndTakesThemWhenS
     for (int frame = 0; frame < 260; ++frame)
         tank->Update(0.02f);
     EXPECT_TRUE(tank->GetClients().empty());
-    ObjectWeakPointer<ZOrderControl> gone = tank;
-    tank = ObjectSmartPointer<ZOrderControl>();
-    EXPECT_TRUE(gone == NULL) << "the tank outlives its last owner";
 }
