@@ -90,8 +90,8 @@ FeedComfort::FeedComfort(ObjectWeakPointer<XmlElement> xe)
     _currentPosition = _basePosition;
     _boxAnchor = FPoint(float(_basePosition.x) + _xCenter, float(_basePosition.y) + _yCenter);
     ObjectWeakPointer<XmlElement> crumbs = RequiredChild(xe, "kroshki");
-    _crumbs = ObjectSmartPointer<Kroshki>(new Kroshki(resources.GetTexture(crumbs->GetStringAttribute("textureId")),
-                                                      crumbs->GetFloatAttribute("shift")));
+    _crumbs = ObjectSmartPointer<Kroshki>(
+        new Kroshki(resources.GetTexture(crumbs->GetStringAttribute("textureId")), crumbs->GetFloatAttribute("shift")));
     _crumbs->SetPosition(crumbs->GetPoint());
     ObjectWeakPointer<XmlElement> effects = RequiredChild(xe, "effects");
     std::string still = effects->GetStringAttributeOrDef("staticEffect", "");
