@@ -5,6 +5,8 @@
 #include "game/core/Assert.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
+#include "game/tank/Rotate3D.h"
+#include "game/tank/Sprite.h"
 
 namespace {
 
@@ -15,22 +17,21 @@ void PlayWorkSound()
 
 void StopWorkSound() { Sound::GetSoundSystem().StopSample(AquaFilterComfort::WORK_SOUND); }
 
-std::unique_ptr<DeviceSprite> ReadSprite(ObjectWeakPointer<XmlElement> xe)
+ObjectSmartPointer<BaseSprite> ReadSprite(ObjectWeakPointer<XmlElement> xe)
 {
-    std::unique_ptr<DeviceSprite> sprite;
     UsingPointer<Texture> texture = GetResourceManager().GetTexture(xe->GetStringAttribute("textureId"));
-    if (xe->NameRef() == "sprite") {
-        sprite = std::make_unique<DeviceStillSprite>(texture);
-    } else if (xe->NameRef() == "rotate3D") {
-        sprite = std::make_unique<DeviceRotate3D>(texture, xe->GetIntAttribute("pivotX"), xe->GetIntAttribute("pivotY"),
-                                                  xe->GetFloatAttribute("angleX"), xe->GetFloatAttribute("angleY"),
-                                                  xe->GetFloatAttribute("speed"));
-    } else {
-        ASSERT_TEXT(false, "aqua filter with an unknown part \"" + xe->NameRef() + "\"");
-        return sprite;
-    }
-    sprite->SetPosition(xe->GetPoint());
-    return sprite;
+    BaseSprite* sprite = nullptr;
+    if (xe->NameRef() == "sprite")
+        sprite = new Sprite(texture);
+    else if (xe->NameRef() == "rotate3D")
+        sprite = new Rotate3D(texture, xe->GetIntAttribute("pivotX"), xe->GetIntAttribute("pivotY"),
+                              xe->GetFloatAttribute("angleX"), xe->GetFloatAttribute("angleY"),
+                              xe->GetFloatAttribute("speed"));
+    ASSERT_TEXT(sprite != nullptr, "aqua filter with an unknown part \"" + xe->NameRef() + "\"");
+    ObjectSmartPointer<BaseSprite> made(sprite);
+    if (made != NULL)
+        made->SetPosition(xe->GetPoint());
+    return made;
 }
 
 } // namespace
@@ -39,9 +40,9 @@ AquaFilterComfort::AquaFilterComfort(ObjectWeakPointer<XmlElement> xe) : BaseCom
 {
     for (ObjectWeakPointer<XmlElement> part = RequiredChild(xe, "render")->GetFirstChildElement(); part != NULL;
          part = part->GetNextElement()) {
-        std::unique_ptr<DeviceSprite> sprite = ReadSprite(part);
-        if (sprite)
-            _sprites.push_back(std::move(sprite));
+        ObjectSmartPointer<BaseSprite> sprite = ReadSprite(part);
+        if (sprite != NULL)
+            _sprites.push_back(sprite);
     }
     _lightAfter = ReadGlow(xe, "lightAfter");
     _lightBefore = ReadGlow(xe, "lightBefore");

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/FlarePosition.h"
@@ -6,7 +7,7 @@
 #include "game/media/Texture.h"
 #include "game/tank/BackLightWatcher.h"
 #include "game/tank/BaseComfort.h"
-#include "game/tank/DeviceSprite.h"
+#include "game/tank/BaseSprite.h"
 
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ private:
     // The glow, faded in with the light when the light has just come on.
     void DrawLightGlow(const Glow& glow);
 
-    std::vector<std::unique_ptr<DeviceSprite>> _sprites;
+    std::vector<ObjectSmartPointer<BaseSprite>> _sprites;
     Glow _lightAfter;
     Glow _lightBefore;
     NamedEffect _work;

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr float SWING_PERIOD = 3.0f;
+// The rope bends at its middle: one column, a lower and an upper row.
+constexpr int ROPE_COLUMNS = 1, ROPE_ROWS = 2;
 // The box starts this far above its height over its place.
 constexpr float START_MARGIN = 10;
 // Without a physical model the chains hang from this far up the picture.
@@ -88,8 +90,8 @@ FeedComfort::FeedComfort(ObjectWeakPointer<XmlElement> xe)
     _currentPosition = _basePosition;
     _boxAnchor = FPoint(float(_basePosition.x) + _xCenter, float(_basePosition.y) + _yCenter);
     ObjectWeakPointer<XmlElement> crumbs = RequiredChild(xe, "kroshki");
-    _crumbs = std::make_unique<DeviceCrumbs>(resources.GetTexture(crumbs->GetStringAttribute("textureId")),
-                                             crumbs->GetFloatAttribute("shift"));
+    _crumbs = ObjectSmartPointer<Kroshki>(
+        new Kroshki(resources.GetTexture(crumbs->GetStringAttribute("textureId")), crumbs->GetFloatAttribute("shift")));
     _crumbs->SetPosition(crumbs->GetPoint());
     ObjectWeakPointer<XmlElement> effects = RequiredChild(xe, "effects");
     std::string still = effects->GetStringAttributeOrDef("staticEffect", "");
@@ -98,8 +100,7 @@ FeedComfort::FeedComfort(ObjectWeakPointer<XmlElement> xe)
     _backEffectName = _staticEffect ? still : effects->GetStringAttribute("back");
     CheckEffect(_frontEffectName);
     CheckEffect(_backEffectName);
-    // Only the part of the picture below where the box hangs is stretched.
-    _ropeMesh = std::make_unique<TextureMesh>(_rope, 1, 2, 1.0f, 1.0f);
+    _ropeMesh = MakeRopeMesh();
     if (_chainsMode) {
         SetSwing(-CHAINS_START_SWING, CHAINS_START_SWING);
         SetKeys(_bounce, CHAINS_BOUNCE, false);
@@ -108,6 +109,20 @@ FeedComfort::FeedComfort(ObjectWeakPointer<XmlElement> xe)
         SetSwing(_amplitude, -_amplitude);
         SetKeys(_bounce, ROPE_BOUNCE, false);
     }
+}
+
+std::unique_ptr<TextureMesh> FeedComfort::MakeRopeMesh() const
+{
+    Rect picture = _rope->GetRect();
+    float width = float(picture.width), height = float(picture.height);
+    // Only what hangs above the box is shown: for a rope, the strip of the
+    // rope's width above the hanging point; for chains, their whole width
+    // above where they meet the box.
+    if (_chainsMode)
+        return std::make_unique<TextureMesh>(_rope, ROPE_COLUMNS, ROPE_ROWS, 0.0f, 1.0f, _ropeUp / height, 1.0f);
+    float uStart = (_xCenter - _ropeWidth / 2) / width;
+    return std::make_unique<TextureMesh>(_rope, ROPE_COLUMNS, ROPE_ROWS, uStart, 1 - uStart,
+                                         (_yCenter + _ropeUp) / height, 1.0f);
 }
 
 void FeedComfort::SetSwing(float first, float second)

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/CyclicFloat.h"
 #include "game/core/FPoint.h"
+#include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/SplinePath.h"
 #include "game/core/UsingPointer.h"
@@ -8,7 +9,7 @@
 #include "game/media/Texture.h"
 #include "game/media/TextureMesh.h"
 #include "game/tank/BaseComfort.h"
-#include "game/tank/DeviceSprite.h"
+#include "game/tank/Kroshki.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ public:
     float GetSwingPeriod() const { return _swingCycle.GetLifeTime(); }
 
 private:
+    // The mesh over the part of the rope or chains picture that hangs.
+    std::unique_ptr<TextureMesh> MakeRopeMesh() const;
     void RopeStep(float dt);
     void ChainsStep(float dt);
     void BendRope(float factor);
@@ -56,7 +59,7 @@ private:
     UsingPointer<Texture> _rope;
     bool _chainsMode;
     std::unique_ptr<TextureMesh> _ropeMesh;
-    std::unique_ptr<DeviceCrumbs> _crumbs;
+    ObjectSmartPointer<Kroshki> _crumbs;
     EffectList _frontEffects;
     EffectList _backEffects;
     std::string _frontEffectName;

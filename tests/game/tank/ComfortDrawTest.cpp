@@ -10,12 +10,15 @@
 #include "support/Failures.h"
 #include "support/XmlTree.h"
 #include "ComfortFixture.h"
+#include "RecordingTexture.h"
 #include "TankFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -201,4 +204,58 @@ TEST_F(ComfortDrawTest, ASettledFeederHangsAtItsPlace)
     EXPECT_EQ(Grey(frame, 120, 412), 255);
     EXPECT_EQ(Grey(frame, 90, 412), 0);
     EXPECT_EQ(Grey(frame, 120, 380), 0);
+}
+
+TEST_F(ComfortDrawTest, TheRopeShowsOnlyTheStripThatHangsAboveTheBox)
+{
+    // A rope picture of 40 x 80; the model hangs the box 15 below the
+    // picture's hanging point and the rope 40 above it, the rope 20 wide.
+    constexpr int ROPE_WIDTH = 40, ROPE_HEIGHT = 80;
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        bool withoutModel;
+        TextureWindow lower;
+        TextureWindow upper;
+        float drawnWidth;
+    };
+    const Case cases[] = {
+        // Across from (20 - 20 / 2) / 40, up from (15 + 40) / 80.
+        {"rope", "", "", false, {0.25f, 0.75f, 0.6875f, 0.84375f}, {0.25f, 0.75f, 0.84375f, 1.0f}, 20},
+        // All across, up from 40 / 80.
+        {"chains", "ropeId=", "chainsId=", false, {0, 1, 0.5f, 0.75f}, {0, 1, 0.75f, 1}, 40},
+        // Without a model the chains meet the box 63 up the picture.
+        {"chains, no model", "ropeId=", "chainsId=", true, {0, 1, 63.0f / 80, 71.5f / 80}, {0, 1, 71.5f / 80, 1}, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DrawnPicture> drawn;
+        ObjectSmartPointer<Texture> rope(new RecordingTexture("rope", ROPE_WIDTH, ROPE_HEIGHT, drawn));
+        GetResourceManager().RegisterTexturePath("logged_rope", ObjectWeakPointer<Texture>(rope));
+        std::string text = comforts::DeviceText("feederComfort", "\"feed_rope\"", "\"logged_rope\"");
+        if (c.from[0] != '\0')
+            text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        if (c.withoutModel) {
+            std::size_t model = text.find("<physModel");
+            text.erase(model, text.find("/>", model) + 2 - model);
+        }
+        PermanentStorage::SetLocalInt("1 Feed", 1);
+        auto feeder = Make<FeedComfort>(text);
+        Run(*feeder, 5.0f);
+        Drawn(*feeder);
+
+        ASSERT_EQ(drawn.size(), 2u);
+        const TextureWindow* expected[] = {&c.lower, &c.upper};
+        for (std::size_t cell = 0; cell < 2; ++cell) {
+            const TextureWindow& window = drawn[cell].window;
+            EXPECT_FLOAT_EQ(window.xStart, expected[cell]->xStart) << cell;
+            EXPECT_FLOAT_EQ(window.xEnd, expected[cell]->xEnd) << cell;
+            EXPECT_FLOAT_EQ(window.yStart, expected[cell]->yStart) << cell;
+            EXPECT_FLOAT_EQ(window.yEnd, expected[cell]->yEnd) << cell;
+        }
+        // The lower edge stays put, at the shown strip's own width.
+        EXPECT_FLOAT_EQ(drawn[0].corners[1]._x - drawn[0].corners[0]._x, c.drawnWidth);
+        feeder.reset();
+    }
 }
