@@ -15,6 +15,8 @@ protected:
     {
         followers.clear();
         tank = ObjectSmartPointer<ZOrderControl>();
+        // The fish outside the tank hold the setting's pictures: they go first.
+        scene->clients.clear();
         setting.reset();
         FishTest::TearDown();
     }
