@@ -18,7 +18,8 @@ class LandingNet;
 class XmlElement;
 
 // What a fish and its followers do alike: the saved form of their way, the
-// release into the tank, the net's lift and the picture scale of a depth.
+// release into the tank, the flight in a group, the net's lift, the picture
+// scale of a depth and the answers to the tank's common messages.
 // A leader and its followers must stay in step here, or a saved school comes
 // back torn apart.
 
