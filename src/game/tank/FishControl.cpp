@@ -11,6 +11,7 @@
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlElement.h"
 #include "game/tank/DepthProjection.h"
+#include "game/tank/FishCommon.h"
 #include "game/tank/FishScene.h"
 #include "game/tank/FishSceneLookup.h"
 #include "game/tank/FishSlave.h"
@@ -29,8 +30,6 @@ const char* const SOLD_SUFFIX = "Sold";
 // command ("buy") lasts this long.
 constexpr float RELEASE_FADE = 0.75f;
 constexpr float RELEASE_COMMAND_TIME = 2.0f;
-constexpr float RELEASE_TOP = 640.0f;
-constexpr float RELEASE_SPEED_FACTOR = 2.5f;
 constexpr float TUTORIAL_WISH_DELAY = 3.0f;
 // The fishInfo "school" value of a fish that swims with followers.
 constexpr float SCHOOL_LEADER = 1.0f;
@@ -41,9 +40,6 @@ constexpr float FIRST_BREATH_SPAN = 15.0f;
 
 // The water shades to this colour towards the surface.
 const Color SURFACE_FOG(127, 200, 200, 255);
-// Fish are drawn smaller the further back they swim.
-constexpr float BACK_SCALE = 0.6f;
-constexpr float DEPTH_SCALE = 0.4f;
 // The shadow fades out as the fish rises this far above the floor.
 constexpr float SHADOW_FADE_HEIGHT = 130.0f;
 // The fog of a fish is read from the table at this height plus its depth.
@@ -53,35 +49,14 @@ constexpr float CARRY_OFF_SPEED = 1400.0f;
 constexpr float CARRY_OFF_ALONE = 0.5f;
 constexpr float CARRY_OFF_SCHOOL = 0.75f;
 
-// The net's lift path, relative to the fish.
-constexpr float NET_START_X = 50.0f;
-constexpr float NET_START_SPAN = 150.0f;
-constexpr float NET_START_Y = 700.0f;
-const FPoint NET_MIDDLE(20, -25);
-
 const Color PILL_COLOR(0, 255, 162, 255);
 const Color NO_TINT(255, 255, 255, 255);
-
-float DepthScale(int z) { return BACK_SCALE + DEPTH_SCALE * z / FishPoint::MAX_SLOT; }
 
 Color LerpColor(Color from, Color to, float r)
 {
     auto mix = [r](int a, int b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * r)); };
     return Color(mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue),
                  mix(from.alpha, to.alpha));
-}
-
-FishPoint ReadPoint(ObjectWeakPointer<XmlElement> element)
-{
-    int z = std::clamp(element->GetIntAttribute("z"), 0, FishPoint::MAX_SLOT);
-    return FishPoint(element->GetFloatAttribute("x"), element->GetFloatAttribute("y"), z);
-}
-
-void WritePoint(ObjectWeakPointer<XmlElement> element, const FishPoint& point)
-{
-    element->SetFloatAttribute("x", point.x);
-    element->SetFloatAttribute("y", point.y);
-    element->SetIntAttribute("z", point.z);
 }
 
 ObjectWeakPointer<XmlElement> AddChild(ObjectWeakPointer<XmlElement> parent, const std::string& name)
@@ -115,32 +90,26 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     _jump = fishTemplate->GetBoolAttributeOrDef("jump", false);
 
     ObjectWeakPointer<XmlElement> info = fishTemplate->GetFirstChildElement("fishInfo");
-    _accelerationRate = info->GetFloatAttribute("acceleration");
-    _accTime = info->GetFloatAttributeOrDef("accTime", 1.0f);
-    _maxPause = info->GetFloatAttribute("maxPause");
-    _minPause = info->GetFloatAttribute("minPause");
+    _pace = FishPace(info);
     _minAction = info->GetIntAttribute("minAction");
-    _minSpeed = info->GetFloatAttribute("minSpeed");
     _reaction = ParseFishReaction(info->GetStringAttribute("mouseAction"));
     _school = info->GetFloatAttribute("school");
     _race = info->GetFloatAttribute("race");
     _curiosity = info->GetFloatAttribute("curiosity");
     _study = info->GetBoolAttributeOrDef("study", false);
-    SetSpeedLimits(_minSpeed, GetMaxSpeed(), _accelerationRate);
+    SetSpeedLimits(_pace.GetMinSpeed(), GetMaxSpeed(), _pace.GetAcceleration());
 
     _animation.SetAnimation("side_swim");
     ObjectWeakPointer<Texture> first = _animation.GetFrame(0);
     Rect frame = first != NULL ? first->GetRect() : Rect();
     // The points are kept from the frame centre.
-    _emotion = FPoint(info->GetIntAttribute("emotionX") - frame.width / 2.0f,
-                      info->GetIntAttribute("emotionY") - frame.height / 2.0f);
-    _mouth = FPoint(info->GetIntAttribute("mouthX") - frame.width / 2.0f,
-                    info->GetIntAttribute("mouthY") - frame.height / 2.0f);
+    _emotion = ReadFrameCentredPoint(info, "emotion", frame);
+    _mouth = ReadFrameCentredPoint(info, "mouth", frame);
     _shadow = GetResourceManager().GetTexture(
         fishTemplate->GetFirstChildElement("animations")->GetStringAttribute("shadow"));
 
     RestartAcceleration();
-    SetSpeed(_minSpeed);
+    SetSpeed(_pace.GetMinSpeed());
 
     if (state != NULL)
         Restore(state);
@@ -170,7 +139,7 @@ FishControl::~FishControl() noexcept
         FishGroup::Leave(*this);
 }
 
-void FishControl::RestartAcceleration() { _acceleration = FlarePosition(_accTime, false, _minPause, _maxPause, 0); }
+void FishControl::RestartAcceleration() { _acceleration = _pace.NewAccelerationTimer(); }
 
 void FishControl::Restore(ObjectWeakPointer<XmlElement> state)
 {
@@ -181,13 +150,7 @@ void FishControl::Restore(ObjectWeakPointer<XmlElement> state)
         _studyStartSpeed = state->GetFloatAttribute("studyStartSpeed");
         _studyStartDist = state->GetFloatAttribute("studyStartDist");
     }
-    SetPosition(ReadPoint(state->GetFirstChildElement("position")));
-    ObjectWeakPointer<XmlElement> current = state->GetFirstChildElement("currentDest");
-    ObjectWeakPointer<XmlElement> old = state->GetFirstChildElement("oldDest");
-    // The two ends may lie at different depths (a layout saved during a turn);
-    // the rebuilt segment keeps the start's depth, so any pair is sound.
-    SetSegment(ReadPoint(old), ReadPoint(current), current->GetFloatAttribute("angle"),
-               old->GetFloatAttribute("angle"));
+    RestoreFishWay(*this, state);
     _isObject = state->GetBoolAttributeOrDef("isObject", false);
     _isObject = false;
 }
@@ -195,19 +158,9 @@ void FishControl::Restore(ObjectWeakPointer<XmlElement> state)
 void FishControl::Release()
 {
     _releaseTimer.emplace(RELEASE_FADE, true, 0, 0, 0);
-    const float minY = _scene.GetMinY();
-    const float height = _scene.GetMaxY() - minY;
+    // The size is drawn before the way, so a seeded release keeps its fish.
     SetSize(0.8f + RandomFloat(0.2f));
-    float x = 300 + RandomFloat(200);
-    float y = minY + height * 2 / 3 + 50 + RandomFloat(50);
-    _releaseDepth = RELEASE_TOP - y;
-    FishPoint start(x, y, GetPosition().z);
-    SetPosition(start);
-    float swim = 120 + RandomFloat(30);
-    float targetX = Random::Rand() % 2 == 0 ? x + swim : x - swim;
-    float targetY = minY + height / 3 + RandomFloat(height / 3);
-    SetSegment(start, FishPoint(targetX, targetY, start.z), 0, -GetMaxAngle());
-    SetSpeed(GetSpeed() * RELEASE_SPEED_FACTOR);
+    _releaseDepth = ReleaseFishWay(*this, _scene);
     RunCommand("buy");
     if (_scene.IsTutorial())
         _wishDelay = TUTORIAL_WISH_DELAY;
@@ -215,14 +168,8 @@ void FishControl::Release()
 
 ObjectSmartPointer<XmlElement> FishControl::SaveState()
 {
-    if (GetState() == LEAVING)
+    if (!SettleBeforeSaving(*this, *this))
         return ObjectSmartPointer<XmlElement>();
-    // A group path is not saved: the member leaves its group and comes back swimming.
-    if (GetState() == GROUP_PATH) {
-        FishGroup::Leave(*this);
-        SetState(SWIM);
-    }
-
     ObjectSmartPointer<XmlElement> fish(new XmlElement("FishControl"));
     fish->SetAttribute("name", _name);
     if (Control::_position.x != 0 || Control::_position.y != 0) {
@@ -241,13 +188,7 @@ ObjectSmartPointer<XmlElement> FishControl::SaveState()
         state->SetFloatAttribute("studyY", _studyPoint.y);
         state->SetFloatAttribute("studyAngle", _studyAngle);
     }
-    WritePoint(AddChild(state, "position"), GetPosition());
-    ObjectWeakPointer<XmlElement> current = AddChild(state, "currentDest");
-    WritePoint(current, GetPointB());
-    current->SetFloatAttribute("angle", GetPathAngle(1));
-    ObjectWeakPointer<XmlElement> old = AddChild(state, "oldDest");
-    WritePoint(old, GetPointA());
-    old->SetFloatAttribute("angle", GetPathAngle(0));
+    SaveFishWay(*this, state);
     state->SetFloatAttribute("angle", GetPathAngle(-1));
     return fish;
 }
@@ -255,14 +196,7 @@ ObjectSmartPointer<XmlElement> FishControl::SaveState()
 void FishControl::MarkSold()
 {
     _name += SOLD_SUFFIX;
-    _netLift.Clear();
-    _netLift.addKey(FPoint(NET_START_X + RandomFloat(NET_START_SPAN), NET_START_Y));
-    _netLift.addKey(NET_MIDDLE);
-    _netLift.addKey(FPoint(0, 0));
-    _netLift.CalculateGradient(false);
-    if (!_net)
-        _net = std::make_unique<LandingNet>();
-    _net->SetPosition(_netLift.keys.front().value);
+    StartNetLift(_netLift, _net);
 }
 
 void FishControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent>) {}
@@ -287,21 +221,21 @@ float FishControl::ScreenY() const
 FPoint FishControl::ScenePoint(FPoint offset) const
 {
     FPoint turned = TransformPoint(static_cast<int>(offset._x), static_cast<int>(offset._y));
-    return FPoint(GetPosition().x, ScreenY()) + turned * DepthScale(GetPosition().z);
+    return FPoint(GetPosition().x, ScreenY()) + turned * FishDepthScale(GetPosition().z);
 }
 
 float FishControl::GetWidth()
 {
     if (_currentFrame == NULL)
         return 0;
-    return _currentFrame->GetRect().width * GetSize() * DepthScale(GetPosition().z);
+    return _currentFrame->GetRect().width * GetSize() * FishDepthScale(GetPosition().z);
 }
 
 float FishControl::GetHeight()
 {
     if (_currentFrame == NULL)
         return 0;
-    return _currentFrame->GetRect().height * GetSize() * DepthScale(GetPosition().z);
+    return _currentFrame->GetRect().height * GetSize() * FishDepthScale(GetPosition().z);
 }
 
 float FishControl::GetTop() { return ScreenY() - GetHeight() / 2; }
@@ -345,7 +279,7 @@ void FishControl::DrawShadow(FPoint at, float z)
     device.PushAlpha(alpha);
     device.PushMatrix();
     device.Translate(at._x, floor, z);
-    device.Scale(DepthScale(position.z), DepthScale(position.z), 1);
+    device.Scale(FishDepthScale(position.z), FishDepthScale(position.z), 1);
     Rect rect = _shadow->GetRect();
     _shadow->DrawAtF(-rect.width / 2.0f, -rect.height / 2.0f);
     device.PopMatrix();
@@ -411,7 +345,7 @@ void FishControl::Draw()
     device.PushColor(GetTint());
     device.PushMatrix();
     device.Translate(at._x, at._y, z);
-    device.Scale(DepthScale(position.z), DepthScale(position.z), 1);
+    device.Scale(FishDepthScale(position.z), FishDepthScale(position.z), 1);
     ObjectWeakPointer<Texture> frame = DrawFrame(_animation);
     if (frame != NULL)
         _currentFrame = frame;

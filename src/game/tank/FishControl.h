@@ -10,6 +10,7 @@
 #include "game/media/ParticleEffectCollection.h"
 #include "game/tank/FishAnimation.h"
 #include "game/tank/FishGroup.h"
+#include "game/tank/FishPace.h"
 #include "game/tank/FishReaction.h"
 #include "game/tank/FishStates.h"
 #include "game/tank/FishWay.h"
@@ -85,7 +86,7 @@ public:
     bool IsCruising() const override { return FishStates::IsCruising(GetState()); }
 
     const std::string& GetName() const { return _name; }
-    float GetMinSpeed() const { return _minSpeed; }
+    float GetMinSpeed() const { return _pace.GetMinSpeed(); }
     // The frame drawn last (the first swim frame before the first draw).
     ObjectWeakPointer<Texture> GetCurrentFrame() const { return _currentFrame; }
     // The wish showing now, empty for none.
@@ -153,11 +154,7 @@ private:
     FishAnimation _animation;
     FlarePosition _actionTimer;
     FlarePosition _acceleration;
-    float _accelerationRate = 0;
-    float _accTime = 1;
-    float _minPause = 0;
-    float _maxPause = 0;
-    float _minSpeed = 0;
+    FishPace _pace;
     FishReaction _reaction = FishReaction::NONE;
     int _minAction = 0;
     float _school = 0;

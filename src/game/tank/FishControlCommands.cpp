@@ -5,6 +5,7 @@
 #include "game/core/Random.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishCommand.h"
+#include "game/tank/FishCommon.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
 #include "game/tank/FishSlave.h"
@@ -38,8 +39,6 @@ constexpr float PILL_FADE = 0.5f;
 constexpr float ORDER_ARRIVAL = 2.0f;
 constexpr float FLEE_DISTANCE = 100.0f;
 constexpr float FLEE_ARRIVAL = 0.5f;
-// "slow speed" allows this much above the slowest speed.
-constexpr float SLOW_TOLERANCE = 1.0f;
 
 // Below this height the approach flattens towards the horizontal.
 constexpr float LOW_TARGET = 60.0f;
@@ -188,7 +187,7 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
     }
     case FishCommand::SCHOOL:
         StartTimer(SCHOOL_TIME);
-        FishGroup::Create(*this, _scene, GetTemplateName(), _minSpeed, FishGroup::Quorum::SCHOOL);
+        FishGroup::Create(*this, _scene, GetTemplateName(), _pace.GetMinSpeed(), FishGroup::Quorum::SCHOOL);
         return false;
     case FishCommand::CURSOR_LOVE: {
         SetState(CURSOR_LOVE);
@@ -242,8 +241,8 @@ bool FishControl::ExecuteCommand(const std::string& command)
             RunCommand("start_sell");
         return false;
     }
-    if (command == "group ready")
-        return GetState() < GROUP_PATH;
+    if (std::optional<bool> answer = AnswerCommonMessage(*this, command))
+        return *answer;
     if (command == "show harts") {
         FPoint at = ScenePoint(_emotion);
         _hearts.Add("FastHearts", at._x, at._y + GetHeight() / 2);
@@ -254,8 +253,6 @@ bool FishControl::ExecuteCommand(const std::string& command)
         _love = _hearts.Add("LoveIsEffect", at._x, at._y);
         return false;
     }
-    if (command == "slow speed")
-        return GetSpeed() <= _minSpeed + SLOW_TOLERANCE;
     if (StartsWith(command, "run away ")) {
         std::vector<int> point;
         if (!FishCommand(command).ReadNumbers(2, point)) {
@@ -266,21 +263,9 @@ bool FishControl::ExecuteCommand(const std::string& command)
         return false;
     }
     if (command == "try create group")
-        return FishGroup::Create(*this, _scene, GetTemplateName(), _minSpeed, FishGroup::Quorum::SCHOOL);
+        return FishGroup::Create(*this, _scene, GetTemplateName(), _pace.GetMinSpeed(), FishGroup::Quorum::SCHOOL);
     if (command == "show wish" || StartsWith(command, "show wish "))
         return ShowWish(command);
-    if (command == "ungroup") {
-        Ungroup();
-        return false;
-    }
-    if (command == "stop if study") {
-        BreakOff();
-        return false;
-    }
-    if (command == "start sell") {
-        RunCommand("start_sell");
-        return false;
-    }
     if (StartsWith(command, "order to ")) {
         if (GetState() >= STUDY_BY_CLICK)
             return false;
@@ -302,14 +287,8 @@ bool FishControl::ExecuteCommand(const std::string& command)
 void FishControl::RunAway(int x)
 {
     BreakOff();
-    if (GetState() == GROUP_PATH) {
-        // The first member leads the flight; the others keep the group's pace.
-        if (GetGroupNumber() == 1) {
-            RestartAcceleration();
-            SetSpeed(GetMaxSpeed());
-        }
+    if (FleeInGroup(*this, *this, _pace, _acceleration))
         return;
-    }
     if (_animation.GetSideSwimCount() == 1 && !IsTurning()) {
         RestartAcceleration();
         const FishPoint position = GetPosition();

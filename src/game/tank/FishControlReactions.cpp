@@ -9,6 +9,7 @@
 #include "game/gui/MouseMoveEvent.h"
 #include "game/media/Texture.h"
 #include "game/tank/DepthProjection.h"
+#include "game/tank/FishCommon.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
 #include "game/tank/FishSlave.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
-constexpr float BACK_SCALE = 0.6f;
-constexpr float DEPTH_SCALE = 0.4f;
 
 // A click on a fish shows hearts this often (in a hundred).
 constexpr int HEARTS_CHANCE = 30;
@@ -64,8 +63,6 @@ const char* const HINT_QUERY = "get hint icon";
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
-float DepthScale(int z) { return BACK_SCALE + DEPTH_SCALE * z / FishPoint::MAX_SLOT; }
-
 // The kind of wish a hint of the shop names; empty for an unknown hint.
 std::string HintKind(const std::string& hint)
 {
@@ -88,7 +85,7 @@ bool FishControl::IsMouseOver()
     const FishPoint& position = GetPosition();
     float mouseY = DepthProjection::UnprojectY(static_cast<float>(mouse.y), position.Depth(), _scene.GetMaxY());
     FPoint d = FPoint(mouse.x - position.x, mouseY - position.y) - GetWobble();
-    float scale = GetSize() * DepthScale(position.z);
+    float scale = GetSize() * FishDepthScale(position.z);
     if (scale <= 0)
         return false;
     d = d * (1 / scale);
@@ -119,7 +116,7 @@ void FishControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
         ExecuteCommand("show harts");
     BreakOff();
     if (_reaction == FishReaction::RUN_AWAY_ON_CLICK && RunCommand("swim 8..10")) {
-        SetSpeed(std::min(FLIGHT_SPEED * GetMaxSpeed(), GetSpeed() + _accelerationRate));
+        SetSpeed(std::min(FLIGHT_SPEED * GetMaxSpeed(), GetSpeed() + _pace.GetAcceleration()));
         if (!e->IsMouseCaptured())
             e->SetMouseCaptured();
     }
@@ -132,10 +129,10 @@ void FishControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
     if (GetState() == LEAVING || _pill)
         return;
     RememberMousePos(e->GetMousePos());
-    if (_reaction == FishReaction::RUN_AWAY && FLIGHT_SPEED * GetMaxSpeed() > GetSpeed() + _accelerationRate &&
+    if (_reaction == FishReaction::RUN_AWAY && FLIGHT_SPEED * GetMaxSpeed() > GetSpeed() + _pace.GetAcceleration() &&
         IsMouseOver())
     {
-        SetSpeed(std::min(FLIGHT_SPEED * GetMaxSpeed(), GetSpeed() + _accelerationRate));
+        SetSpeed(std::min(FLIGHT_SPEED * GetMaxSpeed(), GetSpeed() + _pace.GetAcceleration()));
         BreakOff();
     }
 }
@@ -217,9 +214,10 @@ void FishControl::ChasePartner(float dt)
     if (partner.HasStopFlag())
         SetSpeed(GetMaxSpeed());
     else if (GetRemainingDistanceX(false) > partner.GetRemainingDistanceX(false) - CHASE_LEAD)
-        SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + CHASE_SPEED_UP * _accelerationRate * step));
+        SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + CHASE_SPEED_UP * _pace.GetAcceleration() * step));
     else
-        SetSpeed(std::max(CHASE_SLOWEST * _minSpeed, GetSpeed() - CHASE_SLOW_DOWN * _accelerationRate * step));
+        SetSpeed(std::max(CHASE_SLOWEST * _pace.GetMinSpeed(),
+                          GetSpeed() - CHASE_SLOW_DOWN * _pace.GetAcceleration() * step));
     Step(step);
     if (GetState() == LEAVING || GetState() == RELEASED)
         _actionTimer.Update(step);
@@ -286,5 +284,5 @@ void FishControl::DrawWish(FPoint emotion)
         fromLeft = IsSwimmingRight() ? progress : 1 - progress;
     }
     _wish->SetPosition(emotion);
-    _wish->Draw(DepthScale(GetPosition().z), std::clamp(fromLeft, 0.0f, 1.0f));
+    _wish->Draw(FishDepthScale(GetPosition().z), std::clamp(fromLeft, 0.0f, 1.0f));
 }

@@ -141,9 +141,9 @@ void FishControl::Update(float dt)
     // 1. Jumping fish leap while their jump variant plays.
     if (_jump) {
         if (GetSwimVariant() == 1)
-            SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + 4 * _accelerationRate * dt));
+            SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + 4 * _pace.GetAcceleration() * dt));
         else
-            SetSpeed(std::max(_minSpeed, GetSpeed() - _accelerationRate * dt));
+            SetSpeed(std::max(_pace.GetMinSpeed(), GetSpeed() - _pace.GetAcceleration() * dt));
     }
     // 2. The wish delay runs at twice the frame time; the wish comes in the
     // frame that uses it up, however the frames divide it.
@@ -276,11 +276,11 @@ void FishControl::Update(float dt)
     _acceleration.Update(step);
     bool leads = GetGroupNumber() == 1;
     if (GetState() != GROUP_PATH || leads) {
-        float floor = GetState() == GROUP_PATH ? GROUP_LEAD_FLOOR * _minSpeed : _minSpeed;
+        float floor = GetState() == GROUP_PATH ? GROUP_LEAD_FLOOR * _pace.GetMinSpeed() : _pace.GetMinSpeed();
         if (_acceleration.IsFlaring())
-            SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + _accelerationRate * step));
+            SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + _pace.GetAcceleration() * step));
         else
-            SetSpeed(std::max(floor, GetSpeed() - _accelerationRate * step / 4));
+            SetSpeed(std::max(floor, GetSpeed() - _pace.GetAcceleration() * step / 4));
     }
     // 19. The cursor.
     ReactToCursor(step);

@@ -10,6 +10,7 @@
 #include "game/storage/XmlElement.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishCommand.h"
+#include "game/tank/FishCommon.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
 #include "game/tank/FishSceneLookup.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 constexpr float HALF_TURN = 180.0f;
-constexpr float BACK_SCALE = 0.6f;
-constexpr float DEPTH_SCALE = 0.4f;
 
 // The formation: 5 to 15 behind the leader, and by index 20 above, level with
 // or 20 below its line.
@@ -45,8 +44,6 @@ constexpr float SLOW_BASE = 0.75f;
 
 constexpr float RELEASE_FADE = 0.75f;
 constexpr float RELEASE_COMMAND_TIME = 2.0f;
-constexpr float RELEASE_TOP = 640.0f;
-constexpr float RELEASE_SPEED_FACTOR = 2.5f;
 constexpr float CARRY_OFF_SPEED = 1400.0f;
 
 constexpr float NO_TARGET_TIME = 2.0f;
@@ -59,25 +56,11 @@ constexpr float SELL_TIME = 4.0f;
 constexpr float BUY_TIME = 2.0f;
 constexpr float FLEE_DISTANCE = 100.0f;
 constexpr float FLEE_ARRIVAL = 0.5f;
-constexpr float SLOW_TOLERANCE = 1.0f;
-
-constexpr float NET_START_X = 50.0f;
-constexpr float NET_START_SPAN = 150.0f;
-constexpr float NET_START_Y = 700.0f;
-const FPoint NET_MIDDLE(20, -25);
 
 const char* const SOLD_SUFFIX = "Sold";
 const char* const SCRIPT_FILE = "fish.s";
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
-float DepthScale(int z) { return BACK_SCALE + DEPTH_SCALE * z / FishPoint::MAX_SLOT; }
-
-FishPoint ReadPoint(ObjectWeakPointer<XmlElement> element)
-{
-    int z = std::clamp(element->GetIntAttribute("z"), 0, FishPoint::MAX_SLOT);
-    return FishPoint(element->GetFloatAttribute("x"), element->GetFloatAttribute("y"), z);
-}
 
 } // namespace
 
@@ -99,26 +82,21 @@ FishSlave::FishSlave(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlEle
 
     ObjectSmartPointer<XmlElement> fishTemplate = FindFishTemplate(xe);
     ObjectWeakPointer<XmlElement> info = fishTemplate->GetFirstChildElement("fishInfo");
-    _accelerationRate = info->GetFloatAttribute("acceleration");
-    _accTime = info->GetFloatAttributeOrDef("accTime", 1.0f);
-    _maxPause = info->GetFloatAttribute("maxPause");
-    _minPause = info->GetFloatAttribute("minPause");
-    _minSpeed = info->GetFloatAttribute("minSpeed");
+    _pace = FishPace(info);
     _reaction = ParseFishReaction(info->GetStringAttribute("mouseAction"));
-    SetSpeedLimits(_minSpeed, GetMaxSpeed(), _accelerationRate);
+    SetSpeedLimits(_pace.GetMinSpeed(), GetMaxSpeed(), _pace.GetAcceleration());
 
     _animation.SetAnimation("side_swim");
     ObjectWeakPointer<Texture> first = _animation.GetFrame(0);
     Rect frame = first != NULL ? first->GetRect() : Rect();
-    _emotion = FPoint(info->GetIntAttribute("emotionX") - frame.width / 2.0f,
-                      info->GetIntAttribute("emotionY") - frame.height / 2.0f);
+    _emotion = ReadFrameCentredPoint(info, "emotion", frame);
     // Studying brings the mouth, as the picture gives it, to the point.
     _mouth = FPoint(static_cast<float>(info->GetIntAttribute("mouthX")),
                     static_cast<float>(info->GetIntAttribute("mouthY")));
     _currentFrame = first;
 
     RestartAcceleration();
-    SetSpeed(_minSpeed);
+    SetSpeed(_pace.GetMinSpeed());
     if (state != NULL)
         Restore(state);
     else
@@ -136,61 +114,31 @@ FishSlave::~FishSlave() noexcept
         FishGroup::Leave(*this);
 }
 
-void FishSlave::RestartAcceleration() { _acceleration = FlarePosition(_accTime, false, _minPause, _maxPause, 0); }
+void FishSlave::RestartAcceleration() { _acceleration = _pace.NewAccelerationTimer(); }
 
 void FishSlave::Restore(ObjectWeakPointer<XmlElement> state)
 {
     SetState(FishStates::Restored(state->GetIntAttribute("stateId")));
-    SetPosition(ReadPoint(state->GetFirstChildElement("position")));
-    ObjectWeakPointer<XmlElement> current = state->GetFirstChildElement("currentDest");
-    ObjectWeakPointer<XmlElement> old = state->GetFirstChildElement("oldDest");
-    // As for its leader, ends at different depths make a sound segment.
-    SetSegment(ReadPoint(old), ReadPoint(current), current->GetFloatAttribute("angle"),
-               old->GetFloatAttribute("angle"));
+    RestoreFishWay(*this, state);
 }
 
 void FishSlave::Release()
 {
     _releaseTimer.emplace(RELEASE_FADE, true, 0, 0, 0);
-    const float minY = _scene.GetMinY();
-    const float height = _scene.GetMaxY() - minY;
-    float x = 300 + RandomFloat(200);
-    float y = minY + height * 2 / 3 + 50 + RandomFloat(50);
-    _releaseDepth = RELEASE_TOP - y;
-    FishPoint start(x, y, GetPosition().z);
-    SetPosition(start);
-    float swim = 120 + RandomFloat(30);
-    float targetX = Random::Rand() % 2 == 0 ? x + swim : x - swim;
-    float targetY = minY + height / 3 + RandomFloat(height / 3);
-    SetSegment(start, FishPoint(targetX, targetY, start.z), 0, -GetMaxAngle());
-    SetSpeed(GetSpeed() * RELEASE_SPEED_FACTOR);
+    _releaseDepth = ReleaseFishWay(*this, _scene);
     RunCommand("buy");
 }
 
 ObjectSmartPointer<XmlElement> FishSlave::SaveState()
 {
-    if (GetState() == LEAVING)
+    if (!SettleBeforeSaving(*this, *this))
         return ObjectSmartPointer<XmlElement>();
-    if (GetState() == GROUP_PATH) {
-        FishGroup::Leave(*this);
-        SetState(SWIM);
-    }
     ObjectSmartPointer<XmlElement> fish(new XmlElement("FishControl"));
     fish->SetAttribute("name", _name);
     ObjectSmartPointer<XmlElement> state(new XmlElement("state"));
     fish->AddChildNode(state);
     state->SetIntAttribute("stateId", GetState());
-    auto point = [&state](const char* name, const FishPoint& p) {
-        ObjectSmartPointer<XmlElement> element(new XmlElement(name));
-        element->SetFloatAttribute("x", p.x);
-        element->SetFloatAttribute("y", p.y);
-        element->SetIntAttribute("z", p.z);
-        state->AddChildNode(element);
-        return ObjectWeakPointer<XmlElement>(element);
-    };
-    point("position", GetPosition());
-    point("currentDest", GetPointB())->SetFloatAttribute("angle", GetPathAngle(1));
-    point("oldDest", GetPointA())->SetFloatAttribute("angle", GetPathAngle(0));
+    SaveFishWay(*this, state);
     return fish;
 }
 
@@ -238,14 +186,7 @@ void FishSlave::BreakOff()
 void FishSlave::MarkSold()
 {
     _name += SOLD_SUFFIX;
-    _netLift.Clear();
-    _netLift.addKey(FPoint(NET_START_X + RandomFloat(NET_START_SPAN), NET_START_Y));
-    _netLift.addKey(NET_MIDDLE);
-    _netLift.addKey(FPoint(0, 0));
-    _netLift.CalculateGradient(false);
-    if (!_net)
-        _net = std::make_unique<LandingNet>();
-    _net->SetPosition(_netLift.keys.front().value);
+    StartNetLift(_netLift, _net);
 }
 
 void FishSlave::StudyPoint(const FishPoint& point, float distance, float angle)
@@ -293,9 +234,9 @@ void FishSlave::SetFollowingSpeed()
     float mine = std::fabs(GetPointB().x - GetPosition().x);
     float lead = std::fabs(leader.GetPointB().x - leader.GetPosition().x) + scatter + KEEP_UP;
     if (mine > lead)
-        SetSpeed(std::min(GetSpeed() + _accelerationRate, GetMaxSpeed()));
+        SetSpeed(std::min(GetSpeed() + _pace.GetAcceleration(), GetMaxSpeed()));
     else if (leader.GetRemainingDistanceX(false) - KEEP_UP + scatter > GetRemainingDistanceX(false))
-        SetSpeed(std::max(GetSpeed() - _accelerationRate, _minSpeed));
+        SetSpeed(std::max(GetSpeed() - _pace.GetAcceleration(), _pace.GetMinSpeed()));
     else
         SetSpeed(leader.GetSpeed());
 }
@@ -349,7 +290,7 @@ void FishSlave::Draw()
         float p = _releaseTimer->GetFlarePhase();
         at._y += (1 - p) * (1 - p) * _releaseDepth;
     }
-    float scale = DepthScale(position.z);
+    float scale = FishDepthScale(position.z);
     device.PushMatrix();
     device.Translate(at._x + _formation._x, at._y + _formation._y, 0);
     device.Scale(scale, scale, 1);
@@ -383,8 +324,9 @@ void FishSlave::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
     if (GetState() == LEAVING)
         return;
     RememberMousePos(e->GetMousePos());
-    if (_reaction == FishReaction::RUN_AWAY && GetSpeed() + _accelerationRate < GetMaxSpeed() && IsMouseOverFish()) {
-        SetSpeed(GetSpeed() + _accelerationRate);
+    if (_reaction == FishReaction::RUN_AWAY && GetSpeed() + _pace.GetAcceleration() < GetMaxSpeed() &&
+        IsMouseOverFish()) {
+        SetSpeed(GetSpeed() + _pace.GetAcceleration());
         BreakOff();
     }
 }
@@ -394,7 +336,7 @@ void FishSlave::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
     if (e->IsMouseCaptured() || GetState() == LEAVING || _reaction != FishReaction::RUN_AWAY_ON_CLICK ||
         !IsMouseOverFish())
         return;
-    SetSpeed(std::min(GetSpeed() + _accelerationRate, GetMaxSpeed()));
+    SetSpeed(std::min(GetSpeed() + _pace.GetAcceleration(), GetMaxSpeed()));
     e->SetMouseCaptured();
 }
 
@@ -406,7 +348,7 @@ bool FishSlave::IsMouseOverFish()
     const FishPoint& position = GetPosition();
     FPoint d(mouse.x - position.x,
              DepthProjection::UnprojectY(static_cast<float>(mouse.y), position.Depth(), _scene.GetMaxY()) - position.y);
-    d = d * (1 / DepthScale(GetPointB().z));
+    d = d * (1 / FishDepthScale(GetPointB().z));
     if (GetPointB().x > mouse.x)
         d._x = -d._x;
     d = d.Rotate(-GetHeading() * DEGREES_TO_RADIANS);
@@ -418,13 +360,8 @@ bool FishSlave::IsMouseOverFish()
 void FishSlave::RunAway(int x)
 {
     BreakOff();
-    if (GetState() == GROUP_PATH) {
-        if (GetGroupNumber() == 1) {
-            RestartAcceleration();
-            SetSpeed(GetMaxSpeed());
-        }
+    if (FleeInGroup(*this, *this, _pace, _acceleration))
         return;
-    }
     if (_animation.GetSideSwimCount() != 1)
         return;
     RestartAcceleration();
@@ -441,16 +378,14 @@ void FishSlave::RunAway(int x)
 
 bool FishSlave::ExecuteCommand(const std::string& command)
 {
-    if (command == "group ready")
-        return GetState() < GROUP_PATH;
+    if (std::optional<bool> answer = AnswerCommonMessage(*this, command))
+        return *answer;
     if (command == "show harts") {
         FPoint turned = TransformPoint(static_cast<int>(_emotion._x), static_cast<int>(_emotion._y));
-        FPoint at = FPoint(GetPosition().x, ScreenY()) + _formation + turned * DepthScale(GetPosition().z);
+        FPoint at = FPoint(GetPosition().x, ScreenY()) + _formation + turned * FishDepthScale(GetPosition().z);
         _hearts.Add("FastHearts", at._x, at._y + GetHeight() / 2);
         return true;
     }
-    if (command == "slow speed")
-        return GetSpeed() <= _minSpeed + SLOW_TOLERANCE;
     if (StartsWith(command, "run away ")) {
         std::vector<int> point;
         if (FishCommand(command).ReadNumbers(2, point))
@@ -458,21 +393,9 @@ bool FishSlave::ExecuteCommand(const std::string& command)
         return false;
     }
     if (command == "try create group")
-        return FishGroup::Create(*this, _scene, GetTemplateName(), _minSpeed, FishGroup::Quorum::FOLLOWERS);
+        return FishGroup::Create(*this, _scene, GetTemplateName(), _pace.GetMinSpeed(), FishGroup::Quorum::FOLLOWERS);
     if (command == "show wish")
         return ShowWish();
-    if (command == "ungroup") {
-        Ungroup();
-        return false;
-    }
-    if (command == "stop if study") {
-        BreakOff();
-        return false;
-    }
-    if (command == "start sell") {
-        RunCommand("start_sell");
-        return false;
-    }
     if (StartsWith(command, "order to ")) {
         std::vector<int> v;
         if (GetState() >= STUDY_BY_CLICK || !FishCommand(command).ReadNumbers(5, v))
@@ -538,7 +461,7 @@ bool FishSlave::RunCommand(const std::string& command)
         return false;
     case FishCommand::SCHOOL:
         StartTimer(SCHOOL_TIME);
-        FishGroup::Create(*this, _scene, GetTemplateName(), _minSpeed, FishGroup::Quorum::FOLLOWERS);
+        FishGroup::Create(*this, _scene, GetTemplateName(), _pace.GetMinSpeed(), FishGroup::Quorum::FOLLOWERS);
         return false;
     case FishCommand::CURSOR_LOOK:
         SetState(CURSOR_LOOK);

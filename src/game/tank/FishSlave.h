@@ -9,6 +9,7 @@
 #include "game/storage/PermanentVariableOrDef.h"
 #include "game/tank/FishAnimation.h"
 #include "game/tank/FishGroup.h"
+#include "game/tank/FishPace.h"
 #include "game/tank/FishReaction.h"
 #include "game/tank/FishStates.h"
 #include "game/tank/FishWay.h"
@@ -73,7 +74,7 @@ public:
 
     const std::string& GetName() const { return _name; }
     FPoint GetFormationOffset() const { return _formation; }
-    float GetMinSpeed() const { return _minSpeed; }
+    float GetMinSpeed() const { return _pace.GetMinSpeed(); }
     bool IsInLove() const { return _loveFlag; }
     float GetActionLife() const { return _actionTimer.GetFlareLife(); }
     const FishPoint& GetStudyPoint() const { return _studyPoint; }
@@ -98,11 +99,7 @@ private:
     FishAnimation _animation;
     FlarePosition _actionTimer;
     FlarePosition _acceleration;
-    float _accelerationRate = 0;
-    float _accTime = 1;
-    float _minPause = 0;
-    float _maxPause = 0;
-    float _minSpeed = 0;
+    FishPace _pace;
     FishReaction _reaction = FishReaction::NONE;
     FPoint _emotion;
     FPoint _mouth;

@@ -214,3 +214,32 @@ TEST_F(FishSlaveTest, ASchoolingFishInATankBringsThreeFollowersAndTakesThemWhenS
         tank->Update(0.02f);
     EXPECT_TRUE(tank->GetClients().empty());
 }
+
+TEST_F(FishSlaveTest, AFollowerComesBackOnTheWayItSavedAndASlotOutOfRangeIsClamped)
+{
+    ObjectWeakPointer<FishControl> leader = MakeLeader(400, 700);
+    ObjectWeakPointer<FishSlave> follower = MakeFollower(leader, 300, 650);
+    ObjectSmartPointer<XmlElement> saved = follower->SaveState();
+    ASSERT_TRUE(saved != NULL);
+    ObjectWeakPointer<XmlElement> state = saved->GetFirstChildElement("state");
+    ASSERT_TRUE(state != NULL);
+
+    ObjectSmartPointer<FishSlave> back(new FishSlave(scene, saved, state, leader, 1));
+    followers.push_back(back);
+    const FishPoint wayPoints[][2] = {{follower->GetPosition(), back->GetPosition()},
+                                      {follower->GetPointA(), back->GetPointA()},
+                                      {follower->GetPointB(), back->GetPointB()}};
+    for (const auto& pair : wayPoints) {
+        EXPECT_NEAR(pair[1].x, pair[0].x, 0.01f);
+        EXPECT_NEAR(pair[1].y, pair[0].y, 0.01f);
+        EXPECT_EQ(pair[1].z, pair[0].z);
+    }
+
+    // A slot beyond the front of the tank comes back at the front.
+    for (const char* name : {"position", "currentDest", "oldDest"})
+        state->GetFirstChildElement(name)->SetIntAttribute("z", 9999);
+    ObjectSmartPointer<FishSlave> clamped(new FishSlave(scene, saved, state, leader, 1));
+    followers.push_back(clamped);
+    EXPECT_EQ(clamped->GetPosition().z, FishPoint::MAX_SLOT);
+    EXPECT_EQ(clamped->GetPointB().z, FishPoint::MAX_SLOT);
+}
