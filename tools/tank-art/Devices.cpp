@@ -90,11 +90,17 @@ Canvas FeedBox(bool front)
     return c;
 }
 
+// The rope and the chains share the box's frame: as wide as the box, the rope
+// down its middle (the feeder's hanging point), and tall enough that the part
+// above the box still reaches past the water's surface.
+constexpr int HANGER_WIDTH = 64;
+constexpr int HANGER_HEIGHT = 256;
+
 Canvas Rope()
 {
-    Canvas c(20, 64);
+    Canvas c(HANGER_WIDTH, HANGER_HEIGHT);
     c.Each([](int x, int y, Colour& p) {
-        float across = std::fabs(float(x) + 0.5f - 10) / 3.5f;
+        float across = std::fabs(float(x) + 0.5f - HANGER_WIDTH / 2) / 3.5f;
         if (across >= 1)
             return;
         float twist = 0.75f + 0.25f * std::sin(float(y) * 0.9f + float(x) * 0.8f);
@@ -105,10 +111,11 @@ Canvas Rope()
 
 Canvas Chain()
 {
-    Canvas c(64, 40);
+    constexpr int LINK_PITCH = 8;
+    Canvas c(HANGER_WIDTH, HANGER_HEIGHT);
     for (int side = 0; side < 2; ++side)
-        for (int link = 0; link < 5; ++link) {
-            float x = side == 0 ? 12.f : 52.f, y = 4 + float(link) * 8;
+        for (int link = 0; link < HANGER_HEIGHT / LINK_PITCH; ++link) {
+            float x = side == 0 ? 12.f : 52.f, y = 4 + float(link * LINK_PITCH);
             c.Ellipse(x, y, 3, 5, 0, Rgb(0xb0b8bc), 0.4f);
             c.Ellipse(x, y, 1.5f, 3, 0, Rgb(0x000000, 0), 0);
         }
