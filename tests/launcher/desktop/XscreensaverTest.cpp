@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 // After gtest: Xlib's macros (None, Bool) would break its names.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -249,6 +251,46 @@ int DrawsInto(const std::string& display, Window window, std::chrono::millisecon
     return draws;
 }
 
+// What the window shows, in the screenshot's terms: the share of its pixels
+// that have the colour of water (blue or green well above red, not dark), and
+// how many distinct colours it holds (a flat fill has one or two).
+struct WindowLook {
+    double water = 0;
+    std::size_t colours = 0;
+};
+
+WindowLook LookAt(const std::string& display, Window window)
+{
+    WindowLook look;
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return look;
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x, window, &attributes);
+    XImage* image = XGetImage(x, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                              ZPixmap);
+    if (image) {
+        constexpr int WATER_MARGIN = 20;
+        constexpr int DARK = 40;
+        std::vector<unsigned long> seen;
+        long waterPixels = 0;
+        for (int row = 0; row < attributes.height; ++row)
+            for (int column = 0; column < attributes.width; ++column) {
+                unsigned long pixel = XGetPixel(image, column, row);
+                int red = int((pixel >> 16) & 0xFF), green = int((pixel >> 8) & 0xFF), blue = int(pixel & 0xFF);
+                if (std::max(green, blue) > red + WATER_MARGIN && std::max(green, blue) > DARK)
+                    ++waterPixels;
+                seen.push_back(pixel & 0xFFFFFF);
+            }
+        std::sort(seen.begin(), seen.end());
+        look.colours = std::size_t(std::unique(seen.begin(), seen.end()) - seen.begin());
+        look.water = double(waterPixels) / (double(attributes.width) * attributes.height);
+        XDestroyImage(image);
+    }
+    XCloseDisplay(x);
+    return look;
+}
+
 } // namespace
 
 TEST_F(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsIt)
@@ -262,6 +304,10 @@ TEST_F(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
     // A loaded machine draws a few frames a second at least; the daemon itself
     // draws nothing there once the saver runs.
     EXPECT_GE(DrawsInto(server.Display(), Window(window), 5s), 3) << "frames drawn into the daemon's window";
+    // The screenshot shows the tank: mostly water, in many shades.
+    WindowLook look = LookAt(server.Display(), Window(window));
+    EXPECT_GT(look.water, 0.5) << "share of water-coloured pixels";
+    EXPECT_GT(look.colours, 1000u) << "distinct colours";
 
     ASSERT_TRUE(Command("-deactivate"));
     auto asked = Clock::now();
