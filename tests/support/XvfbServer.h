@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -63,13 +64,25 @@ private:
                 _pid = -1; // the number was taken after all
                 return;
             }
-            if (Exists(socket)) {
+            // The socket may be another test's server on the same number,
+            // whose lock names that server: ours must hold the lock.
+            if (Exists(socket) && LockHolder(number) == _pid) {
                 _display = name;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         Stop();
+    }
+
+    // The process named in a display's lock file, or -1.
+    static pid_t LockHolder(int number)
+    {
+        std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+        long pid = -1;
+        if (!(lock >> pid))
+            return -1;
+        return pid_t(pid);
     }
 
     void Stop()
