@@ -46,7 +46,6 @@ end
 SendMessage("Screen", "clear children list")
 SendMessage("Screen", "template TankTemplate")
 SendMessage("Screen", "defineText [exitMessage] Screen saver done")
-SendMessage("Screen", "defineText [stored] true")
 SendMessage("Screen", "create top instance")
 Sound:FadeInTrack("aquarium_theme", 3.0, true)
 
