@@ -16,6 +16,7 @@
 #include "game/tank/FishSceneLookup.h"
 #include "game/tank/FishSlave.h"
 #include "game/tank/NoTankScene.h"
+#include "game/tank/SchoolNetRoute.h"
 #include "game/tank/ZOrderControl.h"
 #include "game/tank/ZOrderFishScene.h"
 
@@ -47,7 +48,9 @@ constexpr int FOG_KEY_BASE = 40;
 // A leaving fish is carried up this fast (pixels per share of its timer).
 constexpr float CARRY_OFF_SPEED = 1400.0f;
 constexpr float CARRY_OFF_ALONE = 0.5f;
-constexpr float CARRY_OFF_SCHOOL = 0.75f;
+constexpr float CARRY_OFF_SCHOOL = SchoolNetRoute::GATHER_END;
+// Fish in the net keep this share of their formation places, close but apart.
+constexpr float CAUGHT_SPREAD = 0.5f;
 
 const Color PILL_COLOR(0, 255, 162, 255);
 const Color NO_TINT(255, 255, 255, 255);
@@ -286,24 +289,50 @@ void FishControl::DrawShadow(FPoint at, float z)
     device.PopAlpha();
 }
 
-void FishControl::DrawNetBack(FPoint at)
+FPoint FishControl::GetDrawPoint() const
 {
-    if (!_net)
-        return;
-    FPoint place = at;
-    if (GetState() == LEAVING) {
-        float p = _actionTimer.GetFlarePhase();
-        if (_actionTimer.HasFlared())
-            p = 1;
-        if (p < 0.5f && _netLift.keys.size() > 1) {
-            FPoint lift = _netLift.getGlobalFrame(2 * p);
-            float dx = GetPointB().x - GetPointA().x;
-            float sign = dx > 0 ? 1.0f : (dx < 0 ? -1.0f : 0.0f);
-            place = at + lift - FPoint(sign * GetTurnOffset(), 0.0f);
-        }
+    float y = ScreenY();
+    if (_releaseTimer) {
+        float p = _releaseTimer->GetFlarePhase();
+        y += (1 - p) * (1 - p) * _releaseDepth;
     }
-    _net->SetPosition(place);
-    _net->DrawBack();
+    if (GetState() == LEAVING) {
+        // With followers the net first gathers them, then carries the catch off.
+        float p = _actionTimer.HasFlared() ? 1.0f : _actionTimer.GetFlarePhase();
+        float carryFrom = _followers.empty() ? CARRY_OFF_ALONE : CARRY_OFF_SCHOOL;
+        if (p > carryFrom)
+            y += (p - carryFrom) * CARRY_OFF_SPEED;
+    }
+    return FPoint(GetPosition().x, y);
+}
+
+FPoint FishControl::GetNetPlace(int& caught) const
+{
+    const FPoint at = GetDrawPoint();
+    caught = 0;
+    if (GetState() != LEAVING)
+        return at;
+    float p = _actionTimer.HasFlared() ? 1.0f : _actionTimer.GetFlarePhase();
+    float dx = GetPointB().x - GetPointA().x;
+    float sign = dx > 0 ? 1.0f : (dx < 0 ? -1.0f : 0.0f);
+    FPoint turnShift(sign * GetTurnOffset(), 0.0f);
+    const bool lifting = _netLift.keys.size() > 1;
+    if (_followers.empty()) {
+        if (p < CARRY_OFF_ALONE && lifting)
+            return at + _netLift.getGlobalFrame(p / CARRY_OFF_ALONE) - turnShift;
+        return at;
+    }
+    // A school: up to the first follower, then fish to fish, the leader last.
+    const int count = static_cast<int>(_followers.size());
+    SchoolNetRoute::Leg leg = SchoolNetRoute::At(p, count);
+    caught = std::min(leg.caught, count);
+    auto fishAt = [&](int index) { return index < count ? _followers[index]->GetDrawPoint() : at; };
+    if (leg.caught > count)
+        return at;
+    if (leg.to == 0)
+        return lifting ? fishAt(0) + _netLift.getGlobalFrame(leg.progress) - turnShift : fishAt(0);
+    FPoint from = fishAt(leg.to - 1);
+    return from + (fishAt(leg.to) - from) * leg.progress;
 }
 
 void FishControl::Draw()
@@ -319,27 +348,24 @@ void FishControl::Draw()
     device.SetFogColor(LerpColor(tankColor, SURFACE_FOG, std::clamp(r, 0.0f, 1.0f)));
     device.SetFogEnabled(true);
 
-    float y = ScreenY();
-    if (_releaseTimer) {
-        float p = _releaseTimer->GetFlarePhase();
-        y += (1 - p) * (1 - p) * _releaseDepth;
-    }
-    if (GetState() == LEAVING) {
-        // With followers the net first gathers them, then carries the catch off.
-        float p = _actionTimer.HasFlared() ? 1.0f : _actionTimer.GetFlarePhase();
-        float carryFrom = _followers.empty() ? CARRY_OFF_ALONE : CARRY_OFF_SCHOOL;
-        if (p > carryFrom)
-            y += (p - carryFrom) * CARRY_OFF_SPEED;
-    }
-    FPoint at(position.x, y);
+    FPoint at = GetDrawPoint();
     float depth = GetDepth();
     int fogKey = FOG_KEY_BASE + static_cast<int>(FishPoint::MAX_SLOT * (1 - depth));
     float z = FogToDepthZ(GetFogRate(fogKey));
 
     DrawShadow(at, z);
 
+    // The net's back, then the followers it has gathered, so that they are
+    // seen inside it.
     device.SetFogEnabled(false);
-    DrawNetBack(at);
+    int caught = 0;
+    FPoint netPlace = GetNetPlace(caught);
+    if (_net) {
+        _net->SetPosition(netPlace);
+        _net->DrawBack();
+    }
+    for (int i = 0; i < caught; ++i)
+        _followers[i]->DrawCaught(netPlace + _followers[i]->GetFormationOffset() * CAUGHT_SPREAD);
     device.SetFogEnabled(true);
 
     device.PushColor(GetTint());
@@ -362,8 +388,8 @@ void FishControl::Draw()
         puff->Draw();
     if (_net)
         _net->DrawFront();
-    for (auto& follower : _followers)
-        follower->Draw();
+    for (std::size_t i = caught; i < _followers.size(); ++i)
+        _followers[i]->Draw();
 }
 
 void RegisterFishControl()

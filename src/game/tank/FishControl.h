@@ -97,6 +97,11 @@ public:
     std::size_t GetPuffCount() const { return _puffs.size(); }
     // The followers of a schooling fish, which it makes, moves and draws.
     const std::vector<ObjectSmartPointer<FishSlave>>& GetFollowers() const { return _followers; }
+    // Where the fish is drawn (a sold fish is carried up, a bought one sinks
+    // in), and where its landing net stands with how many followers the net
+    // holds: a sold school is gathered fish by fish, the leader last.
+    FPoint GetDrawPoint() const;
+    FPoint GetNetPlace(int& caught) const;
     std::size_t GetHeartCount() const { return _hearts.Count(); }
     bool IsReleasing() const { return _releaseTimer.has_value(); }
     bool HasPill() const { return _pill; }
@@ -142,7 +147,6 @@ private:
     FPoint ScenePoint(FPoint offset) const;
     // On the floor line of the fish's depth, fogged like the fish (device depth z).
     void DrawShadow(FPoint at, float z);
-    void DrawNetBack(FPoint at);
     Color GetTint() const;
 
     // The tank as the fish sees it; a view made for the tank scene control.

@@ -39,6 +39,8 @@ constexpr float SAME_X = 1.0f;
 constexpr float FOLLOW_STUDY_DISTANCE = 5.0f;
 constexpr float STUDY_DISTANCE = 70.0f;
 
+// A study segment this far covered counts as arrived.
+constexpr float ARRIVED = 0.95f;
 constexpr float SLOW_DEPTH = 0.5f;
 constexpr float SLOW_BASE = 0.75f;
 
@@ -147,6 +149,12 @@ float FishSlave::ScreenY() const
     return DepthProjection::ProjectY(GetPosition().y, GetPosition().Depth(), _scene.GetMaxY());
 }
 
+FPoint FishSlave::EmotionPoint()
+{
+    FPoint turned = TransformPoint(static_cast<int>(_emotion._x), static_cast<int>(_emotion._y));
+    return GetDrawPoint() + turned * FishDepthScale(GetPosition().z);
+}
+
 float FishSlave::GetWidth() { return _currentFrame != NULL ? static_cast<float>(_currentFrame->GetRect().width) : 0; }
 
 float FishSlave::GetHeight() { return _currentFrame != NULL ? static_cast<float>(_currentFrame->GetRect().height) : 0; }
@@ -189,6 +197,23 @@ void FishSlave::MarkSold()
     StartNetLift(_netLift, _net);
 }
 
+void FishSlave::ShowLoveOnArrival()
+{
+    // A follower that came to study at the angle it likes shows its love once
+    // it is there, as its leader does; the hearts then stay at its head.
+    const bool arrived = GetLength() > 0 && GetTravelled() > ARRIVED * GetLength();
+    if (_loveFlag && _love == NULL && HasStopFlag() && arrived) {
+        FPoint at = EmotionPoint();
+        _love = _hearts.Add("LoveIsEffect", at._x, at._y);
+        _loveFlag = false;
+    }
+    if (_love != NULL) {
+        FPoint at = EmotionPoint();
+        _love->effect.x = at._x;
+        _love->effect.y = at._y;
+    }
+}
+
 void FishSlave::StudyPoint(const FishPoint& point, float distance, float angle)
 {
     float theta = -angle * DEGREES_TO_RADIANS;
@@ -213,6 +238,11 @@ void FishSlave::Follow()
     if (std::fabs(target.x - GetPointB().x) <= SAME_X || GetQueueSize() != 0)
         return;
     if (leader.HasStopFlag()) {
+        // Studying the leader's point, the follower ends a little in front of
+        // it, never on it: starting over each frame would shrink its segment
+        // to nothing as it arrives.
+        if (HasStopFlag() && _studyPoint == target)
+            return;
         StudyPoint(target, FOLLOW_STUDY_DISTANCE, 0);
     } else {
         float angle = leader.GetPathAngle(1);
@@ -268,33 +298,54 @@ void FishSlave::Update(float dt)
     if (leading && !IsTurning())
         SetFollowingSpeed();
     bool running = Step(step);
+    ShowLoveOnArrival();
     if (!running && GetState() == GROUP_PATH && !GetGroupVariable().empty())
         FishGroup::Leave(*this);
     if (GetState() == LEAVING || GetState() == RELEASED)
         _actionTimer.Update(step);
 }
 
+bool FishSlave::SoldWithSchool() const
+{
+    return GetState() == LEAVING && _leader != NULL && _leader->GetState() == LEAVING;
+}
+
+FPoint FishSlave::GetDrawPoint() const
+{
+    return FPoint(GetPosition().x, ScreenY()) + _formation;
+}
+
 void FishSlave::Draw()
 {
-    RenderDevice& device = GetRenderDevice();
-    const Color fog = device.GetFogColor();
-    device.SetFogEnabled(true);
-
-    const FishPoint& position = GetPosition();
-    FPoint at(position.x, ScreenY());
-    float q = _actionTimer.HasFlared() ? 1.0f : _actionTimer.GetFlarePhase();
-    if (GetState() == LEAVING) {
+    FPoint at = GetDrawPoint();
+    // Sold alone, the fish has its own net and is carried off in the second
+    // half of its sale; sold with its school, the leader's net does both.
+    const bool alone = GetState() == LEAVING && !SoldWithSchool();
+    if (alone) {
+        float q = _actionTimer.HasFlared() ? 1.0f : _actionTimer.GetFlarePhase();
         if (q > 0.5f)
             at._y += (q - 0.5f) * CARRY_OFF_SPEED;
     } else if (_releaseTimer) {
         float p = _releaseTimer->GetFlarePhase();
         at._y += (1 - p) * (1 - p) * _releaseDepth;
     }
-    float scale = FishDepthScale(position.z);
+    DrawAt(at, alone);
+}
+
+void FishSlave::DrawCaught(FPoint at) { DrawAt(at, false); }
+
+void FishSlave::DrawAt(FPoint at, bool ownNet)
+{
+    RenderDevice& device = GetRenderDevice();
+    const Color fog = device.GetFogColor();
+    device.SetFogEnabled(true);
+
+    float scale = FishDepthScale(GetPosition().z);
     device.PushMatrix();
-    device.Translate(at._x + _formation._x, at._y + _formation._y, 0);
+    device.Translate(at._x, at._y, 0);
     device.Scale(scale, scale, 1);
-    if (_net && GetState() == LEAVING) {
+    if (ownNet && _net) {
+        float q = _actionTimer.HasFlared() ? 1.0f : _actionTimer.GetFlarePhase();
         FPoint place(0, 0);
         if (q < 0.5f && _netLift.keys.size() > 1) {
             float dx = GetPointB().x - GetPointA().x;
@@ -307,7 +358,7 @@ void FishSlave::Draw()
     ObjectWeakPointer<Texture> frame = DrawFrame(_animation);
     if (frame != NULL)
         _currentFrame = frame;
-    if (_net && GetState() == LEAVING)
+    if (ownNet && _net)
         _net->DrawFront();
     device.PopMatrix();
 
@@ -381,8 +432,7 @@ bool FishSlave::ExecuteCommand(const std::string& command)
     if (std::optional<bool> answer = AnswerCommonMessage(*this, command))
         return *answer;
     if (command == "show harts") {
-        FPoint turned = TransformPoint(static_cast<int>(_emotion._x), static_cast<int>(_emotion._y));
-        FPoint at = FPoint(GetPosition().x, ScreenY()) + _formation + turned * FishDepthScale(GetPosition().z);
+        FPoint at = EmotionPoint();
         _hearts.Add("FastHearts", at._x, at._y + GetHeight() / 2);
         return true;
     }

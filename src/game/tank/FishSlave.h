@@ -44,6 +44,9 @@ public:
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
     void Update(float dt) override;
+    // Draws the fish inside its leader's landing net, at the given screen
+    // point, while the net gathers a sold school.
+    void DrawCaught(FPoint at);
 
     ObjectSmartPointer<XmlElement> SaveState() override;
     std::string GetTemplateName() override { return _name + "ControlTemplate"; }
@@ -74,8 +77,12 @@ public:
 
     const std::string& GetName() const { return _name; }
     FPoint GetFormationOffset() const { return _formation; }
+    // Where the fish is drawn when nothing carries it: its place in the tank
+    // plus its place in the formation.
+    FPoint GetDrawPoint() const;
     float GetMinSpeed() const { return _pace.GetMinSpeed(); }
     bool IsInLove() const { return _loveFlag; }
+    bool IsShowingLove() const { return _love != NULL; }
     float GetActionLife() const { return _actionTimer.GetFlareLife(); }
     const FishPoint& GetStudyPoint() const { return _studyPoint; }
 
@@ -88,7 +95,11 @@ private:
     void Follow();
     void SetFollowingSpeed();
     void StopLove();
+    void ShowLoveOnArrival();
     float ScreenY() const;
+    FPoint EmotionPoint();
+    bool SoldWithSchool() const;
+    void DrawAt(FPoint at, bool ownNet);
 
     std::unique_ptr<FishScene> _sceneView;
     FishScene& _scene;

@@ -38,6 +38,23 @@ protected:
         return follower;
     }
 
+    // A tank holding one schooling fish, which brings its three followers.
+    ObjectWeakPointer<FishControl> MakeSchoolInTank()
+    {
+        ObjectSmartPointer<XmlElement> xml = TemplateXml("");
+        xml->GetFirstChildElement("fishInfo")->SetAttribute("school", "1.0");
+        TemplateLib::UnregisterTemplate("GuppyControlTemplate");
+        TemplateLib::RegisterTemplate("GuppyControlTemplate", xml);
+        setting = std::make_unique<TankSetting>(folder);
+        RegisterFishControl();
+        tank = MakeTank(TankText(R"(useStorage="false")", "<defaultLayout>" +
+                                                              SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) +
+                                                              "</defaultLayout>"));
+        if (tank->GetClients().size() != 1u)
+            return ObjectWeakPointer<FishControl>();
+        return tank->GetClients().front().DynamicCast<FishControl>();
+    }
+
     std::vector<ObjectSmartPointer<FishSlave>> followers;
     std::unique_ptr<TankSetting> setting;
     ObjectSmartPointer<ZOrderControl> tank;
@@ -185,21 +202,9 @@ TEST_F(FishSlaveTest, AFollowerWithOneSideSwimKeepsItsCourseFromAClickBehindButH
 
 TEST_F(FishSlaveTest, ASchoolingFishInATankBringsThreeFollowersAndTakesThemWhenSold)
 {
-    ObjectSmartPointer<XmlElement> xml = TemplateXml("");
-    xml->GetFirstChildElement("fishInfo")->SetAttribute("school", "1.0");
-    TemplateLib::UnregisterTemplate("GuppyControlTemplate");
-    TemplateLib::RegisterTemplate("GuppyControlTemplate", xml);
-    setting = std::make_unique<TankSetting>(folder);
-    RegisterFishControl();
+    EXPECT_TRUE(MakeLeader(400)->GetFollowers().empty()) << "outside a tank: no followers";
 
-    // Outside a tank: no followers.
-    EXPECT_TRUE(MakeLeader(400)->GetFollowers().empty());
-
-    tank = MakeTank(TankText(R"(useStorage="false")", "<defaultLayout>" +
-                                                          SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) +
-                                                          "</defaultLayout>"));
-    ASSERT_EQ(tank->GetClients().size(), 1u);
-    ObjectWeakPointer<FishControl> leader = tank->GetClients().front().DynamicCast<FishControl>();
+    ObjectWeakPointer<FishControl> leader = MakeSchoolInTank();
     ASSERT_EQ(leader->GetFollowers().size(), 3u);
     for (int frame = 0; frame < 100; ++frame)
         tank->Update(0.02f);
@@ -213,6 +218,70 @@ TEST_F(FishSlaveTest, ASchoolingFishInATankBringsThreeFollowersAndTakesThemWhenS
     for (int frame = 0; frame < 260; ++frame)
         tank->Update(0.02f);
     EXPECT_TRUE(tank->GetClients().empty());
+}
+
+TEST_F(FishSlaveTest, TheNetOfASoldSchoolGathersItFishByFishThenCarriesItOff)
+{
+    ObjectWeakPointer<FishControl> leader = MakeSchoolInTank();
+    const auto& school = leader->GetFollowers();
+    ASSERT_EQ(school.size(), 3u);
+    leader->ExecuteCommand("start sell");
+    ASSERT_FLOAT_EQ(leader->GetActionLife(), 5.0f);
+
+    // Five seconds: a share of 0.9375 s per fish, the leader reached at 3.75 s.
+    struct Case {
+        float time;
+        int caught;
+        int from; // the fish the net comes from (3: the leader), -1 on its lift
+        int to;
+    };
+    const Case cases[] = {
+        {0.5f, 0, -1, 0}, {1.4f, 1, 0, 1}, {2.3f, 2, 1, 2}, {3.3f, 3, 2, 3}, {4.2f, 3, 3, 3},
+    };
+    float time = 0;
+    for (const Case& c : cases) {
+        for (; time < c.time - 1e-4f; time += 0.02f)
+            tank->Update(0.02f);
+        auto fishAt = [&](int i) { return i < 3 ? school[i]->GetDrawPoint() : leader->GetDrawPoint(); };
+        int caught = -1;
+        FPoint net = leader->GetNetPlace(caught);
+        EXPECT_EQ(caught, c.caught) << c.time;
+        if (c.from >= 0) {
+            // On the straight way between the two fish.
+            FPoint a = fishAt(c.from);
+            FPoint b = fishAt(c.to);
+            float along = (net - a).Length() + (b - net).Length();
+            EXPECT_NEAR(along, (b - a).Length(), 0.5f) << c.time;
+        } else {
+            EXPECT_GT((net - fishAt(0)).Length(), 1.0f) << "still rising to the first follower";
+        }
+        // Nothing is drawn twice or out of layer order on the way.
+        StartFrame();
+        leader->Draw();
+        FinishFrame();
+    }
+    // The catch is carried off with the leader (at 1400 a sale: 126 by now).
+    EXPECT_GT(leader->GetDrawPoint()._y - school[0]->GetDrawPoint()._y, 100.0f);
+    int caught = -1;
+    EXPECT_EQ(leader->GetNetPlace(caught), leader->GetDrawPoint());
+}
+
+TEST_F(FishSlaveTest, AFollowerThatArrivesAtAStudyItLikesShowsItsLoveUntilItBreaksOff)
+{
+    ObjectWeakPointer<FishControl> leader = MakeLeader(400, 700);
+    ASSERT_TRUE(leader->ExecuteCommand("order to 600,300,150,20,90"));
+    ObjectWeakPointer<FishSlave> follower = MakeFollower(leader, 300, 650);
+    follower->Update(0.0f);
+    ASSERT_TRUE(follower->IsInLove());
+    EXPECT_FALSE(follower->IsShowingLove());
+    for (int frame = 0; frame < 3000 && !follower->IsShowingLove(); ++frame)
+        follower->Update(0.02f);
+    EXPECT_TRUE(follower->IsShowingLove());
+    EXPECT_GT(follower->GetTravelled(), 0.95f * follower->GetLength());
+    // Once shown, the love is spent; breaking off ends the hearts.
+    EXPECT_FALSE(follower->IsInLove());
+    follower->BreakOff();
+    EXPECT_FALSE(follower->IsShowingLove());
 }
 
 TEST_F(FishSlaveTest, AFollowerComesBackOnTheWayItSavedAndASlotOutOfRangeIsClamped)
