@@ -77,6 +77,7 @@ FeedComfort::FeedComfort(ObjectWeakPointer<XmlElement> xe)
         ropeId = textures->GetStringAttributeOrDef("chainsId", "");
     ASSERT_TEXT(!ropeId.empty(), "feeder without \"ropeId\" or \"chainsId\"");
     _rope = resources.GetTexture(ropeId);
+    _ropeId = ropeId;
     ObjectWeakPointer<XmlElement> model =
         _chainsMode ? xe->GetFirstChildElement("physModel") : RequiredChild(xe, "physModel");
     if (model != NULL) {
@@ -118,11 +119,18 @@ std::unique_ptr<TextureMesh> FeedComfort::MakeRopeMesh() const
     // Only what hangs above the box is shown: for a rope, the strip of the
     // rope's width above the hanging point; for chains, their whole width
     // above where they meet the box.
-    if (_chainsMode)
-        return std::make_unique<TextureMesh>(_rope, ROPE_COLUMNS, ROPE_ROWS, 0.0f, 1.0f, _ropeUp / height, 1.0f);
-    float uStart = (_xCenter - _ropeWidth / 2) / width;
-    return std::make_unique<TextureMesh>(_rope, ROPE_COLUMNS, ROPE_ROWS, uStart, 1 - uStart,
-                                         (_yCenter + _ropeUp) / height, 1.0f);
+    float uStart = 0, vStart = _ropeUp / height;
+    if (!_chainsMode) {
+        uStart = (_xCenter - _ropeWidth / 2) / width;
+        vStart = (_yCenter + _ropeUp) / height;
+    }
+    // A model that does not fit its picture is a data fault: say which
+    // numbers to look at rather than fail deep inside the mesh.
+    ASSERT_TEXT(width > 0 && height > 0 && uStart >= 0 && uStart <= 0.5f && vStart >= 0 && vStart <= 1,
+                "the feeder's rope window lies outside its picture \"" + _ropeId + "\" (" +
+                    std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+                    "): check \"xCenter\", \"ropeWidth\", \"yCenter\" and \"ropeUp\" of its \"physModel\"");
+    return std::make_unique<TextureMesh>(_rope, ROPE_COLUMNS, ROPE_ROWS, uStart, 1 - uStart, vStart, 1.0f);
 }
 
 void FeedComfort::SetSwing(float first, float second)

@@ -57,6 +57,7 @@ private:
     UsingPointer<Texture> _back;
     UsingPointer<Texture> _front;
     UsingPointer<Texture> _rope;
+    std::string _ropeId;
     bool _chainsMode;
     std::unique_ptr<TextureMesh> _ropeMesh;
     ObjectSmartPointer<Kroshki> _crumbs;

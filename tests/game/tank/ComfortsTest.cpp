@@ -261,6 +261,9 @@ TEST_F(ComfortsTest, BrokenDeviceDataFailsItsCheck)
         {"aquaFilterComfort", "<sprite textureId=\"filter_back\"", "<picture textureId=\"filter_back\"",
          "aqua filter with an unknown part \"picture\""},
         {"feederComfort", "ropeId=", "otherId=", "feeder without \"ropeId\" or \"chainsId\""},
+        {"feederComfort", "ropeUp=\"40.0\"", "ropeUp=\"400.0\"",
+         "the feeder's rope window lies outside its picture \"feed_rope\" (20x80): check \"xCenter\", "
+         "\"ropeWidth\", \"yCenter\" and \"ropeUp\" of its \"physModel\""},
     };
     for (const Case& c : cases) {
         std::string text = comforts::ComfortsText({{c.device, comforts::DeviceText(c.device, c.from, c.to)}});
