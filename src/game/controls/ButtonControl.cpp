@@ -1,0 +1,218 @@
+#include "game/controls/ButtonControl.h"
+
+#include "game/app/MessageServer.h"
+#include "game/app/ResourceManager.h"
+#include "game/core/Assert.h"
+#include "game/gui/ButtonSounds.h"
+#include "game/gui/MouseDownEvent.h"
+#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/MouseUpEvent.h"
+#include "game/storage/XmlElement.h"
+
+ButtonControl::ButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : Control(parent, xe)
+{
+    ObjectWeakPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
+    ResourceManager& resources = GetResourceManager();
+    _normalTexture = resources.GetTexture(textures->GetStringAttribute("normalId"));
+    _activeTexture = resources.GetTexture(textures->GetStringAttribute("activeId"));
+    _pressedTexture = resources.GetTexture(textures->GetStringAttribute("pressedId"));
+    std::string frameId = textures->GetStringAttributeOrDef("frameId", "");
+    if (!frameId.empty()) {
+        _frameTexture = resources.GetTexture(frameId);
+        _frameOffset = Point(textures->GetIntAttribute("frameX"), textures->GetIntAttribute("frameY"));
+    }
+    if (textures->HasAttribute("disabledId"))
+        _disabledTexture = resources.GetTexture(textures->GetStringAttribute("disabledId"));
+    _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_normalTexture, CHANGE_TIME));
+    ObjectWeakPointer<XmlElement> flashing = xe->GetFirstChildElement("flashing");
+    if (flashing != NULL) {
+        float period = flashing->GetFloatAttribute("period");
+        float maxAlpha = flashing->GetFloatAttribute("maxAlpha");
+        _textureChanger->StartFlashing(_normalTexture, _activeTexture, period, maxAlpha);
+    }
+    ObjectWeakPointer<XmlElement> sounds = xe->GetFirstChildElement("sounds");
+    if (sounds != NULL) {
+        _activeSound = sounds->GetStringAttribute("activeId");
+        _pressedSound = sounds->GetStringAttribute("pressedId");
+    }
+    ObjectWeakPointer<XmlElement> events = xe->GetFirstChildElement("events");
+    if (events != NULL) {
+        _eventReceiver = events->GetStringAttribute("receiver");
+        _onActive = events->GetStringAttribute("onActive");
+        _onPressed = events->GetStringAttribute("onPressed");
+        _onNormal = events->GetStringAttribute("onNormal");
+        _onDisabled = events->GetStringAttribute("onDisabled");
+    }
+}
+
+ButtonControl::~ButtonControl() noexcept(false) {}
+
+// An empty event text is sent too: the receiver learns of every change.
+void ButtonControl::EnterState(State state, const UsingPointer<Texture>& texture, const std::string& sound,
+                               const std::string& event)
+{
+    _state = state;
+    _textureChanger->ChangeTexture(texture);
+    if (!sound.empty())
+        ButtonSounds::Play(sound);
+    if (!_eventReceiver.empty())
+        MessageServer::SendMessage(_eventReceiver, event);
+}
+
+void ButtonControl::SetNormalState() { EnterState(NORMAL, _normalTexture, "", _onNormal); }
+
+void ButtonControl::SetActiveState() { EnterState(ACTIVE, _activeTexture, _activeSound, _onActive); }
+
+void ButtonControl::SetPressedState() { EnterState(PRESSED, _pressedTexture, _pressedSound, _onPressed); }
+
+void ButtonControl::SetDisabledState()
+{
+    ASSERT(_disabledTexture != NULL);
+    EnterState(DISABLED, _disabledTexture, "", _onDisabled);
+}
+
+bool ButtonControl::IsMouseIn(const UsingPointer<Texture>& texture)
+{
+    Point p = GetLastMousePos() - GetScreenPos();
+    return texture->IsOpaquePixel(p.x, p.y);
+}
+
+bool ButtonControl::IsMouseInNormalTexture() { return IsMouseIn(_normalTexture); }
+
+bool ButtonControl::IsMouseInActiveTexture() { return IsMouseIn(_activeTexture); }
+
+bool ButtonControl::IsMouseInPressedTexture() { return IsMouseIn(_pressedTexture); }
+
+bool ButtonControl::IsMouseInDisabledTexture() { return IsMouseIn(_disabledTexture); }
+
+void ButtonControl::Draw()
+{
+    Point screen = GetScreenPos();
+    _textureChanger->Draw(screen.x, screen.y);
+    if (_frameTexture != NULL)
+        _frameTexture->Draw(screen.x + _frameOffset.x, screen.y + _frameOffset.y);
+}
+
+void ButtonControl::Update(float dt) { _textureChanger->Update(dt); }
+
+// A disabled button swallows presses on its picture without reacting.
+void ButtonControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    ASSERT(!_isMouseCapturedByThis);
+    if (e->IsMouseCaptured())
+        return;
+    switch (_state) {
+    case NORMAL:
+        break;
+    case ACTIVE:
+        ASSERT(IsMouseInActiveTexture());
+        e->SetMouseCaptured();
+        _isMouseCapturedByThis = true;
+        SetPressedState();
+        break;
+    case PRESSED:
+        ASSERT(false);
+        break;
+    case DISABLED:
+        if (IsMouseInDisabledTexture()) {
+            e->SetMouseCaptured();
+            _isMouseCapturedByThis = true;
+        }
+        break;
+    }
+}
+
+void ButtonControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
+{
+    if (!e->IsMouseCaptured()) {
+        ASSERT(!_isMouseCapturedByThis);
+        return;
+    }
+    if (!_isMouseCapturedByThis)
+        return;
+    e->ReleaseCapture();
+    _isMouseCapturedByThis = false;
+    switch (_state) {
+    case NORMAL:
+    case PRESSED:
+        SetNormalState();
+        break;
+    case DISABLED:
+        break;
+    case ACTIVE:
+        ASSERT(false);
+        break;
+    }
+}
+
+void ButtonControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    RememberMousePos(e->GetMousePos());
+    bool isFree = !e->IsMouseHandled();
+    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
+        e->ConfirmCapture();
+        switch (_state) {
+        case NORMAL:
+            if (isFree && IsMouseInNormalTexture()) {
+                SetPressedState();
+                e->SetPressedCursor();
+            }
+            break;
+        case PRESSED:
+            if (isFree && IsMouseInPressedTexture())
+                e->SetPressedCursor();
+            else
+                SetNormalState();
+            break;
+        case DISABLED:
+            break;
+        case ACTIVE:
+            ASSERT(false);
+            break;
+        }
+    } else if (e->IsMouseCaptured()) {
+        switch (_state) {
+        case NORMAL:
+            if (isFree && IsMouseInNormalTexture())
+                e->SetMouseHandled();
+            break;
+        case DISABLED:
+            if (isFree && IsMouseInDisabledTexture())
+                e->SetMouseHandled();
+            break;
+        case ACTIVE:
+        case PRESSED:
+            // Another control took a press while the pointer rested on this
+            // button: it lets go of its hover as when the pointer leaves.
+            SetNormalState();
+            break;
+        }
+    } else {
+        ASSERT(!_isMouseCapturedByThis);
+        switch (_state) {
+        case NORMAL:
+            if (isFree && IsMouseInNormalTexture()) {
+                e->SetMouseHandled();
+                e->SetActiveCursor();
+                SetActiveState();
+            }
+            break;
+        case ACTIVE:
+            if (isFree && IsMouseInActiveTexture()) {
+                e->SetMouseHandled();
+                e->SetActiveCursor();
+            } else {
+                SetNormalState();
+            }
+            break;
+        case DISABLED:
+            if (isFree && IsMouseInDisabledTexture())
+                e->SetMouseHandled();
+            break;
+        case PRESSED:
+            ASSERT(false);
+            break;
+        }
+    }
+}

@@ -1,0 +1,248 @@
+#include "game/gui/ButtonDownControl.h"
+
+#include "game/app/ResourceManager.h"
+#include "game/core/Assert.h"
+#include "game/gui/ButtonSounds.h"
+#include "game/gui/MouseDownEvent.h"
+#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/MouseUpEvent.h"
+#include "game/media/RenderDevice.h"
+#include "game/storage/XmlElement.h"
+
+#include <algorithm>
+
+ButtonDownControl::ButtonDownControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : Control(parent, xe)
+{
+    ObjectWeakPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
+    ResourceManager& resources = GetResourceManager();
+    _normalTexture = resources.GetTexture(textures->GetStringAttribute("normalId"));
+    _activeTexture = resources.GetTexture(textures->GetStringAttribute("activeId"));
+    _pressedTexture = resources.GetTexture(textures->GetStringAttribute("pressedId"));
+    _normalLightTexture = resources.GetTexture(textures->GetStringAttribute("normalLigthId"));
+    _activeLightTexture = resources.GetTexture(textures->GetStringAttribute("activeLigthId"));
+    _pressedLightTexture = resources.GetTexture(textures->GetStringAttribute("pressedLigthId"));
+    _frameTexture = resources.GetTexture(textures->GetStringAttribute("frameId"));
+    if (textures->HasAttribute("disabledId"))
+        _disabledTexture = resources.GetTexture(textures->GetStringAttribute("disabledId"));
+    _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_normalTexture, CHANGE_TIME));
+    _lightTextureChanger =
+        ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_normalLightTexture, CHANGE_TIME));
+    ObjectWeakPointer<XmlElement> flashing = xe->GetFirstChildElement("flashing");
+    if (flashing != NULL) {
+        float period = flashing->GetFloatAttribute("period");
+        float maxAlpha = flashing->GetFloatAttribute("maxAlpha");
+        _textureChanger->StartFlashing(_normalTexture, _activeTexture, period, maxAlpha);
+    }
+    ObjectWeakPointer<XmlElement> sounds = xe->GetFirstChildElement("sounds");
+    if (sounds != NULL) {
+        _activeSound = sounds->GetStringAttribute("activeId");
+        _pressedSound = sounds->GetStringAttribute("pressedId");
+    }
+    ObjectWeakPointer<XmlElement> downShift = xe->GetFirstChildElement("downShift");
+    if (downShift != NULL)
+        _downShift = downShift->GetFloatAttribute("value");
+}
+
+ButtonDownControl::~ButtonDownControl() noexcept(false) {}
+
+void ButtonDownControl::ChangeTextures(const UsingPointer<Texture>& texture, const UsingPointer<Texture>& light)
+{
+    _textureChanger->ChangeTexture(texture);
+    _lightTextureChanger->ChangeTexture(light);
+}
+
+void ButtonDownControl::SetShiftCurve(bool isDown)
+{
+    _shiftSpline = KeySpline();
+    for (int i = 0; i <= SHIFT_KEY_STEPS; ++i) {
+        float t = float(i) / float(SHIFT_KEY_STEPS);
+        float depth = isDown ? t : 1.0f - t;
+        _shiftSpline.AddKey(_downShift * depth * depth, t);
+    }
+    _shiftSpline.CalculateGradient(false);
+}
+
+float ButtonDownControl::ShiftValue() const { return _shiftSpline.GetValue(7.0f * _shiftTimeCurrent); }
+
+// Without a depth the button does not move, so it keeps its height too.
+float ButtonDownControl::GetSquash() const
+{
+    if (!IsAnimating() && _state != PRESSED)
+        return 1.0f;
+    if (_downShift == 0.0f)
+        return 1.0f;
+    return 1.0f - ShiftValue() / _downShift * SQUASH;
+}
+
+void ButtonDownControl::SetActiveState()
+{
+    _state = ACTIVE;
+    ChangeTextures(_activeTexture, _activeLightTexture);
+    ButtonSounds::Play(_activeSound);
+}
+
+// A press that follows a release still under way goes down from where the
+// button is.
+void ButtonDownControl::Press()
+{
+    _state = PRESSED;
+    ChangeTextures(_pressedTexture, _pressedLightTexture);
+    ButtonSounds::Play(_pressedSound);
+    if (!_isShiftingUp)
+        _shift = Point(0, 0);
+    _isShiftingDown = true;
+    _shiftTimeCurrent = 0.0f;
+    SetShiftCurve(true);
+}
+
+void ButtonDownControl::Release()
+{
+    bool wasPressed = _state == PRESSED;
+    _state = NORMAL;
+    ChangeTextures(_normalTexture, _normalLightTexture);
+    if (!wasPressed)
+        return;
+    if (!_isShiftingDown)
+        _shift = Point(0, -int(_downShift));
+    _isShiftingUp = true;
+    _shiftTimeCurrent = 0.0f;
+    SetShiftCurve(false);
+}
+
+bool ButtonDownControl::IsMouseIn(const UsingPointer<Texture>& texture)
+{
+    Point p = GetLastMousePos() - GetScreenPos();
+    return texture->IsOpaquePixel(p.x, p.y);
+}
+
+bool ButtonDownControl::IsMouseInNormalTexture() { return IsMouseIn(_normalTexture); }
+
+bool ButtonDownControl::IsMouseInActiveTexture() { return IsMouseIn(_activeTexture); }
+
+void ButtonDownControl::Update(float dt)
+{
+    _textureChanger->Update(dt);
+    _lightTextureChanger->Update(dt);
+    if (!IsAnimating())
+        return;
+    _shiftTimeCurrent = std::min(_shiftTimeCurrent + dt, SHIFT_TIME);
+    ASSERT(_shiftTimeCurrent > 0);
+    _shift.y = -int(ShiftValue());
+    if (_shiftTimeCurrent >= SHIFT_TIME) {
+        // A release that began during the press ends one step later.
+        if (_isShiftingDown)
+            _isShiftingDown = false;
+        else
+            _isShiftingUp = false;
+    }
+}
+
+void ButtonDownControl::Draw()
+{
+    Point screen = GetScreenPos();
+    if (!IsAnimating() && _state != PRESSED) {
+        _textureChanger->Draw(screen.x, screen.y);
+        _frameTexture->Draw(screen.x, screen.y);
+        _lightTextureChanger->Draw(screen.x, screen.y);
+        return;
+    }
+    // The button moves and squashes under the frame, which stays put.
+    RenderDevice& device = GetRenderDevice();
+    device.PushMatrix();
+    device.Translate(float(screen.x + _shift.x), float(screen.y + _shift.y), 0);
+    device.Scale(1, GetSquash(), 1);
+    _textureChanger->Draw(0, 0);
+    _lightTextureChanger->Draw(0, 0);
+    device.PopMatrix();
+    _frameTexture->Draw(screen.x, screen.y);
+}
+
+void ButtonDownControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    ASSERT(!_isMouseCapturedByThis);
+    if (e->IsMouseCaptured())
+        return;
+    switch (_state) {
+    case NORMAL:
+        break;
+    case ACTIVE:
+        e->SetMouseCaptured();
+        _isMouseCapturedByThis = true;
+        Press();
+        break;
+    case PRESSED:
+        ASSERT(false);
+        break;
+    }
+}
+
+void ButtonDownControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
+{
+    if (!e->IsMouseCaptured()) {
+        ASSERT(!_isMouseCapturedByThis);
+        return;
+    }
+    if (!_isMouseCapturedByThis)
+        return;
+    e->ReleaseCapture();
+    _isMouseCapturedByThis = false;
+    if (_state == ACTIVE)
+        ASSERT(false);
+    Release();
+}
+
+void ButtonDownControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    RememberMousePos(e->GetMousePos());
+    bool isFree = !e->IsMouseHandled();
+    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
+        e->ConfirmCapture();
+        switch (_state) {
+        case NORMAL:
+            if (isFree && IsMouseInNormalTexture()) {
+                Press();
+                e->SetPressedCursor();
+            }
+            break;
+        case PRESSED:
+            if (isFree && IsMouseInActiveTexture())
+                e->SetPressedCursor();
+            else
+                Release();
+            break;
+        case ACTIVE:
+            ASSERT(false);
+            break;
+        }
+    } else if (e->IsMouseCaptured()) {
+        // Another control took a press while the pointer rested here: the
+        // button lets go of its hover as when the pointer leaves it.
+        if (_state != NORMAL)
+            Release();
+        else if (isFree && IsMouseInNormalTexture())
+            e->SetMouseHandled();
+    } else {
+        ASSERT(!_isMouseCapturedByThis);
+        switch (_state) {
+        case NORMAL:
+            if (isFree && IsMouseInNormalTexture()) {
+                e->SetMouseHandled();
+                e->SetActiveCursor();
+                SetActiveState();
+            }
+            break;
+        case ACTIVE:
+            if (isFree && IsMouseInActiveTexture()) {
+                e->SetMouseHandled();
+                e->SetActiveCursor();
+            } else {
+                Release();
+            }
+            break;
+        case PRESSED:
+            ASSERT(false);
+            break;
+        }
+    }
+}
