@@ -5,12 +5,10 @@
 #include "game/core/Assert.h"
 #include "game/gui/ButtonSounds.h"
 #include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/MouseUpEvent.h"
 #include "game/storage/XmlElement.h"
 
 ButtonControl::ButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : Control(parent, xe)
+    : PressableControl(parent, xe)
 {
     ObjectWeakPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
     ResourceManager& resources = GetResourceManager();
@@ -52,7 +50,7 @@ ButtonControl::~ButtonControl() noexcept(false) {}
 void ButtonControl::EnterState(State state, const UsingPointer<Texture>& texture, const std::string& sound,
                                const std::string& event)
 {
-    _state = state;
+    SetState(state);
     _textureChanger->ChangeTexture(texture);
     if (!sound.empty())
         ButtonSounds::Play(sound);
@@ -70,12 +68,6 @@ void ButtonControl::SetDisabledState()
 {
     ASSERT(_disabledTexture != NULL);
     EnterState(DISABLED, _disabledTexture, "", _onDisabled);
-}
-
-bool ButtonControl::IsMouseIn(const UsingPointer<Texture>& texture)
-{
-    Point p = GetLastMousePos() - GetScreenPos();
-    return texture->IsOpaquePixel(p.x, p.y);
 }
 
 bool ButtonControl::IsMouseInNormalTexture() { return IsMouseIn(_normalTexture); }
@@ -96,123 +88,9 @@ void ButtonControl::Draw()
 
 void ButtonControl::Update(float dt) { _textureChanger->Update(dt); }
 
-// A disabled button swallows presses on its picture without reacting.
 void ButtonControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
-    ASSERT(!_isMouseCapturedByThis);
-    if (e->IsMouseCaptured())
-        return;
-    switch (_state) {
-    case NORMAL:
-        break;
-    case ACTIVE:
+    if (!e->IsMouseCaptured() && GetState() == ACTIVE)
         ASSERT(IsMouseInActiveTexture());
-        e->SetMouseCaptured();
-        _isMouseCapturedByThis = true;
-        SetPressedState();
-        break;
-    case PRESSED:
-        ASSERT(false);
-        break;
-    case DISABLED:
-        if (IsMouseInDisabledTexture()) {
-            e->SetMouseCaptured();
-            _isMouseCapturedByThis = true;
-        }
-        break;
-    }
-}
-
-void ButtonControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
-{
-    if (!e->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-        return;
-    }
-    if (!_isMouseCapturedByThis)
-        return;
-    e->ReleaseCapture();
-    _isMouseCapturedByThis = false;
-    switch (_state) {
-    case NORMAL:
-    case PRESSED:
-        SetNormalState();
-        break;
-    case DISABLED:
-        break;
-    case ACTIVE:
-        ASSERT(false);
-        break;
-    }
-}
-
-void ButtonControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
-{
-    RememberMousePos(e->GetMousePos());
-    bool isFree = !e->IsMouseHandled();
-    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
-        e->ConfirmCapture();
-        switch (_state) {
-        case NORMAL:
-            if (isFree && IsMouseInNormalTexture()) {
-                SetPressedState();
-                e->SetPressedCursor();
-            }
-            break;
-        case PRESSED:
-            if (isFree && IsMouseInPressedTexture())
-                e->SetPressedCursor();
-            else
-                SetNormalState();
-            break;
-        case DISABLED:
-            break;
-        case ACTIVE:
-            ASSERT(false);
-            break;
-        }
-    } else if (e->IsMouseCaptured()) {
-        switch (_state) {
-        case NORMAL:
-            if (isFree && IsMouseInNormalTexture())
-                e->SetMouseHandled();
-            break;
-        case DISABLED:
-            if (isFree && IsMouseInDisabledTexture())
-                e->SetMouseHandled();
-            break;
-        case ACTIVE:
-        case PRESSED:
-            // Another control took a press while the pointer rested on this
-            // button: it lets go of its hover as when the pointer leaves.
-            SetNormalState();
-            break;
-        }
-    } else {
-        ASSERT(!_isMouseCapturedByThis);
-        switch (_state) {
-        case NORMAL:
-            if (isFree && IsMouseInNormalTexture()) {
-                e->SetMouseHandled();
-                e->SetActiveCursor();
-                SetActiveState();
-            }
-            break;
-        case ACTIVE:
-            if (isFree && IsMouseInActiveTexture()) {
-                e->SetMouseHandled();
-                e->SetActiveCursor();
-            } else {
-                SetNormalState();
-            }
-            break;
-        case DISABLED:
-            if (isFree && IsMouseInDisabledTexture())
-                e->SetMouseHandled();
-            break;
-        case PRESSED:
-            ASSERT(false);
-            break;
-        }
-    }
+    PressableControl::OnMouseDown(e);
 }

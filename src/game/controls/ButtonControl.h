@@ -2,8 +2,7 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/Control.h"
-#include "game/gui/MousePosRememberer.h"
+#include "game/gui/PressableControl.h"
 #include "game/gui/SmoothTextureChanger.h"
 #include "game/media/Texture.h"
 
@@ -16,10 +15,8 @@
 // frameId with frameX and frameY, optional disabledId), optional "flashing"
 // (period, maxAlpha), "sounds" (activeId, pressedId) and "events" (receiver,
 // onActive, onPressed, onNormal, onDisabled).
-class ButtonControl : public Control, public MousePosRememberer {
+class ButtonControl : public PressableControl {
 public:
-    enum State { NORMAL = 0, ACTIVE = 1, PRESSED = 2, DISABLED = 3 };
-
     static constexpr float CHANGE_TIME = 1.0f / 7.0f;
     static constexpr const char* DEFAULT_ACTIVE_SOUND = "button_active";
     static constexpr const char* DEFAULT_PRESSED_SOUND = "button_pressed";
@@ -27,13 +24,11 @@ public:
     ButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
     ~ButtonControl() noexcept(false) override;
 
+    // A press in Active must be on the active picture, whose opaque area the
+    // data makes cover the normal one's.
     void OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) override;
-    void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) override;
-    void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
     void Update(float dt) override;
-
-    State GetState() const { return _state; }
 
     // Entering a state does not ask whether the button is in it already.
     void SetNormalState();
@@ -43,15 +38,19 @@ public:
     void SetDisabledState();
 
 protected:
-    bool IsMouseInNormalTexture();
-    bool IsMouseInActiveTexture();
+    bool IsMouseInNormalTexture() override;
+    bool IsMouseInActiveTexture() override;
     bool IsMouseInPressedTexture();
-    bool IsMouseInDisabledTexture();
+    bool IsMouseInDisabledTexture() override;
+
+    void EnterNormal() override { SetNormalState(); }
+    void EnterActive() override { SetActiveState(); }
+    void EnterPressed() override { SetPressedState(); }
+    bool IsMouseInHeldTexture() override { return IsMouseInPressedTexture(); }
 
 private:
     void EnterState(State state, const UsingPointer<Texture>& texture, const std::string& sound,
                     const std::string& event);
-    bool IsMouseIn(const UsingPointer<Texture>& texture);
 
     UsingPointer<Texture> _normalTexture;
     UsingPointer<Texture> _activeTexture;
@@ -59,8 +58,6 @@ private:
     UsingPointer<Texture> _disabledTexture;
     UsingPointer<Texture> _frameTexture;
     Point _frameOffset;
-    State _state = NORMAL;
-    bool _isMouseCapturedByThis = false;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
     std::string _activeSound = DEFAULT_ACTIVE_SOUND;
     std::string _pressedSound = DEFAULT_PRESSED_SOUND;

@@ -3,16 +3,13 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
 #include "game/gui/ButtonSounds.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/MouseUpEvent.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
 
 #include <algorithm>
 
 ButtonDownControl::ButtonDownControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : Control(parent, xe)
+    : PressableControl(parent, xe)
 {
     ObjectWeakPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
     ResourceManager& resources = GetResourceManager();
@@ -68,7 +65,7 @@ float ButtonDownControl::ShiftValue() const { return _shiftSpline.GetValue(7.0f 
 // Without a depth the button does not move, so it keeps its height too.
 float ButtonDownControl::GetSquash() const
 {
-    if (!IsAnimating() && _state != PRESSED)
+    if (!IsAnimating() && GetState() != PRESSED)
         return 1.0f;
     if (_downShift == 0.0f)
         return 1.0f;
@@ -77,7 +74,7 @@ float ButtonDownControl::GetSquash() const
 
 void ButtonDownControl::SetActiveState()
 {
-    _state = ACTIVE;
+    SetState(ACTIVE);
     ChangeTextures(_activeTexture, _activeLightTexture);
     ButtonSounds::Play(_activeSound);
 }
@@ -86,7 +83,7 @@ void ButtonDownControl::SetActiveState()
 // button is.
 void ButtonDownControl::Press()
 {
-    _state = PRESSED;
+    SetState(PRESSED);
     ChangeTextures(_pressedTexture, _pressedLightTexture);
     ButtonSounds::Play(_pressedSound);
     if (!_isShiftingUp)
@@ -98,8 +95,8 @@ void ButtonDownControl::Press()
 
 void ButtonDownControl::Release()
 {
-    bool wasPressed = _state == PRESSED;
-    _state = NORMAL;
+    bool wasPressed = GetState() == PRESSED;
+    SetState(NORMAL);
     ChangeTextures(_normalTexture, _normalLightTexture);
     if (!wasPressed)
         return;
@@ -108,12 +105,6 @@ void ButtonDownControl::Release()
     _isShiftingUp = true;
     _shiftTimeCurrent = 0.0f;
     SetShiftCurve(false);
-}
-
-bool ButtonDownControl::IsMouseIn(const UsingPointer<Texture>& texture)
-{
-    Point p = GetLastMousePos() - GetScreenPos();
-    return texture->IsOpaquePixel(p.x, p.y);
 }
 
 bool ButtonDownControl::IsMouseInNormalTexture() { return IsMouseIn(_normalTexture); }
@@ -141,7 +132,7 @@ void ButtonDownControl::Update(float dt)
 void ButtonDownControl::Draw()
 {
     Point screen = GetScreenPos();
-    if (!IsAnimating() && _state != PRESSED) {
+    if (!IsAnimating() && GetState() != PRESSED) {
         _textureChanger->Draw(screen.x, screen.y);
         _frameTexture->Draw(screen.x, screen.y);
         _lightTextureChanger->Draw(screen.x, screen.y);
@@ -156,93 +147,4 @@ void ButtonDownControl::Draw()
     _lightTextureChanger->Draw(0, 0);
     device.PopMatrix();
     _frameTexture->Draw(screen.x, screen.y);
-}
-
-void ButtonDownControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
-{
-    ASSERT(!_isMouseCapturedByThis);
-    if (e->IsMouseCaptured())
-        return;
-    switch (_state) {
-    case NORMAL:
-        break;
-    case ACTIVE:
-        e->SetMouseCaptured();
-        _isMouseCapturedByThis = true;
-        Press();
-        break;
-    case PRESSED:
-        ASSERT(false);
-        break;
-    }
-}
-
-void ButtonDownControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
-{
-    if (!e->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-        return;
-    }
-    if (!_isMouseCapturedByThis)
-        return;
-    e->ReleaseCapture();
-    _isMouseCapturedByThis = false;
-    if (_state == ACTIVE)
-        ASSERT(false);
-    Release();
-}
-
-void ButtonDownControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
-{
-    RememberMousePos(e->GetMousePos());
-    bool isFree = !e->IsMouseHandled();
-    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
-        e->ConfirmCapture();
-        switch (_state) {
-        case NORMAL:
-            if (isFree && IsMouseInNormalTexture()) {
-                Press();
-                e->SetPressedCursor();
-            }
-            break;
-        case PRESSED:
-            if (isFree && IsMouseInActiveTexture())
-                e->SetPressedCursor();
-            else
-                Release();
-            break;
-        case ACTIVE:
-            ASSERT(false);
-            break;
-        }
-    } else if (e->IsMouseCaptured()) {
-        // Another control took a press while the pointer rested here: the
-        // button lets go of its hover as when the pointer leaves it.
-        if (_state != NORMAL)
-            Release();
-        else if (isFree && IsMouseInNormalTexture())
-            e->SetMouseHandled();
-    } else {
-        ASSERT(!_isMouseCapturedByThis);
-        switch (_state) {
-        case NORMAL:
-            if (isFree && IsMouseInNormalTexture()) {
-                e->SetMouseHandled();
-                e->SetActiveCursor();
-                SetActiveState();
-            }
-            break;
-        case ACTIVE:
-            if (isFree && IsMouseInActiveTexture()) {
-                e->SetMouseHandled();
-                e->SetActiveCursor();
-            } else {
-                Release();
-            }
-            break;
-        case PRESSED:
-            ASSERT(false);
-            break;
-        }
-    }
 }

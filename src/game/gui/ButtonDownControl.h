@@ -3,8 +3,7 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/Control.h"
-#include "game/gui/MousePosRememberer.h"
+#include "game/gui/PressableControl.h"
 #include "game/gui/SmoothTextureChanger.h"
 #include "game/media/Texture.h"
 
@@ -15,10 +14,8 @@
 // three light pictures normalLigthId, activeLigthId, pressedLigthId, frameId,
 // optional disabledId), optional "flashing" (period, maxAlpha), "sounds"
 // (activeId, pressedId) and "downShift" (value).
-class ButtonDownControl : public Control, public MousePosRememberer {
+class ButtonDownControl : public PressableControl {
 public:
-    enum State { NORMAL = 0, ACTIVE = 1, PRESSED = 2 };
-
     static constexpr float CHANGE_TIME = 1.0f / 7.0f;
     // Seconds of the press and of the release animation.
     static constexpr float SHIFT_TIME = 0.142857f;
@@ -31,13 +28,9 @@ public:
     ButtonDownControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
     ~ButtonDownControl() noexcept(false) override;
 
-    void OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) override;
-    void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) override;
-    void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
     void Update(float dt) override;
 
-    State GetState() const { return _state; }
     // The button's offset now; x is always 0.
     Point GetShift() const { return _shift; }
     // The height factor the button is drawn with now.
@@ -48,15 +41,20 @@ protected:
     void Press();
     void Release();
     void SetActiveState();
-    bool IsMouseInNormalTexture();
-    bool IsMouseInActiveTexture();
+    bool IsMouseInNormalTexture() override;
+    bool IsMouseInActiveTexture() override;
+
+    void EnterNormal() override { Release(); }
+    void EnterActive() override { SetActiveState(); }
+    void EnterPressed() override { Press(); }
+    // A held press is tested against the active picture.
+    bool IsMouseInHeldTexture() override { return IsMouseInActiveTexture(); }
 
 private:
     void ChangeTextures(const UsingPointer<Texture>& texture, const UsingPointer<Texture>& light);
     // The curve from 0 to the full depth (down) or back (up), over 0..1.
     void SetShiftCurve(bool isDown);
     float ShiftValue() const;
-    bool IsMouseIn(const UsingPointer<Texture>& texture);
 
     UsingPointer<Texture> _normalTexture;
     UsingPointer<Texture> _activeTexture;
@@ -66,8 +64,6 @@ private:
     UsingPointer<Texture> _pressedLightTexture;
     UsingPointer<Texture> _frameTexture;
     UsingPointer<Texture> _disabledTexture;
-    State _state = NORMAL;
-    bool _isMouseCapturedByThis = false;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
     ObjectSmartPointer<SmoothTextureChanger> _lightTextureChanger;
     float _downShift = 0.0f;

@@ -1,14 +1,12 @@
-#include "game/app/RecordingReceiver.h"
 #include "game/controls/ButtonControl.h"
 #include "game/controls/ControlsFixture.h"
 #include "game/controls/MessageButtonControl.h"
 #include "game/controls/OneTabControl.h"
 #include "game/controls/TabOrder.h"
+#include "game/gui/ButtonBench.h"
 #include "game/gui/ButtonPicture.h"
-#include "game/gui/KeptControl.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"
-#include "game/gui/SoundsHeard.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>
@@ -36,15 +34,12 @@ protected:
         for (const char* name : {"t_front", "t_rear", "t_active"})
             ButtonPicture::Register(name, 100, 30, Rect(10, 0, 80, 30));
         ButtonPicture::Register("t_child", 10, 10);
-        owner = ObjectSmartPointer<RecordingReceiver>(new RecordingReceiver("owner", heard));
-        sounds.reset(new SoundsHeard({"button_active", "button_pressed", "hover"}));
+        bench.reset(new ButtonBench({"button_active", "button_pressed", "hover"}));
         ButtonPicture::Log().clear();
     }
     void TearDown() override
     {
-        root = ObjectSmartPointer<ControlContainer>();
-        owner = ObjectSmartPointer<RecordingReceiver>();
-        sounds.reset();
+        bench.reset();
         ControlsTest::TearDown();
     }
 
@@ -57,44 +52,15 @@ protected:
 
     using ControlsTest::Build;
 
-    // The control element's name is "Kept" + the class name.
     template <class T>
     ObjectWeakPointer<T> Build(const std::string& name, const std::string& element)
     {
-        RegisterKept<T>("Kept" + name);
-        root = MakeContainer("<ControlContainer><FixedChildrenListControl><children>" + element +
-                             "<ProbeControl name=\"under\"><area x=\"0\" y=\"0\" width=\"800\" height=\"600\"/>"
-                             "</ProbeControl></children></FixedChildrenListControl></ControlContainer>");
-        ObjectWeakPointer<T> control = LastKept().DynamicCast<T>();
-        EXPECT_TRUE(control != NULL);
-        return control;
+        return bench->Build<T>(name, element);
     }
+    Lines Events() { return bench->Events(); }
+    void Click(int x, int y) { bench->Click(x, y); }
 
-    // The messages sent, the sounds played and the presses that reached the
-    // probe since the last call.
-    Lines Events()
-    {
-        Lines events = heard;
-        heard.clear();
-        for (const std::string& sound : sounds->Heard())
-            events.push_back("sound " + sound);
-        for (const std::string& line : ProbeLog())
-            if (line == "under:down")
-                events.push_back(line);
-        ProbeLog().clear();
-        return events;
-    }
-
-    void Click(int x, int y)
-    {
-        root->OnLeftButtonDown(x, y);
-        root->OnLeftButtonUp(x, y);
-    }
-
-    Lines heard;
-    ObjectSmartPointer<RecordingReceiver> owner;
-    std::unique_ptr<SoundsHeard> sounds;
-    ObjectSmartPointer<ControlContainer> root;
+    std::unique_ptr<ButtonBench> bench;
 };
 
 const char* const EVENTS = "<events receiver=\"owner\" onActive=\"A\" onPressed=\"P\" onNormal=\"N\" onDisabled=\"D\"/>";
@@ -111,23 +77,23 @@ TEST_F(ButtonControlTest, AButtonGoesThroughItsStatesWithItsEventsSoundsAndClick
         Lines events;
         S state;
     } steps[] = {
-        {"hover", [&] { root->OnMouseMove(110, 110); }, {"owner:A", "sound button_active"}, S::ACTIVE},
-        {"press", [&] { root->OnLeftButtonDown(110, 110); }, {"owner:P", "sound button_pressed"}, S::PRESSED},
-        {"off while held", [&] { root->OnMouseMove(300, 300); }, {"owner:N"}, S::NORMAL},
-        {"back while held", [&] { root->OnMouseMove(110, 110); }, {"owner:P", "sound button_pressed"}, S::PRESSED},
+        {"hover", [&] { bench->root->OnMouseMove(110, 110); }, {"owner:A", "sound button_active"}, S::ACTIVE},
+        {"press", [&] { bench->root->OnLeftButtonDown(110, 110); }, {"owner:P", "sound button_pressed"}, S::PRESSED},
+        {"off while held", [&] { bench->root->OnMouseMove(300, 300); }, {"owner:N"}, S::NORMAL},
+        {"back while held", [&] { bench->root->OnMouseMove(110, 110); }, {"owner:P", "sound button_pressed"}, S::PRESSED},
         // The click after the return to Normal, before the move that hovers again.
-        {"release on it", [&] { root->OnLeftButtonUp(110, 110); },
+        {"release on it", [&] { bench->root->OnLeftButtonUp(110, 110); },
          {"owner:N", "owner:click", "owner:A", "sound button_active"}, S::ACTIVE},
-        {"press again", [&] { root->OnLeftButtonDown(110, 110); }, {"owner:P", "sound button_pressed"}, S::PRESSED},
-        {"off", [&] { root->OnMouseMove(300, 300); }, {"owner:N"}, S::NORMAL},
-        {"release off", [&] { root->OnLeftButtonUp(300, 300); }, {"owner:N"}, S::NORMAL},
+        {"press again", [&] { bench->root->OnLeftButtonDown(110, 110); }, {"owner:P", "sound button_pressed"}, S::PRESSED},
+        {"off", [&] { bench->root->OnMouseMove(300, 300); }, {"owner:N"}, S::NORMAL},
+        {"release off", [&] { bench->root->OnLeftButtonUp(300, 300); }, {"owner:N"}, S::NORMAL},
         {"a press beside it", [&] { Click(300, 300); }, {"under:down"}, S::NORMAL},
         {"disabled", [&] { button->SetDisabledState(); }, {"owner:D"}, S::DISABLED},
         // A disabled button swallows presses on its picture and says nothing.
         {"press disabled", [&] { Click(110, 110); }, {}, S::DISABLED},
         {"enabled", [&] { button->SetNormalState(); }, {"owner:N"}, S::NORMAL},
-        {"hover again", [&] { root->OnMouseMove(111, 111); }, {"owner:A", "sound button_active"}, S::ACTIVE},
-        {"leave", [&] { root->OnMouseMove(300, 300); }, {"owner:N"}, S::NORMAL},
+        {"hover again", [&] { bench->root->OnMouseMove(111, 111); }, {"owner:A", "sound button_active"}, S::ACTIVE},
+        {"leave", [&] { bench->root->OnMouseMove(300, 300); }, {"owner:N"}, S::NORMAL},
     };
     for (const auto& step : steps) {
         step.act();
@@ -151,10 +117,10 @@ TEST_F(ButtonControlTest, EventsAndSoundsFollowTheirElements)
     for (const Case& c : cases) {
         Build<ButtonControl>("ButtonControl", ButtonXml("KeptButtonControl", c.more));
         Events();
-        root->OnMouseMove(110, 110);
+        bench->root->OnMouseMove(110, 110);
         EXPECT_EQ(Events(), c.hover) << c.more;
         // An empty event text is sent too.
-        root->OnMouseMove(300, 300);
+        bench->root->OnMouseMove(300, 300);
         EXPECT_EQ(Events(), std::string(c.more).find("events") != std::string::npos ? Lines{"owner:"} : Lines{})
             << c.more;
     }
@@ -164,7 +130,7 @@ TEST_F(ButtonControlTest, AButtonUnderAHandledMouseGoesBackToNormal)
 {
     ObjectWeakPointer<ButtonControl> button =
         Build<ButtonControl>("ButtonControl", ButtonXml("KeptButtonControl", EVENTS));
-    root->OnMouseMove(110, 110);
+    bench->root->OnMouseMove(110, 110);
     Events();
     ObjectSmartPointer<MouseMoveEvent> handled(new MouseMoveEvent(110, 110, false));
     handled->SetMouseHandled();
@@ -172,7 +138,7 @@ TEST_F(ButtonControlTest, AButtonUnderAHandledMouseGoesBackToNormal)
     EXPECT_EQ(button->GetState(), ButtonControl::NORMAL);
     EXPECT_EQ(Events(), Lines{"owner:N"});
     // A move that another control has taken: back to Normal too, instead of a failure.
-    root->OnMouseMove(110, 110);
+    bench->root->OnMouseMove(110, 110);
     Events();
     ObjectSmartPointer<MouseMoveEvent> taken(new MouseMoveEvent(110, 110, true));
     EXPECT_EQ(FailedCheck([&] { button->OnMouseMove(taken); }), "");
@@ -187,7 +153,7 @@ TEST_F(ButtonControlTest, TheFrameIsDrawnOverTheButtonAtItsOffset)
                          "activeId=\"c_active\" pressedId=\"c_pressed\" frameId=\"c_frame\" frameX=\"-5\" "
                          "frameY=\"3\"/></KeptButtonControl>");
     ButtonPicture::Log().clear();
-    root->Draw();
+    bench->root->Draw();
     EXPECT_EQ(ButtonPicture::Log(), (Lines{"c_normal 100,100 1.00", "c_frame 95,103 1.00"}));
 }
 
@@ -195,10 +161,10 @@ TEST_F(ButtonControlTest, AFlashingButtonFlashesOnlyWhileNormal)
 {
     Build<ButtonControl>("ButtonControl",
                          ButtonXml("KeptButtonControl", "<flashing period=\"1.0\" maxAlpha=\"0.5\"/>"));
-    root->Update(1.0f);
-    root->Update(0.5f);
+    bench->root->Update(1.0f);
+    bench->root->Update(0.5f);
     ButtonPicture::Log().clear();
-    root->Draw();
+    bench->root->Draw();
     EXPECT_EQ(ButtonPicture::Log(), (Lines{"c_normal 100,100 1.00", "c_active 100,100 0.50"}));
 }
 
@@ -250,7 +216,7 @@ protected:
     std::string Shown()
     {
         ButtonPicture::Log().clear();
-        root->Draw();
+        bench->root->Draw();
         std::string shown;
         for (const std::string& line : ButtonPicture::Log())
             shown += (shown.empty() ? "" : " + ") + line.substr(0, line.find(' '));
@@ -279,9 +245,9 @@ TEST_F(OneTabControlTest, ARearTabLightsUpUnderThePointerAndHoldsPressesOnItsPic
         S state;
         const char* shown;
     } steps[] = {
-        {"hover", [&] { root->OnMouseMove(150, 110); }, {}, S::ACTIVE, "t_active + t_child"},
+        {"hover", [&] { bench->root->OnMouseMove(150, 110); }, {}, S::ACTIVE, "t_active + t_child"},
         {"press", [&] { Click(150, 110); }, {}, S::ACTIVE, "t_active + t_child"},
-        {"onto its transparent edge", [&] { root->OnMouseMove(105, 110); }, {}, S::REAR, "t_rear + t_child"},
+        {"onto its transparent edge", [&] { bench->root->OnMouseMove(105, 110); }, {}, S::REAR, "t_rear + t_child"},
         {"press on the edge", [&] { Click(105, 110); }, {"under:down"}, S::REAR, "t_rear + t_child"},
     };
     for (const Step& step : steps) {

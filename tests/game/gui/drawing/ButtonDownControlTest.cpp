@@ -1,8 +1,5 @@
 #include "../ButtonPicture.h"
-#include "../GuiFixture.h"
-#include "../KeptControl.h"
-#include "../SoundsHeard.h"
-#include "game/app/RecordingReceiver.h"
+#include "../ButtonBench.h"
 #include "game/gui/ButtonDownControl.h"
 #include "game/gui/MessageButtonDownControl.h"
 #include "game/gui/MouseMoveEvent.h"
@@ -34,14 +31,11 @@ protected:
         for (const char* name : {"d_normal", "d_active", "d_pressed", "d_normal_l", "d_active_l", "d_pressed_l",
                                  "d_frame"})
             ButtonPicture::Register(name, 60, 30);
-        owner = ObjectSmartPointer<RecordingReceiver>(new RecordingReceiver("owner", heard));
-        sounds.reset(new SoundsHeard({"button_active", "button_pressed", "quiet_press"}));
+        bench.reset(new ButtonBench({"button_active", "button_pressed", "quiet_press"}));
     }
     void TearDown() override
     {
-        root = ObjectSmartPointer<ControlContainer>();
-        owner = ObjectSmartPointer<RecordingReceiver>();
-        sounds.reset();
+        bench.reset();
         DeviceTest::TearDown();
     }
 
@@ -53,39 +47,14 @@ protected:
                "frameId=\"d_frame\"/>" + more + "</" + name + ">";
     }
 
-    // The button element's name is "Kept" + the class name.
     template <class T>
     ObjectWeakPointer<T> Build(const std::string& name, const std::string& more)
     {
-        RegisterKept<T>("Kept" + name);
-        root = MakeContainer("<ControlContainer><FixedChildrenListControl><children>" +
-                             ButtonXml("Kept" + name, more) +
-                             "<ProbeControl name=\"under\"><area x=\"0\" y=\"0\" width=\"800\" height=\"600\"/>"
-                             "</ProbeControl></children></FixedChildrenListControl></ControlContainer>");
-        ObjectWeakPointer<T> button = LastKept().DynamicCast<T>();
-        EXPECT_TRUE(button != NULL);
-        return button;
+        return bench->Build<T>(name, ButtonXml("Kept" + name, more));
     }
+    Lines Events() { return bench->Events(); }
 
-    // The messages sent, the sounds played and the presses that reached the
-    // probe since the last call.
-    Lines Events()
-    {
-        Lines events = heard;
-        heard.clear();
-        for (const std::string& sound : sounds->Heard())
-            events.push_back("sound " + sound);
-        for (const std::string& line : ProbeLog())
-            if (line == "under:down")
-                events.push_back(line);
-        ProbeLog().clear();
-        return events;
-    }
-
-    Lines heard;
-    ObjectSmartPointer<RecordingReceiver> owner;
-    std::unique_ptr<SoundsHeard> sounds;
-    ObjectSmartPointer<ControlContainer> root;
+    std::unique_ptr<ButtonBench> bench;
 };
 
 struct Step {
@@ -102,23 +71,23 @@ TEST_F(ButtonDownControlTest, AClickIsSentOnceTheButtonHasSprungBack)
         "<downShift value=\"13.0\"/><message value=\"Main menu play button pressed\" receiver=\"owner\"/>");
     using S = ButtonDownControl::State;
     Step steps[] = {
-        {"hover", [&] { root->OnMouseMove(110, 110); }, {"sound button_active"}, S::ACTIVE},
-        {"press", [&] { root->OnLeftButtonDown(110, 110); }, {"sound button_pressed"}, S::PRESSED},
-        {"hold", [&] { root->Update(FRAME); root->Update(FRAME); root->Update(FRAME); }, {}, S::PRESSED},
+        {"hover", [&] { bench->root->OnMouseMove(110, 110); }, {"sound button_active"}, S::ACTIVE},
+        {"press", [&] { bench->root->OnLeftButtonDown(110, 110); }, {"sound button_pressed"}, S::PRESSED},
+        {"hold", [&] { bench->root->Update(FRAME); bench->root->Update(FRAME); bench->root->Update(FRAME); }, {}, S::PRESSED},
         // The move after the release is ignored while the click waits.
-        {"release", [&] { root->OnLeftButtonUp(110, 110); }, {}, S::NORMAL},
-        {"a press at once is ignored", [&] { root->OnLeftButtonDown(110, 110); root->OnLeftButtonUp(110, 110); },
+        {"release", [&] { bench->root->OnLeftButtonUp(110, 110); }, {}, S::NORMAL},
+        {"a press at once is ignored", [&] { bench->root->OnLeftButtonDown(110, 110); bench->root->OnLeftButtonUp(110, 110); },
          {"under:down"}, S::NORMAL},
-        {"spring back", [&] { root->Update(FRAME); root->Update(FRAME); }, {}, S::NORMAL},
-        {"sprung back", [&] { root->Update(FRAME); }, {"owner:Main menu play button pressed"}, S::NORMAL},
-        {"the next move hovers again", [&] { root->OnMouseMove(111, 110); }, {"sound button_active"}, S::ACTIVE},
+        {"spring back", [&] { bench->root->Update(FRAME); bench->root->Update(FRAME); }, {}, S::NORMAL},
+        {"sprung back", [&] { bench->root->Update(FRAME); }, {"owner:Main menu play button pressed"}, S::NORMAL},
+        {"the next move hovers again", [&] { bench->root->OnMouseMove(111, 110); }, {"sound button_active"}, S::ACTIVE},
         // Leaving while held springs back with no click; coming back presses again.
-        {"press again", [&] { root->OnLeftButtonDown(111, 110); }, {"sound button_pressed"}, S::PRESSED},
-        {"leave while held", [&] { root->OnMouseMove(300, 300); }, {}, S::NORMAL},
-        {"back while held", [&] { root->OnMouseMove(111, 110); }, {"sound button_pressed"}, S::PRESSED},
-        {"leave again", [&] { root->OnMouseMove(300, 300); }, {}, S::NORMAL},
-        {"release outside", [&] { root->OnLeftButtonUp(300, 300); }, {}, S::NORMAL},
-        {"no click after", [&] { for (int i = 0; i < 4; ++i) root->Update(FRAME); }, {}, S::NORMAL},
+        {"press again", [&] { bench->root->OnLeftButtonDown(111, 110); }, {"sound button_pressed"}, S::PRESSED},
+        {"leave while held", [&] { bench->root->OnMouseMove(300, 300); }, {}, S::NORMAL},
+        {"back while held", [&] { bench->root->OnMouseMove(111, 110); }, {"sound button_pressed"}, S::PRESSED},
+        {"leave again", [&] { bench->root->OnMouseMove(300, 300); }, {}, S::NORMAL},
+        {"release outside", [&] { bench->root->OnLeftButtonUp(300, 300); }, {}, S::NORMAL},
+        {"no click after", [&] { for (int i = 0; i < 4; ++i) bench->root->Update(FRAME); }, {}, S::NORMAL},
     };
     for (const Step& step : steps) {
         step.act();
@@ -131,8 +100,8 @@ TEST_F(ButtonDownControlTest, ThePressGoesDownAlongACurveAndTheReleaseSpringsBac
 {
     ObjectWeakPointer<ButtonDownControl> button =
         Build<ButtonDownControl>("ButtonDownControl", "<downShift value=\"13.0\"/>");
-    root->OnMouseMove(110, 110);
-    root->OnLeftButtonDown(110, 110);
+    bench->root->OnMouseMove(110, 110);
+    bench->root->OnLeftButtonDown(110, 110);
     struct Frame {
         float dt;
         int shift;
@@ -145,19 +114,19 @@ TEST_F(ButtonDownControlTest, ThePressGoesDownAlongACurveAndTheReleaseSpringsBac
         {0.05f, -12, 0.95f}, // and it stays down while held
     };
     for (const Frame& f : press) {
-        root->Update(f.dt);
+        bench->root->Update(f.dt);
         EXPECT_EQ(button->GetShift().y, f.shift);
         EXPECT_NEAR(button->GetSquash(), f.squash, 1e-4);
     }
     EXPECT_FALSE(button->IsAnimating());
-    root->OnLeftButtonUp(110, 110);
+    bench->root->OnLeftButtonUp(110, 110);
     Frame release[] = {
         {0.05f, -5, 1 - 5.4925f / 13 * 0.05f},
         {0.05f, -1, 1 - 1.17f / 13 * 0.05f},
         {0.05f, 0, 1.0f},
     };
     for (const Frame& f : release) {
-        root->Update(f.dt);
+        bench->root->Update(f.dt);
         EXPECT_EQ(button->GetShift().y, f.shift);
         EXPECT_NEAR(button->GetSquash(), f.squash, 1e-4);
     }
@@ -168,17 +137,17 @@ TEST_F(ButtonDownControlTest, AQuickClickJumpsToTheReleaseCurveAndEndsOneFrameLa
 {
     ObjectWeakPointer<ButtonDownControl> button =
         Build<ButtonDownControl>("ButtonDownControl", "<downShift value=\"13.0\"/>");
-    root->OnMouseMove(110, 110);
-    root->OnLeftButtonDown(110, 110);
-    root->Update(0.01f);
+    bench->root->OnMouseMove(110, 110);
+    bench->root->OnLeftButtonDown(110, 110);
+    bench->root->Update(0.01f);
     EXPECT_EQ(button->GetShift().y, 0);
-    root->OnLeftButtonUp(110, 110);
-    root->Update(0.01f);
+    bench->root->OnLeftButtonUp(110, 110);
+    bench->root->Update(0.01f);
     EXPECT_LE(button->GetShift().y, -10); // about the full depth at once
-    root->Update(0.2f); // the first end clears the press only
+    bench->root->Update(0.2f); // the first end clears the press only
     EXPECT_TRUE(button->IsAnimating());
     EXPECT_EQ(button->GetShift().y, 0);
-    root->Update(0.01f);
+    bench->root->Update(0.01f);
     EXPECT_FALSE(button->IsAnimating());
     EXPECT_EQ(button->GetShift().y, 0);
 }
@@ -186,18 +155,18 @@ TEST_F(ButtonDownControlTest, AQuickClickJumpsToTheReleaseCurveAndEndsOneFrameLa
 TEST_F(ButtonDownControlTest, WithoutADepthTheButtonNeitherMovesNorSquashes)
 {
     ObjectWeakPointer<ButtonDownControl> button = Build<ButtonDownControl>("ButtonDownControl", "");
-    root->OnMouseMove(110, 110);
-    root->OnLeftButtonDown(110, 110);
+    bench->root->OnMouseMove(110, 110);
+    bench->root->OnLeftButtonDown(110, 110);
     for (int i = 0; i < 2; ++i) {
-        root->Update(FRAME);
+        bench->root->Update(FRAME);
         EXPECT_EQ(button->GetShift().y, 0);
         EXPECT_EQ(button->GetSquash(), 1.0f);
     }
     // The pictures' fades: hover, then press.
-    root->Update(1.0f);
-    root->Update(1.0f);
+    bench->root->Update(1.0f);
+    bench->root->Update(1.0f);
     ButtonPicture::Log().clear();
-    root->Draw();
+    bench->root->Draw();
     EXPECT_EQ(ButtonPicture::Log(), (Lines{"d_pressed 0,0 1.00", "d_pressed_l 0,0 1.00", "d_frame 100,100 1.00"}));
 }
 
@@ -205,14 +174,14 @@ TEST_F(ButtonDownControlTest, TheFrameLiesUnderTheLightAtRestAndOverTheMovingBut
 {
     Build<ButtonDownControl>("ButtonDownControl", "<downShift value=\"13.0\"/>");
     ButtonPicture::Log().clear();
-    root->Draw();
+    bench->root->Draw();
     EXPECT_EQ(ButtonPicture::Log(), (Lines{"d_normal 100,100 1.00", "d_frame 100,100 1.00", "d_normal_l 100,100 1.00"}));
-    root->OnMouseMove(110, 110);
-    root->OnLeftButtonDown(110, 110);
-    root->Update(1.0f);
-    root->Update(1.0f);
+    bench->root->OnMouseMove(110, 110);
+    bench->root->OnLeftButtonDown(110, 110);
+    bench->root->Update(1.0f);
+    bench->root->Update(1.0f);
     ButtonPicture::Log().clear();
-    root->Draw();
+    bench->root->Draw();
     // Moved and squashed through the transform: drawn at its own origin.
     EXPECT_EQ(ButtonPicture::Log(), (Lines{"d_pressed 0,0 1.00", "d_pressed_l 0,0 1.00", "d_frame 100,100 1.00"}));
 }
@@ -230,11 +199,11 @@ TEST_F(ButtonDownControlTest, SoundsComeFromTheSoundsElementOrTheDefaults)
     for (const Case& c : cases) {
         Build<ButtonDownControl>("ButtonDownControl", c.sounds);
         Events();
-        root->OnMouseMove(110, 110);
+        bench->root->OnMouseMove(110, 110);
         EXPECT_EQ(Events(), c.hover) << c.sounds;
-        root->OnLeftButtonDown(110, 110);
+        bench->root->OnLeftButtonDown(110, 110);
         EXPECT_EQ(Events(), c.press) << c.sounds;
-        root->OnLeftButtonUp(110, 110);
+        bench->root->OnLeftButtonUp(110, 110);
     }
 }
 
@@ -242,7 +211,7 @@ TEST_F(ButtonDownControlTest, AMoveTakenByAnotherControlReturnsTheHoveredButtonT
 {
     ObjectWeakPointer<ButtonDownControl> button =
         Build<ButtonDownControl>("ButtonDownControl", "<downShift value=\"13.0\"/>");
-    root->OnMouseMove(110, 110);
+    bench->root->OnMouseMove(110, 110);
     ASSERT_EQ(button->GetState(), ButtonDownControl::ACTIVE);
     // A control in front began to take presses while the pointer rested here.
     ObjectSmartPointer<MouseMoveEvent> taken(new MouseMoveEvent(110, 110, true));
