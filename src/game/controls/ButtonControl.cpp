@@ -3,7 +3,6 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
-#include "game/gui/ButtonSounds.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/storage/XmlElement.h"
 
@@ -23,17 +22,8 @@ ButtonControl::ButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointe
     if (textures->HasAttribute("disabledId"))
         _disabledTexture = resources.GetTexture(textures->GetStringAttribute("disabledId"));
     _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_normalTexture, CHANGE_TIME));
-    ObjectWeakPointer<XmlElement> flashing = xe->GetFirstChildElement("flashing");
-    if (flashing != NULL) {
-        float period = flashing->GetFloatAttribute("period");
-        float maxAlpha = flashing->GetFloatAttribute("maxAlpha");
-        _textureChanger->StartFlashing(_normalTexture, _activeTexture, period, maxAlpha);
-    }
-    ObjectWeakPointer<XmlElement> sounds = xe->GetFirstChildElement("sounds");
-    if (sounds != NULL) {
-        _activeSound = sounds->GetStringAttribute("activeId");
-        _pressedSound = sounds->GetStringAttribute("pressedId");
-    }
+    ReadFlashing(xe, ObjectWeakPointer<SmoothTextureChanger>(_textureChanger), _normalTexture, _activeTexture);
+    ReadSounds(xe);
     ObjectWeakPointer<XmlElement> events = xe->GetFirstChildElement("events");
     if (events != NULL) {
         _eventReceiver = events->GetStringAttribute("receiver");
@@ -47,27 +37,28 @@ ButtonControl::ButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointe
 ButtonControl::~ButtonControl() noexcept(false) {}
 
 // An empty event text is sent too: the receiver learns of every change.
-void ButtonControl::EnterState(State state, const UsingPointer<Texture>& texture, const std::string& sound,
-                               const std::string& event)
+void ButtonControl::EnterState(State state, const UsingPointer<Texture>& texture, const std::string& event)
 {
     SetState(state);
     _textureChanger->ChangeTexture(texture);
-    if (!sound.empty())
-        ButtonSounds::Play(sound);
+    if (state == ACTIVE)
+        PlayActiveSound();
+    else if (state == PRESSED)
+        PlayPressedSound();
     if (!_eventReceiver.empty())
         MessageServer::SendMessage(_eventReceiver, event);
 }
 
-void ButtonControl::SetNormalState() { EnterState(NORMAL, _normalTexture, "", _onNormal); }
+void ButtonControl::SetNormalState() { EnterState(NORMAL, _normalTexture, _onNormal); }
 
-void ButtonControl::SetActiveState() { EnterState(ACTIVE, _activeTexture, _activeSound, _onActive); }
+void ButtonControl::SetActiveState() { EnterState(ACTIVE, _activeTexture, _onActive); }
 
-void ButtonControl::SetPressedState() { EnterState(PRESSED, _pressedTexture, _pressedSound, _onPressed); }
+void ButtonControl::SetPressedState() { EnterState(PRESSED, _pressedTexture, _onPressed); }
 
 void ButtonControl::SetDisabledState()
 {
     ASSERT(_disabledTexture != NULL);
-    EnterState(DISABLED, _disabledTexture, "", _onDisabled);
+    EnterState(DISABLED, _disabledTexture, _onDisabled);
 }
 
 bool ButtonControl::IsMouseInNormalTexture() { return IsMouseIn(_normalTexture); }

@@ -18,8 +18,6 @@
 class ButtonControl : public PressableControl {
 public:
     static constexpr float CHANGE_TIME = 1.0f / 7.0f;
-    static constexpr const char* DEFAULT_ACTIVE_SOUND = "button_active";
-    static constexpr const char* DEFAULT_PRESSED_SOUND = "button_pressed";
 
     ButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
     ~ButtonControl() noexcept(false) override;
@@ -49,8 +47,7 @@ protected:
     bool IsMouseInHeldTexture() override { return IsMouseInPressedTexture(); }
 
 private:
-    void EnterState(State state, const UsingPointer<Texture>& texture, const std::string& sound,
-                    const std::string& event);
+    void EnterState(State state, const UsingPointer<Texture>& texture, const std::string& event);
 
     UsingPointer<Texture> _normalTexture;
     UsingPointer<Texture> _activeTexture;
@@ -59,8 +56,6 @@ private:
     UsingPointer<Texture> _frameTexture;
     Point _frameOffset;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
-    std::string _activeSound = DEFAULT_ACTIVE_SOUND;
-    std::string _pressedSound = DEFAULT_PRESSED_SOUND;
     std::string _eventReceiver;
     std::string _onActive;
     std::string _onPressed;

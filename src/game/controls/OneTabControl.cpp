@@ -56,9 +56,7 @@ void OneTabControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
         ASSERT(IsMouseInActiveTexture());
         Capture(e);
         break;
-    default:
-        ASSERT(false);
-        break;
+    default: ASSERT(false); break;
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game/gui/Button.h"
 
-#include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/String.h"
 #include "game/storage/XmlElement.h"
@@ -14,12 +13,9 @@ Button::Button(ObjectWeakPointer<XmlElement> xe)
     _pressedTexture = resources.GetTexture(xe->GetStringAttribute("pressed"));
     if (xe->HasAttribute("disabled"))
         _disabledTexture = resources.GetTexture(xe->GetStringAttribute("disabled"));
-    _receiver = xe->GetStringAttribute("receiver");
-    _onDownMessage = xe->GetStringAttributeOrDef("onDownMsg", "");
-    _onPressedMessage = xe->GetStringAttributeOrDef("onPressedMsg", "");
     _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_normalTexture, CHANGE_TIME));
     ReadContextHelp(xe);
-    _sounds.Read(xe);
+    _messages.Read(xe);
 }
 
 Button::~Button() noexcept(false) {}
@@ -40,7 +36,7 @@ void Button::OnMouseEnter()
     _isMouseOver = true;
     if (_isEnabled) {
         ChangeTexture(_activeTexture);
-        ButtonSounds::Play(_sounds.over);
+        _messages.OnOver();
     }
 }
 
@@ -51,15 +47,11 @@ void Button::OnMouseLeave()
         ChangeTexture(_normalTexture);
 }
 
-// A press that comes back onto the button while still held sends nothing again.
 void Button::OnMouseDown()
 {
     if (_isEnabled) {
         ChangeTexture(_pressedTexture);
-        if (!_onDownMessage.empty() && !_isPressed)
-            MessageServer::SendMessage(_receiver, _onDownMessage);
-        if (_isMouseOver)
-            ButtonSounds::Play(_sounds.down);
+        _messages.OnDown(_isPressed, _isMouseOver);
     }
     _isMouseOver = true;
     _isPressed = true;
@@ -78,13 +70,7 @@ void Button::OnMouseUp()
     _isPressed = false;
 }
 
-void Button::OnPressed()
-{
-    if (_onPressedMessage.empty())
-        return;
-    MessageServer::SendMessage(_receiver, _onPressedMessage);
-    ButtonSounds::Play(_sounds.pressed);
-}
+void Button::OnPressed() { _messages.OnClick(); }
 
 bool Button::HandleMessage(const std::string& text)
 {

@@ -3,7 +3,7 @@
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/BaseButton.h"
-#include "game/gui/ButtonSounds.h"
+#include "game/gui/ButtonMessages.h"
 #include "game/gui/SmoothTextureChanger.h"
 #include "game/media/Texture.h"
 
@@ -50,8 +50,5 @@ private:
     bool _isMouseOver = false;
     bool _isPressed = false;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
-    std::string _receiver;
-    std::string _onDownMessage;
-    std::string _onPressedMessage;
-    ButtonSounds _sounds;
+    ButtonMessages _messages;
 };

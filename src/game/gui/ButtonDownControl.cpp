@@ -2,7 +2,6 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
-#include "game/gui/ButtonSounds.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
 
@@ -25,17 +24,8 @@ ButtonDownControl::ButtonDownControl(ObjectWeakPointer<Control> parent, ObjectWe
     _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_normalTexture, CHANGE_TIME));
     _lightTextureChanger =
         ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_normalLightTexture, CHANGE_TIME));
-    ObjectWeakPointer<XmlElement> flashing = xe->GetFirstChildElement("flashing");
-    if (flashing != NULL) {
-        float period = flashing->GetFloatAttribute("period");
-        float maxAlpha = flashing->GetFloatAttribute("maxAlpha");
-        _textureChanger->StartFlashing(_normalTexture, _activeTexture, period, maxAlpha);
-    }
-    ObjectWeakPointer<XmlElement> sounds = xe->GetFirstChildElement("sounds");
-    if (sounds != NULL) {
-        _activeSound = sounds->GetStringAttribute("activeId");
-        _pressedSound = sounds->GetStringAttribute("pressedId");
-    }
+    ReadFlashing(xe, ObjectWeakPointer<SmoothTextureChanger>(_textureChanger), _normalTexture, _activeTexture);
+    ReadSounds(xe);
     ObjectWeakPointer<XmlElement> downShift = xe->GetFirstChildElement("downShift");
     if (downShift != NULL)
         _downShift = downShift->GetFloatAttribute("value");
@@ -76,7 +66,7 @@ void ButtonDownControl::SetActiveState()
 {
     SetState(ACTIVE);
     ChangeTextures(_activeTexture, _activeLightTexture);
-    ButtonSounds::Play(_activeSound);
+    PlayActiveSound();
 }
 
 // A press that follows a release still under way goes down from where the
@@ -85,7 +75,7 @@ void ButtonDownControl::Press()
 {
     SetState(PRESSED);
     ChangeTextures(_pressedTexture, _pressedLightTexture);
-    ButtonSounds::Play(_pressedSound);
+    PlayPressedSound();
     if (!_isShiftingUp)
         _shift = Point(0, 0);
     _isShiftingDown = true;

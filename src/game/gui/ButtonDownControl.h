@@ -22,8 +22,6 @@ public:
     // The share of its height the button loses at the full depth.
     static constexpr float SQUASH = 0.05f;
     static constexpr int SHIFT_KEY_STEPS = 10;
-    static constexpr const char* DEFAULT_ACTIVE_SOUND = "button_active";
-    static constexpr const char* DEFAULT_PRESSED_SOUND = "button_pressed";
 
     ButtonDownControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
     ~ButtonDownControl() noexcept(false) override;
@@ -72,6 +70,4 @@ private:
     Point _shift;
     bool _isShiftingDown = false;
     bool _isShiftingUp = false;
-    std::string _activeSound = DEFAULT_ACTIVE_SOUND;
-    std::string _pressedSound = DEFAULT_PRESSED_SOUND;
 };

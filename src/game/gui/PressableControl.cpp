@@ -1,14 +1,40 @@
 #include "game/gui/PressableControl.h"
 
 #include "game/core/Assert.h"
+#include "game/gui/ButtonMessages.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/gui/MouseUpEvent.h"
+#include "game/storage/XmlElement.h"
 
 bool PressableControl::IsMouseIn(const UsingPointer<Texture>& texture)
 {
     Point p = GetLastMousePos() - GetScreenPos();
     return texture->IsOpaquePixel(p.x, p.y);
+}
+
+void PressableControl::ReadSounds(ObjectWeakPointer<XmlElement> xe)
+{
+    ObjectWeakPointer<XmlElement> sounds = xe->GetFirstChildElement("sounds");
+    if (sounds == NULL)
+        return;
+    _activeSound = sounds->GetStringAttribute("activeId");
+    _pressedSound = sounds->GetStringAttribute("pressedId");
+}
+
+void PressableControl::PlayActiveSound() const { ButtonMessages::Play(_activeSound); }
+
+void PressableControl::PlayPressedSound() const { ButtonMessages::Play(_pressedSound); }
+
+void PressableControl::ReadFlashing(ObjectWeakPointer<XmlElement> xe, ObjectWeakPointer<SmoothTextureChanger> changer,
+                                    const UsingPointer<Texture>& normal, const UsingPointer<Texture>& active)
+{
+    ObjectWeakPointer<XmlElement> flashing = xe->GetFirstChildElement("flashing");
+    if (flashing == NULL)
+        return;
+    float period = flashing->GetFloatAttribute("period");
+    float maxAlpha = flashing->GetFloatAttribute("maxAlpha");
+    changer->StartFlashing(normal, active, period, maxAlpha);
 }
 
 // A disabled control swallows presses on its picture without reacting.
@@ -18,16 +44,13 @@ void PressableControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
     if (e->IsMouseCaptured())
         return;
     switch (_state) {
-    case NORMAL:
-        break;
+    case NORMAL: break;
     case ACTIVE:
         e->SetMouseCaptured();
         _isMouseCapturedByThis = true;
         EnterPressed();
         break;
-    case PRESSED:
-        ASSERT(false);
-        break;
+    case PRESSED: ASSERT(false); break;
     case DISABLED:
         if (IsMouseInDisabledTexture()) {
             e->SetMouseCaptured();
@@ -49,14 +72,9 @@ void PressableControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
     _isMouseCapturedByThis = false;
     switch (_state) {
     case NORMAL:
-    case PRESSED:
-        EnterNormal();
-        break;
-    case DISABLED:
-        break;
-    case ACTIVE:
-        ASSERT(false);
-        break;
+    case PRESSED: EnterNormal(); break;
+    case DISABLED: break;
+    case ACTIVE: ASSERT(false); break;
     }
 }
 
@@ -92,11 +110,8 @@ void PressableControl::OnMoveWhileHolding(ObjectWeakPointer<MouseMoveEvent> e, b
         else
             EnterNormal();
         break;
-    case DISABLED:
-        break;
-    case ACTIVE:
-        ASSERT(false);
-        break;
+    case DISABLED: break;
+    case ACTIVE: ASSERT(false); break;
     }
 }
 
@@ -142,8 +157,6 @@ void PressableControl::OnFreeMove(ObjectWeakPointer<MouseMoveEvent> e, bool isFr
         if (isFree && IsMouseInDisabledTexture())
             e->SetMouseHandled();
         break;
-    case PRESSED:
-        ASSERT(false);
-        break;
+    case PRESSED: ASSERT(false); break;
     }
 }

@@ -2,7 +2,10 @@
 #include "game/core/UsingPointer.h"
 #include "game/gui/Control.h"
 #include "game/gui/MousePosRememberer.h"
+#include "game/gui/SmoothTextureChanger.h"
 #include "game/media/Texture.h"
+
+#include <string>
 
 // The hover and press protocol of the screen buttons: Normal, Active under
 // the free mouse, Pressed while holding a press taken in Active, and Disabled,
@@ -12,6 +15,9 @@
 class PressableControl : public Control, public MousePosRememberer {
 public:
     enum State { NORMAL = 0, ACTIVE = 1, PRESSED = 2, DISABLED = 3 };
+
+    static constexpr const char* DEFAULT_ACTIVE_SOUND = "button_active";
+    static constexpr const char* DEFAULT_PRESSED_SOUND = "button_pressed";
 
     PressableControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe) : Control(parent, xe) {}
 
@@ -34,6 +40,15 @@ protected:
     virtual bool IsMouseInDisabledTexture() { return false; }
 
     void SetState(State state) { _state = state; }
+    // The optional "sounds" element (activeId and pressedId, both required
+    // there); the default samples without it.
+    void ReadSounds(ObjectWeakPointer<XmlElement> xe);
+    void PlayActiveSound() const;
+    void PlayPressedSound() const;
+    // With the optional "flashing" element (period, maxAlpha) the normal
+    // picture flashes the active one.
+    static void ReadFlashing(ObjectWeakPointer<XmlElement> xe, ObjectWeakPointer<SmoothTextureChanger> changer,
+                             const UsingPointer<Texture>& normal, const UsingPointer<Texture>& active);
     // The remembered mouse position, (0, 0) before any, on an opaque pixel of
     // the picture drawn at the screen position.
     bool IsMouseIn(const UsingPointer<Texture>& texture);
@@ -45,4 +60,6 @@ private:
 
     State _state = NORMAL;
     bool _isMouseCapturedByThis = false;
+    std::string _activeSound = DEFAULT_ACTIVE_SOUND;
+    std::string _pressedSound = DEFAULT_PRESSED_SOUND;
 };

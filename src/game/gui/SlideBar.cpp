@@ -106,10 +106,10 @@ void SlideBar::OnMouseMove(int x, int y)
     int cx = std::max(_position.x, std::min(_position.x + _length, x));
     if (_isDragging) {
         int freeLength = _length - _knobLength;
-        _thumbPosition = freeLength <= 0 ? 0.0f
-                                         : Math::Clamp(0.0f, 1.0f,
-                                                       float(cx - _pressMousePos.x) / float(freeLength) +
-                                                           _pressThumbPosition);
+        _thumbPosition =
+            freeLength <= 0
+                ? 0.0f
+                : Math::Clamp(0.0f, 1.0f, float(cx - _pressMousePos.x) / float(freeLength) + _pressThumbPosition);
     }
     _mousePos = Point(cx, y);
 }

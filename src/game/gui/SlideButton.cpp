@@ -1,6 +1,5 @@
 #include "game/gui/SlideButton.h"
 
-#include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/gui/Button.h"
 #include "game/media/RenderDevice.h"
@@ -17,13 +16,10 @@ SlideButton::SlideButton(ObjectWeakPointer<XmlElement> xe)
     int slideY = xe->GetIntAttribute("slideY");
     int slideX = xe->GetIntAttribute("slideX");
     _slide = FPoint(float(slideX), float(slideY));
-    _receiver = xe->GetStringAttribute("receiver");
-    _onDownMessage = xe->GetStringAttributeOrDef("onDownMsg", "");
-    _onPressedMessage = xe->GetStringAttributeOrDef("onPressedMsg", "");
     _textureChanger =
         ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_normalTexture, Button::CHANGE_TIME));
     ReadContextHelp(xe);
-    _sounds.Read(xe);
+    _messages.Read(xe);
 }
 
 SlideButton::~SlideButton() noexcept(false) {}
@@ -55,7 +51,7 @@ void SlideButton::OnMouseEnter()
 {
     _isMouseOver = true;
     _textureChanger->ChangeTexture(_activeTexture);
-    ButtonSounds::Play(_sounds.over);
+    _messages.OnOver();
 }
 
 void SlideButton::OnMouseLeave()
@@ -68,10 +64,7 @@ void SlideButton::OnMouseLeave()
 void SlideButton::OnMouseDown()
 {
     _textureChanger->ChangeTexture(_normalTexture);
-    if (!_onDownMessage.empty() && !_isPressed)
-        MessageServer::SendMessage(_receiver, _onDownMessage);
-    if (_isMouseOver)
-        ButtonSounds::Play(_sounds.down);
+    _messages.OnDown(_isPressed, _isMouseOver);
     _isMouseOver = true;
     _isPressed = true;
 }
@@ -80,10 +73,7 @@ void SlideButton::OnMouseUp()
 {
     if (_isMouseOver && _isPressed) {
         _textureChanger->ChangeTexture(_activeTexture);
-        if (!_onPressedMessage.empty()) {
-            MessageServer::SendMessage(_receiver, _onPressedMessage);
-            ButtonSounds::Play(_sounds.pressed);
-        }
+        _messages.OnClick();
     } else {
         _textureChanger->ChangeTexture(_normalTexture);
     }

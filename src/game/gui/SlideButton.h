@@ -4,7 +4,7 @@
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/BaseButton.h"
-#include "game/gui/ButtonSounds.h"
+#include "game/gui/ButtonMessages.h"
 #include "game/gui/SmoothTextureChanger.h"
 #include "game/media/Texture.h"
 
@@ -37,11 +37,8 @@ private:
     bool _isMouseOver = false;
     bool _isPressed = false;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
-    std::string _receiver;
-    std::string _onDownMessage;
-    std::string _onPressedMessage;
+    ButtonMessages _messages;
     float _slideTime = SLIDE_TIME;
     // SLIDE_TIME at rest, 0 fully slid.
     float _slideRemaining = SLIDE_TIME;
-    ButtonSounds _sounds;
 };

@@ -1,6 +1,6 @@
+#include "game/gui/SmoothTextureChanger.h"
 #include "ButtonPicture.h"
 #include "GuiFixture.h"
-#include "game/gui/SmoothTextureChanger.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>
@@ -73,10 +73,7 @@ TEST_F(SmoothTextureChangerTest, AFadeTakesOneChangeTimeAndDrawsTheHeavierPictur
     EXPECT_EQ(Shown(), Lines{"A 1.00"});
     changer->ChangeTexture(Picture("B"));
     // 1/7 s in frames of 0.05 s: share 1 -> 0.65 -> 0.3 -> switched on the third.
-    Play({{0.05f, {"A 1.00", "B 0.35"}},
-          {0.05f, {"B 1.00", "A 0.30"}},
-          {0.05f, {"B 1.00"}},
-          {0.05f, {"B 1.00"}}});
+    Play({{0.05f, {"A 1.00", "B 0.35"}}, {0.05f, {"B 1.00", "A 0.30"}}, {0.05f, {"B 1.00"}}, {0.05f, {"B 1.00"}}});
     EXPECT_FALSE(changer->IsChanging());
 }
 

@@ -45,8 +45,10 @@ protected:
 
     static std::string ButtonXml(const std::string& name, const std::string& more)
     {
-        return "<" + name + "><position x=\"100\" y=\"100\"/>"
-               "<textures normalId=\"c_normal\" activeId=\"c_active\" pressedId=\"c_pressed\" disabledId=\"c_disabled\"/>" +
+        return "<" + name +
+               "><position x=\"100\" y=\"100\"/>"
+               "<textures normalId=\"c_normal\" activeId=\"c_active\" pressedId=\"c_pressed\" "
+               "disabledId=\"c_disabled\"/>" +
                more + "</" + name + ">";
     }
 
@@ -63,7 +65,8 @@ protected:
     std::unique_ptr<ButtonBench> bench;
 };
 
-const char* const EVENTS = "<events receiver=\"owner\" onActive=\"A\" onPressed=\"P\" onNormal=\"N\" onDisabled=\"D\"/>";
+const char* const EVENTS =
+    "<events receiver=\"owner\" onActive=\"A\" onPressed=\"P\" onNormal=\"N\" onDisabled=\"D\"/>";
 
 TEST_F(ButtonControlTest, AButtonGoesThroughItsStatesWithItsEventsSoundsAndClick)
 {
@@ -80,11 +83,19 @@ TEST_F(ButtonControlTest, AButtonGoesThroughItsStatesWithItsEventsSoundsAndClick
         {"hover", [&] { bench->root->OnMouseMove(110, 110); }, {"owner:A", "sound button_active"}, S::ACTIVE},
         {"press", [&] { bench->root->OnLeftButtonDown(110, 110); }, {"owner:P", "sound button_pressed"}, S::PRESSED},
         {"off while held", [&] { bench->root->OnMouseMove(300, 300); }, {"owner:N"}, S::NORMAL},
-        {"back while held", [&] { bench->root->OnMouseMove(110, 110); }, {"owner:P", "sound button_pressed"}, S::PRESSED},
+        {"back while held",
+         [&] { bench->root->OnMouseMove(110, 110); },
+         {"owner:P", "sound button_pressed"},
+         S::PRESSED},
         // The click after the return to Normal, before the move that hovers again.
-        {"release on it", [&] { bench->root->OnLeftButtonUp(110, 110); },
-         {"owner:N", "owner:click", "owner:A", "sound button_active"}, S::ACTIVE},
-        {"press again", [&] { bench->root->OnLeftButtonDown(110, 110); }, {"owner:P", "sound button_pressed"}, S::PRESSED},
+        {"release on it",
+         [&] { bench->root->OnLeftButtonUp(110, 110); },
+         {"owner:N", "owner:click", "owner:A", "sound button_active"},
+         S::ACTIVE},
+        {"press again",
+         [&] { bench->root->OnLeftButtonDown(110, 110); },
+         {"owner:P", "sound button_pressed"},
+         S::PRESSED},
         {"off", [&] { bench->root->OnMouseMove(300, 300); }, {"owner:N"}, S::NORMAL},
         {"release off", [&] { bench->root->OnLeftButtonUp(300, 300); }, {"owner:N"}, S::NORMAL},
         {"a press beside it", [&] { Click(300, 300); }, {"under:down"}, S::NORMAL},
@@ -206,11 +217,11 @@ protected:
     void SetUp() override
     {
         ButtonControlTest::SetUp();
-        tab = Build<OneTabControl>(
-            "OneTabControl", "<KeptOneTabControl><position x=\"100\" y=\"100\"/>"
-                             "<textures frontId=\"t_front\" rearId=\"t_rear\" activeId=\"t_active\"/><children>"
-                             "<StaticTextureControl><position x=\"20\" y=\"5\"/><texture textureId=\"t_child\"/>"
-                             "</StaticTextureControl></children></KeptOneTabControl>");
+        tab = Build<OneTabControl>("OneTabControl",
+                                   "<KeptOneTabControl><position x=\"100\" y=\"100\"/>"
+                                   "<textures frontId=\"t_front\" rearId=\"t_rear\" activeId=\"t_active\"/><children>"
+                                   "<StaticTextureControl><position x=\"20\" y=\"5\"/><texture textureId=\"t_child\"/>"
+                                   "</StaticTextureControl></children></KeptOneTabControl>");
     }
 
     std::string Shown()
@@ -296,7 +307,7 @@ TEST(TabOrderTest, AnOrderIsValidWhenItIsAPermutationOfTheTabs)
         std::vector<int> order;
         bool isValid;
     } cases[] = {
-        {{2, 0, 1}, true}, {{0, 1, 2}, true}, {{0, 1, 1}, false}, {{1, 2, 3}, false},
+        {{2, 0, 1}, true}, {{0, 1, 2}, true}, {{0, 1, 1}, false},    {{1, 2, 3}, false},
         {{0, 1}, false},   {{}, false},       {{0, 1, 2, 0}, false}, {{-1, 0, 1}, false},
     };
     TabOrder order(3);

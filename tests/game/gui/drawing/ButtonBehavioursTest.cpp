@@ -62,9 +62,11 @@ protected:
 
     static std::string ButtonXml(const std::string& extra)
     {
-        return "<B x=\"10\" y=\"10\" normal=\"b_normal\" active=\"b_active\" pressed=\"b_pressed\" receiver=\"owner\" " +
-               extra + "><contextHelp templateName=\"Tip\"/><sounds onOver=\"over\" onDown=\"down\" "
-                       "onPressed=\"click\"/></B>";
+        return "<B x=\"10\" y=\"10\" normal=\"b_normal\" active=\"b_active\" pressed=\"b_pressed\" "
+               "receiver=\"owner\" " +
+               extra +
+               "><contextHelp templateName=\"Tip\"/><sounds onOver=\"over\" onDown=\"down\" "
+               "onPressed=\"click\"/></B>";
     }
 
     Lines heard;
@@ -81,8 +83,8 @@ struct Step {
 
 TEST_F(ButtonBehavioursTest, AButtonGoesThroughItsPicturesWithItsMessagesAndSounds)
 {
-    ObjectSmartPointer<Button> button(new Button(ParseElement(
-        ButtonXml("disabled=\"b_disabled\" onDownMsg=\"down message\" onPressedMsg=\"click message\""))));
+    ObjectSmartPointer<Button> button(new Button(
+        ParseElement(ButtonXml("disabled=\"b_disabled\" onDownMsg=\"down message\" onPressedMsg=\"click message\""))));
     EXPECT_EQ(button->GetTemplateName(), "Tip");
     Step steps[] = {
         {"enter", [&] { button->OnMouseEnter(); }, {"sound over"}, "b_active"},
@@ -166,10 +168,10 @@ TEST_F(ButtonBehavioursTest, AButtonFlashesBetweenItsNormalAndActivePictures)
 
 TEST_F(ButtonBehavioursTest, ASlideButtonSlidesWhileHeldOverIt)
 {
-    ObjectSmartPointer<SlideButton> button(new SlideButton(ParseElement(
-        "<MyTanks x=\"0\" y=\"0\" normal=\"b_normal\" active=\"b_active\" slideX=\"-4\" slideY=\"-8\" "
-        "receiver=\"owner\" onDownMsg=\"down message\" onPressedMsg=\"Choose tank button pressed\">"
-        "<sounds onOver=\"over\" onDown=\"down\"/></MyTanks>")));
+    ObjectSmartPointer<SlideButton> button(new SlideButton(
+        ParseElement("<MyTanks x=\"0\" y=\"0\" normal=\"b_normal\" active=\"b_active\" slideX=\"-4\" slideY=\"-8\" "
+                     "receiver=\"owner\" onDownMsg=\"down message\" onPressedMsg=\"Choose tank button pressed\">"
+                     "<sounds onOver=\"over\" onDown=\"down\"/></MyTanks>")));
     EXPECT_EQ(button->GetTemplateName(), "none");
     button->OnMouseEnter();
     EXPECT_EQ(Events(), Lines{"sound over"});
@@ -259,13 +261,28 @@ TEST_F(SlideBarTest, APressOnTheTrackJumpsAndADragFollowsThePointer)
         float position;
         int center;
     } steps[] = {
-        {"press on the track", [&] { bar->OnMouseMove(500, 13); bar->OnMouseDown(); }, 171.0f / 269, 500},
+        {"press on the track",
+         [&] {
+             bar->OnMouseMove(500, 13);
+             bar->OnMouseDown();
+         },
+         171.0f / 269, 500},
         {"drag right", [&] { bar->OnMouseMove(550, 20); }, 221.0f / 269, 550},
         {"drag past the end", [&] { bar->OnMouseMove(900, 20); }, 1.0f, 598},
         {"drag past the start", [&] { bar->OnMouseMove(100, 20); }, 0.0f, 329},
-        {"release", [&] { bar->OnMouseUp(); bar->OnMouseMove(700, 13); }, 0.0f, 329},
+        {"release",
+         [&] {
+             bar->OnMouseUp();
+             bar->OnMouseMove(700, 13);
+         },
+         0.0f, 329},
         // A press on the thumb keeps it where it is and drags from there.
-        {"press on the thumb", [&] { bar->OnMouseMove(300, 13); bar->OnMouseDown(); }, 0.0f, 329},
+        {"press on the thumb",
+         [&] {
+             bar->OnMouseMove(300, 13);
+             bar->OnMouseDown();
+         },
+         0.0f, 329},
         {"drag", [&] { bar->OnMouseMove(400, 13); }, 100.0f / 269, 429},
         {"release off the grip", [&] { bar->OnMouseUp(); }, 100.0f / 269, 429},
     };
@@ -326,7 +343,12 @@ TEST_F(ButtonBehavioursTest, AButtonSetSelectsTheTabPressedAndShowsTheHoveredOne
         {"hover the middle tab", [&] { set->OnMouseMove(50, 50); }, "pressed01", 0},
         {"hover the bottom tab", [&] { set->OnMouseMove(50, 10); }, "pressed02", 0},
         {"hover beside the hit area", [&] { set->OnMouseMove(120, 80); }, "pressed02", 0},
-        {"press the bottom tab", [&] { set->OnMouseMove(50, 10); set->OnMouseDown(); }, "pressed22", 2},
+        {"press the bottom tab",
+         [&] {
+             set->OnMouseMove(50, 10);
+             set->OnMouseDown();
+         },
+         "pressed22", 2},
         {"release", [&] { set->OnMouseUp(); }, "pressed22", 2},
         {"press the selected tab", [&] { set->OnMouseDown(); }, "pressed22", 2},
         {"release", [&] { set->OnMouseUp(); }, "pressed22", 2},

@@ -1,6 +1,6 @@
-#include "../ButtonPicture.h"
-#include "../ButtonBench.h"
 #include "game/gui/ButtonDownControl.h"
+#include "../ButtonBench.h"
+#include "../ButtonPicture.h"
 #include "game/gui/MessageButtonDownControl.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/media/DeviceFixture.h"
@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         DeviceTest::SetUp();
-        for (const char* name : {"d_normal", "d_active", "d_pressed", "d_normal_l", "d_active_l", "d_pressed_l",
-                                 "d_frame"})
+        for (const char* name :
+             {"d_normal", "d_active", "d_pressed", "d_normal_l", "d_active_l", "d_pressed_l", "d_frame"})
             ButtonPicture::Register(name, 60, 30);
         bench.reset(new ButtonBench({"button_active", "button_pressed", "quiet_press"}));
     }
@@ -41,10 +41,12 @@ protected:
 
     static std::string ButtonXml(const std::string& name, const std::string& more)
     {
-        return "<" + name + "><position x=\"100\" y=\"100\"/>"
+        return "<" + name +
+               "><position x=\"100\" y=\"100\"/>"
                "<textures normalId=\"d_normal\" activeId=\"d_active\" pressedId=\"d_pressed\" "
                "normalLigthId=\"d_normal_l\" activeLigthId=\"d_active_l\" pressedLigthId=\"d_pressed_l\" "
-               "frameId=\"d_frame\"/>" + more + "</" + name + ">";
+               "frameId=\"d_frame\"/>" +
+               more + "</" + name + ">";
     }
 
     template <class T>
@@ -73,12 +75,30 @@ TEST_F(ButtonDownControlTest, AClickIsSentOnceTheButtonHasSprungBack)
     Step steps[] = {
         {"hover", [&] { bench->root->OnMouseMove(110, 110); }, {"sound button_active"}, S::ACTIVE},
         {"press", [&] { bench->root->OnLeftButtonDown(110, 110); }, {"sound button_pressed"}, S::PRESSED},
-        {"hold", [&] { bench->root->Update(FRAME); bench->root->Update(FRAME); bench->root->Update(FRAME); }, {}, S::PRESSED},
+        {"hold",
+         [&] {
+             bench->root->Update(FRAME);
+             bench->root->Update(FRAME);
+             bench->root->Update(FRAME);
+         },
+         {},
+         S::PRESSED},
         // The move after the release is ignored while the click waits.
         {"release", [&] { bench->root->OnLeftButtonUp(110, 110); }, {}, S::NORMAL},
-        {"a press at once is ignored", [&] { bench->root->OnLeftButtonDown(110, 110); bench->root->OnLeftButtonUp(110, 110); },
-         {"under:down"}, S::NORMAL},
-        {"spring back", [&] { bench->root->Update(FRAME); bench->root->Update(FRAME); }, {}, S::NORMAL},
+        {"a press at once is ignored",
+         [&] {
+             bench->root->OnLeftButtonDown(110, 110);
+             bench->root->OnLeftButtonUp(110, 110);
+         },
+         {"under:down"},
+         S::NORMAL},
+        {"spring back",
+         [&] {
+             bench->root->Update(FRAME);
+             bench->root->Update(FRAME);
+         },
+         {},
+         S::NORMAL},
         {"sprung back", [&] { bench->root->Update(FRAME); }, {"owner:Main menu play button pressed"}, S::NORMAL},
         {"the next move hovers again", [&] { bench->root->OnMouseMove(111, 110); }, {"sound button_active"}, S::ACTIVE},
         // Leaving while held springs back with no click; coming back presses again.
@@ -87,7 +107,13 @@ TEST_F(ButtonDownControlTest, AClickIsSentOnceTheButtonHasSprungBack)
         {"back while held", [&] { bench->root->OnMouseMove(111, 110); }, {"sound button_pressed"}, S::PRESSED},
         {"leave again", [&] { bench->root->OnMouseMove(300, 300); }, {}, S::NORMAL},
         {"release outside", [&] { bench->root->OnLeftButtonUp(300, 300); }, {}, S::NORMAL},
-        {"no click after", [&] { for (int i = 0; i < 4; ++i) bench->root->Update(FRAME); }, {}, S::NORMAL},
+        {"no click after",
+         [&] {
+             for (int i = 0; i < 4; ++i)
+                 bench->root->Update(FRAME);
+         },
+         {},
+         S::NORMAL},
     };
     for (const Step& step : steps) {
         step.act();
@@ -144,7 +170,7 @@ TEST_F(ButtonDownControlTest, AQuickClickJumpsToTheReleaseCurveAndEndsOneFrameLa
     bench->root->OnLeftButtonUp(110, 110);
     bench->root->Update(0.01f);
     EXPECT_LE(button->GetShift().y, -10); // about the full depth at once
-    bench->root->Update(0.2f); // the first end clears the press only
+    bench->root->Update(0.2f);            // the first end clears the press only
     EXPECT_TRUE(button->IsAnimating());
     EXPECT_EQ(button->GetShift().y, 0);
     bench->root->Update(0.01f);
@@ -175,7 +201,8 @@ TEST_F(ButtonDownControlTest, TheFrameLiesUnderTheLightAtRestAndOverTheMovingBut
     Build<ButtonDownControl>("ButtonDownControl", "<downShift value=\"13.0\"/>");
     ButtonPicture::Log().clear();
     bench->root->Draw();
-    EXPECT_EQ(ButtonPicture::Log(), (Lines{"d_normal 100,100 1.00", "d_frame 100,100 1.00", "d_normal_l 100,100 1.00"}));
+    EXPECT_EQ(ButtonPicture::Log(),
+              (Lines{"d_normal 100,100 1.00", "d_frame 100,100 1.00", "d_normal_l 100,100 1.00"}));
     bench->root->OnMouseMove(110, 110);
     bench->root->OnLeftButtonDown(110, 110);
     bench->root->Update(1.0f);
@@ -224,13 +251,13 @@ TEST_F(ButtonDownControlTest, TheFactoryKnowsBothButtons)
 {
     for (const char* name : {"ButtonDownControl", "MessageButtonDownControl"}) {
         ObjectSmartPointer<Control> control = CreateControl(
-            ObjectWeakPointer<Control>(),
-            ParseElement(ButtonXml(name, "<message value=\"v\" receiver=\"null\"/>")));
+            ObjectWeakPointer<Control>(), ParseElement(ButtonXml(name, "<message value=\"v\" receiver=\"null\"/>")));
         EXPECT_TRUE(control.IsKindOf<ButtonDownControl>()) << name;
     }
-    EXPECT_TRUE(CreateControl(ObjectWeakPointer<Control>(),
-                              ParseElement(ButtonXml("MessageButtonDownControl", "<message value=\"v\" receiver=\"null\"/>")))
-                    .IsKindOf<MessageButtonDownControl>());
+    EXPECT_TRUE(
+        CreateControl(ObjectWeakPointer<Control>(),
+                      ParseElement(ButtonXml("MessageButtonDownControl", "<message value=\"v\" receiver=\"null\"/>")))
+            .IsKindOf<MessageButtonDownControl>());
 }
 
 } // namespace

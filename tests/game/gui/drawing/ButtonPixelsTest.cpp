@@ -79,9 +79,11 @@ TEST_F(ButtonPixelsTest, APressedMenuButtonSitsLowerAndSquashedUnderItsFrame)
 {
     ObjectSmartPointer<ButtonDownControl> button(new ButtonDownControl(
         ObjectWeakPointer<Control>(),
-        ParseElement("<ButtonDownControl><position x=\"100\" y=\"100\"/><textures normalId=\"g_normal\" "
-                     "activeId=\"g_active\" pressedId=\"g_pressed\" normalLigthId=\"g_light\" activeLigthId=\"g_light\" "
-                     "pressedLigthId=\"g_light\" frameId=\"g_frame\"/><sounds activeId=\"null\" pressedId=\"null\"/><downShift value=\"13.0\"/></ButtonDownControl>")));
+        ParseElement(
+            "<ButtonDownControl><position x=\"100\" y=\"100\"/><textures normalId=\"g_normal\" "
+            "activeId=\"g_active\" pressedId=\"g_pressed\" normalLigthId=\"g_light\" activeLigthId=\"g_light\" "
+            "pressedLigthId=\"g_light\" frameId=\"g_frame\"/><sounds activeId=\"null\" pressedId=\"null\"/><downShift "
+            "value=\"13.0\"/></ButtonDownControl>")));
     Frame rest = Drawn([&] { button->Draw(); });
     EXPECT_EQ(Column(rest, 130, {99, 100, 129, 130}), (std::vector<std::uint32_t>{BLACK, GREEN, GREEN, BLACK}));
 
