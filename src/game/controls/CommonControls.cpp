@@ -1,6 +1,7 @@
 #include "game/controls/CommonControls.h"
 
 #include "game/controls/BrighteningControl.h"
+#include "game/controls/ButtonControl.h"
 #include "game/controls/DarkeningControl.h"
 #include "game/controls/EffectShowingControl.h"
 #include "game/controls/FpsControl.h"
@@ -8,8 +9,10 @@
 #include "game/controls/LongLifeParentControl.h"
 #include "game/controls/LongLifeStorageControl.h"
 #include "game/controls/MaskZGlassControl.h"
+#include "game/controls/MessageButtonControl.h"
 #include "game/controls/MessageZGlassControl.h"
 #include "game/controls/MutableChildrenListControl.h"
+#include "game/controls/OneTabControl.h"
 #include "game/controls/SequentialChildControl.h"
 #include "game/controls/SequentialParentControl.h"
 #include "game/controls/StartupProgressControl.h"
@@ -47,6 +50,9 @@ void RegisterCommonControls()
     table.Add("DarkeningControl", &MakeControl<DarkeningControl>);
     table.Add("BrighteningControl", &MakeControl<BrighteningControl>);
     table.Add("LayeredAnimation", &MakeControl<LayeredAnimation>);
+    table.Add("ButtonControl", &MakeControl<ButtonControl>);
+    table.Add("MessageButtonControl", &MakeControl<MessageButtonControl>);
+    table.Add("OneTabControl", &MakeControl<OneTabControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

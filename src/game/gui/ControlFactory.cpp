@@ -2,11 +2,13 @@
 
 #include "game/core/Assert.h"
 #include "game/core/TimePauser.h"
+#include "game/gui/ButtonDownControl.h"
 #include "game/gui/CreditsControl.h"
 #include "game/gui/DefinitionContainerControl.h"
 #include "game/gui/DescriptionControl.h"
 #include "game/gui/DynamicTextControl.h"
 #include "game/gui/FixedChildrenListControl.h"
+#include "game/gui/MessageButtonDownControl.h"
 #include "game/storage/XmlElement.h"
 
 namespace {
@@ -22,6 +24,8 @@ ControlCreatorTable* MakeTables()
     tables[int(ControlFactoryLink::OWN)].Add("DynamicTextControl", &MakeControl<DynamicTextControl>);
     tables[int(ControlFactoryLink::OWN)].Add("DescriptionControl", &MakeControl<DescriptionControl>);
     tables[int(ControlFactoryLink::OWN)].Add("CreditsControl", &MakeControl<CreditsControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("ButtonDownControl", &MakeControl<ButtonDownControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("MessageButtonDownControl", &MakeControl<MessageButtonDownControl>);
     tables[int(ControlFactoryLink::COMMON)].Add("FixedChildrenListControl", &MakeControl<FixedChildrenListControl>);
     return tables;
 }
