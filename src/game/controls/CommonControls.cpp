@@ -1,6 +1,10 @@
 #include "game/controls/CommonControls.h"
 
 #include "game/controls/BrighteningControl.h"
+#include "game/controls/ContextHelpClientControl.h"
+#include "game/controls/ContextHelpServerControl.h"
+#include "game/controls/MRContextHelpClientControl.h"
+#include "game/controls/VariableContextHelpControl.h"
 #include "game/controls/DarkeningControl.h"
 #include "game/controls/EffectShowingControl.h"
 #include "game/controls/FpsControl.h"
@@ -47,6 +51,10 @@ void RegisterCommonControls()
     table.Add("DarkeningControl", &MakeControl<DarkeningControl>);
     table.Add("BrighteningControl", &MakeControl<BrighteningControl>);
     table.Add("LayeredAnimation", &MakeControl<LayeredAnimation>);
+    table.Add("ContextHelpServerControl", &MakeControl<ContextHelpServerControl>);
+    table.Add("ContextHelpClientControl", &MakeControl<ContextHelpClientControl>);
+    table.Add("MRContextHelpClientControl", &MakeControl<MRContextHelpClientControl>);
+    table.Add("VariableContextHelpControl", &MakeControl<VariableContextHelpControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
