@@ -146,26 +146,41 @@ TEST(RoutingControlsTest, SensorSaysOnceWhenTheMouseComesAndGoes)
 {
     Lines heard;
     RecordingReceiver rec("rec", heard);
-    ObjectSmartPointer<ControlContainer> root = Root(R"(<MouseHandledSensorControl>
-        <message receiver="rec" active="in" normal="out"/><children>
+    ObjectSmartPointer<ControlContainer> root = Root(R"(<FixedChildrenListControl><children>
+        <MouseHandledSensorControl><message receiver="rec" active="in" normal="out"/><children>
         <ProbeControl name="child"><area x="0" y="0" width="100" height="100"/></ProbeControl>
-        </children></MouseHandledSensorControl>)");
-    root->OnMouseMove(300, 300);
+        </children></MouseHandledSensorControl>
+        <ProbeControl name="other"><area x="200" y="0" width="100" height="100"/></ProbeControl>
+        </children></FixedChildrenListControl>)");
+    root->OnMouseMove(400, 300);
     root->OnMouseMove(10, 10);
     root->OnMouseMove(20, 10);
     root->Update(0.1f);
     EXPECT_EQ(heard, Lines{"rec:in"});
-    root->OnMouseMove(300, 300);
-    root->OnMouseMove(310, 300);
+    root->OnMouseMove(400, 300);
+    root->OnMouseMove(410, 300);
     EXPECT_EQ(heard, (Lines{"rec:in", "rec:out"}));
-    // Holding the press on the child keeps it active, also off the child.
+    // Pressing the child keeps it active while the mouse stays on it.
+    heard.clear();
     root->OnMouseMove(10, 10);
     root->OnLeftButtonDown(10, 10);
-    root->OnMouseMove(300, 300);
-    EXPECT_EQ(heard, (Lines{"rec:in", "rec:out", "rec:in"}));
-    root->OnLeftButtonUp(300, 300);
-    root->OnMouseMove(301, 300);
-    EXPECT_EQ(heard, (Lines{"rec:in", "rec:out", "rec:in", "rec:out"}));
+    root->OnMouseMove(20, 10);
+    EXPECT_EQ(heard, Lines{"rec:in"});
+    root->OnMouseMove(400, 300);
+    root->OnLeftButtonUp(400, 300);
+    EXPECT_EQ(heard, (Lines{"rec:in", "rec:out"}));
+    // While another control holds the press, the child under the mouse is
+    // not active.
+    heard.clear();
+    root->OnMouseMove(250, 10);
+    root->OnLeftButtonDown(250, 10);
+    root->OnMouseMove(10, 10);
+    root->OnMouseMove(20, 10);
+    EXPECT_EQ(heard, Lines{});
+    // Released, the mouse is the child's again.
+    root->OnLeftButtonUp(20, 10);
+    root->OnMouseMove(21, 10);
+    EXPECT_EQ(heard, Lines{"rec:in"});
 }
 
 TEST(RoutingControlsTest, IdleListenerSaysIdleOnceAndActiveOnceItEnds)
