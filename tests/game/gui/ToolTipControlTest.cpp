@@ -1,8 +1,11 @@
+#include "game/gui/ControlContainer.h"
 #include "game/gui/InscribableControl.h"
+#include "game/gui/LoadControlTree.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/gui/ToolTipControl.h"
 #include "game/media/SizedTexture.h"
 #include "support/Failures.h"
+#include "support/TempDir.h"
 #include "GuiFixture.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +205,20 @@ TEST_F(ToolTipControlTest, BrokenTooltipsAreReported)
         <children/></ToolTipControl>)";
     EXPECT_EQ(FailureOf([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement(empty)); }),
               "points.size() > 0");
+}
+
+TEST_F(ToolTipControlTest, AnUnknownModeInAScreenFileNamesTheFile)
+{
+    TempDir dir;
+    std::string file = dir.File("hint.xml");
+    TempDir::Write(file, R"(<ControlContainer><ToolTipControl mode="mouse-moving-left">
+        <texture textureId="tooltip_background"/><indent left="1" right="1" top="1" bottom="1"/>
+        <fixed left="10" right="10" top="10" bottom="10"/><children><TextBox width="50" height="50"/></children>
+        </ToolTipControl></ControlContainer>)");
+    std::string report = FailureText([&] { LoadControlTree(file); });
+    EXPECT_NE(report.find("unknown mode 'mouse-moving-left'"), std::string::npos) << report;
+    EXPECT_NE(report.find("hint.xml"), std::string::npos) << report;
+    ControlContainer::SetCurrent(ObjectSmartPointer<ControlContainer>());
 }
 
 } // namespace
