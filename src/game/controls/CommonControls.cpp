@@ -2,6 +2,10 @@
 
 #include "game/controls/BrighteningControl.h"
 #include "game/controls/ButtonControl.h"
+#include "game/controls/ContextHelpClientControl.h"
+#include "game/controls/ContextHelpServerControl.h"
+#include "game/controls/MRContextHelpClientControl.h"
+#include "game/controls/VariableContextHelpControl.h"
 #include "game/controls/DarkeningControl.h"
 #include "game/controls/EffectShowingControl.h"
 #include "game/controls/FpsControl.h"
@@ -53,6 +57,10 @@ void RegisterCommonControls()
     table.Add("ButtonControl", &MakeControl<ButtonControl>);
     table.Add("MessageButtonControl", &MakeControl<MessageButtonControl>);
     table.Add("OneTabControl", &MakeControl<OneTabControl>);
+    table.Add("ContextHelpServerControl", &MakeControl<ContextHelpServerControl>);
+    table.Add("ContextHelpClientControl", &MakeControl<ContextHelpClientControl>);
+    table.Add("MRContextHelpClientControl", &MakeControl<MRContextHelpClientControl>);
+    table.Add("VariableContextHelpControl", &MakeControl<VariableContextHelpControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

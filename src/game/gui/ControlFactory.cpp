@@ -9,6 +9,13 @@
 #include "game/gui/DynamicTextControl.h"
 #include "game/gui/FixedChildrenListControl.h"
 #include "game/gui/MessageButtonDownControl.h"
+#include "game/gui/CatchClickControl.h"
+#include "game/gui/InvisibleControl.h"
+#include "game/gui/MouseHandledSensorControl.h"
+#include "game/gui/MouseMovingListenControl.h"
+#include "game/gui/PositionControl.h"
+#include "game/gui/TimedMessageControl.h"
+#include "game/gui/ToolTipControl.h"
 #include "game/storage/XmlElement.h"
 
 namespace {
@@ -26,6 +33,13 @@ ControlCreatorTable* MakeTables()
     tables[int(ControlFactoryLink::OWN)].Add("CreditsControl", &MakeControl<CreditsControl>);
     tables[int(ControlFactoryLink::OWN)].Add("ButtonDownControl", &MakeControl<ButtonDownControl>);
     tables[int(ControlFactoryLink::OWN)].Add("MessageButtonDownControl", &MakeControl<MessageButtonDownControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("PositionControl", &MakeControl<PositionControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("TimedMessageControl", &MakeControl<TimedMessageControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("InvisibleControl", &MakeControl<InvisibleControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("CatchClickControl", &MakeControl<CatchClickControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("MouseHandledSensorControl", &MakeControl<MouseHandledSensorControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("MouseMovingListenControl", &MakeControl<MouseMovingListenControl>);
+    tables[int(ControlFactoryLink::OWN)].Add("ToolTipControl", &MakeControl<ToolTipControl>);
     tables[int(ControlFactoryLink::COMMON)].Add("FixedChildrenListControl", &MakeControl<FixedChildrenListControl>);
     return tables;
 }

@@ -11,7 +11,7 @@ void ReadValues(ObjectWeakPointer<XmlElement> xe, SplinePath<float>& path)
         return;
     for (ObjectWeakPointer<XmlElement> key = xe->GetFirstChildElement(); key != NULL; key = key->GetNextElement())
         path.addKey(key->GetFloatAttribute("value"));
-    ASSERT(path.keys.size() >= 2);
+    ASSERT_TEXT(path.keys.size() >= 2, "_value.keys.size() >= 2");
     path.CalculateGradient(false);
 }
 

@@ -1,6 +1,7 @@
 #include "game/core/Random.h"
 #include "game/gui/FlarePosition.h"
 #include "game/storage/StoreTestSupport.h"
+#include "support/Failures.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +75,69 @@ TEST(FlarePositionTest, ARepeatingFlareCountsAsFlaredAfterItsFirstEnd)
     FlarePosition over(0, false, 0, 0, -1);
     over.Update(0);
     EXPECT_TRUE(over.HasFlared());
+}
+
+TEST(FlarePositionTest, PausesComeFromTheProgramGeneratorWithinTheirBounds)
+{
+    // The first values of the generator after seeding it with 1.
+    const int sequence[] = {41, 18467, 6334, 26500, 19169};
+    const float life = 1.0f, minPause = 2.0f, maxPause = 4.0f;
+    Random::Srand(1);
+    FlarePosition flare(life, false, minPause, maxPause, 0.5f);
+    for (int r : sequence) {
+        // Landing exactly on the end leaves no overshoot, so the new timer
+        // is the pause plus one flare.
+        flare.Update(flare.GetTimer());
+        EXPECT_EQ(flare.GetOvershoot(), 0.0f);
+        float pause = flare.GetTimer() - life;
+        EXPECT_NEAR(pause, r * (maxPause - minPause - 0.001f) / 32767.0f + minPause, 1e-5f) << r;
+        EXPECT_GE(pause, minPause);
+        EXPECT_LE(pause, maxPause - 0.001f + 1e-6f);
+    }
+    // Equal bounds: every pause is the bound, less at most a thousandth.
+    FlarePosition fixed(1.0f, false, 13.0f, 13.0f, 0);
+    for (int i = 0; i < 5; ++i) {
+        fixed.Update(fixed.GetTimer());
+        EXPECT_GE(fixed.GetTimer() - 1.0f, 13.0f - 0.001f - 1e-5f);
+        EXPECT_LE(fixed.GetTimer() - 1.0f, 13.0f);
+    }
+}
+
+TEST(FlarePositionTest, PhaseAtTheEdgesOfAFlare)
+{
+    // The exact start instant still reads 1, as between flares; the end of a
+    // one-shot flare that lands on 0 is still flaring, with phase 1.
+    FlarePosition flare(1.0f, true, 0, 0, 0.5f);
+    flare.Update(0.5f);
+    EXPECT_EQ(flare.GetTimer(), flare.GetFlareLife());
+    EXPECT_TRUE(flare.IsFlaring());
+    EXPECT_EQ(flare.GetFlarePhase(), 1.0f);
+    flare.Update(0.25f);
+    EXPECT_FLOAT_EQ(flare.GetFlarePhase(), 0.25f);
+    flare.Update(0.75f);
+    EXPECT_EQ(flare.GetTimer(), 0.0f);
+    EXPECT_TRUE(flare.IsFlaring());
+    EXPECT_EQ(flare.GetFlarePhase(), 1.0f);
+    EXPECT_TRUE(flare.IsFinished());
+    flare.Update(1.0f);
+    EXPECT_EQ(flare.GetTimer(), 0.0f);
+
+    // Started at once: flaring on the first frame with a phase near 0.
+    FlarePosition atOnce(2.0f, false, 0, 0, 0);
+    EXPECT_TRUE(atOnce.IsFlaring());
+    EXPECT_LT(atOnce.GetFlarePhase(), 0.001f);
+}
+
+TEST(FlarePositionTest, AStepPastTheEndCarriesItsOvershootIntoThePause)
+{
+    Random::Srand(1);
+    FlarePosition flare(1.0f, false, 2.0f, 2.0f, 0.5f);
+    flare.Update(2.0f);
+    EXPECT_FLOAT_EQ(flare.GetOvershoot(), -0.5f);
+    // The pause (2 s, less at most a thousandth) counts from the true end.
+    EXPECT_NEAR(flare.GetTimer(), 2.0f - 0.5f + 1.0f, 0.0011f);
+    flare.Update(0.1f);
+    EXPECT_EQ(flare.GetOvershoot(), 0.0f);
+    EXPECT_EQ(FailureOf([] { FlarePosition bad(-1.0f, false, 0, 0, 0); }),
+              "flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0");
 }

@@ -78,7 +78,7 @@ TEST_F(TextControlsTest, ChangersFollowTheirKeysOrStayNeutral)
     EXPECT_EQ(none.GetScale(0.3f), 1.0f);
     EXPECT_EQ(noAngle.GetAngle(0.3f), 0.0f);
     EXPECT_EQ(FailureOf([&] { none.GetScale(1.5f); }), "0 <= p && p <= 1");
-    EXPECT_EQ(FailureOf([] { ScaleChanger one(ParseElement("<s><k value='1'/></s>")); }), "path.keys.size() >= 2");
+    EXPECT_EQ(FailureOf([] { ScaleChanger one(ParseElement("<s><k value='1'/></s>")); }), "_value.keys.size() >= 2");
     EXPECT_EQ(FailureOf([] { PathMover away(ParseElement("<p><k x='1' y='0'/><k x='2' y='0'/></p>")); }),
               "_path.keys.size() >= 2 && p == FPoint(0, 0)");
 }
