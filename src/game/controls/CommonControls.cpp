@@ -2,6 +2,7 @@
 
 #include "game/controls/BrighteningControl.h"
 #include "game/controls/DarkeningControl.h"
+#include "game/controls/EditControl.h"
 #include "game/controls/EffectShowingControl.h"
 #include "game/controls/FpsControl.h"
 #include "game/controls/LayeredAnimation.h"
@@ -12,6 +13,7 @@
 #include "game/controls/MutableChildrenListControl.h"
 #include "game/controls/SequentialChildControl.h"
 #include "game/controls/SequentialParentControl.h"
+#include "game/controls/SplashesControl.h"
 #include "game/controls/StartupProgressControl.h"
 #include "game/controls/StaticTextControl.h"
 #include "game/controls/StaticTextureControl.h"
@@ -47,6 +49,8 @@ void RegisterCommonControls()
     table.Add("DarkeningControl", &MakeControl<DarkeningControl>);
     table.Add("BrighteningControl", &MakeControl<BrighteningControl>);
     table.Add("LayeredAnimation", &MakeControl<LayeredAnimation>);
+    table.Add("EditControl", &MakeControl<EditControl>);
+    table.Add("SplashesControl", &MakeControl<SplashesControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
