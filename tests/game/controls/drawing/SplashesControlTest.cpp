@@ -2,9 +2,11 @@
 #include "game/controls/SplashesControl.h"
 #include "game/gui/KeyDownEvent.h"
 #include "game/gui/MouseDownEvent.h"
-#include "game/media/PictureWriters.h"
 #include "game/media/RenderDevice.h"
+// After the device's own types, which name TRUE and FALSE too.
+#include "game/media/PictureWriters.h"
 #include "game/storage/XmlElement.h"
+#include "support/Failures.h"
 #include "support/FrameReader.h"
 #include "support/XmlTree.h"
 #include "video/TheoraWriter.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        splashes = ObjectSmartPointer<SplashesControl>();
+        control.reset();
         ApplicationTest::TearDown();
     }
 
@@ -79,7 +82,8 @@ protected:
     void WriteStill(const std::string& name, std::uint32_t rgb)
     {
         pictures::PngSpec spec{64, 32, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, -1};
-        spec.samples = SolidRgb(64, 32, rgb);
+        std::vector<std::uint8_t> samples = SolidRgb(64, 32, rgb);
+        spec.samples.assign(samples.begin(), samples.end());
         pictures::WritePng(Branding(name), spec);
     }
     void WritePicture(const std::string& name, std::uint32_t rgb)
@@ -97,9 +101,11 @@ protected:
 
     void Build()
     {
-        splashes = ObjectSmartPointer<SplashesControl>(new SplashesControl(
+        control.reset();
+        control = std::make_unique<ObjectSmartPointer<SplashesControl>>(new SplashesControl(
             ObjectWeakPointer<Control>(), ReadText(R"(<SplashesControl><position x="0" y="0"/></SplashesControl>)")
                                               ->GetRootElement()));
+        splashes = control->operator->();
     }
 
     // Updates by the steps, then draws: the colour at the sample point.
@@ -127,7 +133,9 @@ protected:
         return result;
     }
 
-    ObjectSmartPointer<SplashesControl> splashes;
+    // Held apart, so that the fixture's own end cannot throw.
+    std::unique_ptr<ObjectSmartPointer<SplashesControl>> control;
+    SplashesControl* splashes = nullptr;
 };
 
 #define EXPECT_COLOUR(shown, expected, what) \
@@ -167,7 +175,8 @@ TEST_F(SplashesControlTest, APressOnTheClipHoldsItsStillThenFadesOut)
     WriteClipAndPictures();
     Build();
     EXPECT_COLOUR(After(FADE_STEPS + 2), CLIP_GREEN, "the clip shown");
-    splashes->OnMouseDown(ObjectSmartPointer<MouseDownEvent>(new MouseDownEvent(true)));
+    ObjectSmartPointer<MouseDownEvent> press(new MouseDownEvent(true));
+    splashes->OnMouseDown(press);
     EXPECT_NE(LogText().find("Click (skip) splash \xB9" "0, time: 0.125000"), std::string::npos) << LogText();
     EXPECT_COLOUR(After(0), STILL_BLUE, "the still at once");
     // Over the still a press does nothing more.
