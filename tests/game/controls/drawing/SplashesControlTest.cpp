@@ -1,5 +1,8 @@
 #include "game/app/AppFixture.h"
+#include "game/controls/CommonControls.h"
 #include "game/controls/SplashesControl.h"
+#include "game/gui/ControlContainer.h"
+#include "game/gui/LoadControlTree.h"
 #include "game/gui/KeyDownEvent.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/media/RenderDevice.h"
@@ -241,6 +244,21 @@ TEST_F(SplashesControlTest, WithNothingToShowTheSequenceEndsAtOnce)
         splashes->Skip();
         EXPECT_EQ(CountOf(LogText(), "Click (skip) splash"), 0);
     }
+}
+
+TEST_F(SplashesControlTest, TheShippedScreenHoldsTheSequence)
+{
+    WritePicture("a.jpg", RED);
+    RegisterCommonControls();
+    LoadControlTree(std::string(CZ_DATA_DIR) + "/base/Splashes.xml");
+    ObjectSmartPointer<ControlContainer> screen = ControlContainer::GetCurrent();
+    ASSERT_TRUE(screen != NULL);
+    for (int i = 0; i < FADE_STEPS + PICTURE_STEPS + FADE_STEPS - 1; ++i)
+        screen->Update(STEP);
+    EXPECT_TRUE(app->_splash);
+    screen->Update(STEP);
+    EXPECT_FALSE(app->_splash);
+    ControlContainer::SetCurrent(ObjectSmartPointer<ControlContainer>());
 }
 
 } // namespace
