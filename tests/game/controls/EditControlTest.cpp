@@ -6,6 +6,8 @@
 #include "game/gui/ControlContainer.h"
 #include "game/gui/KeyDownEvent.h"
 #include "game/media/RenderDevice.h"
+#include "platform/win32/InputInjection.h"
+#include "platform/win32/MessageQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,7 @@ const int DELETE = 46;
 const int GLYPH_WIDTH = 8;
 const int FONT_HEIGHT = 16;
 
-// "edit": ASCII, the Latin-1 letters, Cyrillic and the euro sign 8 wide, a
+// "edit": ASCII, the Latin letters, Cyrillic and the euro sign 8 wide, a
 // blank 4; control characters have no glyph and so no width.
 void AddEditFont()
 {
@@ -40,7 +42,7 @@ void AddEditFont()
             font.GetChar(code).B = GLYPH_WIDTH;
     };
     add(33, 126);
-    add(0xA1, 0xFF);
+    add(0xA1, 0x17F);
     add(0x410, 0x451);
     add(0x20AC, 0x20AC);
 }
@@ -288,6 +290,34 @@ TEST_F(EditControlMouseTest, APressPlacesTheCursorAtTheNearestBoundary)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TypedAfterPress(c.x, c.y, c.dragTo), c.typed) << c.what;
+}
+
+TEST_F(EditControlTest, TextTypedOnTheKeyboardLandsAsUtf8InTheConfiguredPage)
+{
+    struct Case {
+        int codePage;
+        const char* typed;
+        const char* value;
+    } cases[] = {
+        {1251, "\xD0\x96\xD1\x91z", "\xD0\x96\xD1\x91z"},
+        {1252, "\xC3\xA9\xE2\x82\xAC\xD0\x96", "\xC3\xA9\xE2\x82\xAC"},
+        {1250, "\xC5\x82\xC3\xA9", "\xC5\x82\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        ObjectSmartPointer<ControlContainer> root =
+            MakeContainer("<ControlContainer>" + Field(400, ALL_RULES) + "</ControlContainer>");
+        // The keyboard side and the field read the same setting.
+        win32::SetInputCodePage(c.codePage);
+        PermanentStorage::SetGlobalInt("temp:codepage", c.codePage);
+        win32::ClearMessageQueue();
+        ASSERT_TRUE(win32::testhooks::PushText(c.typed));
+        win32::MSG message;
+        while (win32::PeekMessage(message))
+            if (message.message == win32::WM_CHAR)
+                root->OnInputMessage(Message("KeyPress", std::to_string(message.wParam)));
+        EXPECT_EQ(MessageServer::SendMessageReply("name field", "get value"), c.value) << c.codePage;
+    }
+    win32::SetInputCodePage(1252);
 }
 
 } // namespace
