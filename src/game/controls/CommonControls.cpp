@@ -7,6 +7,7 @@
 #include "game/controls/MRContextHelpClientControl.h"
 #include "game/controls/VariableContextHelpControl.h"
 #include "game/controls/DarkeningControl.h"
+#include "game/controls/EditControl.h"
 #include "game/controls/EffectShowingControl.h"
 #include "game/controls/FpsControl.h"
 #include "game/controls/LayeredAnimation.h"
@@ -19,6 +20,7 @@
 #include "game/controls/OneTabControl.h"
 #include "game/controls/SequentialChildControl.h"
 #include "game/controls/SequentialParentControl.h"
+#include "game/controls/SplashesControl.h"
 #include "game/controls/StartupProgressControl.h"
 #include "game/controls/StaticTextControl.h"
 #include "game/controls/StaticTextureControl.h"
@@ -61,6 +63,8 @@ void RegisterCommonControls()
     table.Add("ContextHelpClientControl", &MakeControl<ContextHelpClientControl>);
     table.Add("MRContextHelpClientControl", &MakeControl<MRContextHelpClientControl>);
     table.Add("VariableContextHelpControl", &MakeControl<VariableContextHelpControl>);
+    table.Add("EditControl", &MakeControl<EditControl>);
+    table.Add("SplashesControl", &MakeControl<SplashesControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

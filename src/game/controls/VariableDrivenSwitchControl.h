@@ -9,40 +9,13 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 
 // Replaces the first "#kind:name#" or "#kind:name/default#" in the text by the
 // value of that stored variable (kinds "local-string", "local-int",
 // "global-string", "global-int"); a variable that does not exist is defined
 // with the default. Text without two '#' is left as it is.
 void ExpandVariableReference(std::string& text);
-
-// How a switch reads values of its type from its XML.
-template <class T>
-struct SwitchValueReader;
-
-template <>
-struct SwitchValueReader<std::string> {
-    static std::string Read(ObjectWeakPointer<XmlElement> xe, const char* name)
-    {
-        return xe->GetStringAttribute(name);
-    }
-};
-
-template <>
-struct SwitchValueReader<int> {
-    // "%d"; text that is no number reads as 0.
-    static int Read(ObjectWeakPointer<XmlElement> xe, const char* name)
-    {
-        int value = 0;
-        Int::Scan(xe->GetStringAttribute(name), value);
-        return value;
-    }
-};
-
-template <>
-struct SwitchValueReader<bool> {
-    static bool Read(ObjectWeakPointer<XmlElement> xe, const char* name) { return xe->GetBoolAttribute(name); }
-};
 
 // Shows the template that the current value of a stored variable chooses
 // ("states": "state" elements with "variableValue" and "templateName", at
@@ -57,7 +30,7 @@ public:
         ObjectWeakPointer<XmlElement> variableXml = xe->GetFirstChildElement("variable");
         std::string name = variableXml->GetStringAttribute("name");
         ExpandVariableReference(name);
-        T defaultValue = SwitchValueReader<T>::Read(variableXml, "defaultValue");
+        T defaultValue = ReadValue(variableXml, "defaultValue");
         _variable = ObjectSmartPointer<PermanentVariableOrDef<Scope, T>>(
             new PermanentVariableOrDef<Scope, T>(name, defaultValue));
         ObjectWeakPointer<XmlElement> states = xe->GetFirstChildElement("states");
@@ -66,6 +39,23 @@ public:
         for (; oneStateXml != NULL; oneStateXml = oneStateXml->GetNextElement())
             ReadState(oneStateXml);
         UpdateChild();
+    }
+
+    // A value of the switch's type from a required attribute: a decimal int
+    // ("%d", which must find a number), "true" or "false", or the text itself.
+    static T ReadValue(ObjectWeakPointer<XmlElement> xe, const char* name)
+    {
+        if constexpr (std::is_same<T, int>::value) {
+            std::string text = xe->GetStringAttribute(name);
+            int value = 0;
+            if (!Int::Scan(text, value))
+                REPORT_ERROR(std::string("Attribute '") + name + "' is not a decimal integer: \"" + text + "\"");
+            return value;
+        } else if constexpr (std::is_same<T, bool>::value) {
+            return xe->GetBoolAttribute(name);
+        } else {
+            return xe->GetStringAttribute(name);
+        }
     }
 
     // Rebuilds the child when the variable has changed since it was last read.
@@ -102,7 +92,7 @@ private:
             ASSERT(_defaultTemplateName != "");
             return;
         }
-        T variableValue = SwitchValueReader<T>::Read(oneStateXml, "variableValue");
+        T variableValue = ReadValue(oneStateXml, "variableValue");
         std::string templateName = oneStateXml->GetStringAttribute("templateName");
         ASSERT(_templateNames.find(variableValue) == _templateNames.end());
         _templateNames.emplace(variableValue, templateName);

@@ -53,4 +53,20 @@ inline unsigned Utf8_ReadChar(const std::string& s, unsigned& i)
     return value;
 }
 
+// Character counts and offsets of UTF-8 texts; byte positions stay inside.
+// The number of characters of s.
+unsigned Utf8_StringLength(const std::string& s);
+// count characters from character off; the rest of s when that reaches past
+// its end. off must lie inside s unless count is 0.
+std::string Utf8_Substr(const std::string& s, unsigned off, unsigned count);
+// s without count characters from character off (to the end when they reach
+// past it). off must lie inside s unless count is 0.
+std::string Utf8_Erase(const std::string& s, unsigned off, unsigned count);
+// s with what inserted before character off; off may be the length (append).
+std::string Utf8_Insert(const std::string& s, unsigned off, const std::string& what);
+
 } // namespace utils
+
+// A text in a Windows code page as UTF-8; empty when the page is unknown or
+// the text has no characters in it.
+std::string ConvertToUtf8(const std::string& text, int codePage);

@@ -38,11 +38,8 @@ SDL_Keycode KeyCodeOf(int virtualKey)
     return SDLK_UNKNOWN;
 }
 
-} // namespace
-
-bool PushKey(int virtualKey, bool down, bool alt)
+bool PushKeyCode(SDL_Keycode key, bool down, bool alt)
 {
-    SDL_Keycode key = KeyCodeOf(virtualKey);
     if (key == SDLK_UNKNOWN)
         return false;
     SDL_Event event{};
@@ -53,6 +50,15 @@ bool PushKey(int virtualKey, bool down, bool alt)
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     event.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
     return Push(event);
+}
+
+} // namespace
+
+bool PushKey(int virtualKey, bool down, bool alt) { return PushKeyCode(KeyCodeOf(virtualKey), down, alt); }
+
+bool PushNamedKey(const std::string& platformName, bool down)
+{
+    return PushKeyCode(SDL_GetKeyFromName(platformName.c_str()), down, false);
 }
 
 bool PushText(const std::string& utf8)

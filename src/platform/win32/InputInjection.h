@@ -10,6 +10,8 @@ enum class WindowEvent { EXPOSED, FOCUS_GAINED, FOCUS_LOST, MAXIMIZED, CLOSE };
 
 // False when the event could not be queued (or the key has no platform code).
 bool PushKey(int virtualKey, bool down, bool alt = false);
+// The key the platform calls by that name ("Escape", "Keypad 0", "Left GUI").
+bool PushNamedKey(const std::string& platformName, bool down);
 bool PushText(const std::string& utf8);
 bool PushMouseMove(int x, int y);
 bool PushMouseButton(bool left, bool down, int clicks, int x, int y);

@@ -1,5 +1,6 @@
 #include "platform/win32/MessageQueue.h"
 
+#include "platform/win32/CodePages.h"
 #include "platform/win32/StopRequest.h"
 #include "platform/win32/VirtualKeys.h"
 
@@ -13,7 +14,6 @@ namespace win32 {
 namespace {
 
 constexpr int CODE_PAGE_WESTERN = 1252;
-constexpr int CODE_PAGE_CYRILLIC = 1251;
 // How long a wait for input may leave a request to stop unseen.
 constexpr int STOP_CHECK_INTERVAL_MS = 100;
 
@@ -313,30 +313,21 @@ unsigned char CharacterInCodePage(std::uint32_t codePoint, int codePage)
 {
     if (codePoint < 0x80)
         return static_cast<unsigned char>(codePoint);
-    if (codePage == CODE_PAGE_WESTERN) {
-        if (codePoint >= 0xA0 && codePoint <= 0xFF)
-            return static_cast<unsigned char>(codePoint);
-        static const std::uint16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                               0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-        for (int i = 0; i < 32; ++i)
-            if (high[i] == codePoint)
-                return static_cast<unsigned char>(0x80 + i);
+    std::u16string wide;
+    if (codePoint < 0x10000) {
+        wide.push_back(char16_t(codePoint));
+    } else if (codePoint <= 0x10FFFF) {
+        std::uint32_t above = codePoint - 0x10000;
+        wide.push_back(char16_t(0xD800 + (above >> 10)));
+        wide.push_back(char16_t(0xDC00 + (above & 0x3FF)));
+    } else {
         return 0;
     }
-    if (codePage == CODE_PAGE_CYRILLIC) {
-        if (codePoint >= 0x0410 && codePoint <= 0x044F)
-            return static_cast<unsigned char>(0xC0 + (codePoint - 0x0410));
-        if (codePoint == 0x0401)
-            return 0xA8;
-        if (codePoint == 0x0451)
-            return 0xB8;
-        if (codePoint == 0x00A0)
-            return 0xA0;
+    // Only a character of one byte can travel as one WM_CHAR.
+    std::string bytes;
+    if (!WideCharToMultiByte(codePage, wide, bytes) || bytes.size() != 1)
         return 0;
-    }
-    return 0;
+    return static_cast<unsigned char>(bytes[0]);
 }
 
 } // namespace win32

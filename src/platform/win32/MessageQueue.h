@@ -28,8 +28,8 @@ void PostQuitMessage(int exitCode);
 // Drops every waiting message and forgets pressed buttons (a new window).
 void ClearMessageQueue();
 
-// The code page whose bytes WM_CHAR carries (1252 and 1251 are known; other
-// pages pass ASCII only).
+// The code page whose bytes WM_CHAR carries: any single-byte Windows page
+// the C library knows (1252, 1251, 1250 ...); characters outside it are dropped.
 void SetInputCodePage(int codePage);
 // The byte of the code page for a Unicode character; 0 when it has none.
 unsigned char CharacterInCodePage(std::uint32_t codePoint, int codePage);

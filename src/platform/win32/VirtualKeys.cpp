@@ -47,6 +47,8 @@ int VirtualKeyFromKeyCode(int keyCode)
     case SDLK_KP_0: return VK_NUMPAD0;
     case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
     case SDLK_KP_PLUS: return VK_ADD;
+    // The keypad's thousands separator, where a layout has one.
+    case SDLK_KP_COMMA: return VK_SEPARATOR;
     case SDLK_KP_MINUS: return VK_SUBTRACT;
     case SDLK_KP_PERIOD: return VK_DECIMAL;
     case SDLK_KP_DIVIDE: return VK_DIVIDE;

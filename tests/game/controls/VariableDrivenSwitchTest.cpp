@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -180,6 +182,48 @@ TEST_F(VariableDrivenSwitchTest, ChecksItsDescription)
             EXPECT_NE(failure, "") << c.variable;
         else
             EXPECT_EQ(failure, c.failure) << c.variable << c.states;
+    }
+}
+
+TEST_F(VariableDrivenSwitchTest, ValuesAreReadByTheSwitchType)
+{
+    ObjectSmartPointer<XmlElement> xe =
+        ParseElement(R"(<state int="-12" padded=" 7" trailing="3 cups" yes="true" no="false" text="Gold" empty=""/>)");
+    using IntSwitch = VariableDrivenSwitchControl<Global, int>;
+    using BoolSwitch = VariableDrivenSwitchControl<Local, bool>;
+    using StringSwitch = VariableDrivenSwitchControl<Local, std::string>;
+    struct IntCase {
+        const char* attribute;
+        int value;
+    } ints[] = {{"int", -12}, {"padded", 7}, {"trailing", 3}};
+    for (const IntCase& c : ints)
+        EXPECT_EQ(IntSwitch::ReadValue(xe, c.attribute), c.value) << c.attribute;
+    EXPECT_TRUE(BoolSwitch::ReadValue(xe, "yes"));
+    EXPECT_FALSE(BoolSwitch::ReadValue(xe, "no"));
+    EXPECT_EQ(StringSwitch::ReadValue(xe, "text"), "Gold");
+    EXPECT_EQ(StringSwitch::ReadValue(xe, "empty"), "");
+    EXPECT_EQ(StringSwitch::ReadValue(xe, "int"), "-12");
+
+    struct Failure {
+        const char* what;
+        std::function<void()> read;
+        std::string failure;
+    } failures[] = {
+        {"an int that is no number", [&] { IntSwitch::ReadValue(xe, "text"); },
+         "Error: Attribute 'text' is not a decimal integer: \"Gold\""},
+        {"an empty int", [&] { IntSwitch::ReadValue(xe, "empty"); },
+         "Error: Attribute 'empty' is not a decimal integer: \"\""},
+        {"a bool that is no bool", [&] { BoolSwitch::ReadValue(xe, "text"); }, "Assertion failed: false"},
+        {"a missing int", [&] { IntSwitch::ReadValue(xe, "absent"); }, ""},
+        {"a missing bool", [&] { BoolSwitch::ReadValue(xe, "absent"); }, ""},
+        {"a missing string", [&] { StringSwitch::ReadValue(xe, "absent"); }, ""},
+    };
+    for (const Failure& c : failures) {
+        std::string failure = FailedCheck(c.read);
+        if (c.failure.empty())
+            EXPECT_NE(failure, "") << c.what;
+        else
+            EXPECT_EQ(failure, c.failure) << c.what;
     }
 }
 

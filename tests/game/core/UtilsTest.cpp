@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,88 @@ TEST(UtilsTest, Utf8WalkEndsWhenReportsAreIgnored)
     std::vector<unsigned> codes;
     RunWhileUnwinding([&] { codes = DecodeAll("\xA9" "a\xC3"); });
     EXPECT_EQ(codes, (std::vector<unsigned>{0, 'a', 0}));
+}
+
+TEST(UtilsTest, Utf8EditingCountsCharactersNotBytes)
+{
+    // "aé€🐟": characters of one to four bytes.
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\x9F";
+    EXPECT_EQ(utils::Utf8_StringLength(text), 4u);
+    EXPECT_EQ(utils::Utf8_StringLength(""), 0u);
+
+    struct Case {
+        unsigned off;
+        unsigned count;
+        std::string substr;
+        std::string erased;
+    };
+    const Case cases[] = {
+        {0, 1, "a", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\x9F"},
+        {1, 1, "\xC3\xA9", "a\xE2\x82\xAC\xF0\x9F\x90\x9F"},
+        {1, 2, "\xC3\xA9\xE2\x82\xAC", "a\xF0\x9F\x90\x9F"},
+        {3, 1, "\xF0\x9F\x90\x9F", "a\xC3\xA9\xE2\x82\xAC"},
+        // Past the end: the rest.
+        {2, 9, "\xE2\x82\xAC\xF0\x9F\x90\x9F", "a\xC3\xA9"},
+        {0, 4, text, ""},
+        // Nothing asked for: nothing taken, even where off is out of range.
+        {7, 0, "", text},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utils::Utf8_Substr(text, c.off, c.count), c.substr) << c.off << "," << c.count;
+        EXPECT_EQ(utils::Utf8_Erase(text, c.off, c.count), c.erased) << c.off << "," << c.count;
+    }
+
+    struct Insert {
+        unsigned off;
+        std::string result;
+    };
+    const Insert inserts[] = {
+        {0, "\xD0\x96" "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\x9F"},
+        {2, "a\xC3\xA9\xD0\x96\xE2\x82\xAC\xF0\x9F\x90\x9F"},
+        {4, text + "\xD0\x96"},
+    };
+    for (const Insert& c : inserts)
+        EXPECT_EQ(utils::Utf8_Insert(text, c.off, "\xD0\x96"), c.result) << c.off;
+    EXPECT_EQ(utils::Utf8_Insert("", 0, "x"), "x");
+}
+
+TEST(UtilsTest, Utf8EditingOutsideTheTextFails)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"substr of the empty text", [] { utils::Utf8_Substr("", 0, 1); }, "Assertion failed: off < strLen"},
+        {"substr at the end", [] { utils::Utf8_Substr("\xC3\xA9", 1, 1); }, "Assertion failed: off < strLen"},
+        {"erase at the end", [] { utils::Utf8_Erase("ab", 2, 1); }, "Assertion failed: off < strLen"},
+        {"insert past the end", [] { utils::Utf8_Insert("\xC3\xA9", 2, "x"); }, "Assertion failed: off <= strLen"},
+        {"a broken text", [] { utils::Utf8_StringLength("a\xC3"); }, "Assertion failed: i < s.length()"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailedCheck(c.action), c.failure) << c.what;
+}
+
+TEST(UtilsTest, CodePageTextsBecomeUtf8)
+{
+    struct Case {
+        std::string text;
+        int codePage;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"abc", 1252, "abc"},
+        {"\xE9", 1252, "\xC3\xA9"},
+        {"\x80", 1252, "\xE2\x82\xAC"},
+        {"\xC6\xB8", 1251, "\xD0\x96\xD1\x91"},
+        {"\xE9", 1251, "\xD0\xB9"},
+        {"\xB3", 1250, "\xC5\x82"},
+        // No character: a byte the page leaves undefined, an unknown page, no text.
+        {"\x98", 1251, ""},
+        {"a", 4242, ""},
+        {"", 1252, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConvertToUtf8(c.text, c.codePage), c.utf8) << c.codePage;
 }

@@ -113,6 +113,21 @@ TEST_F(MessageQueueTest, TypedCharactersArriveAsBytesOfTheCodePage)
     ASSERT_EQ(Kinds(cyrillic), (Kinds_{WM_CHAR, WM_CHAR}));
     EXPECT_EQ(cyrillic[0].wParam, 0xC6u);
     EXPECT_EQ(cyrillic[1].wParam, 0xB8u);
+
+    // Any single-byte page the system knows; a character beyond one byte is dropped.
+    SetInputCodePage(1250);
+    ASSERT_TRUE(hooks::PushText(u8"\u0142\u00e9\u20ac\u0416z"));
+    std::vector<MSG> central = Drain();
+    ASSERT_EQ(Kinds(central), (Kinds_{WM_CHAR, WM_CHAR, WM_CHAR, WM_CHAR}));
+    EXPECT_EQ(central[0].wParam, 0xB3u);
+    EXPECT_EQ(central[1].wParam, 0xE9u);
+    EXPECT_EQ(central[2].wParam, 0x80u);
+    EXPECT_EQ(central[3].wParam, WPARAM('z'));
+    SetInputCodePage(65001);
+    ASSERT_TRUE(hooks::PushText(u8"a\u00e9"));
+    std::vector<MSG> utf8 = Drain();
+    ASSERT_EQ(Kinds(utf8), (Kinds_{WM_CHAR}));
+    EXPECT_EQ(utf8[0].wParam, WPARAM('a'));
 }
 
 TEST_F(MessageQueueTest, DoubleClicksComeInTheSystemOrder)

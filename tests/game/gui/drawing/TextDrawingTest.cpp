@@ -1,3 +1,4 @@
+#include "../BoxFont.h"
 #include "../BoxTexture.h"
 #include "../GuiFixture.h"
 #include "game/app/MessageServer.h"
@@ -7,9 +8,7 @@
 #include "game/gui/DynamicTextControl.h"
 #include "game/gui/StaticTextDiv.h"
 #include "game/gui/TextCuter.h"
-#include "game/media/BitmapFont.h"
 #include "game/media/DeviceFixture.h"
-#include "game/media/PictureWriters.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +20,12 @@ namespace {
 const std::uint32_t WHITE = 0xFFFFFFu;
 const std::uint32_t BLACK = 0x000000u;
 
-// The font "box": "A" a plain white box 10 wide and 16 high, a blank 6.
-const char* const BOX_METRICS = "ascent = 12\ndescent = 4\nheight = 16\nxOffset = 0\nyOffset = 0\nnumChars = 1\n"
-                                "char = 65; A = 0; B = 10; C = 0; x = 0; y = 11; \n";
-
 class TextDrawingTest : public DeviceTest {
 protected:
     void SetUp() override
     {
         DeviceTest::SetUp();
-        static TempDir fonts;
-        if (device._fonts.count("box") == 0) {
-            pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
-            spec.samples.assign(std::size_t(64) * 64 * 4, 255);
-            pictures::WritePng(fonts.File("box.png"), spec);
-            TempDir::Write(fonts.File("box.txt"), BOX_METRICS);
-            device.AddFont(BitmapFont("box", 0, 6, fonts.Folder()));
-        }
+        AddBoxFont();
         PermanentStorage::SetGlobalString("temp:locale", "English");
         LoadTestWorkbook();
         for (const char* name : {"star", "star_empty", "info_line"})
