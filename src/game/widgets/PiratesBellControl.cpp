@@ -104,8 +104,7 @@ void PiratesBellControl::Update(float dt)
         _swingAmplitude = std::max(_swingAmplitude - AMPLITUDE_FALL_SPEED * dt, IDLE_SWING_AMPLITUDE);
     _cooldown = std::max(_cooldown - dt, 0.0f);
     // The swing is at an extreme at phase 0.5 and 1: ring at one reached within the coming frame.
-    if (_swingAmplitude > RINGING_AMPLITUDE && (next >= 1 || (next <= 0.5f && 0.5f < lookahead)))
-        Sound::GetSoundSystem().PlaySample("ship_bell", Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
+    bool rings = _swingAmplitude > RINGING_AMPLITUDE && (next >= 1 || (next <= 0.5f && 0.5f < lookahead));
     if (_phase >= 1)
         _phase = 0;
     if ((_rockValue >= 1 && _rockDirection > 0) || (_rockValue <= 0 && _rockDirection < 0)) {
@@ -118,6 +117,9 @@ void PiratesBellControl::Update(float dt)
     }
     _rockAngle = _rockSpline.getGlobalFrame(_rockValue);
     _swingAngle = _swingSpline.getGlobalFrame(_phase) * _swingAmplitude;
+    // Played once the state is complete: a sound that fails leaves no half-done step.
+    if (rings)
+        Sound::GetSoundSystem().PlaySample("ship_bell", Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
 }
 
 void PiratesBellControl::Draw()
