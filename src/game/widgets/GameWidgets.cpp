@@ -6,6 +6,7 @@
 #include "game/widgets/BlinkingTextureControl.h"
 #include "game/widgets/ClickToStartControl.h"
 #include "game/widgets/CrabControl.h"
+#include "game/widgets/CupAnimationControl.h"
 #include "game/widgets/ExpandingTextureControl.h"
 #include "game/widgets/FireWorkControl.h"
 #include "game/widgets/FiveStarsControl.h"
@@ -57,4 +58,5 @@ void RegisterGameWidgets()
     widgets.Add("MoneyControl", &MakeControl<MoneyControl>);
     widgets.Add("StretchPanelControl", &MakeControl<StretchPanelControl>);
     widgets.Add("PiratesBellControl", &MakeControl<PiratesBellControl>);
+    widgets.Add("CupAnimationControl", &MakeControl<CupAnimationControl>);
 }
