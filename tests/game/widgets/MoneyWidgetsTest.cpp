@@ -226,25 +226,34 @@ TEST_F(MoneyWidgetsTest, AClickOnThePanelOpensTheMoneyEditorInDevelopmentOnly)
     MessageServer::SetLuaFunctionCaller(NULL);
 }
 
-TEST_F(MoneyWidgetsTest, TheCostChoosesTheTemplateAndAChangeRebuildsIt)
+TEST_F(MoneyWidgetsTest, TheCostChoosesTheTemplateAndOnlyAChangeRebuildsIt)
 {
-    if (!TemplateLib::IsTemplateRegistered("can buy")) {
-        TemplateLib::RegisterTemplate("can buy", ParseElement("<TimerControl variableName='Enough Time'/>"));
-        TemplateLib::RegisterTemplate("cannot buy", ParseElement("<TimerControl variableName='Short Time'/>"));
-    }
+    // Each child writes a line when it is built.
+    TemplateLib::RegisterTemplate("can buy", ParseElement("<SimpleTimeCounter><variable name='Enough Time' "
+                                                          "defaultValue='0'/><logMessages onCreate='built enough' "
+                                                          "onDestroy=''/></SimpleTimeCounter>"));
+    TemplateLib::RegisterTemplate("cannot buy", ParseElement("<SimpleTimeCounter><variable name='Short Time' "
+                                                             "defaultValue='0'/><logMessages onCreate='built short' "
+                                                             "onDestroy=''/></SimpleTimeCounter>"));
+    PermanentStorage::SetGlobalBool("betaLog", true);
     PermanentStorage::SetLocalFloat("Enough Time", 0);
     PermanentStorage::SetLocalFloat("Short Time", 0);
+    TemporaryLog log;
     PermanentStorage::SetLocalInt("Money", 99);
     ObjectSmartPointer<Control> control = Build(
         "<IfMoneyControl cost='100'><enough templateName='can buy'/><notEnough templateName='cannot buy'/></IfMoneyControl>");
+    EXPECT_EQ(CountOf(log.Text(), "built short"), 1);
     const struct {
         int money;
         float enough, shortOf;
-    } steps[] = {{99, 0, 1}, {100, 1, 1}, {100, 2, 1}, {20, 2, 2}};
+        int enoughBuilds, shortBuilds;
+    } steps[] = {{99, 0, 1, 0, 1}, {100, 1, 1, 1, 1}, {100, 2, 1, 1, 1}, {20, 2, 2, 1, 2}, {20, 2, 3, 1, 2}};
     for (const auto& s : steps) {
         PermanentStorage::SetLocalInt("Money", s.money);
         control->Update(1);
         EXPECT_FLOAT_EQ(PermanentStorage::GetLocalFloat("Enough Time"), s.enough) << s.money;
         EXPECT_FLOAT_EQ(PermanentStorage::GetLocalFloat("Short Time"), s.shortOf) << s.money;
+        EXPECT_EQ(CountOf(log.Text(), "built enough"), s.enoughBuilds) << s.money;
+        EXPECT_EQ(CountOf(log.Text(), "built short"), s.shortBuilds) << s.money;
     }
 }
