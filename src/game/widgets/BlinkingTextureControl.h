@@ -1,0 +1,22 @@
+#pragma once
+#include "game/core/UsingPointer.h"
+#include "game/gui/MouseTransparentControl.h"
+#include "game/media/Texture.h"
+
+// A picture whose opacity breathes between two levels, starting at the lower.
+class BlinkingTextureControl : public MouseTransparentControl {
+public:
+    BlinkingTextureControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
+
+    void Draw() override;
+    void Update(float dt) override;
+
+    float GetAlpha() const;
+
+private:
+    UsingPointer<Texture> _texture;
+    float _period;
+    float _minAlpha;
+    float _maxAlpha;
+    float _phase = 0;
+};

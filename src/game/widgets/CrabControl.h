@@ -1,0 +1,26 @@
+#pragma once
+#include "game/core/Point.h"
+#include "game/core/UsingPointer.h"
+#include "game/gui/FlarePosition.h"
+#include "game/gui/MouseTransparentControl.h"
+#include "game/media/Animation.h"
+#include "game/media/Texture.h"
+
+// An animated creature that plays its frames once per flare of its timer and
+// rests on the last frame in between, over an optional still background.
+class CrabControl : public MouseTransparentControl {
+public:
+    CrabControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
+
+    void Draw() override;
+    void Update(float dt) override { _flare.Update(dt); }
+
+    int GetFrameIndex() const;
+
+private:
+    UsingPointer<Animation> _animation;
+    UsingPointer<Texture> _background;
+    FlarePosition _flare;
+    // Centre of the frames, relative to the control.
+    Point _animationPos;
+};

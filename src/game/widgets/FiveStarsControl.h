@@ -1,0 +1,22 @@
+#pragma once
+#include "game/core/Point.h"
+#include "game/core/UsingPointer.h"
+#include "game/gui/MouseTransparentControl.h"
+#include "game/media/Texture.h"
+
+// A rating: a row of five stars centred on the position, the first ones lit.
+class FiveStarsControl : public MouseTransparentControl {
+public:
+    FiveStarsControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
+
+    void Draw() override;
+    void Update(float) override {}
+
+private:
+    int _enabledStarsAmount;
+    UsingPointer<Texture> _enabledTexture;
+    UsingPointer<Texture> _disabledTexture;
+    // Distance from one star to the next.
+    int _step;
+    Point _offset;
+};
