@@ -7,6 +7,7 @@
 #include "game/gui/DescriptionControl.h"
 #include "game/gui/DynamicTextControl.h"
 #include "game/gui/FixedChildrenListControl.h"
+#include "game/gui/ZoomAndMoveControl.h"
 #include "game/storage/XmlElement.h"
 
 namespace {
@@ -23,6 +24,7 @@ ControlCreatorTable* MakeTables()
     tables[int(ControlFactoryLink::OWN)].Add("DescriptionControl", &MakeControl<DescriptionControl>);
     tables[int(ControlFactoryLink::OWN)].Add("CreditsControl", &MakeControl<CreditsControl>);
     tables[int(ControlFactoryLink::COMMON)].Add("FixedChildrenListControl", &MakeControl<FixedChildrenListControl>);
+    tables[int(ControlFactoryLink::SCENE)].Add("ZoomAndMoveControl", &MakeControl<ZoomAndMoveControl>);
     return tables;
 }
 
