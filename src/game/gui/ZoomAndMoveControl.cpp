@@ -9,13 +9,6 @@
 #include <map>
 #include <string>
 
-namespace {
-
-const char* const IN = "in";
-const char* const OUT = "out";
-
-} // namespace
-
 ZoomAndMoveControl::ZoomAndMoveControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : CommonMovingControl(parent, xe)
 {
@@ -59,8 +52,8 @@ void ZoomAndMoveControl::ReadNamedPositions(ObjectWeakPointer<XmlElement> xe)
         positions[name] = onePositionXml->GetPoint();
     }
     ASSERT(positions.size() == 2);
-    ASSERT(positions.begin()->first == IN);
-    ASSERT(positions.rbegin()->first == OUT);
+    ASSERT(positions.begin()->first == "in");
+    ASSERT(positions.rbegin()->first == "out");
     Point inPos = positions.begin()->second;
     Point outPos = positions.rbegin()->second;
     ASSERT(inPos != outPos);
@@ -102,8 +95,8 @@ void ZoomAndMoveControl::ReadNamedZooms(ObjectWeakPointer<XmlElement> xe, bool i
         }
     }
     ASSERT(zooms.size() == 2);
-    ASSERT(zooms.begin()->first == IN);
-    ASSERT(zooms.rbegin()->first == OUT);
+    ASSERT(zooms.begin()->first == "in");
+    ASSERT(zooms.rbegin()->first == "out");
     _inXZoom = zooms.begin()->second.first;
     _inYZoom = zooms.begin()->second.second;
     _outXZoom = zooms.rbegin()->second.first;
