@@ -1,9 +1,6 @@
 #include "game/app/MessageServer.h"
-#include "game/controls/CommonControls.h"
-#include "game/gui/ControlFactory.h"
 #include "game/gui/TemplateLib.h"
-#include "game/media/DeviceFixture.h"
-#include "../../gui/GuiFixture.h"
+#include "ControlDrawingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +14,8 @@ const std::uint32_t RED = 0xFF0000u;
 const std::uint32_t GREEN = 0x00FF00u;
 const std::uint32_t BLACK = 0x000000u;
 
-// A plain rectangle at (x, y) of the given size and colour.
-std::string Box(int x, int y, int width, int height, const std::string& color = "#FF0000")
-{
-    return "<ColorRectangleControl><position x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\"/><rectangle width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-           "\"/><color value=\"" + color + "\"/></ColorRectangleControl>";
-}
+// A red rectangle at (x, y).
+std::string RedBox(int x, int y, int width, int height) { return Box(x, y, width, height, "#FF0000"); }
 
 // A container of the given head at (100, 100) with its own elements and children.
 std::string At100(const std::string& head, const std::string& own, const std::string& children)
@@ -33,26 +25,8 @@ std::string At100(const std::string& head, const std::string& own, const std::st
            name + ">";
 }
 
-class ContainerDrawingTest : public DeviceTest {
+class ContainerDrawingTest : public ControlDrawingTest {
 protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        RegisterCommonControls();
-    }
-
-    Frame Draw(ObjectSmartPointer<Control> control)
-    {
-        StartFrame();
-        control->Draw();
-        return FinishFrame();
-    }
-
-    static ObjectSmartPointer<Control> Build(const std::string& xml)
-    {
-        return CreateControl(ObjectWeakPointer<Control>(), ParseElement(xml));
-    }
-
     static std::vector<std::uint32_t> Colours(const Frame& frame, const std::vector<Point>& points)
     {
         std::vector<std::uint32_t> colours;
@@ -70,22 +44,22 @@ TEST_F(ContainerDrawingTest, ContainersPlaceClipAndHideTheirChildrensDrawing)
         std::vector<Point> points;
         std::vector<std::uint32_t> colours;
     } cases[] = {
-        {"zoom 2 about the control's place", At100("ZoomControl zoom=\"2\"", "", Box(10, 0, 10, 10)),
+        {"zoom 2 about the control's place", At100("ZoomControl zoom=\"2\"", "", RedBox(10, 0, 10, 10)),
          {{125, 105}, {138, 118}, {115, 105}, {142, 105}}, {RED, RED, BLACK, BLACK}},
-        {"x zoom only", At100("XYZoomControl xZoom=\"2\" yZoom=\"1\"", "", Box(10, 0, 10, 10)),
+        {"x zoom only", At100("XYZoomControl xZoom=\"2\" yZoom=\"1\"", "", RedBox(10, 0, 10, 10)),
          {{125, 105}, {125, 112}}, {RED, BLACK}},
         {"a frame cuts what reaches past it", At100("RectangleFrameControl width=\"50\" height=\"50\"", "",
-                                                     Box(0, 0, 100, 100)),
+                                                     RedBox(0, 0, 100, 100)),
          {{120, 120}, {148, 148}, {152, 120}, {120, 152}}, {RED, RED, BLACK, BLACK}},
         {"a quarter turn", At100("RotationControl", "<center x=\"0\" y=\"0\"/><angle value=\"1.5707963\" "
-                                                    "units=\"radians\"/>", Box(10, 0, 10, 10)),
+                                                    "units=\"radians\"/>", RedBox(10, 0, 10, 10)),
          {{95, 115}, {115, 105}}, {RED, BLACK}},
-        {"invisible", At100("ZeroAlphaControl", "", Box(0, 0, 10, 10)), {{105, 105}}, {BLACK}},
+        {"invisible", At100("ZeroAlphaControl", "", RedBox(0, 0, 10, 10)), {{105, 105}}, {BLACK}},
         {"an adapter places its children at its own place",
-         At100("SingletonAdapterControl", "", Box(100, 50, 10, 10)), {{205, 155}, {105, 55}}, {RED, BLACK}},
+         At100("SingletonAdapterControl", "", RedBox(100, 50, 10, 10)), {{205, 155}, {105, 55}}, {RED, BLACK}},
         {"a colour rectangle under its children",
          At100("ColorRectangleControl", "<rectangle width=\"50\" height=\"50\"/><color value=\"#00FF00\"/>",
-               Box(0, 0, 10, 10)),
+               RedBox(0, 0, 10, 10)),
          {{105, 105}, {130, 130}, {151, 130}}, {RED, GREEN, BLACK}},
     };
     for (const Case& c : cases)
@@ -106,7 +80,7 @@ TEST_F(ContainerDrawingTest, AMovingPanelDrawsItsChildrenWhereAndAsLargeAsItStan
         "<ZoomAndMoveControl time=\"1\" zoom=\"0.5\"><position x=\"200\" y=\"200\"/><messageReceiver name=\"mover\"/>"
         "<namedPositions><position name=\"in\" x=\"200\" y=\"200\"/><position name=\"out\" x=\"0\" y=\"0\"/>"
         "</namedPositions><namedZooms><zoom name=\"in\" value=\"0.5\"/><zoom name=\"out\" value=\"1\"/></namedZooms>"
-        "<path templateName=\"Line\"/><children>" + Box(0, 0, 40, 40) + "</children></ZoomAndMoveControl>");
+        "<path templateName=\"Line\"/><children>" + RedBox(0, 0, 40, 40) + "</children></ZoomAndMoveControl>");
     EXPECT_EQ(Colours(Draw(panel), {{205, 205}, {218, 218}, {225, 225}, {5, 5}}),
               (std::vector<std::uint32_t>{RED, RED, BLACK, BLACK}));
     MessageServer::SendMessage("mover", "move to out strictly");
@@ -119,7 +93,7 @@ TEST_F(ContainerDrawingTest, AMovingPanelDrawsItsChildrenWhereAndAsLargeAsItStan
 TEST_F(ContainerDrawingTest, TheDialogsVeilDarkensTheScreenByItsRate)
 {
     TemplateLib::RegisterTemplate("Dialog", ParseElement("<FixedChildrenListControl><children>" +
-                                                         Box(100, 100, 10, 10) + "</children>"
+                                                         RedBox(100, 100, 10, 10) + "</children>"
                                                          "</FixedChildrenListControl>"));
     ObjectSmartPointer<Control> screen = Build(
         "<FixedChildrenListControl><children><ModalDialogControl><messageReceiver name=\"dialog\"/>"
