@@ -49,6 +49,9 @@ public:
 
 class PictureContainerDrawingTest : public ControlDrawingTest {
 protected:
+    // The picture is let go in TearDown.
+    ~PictureContainerDrawingTest() noexcept override {}
+
     void SetUp() override
     {
         ControlDrawingTest::SetUp();
