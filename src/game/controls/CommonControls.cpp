@@ -2,33 +2,50 @@
 
 #include "game/controls/BrighteningControl.h"
 #include "game/controls/ButtonControl.h"
+#include "game/controls/ColorRectangleControl.h"
 #include "game/controls/ContextHelpClientControl.h"
 #include "game/controls/ContextHelpServerControl.h"
-#include "game/controls/MRContextHelpClientControl.h"
-#include "game/controls/VariableContextHelpControl.h"
 #include "game/controls/DarkeningControl.h"
+#include "game/controls/DragSensorControl.h"
 #include "game/controls/EditControl.h"
 #include "game/controls/EffectShowingControl.h"
+#include "game/controls/FixedAlphaControl.h"
 #include "game/controls/FpsControl.h"
+#include "game/controls/HScrollPanelControl.h"
 #include "game/controls/LayeredAnimation.h"
 #include "game/controls/LongLifeParentControl.h"
 #include "game/controls/LongLifeStorageControl.h"
+#include "game/controls/MRContextHelpClientControl.h"
 #include "game/controls/MaskZGlassControl.h"
 #include "game/controls/MessageButtonControl.h"
 #include "game/controls/MessageZGlassControl.h"
+#include "game/controls/ModalDialogControl.h"
+#include "game/controls/MovableTextureControl.h"
 #include "game/controls/MutableChildrenListControl.h"
 #include "game/controls/OneTabControl.h"
+#include "game/controls/RaisingTextureControl.h"
+#include "game/controls/RectangleChildrenMaskControl.h"
+#include "game/controls/RectangleFrameControl.h"
+#include "game/controls/RotationControl.h"
 #include "game/controls/SequentialChildControl.h"
 #include "game/controls/SequentialParentControl.h"
+#include "game/controls/SingletonAdapterControl.h"
 #include "game/controls/SplashesControl.h"
 #include "game/controls/StartupProgressControl.h"
 #include "game/controls/StaticTextControl.h"
 #include "game/controls/StaticTextureControl.h"
 #include "game/controls/TemplateInstanceControl.h"
+#include "game/controls/TextureChildrenMaskControl.h"
+#include "game/controls/TextureFrameControl.h"
 #include "game/controls/TimeScaleControl.h"
+#include "game/controls/VScrollPanelControl.h"
+#include "game/controls/VariableContextHelpControl.h"
 #include "game/controls/VariableDrivenSwitchControl.h"
+#include "game/controls/XYZoomControl.h"
 #include "game/controls/XmlFileControl.h"
 #include "game/controls/ZGlassControl.h"
+#include "game/controls/ZeroAlphaControl.h"
+#include "game/controls/ZoomControl.h"
 #include "game/gui/ControlFactory.h"
 
 void RegisterCommonControls()
@@ -65,6 +82,23 @@ void RegisterCommonControls()
     table.Add("VariableContextHelpControl", &MakeControl<VariableContextHelpControl>);
     table.Add("EditControl", &MakeControl<EditControl>);
     table.Add("SplashesControl", &MakeControl<SplashesControl>);
+    table.Add("MovableTextureControl", &MakeControl<MovableTextureControl>);
+    table.Add("HScrollPanelControl", &MakeControl<HScrollPanelControl>);
+    table.Add("ModalDialogControl", &MakeControl<ModalDialogControl>);
+    table.Add("DragSensorControl", &MakeControl<DragSensorControl>);
+    table.Add("VScrollPanelControl", &MakeControl<VScrollPanelControl>);
+    table.Add("ZoomControl", &MakeControl<ZoomControl>);
+    table.Add("RectangleFrameControl", &MakeControl<RectangleFrameControl>);
+    table.Add("TextureFrameControl", &MakeControl<TextureFrameControl>);
+    table.Add("ColorRectangleControl", &MakeControl<ColorRectangleControl>);
+    table.Add("RotationControl", &MakeControl<RotationControl>);
+    table.Add("XYZoomControl", &MakeControl<XYZoomControl>);
+    table.Add("ZeroAlphaControl", &MakeControl<ZeroAlphaControl>);
+    table.Add("RaisingTextureControl", &MakeControl<RaisingTextureControl>);
+    table.Add("SingletonAdapterControl", &MakeControl<SingletonAdapterControl>);
+    table.Add("FixedAlphaControl", &MakeControl<FixedAlphaControl>);
+    table.Add("RectangleChildrenMaskControl", &MakeControl<RectangleChildrenMaskControl>);
+    table.Add("TextureChildrenMaskControl", &MakeControl<TextureChildrenMaskControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

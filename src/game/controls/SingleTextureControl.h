@@ -21,6 +21,9 @@ public:
     // before any position was remembered.
     bool IsMouseInTexture();
 
+protected:
+    ObjectWeakPointer<Texture> GetTexture() const { return _texture.GetPointer(); }
+
 private:
     UsingPointer<Texture> _texture;
 };

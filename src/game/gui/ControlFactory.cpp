@@ -16,6 +16,7 @@
 #include "game/gui/PositionControl.h"
 #include "game/gui/TimedMessageControl.h"
 #include "game/gui/ToolTipControl.h"
+#include "game/gui/ZoomAndMoveControl.h"
 #include "game/storage/XmlElement.h"
 
 namespace {
@@ -41,6 +42,7 @@ ControlCreatorTable* MakeTables()
     tables[int(ControlFactoryLink::OWN)].Add("MouseMovingListenControl", &MakeControl<MouseMovingListenControl>);
     tables[int(ControlFactoryLink::OWN)].Add("ToolTipControl", &MakeControl<ToolTipControl>);
     tables[int(ControlFactoryLink::COMMON)].Add("FixedChildrenListControl", &MakeControl<FixedChildrenListControl>);
+    tables[int(ControlFactoryLink::SCENE)].Add("ZoomAndMoveControl", &MakeControl<ZoomAndMoveControl>);
     return tables;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/app/RecordingReceiver.h"
 #include "game/app/ResourceManager.h"
 #include "game/controls/CommonControls.h"
 #include "game/gui/ControlFactory.h"
@@ -10,6 +11,16 @@
 
 #include <string>
 #include <vector>
+
+// The lines of the probe log that hold the text, in order.
+inline Lines ProbeLinesWith(const std::string& what)
+{
+    Lines seen;
+    for (const std::string& line : ProbeLog())
+        if (line.find(what) != std::string::npos)
+            seen.push_back(line);
+    return seen;
+}
 
 // A control with state: it counts its updates and shows the count when drawn
 // ("count n at x,y", with its screen position); its end is written down as
