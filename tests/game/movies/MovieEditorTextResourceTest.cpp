@@ -4,6 +4,7 @@
 #include "game/movies/MovieEditorTextResource.h"
 #include "game/movies/MovieEditorTextTable.h"
 #include "game/movies/SplitString.h"
+#include "support/Backslashed.h"
 #include "support/Cp1251.h"
 #include "support/XmlTree.h"
 
@@ -97,7 +98,8 @@ TEST_F(MovieTextResourceTest, TextFilesFillTheTableOnceByUniqueIds)
     EXPECT_FALSE(table.HasText("intro3"));
     table.Clear();
     EXPECT_FALSE(table.HasText("intro"));
-    EXPECT_TRUE(table.LoadTexts({second}, false));
+    // Paths as the data writes them, with backslashes.
+    EXPECT_TRUE(table.LoadTexts({Backslashed(second)}, false));
     EXPECT_TRUE(table.HasText("intro"));
     EXPECT_EQ(FailureOf([&] { table.GetText("missing"); }), "_texts.count(textId) > 0");
 }
