@@ -1,5 +1,6 @@
 #include "game/app/StartUp.h"
 #include "game/controls/ProgramLibraries.h"
+#include "game/movies/MovieTextControls.h"
 #include "game/tank/TankControls.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/GameWidgets.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     InstallProgramLibraries();
     RegisterGameWidgets();
     RegisterGameControls();
+    RegisterMovieTextControls();
     RegisterTankControls();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return WinMain(arguments);

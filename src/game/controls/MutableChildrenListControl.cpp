@@ -1,5 +1,6 @@
 #include "game/controls/MutableChildrenListControl.h"
 
+#include "game/controls/DefineTextMessage.h"
 #include "game/core/Assert.h"
 #include "game/core/String.h"
 #include "game/core/TimePauser.h"
@@ -126,16 +127,9 @@ void MutableChildrenListControl::CreateInstance(Children::iterator where)
 void MutableChildrenListControl::DefineText(const std::string& text)
 {
     ASSERT(_currentTemplate != NULL);
-    std::string::size_type openPos = text.find('[');
-    std::string::size_type closePos = text.find(']');
-    std::string::size_type spacePos = text.find(' ', closePos == std::string::npos ? 0 : closePos);
-    ASSERT(openPos == 0);
-    ASSERT(closePos != std::string::npos);
-    ASSERT(openPos + 1 < closePos);
-    ASSERT(spacePos == closePos + 1);
-    if (_currentTemplate == NULL || openPos != 0 || closePos == std::string::npos || spacePos != closePos + 1)
+    if (_currentTemplate == NULL)
         return;
-    TemplateLib::DefineText(_currentTemplate, text.substr(0, closePos + 1), text.substr(spacePos + 1));
+    DefineTextMessage(_currentTemplate, text);
 }
 
 void MutableChildrenListControl::ReceiveMessage(const std::string& message)

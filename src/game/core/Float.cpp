@@ -31,7 +31,25 @@ std::string ToStringE(float value)
 
 namespace Float {
 
-std::string ToStoredString(float value) { return ToStringE(value) + "/0x" + Int::ToHex(ToBits(value)); }
+namespace {
+
+// Between the decimal part and the bits of the stored form.
+const std::string BITS_MARK = "/0x";
+
+} // namespace
+
+std::string ToStoredString(float value) { return ToStringE(value) + BITS_MARK + Int::ToHex(ToBits(value)); }
+
+float Parse(const std::string& floatImage)
+{
+    std::string::size_type bitsPos = floatImage.find(BITS_MARK);
+    ASSERT(bitsPos != std::string::npos);
+    if (bitsPos == std::string::npos)
+        return 0.0f;
+    float value = FromBits(Int::ParseHex(floatImage.substr(bitsPos + BITS_MARK.size())));
+    ASSERT_TEXT(floatImage.substr(0, bitsPos) == ToStringE(value), "floatImage == ToStringE(value)");
+    return value;
+}
 
 bool Scan(const std::string& text, float& value)
 {

@@ -14,6 +14,11 @@ namespace Float {
 // digits keep the exact value.
 std::string ToStoredString(float value);
 
+// The float of a text in the stored form. The value comes from the bits; the
+// decimal part must be exactly ToStringE of that value, so a text edited by
+// hand on one side only is caught rather than read half-right.
+float Parse(const std::string& floatImage);
+
 // Reads a leading float the way "%f" does (white space, sign, decimal or
 // exponent form; the stored form's "/0x..." is not read). False when the text
 // holds no number; value is then left as it was.

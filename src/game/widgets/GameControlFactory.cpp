@@ -2,6 +2,8 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/storage/XmlElement.h"
+#include "game/widgets/ControlledZGlassControl.h"
+#include "game/widgets/MaskModalDialogControl.h"
 
 void RegisterGameControls()
 {
@@ -11,6 +13,8 @@ void RegisterGameControls()
     registered = true;
     ControlCreatorTable& table = GetControlTable(ControlFactoryLink::GAME);
     // Rows: table.Add("ClassName", &MakeControl<ClassName>), one per class.
+    table.Add("ControlledZGlassControl", &MakeControl<ControlledZGlassControl>);
+    table.Add("MaskModalDialogControl", &MakeControl<MaskModalDialogControl>);
     (void)table;
 }
 

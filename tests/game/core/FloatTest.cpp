@@ -1,5 +1,6 @@
 #include "game/core/Float.h"
 #include "game/core/Int.h"
+#include "support/Failures.h"
 
 #include <gtest/gtest.h>
 
@@ -131,4 +132,39 @@ TEST(FloatTest, InfinitiesAndNotANumber)
     EXPECT_EQ(read, -inf);
     ASSERT_TRUE(Float::Scan(ToStringE(std::nanf("")), read));
     EXPECT_TRUE(std::isnan(read));
+}
+
+TEST(FloatTest, ParseTakesTheValueFromTheBits)
+{
+    const float values[] = {0.0f,          -0.0f,        0.5f,         1.0f,     Float::FromBits(0x3F800001u),
+                            -81.0f,        0.1f,         1e-40f,       1.4e-45f, 3.4028235e38f,
+                            -1.1754944e-38f, 123.4567f,  -7.25e-3f,    16777217.0f,
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (float value : values) {
+        std::string stored = Float::ToStoredString(value);
+        EXPECT_EQ(Float::ToBits(Float::Parse(stored)), Float::ToBits(value)) << stored;
+    }
+    EXPECT_EQ(Float::Parse("5.000000e-001/0x3F000000"), 0.5f);
+    // Either case of the hexadecimal digits.
+    EXPECT_EQ(Float::ToBits(Float::Parse("1.000000e-001/0x3dcccccd")), 0x3DCCCCCDu);
+    EXPECT_TRUE(std::isnan(Float::Parse("nan/0x7FC00000")));
+}
+
+TEST(FloatTest, ParseRejectsTextsNotInTheStoredForm)
+{
+    struct Case {
+        const char* text;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"0.5", "bitsPos != std::string::npos"},
+        {"5.000000e-001", "bitsPos != std::string::npos"},
+        // The decimal part must be the "%e" text of the bits, exponent and all.
+        {"0.5/0x3F000000", "floatImage == ToStringE(value)"},
+        {"5.000000e-01/0x3F000000", "floatImage == ToStringE(value)"},
+        {"5.000000e-001/0x3F000001", "floatImage == ToStringE(value)"},
+        {" 5.000000e-001/0x3F000000", "floatImage == ToStringE(value)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailureOf([&] { Float::Parse(c.text); }), c.failure) << c.text;
 }

@@ -1,0 +1,12 @@
+#pragma once
+#include "game/core/ObjectWeakPointer.h"
+
+#include <string>
+
+class XmlElement;
+
+// The argument of a "defineText " message, "[name] value": fills the text
+// parameter [name] of the prepared template with everything after the one
+// blank that follows the closing bracket. A text of any other shape is a
+// failed check.
+void DefineTextMessage(ObjectWeakPointer<XmlElement> where, const std::string& text);
