@@ -2,6 +2,12 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/storage/XmlElement.h"
+#include "game/widgets/EffectViewerControl.h"
+#include "game/widgets/MousePosControl.h"
+#include "game/widgets/PulseControl.h"
+#include "game/widgets/TooltipZoomControl.h"
+#include "game/widgets/VideoMemoryControl.h"
+#include "game/widgets/VideoPlayerControl.h"
 
 void RegisterGameControls()
 {
@@ -12,6 +18,12 @@ void RegisterGameControls()
     ControlCreatorTable& table = GetControlTable(ControlFactoryLink::GAME);
     // Rows: table.Add("ClassName", &MakeControl<ClassName>), one per class.
     (void)table;
+    table.Add("TooltipZoomControl", &MakeControl<TooltipZoomControl>);
+    table.Add("MousePosControl", &MakeControl<MousePosControl>);
+    table.Add("EffectViewerControl", &MakeControl<EffectViewerControl>);
+    table.Add("PulseControl", &MakeControl<PulseControl>);
+    table.Add("VideoPlayerControl", &MakeControl<VideoPlayerControl>);
+    table.Add("VideoMemoryControl", &MakeControl<VideoMemoryControl>);
 }
 
 ObjectSmartPointer<Control> GameControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
