@@ -9,6 +9,7 @@
 #include "game/widgets/MoneyEffectControl.h"
 #include "game/widgets/ScreenCopyControl.h"
 #include "game/widgets/ShowEffectControl.h"
+#include "game/widgets/ShowTipsControl.h"
 
 void RegisterGameWidgets()
 {
@@ -25,4 +26,5 @@ void RegisterGameWidgets()
     widgets.Add("ShowEffectControl", &MakeControl<ShowEffectControl>);
     widgets.Add("FireWorkControl", &MakeControl<FireWorkControl>);
     widgets.Add("BlinkingRay", &MakeControl<BlinkingRay>);
+    widgets.Add("ShowTipsControl", &MakeControl<ShowTipsControl>);
 }
