@@ -2,6 +2,7 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/widgets/BlinkingRay.h"
+#include "game/widgets/ExpandingControl.h"
 #include "game/widgets/ExpandingTextureControl.h"
 #include "game/widgets/FireWorkControl.h"
 #include "game/widgets/McMovableTextureControl.h"
@@ -27,4 +28,5 @@ void RegisterGameWidgets()
     widgets.Add("FireWorkControl", &MakeControl<FireWorkControl>);
     widgets.Add("BlinkingRay", &MakeControl<BlinkingRay>);
     widgets.Add("ShowTipsControl", &MakeControl<ShowTipsControl>);
+    widgets.Add("ExpandingControl", &MakeControl<ExpandingControl>);
 }
