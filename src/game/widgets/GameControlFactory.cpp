@@ -4,6 +4,12 @@
 #include "game/storage/XmlElement.h"
 #include "game/widgets/ControlledZGlassControl.h"
 #include "game/widgets/MaskModalDialogControl.h"
+#include "game/widgets/EffectViewerControl.h"
+#include "game/widgets/MousePosControl.h"
+#include "game/widgets/PulseControl.h"
+#include "game/widgets/TooltipZoomControl.h"
+#include "game/widgets/VideoMemoryControl.h"
+#include "game/widgets/VideoPlayerControl.h"
 
 void RegisterGameControls()
 {
@@ -16,6 +22,12 @@ void RegisterGameControls()
     table.Add("ControlledZGlassControl", &MakeControl<ControlledZGlassControl>);
     table.Add("MaskModalDialogControl", &MakeControl<MaskModalDialogControl>);
     (void)table;
+    table.Add("TooltipZoomControl", &MakeControl<TooltipZoomControl>);
+    table.Add("MousePosControl", &MakeControl<MousePosControl>);
+    table.Add("EffectViewerControl", &MakeControl<EffectViewerControl>);
+    table.Add("PulseControl", &MakeControl<PulseControl>);
+    table.Add("VideoPlayerControl", &MakeControl<VideoPlayerControl>);
+    table.Add("VideoMemoryControl", &MakeControl<VideoMemoryControl>);
 }
 
 ObjectSmartPointer<Control> GameControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

@@ -7,6 +7,7 @@
 #include "game/widgets/ClickToStartControl.h"
 #include "game/widgets/CrabControl.h"
 #include "game/widgets/CupAnimationControl.h"
+#include "game/widgets/ExpandingControl.h"
 #include "game/widgets/ExpandingTextureControl.h"
 #include "game/widgets/FireWorkControl.h"
 #include "game/widgets/FiveStarsControl.h"
@@ -26,6 +27,7 @@
 #include "game/widgets/SmartMoveControl.h"
 #include "game/widgets/StretchPanelControl.h"
 #include "game/widgets/TimerControl.h"
+#include "game/widgets/ShowTipsControl.h"
 
 void RegisterGameWidgets()
 {
@@ -59,4 +61,6 @@ void RegisterGameWidgets()
     widgets.Add("StretchPanelControl", &MakeControl<StretchPanelControl>);
     widgets.Add("PiratesBellControl", &MakeControl<PiratesBellControl>);
     widgets.Add("CupAnimationControl", &MakeControl<CupAnimationControl>);
+    widgets.Add("ShowTipsControl", &MakeControl<ShowTipsControl>);
+    widgets.Add("ExpandingControl", &MakeControl<ExpandingControl>);
 }
