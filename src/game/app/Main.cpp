@@ -1,5 +1,6 @@
 #include "game/app/StartUp.h"
 #include "game/controls/ProgramLibraries.h"
+#include "game/movies/MovieControls.h"
 #include "game/tank/TankControls.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/GameWidgets.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     RegisterGameWidgets();
     RegisterGameControls();
     RegisterTankControls();
+    RegisterMovieControls();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return WinMain(arguments);
 }
