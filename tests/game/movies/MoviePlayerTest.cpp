@@ -409,3 +409,52 @@ TEST_F(MovieTest, BadMoviesFail)
     for (const Case& c : cases)
         EXPECT_EQ(FailureOf([&] { Play(c.movie); }), c.failure) << c.movie;
 }
+
+TEST_F(MovieTest, AnimationsPlayAtTheirTrackSpeedUntilStopped)
+{
+    WritePicture("strip.png", 12, 4, [](int x, int) {
+        const std::uint32_t cells[] = {RED, GREEN, BLUE};
+        return cells[x / 4];
+    });
+    // 10 frames a second, stopped at 0.5 and started again at 0.8 of a 1-second movie.
+    ObjectSmartPointer<MoviePlayerControl> player =
+        Play(MovieXml("duration='1' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
+                      "<Animation id='strip' path='strip.png' width='4' height='4' count='3' first='0' last='2'/>",
+                      {ObjectSpec{"animation", "a", "strip", "pingpong='false'", {{"fps", {{0, 10}}}},
+                                  "<trigger t='5' command='stop'/><trigger t='8' command='start'/>"}}));
+    ObjectWeakPointer<MoviePlayerAnimation> animation = player->FindObject("a").DynamicCast<MoviePlayerAnimation>();
+    const std::uint32_t expected[] = {RED, GREEN, BLUE, RED, GREEN, GREEN, GREEN, GREEN, BLUE, RED};
+    for (int step = 0; step < 10; ++step) {
+        EXPECT_EQ(DrawPlayer(player).Scene(2, 2), expected[step] & 0xFFFFFF) << "step " << step;
+        player->Update(0.1f + 1e-4f);
+    }
+    // The speed comes from the track; a voice-synced mouth has none.
+    EXPECT_FLOAT_EQ(animation->GetFps(), 10.0f);
+}
+
+TEST_F(MovieTest, EffectsLeaveFromTheirEmitterPointHoweverTheObjectTurns)
+{
+    LoadStillEffect("dot"); // writes the particle picture
+    struct Case {
+        float angle, zoom;
+    } cases[] = {{0, 1}, {90, 1}, {45, 2}, {180, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("angle " + std::to_string(c.angle) + " zoom " + std::to_string(c.zoom));
+        ObjectSmartPointer<MoviePlayerControl> player = Play(MovieXml(
+            "duration='1' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
+            "<Effect id='dot'><ParticleSystem texture='white.png' numOfParticles='1' lifeInitial='100' "
+            "additive='false'>" + ParticleTest::Param("size", "initial='10'") + ParticleTest::Param("red", "initial='255'") +
+                ParticleTest::Param("green", "initial='255'") + ParticleTest::Param("blue", "initial='255'") +
+                ParticleTest::Param("alpha", "initial='255'") + "</ParticleSystem></Effect>",
+            {ObjectSpec{"effect", "e", "dot", "",
+                        {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"centerX", {{0, 5}}}, {"centerY", {{0, 7}}},
+                         {"angle", {{0, c.angle}}}, {"xZoom", {{0, c.zoom}}}, {"yZoom", {{0, c.zoom}}},
+                         {"emitterPosX", {{0, 300}}}, {"emitterPosY", {{0, 200}}}},
+                        ""}}));
+        player->Update(0.05f);
+        Frame frame = DrawPlayer(player);
+        EXPECT_EQ(frame.Scene(300, 200), WHITE);
+        EXPECT_EQ(frame.Scene(300 + int(15 * c.zoom), 200), BACKGROUND); // beyond the turned square
+        EXPECT_EQ(frame.Scene(100, 100), BACKGROUND);
+    }
+}
