@@ -1,6 +1,7 @@
 #include "game/app/StartUp.h"
 #include "game/controls/ProgramLibraries.h"
 #include "game/movies/MovieTextControls.h"
+#include "game/movies/MovieControls.h"
 #include "game/tank/TankControls.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/GameWidgets.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     RegisterGameControls();
     RegisterMovieTextControls();
     RegisterTankControls();
+    RegisterMovieControls();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return WinMain(arguments);
 }

@@ -386,6 +386,24 @@ void SoundSystemImpl::SetTrackVolume(const std::string& name, int volume)
     });
 }
 
+int SoundSystemImpl::StopTrack(const std::string& name)
+{
+    constexpr int FAILED = -2;
+    if (_soundOff)
+        return NO_RESULT;
+    try {
+        AssertionThrowScope scope;
+        Track& track = GetTrack(name);
+        if (track.handle)
+            track.Stop();
+        track.isPlaying = false;
+        track.state = Track::STOPPED;
+        return 0;
+    } catch (const AssertionFailedException&) {
+        return FAILED;
+    }
+}
+
 float SoundSystemImpl::GetTrackLength(const std::string& name)
 {
     if (_soundOff || name == NO_SOUND)
@@ -462,6 +480,13 @@ void SoundSystemImpl::SetLowVolumeTime(float time, float level)
     _lowVolumeTime = time;
     _lowVolumeTimeCounter = time;
     _lowLevelVolume = level;
+}
+
+void SoundSystemImpl::EndLowVolume()
+{
+    // The fade back up is what is left of the lowering: at most TIME_OUT of it.
+    if (_lowVolumeTimeCounter > TIME_OUT)
+        _lowVolumeTimeCounter = TIME_OUT;
 }
 
 Sample& SoundSystemImpl::GetSample(const std::string& name)

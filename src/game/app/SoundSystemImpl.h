@@ -47,6 +47,9 @@ public:
     void FadeOutAllTracks(float time);
     void DelayPlayTrack(const std::string& name, float delayTime, float fadeTime, bool loop);
     void SetTrackVolume(const std::string& name, int volume);
+    // Stops a voice line at once: 0, or -1 while the sound is off, or -2 when
+    // the name is no track or the stop failed.
+    int StopTrack(const std::string& name);
     // Seconds; -1 while the sound is off.
     float GetTrackLength(const std::string& name);
     // Fills buffer with the 256 bins of the track's 512-point spectrum; answers
@@ -57,6 +60,10 @@ public:
     void SetMusicVolume(int volume);
     // Lowers the music to level (0..1) of its volume for time seconds, 2 at least.
     void SetLowVolumeTime(float time, float level);
+    // Brings the music back up: a lowering still running ends within TIME_OUT seconds.
+    void EndLowVolume();
+    // Seconds of lowering left; 0 or below when none runs.
+    float GetLowVolumeTimeLeft() const { return _lowVolumeTimeCounter; }
 
     bool IsSoundOff() const { return _soundOff; }
 

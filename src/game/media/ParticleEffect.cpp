@@ -76,6 +76,12 @@ void ParticleEffect::Update(float dt)
         finished = true;
 }
 
+void ParticleEffect::Stop()
+{
+    for (ScheduledSystem& scheduled : _systems)
+        scheduled.system.StopRebirth();
+}
+
 void ParticleEffect::Draw()
 {
     for (ScheduledSystem& scheduled : _systems) {

@@ -34,6 +34,8 @@ public:
     void Start();
     void Update(float dt);
     void Draw();
+    // Every system stops emitting; the particles out already live on.
+    void Stop();
     void Pause() { paused = true; }
     void Resume() { paused = false; }
     // Some system never stops being reborn, so the effect never ends by itself.

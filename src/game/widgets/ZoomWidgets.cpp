@@ -2,6 +2,8 @@
 #include "game/widgets/TooltipZoomControl.h"
 
 #include "game/core/Math.h"
+#include "game/gui/MouseMoveEvent.h"
+#include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
 
 #include <algorithm>

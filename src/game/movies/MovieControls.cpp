@@ -1,0 +1,12 @@
+#include "game/movies/MovieControls.h"
+
+#include "game/gui/ControlFactory.h"
+#include "game/movies/MoviePlayerControl.h"
+
+void RegisterMovieControls()
+{
+    ControlCreatorTable& widgets = GetControlTable(ControlFactoryLink::WIDGET);
+    if (widgets.Has("MoviePlayerControl"))
+        return;
+    widgets.Add("MoviePlayerControl", &MakeControl<MoviePlayerControl>);
+}

@@ -1,0 +1,177 @@
+#include "game/movies/MovieEditorResMgr.h"
+
+#include "game/core/Assert.h"
+#include "game/media/Texture.h"
+#include "game/media/TextureFactory.h"
+#include "game/storage/XmlElement.h"
+
+#include <tinyxml.h>
+
+#include <memory>
+
+namespace {
+
+constexpr std::size_t EXPECTED_TEXT_FILES = 50;
+
+MovieEditorResMgr::TextFileReader& Reader()
+{
+    static MovieEditorResMgr::TextFileReader reader;
+    return reader;
+}
+
+} // namespace
+
+MovieEditorResMgr& GetMovieResMgr()
+{
+    static MovieEditorResMgr registry;
+    return registry;
+}
+
+void MovieEditorResMgr::SetTextFileReader(TextFileReader reader) { Reader() = std::move(reader); }
+
+void MovieEditorResMgr::Load(ObjectWeakPointer<XmlElement> root)
+{
+    ScopedLock lock(_lock);
+    ASSERT(root->GetName() == "Resources");
+    std::vector<std::string> textFiles;
+    textFiles.reserve(EXPECTED_TEXT_FILES);
+    for (ObjectWeakPointer<XmlElement> child = root->GetFirstChildElement(); child != NULL;
+         child = child->GetNextElement()) {
+        std::string id = child->GetStringAttributeOrDef("id", "");
+        ASSERT(id.find(' ') == std::string::npos);
+        std::string name = child->GetName();
+        if (name == "texture")
+            LoadTexture(child, id);
+        else if (name == "Effect")
+            LoadEffect(child, id);
+        else if (name == "Animation" || name == "FrameAnimation")
+            LoadAnimation(child, id);
+        else if (name == "TextFile")
+            textFiles.push_back(child->GetStringAttribute("path"));
+        else
+            ASSERT(false);
+    }
+    LoadTexts(textFiles, false);
+}
+
+void MovieEditorResMgr::LoadTexture(ObjectWeakPointer<XmlElement> element, const std::string& id)
+{
+    ASSERT(_textures.count(id) == 0);
+    ObjectSmartPointer<XmlElement> copy(new XmlElement(element));
+    // Movie pictures stay loaded while the movie lives, whatever the file says.
+    copy->SetAttribute("upload", "always");
+    copy->SetAttribute("storage", "memory-keeping");
+    if (copy->HasAttribute("id"))
+        copy->RemoveAttribute("id");
+    TextureEntry entry;
+    entry.path = copy->GetStringAttribute("path");
+    entry.texture = TextureFactory(copy);
+    _textures[id] = entry;
+}
+
+void MovieEditorResMgr::LoadEffect(ObjectWeakPointer<XmlElement> element, const std::string& id)
+{
+    ASSERT(_effects.count(id) == 0);
+    EffectEntry entry;
+    entry.element = ObjectSmartPointer<XmlElement>(new XmlElement(element));
+    std::unique_ptr<TiXmlElement> tiny(entry.element->ToTinyXml());
+    entry.effect.Load(tiny.get());
+    _effects[id] = entry;
+}
+
+void MovieEditorResMgr::LoadAnimation(ObjectWeakPointer<XmlElement> element, const std::string& id)
+{
+    ASSERT(_animations.count(id) == 0);
+    AnimationEntry entry;
+    entry.element = ObjectSmartPointer<XmlElement>(new XmlElement(element));
+    entry.animation = ReadMovieAnimation(entry.element);
+    _animations[id] = entry;
+}
+
+void MovieEditorResMgr::Clear()
+{
+    ScopedLock lock(_lock);
+    _textures.clear();
+    _effects.clear();
+    _animations.clear();
+    _texts.clear();
+    _loadedTextFiles.clear();
+    ++_generation;
+}
+
+unsigned MovieEditorResMgr::GetGeneration()
+{
+    ScopedLock lock(_lock);
+    return _generation;
+}
+
+bool MovieEditorResMgr::IsEmpty()
+{
+    ScopedLock lock(_lock);
+    return _textures.empty() && _effects.empty() && _animations.empty() && _texts.empty();
+}
+
+ObjectSmartPointer<Texture> MovieEditorResMgr::GetTexture(std::string textureId)
+{
+    ScopedLock lock(_lock);
+    ASSERT(_textures.count(textureId) > 0);
+    auto found = _textures.find(textureId);
+    return found == _textures.end() ? ObjectSmartPointer<Texture>() : found->second.texture;
+}
+
+ObjectSmartPointer<MovieEditorAnimationResource> MovieEditorResMgr::GetAnimation(std::string animationId)
+{
+    ScopedLock lock(_lock);
+    ASSERT(_animations.count(animationId) > 0);
+    auto found = _animations.find(animationId);
+    return found == _animations.end() ? ObjectSmartPointer<MovieEditorAnimationResource>()
+                                      : found->second.animation;
+}
+
+ParticleEffect MovieEditorResMgr::GetEffect(std::string effectId)
+{
+    ScopedLock lock(_lock);
+    ASSERT(_effects.count(effectId) > 0);
+    auto found = _effects.find(effectId);
+    return found == _effects.end() ? ParticleEffect() : found->second.effect;
+}
+
+ObjectSmartPointer<MovieTextSource> MovieEditorResMgr::GetText(std::string textId)
+{
+    ScopedLock lock(_lock);
+    ASSERT(_texts.count(textId) > 0);
+    auto found = _texts.find(textId);
+    return found == _texts.end() ? ObjectSmartPointer<MovieTextSource>() : found->second;
+}
+
+bool MovieEditorResMgr::LoadTexts(const std::vector<std::string>& paths, bool keepGoing)
+{
+    ScopedLock lock(_lock);
+    bool result = true;
+    for (const std::string& path : paths) {
+        if (!_loadedTextFiles.insert(path).second)
+            continue;
+        ASSERT_TEXT(static_cast<bool>(Reader()), "Movie text file " + path + " cannot be read: no text reader");
+        if (Reader() && !Reader()(*this, path, keepGoing))
+            result = false;
+    }
+    return result;
+}
+
+void MovieEditorResMgr::AddText(const std::string& id, ObjectSmartPointer<MovieTextSource> text)
+{
+    ScopedLock lock(_lock);
+    _texts[id] = text;
+}
+
+bool MovieEditorResMgr::HasText(const std::string& id)
+{
+    ScopedLock lock(_lock);
+    return _texts.count(id) > 0;
+}
+
+void MovieEditorResMgr::RemoveText(const std::string& id)
+{
+    ScopedLock lock(_lock);
+    _texts.erase(id);
+}

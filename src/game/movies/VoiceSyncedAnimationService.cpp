@@ -1,0 +1,96 @@
+#include "game/movies/VoiceSyncedAnimationService.h"
+
+#include "game/app/SoundSystemImpl.h"
+#include "game/core/Math.h"
+#include "game/media/RectangleTexture.h"
+#include "game/media/RenderDevice.h"
+#include "game/storage/PermanentStorage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int FFT_BINS = 256;
+constexpr float PERCENT = 100.0f;
+
+} // namespace
+
+VoiceSyncedAnimationService::VoiceSyncedAnimationService(ObjectSmartPointer<MovieEditorAnimationResource> animation)
+    : _animation(animation)
+{
+}
+
+VoiceSyncedAnimationService::~VoiceSyncedAnimationService() noexcept(false)
+{
+    if (!_currentVoice.empty())
+        Sound::GetSoundSystem().StopTrack(_currentVoice);
+}
+
+void VoiceSyncedAnimationService::AddVoices(const std::map<float, std::string>& voices)
+{
+    for (const auto& voice : voices)
+        _voices[voice.first] = voice.second;
+}
+
+void VoiceSyncedAnimationService::StartVoice(const std::string& name)
+{
+    Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
+    if (!_currentVoice.empty())
+        sound.StopTrack(_currentVoice);
+    _currentVoice = name;
+    sound.PlayTrack(name, false);
+    _voiceTimeLeft = sound.GetTrackLength(name);
+    sound.SetTrackVolume(name, Math::round(PermanentStorage::GetGlobalFloat("Sound Volume") * PERCENT));
+    _sampleTimer = 0;
+}
+
+void VoiceSyncedAnimationService::StopVoice()
+{
+    ShowFrame(0);
+    Sound::GetSoundSystem().StopTrack(_currentVoice);
+    _currentVoice.clear();
+}
+
+void VoiceSyncedAnimationService::Update(float dt)
+{
+    float from = _clock;
+    _clock += dt;
+    // Of several keys in one step only the latest speaks.
+    std::string name;
+    for (auto it = _voices.lower_bound(from); it != _voices.end() && it->first < _clock; ++it)
+        name = it->second;
+    if (!name.empty())
+        StartVoice(name);
+
+    if (_currentVoice.empty())
+        return;
+    _sampleTimer -= dt;
+    _voiceTimeLeft -= dt;
+    if (_voiceTimeLeft <= 0) {
+        StopVoice();
+        return;
+    }
+    if (_sampleTimer >= 0)
+        return;
+    _sampleTimer = SAMPLE_PERIOD;
+    float level = 0;
+    float spectrum[FFT_BINS] = {};
+    int n = Sound::GetSoundSystem().GetTrackFft(_currentVoice, spectrum);
+    if (n > 0) {
+        int last = std::min(n / 4, FFT_BINS);
+        for (int i = 1; i < last; ++i)
+            level += std::fabs(spectrum[i]);
+    }
+    // Scaled in float first: a loud voice must not overflow the frame number.
+    int count = _animation->GetFrameCount();
+    float scaled = float(count - 1) * level;
+    ShowFrame(scaled >= float(count - 1) ? count - 1 : int(scaled));
+}
+
+void VoiceSyncedAnimationService::Draw()
+{
+    RectangleTexture* frame = _animation->GetFrame(_shownFrame);
+    GetRenderDevice().SetTexture(frame);
+    frame->Draw(Point(0, 0));
+}
