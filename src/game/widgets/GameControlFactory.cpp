@@ -2,6 +2,12 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/storage/XmlElement.h"
+#include "game/widgets/ColorControl.h"
+#include "game/widgets/ControllableButtonControl.h"
+#include "game/widgets/IfControl.h"
+#include "game/widgets/MessageDrawControl.h"
+#include "game/widgets/SmoothTextureChangerControl.h"
+#include "game/widgets/VerticalStretchTextureControl.h"
 
 void RegisterGameControls()
 {
@@ -11,7 +17,12 @@ void RegisterGameControls()
     registered = true;
     ControlCreatorTable& table = GetControlTable(ControlFactoryLink::GAME);
     // Rows: table.Add("ClassName", &MakeControl<ClassName>), one per class.
-    (void)table;
+    table.Add("ControllableButtonControl", &MakeControl<ControllableButtonControl>);
+    table.Add("SmoothTextureChangerControl", &MakeControl<SmoothTextureChangerControl>);
+    table.Add("ColorControl", &MakeControl<ColorControl>);
+    table.Add("MessageDrawControl", &MakeControl<MessageDrawControl>);
+    table.Add("IfControl", &MakeControl<IfControl>);
+    table.Add("VerticalStretchTextureControl", &MakeControl<VerticalStretchTextureControl>);
 }
 
 ObjectSmartPointer<Control> GameControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

@@ -37,7 +37,14 @@ protected:
     // A solid picture of one colour (0xAARRGGBB) under the name.
     void AddPicture(const std::string& name, int width, int height, std::uint32_t argb)
     {
-        WritePicture(name + ".png", width, height, [argb](int, int) { return argb; });
+        AddPicture(name, width, height, [argb](int, int) { return argb; });
+    }
+
+    // A picture whose pixel (x, y from the bottom) the function gives.
+    template <class Pixel>
+    void AddPicture(const std::string& name, int width, int height, const Pixel& pixel)
+    {
+        WritePicture(name + ".png", width, height, pixel);
         registered[name] = TextureFactory(Description(
             {{"path", folder.File(name + ".png")}, {"upload", "always"}, {"storage", "disk-preload"}, {"filter", "point"}}));
         GetResourceManager().RegisterTexturePath(name, registered[name]);
