@@ -4,11 +4,20 @@
 #include "game/app/ResourceManager.h"
 #include "game/controls/CommonControls.h"
 #include "game/core/ObjectWeakPointer.h"
+#include "game/gui/FixedChildrenListControl.h"
 #include "game/storage/PermanentStorage.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
 #include <string>
+
+// A panel the test can move, to take its children to and from their places.
+class MovableHolder : public FixedChildrenListControl {
+public:
+    using FixedChildrenListControl::FixedChildrenListControl;
+    void MoveTo(Point p) { _position = p; }
+    ObjectSmartPointer<Control> First() const { return GetChildren().front(); }
+};
 
 // Widgets that read strings, per-player variables and named pictures. The
 // strings "AB" (the font's two glyphs), "MoneyPrefix" "A" and "MoneySuffix"

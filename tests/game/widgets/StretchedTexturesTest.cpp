@@ -23,13 +23,6 @@ std::string Stretch(int y, int value, const std::string& position = "<position x
            std::to_string(y) + "' value='" + std::to_string(value) + "'/></VerticalStretchTextureControl>";
 }
 
-// A holder the test can move after its children are built.
-class MovableHolder : public FixedChildrenListControl {
-public:
-    using FixedChildrenListControl::FixedChildrenListControl;
-    void MoveTo(Point p) { _position = p; }
-};
-
 } // namespace
 
 class StretchedTexturesTest : public GameWidgetTest {
