@@ -240,7 +240,7 @@ TEST_F(SwitchedControlsTest, AControllableButtonMovesOnlyBetweenNormalAndDisable
     ObjectSmartPointer<Control> control =
         Build("<ControllableButtonControl><position x='100' y='100'/>"
               "<textures normalId='red' activeId='blue' pressedId='white' disabledId='grey'/>"
-              "<events receiver='button watcher' onDisabled='hide' onNormal='show'/>"
+              "<events receiver='button watcher' onActive='show' onPressed='show' onNormal='show' onDisabled='hide'/>"
               "<message value='show' receiver='button watcher'/>"
               "<messageReceiver name='switch button'/></ControllableButtonControl>");
     auto button = As<ControllableButtonControl>(control);
