@@ -1,4 +1,5 @@
 #include "GameWidgetFixture.h"
+#include "SilentSample.h"
 
 #include "game/app/MessageServer.h"
 #include "game/gui/MouseDownEvent.h"
@@ -237,9 +238,12 @@ TEST_F(SwitchedControlsTest, AControllableButtonMovesOnlyBetweenNormalAndDisable
     ObjectSmartPointer<Control> watcher =
         Build("<MessageDrawControl><messageReceiver name='button watcher'/><children/></MessageDrawControl>");
     auto watch = As<MessageDrawControl>(watcher);
+    // Hover and press sound; nothing is heard.
+    AddSilentSample("switch click", folder.File("none.ogg"));
     ObjectSmartPointer<Control> control =
         Build("<ControllableButtonControl><position x='100' y='100'/>"
               "<textures normalId='red' activeId='blue' pressedId='white' disabledId='grey'/>"
+              "<sounds activeId='switch click' pressedId='switch click'/>"
               "<events receiver='button watcher' onActive='show' onPressed='show' onNormal='show' onDisabled='hide'/>"
               "<message value='show' receiver='button watcher'/>"
               "<messageReceiver name='switch button'/></ControllableButtonControl>");
