@@ -1,9 +1,10 @@
 #pragma once
+#include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/MouseTransparentControl.h"
+#include "game/gui/SmoothTextureChanger.h"
 #include "game/media/Texture.h"
-#include "game/widgets/CupTextureFader.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ private:
         Point _offset;
         UsingPointer<Texture> _normal;
         UsingPointer<Texture> _active;
-        CupTextureFader _changer;
+        ObjectSmartPointer<SmoothTextureChanger> _changer;
     };
 
     float _stateChangeTime;

@@ -2,12 +2,18 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/storage/XmlElement.h"
+#include "game/widgets/ColorControl.h"
+#include "game/widgets/ControllableButtonControl.h"
 #include "game/widgets/ControlledZGlassControl.h"
-#include "game/widgets/MaskModalDialogControl.h"
 #include "game/widgets/EffectViewerControl.h"
+#include "game/widgets/IfControl.h"
+#include "game/widgets/MaskModalDialogControl.h"
+#include "game/widgets/MessageDrawControl.h"
 #include "game/widgets/MousePosControl.h"
 #include "game/widgets/PulseControl.h"
+#include "game/widgets/SmoothTextureChangerControl.h"
 #include "game/widgets/TooltipZoomControl.h"
+#include "game/widgets/VerticalStretchTextureControl.h"
 #include "game/widgets/VideoMemoryControl.h"
 #include "game/widgets/VideoPlayerControl.h"
 
@@ -21,13 +27,18 @@ void RegisterGameControls()
     // Rows: table.Add("ClassName", &MakeControl<ClassName>), one per class.
     table.Add("ControlledZGlassControl", &MakeControl<ControlledZGlassControl>);
     table.Add("MaskModalDialogControl", &MakeControl<MaskModalDialogControl>);
-    (void)table;
     table.Add("TooltipZoomControl", &MakeControl<TooltipZoomControl>);
     table.Add("MousePosControl", &MakeControl<MousePosControl>);
     table.Add("EffectViewerControl", &MakeControl<EffectViewerControl>);
     table.Add("PulseControl", &MakeControl<PulseControl>);
     table.Add("VideoPlayerControl", &MakeControl<VideoPlayerControl>);
     table.Add("VideoMemoryControl", &MakeControl<VideoMemoryControl>);
+    table.Add("ControllableButtonControl", &MakeControl<ControllableButtonControl>);
+    table.Add("SmoothTextureChangerControl", &MakeControl<SmoothTextureChangerControl>);
+    table.Add("ColorControl", &MakeControl<ColorControl>);
+    table.Add("MessageDrawControl", &MakeControl<MessageDrawControl>);
+    table.Add("IfControl", &MakeControl<IfControl>);
+    table.Add("VerticalStretchTextureControl", &MakeControl<VerticalStretchTextureControl>);
 }
 
 ObjectSmartPointer<Control> GameControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

@@ -6,6 +6,7 @@
 #include "game/core/Assert.h"
 #include "game/core/HtmlLog.h"
 #include "game/gui/MouseMoveEvent.h"
+#include "game/gui/ReadSplineKeys.h"
 #include "game/gui/TemplateLib.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlAttribute.h"
@@ -87,8 +88,7 @@ SmartMoveControl::SmartMoveControl(ObjectWeakPointer<Control> parent, ObjectWeak
     ObjectWeakPointer<XmlElement> out = xe->GetFirstChildElement("position");
     _outPosition = ReadPoint(out);
     _inPosition = ReadPoint(out->GetNextElement());
-    // The slide is a straight line; the key path is only checked to exist.
-    TemplateLib::GetTemplate(xe->GetStringAttribute("pathTemplate"));
+    ReadSplineKeys(_path, TemplateLib::GetTemplate(xe->GetStringAttribute("pathTemplate")));
 }
 
 SmartMoveControl::~SmartMoveControl() noexcept(false) {}

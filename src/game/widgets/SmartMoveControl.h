@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/KeySpline.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/gui/FixedChildrenListControl.h"
@@ -40,5 +41,7 @@ private:
     Point _lastMousePosition;
     ObjectSmartPointer<PermanentVariable<Local, std::string>> _stateVariable;
     std::string _lastState;
+    // Read with the rest of the data; the slide itself is a straight line.
+    KeySpline _path;
     int _action;
 };

@@ -35,14 +35,6 @@ bool Press(ObjectSmartPointer<Control>& control, bool captured = false)
     return down->IsMouseCaptured();
 }
 
-// A panel the test can move, to take its children to and from their places.
-class MovableHolder : public FixedChildrenListControl {
-public:
-    using FixedChildrenListControl::FixedChildrenListControl;
-    void MoveTo(Point p) { _position = p; }
-    ObjectSmartPointer<Control> First() const { return GetChildren().front(); }
-};
-
 } // namespace
 
 class FrameSequencersTest : public GameWidgetTest {

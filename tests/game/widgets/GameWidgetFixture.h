@@ -4,11 +4,20 @@
 #include "game/app/ResourceManager.h"
 #include "game/controls/CommonControls.h"
 #include "game/core/ObjectWeakPointer.h"
+#include "game/gui/FixedChildrenListControl.h"
 #include "game/storage/PermanentStorage.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
 #include <string>
+
+// A panel the test can move, to take its children to and from their places.
+class MovableHolder : public FixedChildrenListControl {
+public:
+    using FixedChildrenListControl::FixedChildrenListControl;
+    void MoveTo(Point p) { _position = p; }
+    ObjectSmartPointer<Control> First() const { return GetChildren().front(); }
+};
 
 // Widgets that read strings, per-player variables and named pictures. The
 // strings "AB" (the font's two glyphs), "MoneyPrefix" "A" and "MoneySuffix"
@@ -37,7 +46,14 @@ protected:
     // A solid picture of one colour (0xAARRGGBB) under the name.
     void AddPicture(const std::string& name, int width, int height, std::uint32_t argb)
     {
-        WritePicture(name + ".png", width, height, [argb](int, int) { return argb; });
+        AddPicture(name, width, height, [argb](int, int) { return argb; });
+    }
+
+    // A picture whose pixel (x, y from the bottom) the function gives.
+    template <class Pixel>
+    void AddPicture(const std::string& name, int width, int height, const Pixel& pixel)
+    {
+        WritePicture(name + ".png", width, height, pixel);
         registered[name] = TextureFactory(Description(
             {{"path", folder.File(name + ".png")}, {"upload", "always"}, {"storage", "disk-preload"}, {"filter", "point"}}));
         GetResourceManager().RegisterTexturePath(name, registered[name]);

@@ -110,6 +110,17 @@ TEST_F(ScreenTimersTest, APanelSlidesAsItsStateSaysAndHidesWhenTheMouseRests)
     }
 }
 
+TEST_F(ScreenTimersTest, APanelReadsTheKeysOfItsPathTemplate)
+{
+    // A template without keys leaves the closing key alone, which is no path.
+    if (!TemplateLib::IsTemplateRegistered("empty path"))
+        TemplateLib::RegisterTemplate("empty path", ParseElement("<path/>"));
+    const std::string panel = "<SmartMoveControl time='0.3' hideOut='2.0' pathTemplate='empty path'>"
+                              "<position x='0' y='600'/><inPosition x='0' y='551'/>"
+                              "<stateVariable name='Panel State'/><children/></SmartMoveControl>";
+    EXPECT_EQ(FailedCheck([&] { Build(panel); }), "Assertion failed: keys.size() >= 2");
+}
+
 TEST_F(ScreenTimersTest, TheCurrentTankReplacesThePlaceholderOnTheFirstChildPath)
 {
     const std::string xml = "<ReplaceTextByCurTankControl what='TANK'><children>"

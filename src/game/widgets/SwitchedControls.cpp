@@ -1,0 +1,134 @@
+#include "game/widgets/ColorControl.h"
+#include "game/widgets/ControllableButtonControl.h"
+#include "game/widgets/IfControl.h"
+#include "game/widgets/MessageDrawControl.h"
+
+#include "game/core/Assert.h"
+#include "game/media/RenderDevice.h"
+#include "game/storage/PermanentVariableOrDef.h"
+#include "game/storage/XmlElement.h"
+
+namespace {
+
+const std::string GLOBAL_PREFIX = "global:";
+const std::string LOCAL_PREFIX = "local:";
+
+bool HasPrefix(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+} // namespace
+
+// IfControl
+
+IfControl::IfControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : FixedChildrenListControl(parent, xe)
+{
+    std::string name = xe->GetStringAttribute("variable");
+    bool defaultValue = xe->GetBoolAttributeOrDef("default", false);
+    if (HasPrefix(name, GLOBAL_PREFIX))
+        _condition = ObjectSmartPointer<Variable<bool>>(
+            new PermanentVariableOrDef<Global, bool>(name.substr(GLOBAL_PREFIX.size()), defaultValue));
+    else if (HasPrefix(name, LOCAL_PREFIX))
+        _condition = ObjectSmartPointer<Variable<bool>>(
+            new PermanentVariableOrDef<Local, bool>(name.substr(LOCAL_PREFIX.size()), defaultValue));
+    else
+        ASSERT_TEXT(false, "false");
+    // An undefined name takes the default now, so that the store shows it.
+    _condition->GetValue();
+}
+
+IfControl::~IfControl() noexcept(false) {}
+
+void IfControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    if (IsOn())
+        FixedChildrenListControl::OnMouseDown(e);
+}
+
+void IfControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
+{
+    if (IsOn())
+        FixedChildrenListControl::OnMouseUp(e);
+}
+
+void IfControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    if (IsOn())
+        FixedChildrenListControl::OnMouseMove(e);
+}
+
+void IfControl::Draw()
+{
+    if (IsOn())
+        FixedChildrenListControl::Draw();
+}
+
+void IfControl::Update(float dt)
+{
+    if (IsOn())
+        FixedChildrenListControl::Update(dt);
+}
+
+// MessageDrawControl
+
+MessageDrawControl::MessageDrawControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : FixedChildrenListControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))
+{
+}
+
+MessageDrawControl::~MessageDrawControl() noexcept(false) {}
+
+void MessageDrawControl::Draw()
+{
+    if (_isVisible)
+        FixedChildrenListControl::Draw();
+}
+
+void MessageDrawControl::ReceiveMessage(const std::string& message)
+{
+    if (message == "draw")
+        FixedChildrenListControl::Draw();
+    else if (message == "hide")
+        _isVisible = false;
+    else if (message == "show")
+        _isVisible = true;
+    else
+        ASSERT_TEXT(false, "false");
+}
+
+// ControllableButtonControl
+
+ControllableButtonControl::ControllableButtonControl(ObjectWeakPointer<Control> parent,
+                                                     ObjectWeakPointer<XmlElement> xe)
+    : MessageButtonControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))
+{
+}
+
+ControllableButtonControl::~ControllableButtonControl() noexcept(false) {}
+
+void ControllableButtonControl::ReceiveMessage(const std::string& message)
+{
+    if (message == "Enable") {
+        if (GetState() == DISABLED)
+            SetNormalState();
+    } else if (message == "Disable") {
+        if (GetState() != DISABLED)
+            SetDisabledState();
+    } else {
+        ASSERT_TEXT(false, "false");
+    }
+}
+
+// ColorControl
+
+ColorControl::ColorControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : FixedChildrenListControl(parent, xe), _color(xe->GetColorAttribute("color"))
+{
+}
+
+void ColorControl::Draw()
+{
+    RenderDevice& device = GetRenderDevice();
+    device.PushColor(_color);
+    FixedChildrenListControl::Draw();
+    device.PopColor();
+}
