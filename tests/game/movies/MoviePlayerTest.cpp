@@ -234,13 +234,19 @@ TEST_F(MovieTest, TheMouthFollowsTheVoicesLoudness)
             player->FindObject("mouth").DynamicCast<MoviePlayerAnimation>();
         int widest = 0;
         bool spoke = false;
+        // The mouth fades from frame to frame: greys between the frames' own show.
+        bool blended = false;
         for (int i = 0; i < 12; ++i) {
             Run(player, 0.025f, 1);
             widest = std::max(widest, mouth->GetVoiceSync()->GetShownFrame());
             spoke = spoke || !mouth->GetVoiceSync()->GetCurrentVoice().empty();
+            std::uint32_t shown = DrawPlayer(player).Scene(1, 1);
+            bool grey = (shown & 0xFF) == ((shown >> 8) & 0xFF) && (shown & 0xFF) == (shown >> 16);
+            blended = blended || (grey && shown != 0 && shown != 0x404040u && shown != 0x808080u);
         }
         EXPECT_TRUE(spoke);
         EXPECT_EQ(widest, std::string(function) == "Loud" ? 2 : 0);
+        EXPECT_EQ(blended, std::string(function) == "Loud");
         // Its length used up, the voice ends and the mouth closes.
         Run(player, 0.025f, 24);
         EXPECT_EQ(mouth->GetVoiceSync()->GetCurrentVoice(), "");
