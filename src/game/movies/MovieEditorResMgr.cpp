@@ -94,8 +94,7 @@ void MovieEditorResMgr::Clear()
     _textures.clear();
     _effects.clear();
     _animations.clear();
-    _texts.clear();
-    _loadedTextFiles.clear();
+    _texts.Clear();
     ++_generation;
 }
 
@@ -108,7 +107,7 @@ unsigned MovieEditorResMgr::GetGeneration()
 bool MovieEditorResMgr::IsEmpty()
 {
     ScopedLock lock(_lock);
-    return _textures.empty() && _effects.empty() && _animations.empty() && _texts.empty();
+    return _textures.empty() && _effects.empty() && _animations.empty() && _texts.IsEmpty();
 }
 
 ObjectSmartPointer<Texture> MovieEditorResMgr::GetTexture(std::string textureId)
@@ -139,39 +138,38 @@ ParticleEffect MovieEditorResMgr::GetEffect(std::string effectId)
 ObjectSmartPointer<MovieTextSource> MovieEditorResMgr::GetText(std::string textId)
 {
     ScopedLock lock(_lock);
-    ASSERT(_texts.count(textId) > 0);
-    auto found = _texts.find(textId);
-    return found == _texts.end() ? ObjectSmartPointer<MovieTextSource>() : found->second;
+    return _texts.GetText(textId);
 }
 
 bool MovieEditorResMgr::LoadTexts(const std::vector<std::string>& paths, bool keepGoing)
 {
     ScopedLock lock(_lock);
-    bool result = true;
-    for (const std::string& path : paths) {
-        if (!_loadedTextFiles.insert(path).second)
-            continue;
-        ASSERT_TEXT(static_cast<bool>(Reader()), "Movie text file " + path + " cannot be read: no text reader");
-        if (Reader() && !Reader()(*this, path, keepGoing))
-            result = false;
-    }
-    return result;
+    MovieEditorTextTable::FileReader reader;
+    if (Reader())
+        reader = [this](const std::string& path, bool keepGoingOn) { return Reader()(*this, path, keepGoingOn); };
+    return _texts.LoadTexts(paths, keepGoing, reader);
 }
 
 void MovieEditorResMgr::AddText(const std::string& id, ObjectSmartPointer<MovieTextSource> text)
 {
     ScopedLock lock(_lock);
-    _texts[id] = text;
+    _texts.AddText(id, text);
 }
 
 bool MovieEditorResMgr::HasText(const std::string& id)
 {
     ScopedLock lock(_lock);
-    return _texts.count(id) > 0;
+    return _texts.HasText(id);
+}
+
+std::string MovieEditorResMgr::MakeUniqueTextId(const std::string& id)
+{
+    ScopedLock lock(_lock);
+    return _texts.MakeUniqueTextId(id);
 }
 
 void MovieEditorResMgr::RemoveText(const std::string& id)
 {
     ScopedLock lock(_lock);
-    _texts.erase(id);
+    _texts.RemoveText(id);
 }

@@ -4,11 +4,11 @@
 #include "game/core/ObjectWeakPointer.h"
 #include "game/media/ParticleEffect.h"
 #include "game/movies/MovieEditorAnimationResource.h"
+#include "game/movies/MovieEditorTextTable.h"
 #include "game/movies/MovieTextSource.h"
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,8 +20,9 @@ class XmlElement;
 // One registry for the program: it holds one movie's resources at a time.
 class MovieEditorResMgr {
 public:
-    // Reads one text file and adds its blocks (AddText). With keepGoing a block
-    // that fails is left out and the answer is false.
+    // Reads one text file and adds its blocks (AddText), in place of the text
+    // table's own reading of text-block files. With keepGoing a block that fails
+    // is left out and the answer is false.
     using TextFileReader = std::function<bool(MovieEditorResMgr& registry, const std::string& path, bool keepGoing)>;
 
     MovieEditorResMgr() = default;
@@ -38,12 +39,14 @@ public:
     ParticleEffect GetEffect(std::string effectId);
     ObjectSmartPointer<MovieTextSource> GetText(std::string textId);
 
-    // Reads the text files not read since the last Clear, through the reader of
-    // the text resources.
+    // Reads the text files not read since the last Clear, through the reader set
+    // with SetTextFileReader or else as files of text blocks.
     bool LoadTexts(const std::vector<std::string>& paths, bool keepGoing);
     void AddText(const std::string& id, ObjectSmartPointer<MovieTextSource> text);
     bool HasText(const std::string& id);
+    std::string MakeUniqueTextId(const std::string& id);
     void RemoveText(const std::string& id);
+    // An empty reader brings back the reading of text-block files.
     static void SetTextFileReader(TextFileReader reader);
 
     bool IsEmpty();
@@ -72,8 +75,7 @@ private:
     std::map<std::string, TextureEntry> _textures;
     std::map<std::string, EffectEntry> _effects;
     std::map<std::string, AnimationEntry> _animations;
-    std::map<std::string, ObjectSmartPointer<MovieTextSource>> _texts;
-    std::set<std::string> _loadedTextFiles;
+    MovieEditorTextTable _texts;
     unsigned _generation = 0;
     CriticalSectionLock _lock;
 };

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/Object.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
+#include "game/movies/MovieTextSource.h"
 
 #include <string>
 #include <vector>
@@ -14,19 +14,15 @@ struct DeviceFont;
 // a width and rendered once into a transparent picture that a movie's text
 // object then draws like any other. Text is UTF-8 throughout, as everywhere
 // else in the program, so measuring and rendering see the same characters.
-class MovieEditorTextResource : public Object {
+class MovieEditorTextResource : public MovieTextSource {
 public:
-    static constexpr int ALIGN_LEFT = 0;
-    static constexpr int ALIGN_RIGHT = 1;
-    static constexpr int ALIGN_CENTER = 2;
-
     // Keeps a deep copy of the block; nothing is checked until it is laid out.
     explicit MovieEditorTextResource(ObjectWeakPointer<XmlElement> block);
 
     // Lays the block out for the width again and renders it. A block without
     // lines gives a 1x1 transparent picture, so a text object always has a
     // picture to draw.
-    ObjectSmartPointer<RectangleTexture> CreateTexture(int width, int align);
+    ObjectSmartPointer<RectangleTexture> CreateTexture(int width, int align) override;
     // Fills the size and the lines from the block; the caller empties the lines.
     void Layout(ObjectWeakPointer<XmlElement> element, int width);
 

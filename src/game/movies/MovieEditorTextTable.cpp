@@ -14,13 +14,18 @@ const char* const BLOCK = "text";
 
 } // namespace
 
-bool MovieEditorTextTable::LoadTexts(const std::vector<std::string>& paths, bool keepGoing)
+bool MovieEditorTextTable::LoadTexts(const std::vector<std::string>& paths, bool keepGoing, const FileReader& reader)
 {
     bool result = true;
     for (const std::string& path : paths) {
         if (!_loadedTextFiles.insert(path).second)
             continue;
-        ReadFile(path, keepGoing, result);
+        if (reader) {
+            if (!reader(path, keepGoing))
+                result = false;
+        } else {
+            ReadFile(path, keepGoing, result);
+        }
     }
     return result;
 }
@@ -63,7 +68,7 @@ void MovieEditorTextTable::AddBlock(ObjectWeakPointer<XmlElement> block)
 {
     std::string id = block->GetStringAttribute("id");
     std::replace(id.begin(), id.end(), ' ', '_');
-    ObjectSmartPointer<MovieEditorTextResource> text(new MovieEditorTextResource(block));
+    ObjectSmartPointer<MovieTextSource> text(new MovieEditorTextResource(block));
     _texts[MakeUniqueTextId(id)] = text;
 }
 
@@ -81,11 +86,16 @@ std::string MovieEditorTextTable::MakeUniqueTextId(const std::string& id) const
     return id;
 }
 
-ObjectSmartPointer<MovieEditorTextResource> MovieEditorTextTable::GetText(const std::string& textId) const
+ObjectSmartPointer<MovieTextSource> MovieEditorTextTable::GetText(const std::string& textId) const
 {
     auto found = _texts.find(textId);
     ASSERT(_texts.count(textId) > 0);
-    return found == _texts.end() ? ObjectSmartPointer<MovieEditorTextResource>() : found->second;
+    return found == _texts.end() ? ObjectSmartPointer<MovieTextSource>() : found->second;
+}
+
+void MovieEditorTextTable::AddText(const std::string& id, ObjectSmartPointer<MovieTextSource> text)
+{
+    _texts[id] = text;
 }
 
 void MovieEditorTextTable::Clear()

@@ -2,12 +2,13 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-class MovieEditorTextResource;
+class MovieTextSource;
 class XmlElement;
 
 // The text blocks of the movie being played, read from its text files and
@@ -15,21 +16,28 @@ class XmlElement;
 // rest of a movie's resources.
 class MovieEditorTextTable {
 public:
-    // Reads every file not read since the last Clear. With keepGoing a block
-    // that fails is left out and the answer is false; without, a failure ends
-    // the program like any other.
-    bool LoadTexts(const std::vector<std::string>& paths, bool keepGoing);
+    // Reads one file and adds its blocks (AddText); false when a block failed.
+    using FileReader = std::function<bool(const std::string& path, bool keepGoing)>;
+
+    // Reads every file not read since the last Clear, through the reader given
+    // or else as a file of text blocks. With keepGoing a block that fails is
+    // left out and the answer is false; without, a failure ends the program
+    // like any other.
+    bool LoadTexts(const std::vector<std::string>& paths, bool keepGoing, const FileReader& reader = FileReader());
     // The id itself when free, else the id followed by the first free number
     // from 1 up: a repeated id gets a numbered twin instead of replacing the first.
     std::string MakeUniqueTextId(const std::string& id) const;
-    ObjectSmartPointer<MovieEditorTextResource> GetText(const std::string& textId) const;
+    ObjectSmartPointer<MovieTextSource> GetText(const std::string& textId) const;
+    void AddText(const std::string& id, ObjectSmartPointer<MovieTextSource> text);
     bool HasText(const std::string& textId) const { return _texts.count(textId) != 0; }
+    void RemoveText(const std::string& id) { _texts.erase(id); }
+    bool IsEmpty() const { return _texts.empty(); }
     void Clear();
 
 private:
     void ReadFile(const std::string& path, bool keepGoing, bool& result);
     void AddBlock(ObjectWeakPointer<XmlElement> block);
 
-    std::map<std::string, ObjectSmartPointer<MovieEditorTextResource>> _texts;
+    std::map<std::string, ObjectSmartPointer<MovieTextSource>> _texts;
     std::set<std::string> _loadedTextFiles;
 };

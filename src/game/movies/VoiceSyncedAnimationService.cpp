@@ -21,6 +21,15 @@ VoiceSyncedAnimationService::VoiceSyncedAnimationService(ObjectSmartPointer<Movi
 {
 }
 
+void VoiceSyncedAnimationService::ShowFrame(int frame)
+{
+    if (frame == _shownFrame)
+        return;
+    _shownFrame = frame;
+    if (_changer)
+        _changer->ChangeTexture(_animation->GetFrame(frame));
+}
+
 VoiceSyncedAnimationService::~VoiceSyncedAnimationService() noexcept(false)
 {
     if (!_currentVoice.empty())
@@ -54,6 +63,8 @@ void VoiceSyncedAnimationService::StopVoice()
 
 void VoiceSyncedAnimationService::Update(float dt)
 {
+    if (_changer)
+        _changer->Update(dt);
     float from = _clock;
     _clock += dt;
     // Of several keys in one step only the latest speaks.
@@ -90,7 +101,8 @@ void VoiceSyncedAnimationService::Update(float dt)
 
 void VoiceSyncedAnimationService::Draw()
 {
-    RectangleTexture* frame = _animation->GetFrame(_shownFrame);
-    GetRenderDevice().SetTexture(frame);
-    frame->Draw(Point(0, 0));
+    // Made at the first drawing: until then no picture needs to be on hand.
+    if (!_changer)
+        _changer.reset(new ME_SmoothTextureChanger(_animation->GetFrame(_shownFrame)));
+    _changer->Draw(0, 0);
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "game/core/Interface.h"
 #include "game/core/ObjectSmartPointer.h"
+#include "game/movies/ME_SmoothTextureChanger.h"
 #include "game/movies/MovieEditorAnimationResource.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 // A mouth that follows speech: starts voice tracks at given times and, while a
@@ -19,22 +21,24 @@ public:
     // Times are seconds on this service's own clock; an equal time takes the new name.
     void AddVoices(const std::map<float, std::string>& voices);
     void Update(float dt);
-    // The frame shown, at (0, 0) of the current transform.
+    // The frame shown, cross-fading into the next ones asked for, at (0, 0) of
+    // the current transform.
     void Draw();
 
     int GetShownFrame() const { return _shownFrame; }
     const std::string& GetCurrentVoice() const { return _currentVoice; }
 
 private:
-    void ShowFrame(int frame) { _shownFrame = frame; }
+    void ShowFrame(int frame);
     void StartVoice(const std::string& name);
     void StopVoice();
 
     std::map<float, std::string> _voices;
     ObjectSmartPointer<MovieEditorAnimationResource> _animation;
-    // Stand-in for the cross-fading picture changer of the movie texts, which is
-    // built beside this: the frame asked for shows at once.
+    // The mouth changes many times a second: the changer fades between the
+    // frames so that it does not flicker.
     int _shownFrame = 0;
+    std::unique_ptr<ME_SmoothTextureChanger> _changer;
     std::string _currentVoice;
     float _voiceTimeLeft = 0;
     float _sampleTimer = 0;

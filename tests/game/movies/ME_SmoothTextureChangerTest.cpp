@@ -22,11 +22,11 @@ int Red(std::uint32_t rgb) { return int((rgb >> 16) & 0xFF); }
 int Green(std::uint32_t rgb) { return int((rgb >> 8) & 0xFF); }
 int Blue(std::uint32_t rgb) { return int(rgb & 0xFF); }
 
-class SmoothTextureChangerTest : public MovieTest {
+class SmoothTextureChangerTest : public MovieTextureTest {
 protected:
     void SetUp() override
     {
-        MovieTest::SetUp();
+        MovieTextureTest::SetUp();
         red = SolidTexture(SIDE, SIDE, RED);
         blue = SolidTexture(SIDE, SIDE, BLUE);
         green = SolidTexture(SIDE, SIDE, GREEN);
@@ -37,7 +37,7 @@ protected:
         red.reset();
         blue.reset();
         green.reset();
-        MovieTest::TearDown();
+        MovieTextureTest::TearDown();
     }
 
     // The colour drawn in the middle of the picture.

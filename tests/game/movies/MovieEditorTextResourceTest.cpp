@@ -24,7 +24,7 @@ struct RenderedText {
     }
 };
 
-class MovieTextResourceTest : public MovieTest {
+class MovieTextResourceTest : public MovieTextureTest {
 protected:
     // The block the text describes, laid out and rendered.
     ObjectSmartPointer<MovieEditorTextResource> Block(const std::string& text)
@@ -90,8 +90,8 @@ TEST_F(MovieTextResourceTest, TextFilesFillTheTableOnceByUniqueIds)
     // The first block keeps its id; the twins follow in reading order.
     RenderedText intro{table.GetText("intro")->CreateTexture(100, 0)};
     RenderedText twin{table.GetText("intro2")->CreateTexture(100, 0)};
-    EXPECT_EQ(table.GetText("intro")->GetWidth(), A_WIDTH + FONT_TRACK);
-    EXPECT_EQ(table.GetText("intro2")->GetWidth(), 2 * (A_WIDTH + FONT_TRACK));
+    EXPECT_EQ(table.GetText("intro").DynamicCast<MovieEditorTextResource>()->GetWidth(), A_WIDTH + FONT_TRACK);
+    EXPECT_EQ(table.GetText("intro2").DynamicCast<MovieEditorTextResource>()->GetWidth(), 2 * (A_WIDTH + FONT_TRACK));
 
     // A file already read is not read again until the table is emptied.
     EXPECT_TRUE(table.LoadTexts({second}, false));

@@ -1,4 +1,5 @@
 #pragma once
+#include "BoxFont.h"
 #include "game/media/BitmapFont.h"
 #include "game/media/ImageBuffer.h"
 #include "game/media/RectangleTexture.h"
@@ -10,22 +11,20 @@
 #include <string>
 #include <vector>
 
-// Movie tests draw offscreen into the test device. The device knows the font
-// "box16": 16 high, a track of 1, a blank 4 wide; "A" is a white box 10 wide,
-// "B" one 8 wide after a bearing of 2, and the Cyrillic "Ж" (U+0416) one 6 wide.
-class MovieTest : public TextureTest {
+// Movie tests draw offscreen into the test device, which knows the font "box16".
+class MovieTextureTest : public TextureTest {
 protected:
-    static constexpr int FONT_HEIGHT = 16;
-    static constexpr int FONT_TRACK = 1;
-    static constexpr int FONT_SPACE = 4;
-    static constexpr int A_WIDTH = 10;
-    static constexpr int B_ADVANCE = 10;
-    static constexpr int ZHE_WIDTH = 6;
+    static constexpr int FONT_HEIGHT = boxfont::FONT_HEIGHT;
+    static constexpr int FONT_TRACK = boxfont::FONT_TRACK;
+    static constexpr int FONT_SPACE = boxfont::FONT_SPACE;
+    static constexpr int A_WIDTH = boxfont::A_WIDTH;
+    static constexpr int B_ADVANCE = boxfont::B_ADVANCE;
+    static constexpr int ZHE_WIDTH = boxfont::ZHE_WIDTH;
 
     void SetUp() override
     {
         TextureTest::SetUp();
-        AddBoxFont();
+        AddMovieBoxFont();
     }
 
     template <class Action>
@@ -81,23 +80,5 @@ protected:
             runs += (runs.empty() ? "" : " ") + std::to_string(x) + ".." + std::to_string(last);
         }
         return runs;
-    }
-
-private:
-    static void AddBoxFont()
-    {
-        if (GetRenderDevice()._fonts.count("box16") != 0)
-            return;
-        static TempDir fontFolder;
-        const int side = 64;
-        pictures::PngSpec spec{side, side, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
-        spec.samples.assign(std::size_t(side) * side * 4, 255);
-        pictures::WritePng(fontFolder.File("box16.png"), spec);
-        TempDir::Write(fontFolder.File("box16.txt"),
-                       "ascent = 12\ndescent = 4\nheight = 16\nxOffset = 0\nyOffset = 0\nnumChars = 3\n"
-                       "char = 65; A = 0; B = 10; C = 0; x = 0; y = 11; \n"
-                       "char = 66; A = 2; B = 8; C = 0; x = 16; y = 11; \n"
-                       "char = 1046; A = 0; B = 6; C = 0; x = 32; y = 11; \n");
-        GetRenderDevice().AddFont(BitmapFont("box16", FONT_TRACK, FONT_SPACE, fontFolder.Folder()));
     }
 };

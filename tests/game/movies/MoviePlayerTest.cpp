@@ -1,4 +1,6 @@
 #include "MoviePlayerFixture.h"
+// After the sound layer: the picture writers bring in libjpeg's macros.
+#include "BoxFont.h"
 
 #include "game/movies/MoviePlayerAnimation.h"
 #include "game/movies/MoviePlayerPicture.h"
@@ -176,6 +178,45 @@ TEST_F(MovieTest, TheFixtureMoviePlaysItsObjectsScriptTextAndVoice)
     EXPECT_EQ(end.Scene(757, 303), BACKGROUND);
 }
 
+TEST_F(MovieTest, AMoviesTextFileIsReadAndDrawnByTheTextResources)
+{
+    // The registry's own reading of text-block files, with no test reader.
+    MovieEditorResMgr::SetTextFileReader(nullptr);
+    AddMovieBoxFont();
+    WriteFile("texts.xml", "<texts><text id='title'><text font='box16' text='AB'/></text>"
+                           "<text id='title'><text font='box16' text='A'/></text></texts>");
+    std::vector<ObjectSpec> objects = {
+        {"text", "title", "title", "width='40' align='left'", {{"x", {{0, 600}}}, {"y", {{0, 500}}}}, ""},
+        {"text", "twin", "title1", "width='40' align='left'", {{"x", {{0, 600}}}, {"y", {{0, 300}}}}, ""},
+    };
+    ObjectSmartPointer<MoviePlayerControl> player =
+        Play(MovieXml("duration='1' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
+                      "<TextFile id='texts' path='texts.xml'/>", objects));
+    ASSERT_TRUE(player->IsLoaded());
+    EXPECT_TRUE(GetMovieResMgr().HasText("title1"));
+    EXPECT_EQ(GetMovieResMgr().MakeUniqueTextId("title"), "title2");
+
+    // The white glyph boxes of each block, read back along a row through them.
+    Frame frame = DrawPlayer(player);
+    auto whiteColumns = [&](int y) {
+        int count = 0;
+        for (int x = 590; x < 660; ++x)
+            count += frame.Scene(x, y) == 0xFFFFFFu ? 1 : 0;
+        return count;
+    };
+    int titleRow = -1;
+    for (int y = 490; y < 530 && titleRow < 0; ++y)
+        if (whiteColumns(y) > 0)
+            titleRow = y;
+    ASSERT_GE(titleRow, 0);
+    EXPECT_EQ(whiteColumns(titleRow + 4), boxfont::A_WIDTH + boxfont::B_ADVANCE - 2);
+    EXPECT_EQ(whiteColumns(titleRow + 4 - 200), boxfont::A_WIDTH);
+
+    // Clearing the registry empties the text table with everything else.
+    GetMovieResMgr().Clear();
+    EXPECT_FALSE(GetMovieResMgr().HasText("title"));
+}
+
 TEST_F(MovieTest, TheMouthFollowsTheVoicesLoudness)
 {
     WritePicture("mouth.png", 12, 4, [](int x, int) { return 0xFF000000u | std::uint32_t(x / 4 * 0x404040); });
@@ -193,13 +234,19 @@ TEST_F(MovieTest, TheMouthFollowsTheVoicesLoudness)
             player->FindObject("mouth").DynamicCast<MoviePlayerAnimation>();
         int widest = 0;
         bool spoke = false;
+        // The mouth fades from frame to frame: greys between the frames' own show.
+        bool blended = false;
         for (int i = 0; i < 12; ++i) {
             Run(player, 0.025f, 1);
             widest = std::max(widest, mouth->GetVoiceSync()->GetShownFrame());
             spoke = spoke || !mouth->GetVoiceSync()->GetCurrentVoice().empty();
+            std::uint32_t shown = DrawPlayer(player).Scene(1, 1);
+            bool grey = (shown & 0xFF) == ((shown >> 8) & 0xFF) && (shown & 0xFF) == (shown >> 16);
+            blended = blended || (grey && shown != 0 && shown != 0x404040u && shown != 0x808080u);
         }
         EXPECT_TRUE(spoke);
         EXPECT_EQ(widest, std::string(function) == "Loud" ? 2 : 0);
+        EXPECT_EQ(blended, std::string(function) == "Loud");
         // Its length used up, the voice ends and the mouth closes.
         Run(player, 0.025f, 24);
         EXPECT_EQ(mouth->GetVoiceSync()->GetCurrentVoice(), "");

@@ -204,11 +204,13 @@ TEST_F(MovieTest, BadResourceListsFail)
         GetMovieResMgr().Clear();
         EXPECT_EQ(FailureOf([&] { GetMovieResMgr().Load(Element(c.resources)); }), c.failure) << c.resources;
     }
-    // Text files need the text resources' reader.
+    // Without a reader of its own the registry reads files of text blocks; a
+    // missing one fails by name.
     MovieEditorResMgr::SetTextFileReader(nullptr);
     GetMovieResMgr().Clear();
-    EXPECT_EQ(FailureOf([&] { GetMovieResMgr().Load(Element("<Resources><TextFile path='t.txt'/></Resources>")); }),
-              "Movie text file t.txt cannot be read: no text reader");
+    std::string failure =
+        FailureOf([&] { GetMovieResMgr().Load(Element("<Resources><TextFile path='t.txt'/></Resources>")); });
+    EXPECT_NE(failure.find("t.txt"), std::string::npos) << failure;
 }
 
 TEST(VariableSpeedAnimationTest, PlayModesStepThroughTheFrames)

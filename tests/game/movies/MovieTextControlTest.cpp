@@ -17,11 +17,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class MovieTextControlTest : public MovieTest {
+class MovieTextControlTest : public MovieTextureTest {
 protected:
     void SetUp() override
     {
-        MovieTest::SetUp();
+        MovieTextureTest::SetUp();
         RegisterMovieTextControls();
     }
 
