@@ -123,8 +123,11 @@ bool RunPicturePreview(unsigned long parent, const std::string& bytes)
         if (event.type == Expose && event.xexpose.count == 0 && !Paint(display, window, parent, picture))
             ok = false;
     }
-    XSetErrorHandler(previous);
+    // Closing reads what is still on its way from the server, such as the
+    // error of a picture sent just before the window went: it must still find
+    // our handler, as the default one would end the whole process.
     XCloseDisplay(display);
+    XSetErrorHandler(previous);
     g_object_unref(picture);
     return ok;
 }
