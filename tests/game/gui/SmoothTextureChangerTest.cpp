@@ -107,6 +107,9 @@ TEST_F(SmoothTextureChangerTest, AnEmptyPictureFadesOutAndDrawsNothing)
 {
     changer->ChangeTexture(Picture(""));
     Play({{0.05f, {"A 0.65"}}, {0.05f, {"A 0.30"}}, {0.05f, {}}});
+    // The fade is over: the empty picture is the one shown, and it draws nothing.
+    EXPECT_FALSE(changer->IsChanging());
+    EXPECT_TRUE(Shown().empty());
     changer->ChangeTexture(Picture("B"));
     Play({{0.05f, {"B 0.35"}}, {0.05f, {"B 0.70"}}, {0.05f, {"B 1.00"}}});
 }
