@@ -1,4 +1,5 @@
 #pragma once
+#include "SolidTexture.h"
 #include "BoxFont.h"
 #include "game/media/BitmapFont.h"
 #include "game/media/ImageBuffer.h"
@@ -39,16 +40,7 @@ protected:
     static std::unique_ptr<RectangleTexture> SolidTexture(int width, int height, std::uint32_t argb)
     {
         auto texture = std::make_unique<RectangleTexture>();
-        auto* words = reinterpret_cast<std::uint32_t*>(ImageBuffer::Data());
-        for (int i = 0; i < width * height; ++i)
-            words[i] = argb;
-        texture->image.width = width;
-        texture->image.height = height;
-        texture->image.components = 4;
-        texture->image.alphaChannel = true;
-        texture->_origWidth = texture->_textureWidth = width;
-        texture->_origHeight = texture->_textureHeight = height;
-        texture->Upload();
+        FillSolidTexture(*texture, width, height, argb);
         return texture;
     }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "SolidTexture.h"
 #include "game/app/SoundCapture.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/media/ImageBuffer.h"
@@ -89,16 +90,7 @@ public:
     {
         lastAlign = align;
         ObjectSmartPointer<RectangleTexture> texture(new RectangleTexture());
-        auto* words = reinterpret_cast<std::uint32_t*>(ImageBuffer::Data());
-        for (int i = 0; i < width * _height; ++i)
-            words[i] = _colour;
-        texture->image.width = width;
-        texture->image.height = _height;
-        texture->image.components = 4;
-        texture->image.alphaChannel = true;
-        texture->_origWidth = texture->_textureWidth = width;
-        texture->_origHeight = texture->_textureHeight = _height;
-        texture->Upload();
+        FillSolidTexture(*texture.operator->(), width, _height, _colour);
         return texture;
     }
 

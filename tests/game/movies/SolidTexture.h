@@ -1,0 +1,20 @@
+#pragma once
+#include "game/media/ImageBuffer.h"
+#include "game/media/RectangleTexture.h"
+
+#include <cstdint>
+
+// Fills the texture with one colour (0xAARRGGBB) at its own size and uploads it.
+inline void FillSolidTexture(RectangleTexture& texture, int width, int height, std::uint32_t argb)
+{
+    auto* words = reinterpret_cast<std::uint32_t*>(ImageBuffer::Data());
+    for (int i = 0; i < width * height; ++i)
+        words[i] = argb;
+    texture.image.width = width;
+    texture.image.height = height;
+    texture.image.components = 4;
+    texture.image.alphaChannel = true;
+    texture._origWidth = texture._textureWidth = width;
+    texture._origHeight = texture._textureHeight = height;
+    texture.Upload();
+}
