@@ -1,11 +1,9 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/controls/ModalDialogCore.h"
 #include "game/gui/Control.h"
 
 #include <string>
-
-class XmlElement;
 
 // Shows at most one dialog at a time, built on demand from a named template,
 // fading in over a black veil across the whole screen and out again on
@@ -15,11 +13,7 @@ class XmlElement;
 // and asked first.
 class ModalDialogControl : public Control, public MessageReceiver {
 public:
-    enum ShowingState { STATE_INVISIBLE, STATE_STARTING, STATE_SHOWING, STATE_HIDING };
-    enum MouseState { MOUSE_NOT_CAPTURED, MOUSE_CAPTURED_BY_THIS, MOUSE_CAPTURED_BY_A_CHILD };
-
     ModalDialogControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
-    ~ModalDialogControl() noexcept(false) override;
 
     void OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) override;
     void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) override;
@@ -32,22 +26,5 @@ public:
     std::string ReceiveMessageReply(const std::string& query) override;
 
 private:
-    // Builds the dialog from a filled template and starts the fade-in.
-    void Instantiate(ObjectWeakPointer<XmlElement> xml);
-    void DefineText(const std::string& definition);
-    void Hide();
-    void Clear();
-    // How far the dialog is shown, 0 to 1.
-    float GetRate();
-    // The controls behind see the event as taken.
-    static void Block(ObjectWeakPointer<MouseMoveEvent> e);
-
-    ShowingState _showingState = STATE_INVISIBLE;
-    MouseState _mouseState = MOUSE_NOT_CAPTURED;
-    float _time = 0;
-    float _startingTime;
-    float _hidingTime;
-    int _maxBlackAlpha;
-    ObjectSmartPointer<Control> _rootControl;
-    ObjectSmartPointer<XmlElement> _currentTemplate;
+    ModalDialogCore _dialog;
 };

@@ -161,7 +161,7 @@ TEST_F(ModalDialogTest, APreparedTemplateGetsItsTextsBeforeTheDialogIsMade)
     Send("create instance");
     EXPECT_EQ(FailureOf([] { Send("template "); }), "templateName != \"\"");
     EXPECT_EQ(FailureOf([] { Send("defineText [title] x"); }), "_currentTemplate != NULL");
-    EXPECT_EQ(FailureOf([] { Send("instantiate Dialog"); }), "_rootControl == NULL");
+    EXPECT_EQ(FailureOf([] { Send("instantiate Dialog"); }), "_showingState == STATE_INVISIBLE");
     EXPECT_NE(FailureOf([] { Send("show"); }).find("show"), std::string::npos);
     EXPECT_NE(FailureOf([] { MessageServer::SendMessageReply("dialog", "get size"); }).find("get size"),
               std::string::npos);
