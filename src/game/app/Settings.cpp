@@ -64,9 +64,3 @@ int ReadDecimalValue(const std::string& text, const std::string& what)
     }
     return static_cast<int>(value);
 }
-
-bool& useCompressedData()
-{
-    static bool flag = false;
-    return flag;
-}

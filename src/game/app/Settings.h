@@ -21,6 +21,3 @@ struct Settings {
 // else, or a number that does not fit an int, is reported naming what the value
 // is ("The codepage in settings.ini") and the value itself.
 int ReadDecimalValue(const std::string& text, const std::string& what);
-
-// The program-wide switch that the image loader reads.
-bool& useCompressedData();

@@ -8,6 +8,7 @@
 #include "game/core/Int.h"
 #include "game/core/MessageBoxes.h"
 #include "game/core/Random.h"
+#include "game/media/ImageLoader.h"
 #include "game/storage/PermanentStorage.h"
 #include "platform/d3d8/DirectXVersion.h"
 #include "platform/win32/FileSystem.h"
@@ -162,6 +163,12 @@ unsigned int SeedShowingTank(int tank)
 }
 } // namespace testhooks
 
+void ApplySwitches(const Settings& settings)
+{
+    useCompressedData = settings.useCompressedData;
+    win32::SetInputCodePage(settings.codepage);
+}
+
 } // namespace StartUp
 
 int GetCodepage() { return PermanentStorage::GetGlobalInt("temp:codepage"); }
@@ -185,8 +192,7 @@ int WinMain(const std::vector<std::string>& arguments)
         settings = Settings::Read(f.get());
         ASSERT_TEXT(std::fclose(f.release()) == 0, "fclose(f) == 0");
     }
-    useCompressedData() = settings.useCompressedData;
-    win32::SetInputCodePage(settings.codepage);
+    StartUp::ApplySwitches(settings);
 
     StartUp::PrepareStore(settings);
     StartUp::StoreStartValues(settings, arguments);

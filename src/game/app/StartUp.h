@@ -27,6 +27,9 @@ void PrepareStore(const Settings& settings);
 // The settings and the launcher's values (arguments after the program name)
 // as global variables, and the tank the screensaver shows.
 void StoreStartValues(const Settings& settings, const std::vector<std::string>& arguments);
+// The settings that switch program-wide behaviour before anything is loaded:
+// the compressed picture replacements and the code page of typed characters.
+void ApplySwitches(const Settings& settings);
 
 namespace testhooks {
 // Starts the random sequence from this seed instead of the clock, so that a

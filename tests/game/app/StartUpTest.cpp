@@ -1,6 +1,7 @@
 #include "game/app/StartUp.h"
 
 #include "game/core/DataFolder.h"
+#include "game/media/ImageLoader.h"
 #include "game/storage/PermanentStorage.h"
 #include "platform/win32/FileSystem.h"
 #include "support/Failures.h"
@@ -160,4 +161,13 @@ TEST_F(StartUpTest, ApplicationDataFolderHoldsStoreAndLogPerLocale)
     std::string storeFolder = home.Path() + "/deeper/share/Brelont Entertainment/Corvale Zintra Final - German/";
     EXPECT_EQ(TempDir::Read(storeFolder + "Storage.xml"), DEFAULT_STORE);
     EXPECT_NE(TempDir::Read(storeFolder + "log.htm").find("<Body BgColor = Cornsilk>"), std::string::npos);
+}
+
+TEST_F(StartUpTest, TheCompressedDataSettingReachesThePictureLoader)
+{
+    for (bool wanted : {true, false}) {
+        settings.useCompressedData = wanted;
+        StartUp::ApplySwitches(settings);
+        EXPECT_EQ(useCompressedData, wanted);
+    }
 }
