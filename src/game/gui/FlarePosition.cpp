@@ -1,5 +1,6 @@
 #include "game/gui/FlarePosition.h"
 
+#include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/Random.h"
 #include "game/storage/XmlElement.h"
@@ -44,7 +45,10 @@ void FlarePosition::Update(float dt)
     if (_isFlareOnce && _hasFlared && _flareTimer <= 0)
         return;
     ASSERT(_flareLife >= 0);
+    float before = _flareTimer;
     _flareTimer -= dt;
+    if (before >= _flareLife && _flareTimer < _flareLife)
+        PlayStartSample();
     if (_flareTimer > 0) {
         _overshoot = 0;
         return;
@@ -55,6 +59,15 @@ void FlarePosition::Update(float dt)
         return;
     float pause = float(Random::Rand()) * ((_maxFlarePause - _minFlarePause) - PAUSE_MARGIN) * RANDOM_SCALE;
     _flareTimer = pause + _minFlarePause + _flareTimer + _flareLife;
+    // A step that ends one flare past the whole pause starts the next.
+    if (_flareTimer < _flareLife)
+        PlayStartSample();
+}
+
+void FlarePosition::PlayStartSample()
+{
+    if (!_sampleName.empty())
+        Sound::GetSoundSystem().PlaySample(_sampleName, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
 }
 
 bool FlarePosition::IsFlaring() const { return 0 <= _flareTimer && _flareTimer <= _flareLife; }

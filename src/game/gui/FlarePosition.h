@@ -2,6 +2,8 @@
 #include "game/core/Interface.h"
 #include "game/core/ObjectWeakPointer.h"
 
+#include <string>
+
 class XmlElement;
 
 // A pulse timer: after a first delay it flares for a fixed time, then (unless
@@ -13,6 +15,9 @@ public:
     explicit FlarePosition(ObjectWeakPointer<XmlElement> xe);
     // With no pauses and no delay the flare is under way at once, its phase near 0.
     FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause, float beforeFirstFlare);
+
+    // A sample played as each flare starts; none by default.
+    void SetSampleName(const std::string& name) { _sampleName = name; }
 
     void Update(float dt);
     bool IsFlaring() const;
@@ -29,6 +34,8 @@ public:
     float GetOvershoot() const { return _overshoot; }
 
 private:
+    void PlayStartSample();
+
     float _minFlarePause;
     float _maxFlarePause;
     float _flareLife;
@@ -37,4 +44,5 @@ private:
     bool _hasFlared = false;
     float _beforeFirstFlare;
     float _overshoot = 0;
+    std::string _sampleName;
 };

@@ -42,7 +42,6 @@ private:
     std::string _font;
     ObjectSmartPointer<FlarePosition> _countingFlare;
     // Whether the running count sounds when it starts.
-    bool _countingSounds = false;
     int _shownValue;
     int _startValue;
 };

@@ -57,7 +57,7 @@ MoneyCounter::MoneyCounter(ObjectWeakPointer<XmlElement> xe)
     int money = GetMoney();
     if (PermanentStorage::IsLocalNameDefined(oldValueName) && _oldValue->GetValue() < money) {
         _countingFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(xe->GetFirstChildElement("CountingFlare")));
-        _countingSounds = true;
+        _countingFlare->SetSampleName(COUNTER_SAMPLE);
         _startValue = _shownValue = _oldValue->GetValue();
     } else {
         _startValue = _shownValue = money;
@@ -73,20 +73,14 @@ void MoneyCounter::Update(float dt)
     if (_countingFlare == NULL) {
         if (money != _startValue) {
             _countingFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(QUICK_COUNT_TIME, true, 0, 0, 0));
-            _countingSounds = false;
             _shownValue = _startValue;
         }
         return;
     }
-    bool wasFlaring = _countingFlare->IsFlaring();
     _countingFlare->Update(dt);
     if (_countingFlare->IsFlaring()) {
         _shownValue = _startValue + RoundHalfAway(static_cast<float>(money - _startValue) *
                                                   _countingFlare->GetFlarePhase());
-        // The count sounds as it starts. The flare timer has no sample of its
-        // own yet, so the start is seen here.
-        if (!wasFlaring && _countingSounds)
-            Sound::GetSoundSystem().PlaySample(COUNTER_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
     } else if (_countingFlare->HasFlared()) {
         _startValue = money;
         _oldValue->SetValue(money);

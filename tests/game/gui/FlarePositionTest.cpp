@@ -141,3 +141,41 @@ TEST(FlarePositionTest, AStepPastTheEndCarriesItsOvershootIntoThePause)
     EXPECT_EQ(FailureOf([] { FlarePosition bad(-1.0f, false, 0, 0, 0); }),
               "flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0");
 }
+
+// The sample is not loaded: asking the sound system for it is how it shows.
+TEST(FlarePositionTest, ItsSampleSoundsAsEachFlareStarts)
+{
+    struct Case {
+        const char* name;
+        float dt;
+        int steps;
+        int starts;
+    };
+    // 0.1 s before the first flare, flares of 0.2 s, pauses of 0.3 s: flares
+    // start at 0.1, 0.6, 1.1 and 1.6 s.
+    const Case cases[] = {
+        {"small steps", 0.05f, 39, 4},
+        // Each step ends a flare and runs past the pause into the next one.
+        {"steps longer than flare and pause", 0.55f, 3, 3},
+    };
+    for (const Case& c : cases) {
+        FlarePosition flare(0.2f, false, 0.3f, 0.3f, 0.1f);
+        flare.SetSampleName("flare start");
+        int starts = 0;
+        for (int i = 0; i < c.steps; ++i) {
+            std::string failure = FailedCheck([&] { flare.Update(c.dt); });
+            if (failure.empty())
+                continue;
+            EXPECT_EQ(failure, "Assertion failed: i != _samples.end()") << c.name;
+            ++starts;
+        }
+        EXPECT_EQ(starts, c.starts) << c.name;
+    }
+    FlarePosition silent(0.2f, false, 0.3f, 0.3f, 0.1f);
+    EXPECT_EQ(FailedCheck([&] {
+                  for (int i = 0; i < 40; ++i)
+                      silent.Update(0.05f);
+              }),
+              "")
+        << "no sample name, no sample";
+}

@@ -86,6 +86,8 @@ TEST_F(MoneyWidgetsTest, MoneyEarnedSinceTheLastVisitCountsUpWithItsSample)
             EXPECT_EQ(failure, "Assertion failed: i != _samples.end()");
             EXPECT_TRUE(counter.IsCounting());
             sounded = true;
+            // The failed check cut that update short where the flare started.
+            control->Update(0);
         }
         EXPECT_EQ(counter.GetShownAmount(), s.shown) << s.dt;
         EXPECT_EQ(counter.IsCounting(), s.counting) << s.dt;
