@@ -127,41 +127,16 @@ std::string EditControl::ReceiveMessageReply(const std::string& query)
     return MessageReceiver::ReceiveMessageReply(query);
 }
 
-void EditControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
-{
-    ASSERT(!_isMouseCapturedByThis);
-    if (e->IsMouseCaptured())
-        return;
-    if (IsMouseInArea()) {
-        e->SetMouseCaptured();
-        _isMouseCapturedByThis = true;
-    }
-}
+void EditControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) { _press.Take(e, IsMouseInArea()); }
 
-void EditControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
-{
-    if (!e->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-        return;
-    }
-    if (_isMouseCapturedByThis) {
-        e->ReleaseCapture();
-        _isMouseCapturedByThis = false;
-    }
-}
+void EditControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) { _press.GiveBack(e); }
 
 void EditControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
-    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
-        e->ConfirmCapture();
+    _press.ConfirmOrHover(e, IsMouseInArea());
+    if (e->IsMouseCaptured() && _press.IsHeld())
         PlaceCursorByMouse();
-    } else {
-        if (!e->IsMouseCaptured())
-            ASSERT(!_isMouseCapturedByThis);
-        if (!e->IsMouseHandled() && IsMouseInArea())
-            e->SetMouseHandled();
-    }
     // Keys and characters are told apart by the event's own class.
     if (KeyDownEvent* key = dynamic_cast<KeyDownEvent*>(e.operator->()))
         OnKey(*key);

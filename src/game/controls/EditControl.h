@@ -1,5 +1,6 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
+#include "game/controls/OwnPress.h"
 #include "game/core/Color.h"
 #include "game/gui/Control.h"
 #include "game/gui/MousePosRememberer.h"
@@ -48,7 +49,7 @@ private:
     int _cursorWidth;
     Color _cursorColor;
     bool _isCursorEnabled = true;
-    bool _isMouseCapturedByThis = false;
+    OwnPress _press;
     // Bytes of the program's code page that typing must not insert.
     std::string _disallowedSymbols;
 };

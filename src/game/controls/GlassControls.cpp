@@ -26,34 +26,18 @@ ZGlassControl::ZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointe
 {
 }
 
-void ZGlassControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
-{
-    ASSERT(!_isMouseCapturedByThis);
-    if (e->IsMouseCaptured())
-        return;
-    e->SetMouseCaptured();
-    _isMouseCapturedByThis = true;
-}
+// The glass takes every press that nothing before it took.
+void ZGlassControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) { _press.Take(e, true); }
 
-void ZGlassControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
-{
-    if (!e->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-        return;
-    }
-    if (_isMouseCapturedByThis) {
-        e->ReleaseCapture();
-        _isMouseCapturedByThis = false;
-    }
-}
+void ZGlassControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) { _press.GiveBack(e); }
 
 void ZGlassControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
-    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
+    if (e->IsMouseCaptured() && _press.IsHeld()) {
         e->ConfirmCapture();
     } else {
         if (!e->IsMouseCaptured())
-            ASSERT(!_isMouseCapturedByThis);
+            ASSERT(!_press.IsHeld());
         if (!e->IsMouseHandled())
             CatchMouse(e);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/controls/OwnPress.h"
 #include "game/gui/Control.h"
 
 // An invisible pane that takes every input reaching it, wherever the mouse
@@ -20,5 +21,5 @@ protected:
     virtual void CatchMouse(ObjectWeakPointer<MouseMoveEvent> e);
 
 private:
-    bool _isMouseCapturedByThis = false;
+    OwnPress _press;
 };
