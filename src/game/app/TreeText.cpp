@@ -35,17 +35,36 @@ void ChangeValues(ObjectWeakPointer<XmlElement> element, Change& change)
 
 bool SubstituteText(ObjectWeakPointer<XmlElement> element, const std::string& token, const std::string& value)
 {
+    return SubstituteTexts(element, {{token, value}});
+}
+
+bool SubstituteTexts(ObjectWeakPointer<XmlElement> element, const std::map<std::string, std::string>& values)
+{
     bool replaced = false;
     auto change = [&](std::string& text) {
         if (text.find('[') == std::string::npos && text.find(']') == std::string::npos)
             return false;
         bool changed = false;
-        ReplaceBracketedToken(text, token, value, changed);
+        ReplaceBracketedTokens(text, values, changed);
         replaced = replaced || changed;
         return changed;
     };
     ChangeValues(element, change);
     return replaced;
+}
+
+bool HoldsToken(ObjectWeakPointer<XmlElement> element, const std::string& token)
+{
+    bool found = false;
+    auto change = [&](std::string& text) {
+        if (!found && text.find(token) != std::string::npos) {
+            std::string copy = text;
+            ReplaceBracketedToken(copy, token, "", found);
+        }
+        return false;
+    };
+    ChangeValues(element, change);
+    return found;
 }
 
 std::string FindUninstantiated(ObjectWeakPointer<XmlElement> element)

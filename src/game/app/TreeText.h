@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/ObjectWeakPointer.h"
 
+#include <map>
 #include <string>
 
 class XmlElement;
@@ -11,6 +12,13 @@ class XmlElement;
 // and text of the tree; true when anything was replaced. Every bracket of the
 // tree's values must be paired.
 bool SubstituteText(ObjectWeakPointer<XmlElement> element, const std::string& token, const std::string& value);
+
+// The same for several tokens at once, one pass over each value: a value put
+// in is never searched for tokens itself.
+bool SubstituteTexts(ObjectWeakPointer<XmlElement> element, const std::map<std::string, std::string>& values);
+
+// Whether an attribute value or text of the tree holds the token.
+bool HoldsToken(ObjectWeakPointer<XmlElement> element, const std::string& token);
 
 // The first attribute value or text of the tree that still holds a bracketed
 // token, or "" when none does.

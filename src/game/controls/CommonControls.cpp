@@ -13,12 +13,15 @@
 #include "game/controls/FpsControl.h"
 #include "game/controls/HScrollPanelControl.h"
 #include "game/controls/LayeredAnimation.h"
+#include "game/controls/ListboxControl.h"
 #include "game/controls/LongLifeParentControl.h"
 #include "game/controls/LongLifeStorageControl.h"
 #include "game/controls/MRContextHelpClientControl.h"
 #include "game/controls/MaskZGlassControl.h"
+#include "game/controls/MaxScrollButtonControl.h"
 #include "game/controls/MessageButtonControl.h"
 #include "game/controls/MessageZGlassControl.h"
+#include "game/controls/MinScrollButtonControl.h"
 #include "game/controls/ModalDialogControl.h"
 #include "game/controls/MovableTextureControl.h"
 #include "game/controls/MutableChildrenListControl.h"
@@ -27,6 +30,7 @@
 #include "game/controls/RectangleChildrenMaskControl.h"
 #include "game/controls/RectangleFrameControl.h"
 #include "game/controls/RotationControl.h"
+#include "game/controls/ScrollDispatcherControl.h"
 #include "game/controls/SequentialChildControl.h"
 #include "game/controls/SequentialParentControl.h"
 #include "game/controls/SingletonAdapterControl.h"
@@ -99,6 +103,10 @@ void RegisterCommonControls()
     table.Add("FixedAlphaControl", &MakeControl<FixedAlphaControl>);
     table.Add("RectangleChildrenMaskControl", &MakeControl<RectangleChildrenMaskControl>);
     table.Add("TextureChildrenMaskControl", &MakeControl<TextureChildrenMaskControl>);
+    table.Add("ListboxControl", &MakeControl<ListboxControl>);
+    table.Add("MinScrollButtonControl", &MakeControl<MinScrollButtonControl>);
+    table.Add("MaxScrollButtonControl", &MakeControl<MaxScrollButtonControl>);
+    table.Add("ScrollDispatcherControl", &MakeControl<ScrollDispatcherControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

@@ -30,7 +30,7 @@ public:
     void Update(float dt) override;
 
     // Moves the panel along its axis.
-    virtual void SetScrollPos(int pos) = 0;
+    virtual void SetPanelPosition(int pos) = 0;
 
     void ReceiveMessage(const std::string& message) override;
     void BeforePlayerChange() override;
@@ -41,8 +41,9 @@ public:
 
 protected:
     // The subclass makes the position variable once it knows its initial
-    // position, and the panel takes up the stored place at once.
-    void CreatePosVariable(int defaultPos);
+    // position. The panel stays where the XML put it until its first update,
+    // which takes up the stored place before anything is drawn.
+    void CreatePositionVariable(int defaultPos);
 
 private:
     void ReadSpeeds(const std::string& templateName);

@@ -1,10 +1,15 @@
 #include "game/controls/DefineTextMessage.h"
 
 #include "game/core/Assert.h"
+#include "game/gui/PreparedTemplate.h"
 #include "game/gui/TemplateLib.h"
 #include "game/storage/XmlElement.h"
 
-void DefineTextMessage(ObjectWeakPointer<XmlElement> where, const std::string& text)
+namespace {
+
+// Splits "[name] value" at the first closing bracket: the value may hold
+// brackets of its own.
+bool SplitDefinition(const std::string& text, std::string& what, std::string& value)
 {
     std::string::size_type openPos = text.find('[');
     std::string::size_type closePos = text.find(']');
@@ -14,6 +19,24 @@ void DefineTextMessage(ObjectWeakPointer<XmlElement> where, const std::string& t
     ASSERT(openPos + 1 < closePos);
     ASSERT(spacePos == closePos + 1);
     if (openPos != 0 || closePos == std::string::npos || spacePos != closePos + 1)
-        return;
-    TemplateLib::DefineText(where, text.substr(0, closePos + 1), text.substr(spacePos + 1));
+        return false;
+    what = text.substr(0, closePos + 1);
+    value = text.substr(spacePos + 1);
+    return true;
+}
+
+} // namespace
+
+void DefineTextMessage(ObjectWeakPointer<XmlElement> where, const std::string& text)
+{
+    std::string what, value;
+    if (SplitDefinition(text, what, value))
+        TemplateLib::DefineText(where, what, value);
+}
+
+void DefineTextMessage(PreparedTemplate& where, const std::string& text)
+{
+    std::string what, value;
+    if (SplitDefinition(text, what, value))
+        where.DefineText(what, value);
 }

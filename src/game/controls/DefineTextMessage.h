@@ -3,6 +3,7 @@
 
 #include <string>
 
+class PreparedTemplate;
 class XmlElement;
 
 // The argument of a "defineText " message, "[name] value": fills the text
@@ -10,3 +11,6 @@ class XmlElement;
 // blank that follows the closing bracket. A text of any other shape is a
 // failed check.
 void DefineTextMessage(ObjectWeakPointer<XmlElement> where, const std::string& text);
+// The same for a template filled when it is built, which takes the value as
+// it stands, brackets and all.
+void DefineTextMessage(PreparedTemplate& where, const std::string& text);

@@ -6,5 +6,5 @@ class HScrollPanelControl : public CommonScrollPanelControl {
 public:
     HScrollPanelControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
 
-    void SetScrollPos(int pos) override { _position.x = pos; }
+    void SetPanelPosition(int pos) override { _position.x = pos; }
 };

@@ -8,6 +8,7 @@
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/gui/MouseUpEvent.h"
+#include "game/gui/PreparedTemplate.h"
 #include "game/gui/TemplateLib.h"
 #include "game/storage/XmlElement.h"
 
@@ -34,7 +35,7 @@ MutableChildrenListControl::MutableChildrenListControl(ObjectWeakPointer<Control
 
 MutableChildrenListControl::~MutableChildrenListControl() noexcept(false)
 {
-    ASSERT(_currentTemplate == NULL);
+    ASSERT_TEXT(_currentTemplate == nullptr, "_currentTemplate == NULL");
     _children.clear();
 }
 
@@ -114,40 +115,42 @@ MutableChildrenListControl::Children::iterator MutableChildrenListControl::At(in
 
 void MutableChildrenListControl::CreateInstance(Children::iterator where)
 {
-    ASSERT(_currentTemplate != NULL);
-    if (_currentTemplate == NULL)
+    ASSERT_TEXT(_currentTemplate != nullptr, "_currentTemplate != NULL");
+    if (_currentTemplate == nullptr)
         return;
-    TemplateLib::CheckFullyInstantiated(_currentTemplate);
-    _currentTemplate->VisitTree();
+    ObjectSmartPointer<XmlElement> filled = _currentTemplate->Instantiate();
+    filled->VisitTree();
     // Inserting never moves the other children, so a pass running now goes on.
-    _children.insert(where, CreateControl(ObjectWeakPointer<Control>(this), _currentTemplate));
-    _currentTemplate = ObjectSmartPointer<XmlElement>();
+    _children.insert(where, CreateControl(ObjectWeakPointer<Control>(this), filled));
+    _currentTemplate.reset();
 }
 
 void MutableChildrenListControl::DefineText(const std::string& text)
 {
-    ASSERT(_currentTemplate != NULL);
-    if (_currentTemplate == NULL)
+    ASSERT_TEXT(_currentTemplate != nullptr, "_currentTemplate != NULL");
+    if (_currentTemplate == nullptr)
         return;
-    DefineTextMessage(_currentTemplate, text);
+    DefineTextMessage(*_currentTemplate, text);
 }
 
 void MutableChildrenListControl::ReceiveMessage(const std::string& message)
 {
     std::string text = message;
     if (message == "clear children list") {
-        ASSERT(_currentTemplate == NULL);
+        ASSERT_TEXT(_currentTemplate == nullptr, "_currentTemplate == NULL");
         ASSERT(!_isControlFlowInside);
         if (_isControlFlowInside)
             return;
         TimePauser pause;
         _children.clear();
     } else if (String::IsHeadCut(text, "template ")) {
-        ASSERT(_currentTemplate == NULL);
+        ASSERT_TEXT(_currentTemplate == nullptr, "_currentTemplate == NULL");
         const std::string& templateName = text;
         ASSERT(templateName != "");
-        _currentTemplate = TemplateLib::TryGetTemplate(templateName, true);
-        ASSERT(_currentTemplate != NULL);
+        ObjectSmartPointer<XmlElement> copy = TemplateLib::TryGetTemplate(templateName, true);
+        ASSERT(copy != NULL);
+        if (copy != NULL)
+            _currentTemplate.reset(new PreparedTemplate(copy));
     } else if (String::IsHeadCut(text, "defineText ")) {
         DefineText(text);
     } else if (message == "create top instance") {
@@ -181,8 +184,8 @@ void MutableChildrenListControl::ReceiveMessage(const std::string& message)
             return;
         Children::iterator i = At(index, false);
         ASSERT(*i != NULL);
-        ASSERT(_currentTemplate != NULL);
-        if (_currentTemplate == NULL)
+        ASSERT_TEXT(_currentTemplate != nullptr, "_currentTemplate != NULL");
+        if (_currentTemplate == nullptr)
             return;
         // The old child goes before its replacement is built.
         *i = ObjectSmartPointer<Control>();

@@ -4,7 +4,10 @@
 #include "game/gui/Control.h"
 
 #include <list>
+#include <memory>
 #include <string>
+
+class PreparedTemplate;
 
 // A container whose children are template instances made and removed by
 // messages. The list runs from bottom to top: drawing bottom first, input top
@@ -37,6 +40,8 @@ private:
     void DefineText(const std::string& text);
 
     Children _children;
-    ObjectSmartPointer<XmlElement> _currentTemplate;
+    // Its values go in when the instance is built, never searched for
+    // parameters: item texts such as player names may hold brackets.
+    std::unique_ptr<PreparedTemplate> _currentTemplate;
     bool _isControlFlowInside = false;
 };

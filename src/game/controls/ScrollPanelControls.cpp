@@ -46,22 +46,22 @@ CommonScrollPanelControl::CommonScrollPanelControl(ObjectWeakPointer<Control> pa
 // The motion outlives the panel in its variables.
 CommonScrollPanelControl::~CommonScrollPanelControl() noexcept(false) { AllowDestruction(); }
 
+// A held button speeds up along the table; letting go starts the next hold
+// at the speed of the XML again, entered here as the speed of no holding.
 void CommonScrollPanelControl::ReadSpeeds(const std::string& templateName)
 {
+    _speeds[0] = _speed;
     ObjectWeakPointer<XmlElement> speeds = TemplateLib::GetTemplate(templateName);
-    bool isFirst = true;
+    ObjectWeakPointer<XmlElement> pair = speeds->GetFirstChildElement();
+    ASSERT(pair != NULL);
     float prevTime = 0;
-    int prevSpeed = 0;
-    for (ObjectWeakPointer<XmlElement> pair = speeds->GetFirstChildElement(); pair != NULL;
-         pair = pair->GetNextElement()) {
+    int prevSpeed = _speed;
+    for (; pair != NULL; pair = pair->GetNextElement()) {
         ASSERT(pair->GetName() == "pair");
         float time = pair->GetFloatAttribute("time");
+        ASSERT(time > prevTime);
         int speed = pair->GetIntAttribute("speed");
-        if (!isFirst) {
-            ASSERT(time > prevTime);
-            ASSERT(speed > prevSpeed);
-        }
-        isFirst = false;
+        ASSERT(speed > prevSpeed);
         prevTime = time;
         prevSpeed = speed;
         _speeds[time] = speed;
@@ -85,8 +85,8 @@ void CommonScrollPanelControl::ReadCheckpoints(ObjectWeakPointer<XmlElement> xe)
 {
     int base = xe->GetIntAttribute("base");
     int difference = xe->GetIntAttribute("difference");
-    int amount = xe->GetIntAttribute("amount");
     ASSERT(difference != 0);
+    int amount = xe->GetIntAttribute("amount");
     ASSERT(amount > 0);
     long long last = base + static_cast<long long>(difference) * (amount - 1);
     ASSERT(Int::MIN_VALUE <= last && last <= Int::MAX_VALUE);
@@ -95,12 +95,12 @@ void CommonScrollPanelControl::ReadCheckpoints(ObjectWeakPointer<XmlElement> xe)
         _checkpoints.insert(static_cast<int>(base + static_cast<long long>(difference) * i));
 }
 
-void CommonScrollPanelControl::CreatePosVariable(int defaultPos)
+void CommonScrollPanelControl::CreatePositionVariable(int defaultPos)
 {
     ASSERT(_posVariable == NULL);
-    ASSERT(IsCheckpointRangeHolding(defaultPos));
+    ASSERT_TEXT(IsCheckpointRangeHolding(defaultPos),
+                "*_checkpoints.begin() <= defaultPos && defaultPos <= *_checkpoints.rbegin()");
     _posVariable = MakeVariable<int>(_isObjectStorage, _receiverName + " pos", defaultPos);
-    SetScrollPos(GetPos());
 }
 
 bool CommonScrollPanelControl::IsCheckpointRangeHolding(int pos) const
@@ -129,7 +129,7 @@ int CommonScrollPanelControl::GetPos()
 void CommonScrollPanelControl::SetPos(int pos)
 {
     ASSERT_TEXT(IsCheckpointRangeHolding(pos), "*_checkpoints.begin() <= pos && pos <= *_checkpoints.rbegin()");
-    SetScrollPos(pos);
+    SetPanelPosition(pos);
     _posVariable->SetValue(pos);
 }
 
@@ -329,11 +329,33 @@ void CommonScrollPanelControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 HScrollPanelControl::HScrollPanelControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : CommonScrollPanelControl(parent, xe)
 {
-    CreatePosVariable(_position.x);
+    CreatePositionVariable(_position.x);
 }
 
 VScrollPanelControl::VScrollPanelControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : CommonScrollPanelControl(parent, xe)
 {
-    CreatePosVariable(_position.y);
+    CreatePositionVariable(_position.y);
+}
+
+// The list box places the content itself between two updates: "set Y " moves
+// only the drawing, and the next update takes the stored position up again.
+void VScrollPanelControl::ReceiveMessage(const std::string& message)
+{
+    std::string rest = message;
+    if (!String::IsHeadCut(rest, "set Y ")) {
+        CommonScrollPanelControl::ReceiveMessage(message);
+        return;
+    }
+    int y = 0;
+    // Anything but a plain whole number names no place and is ignored.
+    if (Int::Scan(rest, y) && IntToString(y) == rest)
+        SetPanelPosition(y);
+}
+
+std::string VScrollPanelControl::ReceiveMessageReply(const std::string& query)
+{
+    if (query == "get Y")
+        return IntToString(_position.y);
+    return CommonScrollPanelControl::ReceiveMessageReply(query);
 }

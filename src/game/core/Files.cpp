@@ -93,6 +93,11 @@ std::string SlashesFromBackslashes(std::string path)
 
 void ReplaceBracketedToken(std::string& text, const std::string& token, const std::string& value, bool& changed)
 {
+    ReplaceBracketedTokens(text, {{token, value}}, changed);
+}
+
+void ReplaceBracketedTokens(std::string& text, const std::map<std::string, std::string>& values, bool& changed)
+{
     std::size_t pos = 0;
     for (;;) {
         std::size_t openPos = text.find('[', pos);
@@ -109,10 +114,11 @@ void ReplaceBracketedToken(std::string& text, const std::string& token, const st
         ASSERT(openPos < closePos);
         if (openPos >= closePos)
             return;
-        if (text.compare(openPos, closePos - openPos + 1, token) == 0) {
-            text.replace(openPos, token.size(), value);
+        auto value = values.find(text.substr(openPos, closePos - openPos + 1));
+        if (value != values.end()) {
+            text.replace(openPos, closePos - openPos + 1, value->second);
             changed = true;
-            pos = openPos + value.size();
+            pos = openPos + value->second.size();
         } else {
             pos = closePos + 1;
         }

@@ -2,6 +2,7 @@
 #include "game/core/FileAttributesCondition.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,8 @@ std::string SlashesFromBackslashes(std::string path);
 // "[locale]") by value and sets changed when anything was replaced; leaves
 // changed alone otherwise. Every bracket of text must be paired.
 void ReplaceBracketedToken(std::string& text, const std::string& token, const std::string& value, bool& changed);
+
+// The same for several tokens at once, in one pass over text: a value put in
+// is never searched for tokens itself, so a value holding brackets stays as
+// it is.
+void ReplaceBracketedTokens(std::string& text, const std::map<std::string, std::string>& values, bool& changed);

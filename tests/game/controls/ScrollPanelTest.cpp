@@ -13,9 +13,10 @@ namespace {
 
 // The help pages: four checkpoints 0, -490, -980, -1470 along x, at 2000
 // units a second, with a probe as content over the left 100 units.
-std::string HelpPanel(const std::string& storageMode = "object", const std::string& extra = "")
+std::string HelpPanel(const std::string& storageMode = "object", const std::string& extra = "",
+                      const std::string& speed = "2000")
 {
-    return "<HScrollPanelControl speed=\"2000\" storageMode=\"" + storageMode + "\" " + extra +
+    return "<HScrollPanelControl speed=\"" + speed + "\" storageMode=\"" + storageMode + "\" " + extra +
            "><messageReceiver name=\"help\"/><checkpoints base=\"0\" difference=\"-490\" amount=\"4\"/><children>"
            "<ProbeControl name=\"page\"><area x=\"0\" y=\"0\" width=\"100\" height=\"100\"/></ProbeControl>"
            "</children></HScrollPanelControl>";
@@ -163,17 +164,31 @@ TEST_F(ScrollPanelTest, HoldingPastTwoCheckpointsGlidesToTheThird)
 TEST_F(ScrollPanelTest, TheSpeedGrowsWithTheHoldingTime)
 {
     RecordingReceiver dispatcher("help button dispatcher", heard);
-    AddTemplate("Speeds", "<speeds><pair time=\"0\" speed=\"100\"/><pair time=\"0.5\" speed=\"1000\"/></speeds>");
-    Make(HelpPanel("object", "isButtonDispatcher=\"true\" speedsTemplate=\"Speeds\""));
+    AddTemplate("Speeds", "<speeds><pair time=\"0.5\" speed=\"1000\"/></speeds>");
+    Make(HelpPanel("object", "isButtonDispatcher=\"true\" speedsTemplate=\"Speeds\"", "100"));
+    for (int hold = 0; hold < 2; ++hold) {
+        MessageServer::SendMessage("help", "set 0");
+        MessageServer::SendMessage("help", "max pressed");
+        // The holding time counts the step being made.
+        for (int i = 0; i < 9; ++i)
+            panel->Update(0.05f);
+        int slow = panel->GetPos();
+        EXPECT_NEAR(slow, -45, 2) << "100 units a second below half a second, hold " << hold;
+        for (int i = 0; i < 2; ++i)
+            panel->Update(0.05f);
+        EXPECT_NEAR(panel->GetPos() - slow, -100, 2) << "then 1000, hold " << hold;
+        // A new hold starts at the speed of the XML again.
+        MessageServer::SendMessage("help", "max not pressed");
+        RunUntilResting();
+    }
+
+    // Without a table the speed never changes.
+    panel = ObjectSmartPointer<CommonScrollPanelControl>();
+    Make(HelpPanel("object", "isButtonDispatcher=\"true\"", "100"));
     MessageServer::SendMessage("help", "max pressed");
-    // The holding time counts the step being made.
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 20; ++i)
         panel->Update(0.05f);
-    int slow = panel->GetPos();
-    EXPECT_NEAR(slow, -45, 2) << "100 units a second below half a second";
-    for (int i = 0; i < 2; ++i)
-        panel->Update(0.05f);
-    EXPECT_NEAR(panel->GetPos() - slow, -100, 2) << "then 1000";
+    EXPECT_NEAR(panel->GetPos(), -100, 2);
 }
 
 TEST_F(ScrollPanelTest, AWheelStepOverTheContentScrollsOneCheckpoint)
@@ -226,10 +241,13 @@ TEST_F(ScrollPanelTest, EachPlayerKeepsHisOwnPlaceAndMotion)
     RunUntilResting();
     EXPECT_EQ(panel->GetPos(), -980) << "the glide goes on where it was left";
 
-    // A new panel of the same name takes up the stored state.
+    // A new panel of the same name takes up the stored state, shown from its
+    // first update on.
     panel = ObjectSmartPointer<CommonScrollPanelControl>();
     Make(HelpPanel("local"));
     EXPECT_EQ(panel->GetPos(), -980);
+    EXPECT_EQ(panel->GetScreenPos(), Point(0, 0));
+    panel->Update(STEP);
     EXPECT_EQ(panel->GetScreenPos(), Point(-980, 0));
 }
 
@@ -258,33 +276,84 @@ TEST_F(ScrollPanelTest, BadValuesAreReported)
     EXPECT_NE(FailureOf([] { MessageServer::SendMessage("help", "scroll"); }).find("scroll"), std::string::npos);
     panel = ObjectSmartPointer<CommonScrollPanelControl>();
 
-    AddTemplate("Slower", "<speeds><pair time=\"0\" speed=\"100\"/><pair time=\"1\" speed=\"50\"/></speeds>");
-    AddTemplate("Late", "<speeds><pair time=\"0.5\" speed=\"100\"/></speeds>");
+    AddTemplate("Slower", "<speeds><pair time=\"1\" speed=\"3000\"/><pair time=\"2\" speed=\"2500\"/></speeds>");
+    AddTemplate("FromNoHold", "<speeds><pair time=\"0\" speed=\"3000\"/></speeds>");
+    AddTemplate("BelowXml", "<speeds><pair time=\"1\" speed=\"1000\"/></speeds>");
+    AddTemplate("Backwards", "<speeds><pair time=\"2\" speed=\"3000\"/><pair time=\"1\" speed=\"4000\"/></speeds>");
+    AddTemplate("NoPairs", "<speeds/>");
+    AddTemplate("Steps", "<speeds><step time=\"1\" speed=\"3000\"/></speeds>");
+    const std::string outside = "*_checkpoints.begin() <= defaultPos && defaultPos <= *_checkpoints.rbegin()";
     struct Broken {
         std::string xml;
-        const char* failure;
+        std::string failure;
     } broken[] = {
         {HelpPanel("disk"), "false"},
         {HelpPanel("object", "speedsTemplate=\"Slower\""), "speed > prevSpeed"},
+        {HelpPanel("object", "speedsTemplate=\"FromNoHold\""), "time > prevTime"},
+        {HelpPanel("object", "speedsTemplate=\"BelowXml\""), "speed > prevSpeed"},
+        {HelpPanel("object", "speedsTemplate=\"Backwards\""), "time > prevTime"},
+        {HelpPanel("object", "speedsTemplate=\"NoPairs\""), "pair != NULL"},
+        {HelpPanel("object", "speedsTemplate=\"Steps\""), "pair->GetName() == \"pair\""},
         {"<HScrollPanelControl speed=\"10\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
          "<checkpoints base=\"0\" difference=\"0\" amount=\"4\"/></HScrollPanelControl>",
          "difference != 0"},
+        {"<HScrollPanelControl speed=\"10\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
+         "<checkpoints base=\"0\" difference=\"5\" amount=\"0\"/></HScrollPanelControl>",
+         "amount > 0"},
         {"<HScrollPanelControl speed=\"0\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
          "<checkpoints base=\"0\" difference=\"1\" amount=\"4\"/></HScrollPanelControl>",
          "_speed > 0"},
         {"<HScrollPanelControl speed=\"10\" storageMode=\"object\"><position x=\"5\" y=\"0\"/><messageReceiver "
          "name=\"help\"/><checkpoints base=\"0\" difference=\"-1\" amount=\"4\"/></HScrollPanelControl>",
-         "IsCheckpointRangeHolding(defaultPos)"},
+         outside},
+        // One checkpoint: the panel must start on it.
+        {"<VScrollPanelControl speed=\"10\" storageMode=\"object\"><position x=\"0\" y=\"8\"/><messageReceiver "
+         "name=\"help\"/><checkpoints base=\"7\" difference=\"1\" amount=\"1\"/></VScrollPanelControl>",
+         outside},
         {"<HScrollPanelControl speed=\"10\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
          "<checkpoints base=\"2147483000\" difference=\"1000\" amount=\"4\"/></HScrollPanelControl>",
          "Int::MIN_VALUE <= last && last <= Int::MAX_VALUE"},
     };
     for (const Broken& b : broken)
         EXPECT_EQ(FailureOf([&] { Make(b.xml); }), b.failure) << b.xml;
+}
 
-    // A speed table must start at or before no holding time.
-    Make(HelpPanel("object", "speedsTemplate=\"Late\""));
-    EXPECT_EQ(FailureOf([&] { panel->Update(STEP); }), "i != _speeds.begin()");
+// The list box places its rows with "set Y " and reads the place back with
+// "get Y"; the stored position comes back with the next update.
+TEST_F(ScrollPanelTest, AVerticalPanelShowsAnyYUntilItsNextUpdate)
+{
+    RecordingReceiver minButton("list min button", heard), maxButton("list max button", heard);
+    Make("<VScrollPanelControl speed=\"100\" storageMode=\"object\"><position x=\"3\" y=\"20\"/>"
+         "<messageReceiver name=\"list\"/><checkpoints base=\"0\" difference=\"20\" amount=\"3\"/>"
+         "</VScrollPanelControl>");
+    EXPECT_EQ(MessageServer::SendMessageReply("list", "get Y"), "20");
+    struct Case {
+        const char* message;
+        const char* y;
+    } cases[] = {
+        {"set Y 25", "25"},
+        {"set Y -7", "-7"},
+        {"set Y 1000", "1000"}, // beyond the checkpoints, for the moment
+        {"set Y x", "20"},      // no number: ignored
+        {"set Y 5 ", "20"},
+    };
+    for (const Case& c : cases) {
+        MessageServer::SendMessage("list", c.message);
+        EXPECT_EQ(MessageServer::SendMessageReply("list", "get Y"), c.y) << c.message;
+        EXPECT_EQ(panel->GetPos(), 20) << "the stored position stays, " << c.message;
+        panel->Update(STEP);
+        EXPECT_EQ(MessageServer::SendMessageReply("list", "get Y"), "20") << c.message;
+        EXPECT_EQ(panel->GetScreenPos(), Point(3, 20)) << c.message;
+    }
+    // The common messages still reach the panel.
+    MessageServer::SendMessage("list", "set 40");
+    EXPECT_EQ(MessageServer::SendMessageReply("list", "get Y"), "40");
+    EXPECT_NE(FailureOf([] { MessageServer::SendMessageReply("list", "get X"); }).find("get X"), std::string::npos);
+
+    // A horizontal panel answers no query.
+    panel = ObjectSmartPointer<CommonScrollPanelControl>();
+    Make(HelpPanel());
+    EXPECT_NE(FailureOf([] { MessageServer::SendMessageReply("help", "get Y"); }).find("get Y"), std::string::npos);
 }
 
 TEST_F(ScrollPanelTest, AnOverlongStepGoesToTheEndWithoutOverflow)

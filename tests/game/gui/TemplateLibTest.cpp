@@ -1,5 +1,6 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/DataFolder.h"
+#include "game/gui/PreparedTemplate.h"
 #include "game/gui/TemplateLib.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Cp1251.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -134,6 +137,41 @@ TEST_F(TemplateLibTest, AnUnfilledTreeIsWrittenOutAndReported)
               "Error: " + Cp1251("шаблон не полностью инстанциирован - см. [ и ] в not-fully-instantiated.xml"));
     EXPECT_NE(written.find("[intro]2"), std::string::npos) << written;
     EXPECT_EQ(FailedCheck([&] { CheckFullyInstantiated(Filled(R"(<a v="[x]"/>)", R"(<changes x="1"/>)")); }), "");
+}
+
+// A template filled by messages takes each value as it stands: a value with
+// brackets (a player's name) is neither changed by a later definition nor
+// taken for a parameter left undefined.
+TEST_F(TemplateLibTest, APreparedTemplateTakesValuesAsTheyStand)
+{
+    using Values = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* tree;
+        Values values;
+        const char* filled;
+    } cases[] = {
+        {R"(<a v="click on [value]" r="[listboxId]">[value]</a>)",
+         {{"[value]", "[listboxId]"}, {"[listboxId]", "Players listbox"}},
+         "<a v=[click on [listboxId]] r=[Players listbox]>T[[listboxId]]</>"},
+        {R"(<a v="[value]" y="[y]"/>)", {{"[value]", "a]b["}, {"[y]", "-20"}}, "<a v=[a]b[] y=[-20]></>"},
+        {R"(<a v="[value][value]"/>)", {{"[value]", "[value]"}}, "<a v=[[value][value]]></>"},
+        {R"(<a path="[frameId].png" v="[value]"/>)", {{"[value]", "]"}}, "<a path=[[frameId].png] v=[]]></>"},
+    };
+    for (const Case& c : cases) {
+        PreparedTemplate prepared(ParseElement(c.tree));
+        for (const auto& value : c.values)
+            prepared.DefineText(value.first, value.second);
+        EXPECT_EQ(Describe(prepared.Instantiate()), c.filled) << c.tree;
+    }
+
+    PreparedTemplate prepared(ParseElement(R"(<a v="[value]" w="[left]"/>)"));
+    EXPECT_EQ(FailedCheck([&] { prepared.DefineText("[absent]", "x"); }), "Assertion failed: isChanged");
+    EXPECT_EQ(FailedCheck([&] { prepared.DefineText("value", "x"); }),
+              "Assertion failed: TemplateLib::IsTextParameter(what)");
+    prepared.DefineText("[value]", "[left]");
+    EXPECT_EQ(FailedCheck([&] { prepared.DefineText("[value]", "y"); }), "Assertion failed: isChanged");
+    // [left] is the template's own and still undefined, whatever the value holds.
+    EXPECT_NE(FailedCheck([&] { prepared.Instantiate(); }).find("not-fully-instantiated.xml"), std::string::npos);
 }
 
 TEST_F(TemplateLibTest, RegistryNamesAreUniqueAndBracketFree)
