@@ -1,5 +1,6 @@
 #include "game/controls/CommonControls.h"
 
+#include "game/controls/AlphaChangeControl.h"
 #include "game/controls/BrighteningControl.h"
 #include "game/controls/ButtonControl.h"
 #include "game/controls/ColorRectangleControl.h"
@@ -12,6 +13,7 @@
 #include "game/controls/FixedAlphaControl.h"
 #include "game/controls/FpsControl.h"
 #include "game/controls/HScrollPanelControl.h"
+#include "game/controls/InOutMovingControl.h"
 #include "game/controls/LayeredAnimation.h"
 #include "game/controls/ListboxControl.h"
 #include "game/controls/LongLifeParentControl.h"
@@ -24,11 +26,14 @@
 #include "game/controls/MinScrollButtonControl.h"
 #include "game/controls/ModalDialogControl.h"
 #include "game/controls/MovableTextureControl.h"
+#include "game/controls/MovingControl.h"
 #include "game/controls/MutableChildrenListControl.h"
 #include "game/controls/OneTabControl.h"
+#include "game/controls/ProgressBarControl.h"
 #include "game/controls/RaisingTextureControl.h"
 #include "game/controls/RectangleChildrenMaskControl.h"
 #include "game/controls/RectangleFrameControl.h"
+#include "game/controls/ReminderControl.h"
 #include "game/controls/RotationControl.h"
 #include "game/controls/ScrollDispatcherControl.h"
 #include "game/controls/SequentialChildControl.h"
@@ -49,6 +54,7 @@
 #include "game/controls/XmlFileControl.h"
 #include "game/controls/ZGlassControl.h"
 #include "game/controls/ZeroAlphaControl.h"
+#include "game/controls/ZoomChangeControl.h"
 #include "game/controls/ZoomControl.h"
 #include "game/gui/ControlFactory.h"
 
@@ -69,6 +75,12 @@ void RegisterCommonControls()
     table.Add("VariableDrivenSwitchControl", &CreateVariableDrivenSwitchControl);
     table.Add("FpsControl", &MakeControl<FpsControl>);
     table.Add("TimeScaleControl", &MakeControl<TimeScaleControl>);
+    table.Add("InOutMovingControl", &MakeControl<InOutMovingControl>);
+    table.Add("MovingControl", &MakeControl<MovingControl>);
+    table.Add("ZoomChangeControl", &MakeControl<ZoomChangeControl>);
+    table.Add("AlphaChangeControl", &MakeControl<AlphaChangeControl>);
+    table.Add("ReminderControl", &MakeControl<ReminderControl>);
+    table.Add("ProgressBarControl", &MakeControl<ProgressBarControl>);
     table.Add("StartupProgressControl", &MakeControl<StartupProgressControl>);
     table.Add("StaticTextureControl", &MakeControl<StaticTextureControl>);
     table.Add("ZGlassControl", &MakeControl<ZGlassControl>);

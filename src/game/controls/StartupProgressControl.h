@@ -1,14 +1,10 @@
 #pragma once
+#include "game/controls/CappedBar.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/core/Rect.h"
-#include "game/core/UsingPointer.h"
 #include "game/gui/MouseTransparentControl.h"
-#include "game/media/TextureWindow.h"
 #include "game/storage/PermanentVariableOrDef.h"
 
 #include <vector>
-
-class Texture;
 
 // The loading screen's bar. Loading time is measured in load-screen updates:
 // the bar counts the frames it is updated in and fills in proportion to the
@@ -22,30 +18,19 @@ public:
     void Draw() override;
     void Update(float dt) override;
 
-    enum Picture { START, BODY, END };
-    // One picture drawn into a rectangle relative to the bar's origin.
-    struct Piece {
-        Picture picture;
-        Rect rect;
-        TextureWindow window;
-    };
-
     // The length in pixels the bar shows now.
     int GetLength();
     // What a bar of that length draws, in drawing order.
-    std::vector<Piece> GetPieces(int length);
+    std::vector<CappedBar::Piece> GetPieces(int length) const { return _bar.GetPieces(length); }
 
 private:
     // The stored count of updates a start-up takes; a start-up that made none
     // stores 0, which counts as one.
     int GetTotal();
-    ObjectWeakPointer<Texture> GetPicture(Picture picture);
 
     int _updateCount = 0;
     ObjectSmartPointer<PermanentVariableOrDef<Global, int>> _variable;
-    UsingPointer<Texture> _startTexture;
-    UsingPointer<Texture> _bodyTexture;
-    UsingPointer<Texture> _endTexture;
+    CappedBar _bar;
     int _fullLength = 0;
     float _value = 0.0f;
     bool _isValueSet = false;

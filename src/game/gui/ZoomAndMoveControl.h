@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/FPoint.h"
-#include "game/core/KeySpline.h"
 #include "game/gui/CommonMovingControl.h"
+#include "game/gui/InOutTrip.h"
 
 // Slides and zooms its children between two named places, "in" and "out",
 // with the pace of an easing curve taken from a template. The move and the
@@ -9,8 +9,6 @@
 // places. It starts at one of its ends.
 class ZoomAndMoveControl : public CommonMovingControl {
 public:
-    static const int DIRECTION_NONE = 0;
-
     ZoomAndMoveControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
 
     void Draw() override;
@@ -26,18 +24,12 @@ public:
     float GetCurrentYZoom() const { return _currentYZoom; }
 
 private:
-    void ReadNamedPositions(ObjectWeakPointer<XmlElement> xe);
     void ReadNamedZooms(ObjectWeakPointer<XmlElement> xe, bool isUniformZoom);
-    void ReadPath(ObjectWeakPointer<XmlElement> xe);
     void JumpTo(float progress);
+    void ApplyTrip();
 
-    FPoint _inPos;
-    FPoint _outPos;
     FPoint _currentPos;
-    float _totalTime;
-    float _progress = 0;
-    int _direction = DIRECTION_NONE;
-    KeySpline _path;
+    InOutTrip _trip;
     float _currentXZoom = 1;
     float _inXZoom = 1;
     float _outXZoom = 1;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Piece = StartupProgressControl::Piece;
+using Piece = CappedBar::Piece;
 
 const char* const GAME_TOTAL = "Number of UpdateLoadScreen calls in game";
 const char* const SCREENSAVER_TOTAL = "Number of UpdateLoadScreen calls in screensaver";
@@ -17,7 +17,7 @@ std::string Describe(const std::vector<Piece>& pieces)
 {
     std::ostringstream out;
     for (const Piece& p : pieces) {
-        out << (p.picture == StartupProgressControl::START ? "S" : p.picture == StartupProgressControl::BODY ? "B" : "E")
+        out << (p.picture == CappedBar::START ? "S" : p.picture == CappedBar::BODY ? "B" : "E")
             << " " << p.rect.x << "," << p.rect.y << " " << p.rect.width << "x" << p.rect.height << " u"
             << p.window.xStart << "-" << p.window.xEnd << " v" << p.window.yStart << "-" << p.window.yEnd << ";";
     }

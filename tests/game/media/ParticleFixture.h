@@ -2,6 +2,7 @@
 #include "TextureFixture.h"
 
 #include "game/core/Random.h"
+#include "game/media/EffectLibrary.h"
 #include "game/media/ParticleSystem.h"
 #include "game/media/ParticleTextureCache.h"
 #include "game/storage/PermanentStorage.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 // Particle tests run in the test's folder, where the particle files name their
@@ -69,6 +71,25 @@ protected:
     {
         std::string head = "<Param name='" + name + "' " + attributes;
         return keys.empty() ? head + "/>" : head + "><spline>" + keys + "</spline></Param>";
+    }
+
+    // A library effect of that name: one still white particle, 20 units wide,
+    // that lives for 100 seconds, drawn with the particle picture "white.png"
+    // (WriteParticlePicture). Names stay in the library for the run.
+    void LoadStillEffect(const std::string& name)
+    {
+        static std::set<std::string> loaded;
+        if (!loaded.insert(name).second)
+            return;
+        std::string file = name + ".xml";
+        TempDir::Write(folder.File(file),
+                       "<Effects><Effect name='" + name +
+                           "'><ParticleSystem texture='white.png' numOfParticles='1' lifeInitial='100' "
+                           "additive='false'>" +
+                           Param("size", "initial='10'") + Param("red", "initial='255'") +
+                           Param("green", "initial='255'") + Param("blue", "initial='255'") +
+                           Param("alpha", "initial='255'") + "</ParticleSystem></Effect></Effects>");
+        GetEffectLibrary().LoadEffects(file);
     }
 
     static int Born(const ParticleSystem& system)

@@ -55,24 +55,6 @@ protected:
         return CreateControl(ObjectWeakPointer<Control>(), element);
     }
 
-    // A library effect of that name: one still white particle, 20 units wide,
-    // that lives for 100 seconds. Names stay in the library for the run.
-    void LoadStillEffect(const std::string& name)
-    {
-        static std::set<std::string> loaded;
-        if (!loaded.insert(name).second)
-            return;
-        std::string file = name + ".xml";
-        TempDir::Write(folder.File(file),
-                       "<Effects><Effect name='" + name +
-                           "'><ParticleSystem texture='white.png' numOfParticles='1' lifeInitial='100' "
-                           "additive='false'>" +
-                           Param("size", "initial='10'") + Param("red", "initial='255'") +
-                           Param("green", "initial='255'") + Param("blue", "initial='255'") +
-                           Param("alpha", "initial='255'") + "</ParticleSystem></Effect></Effects>");
-        GetEffectLibrary().LoadEffects(file);
-    }
-
     // A frame of black with the action's drawing.
     template <class Action>
     Frame DrawFrame(Action&& action)
