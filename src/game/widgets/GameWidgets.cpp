@@ -2,6 +2,7 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/widgets/ArrowControl.h"
+#include "game/widgets/BasketControl.h"
 #include "game/widgets/BlinkingRay.h"
 #include "game/widgets/BlinkingTextureControl.h"
 #include "game/widgets/ClickToStartControl.h"
@@ -63,4 +64,5 @@ void RegisterGameWidgets()
     widgets.Add("CupAnimationControl", &MakeControl<CupAnimationControl>);
     widgets.Add("ShowTipsControl", &MakeControl<ShowTipsControl>);
     widgets.Add("ExpandingControl", &MakeControl<ExpandingControl>);
+    widgets.Add("BasketControl", &MakeControl<BasketControl>);
 }

@@ -1,0 +1,49 @@
+#pragma once
+#include "game/core/Interface.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/ObjectWeakPointer.h"
+#include "game/core/Point.h"
+#include "game/gui/Control.h"
+#include "game/gui/HelpTimes.h"
+
+#include <string>
+
+class XmlElement;
+
+// The context help of the tank-choice screen, which inherits it: the help
+// panel of the item under the mouse, built from the item's template once the
+// mouse has rested long enough, and faded in. The screen drives it.
+class ChooseControlContextHelp : public virtual Interface {
+public:
+    // The screen's element, whose "times" child holds the delays ("initial",
+    // "reshow"), and the control that will own the help panels.
+    ChooseControlContextHelp(ObjectWeakPointer<XmlElement> xe, ObjectWeakPointer<Control> owner);
+    ~ChooseControlContextHelp() noexcept(false) override {}
+
+    ObjectWeakPointer<Control> GetHelpControl() const { return _control; }
+    ObjectWeakPointer<Control> GetOwner() const { return _owner; }
+    ObjectWeakPointer<HelpTimes> GetTimes() const { return _times; }
+    const std::string& GetTemplateName() const { return _templateName; }
+    const std::string& GetPreviousTemplateName() const { return _previousTemplateName; }
+    Point GetMousePosition() const { return _mousePosition; }
+    float GetTime() const { return _time; }
+    float GetSpeed() const { return _speed; }
+    float GetOutTime() const { return _outTime; }
+    float GetOverTime() const { return _overTime; }
+
+private:
+    ObjectSmartPointer<Control> _control;
+    ObjectWeakPointer<Control> _owner;
+    ObjectSmartPointer<HelpTimes> _times;
+    std::string _templateName;
+    std::string _previousTemplateName;
+    Point _mousePosition;
+    // Seconds the help has been visible.
+    float _time = 0;
+    // The help fades in over 1 / _speed seconds.
+    float _speed;
+    // Seconds since the last help went, against the "reshow" delay.
+    float _outTime;
+    // Seconds the mouse has rested, against the "initial" delay.
+    float _overTime = 0;
+};

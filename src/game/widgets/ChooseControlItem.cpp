@@ -1,0 +1,10 @@
+#include "game/widgets/ChooseControlItem.h"
+
+#include "game/storage/XmlElement.h"
+
+ChooseControlItem::ChooseControlItem(ObjectWeakPointer<XmlElement> xe)
+{
+    ObjectWeakPointer<XmlElement> help = xe->GetFirstChildElement("helpToolTip");
+    if (help != NULL)
+        _helpToolTip = help->GetStringAttribute("templateName");
+}
