@@ -34,6 +34,21 @@ constexpr float STEP = 1.0f / 32;
 const char* const TITLE_ID = "PLAYLIST.TITLE";
 const char* const PACK = "local/English/clips/textsTiming.xml";
 
+constexpr std::size_t SOUND_FRAMES = 4096;
+
+// A loud looping tone as the sample "hum", loaded once for the test program.
+std::string HumSample()
+{
+    static TempDir soundFolder;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        Sound::GetSoundSystem().LoadSample("hum", oggtones::WriteTone(soundFolder, "hum.ogg", 441, 0.5, 0.5f), 1,
+                                           -1, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, 1.0f);
+    }
+    return "hum";
+}
+
 // A scene: a picture of the resource, ten times its 8 pixels, around the
 // middle of the picture, for that many seconds.
 std::string SceneXml(const std::string& picture, float seconds)
@@ -328,7 +343,11 @@ TEST_F(MoviesControlTest, SkipEndsTheListAfterItsFadeAndLogsTheTimeWhenAsked)
     for (int i = 0; i < 25; ++i)
         root->Update(0.5f);
     EXPECT_EQ(Picture(), RED & 0xFFFFFFu);
+    // Skipping silences whatever sample still plays.
+    Sound::GetSoundSystem().PlaySample(HumSample(), Sound::SoundSystemImpl::SAMPLE_OWN_PAN, true);
+    EXPECT_GT(oggtones::Rms(soundcapture::Pull(SOUND_FRAMES), 0, 0, SOUND_FRAMES), 0.1);
     Send("skip");
+    EXPECT_EQ(oggtones::Rms(soundcapture::Pull(SOUND_FRAMES), 0, 0, SOUND_FRAMES), 0.0);
     // 12.5 s since the screen was built: halves round away from zero.
     EXPECT_EQ(CountOf(LogText(), "Skip movies pressed at(sec) 13"), 1);
     EXPECT_EQ(Movies()->GetCurrentScene(), -1);
