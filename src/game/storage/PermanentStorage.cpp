@@ -96,6 +96,7 @@ std::string PermanentStorage::GetGlobalStringOrDef(const std::string& name, cons
 }
 bool PermanentStorage::IsGlobalNameDefined(const std::string& name) { return Globals().IsDefined(name); }
 void PermanentStorage::UndefGlobalName(const std::string& name) { Globals().Undef(name); }
+ObjectWeakPointer<XmlElement> PermanentStorage::GetGlobalXml(const std::string& name) { return Globals().GetXml(name); }
 
 // Locals: the active player's variables.
 

@@ -29,6 +29,8 @@ public:
     static std::string GetGlobalStringOrDef(const std::string& name, const std::string& defaultValue);
     static bool IsGlobalNameDefined(const std::string& name);
     static void UndefGlobalName(const std::string& name);
+    // The store's own tree: a caller that changes it changes the stored value.
+    static ObjectWeakPointer<XmlElement> GetGlobalXml(const std::string& name);
 
     static void SetLocalInt(const std::string& name, int value);
     static void SetLocalBool(const std::string& name, bool value);
