@@ -2,6 +2,7 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/movies/MoviePlayerControl.h"
+#include "game/movies/PersDialogControl.h"
 
 void RegisterMovieControls()
 {
@@ -9,4 +10,5 @@ void RegisterMovieControls()
     if (widgets.Has("MoviePlayerControl"))
         return;
     widgets.Add("MoviePlayerControl", &MakeControl<MoviePlayerControl>);
+    widgets.Add("PersDialogControl", &MakeControl<PersDialogControl>);
 }
