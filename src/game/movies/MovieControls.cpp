@@ -3,6 +3,7 @@
 #include "game/gui/ControlFactory.h"
 #include "game/movies/MoviePlayerControl.h"
 #include "game/movies/MoviesControl.h"
+#include "game/movies/PersDialogControl.h"
 
 void RegisterMovieControls()
 {
@@ -11,4 +12,5 @@ void RegisterMovieControls()
         return;
     widgets.Add("MoviePlayerControl", &MakeControl<MoviePlayerControl>);
     widgets.Add("MoviesControl", &MakeControl<MoviesControl>);
+    widgets.Add("PersDialogControl", &MakeControl<PersDialogControl>);
 }

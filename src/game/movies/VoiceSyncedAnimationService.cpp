@@ -4,14 +4,12 @@
 #include "game/core/Math.h"
 #include "game/media/RectangleTexture.h"
 #include "game/media/RenderDevice.h"
+#include "game/movies/VoiceLoudness.h"
 #include "game/storage/PermanentStorage.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr int FFT_BINS = 256;
 constexpr float PERCENT = 100.0f;
 
 } // namespace
@@ -85,18 +83,7 @@ void VoiceSyncedAnimationService::Update(float dt)
     if (_sampleTimer >= 0)
         return;
     _sampleTimer = SAMPLE_PERIOD;
-    float level = 0;
-    float spectrum[FFT_BINS] = {};
-    int n = Sound::GetSoundSystem().GetTrackFft(_currentVoice, spectrum);
-    if (n > 0) {
-        int last = std::min(n / 4, FFT_BINS);
-        for (int i = 1; i < last; ++i)
-            level += std::fabs(spectrum[i]);
-    }
-    // Scaled in float first: a loud voice must not overflow the frame number.
-    int count = _animation->GetFrameCount();
-    float scaled = float(count - 1) * level;
-    ShowFrame(scaled >= float(count - 1) ? count - 1 : int(scaled));
+    ShowFrame(VoiceLoudness::Mouth(VoiceLoudness::Measure(_currentVoice), _animation->GetFrameCount()));
 }
 
 void VoiceSyncedAnimationService::Draw()

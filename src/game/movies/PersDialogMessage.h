@@ -1,0 +1,43 @@
+#pragma once
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/Rect.h"
+#include "game/media/TextureMesh.h"
+#include "game/widgets/DirectArrow.h"
+
+#include <string>
+#include <vector>
+
+// One step of a character dialogue: who says what, with which face and voice,
+// in a speech panel of what height, with which buttons, an optional pulsing
+// arrow and the screen areas where input passes through to the screen below.
+// A value record: the dialogue copies it whole when a step becomes current,
+// the copies sharing the arrow and the panel mesh.
+struct PersDialogMessage {
+    // The button kinds of a step with one button.
+    static const char* const OK_BUTTON;
+    static const char* const NEXT_BUTTON;
+    // The voice of a silent step.
+    static const char* const NO_SOUND;
+
+    // The panel height its lines, buttons and rectangles need (the fonts
+    // "tutorial" and "tutorial_italic").
+    int GetHeight() const;
+
+    std::string sound;
+    // "brask" (left), "velni" (right); anyone else shows no character.
+    std::string pers;
+    std::string emotion;
+    std::vector<std::string> descLines;
+    std::vector<std::string> textLines;
+    bool twoButton = false;
+    bool newScreen = false;
+    float pause = 0;
+    std::vector<Rect> transparent;
+    ObjectSmartPointer<DirectArrow> arrow;
+    ObjectSmartPointer<TextureMesh> avatarMesh;
+    int height = 0;
+    bool hasOnClose = false;
+    std::string onCloseMessage;
+    std::string onCloseReceiver;
+    std::string button;
+};

@@ -1,0 +1,67 @@
+#include "game/movies/ReadDialogStep.h"
+
+#include "game/app/ResourceManager.h"
+#include "game/core/Math.h"
+#include "game/gui/TextCuter.h"
+#include "game/movies/PersDialogMessage.h"
+#include "game/storage/XmlElement.h"
+
+namespace {
+
+const char* const TEXT_FONT = "tutorial";
+const char* const DESCRIPTION_FONT = "tutorial_italic";
+const char* const USUAL_EMOTION = "usual";
+
+// A literal text wins over the string resource of the same part.
+std::string TextOrResource(ObjectWeakPointer<XmlElement> xe, const std::string& text, const std::string& resource)
+{
+    if (xe->HasAttribute(text))
+        return xe->GetStringAttribute(text);
+    if (xe->HasAttribute(resource))
+        return GetStringResource(xe->GetStringAttribute(resource));
+    return std::string();
+}
+
+} // namespace
+
+void ReadDialogStep(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, int minHeight)
+{
+    msg.button = xe->GetBoolAttributeOrDef("singleOk", false) ? PersDialogMessage::OK_BUTTON
+                                                             : PersDialogMessage::NEXT_BUTTON;
+    msg.pers = xe->GetStringAttribute("pers");
+    msg.sound = xe->GetStringAttributeOrDef("sound", PersDialogMessage::NO_SOUND);
+
+    // Without a literal text the resource is required.
+    std::string text = xe->HasAttribute("text") ? xe->GetStringAttribute("text")
+                                                : GetStringResource(xe->GetStringAttribute("textResource"));
+    TextCuter::CutText(DIALOG_TEXT_WIDTH, TEXT_FONT, text, msg.textLines);
+
+    msg.emotion = xe->GetStringAttributeOrDef("emotion", USUAL_EMOTION);
+
+    std::string description = TextOrResource(xe, "desc", "descResource");
+    if (!description.empty())
+        TextCuter::CutText(DIALOG_TEXT_WIDTH, DESCRIPTION_FONT, description, msg.descLines);
+
+    msg.twoButton = xe->GetBoolAttributeOrDef("twoButton", false);
+    msg.newScreen = xe->GetBoolAttributeOrDef("newScreen", false);
+    msg.pause = xe->GetFloatAttributeOrDef("pause", 0.0f);
+
+    if (xe->HasAttribute("arrow"))
+        msg.arrow = ObjectSmartPointer<DirectArrow>(new DirectArrow(xe));
+
+    // The rectangles are the first "transparent" child and every element after
+    // it, whatever its name: steps list them last.
+    for (ObjectWeakPointer<XmlElement> rect = xe->GetFirstChildElement("transparent"); rect != NULL;
+         rect = rect->GetNextElement())
+        msg.transparent.push_back(Rect(rect->GetIntAttribute("x"), rect->GetIntAttribute("y"),
+                                       rect->GetIntAttribute("width"), rect->GetIntAttribute("height")));
+
+    msg.height = Math::Max(minHeight, msg.GetHeight());
+
+    ObjectWeakPointer<XmlElement> onClose = xe->GetFirstChildElement("OnClose");
+    if (onClose != NULL) {
+        msg.hasOnClose = true;
+        msg.onCloseReceiver = onClose->GetStringAttribute("receiver");
+        msg.onCloseMessage = onClose->GetStringAttribute("message");
+    }
+}
