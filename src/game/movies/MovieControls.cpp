@@ -1,6 +1,7 @@
 #include "game/movies/MovieControls.h"
 
 #include "game/gui/ControlFactory.h"
+#include "game/movies/HeadControl.h"
 #include "game/movies/MoviePlayerControl.h"
 
 void RegisterMovieControls()
@@ -9,4 +10,5 @@ void RegisterMovieControls()
     if (widgets.Has("MoviePlayerControl"))
         return;
     widgets.Add("MoviePlayerControl", &MakeControl<MoviePlayerControl>);
+    widgets.Add("HeadControl", &MakeControl<HeadControl>);
 }
