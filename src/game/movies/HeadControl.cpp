@@ -144,19 +144,19 @@ void HeadControl::ReadFace(ObjectWeakPointer<XmlElement> xe)
         lips->GetFloatAttribute("minTime");
         lips->GetFloatAttribute("maxTime");
     });
-    ASSERT(_lips.size() > 0);
+    ASSERT_TEXT(_lips.size() > 0, "_lips.size()>0");
     _lipsChanger = MakeChanger(_lips.empty() ? UsingPointer<Texture>() : _lips[0], LIPS_CHANGE_TIME);
     ForEachNamed(xe, "eyebrow", [this](ObjectWeakPointer<XmlElement> brow) {
         _eyebrow.push_back(TextureOf(RequiredChild(brow, "texture")));
     });
-    ASSERT(_eyebrow.size() > 0);
+    ASSERT_TEXT(_eyebrow.size() > 0, "_eyebrow.size()>0");
     _browChanger = MakeChanger(_eyebrow.empty() ? UsingPointer<Texture>() : _eyebrow[0], BROW_CHANGE_TIME);
     ForEachNamed(xe, "eye", [this](ObjectWeakPointer<XmlElement> eye) {
         _eyeLids.push_back(TextureOf(RequiredChild(eye, "lid")));
         _eyeIris.push_back(TextureOf(RequiredChild(eye, "iris")));
     });
-    ASSERT(_eyeLids.size() == EYE_PICTURES);
-    ASSERT(_eyeIris.size() == EYE_PICTURES);
+    ASSERT_TEXT(_eyeLids.size() == EYE_PICTURES, "_eyeLids.size()==3");
+    ASSERT_TEXT(_eyeIris.size() == EYE_PICTURES, "_eyeIris.size()==3");
     bool eyesRead = _eyeLids.size() == EYE_PICTURES && _eyeIris.size() == EYE_PICTURES;
     _lidChanger = MakeChanger(eyesRead ? _eyeLids[LID_SPEAKING] : UsingPointer<Texture>(), LID_CHANGE_TIME);
     _irisChanger = MakeChanger(eyesRead ? _eyeIris[LID_SPEAKING] : UsingPointer<Texture>(), LID_CHANGE_TIME);

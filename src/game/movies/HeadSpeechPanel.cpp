@@ -86,7 +86,7 @@ void HeadSpeechPanel::ReadLipsQueue(ObjectWeakPointer<XmlElement> queueXml)
         lips.eyebrow = item->GetIntAttributeOrDef("eyebrow", 0);
         _lipsQueue.push_back(lips);
     }
-    ASSERT(!_lipsQueue.empty());
+    ASSERT_TEXT(!_lipsQueue.empty(), "!lipsQueue.empty()");
 }
 
 void HeadSpeechPanel::SetText()
