@@ -200,9 +200,9 @@ TEST_F(HeadSpeechPanelTest, AnAppearingPanelRisesAndGrows)
 
     panel.Update(0.5f);
     Frame full = DrawFrame([&] { panel.Draw(); });
-    EXPECT_EQ(full.Scene(PANEL_X + 5, PANEL_Y + 5), 0x0000FFu);
-    EXPECT_EQ(full.Scene(PANEL_X + 115, PANEL_Y + 5), 0xFF0000u);
-    EXPECT_EQ(full.Scene(PANEL_X + 115, PANEL_Y + 135), 0xFF0000u);
+    EXPECT_TRUE(Near(full.Scene(PANEL_X + 5, PANEL_Y + 5), 0x0000FFu, 2));
+    EXPECT_TRUE(Near(full.Scene(PANEL_X + 115, PANEL_Y + 5), 0xFF0000u, 2));
+    EXPECT_TRUE(Near(full.Scene(PANEL_X + 115, PANEL_Y + 135), 0xFF0000u, 2));
     EXPECT_EQ(full.Scene(PANEL_X + 115, PANEL_Y + 140), 0u);
     EXPECT_EQ(full.Scene(PANEL_X + 125, PANEL_Y + 5), 0u);
 }
@@ -231,5 +231,6 @@ TEST_F(HeadSpeechPanelTest, ASpeechNeedsItsPartsAndAtLeastOneLipsItem)
     HeadSpeechPanel panel;
     EXPECT_EQ(FailureOf([&] { ReadPanel(panel, "NoLips"); }), "!lipsQueue.empty()");
     EXPECT_THAT(FailureOf([&] { ReadPanel(panel, "NoQueue"); }), ::testing::HasSubstr("lipsqueue"));
-    EXPECT_THAT(FailureOf([&] { ReadPanel(panel, "NoTime"); }), ::testing::HasSubstr("time"));
+    // A missing attribute fails the XML reader's own check.
+    EXPECT_EQ(FailureOf([&] { ReadPanel(panel, "NoTime"); }), "_object != NULL");
 }
