@@ -1,6 +1,7 @@
 #include "game/movies/MovieControls.h"
 
 #include "game/gui/ControlFactory.h"
+#include "game/movies/HeadControl.h"
 #include "game/movies/MoviePlayerControl.h"
 #include "game/movies/MoviesControl.h"
 #include "game/movies/PersDialogControl.h"
@@ -13,4 +14,5 @@ void RegisterMovieControls()
     widgets.Add("MoviePlayerControl", &MakeControl<MoviePlayerControl>);
     widgets.Add("MoviesControl", &MakeControl<MoviesControl>);
     widgets.Add("PersDialogControl", &MakeControl<PersDialogControl>);
+    widgets.Add("HeadControl", &MakeControl<HeadControl>);
 }
