@@ -2,6 +2,7 @@
 
 #include "game/controls/BrighteningControl.h"
 #include "game/controls/ButtonControl.h"
+#include "game/controls/CheckBoxControl.h"
 #include "game/controls/ColorRectangleControl.h"
 #include "game/controls/ContextHelpClientControl.h"
 #include "game/controls/ContextHelpServerControl.h"
@@ -12,6 +13,7 @@
 #include "game/controls/FixedAlphaControl.h"
 #include "game/controls/FpsControl.h"
 #include "game/controls/HScrollPanelControl.h"
+#include "game/controls/KeyListeningControl.h"
 #include "game/controls/LayeredAnimation.h"
 #include "game/controls/LongLifeParentControl.h"
 #include "game/controls/LongLifeStorageControl.h"
@@ -31,6 +33,7 @@
 #include "game/controls/SequentialParentControl.h"
 #include "game/controls/SingletonAdapterControl.h"
 #include "game/controls/SplashesControl.h"
+#include "game/controls/TabSetControl.h"
 #include "game/controls/StartupProgressControl.h"
 #include "game/controls/StaticTextControl.h"
 #include "game/controls/StaticTextureControl.h"
@@ -99,6 +102,9 @@ void RegisterCommonControls()
     table.Add("FixedAlphaControl", &MakeControl<FixedAlphaControl>);
     table.Add("RectangleChildrenMaskControl", &MakeControl<RectangleChildrenMaskControl>);
     table.Add("TextureChildrenMaskControl", &MakeControl<TextureChildrenMaskControl>);
+    table.Add("KeyListeningControl", &MakeControl<KeyListeningControl>);
+    table.Add("TabSetControl", &MakeControl<TabSetControl>);
+    table.Add("CheckBoxControl", &MakeControl<CheckBoxControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
