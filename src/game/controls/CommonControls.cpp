@@ -32,6 +32,7 @@
 #include "game/controls/SequentialChildControl.h"
 #include "game/controls/SequentialParentControl.h"
 #include "game/controls/SingletonAdapterControl.h"
+#include "game/controls/SliderControl.h"
 #include "game/controls/SplashesControl.h"
 #include "game/controls/TabSetControl.h"
 #include "game/controls/StartupProgressControl.h"
@@ -105,6 +106,7 @@ void RegisterCommonControls()
     table.Add("KeyListeningControl", &MakeControl<KeyListeningControl>);
     table.Add("TabSetControl", &MakeControl<TabSetControl>);
     table.Add("CheckBoxControl", &MakeControl<CheckBoxControl>);
+    table.Add("SliderControl", &MakeControl<SliderControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
