@@ -3,6 +3,7 @@
 #include "game/controls/AlphaChangeControl.h"
 #include "game/controls/BrighteningControl.h"
 #include "game/controls/ButtonControl.h"
+#include "game/controls/CheckBoxControl.h"
 #include "game/controls/ColorRectangleControl.h"
 #include "game/controls/ContextHelpClientControl.h"
 #include "game/controls/ContextHelpServerControl.h"
@@ -14,6 +15,7 @@
 #include "game/controls/FpsControl.h"
 #include "game/controls/HScrollPanelControl.h"
 #include "game/controls/InOutMovingControl.h"
+#include "game/controls/KeyListeningControl.h"
 #include "game/controls/LayeredAnimation.h"
 #include "game/controls/ListboxControl.h"
 #include "game/controls/LongLifeParentControl.h"
@@ -39,7 +41,9 @@
 #include "game/controls/SequentialChildControl.h"
 #include "game/controls/SequentialParentControl.h"
 #include "game/controls/SingletonAdapterControl.h"
+#include "game/controls/SliderControl.h"
 #include "game/controls/SplashesControl.h"
+#include "game/controls/TabSetControl.h"
 #include "game/controls/StartupProgressControl.h"
 #include "game/controls/StaticTextControl.h"
 #include "game/controls/StaticTextureControl.h"
@@ -119,6 +123,10 @@ void RegisterCommonControls()
     table.Add("MinScrollButtonControl", &MakeControl<MinScrollButtonControl>);
     table.Add("MaxScrollButtonControl", &MakeControl<MaxScrollButtonControl>);
     table.Add("ScrollDispatcherControl", &MakeControl<ScrollDispatcherControl>);
+    table.Add("KeyListeningControl", &MakeControl<KeyListeningControl>);
+    table.Add("TabSetControl", &MakeControl<TabSetControl>);
+    table.Add("CheckBoxControl", &MakeControl<CheckBoxControl>);
+    table.Add("SliderControl", &MakeControl<SliderControl>);
 }
 
 ObjectSmartPointer<Control> CommonControlFactory(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

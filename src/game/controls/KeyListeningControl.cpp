@@ -1,6 +1,9 @@
 #include "game/controls/KeyListeningControl.h"
 
 #include "game/core/Assert.h"
+#include "game/core/Int.h"
+#include "game/gui/KeyDownEvent.h"
+#include "game/storage/XmlElement.h"
 
 #include <map>
 
@@ -48,4 +51,44 @@ int KeyListeningControl::GetKeyCode(const std::string& image)
     if (found == map.end())
         return 0;
     return found->second;
+}
+
+int KeyListeningControl::ReadKeyValue(const std::string& value)
+{
+    if (value.compare(0, 3, "VK_") == 0)
+        return GetKeyCode(value);
+    // A value that is neither a name nor a number would listen to a key
+    // nobody meant.
+    int code = 0;
+    bool isNumber = Int::Scan(value, code);
+    ASSERT_TEXT(isNumber, "sscanf(value, \"%d\", &iValue) == 1");
+    return code;
+}
+
+KeyListeningControl::KeyListeningControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : MouseTransparentControl(parent, xe)
+{
+    ObjectWeakPointer<XmlElement> keys = xe->GetFirstChildElement("keys");
+    for (ObjectWeakPointer<XmlElement> oneKeyXml = keys->GetFirstChildElement(); oneKeyXml != NULL;
+         oneKeyXml = oneKeyXml->GetNextElement()) {
+        ASSERT_TEXT(oneKeyXml->GetName() == "key", "oneKeyXml->GetName() == \"key\"");
+        int iValue = ReadKeyValue(oneKeyXml->GetStringAttribute("value"));
+        ASSERT(_map.find(iValue) == _map.end());
+        _map[iValue] = ObjectSmartPointer<ReceiverAndMessage>(
+            new ReceiverAndMessage(ObjectSmartPointer<XmlElement>(oneKeyXml)));
+    }
+}
+
+KeyListeningControl::~KeyListeningControl() noexcept(false) {}
+
+void KeyListeningControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    KeyDownEvent* key = dynamic_cast<KeyDownEvent*>(e.operator->());
+    if (key == nullptr || key->IsKeyHandled())
+        return;
+    std::map<int, ObjectSmartPointer<ReceiverAndMessage>>::const_iterator found = _map.find(key->GetKey());
+    if (found == _map.end())
+        return;
+    found->second->Send();
+    key->SetKeyHandled();
 }

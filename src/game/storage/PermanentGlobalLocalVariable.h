@@ -19,6 +19,14 @@ public:
           _localVariable(new PermanentVariable<Local, T>(name))
     {
     }
+    // A setting the store may lack: the first reading defines it globally
+    // with the default.
+    PermanentGlobalLocalVariable(const std::string& name, const T& defaultValue)
+        : _name(name),
+          _globalVariable(new PermanentVariableOrDef<Global, T>(name, defaultValue)),
+          _localVariable(new PermanentVariable<Local, T>(name))
+    {
+    }
 
     bool IsChanged() override { return _globalVariable->IsChanged() || _localVariable->IsChanged(); }
 
@@ -53,6 +61,6 @@ private:
     }
 
     std::string _name;
-    ObjectSmartPointer<PermanentVariable<Global, T>> _globalVariable;
+    ObjectSmartPointer<CommonPermanentVariable<Global, T>> _globalVariable;
     ObjectSmartPointer<CommonPermanentVariable<Local, T>> _localVariable;
 };

@@ -1,4 +1,7 @@
+#include "game/app/Message.h"
+#include "game/controls/ControlsFixture.h"
 #include "game/controls/KeyListeningControl.h"
+#include "game/gui/ControlContainer.h"
 #include "platform/win32/InputInjection.h"
 #include "platform/win32/MessageQueue.h"
 #include "support/Failures.h"
@@ -89,6 +92,125 @@ TEST(KeyListeningControlTest, NamesOutsideTheTableFail)
         EXPECT_EQ(FailedCheck([&] { KeyListeningControl::GetKeyCode(name); }),
                   "Assertion failed: map.find(image) != map.end()")
             << "'" << name << "'";
+}
+
+// Listening controls built from XML through the factory, in a tree before a
+// probe named "after" that writes down the keys that reach it unhandled;
+// messages go to "owner".
+class KeyListeningTreeTest : public ControlsTest {
+protected:
+    ~KeyListeningTreeTest() noexcept override {}
+
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        owner = ObjectSmartPointer<RecordingReceiver>(new RecordingReceiver("owner", heard));
+    }
+    void TearDown() override
+    {
+        root = ObjectSmartPointer<ControlContainer>();
+        owner = ObjectSmartPointer<RecordingReceiver>();
+        ControlsTest::TearDown();
+    }
+
+    static std::string Listener(const std::string& keys)
+    {
+        return "<KeyListeningControl><position x=\"5\" y=\"5\"/><keys>" + keys + "</keys></KeyListeningControl>";
+    }
+    static std::string Key(const std::string& value, const std::string& message)
+    {
+        return "<key value=\"" + value + "\" receiver=\"owner\" message=\"" + message + "\"/>";
+    }
+
+    void BuildTree(const std::string& controls)
+    {
+        root = MakeContainer("<ControlContainer><FixedChildrenListControl><children>" + controls +
+                             "<ProbeControl name=\"after\"/></children></FixedChildrenListControl></ControlContainer>");
+    }
+
+    // The messages sent and the keys that got past, for one key press.
+    Lines Press(int code)
+    {
+        ProbeLog().clear();
+        root->OnInputMessage(Message("KeyPress", "-" + std::to_string(code)));
+        Lines seen = heard;
+        heard.clear();
+        for (const std::string& line : ProbeLog())
+            if (line.compare(0, 10, "after:key ") == 0)
+                seen.push_back(line);
+        return seen;
+    }
+
+    Lines heard;
+    ObjectSmartPointer<RecordingReceiver> owner;
+    ObjectSmartPointer<ControlContainer> root;
+};
+
+TEST_F(KeyListeningTreeTest, KeysByNameAndByCodeSendTheirMessagesAndStopThere)
+{
+    BuildTree(Listener(Key("VK_RETURN", "confirm") + Key("VK_ESCAPE", "cancel") + Key("44", "print screen") +
+                       Key("VK_F1", "help") + Key("+45", "") + Key("VK_9", "nine")));
+    struct Case {
+        int code;
+        Lines seen;
+    } cases[] = {
+        {13, {"owner:confirm"}},
+        {27, {"owner:cancel"}},
+        // Print Screen has no name in the table; its code does.
+        {44, {"owner:print screen"}},
+        {112, {"owner:help"}},
+        {57, {"owner:nine"}},
+        // An empty message is sent too.
+        {45, {"owner:"}},
+        {65, {"after:key 65"}},
+        {14, {"after:key 14"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Press(c.code), c.seen) << c.code;
+}
+
+TEST_F(KeyListeningTreeTest, AKeyTakenBeforeTheListenerSendsNothing)
+{
+    BuildTree("<ProbeControl name=\"taker\" keys=\"true\"/>" + Listener(Key("VK_RETURN", "confirm")));
+    EXPECT_EQ(Press(13), Lines{});
+    // Of two listeners for one key the first one reached sends.
+    BuildTree(Listener(Key("13", "first")) + Listener(Key("VK_RETURN", "second") + Key("VK_SPACE", "space")));
+    EXPECT_EQ(Press(13), Lines{"owner:first"});
+    EXPECT_EQ(Press(32), Lines{"owner:space"});
+}
+
+TEST_F(KeyListeningTreeTest, AnEmptyListListensToNothing)
+{
+    BuildTree(Listener(""));
+    EXPECT_EQ(Press(13), Lines{"after:key 13"});
+}
+
+TEST_F(KeyListeningTreeTest, BadKeyListsFail)
+{
+    struct Case {
+        std::string keys;
+        const char* failure;
+    } cases[] = {
+        // A name and a number for one key.
+        {Key("VK_RETURN", "a") + Key("13", "b"), "Assertion failed: _map.find(iValue) == _map.end()"},
+        {Key("VK_F1", "a") + Key("VK_F1", "b"), "Assertion failed: _map.find(iValue) == _map.end()"},
+        {Key("VK_PRINT", "a"), "Assertion failed: map.find(image) != map.end()"},
+        // Lower case is no key name, and no number either.
+        {Key("vk_return", "a"), "Assertion failed: sscanf(value, \"%d\", &iValue) == 1"},
+        {Key("", "a"), "Assertion failed: sscanf(value, \"%d\", &iValue) == 1"},
+        {"<button value=\"13\" receiver=\"owner\" message=\"a\"/>", "Assertion failed: oneKeyXml->GetName() == \"key\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailedCheck([&] { Build(Listener(c.keys)); }), c.failure) << c.keys;
+    EXPECT_NE(FailedCheck([&] { Build("<KeyListeningControl/>"); }), "");
+    EXPECT_NE(FailedCheck([&] { Build(Listener("<key value=\"13\" receiver=\"owner\"/>")); }), "");
+}
+
+TEST_F(KeyListeningTreeTest, AListenerForAMissingReceiverFailsOnlyWhenItsKeyIsPressed)
+{
+    BuildTree(Listener("<key value=\"VK_ESCAPE\" receiver=\"nobody\" message=\"cancel\"/>"));
+    EXPECT_EQ(Press(13), Lines{"after:key 13"});
+    EXPECT_EQ(FailedCheck([&] { Press(27); }), "Error: Message receiver 'nobody' not found");
 }
 
 } // namespace

@@ -26,12 +26,20 @@ public:
     ObjectWeakPointer<T> Build(const std::string& name, const std::string& element)
     {
         RegisterKept<T>("Kept" + name);
-        root = MakeContainer("<ControlContainer><FixedChildrenListControl><children>" + element +
-                             "<ProbeControl name=\"under\"><area x=\"0\" y=\"0\" width=\"800\" height=\"600\"/>"
-                             "</ProbeControl></children></FixedChildrenListControl></ControlContainer>");
+        BuildRoot(element);
         ObjectWeakPointer<T> control = LastKept().DynamicCast<T>();
         EXPECT_TRUE(control != NULL);
         return control;
+    }
+
+    // The control as a screen has it, by its own element name.
+    void BuildRoot(const std::string& element)
+    {
+        // The old tree goes first: its controls may hold names and stored state the new one takes up.
+        root = ObjectSmartPointer<ControlContainer>();
+        root = MakeContainer("<ControlContainer><FixedChildrenListControl><children>" + element +
+                             "<ProbeControl name=\"under\"><area x=\"0\" y=\"0\" width=\"800\" height=\"600\"/>"
+                             "</ProbeControl></children></FixedChildrenListControl></ControlContainer>");
     }
 
     // The messages sent, then the samples played, then the presses that

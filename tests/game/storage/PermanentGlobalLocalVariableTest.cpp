@@ -66,3 +66,21 @@ TEST_F(PermanentGlobalLocalVariableTest, SetValueWritesBothScopes)
     EXPECT_EQ(volume->GetValue(), 0.75f);
     EXPECT_EQ(PermanentStorage::GetGlobalFloat("Music Volume"), 0.75f);
 }
+
+TEST_F(PermanentGlobalLocalVariableTest, ASettingTheStoreLacksTakesItsDefaultInBothScopes)
+{
+    ObjectSmartPointer<PermanentGlobalLocalVariable<bool>> option(new PermanentGlobalLocalVariable<bool>("isOption", true));
+    EXPECT_TRUE(option->GetValue());
+    EXPECT_TRUE(PermanentStorage::GetGlobalBool("isOption"));
+    EXPECT_TRUE(PermanentStorage::GetLocalBool("isOption"));
+    option->SetValue(false);
+    // Another player takes the global value, not the default.
+    PermanentStorage::SetActivePlayer("Bo");
+    EXPECT_FALSE(option->GetValue());
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("isOption"));
+
+    // A stored value wins over the default.
+    ObjectSmartPointer<PermanentGlobalLocalVariable<float>> volume(
+        new PermanentGlobalLocalVariable<float>("Music Volume", 0.9f));
+    EXPECT_EQ(volume->GetValue(), 0.5f);
+}

@@ -1,8 +1,8 @@
 #include "game/app/ResourceManager.h"
 #include "game/controls/StartupProgressControl.h"
 #include "game/media/DeviceFixture.h"
-#include "game/media/SizedTexture.h"
 #include "game/storage/XmlElement.h"
+#include "PlainTexture.h"
 #include "../../gui/GuiFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +16,6 @@ const std::uint32_t RED = 0xFF0000u;
 const std::uint32_t GREEN = 0x00FF00u;
 const std::uint32_t BLUE = 0x0000FFu;
 const std::uint32_t BLACK = 0x000000u;
-
-// A picture of one plain colour: whatever part of it is asked for covers the
-// target rectangle, so that the frame shows where each piece went.
-class PlainTexture : public SizedTexture {
-public:
-    PlainTexture(int width, int height, Color color) : SizedTexture(width, height), _color(color) {}
-
-    void DrawPart(const Rect& rect, const TextureWindow&) override
-    {
-        RenderDevice& device = GetRenderDevice();
-        device.EnableTexture(false);
-        device.PushColor(_color);
-        device.DrawRect(rect);
-        device.PopColor();
-        device.EnableTexture(true);
-    }
-    bool IsOpaquePixel(int, int) override { return true; }
-
-private:
-    Color _color;
-};
 
 class StartupProgressDrawingTest : public DeviceTest {
 protected:

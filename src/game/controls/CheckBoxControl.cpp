@@ -1,0 +1,157 @@
+#include "game/controls/CheckBoxControl.h"
+
+#include "game/app/ResourceManager.h"
+#include "game/app/SoundSystemImpl.h"
+#include "game/core/Assert.h"
+#include "game/gui/MouseDownEvent.h"
+#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/MouseUpEvent.h"
+#include "game/storage/PermanentGlobalLocalVariable.h"
+#include "game/storage/PermanentVariableOrDef.h"
+#include "game/storage/XmlElement.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const CHANGE_SAMPLE = "checkbox_change";
+
+} // namespace
+
+CheckBoxControl::CheckBoxControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : Control(parent, xe)
+{
+    ObjectWeakPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
+    ResourceManager& resources = GetResourceManager();
+    _uncheckedNormalTexture = resources.GetTexture(textures->GetStringAttribute("uncheckedNormalId"));
+    _uncheckedActiveTexture = resources.GetTexture(textures->GetStringAttribute("uncheckedActiveId"));
+    _checkedNormalTexture = resources.GetTexture(textures->GetStringAttribute("checkedNormalId"));
+    _checkedActiveTexture = resources.GetTexture(textures->GetStringAttribute("checkedActiveId"));
+    std::string start = textures->GetStringAttributeOrDef("start", "unchecked");
+    if (start == "unchecked")
+        _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
+            new SmoothTextureChanger(_uncheckedNormalTexture, CHANGE_TIME));
+    else if (start == "checked")
+        _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
+            new SmoothTextureChanger(_checkedNormalTexture, CHANGE_TIME));
+    else
+        ASSERT(false);
+    ReadVariable(xe->GetFirstChildElement("variable"));
+    FindHitRect();
+}
+
+CheckBoxControl::~CheckBoxControl() noexcept(false) {}
+
+void CheckBoxControl::ReadVariable(ObjectWeakPointer<XmlElement> xe)
+{
+    std::string name = xe->GetStringAttribute("name");
+    std::string mode = xe->GetStringAttribute("mode");
+    bool defaultValue = xe->GetBoolAttribute("defaultValue");
+    if (mode == "local") {
+        _variable = ObjectSmartPointer<Variable<bool>>(new PermanentVariableOrDef<Local, bool>(name, defaultValue));
+    } else if (mode == "global") {
+        _variable = ObjectSmartPointer<Variable<bool>>(new PermanentVariableOrDef<Global, bool>(name, defaultValue));
+    } else {
+        ASSERT(mode == "global-local");
+        _variable = ObjectSmartPointer<Variable<bool>>(new PermanentGlobalLocalVariable<bool>(name, defaultValue));
+    }
+}
+
+void CheckBoxControl::FindHitRect()
+{
+    Rect rect = _uncheckedNormalTexture->GetRect();
+    ASSERT_TEXT(rect.IsEqualToHW(_uncheckedActiveTexture->GetRect()),
+                "rect.IsEqualToHW(_uncheckedActiveTexture->GetRectangle())");
+    ASSERT_TEXT(rect.IsEqualToHW(_checkedNormalTexture->GetRect()),
+                "rect.IsEqualToHW(_checkedNormalTexture->GetRectangle())");
+    ASSERT_TEXT(rect.IsEqualToHW(_checkedActiveTexture->GetRect()),
+                "rect.IsEqualToHW(_checkedActiveTexture->GetRectangle())");
+    const UsingPointer<Texture>* const pictures[] = {&_uncheckedNormalTexture, &_uncheckedActiveTexture,
+                                                     &_checkedNormalTexture, &_checkedActiveTexture};
+    int minx = rect.width, miny = rect.height, maxx = -1, maxy = -1;
+    for (int x = 0; x < rect.width; ++x)
+        for (int y = 0; y < rect.height; ++y)
+            for (const UsingPointer<Texture>* picture : pictures)
+                if ((*picture)->IsOpaquePixel(x, y)) {
+                    minx = std::min(minx, x);
+                    miny = std::min(miny, y);
+                    maxx = std::max(maxx, x);
+                    maxy = std::max(maxy, y);
+                    break;
+                }
+    ASSERT(minx < rect.width);
+    ASSERT(miny < rect.height);
+    ASSERT(maxx > -1);
+    ASSERT(maxy > -1);
+    ASSERT(minx <= maxx);
+    ASSERT(miny <= maxy);
+    if (minx > maxx || miny > maxy)
+        return;
+    _hitRect = Rect(minx, miny, maxx - minx + 1, maxy - miny + 1);
+}
+
+bool CheckBoxControl::IsMouseInBox()
+{
+    Point p = GetLastMousePos() - GetScreenPos();
+    return _hitRect.Contains(p.x, p.y);
+}
+
+void CheckBoxControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    ASSERT(!_isMouseCapturedByThis);
+    if (e->IsMouseCaptured() || !IsMouseInBox())
+        return;
+    e->SetMouseCaptured();
+    _isMouseCapturedByThis = true;
+}
+
+// A release outside the box changes nothing.
+void CheckBoxControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
+{
+    if (!e->IsMouseCaptured() || !_isMouseCapturedByThis)
+        return;
+    e->ReleaseCapture();
+    _isMouseCapturedByThis = false;
+    if (!IsMouseInBox())
+        return;
+    _variable->SetValue(!_variable->GetValue());
+    Sound::GetSoundSystem().PlaySample(CHANGE_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
+}
+
+// The box has no pressed picture: held over it, it shows its active one.
+void CheckBoxControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    RememberMousePos(e->GetMousePos());
+    bool isChecked = _variable->GetValue();
+    const UsingPointer<Texture>& active = isChecked ? _checkedActiveTexture : _uncheckedActiveTexture;
+    const UsingPointer<Texture>& normal = isChecked ? _checkedNormalTexture : _uncheckedNormalTexture;
+    bool isOver = !e->IsMouseHandled() && IsMouseInBox();
+    if (e->IsMouseCaptured() && !_isMouseCapturedByThis) {
+        // Another control holds the press: the box only covers what is behind it.
+        if (isOver)
+            e->SetMouseHandled();
+        return;
+    }
+    if (e->IsMouseCaptured())
+        e->ConfirmCapture();
+    else
+        ASSERT(!_isMouseCapturedByThis);
+    if (!isOver) {
+        _textureChanger->ChangeTexture(normal);
+        return;
+    }
+    _textureChanger->ChangeTexture(active);
+    e->SetMouseHandled();
+    if (_isMouseCapturedByThis)
+        e->SetPressedCursor();
+    else
+        e->SetActiveCursor();
+}
+
+void CheckBoxControl::Draw()
+{
+    Point screen = GetScreenPos();
+    _textureChanger->Draw(screen.x, screen.y);
+}
+
+void CheckBoxControl::Update(float dt) { _textureChanger->Update(dt); }
