@@ -1,4 +1,3 @@
-// stand-in until the dialogue steps land
 #include "game/movies/BendSpeechPanelMesh.h"
 
 #include "game/media/TextureMesh.h"
@@ -10,10 +9,6 @@ const char* const RIGHT_SPEAKER = "velni";
 const int PANEL_ROWS = 6;
 const int TOP_ROW = 6;
 const int STRETCHED_ROW = 5;
-constexpr int COLUMNS = 1;
-constexpr int ROWS = 6;
-constexpr int TOP = ROWS;
-constexpr int BELOW_TOP = ROWS - 1;
 
 } // namespace
 
@@ -34,19 +29,4 @@ void BendSpeechPanelMesh(TextureMesh& mesh, const std::string& pers, int height)
     FPoint strip(0.0f, float(picture.height / PANEL_ROWS));
     mesh.GetPoint(0, STRETCHED_ROW) = mesh.GetPoint(0, TOP_ROW) - strip;
     mesh.GetPoint(1, STRETCHED_ROW) = mesh.GetPoint(1, TOP_ROW) - strip;
-    const FPoint lift(0.0f, static_cast<float>(height));
-    if (pers == "brask") {
-        for (int i = 0; i <= COLUMNS; ++i)
-            for (int j = 0; j <= ROWS; ++j)
-                mesh.GetPoint(i, j) = mesh.GetGridPoint(COLUMNS - i, j);
-        mesh.GetPoint(0, TOP) = mesh.GetGridPoint(1, 0) + lift;
-        mesh.GetPoint(1, TOP) = mesh.GetGridPoint(0, 0) + lift;
-    } else if (pers == "velni") {
-        mesh.ResetVertices();
-        mesh.GetPoint(0, TOP) = mesh.GetGridPoint(0, 0) + lift;
-        mesh.GetPoint(1, TOP) = mesh.GetGridPoint(1, 0) + lift;
-    // The top strip keeps its natural height (in whole pixels) under the lifted edge.
-    const FPoint strip(0.0f, static_cast<float>(mesh.GetTexture()->GetRect().height / ROWS));
-    for (int i = 0; i <= COLUMNS; ++i)
-        mesh.GetPoint(i, BELOW_TOP) = mesh.GetPoint(i, TOP) - strip;
 }
