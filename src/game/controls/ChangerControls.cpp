@@ -5,6 +5,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
 #include "game/core/String.h"
+#include "game/gui/NamedChildList.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
 
@@ -19,20 +20,13 @@ ZoomChangeControl::ZoomChangeControl(ObjectWeakPointer<Control> parent, ObjectWe
         SetZoom(_currentZoom, _currentZoom);
     _speed = xe->GetFloatAttribute("speed");
     ASSERT(_speed > 0.0f);
-    ObjectWeakPointer<XmlElement> named = xe->GetFirstChildElement("namedZooms");
-    ASSERT(named != NULL);
-    if (named == NULL)
-        return;
-    ObjectWeakPointer<XmlElement> oneZoomXml = named->GetFirstChildElement();
-    ASSERT(oneZoomXml != NULL);
-    for (; oneZoomXml != NULL; oneZoomXml = oneZoomXml->GetNextElement()) {
-        ASSERT(oneZoomXml->GetName() == "zoom");
-        std::string name = oneZoomXml->GetStringAttribute("name");
-        ASSERT(_zooms.find(name) == _zooms.end());
-        float zoom = oneZoomXml->GetFloatAttribute("value");
-        ASSERT(zoom > 0.0f);
-        _zooms[name] = zoom;
-    }
+    NamedChildList::Read(xe, "namedZooms", "zoom", true,
+                         [this](const std::string& name, ObjectWeakPointer<XmlElement> oneZoomXml) {
+                             ASSERT(_zooms.find(name) == _zooms.end());
+                             float zoom = oneZoomXml->GetFloatAttribute("value");
+                             ASSERT(zoom > 0.0f);
+                             _zooms[name] = zoom;
+                         });
 }
 
 float ZoomChangeControl::GetNamedZoom(const std::string& destinationName) const

@@ -1,6 +1,7 @@
 #include "game/controls/MovingControl.h"
 
 #include "game/core/Assert.h"
+#include "game/gui/NamedChildList.h"
 #include "game/storage/XmlElement.h"
 
 #include <cmath>
@@ -19,18 +20,11 @@ MovingControl::MovingControl(ObjectWeakPointer<Control> parent, ObjectWeakPointe
       _destination(_position)
 {
     ASSERT(_speed > 0);
-    ObjectWeakPointer<XmlElement> named = xe->GetFirstChildElement("namedPositions");
-    ASSERT(named != NULL);
-    if (named == NULL)
-        return;
-    ObjectWeakPointer<XmlElement> onePositionXml = named->GetFirstChildElement();
-    ASSERT(onePositionXml != NULL);
-    for (; onePositionXml != NULL; onePositionXml = onePositionXml->GetNextElement()) {
-        ASSERT(onePositionXml->GetName() == "position");
-        std::string name = onePositionXml->GetStringAttribute("name");
-        ASSERT(_positions.find(name) == _positions.end());
-        _positions[name] = onePositionXml->GetPoint();
-    }
+    NamedChildList::Read(xe, "namedPositions", "position", true,
+                         [this](const std::string& name, ObjectWeakPointer<XmlElement> onePositionXml) {
+                             ASSERT(_positions.find(name) == _positions.end());
+                             _positions[name] = onePositionXml->GetPoint();
+                         });
 }
 
 void MovingControl::StopMoving()

@@ -1,6 +1,7 @@
 #include "game/gui/InOutTrip.h"
 
 #include "game/core/Assert.h"
+#include "game/gui/NamedChildList.h"
 #include "game/gui/TemplateLib.h"
 #include "game/storage/XmlElement.h"
 
@@ -17,18 +18,15 @@ InOutTrip::InOutTrip(ObjectWeakPointer<XmlElement> xe, Point start) : _totalTime
 void InOutTrip::ReadNamedPositions(ObjectWeakPointer<XmlElement> xe, Point start)
 {
     std::map<std::string, Point> positions;
-    ObjectWeakPointer<XmlElement> named = xe->GetFirstChildElement("namedPositions");
-    ASSERT(named != NULL);
-    if (named == NULL)
-        return;
-    for (ObjectWeakPointer<XmlElement> onePositionXml = named->GetFirstChildElement(); onePositionXml != NULL;
-         onePositionXml = onePositionXml->GetNextElement()) {
-        ASSERT(onePositionXml->GetName() == "position");
-        std::string name = onePositionXml->GetStringAttribute("name");
-        ASSERT(positions.find(name) == positions.end());
-        positions[name] = onePositionXml->GetPoint();
-    }
+    NamedChildList::Read(xe, "namedPositions", "position", false,
+                         [&](const std::string& name, ObjectWeakPointer<XmlElement> onePositionXml) {
+                             ASSERT(positions.find(name) == positions.end());
+                             positions[name] = onePositionXml->GetPoint();
+                         });
     ASSERT(positions.size() == 2);
+    // Past a report that did not stop the program.
+    if (positions.empty())
+        return;
     ASSERT(positions.begin()->first == "in");
     ASSERT(positions.rbegin()->first == "out");
     Point inPos = positions.begin()->second;

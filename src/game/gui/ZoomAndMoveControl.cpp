@@ -2,6 +2,7 @@
 
 #include "game/core/Assert.h"
 #include "game/core/Vector3.h"
+#include "game/gui/NamedChildList.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
 
@@ -38,29 +39,25 @@ ZoomAndMoveControl::ZoomAndMoveControl(ObjectWeakPointer<Control> parent, Object
 void ZoomAndMoveControl::ReadNamedZooms(ObjectWeakPointer<XmlElement> xe, bool isUniformZoom)
 {
     std::map<std::string, std::pair<float, float>> zooms;
-    ObjectWeakPointer<XmlElement> named = xe->GetFirstChildElement("namedZooms");
-    ASSERT(named != NULL);
-    if (named == NULL)
-        return;
-    ObjectWeakPointer<XmlElement> oneZoomXml = named->GetFirstChildElement();
-    ASSERT(oneZoomXml != NULL);
-    for (; oneZoomXml != NULL; oneZoomXml = oneZoomXml->GetNextElement()) {
-        ASSERT(oneZoomXml->GetName() == "zoom");
-        std::string name = oneZoomXml->GetStringAttribute("name");
-        ASSERT(zooms.find(name) == zooms.end());
-        if (isUniformZoom) {
-            float zoom = oneZoomXml->GetFloatAttribute("value");
-            ASSERT(zoom > 0.0f);
-            zooms[name] = std::make_pair(zoom, zoom);
-        } else {
-            float xZoom = oneZoomXml->GetFloatAttribute("xValue");
-            float yZoom = oneZoomXml->GetFloatAttribute("yValue");
-            ASSERT(xZoom > 0.0f);
-            ASSERT(yZoom > 0.0f);
-            zooms[name] = std::make_pair(xZoom, yZoom);
-        }
-    }
+    NamedChildList::Read(xe, "namedZooms", "zoom", true,
+                         [&](const std::string& name, ObjectWeakPointer<XmlElement> oneZoomXml) {
+                             ASSERT(zooms.find(name) == zooms.end());
+                             if (isUniformZoom) {
+                                 float zoom = oneZoomXml->GetFloatAttribute("value");
+                                 ASSERT(zoom > 0.0f);
+                                 zooms[name] = std::make_pair(zoom, zoom);
+                             } else {
+                                 float xZoom = oneZoomXml->GetFloatAttribute("xValue");
+                                 float yZoom = oneZoomXml->GetFloatAttribute("yValue");
+                                 ASSERT(xZoom > 0.0f);
+                                 ASSERT(yZoom > 0.0f);
+                                 zooms[name] = std::make_pair(xZoom, yZoom);
+                             }
+                         });
     ASSERT(zooms.size() == 2);
+    // Past a report that did not stop the program.
+    if (zooms.empty())
+        return;
     ASSERT(zooms.begin()->first == "in");
     ASSERT(zooms.rbegin()->first == "out");
     _inXZoom = zooms.begin()->second.first;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,20 @@ protected:
         return ObjectWeakPointer<Control>(control).DynamicCast<T>();
     }
 
+    struct Step {
+        float time;
+        float value;
+    };
+    // Updates the control by dt and checks the value after each step.
+    template <class Value>
+    void ExpectOverTime(float dt, const std::vector<Step>& steps, Value value)
+    {
+        for (const Step& step : steps) {
+            control->Update(dt);
+            EXPECT_NEAR(value(), step.value, 1e-5f) << "at " << step.time;
+        }
+    }
+
     ObjectSmartPointer<Control> control;
 };
 
@@ -57,14 +72,8 @@ TEST_F(ChangersTest, AFaderReachesItsOpacityAtItsSpeedAndStaysThere)
     ObjectWeakPointer<AlphaChangeControl> fader = Make<AlphaChangeControl>(Fader("2.5", "1.0"));
     EXPECT_FLOAT_EQ(fader->GetCurrentAlpha(), 1.0f);
     MessageServer::SendMessage("fader", "change alpha to 0.0");
-    struct Step {
-        float time;
-        float alpha;
-    };
-    for (Step step : {Step{0.1f, 0.75f}, Step{0.2f, 0.5f}, Step{0.3f, 0.25f}, Step{0.4f, 0.0f}, Step{0.5f, 0.0f}}) {
-        control->Update(0.1f);
-        EXPECT_NEAR(fader->GetCurrentAlpha(), step.alpha, 1e-5f) << "at " << step.time;
-    }
+    ExpectOverTime(0.1f, {{0.1f, 0.75f}, {0.2f, 0.5f}, {0.3f, 0.25f}, {0.4f, 0.0f}, {0.5f, 0.0f}},
+                   [&] { return fader->GetCurrentAlpha(); });
     EXPECT_EQ(fader->GetCurrentAlpha(), 0.0f) << "exactly";
     EXPECT_EQ(ProbeLinesWith("count").size(), 0u);
     control->Draw();
@@ -115,14 +124,8 @@ TEST_F(ChangersTest, AZoomerReachesItsLevelAtItsSpeedOrJumpsThere)
 {
     ObjectWeakPointer<ZoomChangeControl> zoomer = Make<ZoomChangeControl>(Zoomer("zoom=\"1.0\" speed=\"0.5\""));
     MessageServer::SendMessage("zoomer", "change zoom to big");
-    struct Step {
-        float time;
-        float zoom;
-    };
-    for (Step step : {Step{0.5f, 1.25f}, Step{1.0f, 1.5f}, Step{1.5f, 1.75f}, Step{2.0f, 2.0f}, Step{2.5f, 2.0f}}) {
-        control->Update(0.5f);
-        EXPECT_FLOAT_EQ(zoomer->GetCurrentZoom(), step.zoom) << "at " << step.time;
-    }
+    ExpectOverTime(0.5f, {{0.5f, 1.25f}, {1.0f, 1.5f}, {1.5f, 1.75f}, {2.0f, 2.0f}, {2.5f, 2.0f}},
+                   [&] { return zoomer->GetCurrentZoom(); });
     MessageServer::SendMessage("zoomer", "change zoom to small");
     control->Update(1);
     EXPECT_FLOAT_EQ(zoomer->GetCurrentZoom(), 1.5f);
