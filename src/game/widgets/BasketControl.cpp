@@ -88,8 +88,10 @@ void BasketControl::Update(float dt)
     else if (_frozenTexture == NULL && !_mover->IsActive())
         _time = std::max(_time - dt / _animationTime, 0.0f);
     _mover->Update(dt);
-    if (_help != NULL)
-        _help->Update(dt);
+    // Held here too: a message the panel sends may drop it while it updates.
+    ObjectSmartPointer<Control> help = _help;
+    if (help != NULL)
+        help->Update(dt);
 }
 
 int BasketControl::GetLidFrame()

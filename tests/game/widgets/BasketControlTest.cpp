@@ -399,3 +399,22 @@ TEST_F(BasketControlTest, ModesChooseTheFrontAndHelpKindsTheirTemplates)
     EXPECT_NE(FailureText([] { MessageServer::SendMessageReply("Sell target", "iconTextureId"); }).find("Sell target"),
               std::string::npos);
 }
+
+TEST_F(BasketControlTest, AHelpPanelMayHideItselfWhileItUpdates)
+{
+    TemplateLib::RegisterTemplate("BasketTimedHelp",
+                                  ParseElement("<TimedMessageControl><messageReceiver name='help timer'/>"
+                                               "</TimedMessageControl>"));
+    std::string timed = Basket();
+    timed.replace(timed.find("BasketSellHelp"), 14, "BasketTimedHelp");
+    ObjectSmartPointer<Control> control = Build(timed);
+    auto basket = As<BasketControl>(control);
+    MessageServer::SendMessage("Sell target", "show help sell");
+    MessageServer::SendMessage("help timer", "Sell target, hide help, 0.5");
+    control->Update(0.25f);
+    EXPECT_TRUE(basket->GetHelp() != NULL);
+    control->Update(0.5f);
+    EXPECT_TRUE(basket->GetHelp() == NULL);
+    EXPECT_FALSE(MessageServer::IsReceiver("help timer"));
+    TemplateLib::UnregisterTemplate("BasketTimedHelp");
+}
