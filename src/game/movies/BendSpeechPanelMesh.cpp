@@ -1,11 +1,10 @@
 #include "game/movies/BendSpeechPanelMesh.h"
 
 #include "game/media/TextureMesh.h"
+#include "game/movies/PersDialogMessage.h"
 
 namespace {
 
-const char* const LEFT_SPEAKER = "brask";
-const char* const RIGHT_SPEAKER = "velni";
 const int PANEL_ROWS = 6;
 const int TOP_ROW = 6;
 const int STRETCHED_ROW = 5;
@@ -16,8 +15,8 @@ void BendSpeechPanelMesh(TextureMesh& mesh, const std::string& pers, int height)
 {
     Rect picture = mesh.GetTexture()->GetRect();
     auto grid = [&](int i, int j) { return FPoint(float(i * picture.width), float(j * picture.height) / PANEL_ROWS); };
-    bool mirrored = pers == LEFT_SPEAKER;
-    if (mirrored || pers == RIGHT_SPEAKER) {
+    bool mirrored = pers == PersDialogMessage::LEFT_SPEAKER;
+    if (mirrored || pers == PersDialogMessage::RIGHT_SPEAKER) {
         for (int i = 0; i <= 1; ++i)
             for (int j = 0; j <= TOP_ROW; ++j)
                 mesh.GetPoint(i, j) = grid(mirrored ? 1 - i : i, j);

@@ -127,7 +127,9 @@ void Pers::Speak(const std::string& emotion, const std::string& voice, float del
 
 void Pers::ChangeMouth(int index)
 {
-    _mouth->ChangeTexture(index >= 0 ? _mouths[std::size_t(index)] : UsingPointer<Texture>());
+    // A face without mouths (already reported) keeps its mouth shut.
+    bool shown = 0 <= index && index < int(_mouths.size());
+    _mouth->ChangeTexture(shown ? _mouths[std::size_t(index)] : UsingPointer<Texture>());
 }
 
 int Pers::GetMouthIndex() const

@@ -17,10 +17,10 @@
 
 namespace {
 
-const char* const LEFT_SPEAKER = "brask";
-const char* const RIGHT_SPEAKER = "velni";
-const char* const TEXT_FONT = "tutorial";
-const char* const DESCRIPTION_FONT = "tutorial_italic";
+constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
+constexpr const char* RIGHT_SPEAKER = PersDialogMessage::RIGHT_SPEAKER;
+constexpr const char* TEXT_FONT = PersDialogMessage::TEXT_FONT;
+constexpr const char* DESCRIPTION_FONT = PersDialogMessage::DESCRIPTION_FONT;
 const char* const APPEAR_SAMPLE = "hint_show";
 const int LEFT_ALIGNED = 0;
 

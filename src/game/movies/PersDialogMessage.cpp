@@ -2,10 +2,6 @@
 
 #include "game/gui/SpeechPanelHeight.h"
 
-const char* const PersDialogMessage::OK_BUTTON = "ok";
-const char* const PersDialogMessage::NEXT_BUTTON = "continue";
-const char* const PersDialogMessage::NO_SOUND = "none";
-
 int PersDialogMessage::GetHeight() const
 {
     SpeechPanelContent content;

@@ -14,10 +14,16 @@
 // the copies sharing the arrow and the panel mesh.
 struct PersDialogMessage {
     // The button kinds of a step with one button.
-    static const char* const OK_BUTTON;
-    static const char* const NEXT_BUTTON;
+    static constexpr const char* OK_BUTTON = "ok";
+    static constexpr const char* NEXT_BUTTON = "continue";
     // The voice of a silent step.
-    static const char* const NO_SOUND;
+    static constexpr const char* NO_SOUND = "none";
+    // The speakers: the character on the left and the one on the right.
+    static constexpr const char* LEFT_SPEAKER = "brask";
+    static constexpr const char* RIGHT_SPEAKER = "velni";
+    // The fonts of the text and of the description below it.
+    static constexpr const char* TEXT_FONT = "tutorial";
+    static constexpr const char* DESCRIPTION_FONT = "tutorial_italic";
 
     // The panel height its lines, buttons and rectangles need (the fonts
     // "tutorial" and "tutorial_italic").

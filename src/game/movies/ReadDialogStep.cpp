@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const TEXT_FONT = "tutorial";
-const char* const DESCRIPTION_FONT = "tutorial_italic";
 const char* const USUAL_EMOTION = "usual";
 
 // A literal text wins over the string resource of the same part.
@@ -34,13 +32,13 @@ void ReadDialogStep(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, in
     // Without a literal text the resource is required.
     std::string text = xe->HasAttribute("text") ? xe->GetStringAttribute("text")
                                                 : GetStringResource(xe->GetStringAttribute("textResource"));
-    TextCuter::CutText(DIALOG_TEXT_WIDTH, TEXT_FONT, text, msg.textLines);
+    TextCuter::CutText(DIALOG_TEXT_WIDTH, PersDialogMessage::TEXT_FONT, text, msg.textLines);
 
     msg.emotion = xe->GetStringAttributeOrDef("emotion", USUAL_EMOTION);
 
     std::string description = TextOrResource(xe, "desc", "descResource");
     if (!description.empty())
-        TextCuter::CutText(DIALOG_TEXT_WIDTH, DESCRIPTION_FONT, description, msg.descLines);
+        TextCuter::CutText(DIALOG_TEXT_WIDTH, PersDialogMessage::DESCRIPTION_FONT, description, msg.descLines);
 
     msg.twoButton = xe->GetBoolAttributeOrDef("twoButton", false);
     msg.newScreen = xe->GetBoolAttributeOrDef("newScreen", false);

@@ -353,6 +353,25 @@ TEST_F(PersDialogTest, PanelsAreBentForTheirSpeaker)
     EXPECT_EQ(right.Scene(ORIGIN.x - 80 + 2, ORIGIN.y + 22), BLACK);
 }
 
+// Two steps of one speaker keep the avatar in its place; a new speaker's
+// step slides the old one out (two thirds into the change it has moved half
+// of its 40 pixels).
+TEST_F(PersDialogTest, TheAvatarSlidesOnlyWhenTheSpeakerChanges)
+{
+    const Point face(ORIGIN.x - 80 + 2, ORIGIN.y + 22);
+    Send("show intro3");
+    Run(HIDE_PAUSE);
+    Send("next");
+    EXPECT_EQ(Step(), "AAAAAAAAAA AAAAAAAAAA");
+    Run(0.2f);
+    EXPECT_EQ(Drawn().Scene(face.x, face.y), FACE);
+    Run(HIDE_PAUSE);
+    Send("next");
+    EXPECT_EQ(Step(), "Loading");
+    Run(0.2f);
+    EXPECT_EQ(Drawn().Scene(face.x, face.y), BLACK);
+}
+
 TEST_F(PersDialogTest, TheFactoryBuildsTheDialogue)
 {
     // The screen's dialogue gives up the receiver name first.
