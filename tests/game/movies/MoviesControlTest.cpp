@@ -43,8 +43,8 @@ std::string HumSample()
     static bool loaded = false;
     if (!loaded) {
         loaded = true;
-        Sound::GetSoundSystem().LoadSample("hum", oggtones::WriteTone(soundFolder, "hum.ogg", 441, 0.5, 0.5f), 1,
-                                           -1, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, 1.0f);
+        Sound::GetSoundSystem().LoadSample("hum", oggtones::WriteTone(soundFolder, "hum.ogg", 441, 0.5, 0.5f), 1, -1,
+                                           Sound::SoundSystemImpl::SAMPLE_OWN_PAN, 1.0f);
     }
     return "hum";
 }
@@ -53,13 +53,17 @@ std::string HumSample()
 // middle of the picture, for that many seconds.
 std::string SceneXml(const std::string& picture, float seconds)
 {
-    return MovieXml("duration='" + std::to_string(seconds) +
-                        "' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
-                    "<texture id='p' path='" + picture + "'/>",
-                    {ObjectSpec{"picture", "p", "p", "",
-                                {{"x", {{0, PICTURE_X - 40}}}, {"y", {{0, PICTURE_Y - 40}}},
-                                 {"xZoom", {{0, 10}}}, {"yZoom", {{0, 10}}}},
-                                ""}});
+    return MovieXml(
+        "duration='" + std::to_string(seconds) +
+            "' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
+        "<texture id='p' path='" + picture + "'/>",
+        {ObjectSpec{
+            "picture",
+            "p",
+            "p",
+            "",
+            {{"x", {{0, PICTURE_X - 40}}}, {"y", {{0, PICTURE_Y - 40}}}, {"xZoom", {{0, 10}}}, {"yZoom", {{0, 10}}}},
+            ""}});
 }
 
 std::string ScenesXml(const std::vector<std::string>& paths)
@@ -103,9 +107,9 @@ void LoadTitleString()
 }
 
 // A screen holding the playlist "Movies", whose end goes to "Ending" as
-// "movies over", and whose skip button is a probe in the upper bar. Three
-// one-second scenes (red, green, yellow) and the subtitle pack lie in the
-// test's folder, which is the current folder.
+// "movies over", and whose skip button is a probe in the upper bar. The list
+// "three.xml" of one-second scenes (red, green, yellow) and the subtitle pack
+// lie in the test's folder, which is the current folder.
 class MoviesControlTest : public MovieTest {
 protected:
     ~MoviesControlTest() noexcept override {}
@@ -122,12 +126,12 @@ protected:
         WritePicture("yellow.png", 8, 8, [](int, int) { return YELLOW; });
         WriteFile("red.xml", SceneXml("red.png", 1));
         WriteFile("green.xml", SceneXml("green.png", 1));
-        WriteFile("yellow.xml", SceneXml("yellow.png", 1));
-        WriteFile("three.xml", ScenesXml({"red.xml", "green.xml", "yellow.xml"}));
         std::filesystem::create_directories(folder.File("local/English/clips"));
+        // The list names the last scene in the locale's folder.
+        WriteFile("local/English/yellow.xml", SceneXml("yellow.png", 1));
+        WriteFile("three.xml", ScenesXml({"red.xml", "green.xml", "local/[locale]/yellow.xml"}));
         // A pack entry of another title comes first; the third scene has none.
-        WritePack(Subtitle("OTHER", 1, "AA") + Subtitle(TITLE_ID, 1, "A") +
-                  Subtitle(TITLE_ID, 2, "\xD0\x96"));
+        WritePack(Subtitle("OTHER", 1, "AA") + Subtitle(TITLE_ID, 1, "A") + Subtitle(TITLE_ID, 2, "\xD0\x96"));
         ending = std::make_unique<RecordingReceiver>("Ending", heard);
     }
 
@@ -140,14 +144,14 @@ protected:
 
     void WritePack(const std::string& entries) { WriteFile(PACK, "<sceneTextPack>" + entries + "</sceneTextPack>"); }
 
-    void BuildScreen(const std::string& extra = "")
+    void BuildScreen()
     {
         root = ObjectSmartPointer<ControlContainer>();
         root = MakeContainer("<ControlContainer><MoviesControl><position x='0' y='0'/>"
                              "<messageReceiver name='Movies'/><bindedControl name='Ending' message='movies over'/>"
                              "<skipThisChild><ProbeControl name='skip'><position x='700' y='560'/>"
-                             "<area x='0' y='0' width='80' height='30'/></ProbeControl></skipThisChild>" +
-                             extra + "</MoviesControl></ControlContainer>");
+                             "<area x='0' y='0' width='80' height='30'/></ProbeControl></skipThisChild>"
+                             "</MoviesControl></ControlContainer>");
     }
 
     ObjectWeakPointer<MoviesControl> Movies()
@@ -195,20 +199,19 @@ TEST_F(MoviesControlTest, AListPlaysItsScenesThroughBlackAndReportsItsEndOnce)
     BuildScreen();
     Send("title " + std::string(TITLE_ID));
     Send("play three.xml");
-    // Update 1 loads the first scene at once, under the black layer that has
-    // faded out over 0.2 s (seven updates) since the screen was built;
-    // meanwhile the movie waits. It then runs for 32 updates, and 33 later its
-    // end starts the fade to black: seven updates, then one that loads the
-    // next scene, which fades in the same way.
+    // Update 1 loads the first scene at once, under the black layer the
+    // screen was built with, which then fades out over 0.2 s (seven updates)
+    // while the movie waits. It then runs for 32 updates; the next one ends
+    // it, and the picture fades to black over seven more; the one after loads
+    // the next scene, which fades in the same way.
     struct Moment {
         int update;
         std::uint32_t shown;
         int scene;
     };
     const Moment moments[] = {
-        {1, BLACK, 0},        {4, 0x780000u, 0},     {8, RED, 0},    {24, RED, 0},
-        {44, 0x870000u, 0},   {48, BLACK, 0},        {49, BLACK, 1}, {70, GREEN, 1},
-        {120, YELLOW, 2},     {144, BLACK, 2},
+        {1, BLACK, 0},  {4, 0x780000u, 0}, {8, RED, 0},    {24, RED, 0},     {44, 0x870000u, 0},
+        {48, BLACK, 0}, {49, BLACK, 1},    {70, GREEN, 1}, {120, YELLOW, 2}, {144, BLACK, 2},
     };
     int update = 0;
     for (const Moment& moment : moments) {
@@ -254,7 +257,11 @@ TEST_F(MoviesControlTest, AScenesObjectsTakeTheirStartBeforeItFadesIn)
     WriteFile("hidden.xml",
               MovieXml("duration='1' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
                        "<texture id='p' path='red.png'/>",
-                       {ObjectSpec{"picture", "p", "p", "", {{"x", {{0, PICTURE_X - 4}}}, {"y", {{0, PICTURE_Y - 4}}}},
+                       {ObjectSpec{"picture",
+                                   "p",
+                                   "p",
+                                   "",
+                                   {{"x", {{0, PICTURE_X - 4}}}, {"y", {{0, PICTURE_Y - 4}}}},
                                    "<trigger t='0' command='hide'/>"}}));
     BuildScreen();
     Send("play hidden.xml");
@@ -296,7 +303,8 @@ TEST_F(MoviesControlTest, BarsTitleSubtitlesAndSkipButtonFrameThePicture)
         {392, 55, BLACK, "beside the subtitle"},
     };
     for (const Spot& spot : spots)
-        EXPECT_EQ(frame.Scene(spot.x, spot.y), spot.shown) << spot.what << std::hex << " " << frame.Scene(spot.x, spot.y);
+        EXPECT_EQ(frame.Scene(spot.x, spot.y), spot.shown)
+            << spot.what << std::hex << " " << frame.Scene(spot.x, spot.y);
     // The skip button is drawn over the bars and takes the pointer and the time.
     EXPECT_EQ(ProbeLinesWith(":draw"), Lines{"skip:draw"});
     ProbeLog().clear();
@@ -336,7 +344,7 @@ TEST_F(MoviesControlTest, SubtitlesNeedTheTitleTheirPackNames)
 TEST_F(MoviesControlTest, SkipEndsTheListAfterItsFadeAndLogsTheTimeWhenAsked)
 {
     WriteFile("long.xml", SceneXml("red.png", 100));
-    WriteFile("skipped.xml", ScenesXml({"long.xml", "green.xml", "yellow.xml"}));
+    WriteFile("skipped.xml", ScenesXml({"long.xml", "green.xml", "local/[locale]/yellow.xml"}));
     PermanentStorage::SetGlobalBool("betaLog", true);
     BuildScreen();
     Send("play skipped.xml");
