@@ -9,6 +9,7 @@
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/gui/MouseUpEvent.h"
+#include "game/gui/PreparedTemplate.h"
 #include "game/gui/TemplateLib.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
@@ -46,26 +47,30 @@ bool ModalDialogCore::ReceiveDialogMessage(const std::string& message)
     if (String::IsHeadCut(rest, "instantiate ")) {
         ASSERT(_showingState == STATE_INVISIBLE);
         ASSERT(_rootControl == NULL);
-        if (_showingState == STATE_INVISIBLE && _rootControl == NULL)
-            Instantiate(TemplateLib::GetTemplate(rest));
+        if (_showingState == STATE_INVISIBLE && _rootControl == NULL) {
+            ObjectWeakPointer<XmlElement> xml = TemplateLib::GetTemplate(rest);
+            TemplateLib::CheckFullyInstantiated(xml);
+            Build(xml);
+        }
     } else if (String::IsHeadCut(rest, "template ")) {
         ASSERT(_currentTemplate == NULL);
         ASSERT_TEXT(rest != "", "templateName != \"\"");
-        _currentTemplate = TemplateLib::TryGetTemplate(rest, true);
-        ASSERT(_currentTemplate != NULL);
+        ObjectSmartPointer<XmlElement> copy = TemplateLib::TryGetTemplate(rest, true);
+        ASSERT(copy != NULL);
+        if (copy != NULL)
+            _currentTemplate.reset(new PreparedTemplate(copy));
     } else if (String::IsHeadCut(rest, "defineText ")) {
         ASSERT(_currentTemplate != NULL);
         if (_currentTemplate != NULL)
-            DefineTextMessage(_currentTemplate, rest);
+            DefineTextMessage(*_currentTemplate, rest);
     } else if (message == "create instance") {
         ASSERT(_showingState == STATE_INVISIBLE);
         ASSERT(_rootControl == NULL);
         ASSERT(_currentTemplate != NULL);
         if (_showingState != STATE_INVISIBLE || _rootControl != NULL || _currentTemplate == NULL)
             return true;
-        ObjectSmartPointer<XmlElement> xml = _currentTemplate;
-        _currentTemplate = ObjectSmartPointer<XmlElement>();
-        Instantiate(xml);
+        std::unique_ptr<PreparedTemplate> prepared = std::move(_currentTemplate);
+        Build(prepared->Instantiate());
     } else {
         return false;
     }
@@ -88,9 +93,8 @@ std::string ModalDialogCore::GetStateName() const
     return "";
 }
 
-void ModalDialogCore::Instantiate(ObjectWeakPointer<XmlElement> xml)
+void ModalDialogCore::Build(ObjectWeakPointer<XmlElement> xml)
 {
-    TemplateLib::CheckFullyInstantiated(xml);
     _rootControl = CreateControl(ObjectWeakPointer<Control>(&_owner), xml);
     _showingState = STATE_STARTING;
     _time = 0;

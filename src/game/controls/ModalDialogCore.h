@@ -3,9 +3,11 @@
 #include "game/gui/Control.h"
 #include "game/storage/XmlElement.h"
 
+#include <memory>
 #include <string>
 
 class MouseDownEvent;
+class PreparedTemplate;
 class MouseMoveEvent;
 class MouseUpEvent;
 
@@ -56,7 +58,7 @@ private:
     enum MouseState { MOUSE_NOT_CAPTURED, MOUSE_CAPTURED_BY_THIS, MOUSE_CAPTURED_BY_A_CHILD };
 
     // Builds the dialog from a filled template and starts the fade-in.
-    void Instantiate(ObjectWeakPointer<XmlElement> xml);
+    void Build(ObjectWeakPointer<XmlElement> xml);
     // The controls behind see the event as taken.
     static void Block(ObjectWeakPointer<MouseMoveEvent> e);
 
@@ -68,5 +70,6 @@ private:
     float _hidingTime = 0;
     int _maxBlackAlpha = DEFAULT_MAX_BLACK_ALPHA;
     ObjectSmartPointer<Control> _rootControl;
-    ObjectSmartPointer<XmlElement> _currentTemplate;
+    // Texts defined into it go in as they stand when the dialog is built.
+    std::unique_ptr<PreparedTemplate> _currentTemplate;
 };

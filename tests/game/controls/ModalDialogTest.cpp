@@ -167,6 +167,24 @@ TEST_F(ModalDialogTest, APreparedTemplateGetsItsTextsBeforeTheDialogIsMade)
               std::string::npos);
 }
 
+// A player's name goes into a dialog's text as it stands, brackets and all.
+TEST_F(ModalDialogTest, ADefinedTextIsNeverReadAsAParameter)
+{
+    AddTemplate("TwoTexts", "<ProbeControl name=\"[first] and [second]\"/>");
+    const char* names[] = {"Bob[1]", "[second]", "[", "a]b", "]x["};
+    for (const char* name : names) {
+        Make("starting=\"0\" hiding=\"0\"");
+        Send("template TwoTexts");
+        EXPECT_EQ(FailureOf([&] { Send(std::string("defineText [first] ") + name); }), "") << name;
+        Send("defineText [second] Ann");
+        EXPECT_EQ(FailureOf([] { Send("create instance"); }), "") << name;
+        ProbeLog().clear();
+        root->Update(0.1f);
+        EXPECT_EQ(ProbeLinesWith(" and Ann:update"), Lines{std::string(name) + " and Ann:update 0.100000"}) << name;
+        Send("clear");
+    }
+}
+
 TEST_F(ModalDialogTest, ADialogLeftWithAPreparedTemplateIsReportedWhenItGoes)
 {
     ObjectSmartPointer<Control> dialog = Build("<ModalDialogControl><messageReceiver name=\"dialog\"/><times "
