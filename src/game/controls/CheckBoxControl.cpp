@@ -3,9 +3,6 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/MouseUpEvent.h"
 #include "game/storage/PermanentGlobalLocalVariable.h"
 #include "game/storage/PermanentVariableOrDef.h"
 #include "game/storage/XmlElement.h"
@@ -98,21 +95,16 @@ bool CheckBoxControl::IsMouseInBox()
 
 void CheckBoxControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
-    ASSERT(!_isMouseCapturedByThis);
-    if (e->IsMouseCaptured() || !IsMouseInBox())
-        return;
-    e->SetMouseCaptured();
-    _isMouseCapturedByThis = true;
+    ASSERT_TEXT(!_press.IsHeld(), "!_isMouseCapturedByThis");
+    _press.Take(e, IsMouseInBox());
 }
 
 // A release outside the box changes nothing.
 void CheckBoxControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
-    if (!e->IsMouseCaptured() || !_isMouseCapturedByThis)
-        return;
-    e->ReleaseCapture();
-    _isMouseCapturedByThis = false;
-    if (!IsMouseInBox())
+    bool isOwnRelease = e->IsMouseCaptured() && _press.IsHeld();
+    _press.GiveBack(e);
+    if (!isOwnRelease || !IsMouseInBox())
         return;
     _variable->SetValue(!_variable->GetValue());
     Sound::GetSoundSystem().PlaySample(CHANGE_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
@@ -126,7 +118,7 @@ void CheckBoxControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
     const UsingPointer<Texture>& active = isChecked ? _checkedActiveTexture : _uncheckedActiveTexture;
     const UsingPointer<Texture>& normal = isChecked ? _checkedNormalTexture : _uncheckedNormalTexture;
     bool isOver = !e->IsMouseHandled() && IsMouseInBox();
-    if (e->IsMouseCaptured() && !_isMouseCapturedByThis) {
+    if (e->IsMouseCaptured() && !_press.IsHeld()) {
         // Another control holds the press: the box only covers what is behind it.
         if (isOver)
             e->SetMouseHandled();
@@ -135,14 +127,14 @@ void CheckBoxControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
     if (e->IsMouseCaptured())
         e->ConfirmCapture();
     else
-        ASSERT(!_isMouseCapturedByThis);
+        ASSERT_TEXT(!_press.IsHeld(), "!_isMouseCapturedByThis");
     if (!isOver) {
         _textureChanger->ChangeTexture(normal);
         return;
     }
     _textureChanger->ChangeTexture(active);
     e->SetMouseHandled();
-    if (_isMouseCapturedByThis)
+    if (_press.IsHeld())
         e->SetPressedCursor();
     else
         e->SetActiveCursor();

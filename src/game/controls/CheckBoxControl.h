@@ -1,4 +1,5 @@
 #pragma once
+#include "game/controls/OwnPress.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
 #include "game/core/UsingPointer.h"
@@ -41,7 +42,7 @@ private:
     UsingPointer<Texture> _uncheckedActiveTexture;
     UsingPointer<Texture> _checkedNormalTexture;
     UsingPointer<Texture> _checkedActiveTexture;
-    bool _isMouseCapturedByThis = false;
+    OwnPress _press;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
     Rect _hitRect;
     ObjectSmartPointer<Variable<bool>> _variable;

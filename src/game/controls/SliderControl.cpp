@@ -3,9 +3,6 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/MouseUpEvent.h"
 #include "game/media/ClipSides.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/PermanentGlobalLocalVariable.h"
@@ -142,12 +139,11 @@ void SliderControl::SetInactive()
 void SliderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
     int buttonX = GetButtonX();
-    ASSERT(!_isMouseCapturedByThis);
+    ASSERT_TEXT(!_press.IsHeld(), "!_isMouseCapturedByThis");
     if (!e->IsMouseCaptured()) {
         if (_isActive) {
             ASSERT(IsMouseInActive(buttonX));
-            e->SetMouseCaptured();
-            _isMouseCapturedByThis = true;
+            _press.Take(e, true);
             if (!IsMouseOnButton(buttonX))
                 buttonX = ButtonXUnderMouse(_buttonDefaultDragX);
             _dragOffset = GetLastMousePos().x - buttonX - GetScreenPos().x;
@@ -160,24 +156,14 @@ void SliderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 }
 
 // The release leaves the value where the drag put it.
-void SliderControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
-{
-    if (!e->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-        return;
-    }
-    if (!_isMouseCapturedByThis)
-        return;
-    e->ReleaseCapture();
-    _isMouseCapturedByThis = false;
-}
+void SliderControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) { _press.GiveBack(e); }
 
 void SliderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
     int buttonX = GetButtonX();
     bool isFree = !e->IsMouseHandled();
-    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
+    if (e->IsMouseCaptured() && _press.IsHeld()) {
         e->ConfirmCapture();
         buttonX = ButtonXUnderMouse(_dragOffset);
         ASSERT(_isActive);
@@ -187,7 +173,7 @@ void SliderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
         if (isFree && IsMouseInNormal(buttonX))
             e->SetMouseHandled();
     } else {
-        ASSERT(!_isMouseCapturedByThis);
+        ASSERT_TEXT(!_press.IsHeld(), "!_isMouseCapturedByThis");
         if (_isActive) {
             if (isFree && IsMouseInActive(buttonX)) {
                 e->SetMouseHandled();

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/controls/OwnPress.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/Control.h"
@@ -63,7 +64,7 @@ private:
     int _buttonRange = 0;
     int _buttonDefaultDragX = 0;
     int _dragOffset = 0;
-    bool _isMouseCapturedByThis = false;
+    OwnPress _press;
     bool _isActive = false;
     ObjectSmartPointer<SmoothTextureChanger> _backChanger;
     ObjectSmartPointer<SmoothTextureChanger> _frontChanger;
