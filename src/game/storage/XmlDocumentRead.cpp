@@ -1,5 +1,6 @@
 #include "game/storage/XmlDocumentRead.h"
 
+#include "game/storage/XmlArena.h"
 #include "game/storage/XmlDeclarationRead.h"
 #include "game/storage/XmlElementRead.h"
 #include "game/storage/XmlInText.h"
@@ -18,6 +19,7 @@ XmlDocumentRead::XmlDocumentRead(const char* begin, const char* end)
 void XmlDocumentRead::Read(ObjectSmartPointer<XmlInText> in)
 {
     ObjectWeakPointer<XmlInText> cursor(in);
+    XmlArena::Scope arena;
     try {
         _declaration = ObjectSmartPointer<XmlDeclaration>(new XmlDeclarationRead(cursor));
         _prolog = ObjectSmartPointer<XmlMisc>(new XmlMiscRead(cursor));

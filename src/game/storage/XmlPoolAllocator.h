@@ -1,12 +1,14 @@
 #pragma once
 #include "game/core/Poolable.h"
+#include "game/storage/XmlArena.h"
 
 #include <cstddef>
 #include <string>
 
 // Takes the small buffers of the reader's pieces (their lists and texts) from
-// the object pools instead of the general heap: a document is made of very many
-// of them, and they come and go with the document.
+// the reader's arena while a document is read, and from the object pools
+// otherwise, instead of the general heap: a document is made of very many of
+// them, and they come and go with the document.
 template <class T>
 class XmlPoolAllocator {
 public:
@@ -21,13 +23,16 @@ public:
     T* allocate(std::size_t count)
     {
         std::size_t bytes = count * sizeof(T);
+        if (void* block = XmlArena::Allocate(bytes))
+            return static_cast<T*>(block);
         // The pools take no block smaller than a pointer.
         return static_cast<T*>(Poolable::operator new(bytes < sizeof(void*) ? sizeof(void*) : bytes));
     }
     void deallocate(T* block, std::size_t count)
     {
         std::size_t bytes = count * sizeof(T);
-        Poolable::operator delete(block, bytes < sizeof(void*) ? sizeof(void*) : bytes);
+        if (!XmlArena::Release(block, bytes))
+            Poolable::operator delete(block, bytes < sizeof(void*) ? sizeof(void*) : bytes);
     }
 
     template <class U>

@@ -127,6 +127,11 @@ protected:
                 for (std::size_t offset = 0; offset < PREFETCHED_BYTES; offset += CACHE_LINE)
                     __builtin_prefetch(bytes + offset, 1);
                 __builtin_prefetch(member->_next.GetLinkInfo(), 1);
+                // A read document lies in memory in the order it is released
+                // (see XmlArena), so what comes a little further on is asked
+                // for too: a walk along links alone waits for each member.
+                for (std::size_t offset = AHEAD_BYTES; offset < AHEAD_BYTES + AHEAD_SPAN; offset += CACHE_LINE)
+                    __builtin_prefetch(bytes + offset, 1);
             }
             previous->_next.Reset();
             member->_prev.Reset();
@@ -142,6 +147,8 @@ private:
     // A member's release reads up to its first few cache lines.
     static constexpr std::size_t CACHE_LINE = 64;
     static constexpr std::size_t PREFETCHED_BYTES = 3 * CACHE_LINE;
+    static constexpr std::size_t AHEAD_BYTES = 16 * CACHE_LINE;
+    static constexpr std::size_t AHEAD_SPAN = 4 * CACHE_LINE;
 
     Item* Self() { return static_cast<Item*>(this); }
 
