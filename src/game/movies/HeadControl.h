@@ -19,7 +19,7 @@
 // On a player's first visit it greets the player, and "bye user " puts the
 // exit question in a second panel with Yes and No buttons, where a second
 // "bye user " ends the program. "hello user" greets again, "clear" hides both
-// speeches.
+// speeches. A head whose data has no exit speech lets "bye user " pass.
 class HeadControl : public Control, public MousePosRememberer, public MessageReceiver {
 public:
     // The idle animation's states.

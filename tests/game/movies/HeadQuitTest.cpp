@@ -13,6 +13,8 @@ class HeadQuitTest : public ApplicationTest {
 protected:
     void SetUp() override
     {
+        // The drawing tests of this program keep their store loaded; the program loads its own.
+        PermanentStorage::Unload();
         ApplicationTest::SetUp();
         Start(false);
         RegisterMovieControls();
