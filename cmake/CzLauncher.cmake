@@ -31,7 +31,7 @@ function(cz_pack_game output)
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${ARG_PROGRAM} -DSETTINGS=${ARG_SETTINGS} "-DDATA=${data_list}"
             -DMODULE=${CZ_SFX_MODULE} -DSTAGE=${output}.stage -DOUTPUT=${output}
             -P ${CMAKE_SOURCE_DIR}/cmake/CzPackGame.cmake
-    DEPENDS ${ARG_PROGRAM} ${data_files} ${ARG_DEPENDS} ${CMAKE_SOURCE_DIR}/cmake/CzPackGame.cmake
+    DEPENDS ${ARG_PROGRAM} ${ARG_SETTINGS} ${data_files} ${ARG_DEPENDS} ${CMAKE_SOURCE_DIR}/cmake/CzPackGame.cmake
     COMMENT "Packing ${output}"
     VERBATIM)
 endfunction()
