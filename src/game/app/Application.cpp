@@ -76,8 +76,7 @@ Application::Application(bool tryFullScreen)
     MessageServer::SetLuaFunctionCaller(&luaFunctionCaller);
     RegisterApplicationResourceBuilders(GetResourceManager());
 
-    Core::appInstance = this;
-    TimePauser::SetClock(this);
+    _globalLinks.Set(this);
     _timer.Start();
     // Input goes to the GUI from the window's first message on.
     if (GetGuiFrame() != NULL && _windowInput == NULL)
@@ -138,10 +137,21 @@ Application::Application(bool tryFullScreen)
         PermanentStorage::SetLocalBool("3 tank unlocked", true);
 }
 
-Application::~Application() noexcept(false)
+Application::~Application() noexcept(false) {}
+
+void Application::GlobalLinks::Set(Application* application)
 {
+    _application = application;
+    Core::appInstance = application;
+    TimePauser::SetClock(application);
+}
+
+Application::GlobalLinks::~GlobalLinks()
+{
+    if (_application == nullptr)
+        return;
     TimePauser::SetClock(nullptr);
-    if (Core::appInstance == this)
+    if (Core::appInstance == _application)
         Core::appInstance = nullptr;
 }
 

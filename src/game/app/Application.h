@@ -79,6 +79,19 @@ private:
     std::string _savedCurrentTank;
     IWindowInput* _windowInput = nullptr;
     FPoint _guiMousePosition;
+
+    // Takes the program-wide links to this application (the instance and the
+    // clock that pausers stop) back when it goes, also when its construction
+    // fails half-way; the last member, so the first to go.
+    class GlobalLinks {
+    public:
+        void Set(Application* application);
+        ~GlobalLinks();
+
+    private:
+        Application* _application = nullptr;
+    };
+    GlobalLinks _globalLinks;
 };
 
 namespace Core {

@@ -5,6 +5,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/ScriptMap.h"
 #include "game/app/SoundSystemImpl.h"
+#include "game/core/TimePauser.h"
 #include "support/EnvironmentValue.h"
 #include "support/Failures.h"
 
@@ -94,6 +95,9 @@ TEST_F(ApplicationScriptTest, StartScriptErrorIsReportedWithLuasMessage)
     PermanentStorage::SetGlobalBool("temp:ScreensaverMode", true);
     std::string failure = FailureText([&] { app = std::make_unique<Application>(false); });
     EXPECT_THAT(failure, ::testing::HasSubstr("start.lua:3: <name> expected near '='"));
+    // The application that failed half-way is gone, and so are the links to it.
+    EXPECT_EQ(Core::appInstance, nullptr);
+    TimePauser pause;
 }
 
 // Every rendered frame advances the sound with the frame's scaled step; the
