@@ -552,53 +552,22 @@ void HeadControl::Draw()
 
 void HeadControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
-    if (_byeActive) {
-        ObjectWeakPointer<BaseButtonManager> buttons = _bye.GetButtons();
-        if (buttons != NULL)
-            buttons->OnMouseDown();
-        ObjectWeakPointer<Control> extra = _bye.GetExtraControl();
-        if (extra != NULL)
-            extra->OnMouseDown(e);
-    }
+    if (_byeActive)
+        _bye.OnMouseDown(e);
     ReactToMouse();
 }
 
 void HeadControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
-    if (!_byeActive)
-        return;
-    ObjectWeakPointer<BaseButtonManager> buttons = _bye.GetButtons();
-    if (buttons != NULL)
-        buttons->OnMouseUp();
-    ObjectWeakPointer<Control> extra = _bye.GetExtraControl();
-    if (extra != NULL)
-        extra->OnMouseUp(e);
+    if (_byeActive)
+        _bye.OnMouseUp(e);
 }
 
-// The exit panel's buttons and check box get the pointer in the panel's coordinates.
 void HeadControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
-    if (_byeActive) {
-        Point inPanel = e->GetMousePos() - Point(_bye.GetX(), _bye.GetY());
-        ObjectWeakPointer<BaseButtonManager> buttons = _bye.GetButtons();
-        ObjectWeakPointer<Control> extra = _bye.GetExtraControl();
-        bool onButton = false;
-        if (buttons != NULL) {
-            buttons->OnMouseMove(inPanel.x, inPanel.y);
-            ObjectWeakPointer<BaseButton> hovered = buttons->GetHoveredButton();
-            ObjectWeakPointer<BaseButton> pressed = buttons->GetPressedButton();
-            onButton = hovered != NULL && (pressed == NULL || pressed.GetLinkInfo() == hovered.GetLinkInfo());
-        }
-        if (onButton) {
-            e->SetPressedCursor();
-        } else if (extra != NULL) {
-            ObjectSmartPointer<MouseMoveEvent> moved(new MouseMoveEvent(inPanel.x, inPanel.y, e->IsMouseCaptured()));
-            extra->OnMouseMove(moved);
-            if (moved->IsCaptureConfirmed() && !e->IsCaptureConfirmed())
-                e->ConfirmCapture();
-        }
-    }
+    if (_byeActive)
+        _bye.OnMouseMove(e);
     ReactToMouse();
 }
 

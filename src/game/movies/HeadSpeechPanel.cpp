@@ -2,6 +2,9 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
+#include "game/gui/MouseDownEvent.h"
+#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/MouseUpEvent.h"
 #include "game/gui/TextCuter.h"
 #include "game/media/RenderDevice.h"
 #include "game/movies/BendSpeechPanelMesh.h"
@@ -236,5 +239,42 @@ void HeadSpeechPanel::DrawLines()
     for (const std::string& line : _lines) {
         device.DrawString(x, y, line, 1.0f, ALIGN_CENTER, false);
         y -= lineHeight;
+    }
+}
+
+void HeadSpeechPanel::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    if (_buttons != NULL)
+        _buttons->OnMouseDown();
+    if (_extraControl != NULL)
+        _extraControl->OnMouseDown(e);
+}
+
+void HeadSpeechPanel::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
+{
+    if (_buttons != NULL)
+        _buttons->OnMouseUp();
+    if (_extraControl != NULL)
+        _extraControl->OnMouseUp(e);
+}
+
+// A button under the pointer takes it; otherwise the extra control gets the move.
+void HeadSpeechPanel::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    Point inPanel = e->GetMousePos() - Point(_x, _y);
+    bool onButton = false;
+    if (_buttons != NULL) {
+        _buttons->OnMouseMove(inPanel.x, inPanel.y);
+        ObjectWeakPointer<BaseButton> hovered = _buttons->GetHoveredButton();
+        ObjectWeakPointer<BaseButton> pressed = _buttons->GetPressedButton();
+        onButton = hovered != NULL && (pressed == NULL || pressed.GetLinkInfo() == hovered.GetLinkInfo());
+    }
+    if (onButton) {
+        e->SetPressedCursor();
+    } else if (_extraControl != NULL) {
+        ObjectSmartPointer<MouseMoveEvent> moved(new MouseMoveEvent(inPanel.x, inPanel.y, e->IsMouseCaptured()));
+        _extraControl->OnMouseMove(moved);
+        if (moved->IsCaptureConfirmed() && !e->IsCaptureConfirmed())
+            e->ConfirmCapture();
     }
 }

@@ -65,6 +65,12 @@ public:
     ObjectWeakPointer<Control> GetExtraControl() const { return _extraControl; }
     void SetExtraControl(ObjectSmartPointer<Control> control) { _extraControl = control; }
 
+    // The panel's buttons and extra control get the mouse, the pointer in the
+    // panel's coordinates.
+    void OnMouseDown(ObjectWeakPointer<MouseDownEvent> e);
+    void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e);
+    void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e);
+
     const std::vector<std::string>& GetLines() const { return _lines; }
     const std::vector<LipsItem>& GetLipsQueue() const { return _lipsQueue; }
     unsigned GetCurrent() const { return _current; }
