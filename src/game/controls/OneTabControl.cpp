@@ -31,18 +31,14 @@ bool OneTabControl::IsMouseInRearTexture() { return IsMouseIn(_rearTexture); }
 
 bool OneTabControl::IsMouseInActiveTexture() { return IsMouseIn(_activeTexture); }
 
-void OneTabControl::Capture(ObjectWeakPointer<MouseDownEvent> e)
-{
-    e->SetMouseCaptured();
-    _isMouseCapturedByThis = true;
-}
+void OneTabControl::Capture(ObjectWeakPointer<MouseDownEvent> e) { _press.Take(e, true); }
 
 void OneTabControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
     FixedChildrenListControl::OnMouseDown(e);
     if (e->IsMouseCaptured())
         return;
-    ASSERT(!_isMouseCapturedByThis);
+    ASSERT(!_press.IsHeld());
     switch (_tabState) {
     case FRONT:
         if (IsMouseInFrontTexture())
@@ -63,21 +59,14 @@ void OneTabControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 void OneTabControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
     FixedChildrenListControl::OnMouseUp(e);
-    if (!e->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-        return;
-    }
-    if (_isMouseCapturedByThis) {
-        e->ReleaseCapture();
-        _isMouseCapturedByThis = false;
-    }
+    _press.GiveBack(e);
 }
 
 void OneTabControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
     FixedChildrenListControl::OnMouseMove(e);
-    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
+    if (e->IsMouseCaptured() && _press.IsHeld()) {
         e->ConfirmCapture();
         return;
     }
@@ -99,7 +88,7 @@ void OneTabControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
         }
         return;
     }
-    ASSERT(!_isMouseCapturedByThis);
+    ASSERT(!_press.IsHeld());
     switch (_tabState) {
     case FRONT:
         if (isFree && IsMouseInFrontTexture())

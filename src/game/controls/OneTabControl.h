@@ -1,4 +1,5 @@
 #pragma once
+#include "game/controls/OwnPress.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/FixedChildrenListControl.h"
 #include "game/gui/MousePosRememberer.h"
@@ -25,7 +26,7 @@ public:
     TabState GetTabState() const { return _tabState; }
     // For the tab set: Front around its calls, Rear again afterwards.
     void SetTabState(TabState state) { _tabState = state; }
-    bool IsMouseCapturedByThis() const { return _isMouseCapturedByThis; }
+    bool IsMouseCapturedByThis() const { return _press.IsHeld(); }
 
 protected:
     bool IsMouseInFrontTexture();
@@ -40,5 +41,5 @@ private:
     UsingPointer<Texture> _frontTexture;
     UsingPointer<Texture> _rearTexture;
     UsingPointer<Texture> _activeTexture;
-    bool _isMouseCapturedByThis = false;
+    OwnPress _press;
 };
