@@ -38,12 +38,14 @@ void DeviceCore::Flush()
     gl.glVertexAttribPointer(ATTRIBUTE_UV, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), &v->u);
     gl.glDrawArrays(GL_TRIANGLES, 0, GLsizei(_pending.size()));
     // Handing the driver work every few draws lets a software rasterizer draw
-    // the frame so far while the rest is still being built.
-    if (++_drawsSinceFlush >= DRAWS_PER_FLUSH) {
+    // the frame so far while the rest is still being built, where the copy
+    // at present would wait for all of it anyway. Drawn straight into the
+    // window, the frame goes best to the driver whole.
+    if (!_drawsOnWindow && ++_drawsSinceFlush >= DRAWS_PER_FLUSH) {
         gl.glFlush();
         _drawsSinceFlush = 0;
     }
-    if (_renderStates[D3DRS_ZENABLE] && _renderStates[D3DRS_ZWRITEENABLE] && _backBufferDepth && !_depthWritten) {
+    if (_renderStates[D3DRS_ZENABLE] && _renderStates[D3DRS_ZWRITEENABLE] && _hasDepth && !_depthWritten) {
         _depthWritten = true;
         _pipelineDirty = true;
     }

@@ -21,6 +21,8 @@ DeviceCore* currentCore = nullptr;
 
 // The OpenGL version whose entry points and shading language the device uses.
 constexpr int NEEDED_GL_MAJOR = 3, NEEDED_GL_MINOR = 3;
+// The depth the engine asks for (D3DFMT_D16); a window with less is not drawn into directly.
+constexpr GLint MIN_DEPTH_BITS = 16;
 // A major version no driver gives, for the tests that break creation on purpose.
 constexpr int UNREACHABLE_GL_MAJOR = 99;
 // The entry point those tests take as missing.
@@ -155,8 +157,73 @@ void DeviceCore::ApplyWindowMode()
         win32::SetWindowFullScreen(_window, fullScreen);
 }
 
+bool DeviceCore::SwapKeepsPicture()
+{
+    if (_swapBehaviour == SwapBehaviour::UNKNOWN) {
+        // Some windows swap by copying and keep the back buffer as it was;
+        // others hand a different buffer back. A black frame with one
+        // near-black pixel shows which, and shows nothing to the eye.
+        const GLubyte MARK[4] = {1, 2, 3, 255};
+        const GLint AT = 1;
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl.glClear(GL_COLOR_BUFFER_BIT);
+        gl.glEnable(GL_SCISSOR_TEST);
+        gl.glScissor(AT, AT, 1, 1);
+        gl.glClearColor(MARK[0] / 255.0f, MARK[1] / 255.0f, MARK[2] / 255.0f, 1.0f);
+        gl.glClear(GL_COLOR_BUFFER_BIT);
+        gl.glDisable(GL_SCISSOR_TEST);
+        SDL_GL_SwapWindow(AsSdl(_window));
+        GLubyte read[4] = {};
+        gl.glReadPixels(AT, AT, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, read);
+        bool kept = read[0] == MARK[0] && read[1] == MARK[1] && read[2] == MARK[2];
+        _swapBehaviour = kept ? SwapBehaviour::KEEPS : SwapBehaviour::LOSES;
+    }
+    return _swapBehaviour == SwapBehaviour::KEEPS;
+}
+
+bool DeviceCore::WindowCanHoldBackBuffer(int width, int height, bool depth)
+{
+    // Without clip control the window's rows could only be turned over in the
+    // shader, and pixel centres on a triangle's edge would fall to the other side.
+    if (testhooks::BackBufferKeptOffWindow() || !gl.glClipControl)
+        return false;
+    int drawableWidth = 0, drawableHeight = 0;
+    if (!win32::GetDrawableSize(_window, drawableWidth, drawableHeight) || drawableWidth != width ||
+        drawableHeight != height)
+        return false;
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (depth) {
+        GLint type = GL_NONE, bits = 0;
+        gl.glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                                 &type);
+        if (type != GL_NONE)
+            gl.glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                                     &bits);
+        if (bits < MIN_DEPTH_BITS)
+            return false;
+    }
+    return SwapKeepsPicture();
+}
+
 bool DeviceCore::CreateBackBuffer(int width, int height, bool depth)
 {
+    _drawsOnWindow = WindowCanHoldBackBuffer(width, height, depth);
+    if (_drawsOnWindow) {
+        // Drawing straight into the window spares a copy of every frame. Its
+        // rows, bottom first, are taken top first, as in a framebuffer of the
+        // device's own: the shaders and the rules for edges stay the same.
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+        _hasDepth = depth;
+        _backBufferWidth = width;
+        _backBufferHeight = height;
+        gl.glViewport(0, 0, width, height);
+        _pipelineDirty = true;
+        return true;
+    }
+    if (gl.glClipControl)
+        gl.glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     gl.glGenTextures(1, &_backBufferColor);
     gl.glBindTexture(GL_TEXTURE_2D, _backBufferColor);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -171,6 +238,7 @@ bool DeviceCore::CreateBackBuffer(int width, int height, bool depth)
         gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _backBufferDepth);
     }
     bool complete = gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    _hasDepth = depth;
     _backBufferWidth = width;
     _backBufferHeight = height;
     gl.glViewport(0, 0, width, height);
@@ -191,6 +259,7 @@ void DeviceCore::DeleteBackBuffer()
     if (_backBufferDepth)
         gl.glDeleteRenderbuffers(1, &_backBufferDepth);
     _backBufferFbo = _backBufferColor = _backBufferDepth = 0;
+    _drawsOnWindow = _hasDepth = false;
 }
 
 
@@ -328,7 +397,7 @@ HRESULT DeviceCore::Clear(DWORD flags, D3DCOLOR color, float z)
         gl.glClearColor(c[0], c[1], c[2], c[3]);
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if ((flags & D3DCLEAR_ZBUFFER) && _backBufferDepth) {
+    if ((flags & D3DCLEAR_ZBUFFER) && _hasDepth) {
         gl.glDepthMask(GL_TRUE);
         gl.glClearDepth(z);
         mask |= GL_DEPTH_BUFFER_BIT;
@@ -356,6 +425,16 @@ HRESULT DeviceCore::Present()
     if (_hostWidth != 0 && (width != _hostWidth || height != _hostHeight))
         return D3DERR_DEVICELOST;
     MakeCurrent();
+    if (_drawsOnWindow) {
+        // The frame was drawn for the window's size at the last reset: a window
+        // of another size gets no frame until the device is reset for it.
+        if (width != _backBufferWidth || height != _backBufferHeight) {
+            _needsReset = true;
+            return D3DERR_DEVICELOST;
+        }
+        SDL_GL_SwapWindow(AsSdl(_window));
+        return D3D_OK;
+    }
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     bool same = width == _backBufferWidth && height == _backBufferHeight;

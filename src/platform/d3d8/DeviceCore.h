@@ -45,6 +45,8 @@ HRESULT TakeCreateFailure();
 CreationFault TakeCreationFault();
 // The capabilities a test stands in for the real ones; null when there are none.
 const CapsOverride* OverriddenCaps();
+// Whether a test keeps the back buffer off the window.
+bool BackBufferKeptOffWindow();
 } // namespace testhooks
 
 class DeviceCore {
@@ -100,6 +102,7 @@ public:
     HRESULT CopyBackBufferToTexture(IDirect3DTexture8* dest);
     HRESULT CopyTextureToTexture(IDirect3DTexture8* source, IDirect3DTexture8* dest);
     void ReadBackBuffer(std::vector<std::uint8_t>& pixels);
+    bool DrawsOnWindow() const { return _drawsOnWindow; }
     int BackBufferWidth() const { return _backBufferWidth; }
     int BackBufferHeight() const { return _backBufferHeight; }
     D3DFORMAT BackBufferFormat() const { return _params.BackBufferFormat; }
@@ -124,6 +127,13 @@ private:
     void SetDefaultStates();
     bool CreateBackBuffer(int width, int height, bool depth);
     void DeleteBackBuffer();
+    // The window's own back buffer serves as the device's when it has the
+    // size and depth asked for and keeps its picture across a swap, as the
+    // device's back buffer does (a screen copy taken between frames reads it).
+    bool WindowCanHoldBackBuffer(int width, int height, bool depth);
+    bool SwapKeepsPicture();
+    // The framebuffer the frame is drawn into.
+    GLuint FrameTarget() const { return _drawsOnWindow ? 0 : _backBufferFbo; }
     void ApplyWindowMode();
     // A host's window changes its size without telling: the size the back
     // buffer was made for is kept to compare.
@@ -160,6 +170,13 @@ private:
 
     GLuint _backBufferFbo = 0, _backBufferColor = 0, _backBufferDepth = 0, _readFbo = 0, _sampler = 0;
     int _backBufferWidth = 0, _backBufferHeight = 0;
+    // Frames go straight into the window's back buffer (bottom row first, as
+    // OpenGL keeps it) rather than into a framebuffer of the device's own (top
+    // row first) that is copied onto the window at present.
+    bool _drawsOnWindow = false;
+    // Whether the window's back buffer keeps its picture across a swap, once known.
+    enum class SwapBehaviour { UNKNOWN, KEEPS, LOSES } _swapBehaviour = SwapBehaviour::UNKNOWN;
+    bool _hasDepth = false;
 
     DWORD _renderStates[D3DRS_COUNT]{};
     DWORD _stageStates[D3D_MAX_TEXTURE_STAGES][D3DTSS_COUNT]{};

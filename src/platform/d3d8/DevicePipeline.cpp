@@ -106,7 +106,7 @@ void DeviceCore::ApplyPipelineState()
         gl.glDisable(GL_BLEND);
     }
 
-    bool zEnable = _renderStates[D3DRS_ZENABLE] != D3DZB_FALSE && _backBufferDepth != 0;
+    bool zEnable = _renderStates[D3DRS_ZENABLE] != D3DZB_FALSE && _hasDepth;
     bool zWrite = zEnable && _renderStates[D3DRS_ZWRITEENABLE];
     DWORD zFunc = _renderStates[D3DRS_ZFUNC];
     // Nothing has written depth since the clear to the far plane: every fragment passes.

@@ -3,6 +3,9 @@
 
 #include "platform/d3d8/Direct3DTexture8.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace d3d8 {
 
 unsigned DeviceCore::CreateGlTexture(int width, int height, bool opaque)
@@ -70,8 +73,16 @@ void DeviceCore::ReadBackBuffer(std::vector<std::uint8_t>& pixels)
         return;
     Flush();
     MakeCurrent();
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameTarget());
     gl.glReadPixels(0, 0, _backBufferWidth, _backBufferHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    if (_drawsOnWindow) {
+        // The window keeps its bottom row first; the back buffer reads top row first.
+        std::size_t rowBytes = std::size_t(_backBufferWidth) * 4;
+        for (int top = 0, bottom = _backBufferHeight - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(pixels.begin() + std::ptrdiff_t(top * rowBytes),
+                             pixels.begin() + std::ptrdiff_t((top + 1) * rowBytes),
+                             pixels.begin() + std::ptrdiff_t(bottom * rowBytes));
+    }
 }
 
 HRESULT DeviceCore::CopyBackBufferToTexture(IDirect3DTexture8* dest)
@@ -82,9 +93,20 @@ HRESULT DeviceCore::CopyBackBufferToTexture(IDirect3DTexture8* dest)
         return D3DERR_INVALIDCALL;
     Flush();
     MakeCurrent();
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
-    gl.glBindTexture(GL_TEXTURE_2D, dest->_glName);
-    gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, _backBufferWidth, _backBufferHeight);
+    if (_drawsOnWindow) {
+        // Textures keep their top row first, the window its bottom row: the copy turns the rows over.
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _readFbo);
+        gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, dest->_glName, 0);
+        gl.glBlitFramebuffer(0, 0, _backBufferWidth, _backBufferHeight, 0, _backBufferHeight, _backBufferWidth, 0,
+                             GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
+        gl.glBindTexture(GL_TEXTURE_2D, dest->_glName);
+        gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, _backBufferWidth, _backBufferHeight);
+    }
     dest->_shadowValid = false;
     dest->_opaque = dest->_format == D3DFMT_X8R8G8B8;
     _pipelineDirty = true;
@@ -104,7 +126,7 @@ HRESULT DeviceCore::CopyTextureToTexture(IDirect3DTexture8* source, IDirect3DTex
     gl.glBindTexture(GL_TEXTURE_2D, dest->_glName);
     gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(source->_width), GLsizei(source->_height));
     gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameTarget());
     dest->_shadowValid = false;
     dest->_opaque = dest->_format == D3DFMT_X8R8G8B8 ||
                     (source->_opaque && source->_width == dest->_width && source->_height == dest->_height);

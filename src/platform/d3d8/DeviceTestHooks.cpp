@@ -10,6 +10,7 @@ namespace {
 HRESULT pendingCreateFailure = D3D_OK;
 testhooks::CreationFault pendingFault = testhooks::CreationFault::NO_FAULT;
 bool capsOverridden = false;
+bool backBufferOffWindow = false;
 testhooks::CapsOverride capsOverride;
 
 } // namespace
@@ -28,9 +29,16 @@ void OverrideCaps(const CapsOverride& caps)
     capsOverridden = true;
 }
 
+void KeepBackBufferOffWindow(bool off) { backBufferOffWindow = off; }
+
+bool BackBufferKeptOffWindow() { return backBufferOffWindow; }
+
+bool DrawsOnWindow(IDirect3DDevice8* device) { return DeviceCore::CoreOf(device)->DrawsOnWindow(); }
+
 void ClearOverrides()
 {
     capsOverridden = false;
+    backBufferOffWindow = false;
     pendingCreateFailure = D3D_OK;
     pendingFault = CreationFault::NO_FAULT;
 }

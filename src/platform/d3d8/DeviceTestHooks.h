@@ -36,7 +36,14 @@ struct CapsOverride {
     DWORD maxTextureSize = 4096;
 };
 void OverrideCaps(const CapsOverride& caps);
-// Back to the real capabilities and no pending failure or fault.
+// From the next creation or reset on, frames go into a framebuffer of the
+// device's own that is copied onto the window at present, even where the
+// window's back buffer would serve, so that tests see both ways draw alike.
+void KeepBackBufferOffWindow(bool off);
+// Whether the device draws straight into its window's back buffer.
+bool DrawsOnWindow(IDirect3DDevice8* device);
+// Back to the real capabilities, no pending failure or fault, and the
+// window's back buffer used wherever it serves.
 void ClearOverrides();
 
 } // namespace testhooks

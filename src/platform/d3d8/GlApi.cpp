@@ -8,6 +8,13 @@ namespace d3d8 {
 
 GlApi gl;
 
+namespace {
+
+// The version whose core has glClipControl.
+constexpr GLint CLIP_CONTROL_MAJOR = 4, CLIP_CONTROL_MINOR = 5;
+
+} // namespace
+
 bool GlApi::Load(std::string& missing, const char* hidden)
 {
 #define CZ_GL_LOAD(fn)                                                          \
@@ -22,6 +29,14 @@ bool GlApi::Load(std::string& missing, const char* hidden)
     }
     CZ_GL_FUNCTIONS(CZ_GL_LOAD)
 #undef CZ_GL_LOAD
+    // The name alone says nothing: Mesa hands out an entry for any name.
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    bool clipControl = major > CLIP_CONTROL_MAJOR || (major == CLIP_CONTROL_MAJOR && minor >= CLIP_CONTROL_MINOR) ||
+                       SDL_GL_ExtensionSupported("GL_ARB_clip_control");
+    glClipControl = clipControl ? reinterpret_cast<decltype(&::glClipControl)>(SDL_GL_GetProcAddress("glClipControl"))
+                                : nullptr;
     return true;
 }
 

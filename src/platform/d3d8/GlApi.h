@@ -21,7 +21,7 @@ namespace d3d8 {
     X(glGenFramebuffers) X(glDeleteFramebuffers) X(glBindFramebuffer) X(glFramebufferTexture2D)            \
     X(glFramebufferRenderbuffer) X(glCheckFramebufferStatus) X(glGenRenderbuffers)                         \
     X(glDeleteRenderbuffers) X(glBindRenderbuffer) X(glRenderbufferStorage) X(glBlitFramebuffer)           \
-    X(glReadPixels) X(glReadBuffer) X(glDrawBuffer)                                                         \
+    X(glReadPixels) X(glReadBuffer) X(glDrawBuffer) X(glGetFramebufferAttachmentParameteriv)                \
     X(glCreateShader) X(glShaderSource) X(glCompileShader) X(glGetShaderiv) X(glGetShaderInfoLog)          \
     X(glCreateProgram) X(glAttachShader) X(glBindAttribLocation) X(glLinkProgram) X(glGetProgramiv)        \
     X(glGetProgramInfoLog) X(glUseProgram) X(glDeleteShader) X(glDeleteProgram) X(glGetUniformLocation)    \
@@ -29,13 +29,19 @@ namespace d3d8 {
     X(glEnableVertexAttribArray) X(glDisableVertexAttribArray) X(glVertexAttribPointer) X(glDrawArrays)    \
     X(glGenBuffers) X(glDeleteBuffers) X(glBindBuffer) X(glBufferData)
 
+// Entry points the device does without where the driver lacks them.
+#define CZ_GL_OPTIONAL_FUNCTIONS(X) X(glClipControl)
+
 struct GlApi {
 #define CZ_GL_MEMBER(name) decltype(&::name) name = nullptr;
     CZ_GL_FUNCTIONS(CZ_GL_MEMBER)
+    CZ_GL_OPTIONAL_FUNCTIONS(CZ_GL_MEMBER)
 #undef CZ_GL_MEMBER
 
     // Loads every entry point from the current context; false names the first one
     // missing. A test may name one to take as missing (it stays as it was).
+    // An optional one is loaded only where the context says it has it, and
+    // left null otherwise.
     bool Load(std::string& missing, const char* hidden = nullptr);
 };
 

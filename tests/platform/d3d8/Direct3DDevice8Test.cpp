@@ -32,7 +32,12 @@ int Channel(std::uint32_t color, int shift) { return int((color >> shift) & 0xFF
 
 } // namespace
 
-TEST_F(LayerTest, ClearFillsTheWholeBackBuffer)
+INSTANTIATE_TEST_SUITE_P(BackBuffers, LayerTest, ::testing::Values(BackBuffer::ON_WINDOW, BackBuffer::OFF_WINDOW),
+                         [](const ::testing::TestParamInfo<BackBuffer>& info) {
+                             return info.param == BackBuffer::ON_WINDOW ? "OnWindow" : "OffWindow";
+                         });
+
+TEST_P(LayerTest, ClearFillsTheWholeBackBuffer)
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030u, 1.0f, 0);
     Frame frame = Read();
@@ -42,7 +47,7 @@ TEST_F(LayerTest, ClearFillsTheWholeBackBuffer)
     EXPECT_EQ(frame.Rgb(799, 599), 0x102030u);
 }
 
-TEST_F(LayerTest, TextureDrawnOneToOneLandsTexelOnPixel)
+TEST_P(LayerTest, TextureDrawnOneToOneLandsTexelOnPixel)
 {
     // Both filters must give the texels back unchanged: pixel centres sit on texel centres.
     for (DWORD filter : {DWORD(D3DTEXF_POINT), DWORD(D3DTEXF_LINEAR)}) {
@@ -67,7 +72,7 @@ TEST_F(LayerTest, TextureDrawnOneToOneLandsTexelOnPixel)
     }
 }
 
-TEST_F(LayerTest, MultiplyTransformPutsTheNewMatrixFirst)
+TEST_P(LayerTest, MultiplyTransformPutsTheNewMatrixFirst)
 {
     D3DMATRIX translate = Translation(100, 50, 0), scale = Scaling(2, 3, 1);
     device->SetTransform(D3DTS_WORLD, &translate);
@@ -88,7 +93,7 @@ TEST_F(LayerTest, MultiplyTransformPutsTheNewMatrixFirst)
     EXPECT_EQ(frame.Scene(99, 50), 0u);
 }
 
-TEST_F(LayerTest, ChangingTheWorldBetweenQuadsMovesOnlyTheLaterOnes)
+TEST_P(LayerTest, ChangingTheWorldBetweenQuadsMovesOnlyTheLaterOnes)
 {
     D3DMATRIX first = Translation(10, 10, 0), second = Translation(300, 10, 0);
     device->SetTransform(D3DTS_WORLD, &first);
@@ -100,7 +105,7 @@ TEST_F(LayerTest, ChangingTheWorldBetweenQuadsMovesOnlyTheLaterOnes)
     EXPECT_EQ(frame.Scene(305, 15), 0x00FF00u);
 }
 
-TEST_F(LayerTest, BlendModesComposeAsDirect3DDoes)
+TEST_P(LayerTest, BlendModesComposeAsDirect3DDoes)
 {
     struct Case {
         DWORD source, dest;
@@ -123,7 +128,7 @@ TEST_F(LayerTest, BlendModesComposeAsDirect3DDoes)
     }
 }
 
-TEST_F(LayerTest, ClipPlanesLiveInWorldSpaceAndFollowTheEnableMask)
+TEST_P(LayerTest, ClipPlanesLiveInWorldSpaceAndFollowTheEnableMask)
 {
     float keepRightOf50[4] = {1, 0, 0, -50};
     float keepBelow30[4] = {0, -1, 0, 30};
@@ -151,7 +156,7 @@ TEST_F(LayerTest, ClipPlanesLiveInWorldSpaceAndFollowTheEnableMask)
     EXPECT_EQ(std::memcmp(read, keepBelow30, sizeof read), 0);
 }
 
-TEST_F(LayerTest, LinearTableFogBlendsByDepthTowardsTheFogColor)
+TEST_P(LayerTest, LinearTableFogBlendsByDepthTowardsTheFogColor)
 {
     device->SetRenderState(D3DRS_FOGENABLE, TRUE);
     device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
@@ -169,7 +174,7 @@ TEST_F(LayerTest, LinearTableFogBlendsByDepthTowardsTheFogColor)
     EXPECT_EQ(frame.Scene(325, 25), 0xFFFFFFu);
 }
 
-TEST_F(LayerTest, StageOperationsModulateAddAndSelect)
+TEST_P(LayerTest, StageOperationsModulateAddAndSelect)
 {
     IDirect3DTexture8* texture = MakeTexture(4, 4, [](int, int) { return 0x80643200u; });
     device->SetTexture(0, texture);
@@ -194,14 +199,14 @@ TEST_F(LayerTest, StageOperationsModulateAddAndSelect)
     texture->Release();
 }
 
-TEST_F(LayerTest, WithoutATextureTheVertexColourDrawsAlone)
+TEST_P(LayerTest, WithoutATextureTheVertexColourDrawsAlone)
 {
     SetStage(D3DTOP_ADD, D3DTOP_MODULATE, D3DTADDRESS_WRAP, D3DTEXF_POINT);
     Quad(0, 0, 10, 10, 0xFF336699u);
     EXPECT_EQ(Read().Scene(5, 5), 0x336699u);
 }
 
-TEST_F(LayerTest, OpaqueFormatReadsAlphaAsOne)
+TEST_P(LayerTest, OpaqueFormatReadsAlphaAsOne)
 {
     IDirect3DTexture8* texture = MakeTexture(2, 2, [](int, int) { return 0x00FF8040u; }, D3DFMT_X8R8G8B8);
     device->SetTexture(0, texture);
@@ -214,7 +219,7 @@ TEST_F(LayerTest, OpaqueFormatReadsAlphaAsOne)
     texture->Release();
 }
 
-TEST_F(LayerTest, TextureTransformOfTwoCoordinatesTranslatesByTheThirdRow)
+TEST_P(LayerTest, TextureTransformOfTwoCoordinatesTranslatesByTheThirdRow)
 {
     IDirect3DTexture8* texture = MakeTexture(16, 16, Checker);
     device->SetTexture(0, texture);
@@ -240,7 +245,7 @@ TEST_F(LayerTest, TextureTransformOfTwoCoordinatesTranslatesByTheThirdRow)
     texture->Release();
 }
 
-TEST_F(LayerTest, WrapRepeatsAndClampHoldsTheEdgeTexel)
+TEST_P(LayerTest, WrapRepeatsAndClampHoldsTheEdgeTexel)
 {
     IDirect3DTexture8* texture = MakeTexture(8, 8, Checker);
     device->SetTexture(0, texture);
@@ -257,7 +262,7 @@ TEST_F(LayerTest, WrapRepeatsAndClampHoldsTheEdgeTexel)
     texture->Release();
 }
 
-TEST_F(LayerTest, PointFilterStepsAndLinearFilterBlends)
+TEST_P(LayerTest, PointFilterStepsAndLinearFilterBlends)
 {
     IDirect3DTexture8* texture = MakeTexture(2, 1, [](int x, int) { return x ? 0xFFFFFFFFu : 0xFF000000u; });
     device->SetTexture(0, texture);
@@ -275,7 +280,7 @@ TEST_F(LayerTest, PointFilterStepsAndLinearFilterBlends)
     texture->Release();
 }
 
-TEST_F(LayerTest, StripsListsAndVertexBuffersDrawTheSamePicture)
+TEST_P(LayerTest, StripsListsAndVertexBuffersDrawTheSamePicture)
 {
     IDirect3DTexture8* texture = MakeTexture(16, 16, Checker);
     device->SetTexture(0, texture);
@@ -313,7 +318,7 @@ TEST_F(LayerTest, StripsListsAndVertexBuffersDrawTheSamePicture)
     texture->Release();
 }
 
-TEST_F(LayerTest, LaterQuadsCoverEarlierOnesAcrossTextureChanges)
+TEST_P(LayerTest, LaterQuadsCoverEarlierOnesAcrossTextureChanges)
 {
     IDirect3DTexture8* red = MakeTexture(2, 2, [](int, int) { return 0xFFFF0000u; });
     IDirect3DTexture8* blue = MakeTexture(2, 2, [](int, int) { return 0xFF0000FFu; });
@@ -329,7 +334,7 @@ TEST_F(LayerTest, LaterQuadsCoverEarlierOnesAcrossTextureChanges)
     blue->Release();
 }
 
-TEST_F(LayerTest, DepthTestWithoutWritesLetsEveryQuadThrough)
+TEST_P(LayerTest, DepthTestWithoutWritesLetsEveryQuadThrough)
 {
     device->SetRenderState(D3DRS_ZENABLE, TRUE);
     Quad(0, 0, 20, 20, 0xFFFF0000u, 0, 1, 0, 1, -500);
@@ -342,7 +347,7 @@ TEST_F(LayerTest, DepthTestWithoutWritesLetsEveryQuadThrough)
     EXPECT_EQ(Read().Scene(105, 5), 0xFF0000u);
 }
 
-TEST_F(LayerTest, AlphaTestOnlyRejectsWhenAskedTo)
+TEST_P(LayerTest, AlphaTestOnlyRejectsWhenAskedTo)
 {
     device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
     Quad(0, 0, 10, 10, 0x00FFFFFFu);
@@ -356,7 +361,7 @@ TEST_F(LayerTest, AlphaTestOnlyRejectsWhenAskedTo)
     EXPECT_EQ(frame.Scene(45, 5), 0xFFFFFFu);
 }
 
-TEST_F(LayerTest, LightingWithoutLightsDrawsBlack)
+TEST_P(LayerTest, LightingWithoutLightsDrawsBlack)
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080u, 1.0f, 0);
     device->SetRenderState(D3DRS_LIGHTING, TRUE);
@@ -364,7 +369,7 @@ TEST_F(LayerTest, LightingWithoutLightsDrawsBlack)
     EXPECT_EQ(Read().Scene(5, 5), 0u);
 }
 
-TEST_F(LayerTest, DrawingNeedsTheSceneBracketAndTheEngineVertexFormat)
+TEST_P(LayerTest, DrawingNeedsTheSceneBracketAndTheEngineVertexFormat)
 {
     EXPECT_EQ(device->BeginScene(), D3DERR_INVALIDCALL);
     device->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
@@ -377,7 +382,7 @@ TEST_F(LayerTest, DrawingNeedsTheSceneBracketAndTheEngineVertexFormat)
     EXPECT_EQ(Read().Scene(5, 5), 0u);
 }
 
-TEST_F(LayerTest, TexturesLockWithPitchOfWidthTimesFourAndKeepTheirPixels)
+TEST_P(LayerTest, TexturesLockWithPitchOfWidthTimesFourAndKeepTheirPixels)
 {
     IDirect3DTexture8* texture = MakeTexture(100, 3, Checker);
     D3DSURFACE_DESC desc{};
@@ -403,7 +408,7 @@ TEST_F(LayerTest, TexturesLockWithPitchOfWidthTimesFourAndKeepTheirPixels)
     chain->Release();
 }
 
-TEST_F(LayerTest, DynamicTexturesLiveInTheDefaultPoolOnlyWhereSupported)
+TEST_P(LayerTest, DynamicTexturesLiveInTheDefaultPoolOnlyWhereSupported)
 {
     IDirect3DTexture8* texture = nullptr;
     EXPECT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
@@ -431,7 +436,7 @@ TEST_F(LayerTest, DynamicTexturesLiveInTheDefaultPoolOnlyWhereSupported)
               D3DERR_INVALIDCALL);
 }
 
-TEST_F(LayerTest, TextureMemoryShrinksWhileTexturesLive)
+TEST_P(LayerTest, TextureMemoryShrinksWhileTexturesLive)
 {
     UINT before = device->GetAvailableTextureMem();
     IDirect3DTexture8* texture = nullptr;
@@ -441,7 +446,7 @@ TEST_F(LayerTest, TextureMemoryShrinksWhileTexturesLive)
     EXPECT_EQ(device->GetAvailableTextureMem(), before);
 }
 
-TEST_F(LayerTest, BackBufferAndTexturesCopyIntoTextures)
+TEST_P(LayerTest, BackBufferAndTexturesCopyIntoTextures)
 {
     IDirect3DTexture8* source = MakeTexture(32, 32, Checker);
     device->SetTexture(0, source);
@@ -504,7 +509,7 @@ TEST_F(LayerTest, BackBufferAndTexturesCopyIntoTextures)
     source->Release();
 }
 
-TEST_F(LayerTest, LostDeviceResetsOnlyAfterTheDefaultPoolIsEmpty)
+TEST_P(LayerTest, LostDeviceResetsOnlyAfterTheDefaultPoolIsEmpty)
 {
     IDirect3DTexture8* managed = MakeTexture(8, 8, Checker);
     IDirect3DTexture8* inDefault = nullptr;
@@ -539,7 +544,7 @@ TEST_F(LayerTest, LostDeviceResetsOnlyAfterTheDefaultPoolIsEmpty)
     managed->Release();
 }
 
-TEST_F(LayerTest, OneToOneShortcutsKeepThePicture)
+TEST_P(LayerTest, OneToOneShortcutsKeepThePicture)
 {
     // Linear filtering with blending on, as the engine draws: a mirrored 1:1 quad
     // still shows every texel exactly; half a pixel off, neighbours blend.
@@ -566,7 +571,7 @@ TEST_F(LayerTest, OneToOneShortcutsKeepThePicture)
     texture->Release();
 }
 
-TEST_F(LayerTest, TranslucentTexelsBlendAfterEveryUpload)
+TEST_P(LayerTest, TranslucentTexelsBlendAfterEveryUpload)
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
     IDirect3DTexture8* texture = MakeTexture(4, 4, [](int x, int y) { return x == 1 && y == 2 ? 0x800000FFu : 0xFF0000FFu; });
@@ -596,4 +601,80 @@ TEST_F(LayerTest, TranslucentTexelsBlendAfterEveryUpload)
     EXPECT_EQ(frame.Scene(11, 3), 0x0000FFu);
     device->SetTexture(0, nullptr);
     texture->Release();
+}
+
+TEST_P(LayerTest, PixelCentresOnAnEdgeGoToTheTopAndLeftEdgesOnly)
+{
+    // Scene rows and columns have their centres on half units: this quad's
+    // edges run through the centres of rows 10 and 20 and columns 30 and 40.
+    ASSERT_EQ(Quad(30.5f, 10.5f, 10, 10, 0xFF00FF00u), D3D_OK);
+    Frame frame = Read();
+    // Scene y is up: row 20 is the top edge, row 10 the bottom one.
+    EXPECT_EQ(frame.Scene(35, 20), 0x00FF00u) << "top edge";
+    EXPECT_EQ(frame.Scene(35, 10), 0u) << "bottom edge";
+    EXPECT_EQ(frame.Scene(30, 15), 0x00FF00u) << "left edge";
+    EXPECT_EQ(frame.Scene(40, 15), 0u) << "right edge";
+    EXPECT_EQ(frame.Scene(35, 11), 0x00FF00u);
+    EXPECT_EQ(frame.Scene(39, 15), 0x00FF00u);
+}
+
+TEST_P(LayerTest, CullModesDropTrianglesByTheirTurnOnTheScreen)
+{
+    // Seen on the screen (scene y up) the first goes round clockwise, the second counter-clockwise.
+    const Vertex clockwise[3] = {{100, 100, 0, 0xFFFF0000u, 0, 0}, {100, 200, 0, 0xFFFF0000u, 0, 0},
+                                 {200, 100, 0, 0xFFFF0000u, 0, 0}};
+    const Vertex counterClockwise[3] = {{300, 100, 0, 0xFF0000FFu, 0, 0}, {400, 100, 0, 0xFF0000FFu, 0, 0},
+                                        {300, 200, 0, 0xFF0000FFu, 0, 0}};
+    struct Case {
+        DWORD cull;
+        bool clockwiseShown, counterClockwiseShown;
+    };
+    const Case cases[] = {{D3DCULL_NONE, true, true}, {D3DCULL_CCW, true, false}, {D3DCULL_CW, false, true}};
+    for (const Case& c : cases) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        device->SetRenderState(D3DRS_CULLMODE, c.cull);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(Vertex)), D3D_OK);
+        ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counterClockwise, sizeof(Vertex)), D3D_OK);
+        Frame frame = Read();
+        EXPECT_EQ(frame.Scene(130, 130), c.clockwiseShown ? 0xFF0000u : 0u) << "cull mode " << c.cull;
+        EXPECT_EQ(frame.Scene(330, 130), c.counterClockwiseShown ? 0x0000FFu : 0u) << "cull mode " << c.cull;
+    }
+}
+
+// A screen copy is taken between frames: after the present, before the next
+// clear, the back buffer still holds the frame that was shown.
+TEST_P(LayerTest, TheBackBufferKeepsThePresentedFrameUntilTheNextClear)
+{
+    ASSERT_EQ(Quad(100, 100, 200, 100, 0xFF00FF00u), D3D_OK);
+    ASSERT_EQ(Quad(500, 300, 50, 250, 0xFFFF00FFu), D3D_OK);
+    Frame shown = Read();
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+
+    Frame after = Read();
+    ASSERT_EQ(after.pixels.size(), shown.pixels.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < after.pixels.size(); ++i)
+        wrong += (after.pixels[i] & 0xFFFFFFu) != (shown.pixels[i] & 0xFFFFFFu);
+    EXPECT_EQ(wrong, 0);
+
+    IDirect3DTexture8* screen = nullptr;
+    ASSERT_EQ(device->CreateTexture(800, 600, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &screen), D3D_OK);
+    IDirect3DSurface8 *target = nullptr, *backBuffer = nullptr;
+    ASSERT_EQ(screen->GetSurfaceLevel(0, &target), D3D_OK);
+    ASSERT_EQ(device->GetRenderTarget(&backBuffer), D3D_OK);
+    ASSERT_EQ(device->CopyRects(backBuffer, nullptr, 0, target, nullptr), D3D_OK);
+    backBuffer->Release();
+    target->Release();
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(screen->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    auto* rows = static_cast<const std::uint32_t*>(locked.pBits);
+    wrong = 0;
+    for (int y = 0; y < 600; y += 5)
+        for (int x = 0; x < 800; x += 5)
+            wrong += (rows[y * 800 + x] & 0xFFFFFFu) != shown.Rgb(x, y);
+    EXPECT_EQ(wrong, 0);
+    screen->UnlockRect(0);
+    screen->Release();
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
 }

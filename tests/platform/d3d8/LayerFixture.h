@@ -58,15 +58,23 @@ struct Vertex {
     float u, v;
 };
 
-class LayerTest : public ::testing::Test {
+// Every test runs twice: once drawn straight into the window's back buffer,
+// once into a framebuffer of the device's own that is copied onto the window.
+enum class BackBuffer { ON_WINDOW, OFF_WINDOW };
+
+class LayerTest : public ::testing::TestWithParam<BackBuffer> {
 protected:
     void SetUp() override
     {
         testhooks::ClearOverrides();
         device = LayerDevice::Get().device;
         ASSERT_NE(device, nullptr) << "no device";
+        testhooks::KeepBackBufferOffWindow(GetParam() == BackBuffer::OFF_WINDOW);
         D3DPRESENT_PARAMETERS params = LayerDevice::WindowedParameters(LayerDevice::Get().window.GetHandle());
         ASSERT_EQ(device->Reset(&params), D3D_OK);
+        if (GetParam() == BackBuffer::ON_WINDOW && !testhooks::DrawsOnWindow(device))
+            GTEST_SKIP() << "this window's back buffer cannot serve as the device's";
+        ASSERT_EQ(testhooks::DrawsOnWindow(device), GetParam() == BackBuffer::ON_WINDOW);
         device->SetRenderState(D3DRS_LIGHTING, FALSE);
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
         device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
