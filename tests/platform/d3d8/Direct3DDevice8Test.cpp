@@ -455,36 +455,16 @@ TEST_P(LayerTest, BackBufferAndTexturesCopyIntoTextures)
     Quad(400, 300, 100, 100, 0xFF00FF00u);
     Frame before = Read();
 
-    IDirect3DTexture8* screen = nullptr;
-    ASSERT_EQ(device->CreateTexture(800, 600, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &screen), D3D_OK);
-    IDirect3DSurface8 *target = nullptr, *backBuffer = nullptr;
-    ASSERT_EQ(screen->GetSurfaceLevel(0, &target), D3D_OK);
-    ASSERT_EQ(device->GetRenderTarget(&backBuffer), D3D_OK);
-    ASSERT_EQ(device->CopyRects(backBuffer, nullptr, 0, target, nullptr), D3D_OK);
-    backBuffer->Release();
-    target->Release();
-
     // The copy holds the frame row for row, top row first.
-    D3DLOCKED_RECT locked{};
-    ASSERT_EQ(screen->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-    auto* rows = static_cast<const std::uint32_t*>(locked.pBits);
-    int wrong = 0;
-    for (int y = 0; y < 600; y += 7)
-        for (int x = 0; x < 800; x += 3)
-            wrong += (rows[y * 800 + x] & 0xFFFFFFu) != before.Rgb(x, y);
-    EXPECT_EQ(wrong, 0);
-    screen->UnlockRect(0);
+    IDirect3DTexture8* screen = CopyOfBackBuffer();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TexelsOffTheFrame(screen, before, 3, 7), 0);
 
     // Drawn back over a cleared frame, its first row at the top, it gives the same picture.
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
     device->SetTexture(0, screen);
     Quad(0, 0, 800, 600, 0xFFFFFFFFu, 0, 1, 1, 0);
-    Frame after = Read();
-    EXPECT_EQ(after.pixels.size(), before.pixels.size());
-    wrong = 0;
-    for (std::size_t i = 0; i < after.pixels.size(); ++i)
-        wrong += (after.pixels[i] & 0xFFFFFFu) != (before.pixels[i] & 0xFFFFFFu);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(PixelsApart(Read(), before), 0);
 
     // A texture copies into another of the same size.
     IDirect3DTexture8* copy = nullptr;
@@ -494,11 +474,13 @@ TEST_P(LayerTest, BackBufferAndTexturesCopyIntoTextures)
     copy->GetSurfaceLevel(0, &to);
     EXPECT_EQ(device->CopyRects(from, nullptr, 0, to, nullptr), D3D_OK);
     // The back buffer does not fit into a smaller texture.
+    IDirect3DSurface8* backBuffer = nullptr;
     ASSERT_EQ(device->GetRenderTarget(&backBuffer), D3D_OK);
     EXPECT_EQ(device->CopyRects(backBuffer, nullptr, 0, to, nullptr), D3DERR_INVALIDCALL);
     backBuffer->Release();
     from->Release();
     to->Release();
+    D3DLOCKED_RECT locked{};
     ASSERT_EQ(copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
     EXPECT_EQ(static_cast<const std::uint32_t*>(locked.pBits)[5 * 32 + 9], Checker(9, 5));
     copy->UnlockRect(0);
@@ -651,30 +633,11 @@ TEST_P(LayerTest, TheBackBufferKeepsThePresentedFrameUntilTheNextClear)
     ASSERT_EQ(device->EndScene(), D3D_OK);
     ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 
-    Frame after = Read();
-    ASSERT_EQ(after.pixels.size(), shown.pixels.size());
-    int wrong = 0;
-    for (std::size_t i = 0; i < after.pixels.size(); ++i)
-        wrong += (after.pixels[i] & 0xFFFFFFu) != (shown.pixels[i] & 0xFFFFFFu);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(PixelsApart(Read(), shown), 0);
 
-    IDirect3DTexture8* screen = nullptr;
-    ASSERT_EQ(device->CreateTexture(800, 600, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &screen), D3D_OK);
-    IDirect3DSurface8 *target = nullptr, *backBuffer = nullptr;
-    ASSERT_EQ(screen->GetSurfaceLevel(0, &target), D3D_OK);
-    ASSERT_EQ(device->GetRenderTarget(&backBuffer), D3D_OK);
-    ASSERT_EQ(device->CopyRects(backBuffer, nullptr, 0, target, nullptr), D3D_OK);
-    backBuffer->Release();
-    target->Release();
-    D3DLOCKED_RECT locked{};
-    ASSERT_EQ(screen->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-    auto* rows = static_cast<const std::uint32_t*>(locked.pBits);
-    wrong = 0;
-    for (int y = 0; y < 600; y += 5)
-        for (int x = 0; x < 800; x += 5)
-            wrong += (rows[y * 800 + x] & 0xFFFFFFu) != shown.Rgb(x, y);
-    EXPECT_EQ(wrong, 0);
-    screen->UnlockRect(0);
+    IDirect3DTexture8* screen = CopyOfBackBuffer();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TexelsOffTheFrame(screen, shown, 5, 5), 0);
     screen->Release();
     ASSERT_EQ(device->BeginScene(), D3D_OK);
 }

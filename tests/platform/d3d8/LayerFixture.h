@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -141,6 +142,49 @@ protected:
     }
 
     Frame Read() { return ReadFrame(device); }
+
+    // The back buffer copied into a new 800x600 texture, released by the test.
+    IDirect3DTexture8* CopyOfBackBuffer()
+    {
+        IDirect3DTexture8* screen = nullptr;
+        EXPECT_EQ(device->CreateTexture(800, 600, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &screen), D3D_OK);
+        IDirect3DSurface8 *target = nullptr, *backBuffer = nullptr;
+        if (screen && screen->GetSurfaceLevel(0, &target) == D3D_OK &&
+            device->GetRenderTarget(&backBuffer) == D3D_OK) {
+            EXPECT_EQ(device->CopyRects(backBuffer, nullptr, 0, target, nullptr), D3D_OK);
+        }
+        if (backBuffer)
+            backBuffer->Release();
+        if (target)
+            target->Release();
+        return screen;
+    }
+
+    // How many pixels of two frames of one size differ in colour; -1 for frames of two sizes.
+    static int PixelsApart(const Frame& a, const Frame& b)
+    {
+        if (a.pixels.size() != b.pixels.size())
+            return -1;
+        int wrong = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i)
+            wrong += (a.pixels[i] & 0xFFFFFFu) != (b.pixels[i] & 0xFFFFFFu);
+        return wrong;
+    }
+
+    // How many of every step-th texel of an 800x600 texture (row 0 first) differ from the frame.
+    static int TexelsOffTheFrame(IDirect3DTexture8* texture, const Frame& frame, int stepX, int stepY)
+    {
+        D3DLOCKED_RECT locked{};
+        if (texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK)
+            return -1;
+        auto* rows = static_cast<const std::uint32_t*>(locked.pBits);
+        int wrong = 0;
+        for (int y = 0; y < 600; y += stepY)
+            for (int x = 0; x < 800; x += stepX)
+                wrong += (rows[y * 800 + x] & 0xFFFFFFu) != frame.Rgb(x, y);
+        texture->UnlockRect(0);
+        return wrong;
+    }
 
     IDirect3DDevice8* device = nullptr;
 };
