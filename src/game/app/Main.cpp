@@ -2,6 +2,7 @@
 #include "game/controls/ProgramLibraries.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/movies/MovieControls.h"
+#include "game/progression/ProgressionControls.h"
 #include "game/tank/TankControls.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/GameWidgets.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     RegisterMovieTextControls();
     RegisterTankControls();
     RegisterMovieControls();
+    RegisterProgressionControls();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return WinMain(arguments);
 }
