@@ -1,13 +1,15 @@
 #include "game/movies/PersDialogMessage.h"
 
-#include "game/gui/SpeechPanelHeight.h"
-
-int PersDialogMessage::GetHeight() const
+SpeechPanelContent PersDialogMessage::GetPanelContent() const
 {
     SpeechPanelContent content;
     content.textLines = int(textLines.size());
     content.descriptionLines = int(descLines.size());
     content.twoButton = twoButton;
     content.transparentRects = int(transparent.size());
-    return GetDialogPanelHeight(content);
+    return content;
 }
+
+int PersDialogMessage::GetHeight() const { return GetDialogPanelHeight(GetPanelContent()); }
+
+int PersDialogMessage::GetTutorialHeight() const { return GetTutorialPanelHeight(GetPanelContent()); }

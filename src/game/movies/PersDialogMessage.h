@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
+#include "game/gui/SpeechPanelHeight.h"
 #include "game/media/TextureMesh.h"
 #include "game/widgets/DirectArrow.h"
 
@@ -28,6 +29,9 @@ struct PersDialogMessage {
     // The panel height its lines, buttons and rectangles need (the fonts
     // "tutorial" and "tutorial_italic").
     int GetHeight() const;
+    // The same for a tutorial step, whose panel leaves the buttons' room out
+    // when it has no buttons to show.
+    int GetTutorialHeight() const;
 
     std::string sound;
     // "brask" (left), "velni" (right); anyone else shows no character.
@@ -46,4 +50,7 @@ struct PersDialogMessage {
     std::string onCloseMessage;
     std::string onCloseReceiver;
     std::string button;
+
+private:
+    SpeechPanelContent GetPanelContent() const;
 };

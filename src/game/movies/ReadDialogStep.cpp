@@ -22,13 +22,8 @@ std::string TextOrResource(ObjectWeakPointer<XmlElement> xe, const std::string& 
 
 } // namespace
 
-void ReadDialogStep(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, int minHeight)
+void ReadDialogStepContent(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe)
 {
-    msg.button = xe->GetBoolAttributeOrDef("singleOk", false) ? PersDialogMessage::OK_BUTTON
-                                                             : PersDialogMessage::NEXT_BUTTON;
-    msg.pers = xe->GetStringAttribute("pers");
-    msg.sound = xe->GetStringAttributeOrDef("sound", PersDialogMessage::NO_SOUND);
-
     // Without a literal text the resource is required.
     std::string text = xe->HasAttribute("text") ? xe->GetStringAttribute("text")
                                                 : GetStringResource(xe->GetStringAttribute("textResource"));
@@ -53,7 +48,16 @@ void ReadDialogStep(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, in
          rect = rect->GetNextElement())
         msg.transparent.push_back(Rect(rect->GetIntAttribute("x"), rect->GetIntAttribute("y"),
                                        rect->GetIntAttribute("width"), rect->GetIntAttribute("height")));
+}
 
+void ReadDialogStep(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, int minHeight)
+{
+    msg.button = xe->GetBoolAttributeOrDef("singleOk", false) ? PersDialogMessage::OK_BUTTON
+                                                             : PersDialogMessage::NEXT_BUTTON;
+    msg.pers = xe->GetStringAttribute("pers");
+    msg.sound = xe->GetStringAttributeOrDef("sound", PersDialogMessage::NO_SOUND);
+
+    ReadDialogStepContent(msg, xe);
     msg.height = Math::Max(minHeight, msg.GetHeight());
 
     ObjectWeakPointer<XmlElement> onClose = xe->GetFirstChildElement("OnClose");

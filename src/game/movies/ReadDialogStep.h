@@ -7,6 +7,11 @@ struct PersDialogMessage;
 // The width in pixels that a step's texts are wrapped to.
 constexpr int DIALOG_TEXT_WIDTH = 300;
 
+// The part of a step that every steps file reads alike: the text (literal or
+// from its string resource) and the description wrapped into lines, face,
+// buttons, pause, arrow and click-through rectangles.
+void ReadDialogStepContent(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe);
+
 // Fills the step from its element of a steps file: speaker, voice, face, the
 // texts wrapped into lines, buttons, pause, arrow, click-through rectangles
 // and the message sent on leaving it. The panel is at least minHeight tall.
