@@ -5,6 +5,7 @@
 #include "game/movies/PersDialogMessage.h"
 #include "game/movies/ReadDialogStep.h"
 #include "game/movies/SubstitutePlayerStrings.h"
+#include "StepContentChecks.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const int PANEL_WIDTH = 200;
 // Not a multiple of six: the top strip keeps whole pixels.
@@ -58,40 +57,16 @@ protected:
 
 TEST_F(DialogStepTest, TextsComeLiterallyOrFromResources)
 {
-    struct Case {
-        const char* attributes;
-        Lines text;
-        Lines desc;
-    };
-    const Case cases[] = {
-        {"text='A' textResource='LOADING'", {"A"}, {}},
-        {"textResource='LOADING'", {"Loading"}, {}},
-        {"text='A' desc='B' descResource='LOADING'", {"A"}, {"B"}},
-        {"text='A' descResource='LOADING'", {"A"}, {"Loading"}},
-        {"text='A' desc=''", {"A"}, {}},
-        {"text='AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA' desc='BBBBBBBBBB BBBBBBBBBB BBBBBBBBBB'",
-         {"AAAAAAAAAA AAAAAAAAAA", "AAAAAAAAAA"},
-         {"BBBBBBBBBB BBBBBBBBBB", "BBBBBBBBBB"}},
-    };
-    for (const Case& c : cases) {
-        PersDialogMessage msg = Read(c.attributes);
-        EXPECT_EQ(msg.textLines, c.text) << c.attributes;
-        EXPECT_EQ(msg.descLines, c.desc) << c.attributes;
-    }
+    ExpectStepTexts([](const std::string& attributes) { return Read(attributes); });
 }
 
 TEST_F(DialogStepTest, AbsentAttributesTakeTheirDefaults)
 {
     PersDialogMessage msg = Read("text='A'");
+    ExpectContentDefaults(msg);
     EXPECT_EQ(msg.button, "continue");
     EXPECT_EQ(msg.sound, "none");
-    EXPECT_EQ(msg.emotion, "usual");
-    EXPECT_FALSE(msg.twoButton);
-    EXPECT_FALSE(msg.newScreen);
-    EXPECT_EQ(msg.pause, 0.0f);
-    EXPECT_TRUE(msg.arrow == NULL);
     EXPECT_FALSE(msg.hasOnClose);
-    EXPECT_TRUE(msg.transparent.empty());
 
     msg = Read("text='A' singleOk='true' sound='voice' emotion='wink' twoButton='true' newScreen='true' pause='1.5'",
                "<OnClose receiver='Watcher' message='closed'/>");

@@ -1,6 +1,7 @@
 #include "game/movies/PersFixture.h"
 
 #include "game/movies/PersDialogMessage.h"
+#include "game/movies/StepContentChecks.h"
 #include "game/progression/ReadTutorialStep.h"
 #include "support/Failures.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const int PANEL_WIDTH = 200;
 const int PANEL_HEIGHT = 64;
@@ -44,44 +43,16 @@ protected:
 
 TEST_F(TutorialStepTest, TextsComeLiterallyOrFromResources)
 {
-    struct Case {
-        const char* attributes;
-        Lines text;
-        Lines desc;
-    };
-    const Case cases[] = {
-        // The literal text wins; the resource is never looked up, so a
-        // missing one does no harm.
-        {"text='A' textResource='NO SUCH STRING'", {"A"}, {}},
-        {"textResource='LOADING'", {"Loading"}, {}},
-        {"text='A' desc='B' descResource='NO SUCH STRING'", {"A"}, {"B"}},
-        {"text='A' descResource='LOADING'", {"A"}, {"Loading"}},
-        {"text='A' desc=''", {"A"}, {}},
-        // An empty text is still one (empty) line of the panel.
-        {"text=''", {""}, {}},
-        {"text='AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA' desc='BBBBBBBBBB BBBBBBBBBB BBBBBBBBBB'",
-         {"AAAAAAAAAA AAAAAAAAAA", "AAAAAAAAAA"},
-         {"BBBBBBBBBB BBBBBBBBBB", "BBBBBBBBBB"}},
-    };
-    for (const Case& c : cases) {
-        PersDialogMessage msg = Read(c.attributes);
-        EXPECT_EQ(msg.textLines, c.text) << c.attributes;
-        EXPECT_EQ(msg.descLines, c.desc) << c.attributes;
-    }
+    ExpectStepTexts([](const std::string& attributes) { return Read(attributes); });
 }
 
 TEST_F(TutorialStepTest, AbsentAttributesTakeTheirDefaults)
 {
     PersDialogMessage msg = Read("text='A'");
+    ExpectContentDefaults(msg);
     EXPECT_EQ(msg.sound, "none");
     EXPECT_EQ(msg.pers, "None");
-    EXPECT_EQ(msg.emotion, "usual");
-    EXPECT_FALSE(msg.twoButton);
-    EXPECT_FALSE(msg.newScreen);
-    EXPECT_EQ(msg.pause, 0.0f);
-    EXPECT_TRUE(msg.arrow == NULL);
     EXPECT_TRUE(msg.avatarMesh == NULL);
-    EXPECT_TRUE(msg.transparent.empty());
 
     msg = Read("msg='7' text='A' sound='voice' pers='velni' emotion='wink' twoButton='true' newScreen='true' "
                "pause='1.5' panel='panel' arrow='arrow_left' x='30' y='40'");
