@@ -31,6 +31,24 @@ private:
     const std::string& _typed;
 };
 
+// An opener that opens the dialog again as soon as it is told that it closed.
+class Reopener : public MessageReceiver {
+public:
+    Reopener() : MessageReceiver(ReceiverXml("Reopener")) {}
+
+    void ReceiveMessage(const std::string& message) override
+    {
+        ++closings;
+        if (message != "closed")
+            return MessageReceiver::ReceiveMessage(message);
+        MessageServer::SendMessage("Players dispatcher", "report finish to Reopener");
+        MessageServer::SendMessage("Players dispatcher", "set finish message closed");
+        MessageServer::SendMessage("Players dispatcher", "Show dialog");
+    }
+
+    int closings = 0;
+};
+
 class ScriptLog : public ILuaFunctionCaller {
 public:
     explicit ScriptLog(Lines& heard) : _heard(heard) {}
@@ -337,6 +355,21 @@ TEST_F(PlayersDispatcherTest, NewPlayerGetsTheFirstTanksMusic)
     Sent();
     EXPECT_TRUE(IsMusicHeard());
     EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Eve");
+}
+
+// The opener gets one finish message per closing, and the dialog is ready
+// for it to open again even while that message is being handled.
+TEST_F(PlayersDispatcherTest, TheOpenerMayReopenTheDialogWhenToldItClosed)
+{
+    Reopener opener;
+    Send("report finish to Reopener");
+    Send("set finish message closed");
+    Send("Show dialog");
+    EXPECT_EQ(FailureOf([] { Send("Players dialog cancel pressed"); }), "");
+    EXPECT_EQ(opener.closings, 1);
+    SelectInList("Tester");
+    EXPECT_EQ(FailureOf([] { Send("Players dialog select pressed"); }), "");
+    EXPECT_EQ(opener.closings, 2);
 }
 
 TEST_F(PlayersDispatcherTest, DeleteAllIsForDevelopersOnly)
