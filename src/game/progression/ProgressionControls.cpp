@@ -1,6 +1,7 @@
 #include "game/progression/ProgressionControls.h"
 
 #include "game/gui/ControlFactory.h"
+#include "game/progression/PlayersDispatcherControl.h"
 
 namespace {
 
@@ -13,4 +14,5 @@ void RegisterProgressionControls()
     if (registered)
         return;
     registered = true;
+    GetControlTable(ControlFactoryLink::OWN).Add("PlayersDispatcherControl", &MakeControl<PlayersDispatcherControl>);
 }

@@ -1,0 +1,45 @@
+#pragma once
+#include "game/app/MessageReceiver.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/gui/MouseTransparentControl.h"
+#include "game/storage/PermanentVariableOrDef.h"
+
+#include <string>
+
+// Runs the players dialog of the main menu through messages only: fills the
+// players list box from the store, slides the list panel and the name panel in
+// and out through their movers, creates, renames, deletes and selects players,
+// moves the menu music to the chosen player's tank and, when the dialog
+// closes, tells whoever opened it. It draws nothing.
+class PlayersDispatcherControl : public MouseTransparentControl, public MessageReceiver {
+public:
+    PlayersDispatcherControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
+
+    void Draw() override {}
+    void Update(float) override {}
+    void ReceiveMessage(const std::string& message) override;
+
+private:
+    // "clear", every player in name order, then the active one.
+    void RefreshList();
+    void CloseList();
+    void ReportFinish();
+    // Slides the list out; its mover answers "Players list out" when it is gone.
+    void MoveListOut();
+    // Slides the name panel out behind an input glass; its mover answers
+    // "Player name out".
+    void CloseNamePanel();
+    void OnNameEntered();
+    void OnSelect();
+    // The menu track of the active player's tank fades out, the action changes
+    // the active player, and the track of the new one's tank fades in.
+    template <class Action>
+    void SwitchMenuMusic(Action changePlayer);
+    std::string MenuTrack();
+    std::string GetListActive() const;
+
+    std::string _nameToEdit;
+    std::string _reportFinishTo;
+    std::string _finishMessage;
+    ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> _currentTank;
+};
