@@ -77,6 +77,8 @@ public:
         float localTime = 0;
         bool isFinished = false;
         SmoothedAngle heading{0, 0, 0};
+        // When the group's first object entered its current piece: a growing
+        // star grows from then on for the whole group.
         float pathStartTime = 0;
     };
 

@@ -4,6 +4,9 @@
 #include "game/widgets/FlyByPathEffect.h"
 #include "support/Failures.h"
 
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,27 @@ std::string Effect(const std::string& time, const std::string& paths, const std:
 {
     return "<cupEffect time='" + time + "'>" + paths + groups + "</cupEffect>";
 }
+
+// Animations whose frames are the fixture's pictures, named by the frames' paths.
+class PictureAnimationBuilders : public FakeResourceBuilders {
+public:
+    explicit PictureAnimationBuilders(const std::map<std::string, ObjectSmartPointer<Texture>>& pictures)
+        : _pictures(pictures)
+    {
+    }
+
+    ObjectSmartPointer<Animation> CreateAnimation(ObjectWeakPointer<XmlElement> element) override
+    {
+        ObjectSmartPointer<FrameListAnimation> animation(new FrameListAnimation());
+        for (ObjectWeakPointer<XmlElement> frame = element->GetFirstChildElement("frame"); frame != NULL;
+             frame = frame->GetNextElement("frame"))
+            animation->AddFrame(_pictures.at(frame->GetStringAttribute("path")));
+        return animation;
+    }
+
+private:
+    std::map<std::string, ObjectSmartPointer<Texture>> _pictures;
+};
 
 constexpr float PLACE_TOLERANCE = 0.01f;
 constexpr float ANGLE_TOLERANCE = 0.01f;
@@ -346,13 +370,15 @@ TEST_F(FlyByPathEffectTest, AnimatedObjectsShowTheirNextFrameEveryTenPixels)
 
 TEST_F(FlyByPathEffectTest, ObjectsAreDrawnCentredTurnedToTheirHeadingWithTheirAlpha)
 {
-    // A 20x10 white picture flying up a line of 4 s, and one flying right.
+    // A 20x10 picture, red behind and white in front, flying up a line of 4
+    // s, and a white one flying right.
+    AddPicture("arrow", 20, 10, [](int x, int) { return x < 10 ? 0xFFFF0000u : 0xFFFFFFFFu; });
     FlyByPathEffect effect = Make(Effect(
         "10",
         "<paths><path n='0' timeMul='1' type='line' xB='0' yB='0' xE='10' yE='0'/>"
         "<path n='1' timeMul='0.4' type='line' xB='400' yB='300' xE='400' yE='700'/>"
         "<path n='2' timeMul='0.4' type='line' xB='100' yB='100' xE='500' yE='100'/></paths>",
-        "<itemsGroup textureId='white' count='2' deltaTime='1' angleS='90'>"
+        "<itemsGroup textureId='arrow' count='2' deltaTime='1' angleS='90'>"
         "<pathKey n='0' startTime='0' finishTime='1'/><pathKey n='1' startTime='0' finishTime='1'/></itemsGroup>"
         "<itemsGroup textureId='white' count='1' deltaTime='0'>"
         "<pathKey n='0' startTime='0' finishTime='1'/><pathKey n='2' startTime='0' finishTime='1'/></itemsGroup>"));
@@ -364,7 +390,7 @@ TEST_F(FlyByPathEffectTest, ObjectsAreDrawnCentredTurnedToTheirHeadingWithTheirA
         std::uint32_t colour;
     };
     const Pixel pixels[] = {
-        {400, 325, WHITE}, {396, 316, WHITE}, {404, 334, WHITE}, {394, 325, BLACK}, {406, 325, BLACK},
+        {400, 327, WHITE}, {404, 334, WHITE}, {400, 323, RED}, {396, 316, RED}, {394, 325, BLACK}, {406, 325, BLACK},
         {400, 313, BLACK}, {400, 337, BLACK}, {116, 96, WHITE},  {134, 104, WHITE}, {125, 107, BLACK},
         {113, 100, BLACK}, {137, 100, BLACK},
         // The second of the first group still waits, unseen, at (0, 0).
@@ -444,4 +470,39 @@ TEST_F(FlyByPathEffectTest, PiecesOfNoTimeArePassedAtOnceAndLeaveEverythingFinit
         }
         EXPECT_TRUE(o.isFinished) << text;
     }
+}
+
+TEST_F(FlyByPathEffectTest, AnimatedObjectsAreDrawnSmallerAndMirrored)
+{
+    // Frames of 40x40: red, then blue. A frame is mirrored and scaled to 28x28
+    // about the picture's corner before it is moved by half its size, so it
+    // lies left of and around the object's place.
+    static PictureAnimationBuilders builders(registered);
+    GetResourceManager().SetBuilders(&builders);
+    GetResourceManager().LoadResources(ParseElement("<Resources><Animations><TextureSetAnimation id='wings'>"
+                                                    "<frame path='red'/><frame path='blue'/></TextureSetAnimation>"
+                                                    "</Animations></Resources>"));
+    FlyByPathEffect effect = Make(Effect(
+        "10",
+        "<paths><path n='0' timeMul='1' type='line' xB='0' yB='0' xE='10' yE='0'/>"
+        "<path n='1' timeMul='1' type='line' xB='400' yB='300' xE='1400' yE='300'/></paths>",
+        "<itemsGroup animationId='wings' count='1' deltaTime='0' xS='400' yS='300'>"
+        "<pathKey n='0' startTime='0' finishTime='1'/><pathKey n='1' startTime='0' finishTime='1'/></itemsGroup>"));
+    struct Pixel {
+        int x, y;
+        std::uint32_t colour;
+    };
+    // 4 pixels on: the first frame over x 356..384, y 280..308.
+    effect.Update(0.04f);
+    Frame first = DrawFrame([&] { effect.Draw(); });
+    const Pixel firstPixels[] = {{357, 281, RED}, {383, 307, RED}, {370, 294, RED}, {355, 294, BLACK},
+                                 {385, 294, BLACK}, {370, 279, BLACK}, {370, 309, BLACK}, {404, 300, BLACK}};
+    for (const Pixel& p : firstPixels)
+        EXPECT_EQ(first.Scene(p.x, p.y), p.colour) << p.x << "," << p.y;
+    // 12 pixels on the second frame shows, 8 pixels farther right.
+    for (int i = 0; i < 2; ++i)
+        effect.Update(0.04f);
+    Frame second = DrawFrame([&] { effect.Draw(); });
+    EXPECT_EQ(second.Scene(378, 294), BLUE);
+    EXPECT_EQ(second.Scene(362, 294), BLACK);
 }
