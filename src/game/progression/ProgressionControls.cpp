@@ -1,6 +1,7 @@
 #include "game/progression/ProgressionControls.h"
 
 #include "game/gui/ControlFactory.h"
+#include "game/progression/CupRenderControl.h"
 
 namespace {
 
@@ -13,4 +14,5 @@ void RegisterProgressionControls()
     if (registered)
         return;
     registered = true;
+    GetControlTable(ControlFactoryLink::SCREEN).Add("CupRenderControl", &MakeControl<CupRenderControl>);
 }
