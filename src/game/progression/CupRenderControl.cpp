@@ -319,7 +319,7 @@ void CupRenderControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 void CupRenderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
-    if (e.IsKindOf<KeyDownEvent>() && e.DynamicCast<KeyDownEvent>()->GetKey() == VK_F1 &&
+    if (e.IsKindOf<KeyDownEvent>() && e.DynamicCast<KeyDownEvent>()->GetKey() == win32::VK_F1 &&
         PermanentStorage::GetGlobalBoolOrDef("dev", false))
         ResetForDevelopment();
     // The children are drawn aside while a cup shows, so they see the mouse aside too.

@@ -62,7 +62,7 @@ public:
     const std::string& GetTank() const { return _tank; }
     bool IsMainMode() const { return _isMainMode; }
     bool HasAwardTimer() const { return _awardTimer != NULL; }
-    const FlarePosition& GetAwardTimer() const { return *_awardTimer; }
+    const FlarePosition& GetAwardTimer() const { return *_awardTimer.operator->(); }
     const LayeredEffectList& GetEffects() const { return _effects; }
     std::size_t GetQueuedMessageCount() const { return _messageQueue.Count(); }
     bool IsNewCup() const { return _isNewCup; }

@@ -56,7 +56,7 @@ float ShowCupEffect::GetOverallAlpha() const
 
 float ShowCupEffect::LayerPhase(int layer) const
 {
-    const FlarePosition& timer = *_layers[layer].timer;
+    const FlarePosition& timer = *_layers[layer].timer.operator->();
     return timer.IsFlaring() ? timer.GetFlarePhase() : 1.0f;
 }
 

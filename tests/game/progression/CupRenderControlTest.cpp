@@ -63,6 +63,7 @@ protected:
     void TearDown() override
     {
         MessageServer::SetLuaFunctionCaller(nullptr);
+        control = ObjectSmartPointer<Control>();
         recorders.clear();
         GameWidgetTest::TearDown();
     }
@@ -112,7 +113,9 @@ protected:
     LuaCalls lua;
     Lines heard;
     std::vector<std::unique_ptr<RecordingReceiver>> recorders;
-    ObjectSmartPointer<Control> control;
+    // Held apart: the fixture's destructor may not throw.
+    std::unique_ptr<ObjectSmartPointer<Control>> held{new ObjectSmartPointer<Control>()};
+    ObjectSmartPointer<Control>& control = *held;
 };
 
 TEST_F(CupRenderControlTest, ACheckAwardsAtMostOneCupWhenAllThreeIndicatorsReachItsLevel)
@@ -239,8 +242,9 @@ TEST_F(CupRenderControlTest, AGoldAwardHidesTheIndicatorsAndMovesTheJointPicture
         RunToPhase(s.phase);
         CupRenderControl::Drawing drawing = Cup()->PlanDrawing();
         EXPECT_EQ(drawing.childrenVisible, s.childrenVisible) << s.phase;
-        if (s.childrenVisible)
+        if (s.childrenVisible) {
             EXPECT_NEAR(drawing.childrenAlpha, s.childrenAlpha, 0.06f) << s.phase;
+        }
         EXPECT_EQ(drawing.glowPicture, s.glow) << s.phase;
         ASSERT_EQ(drawing.pictures.size(), s.pictures.size()) << s.phase;
         for (std::size_t i = 0; i < s.pictures.size(); ++i) {
@@ -341,7 +345,7 @@ TEST_F(CupRenderControlTest, TheDeveloperKeyTakesTheTankBackToNoCup)
         int key;
         bool reset;
     };
-    const Case cases[] = {{false, VK_F1, false}, {true, VK_F12, false}, {true, VK_F1, true}};
+    const Case cases[] = {{false, win32::VK_F1, false}, {true, win32::VK_F12, false}, {true, win32::VK_F1, true}};
     for (const Case& c : cases) {
         CupState::Reset("Gold", 2, 2, 2);
         PermanentStorage::SetLocalBool("Megapokazateli_msg", true);
@@ -353,9 +357,9 @@ TEST_F(CupRenderControlTest, TheDeveloperKeyTakesTheTankBackToNoCup)
         EXPECT_EQ(CupState::Cup(), c.reset ? "None" : "Gold") << c.dev << " " << c.key;
         EXPECT_EQ(CupState::Shown(), c.reset ? "None" : "Gold") << c.dev << " " << c.key;
         EXPECT_FLOAT_EQ(PermanentStorage::GetLocalFloat("1 BeautyIndicator"), c.reset ? 0.0f : 2.0f);
-        EXPECT_EQ(heard, c.reset ? Lines{"FishIndicator:set cup None", "BeautyIndicator:set cup None",
-                                          "ComfortIndicator:set cup None", "Aquarium bottom:clear"}
-                                 : Lines{});
+        const Lines reset = {"FishIndicator:set cup None", "BeautyIndicator:set cup None",
+                             "ComfortIndicator:set cup None", "Aquarium bottom:clear"};
+        EXPECT_EQ(heard, c.reset ? reset : Lines{});
     }
 }
 

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The main screen's form: no pictures, so nothing to draw; its variables
@@ -44,8 +48,12 @@ protected:
         return heard;
     }
 
+    void TearDown() override { control = ObjectSmartPointer<Control>(); }
+
     SoundsHeard sounds{{"star_showing", "cup_showing"}};
-    ObjectSmartPointer<Control> control;
+    // Held apart: the fixture's destructor may not throw.
+    std::unique_ptr<ObjectSmartPointer<Control>> held{new ObjectSmartPointer<Control>()};
+    ObjectSmartPointer<Control>& control = *held;
 };
 
 using Heard = std::vector<std::vector<std::string>>;
