@@ -23,6 +23,7 @@ const char* const NO_CUP = "None";
 const char* const SILVER = "Silver";
 const char* const GOLD = "Gold";
 const char* const PICTURE_NAMES[] = {"first", "second", "firstSecond"};
+constexpr std::size_t PICTURE_COUNT = 3;
 
 // The level every indicator must reach for each cup.
 constexpr float SILVER_LEVEL = 1.0f;
@@ -82,11 +83,7 @@ CupRenderControl::CupRenderControl(ObjectWeakPointer<Control> parent, ObjectWeak
     } else {
         _tank = currentTank;
         ProgressBarControl::ReplaceTankId(cupName, _tank);
-        ObjectWeakPointer<XmlElement> tank = xe->GetFirstChildElement("tank_" + _tank);
-        ASSERT_TEXT(tank != NULL, "element \"tank_" + _tank + "\" is missing");
-        if (tank != NULL)
-            for (const char* name : PICTURE_NAMES)
-                _pictures.emplace_back(tank->GetFirstChildElement(name));
+        ReadPictures(xe);
     }
     _cup = StringVariable(cupName);
     _shownCup = StringVariable(_tank + " cup showen effect");
@@ -102,6 +99,26 @@ CupRenderControl::CupRenderControl(ObjectWeakPointer<Control> parent, ObjectWeak
 }
 
 CupRenderControl::~CupRenderControl() noexcept(false) {}
+
+// A tank without all three pictures is reported and shows none, so that the
+// shop still works.
+void CupRenderControl::ReadPictures(ObjectWeakPointer<XmlElement> xe)
+{
+    std::string tankName = "tank_" + _tank;
+    ObjectWeakPointer<XmlElement> tank = xe->GetFirstChildElement(tankName);
+    ASSERT_TEXT(tank != NULL, "element \"" + tankName + "\" is missing");
+    if (tank == NULL)
+        return;
+    for (const char* name : PICTURE_NAMES) {
+        ObjectWeakPointer<XmlElement> picture = tank->GetFirstChildElement(name);
+        ASSERT_TEXT(picture != NULL, "element \"" + std::string(name) + "\" of \"" + tankName + "\" is missing");
+        if (picture == NULL) {
+            _pictures.clear();
+            return;
+        }
+        _pictures.emplace_back(picture);
+    }
+}
 
 void CupRenderControl::ReceiveMessage(const std::string& message)
 {
@@ -228,7 +245,7 @@ void CupRenderControl::PlanIdle(Drawing& drawing, const std::string& shown) cons
 CupRenderControl::Drawing CupRenderControl::PlanDrawing()
 {
     Drawing drawing;
-    if (_isMainMode)
+    if (_pictures.size() != PICTURE_COUNT)
         return drawing;
     std::string shown = _shownCup->GetValue();
     if (!HasAwardTimer())

@@ -68,6 +68,7 @@ public:
     bool IsNewCup() const { return _isNewCup; }
 
 private:
+    void ReadPictures(ObjectWeakPointer<XmlElement> xe);
     void ApplyAwardRule();
     void ResetForDevelopment();
     void StartAwardTimer(float flareLife, float beforeFirstFlare);

@@ -373,8 +373,8 @@ TEST_F(CupRenderControlTest, MissingTankOrPicturesAndUnknownMessagesAreReported)
     EXPECT_NE(FailedCheck([&] {
                   Build("<CupRenderControl variable='.tankId. Cup'><messageReceiver name='null'/>"
                         "<tank_1><first x='0' y='0' textureId='red'/></tank_1><children/></CupRenderControl>");
-              }),
-              "");
+              }).find("\"second\" of \"tank_1\""),
+              std::string::npos);
     BuildShop();
     EXPECT_NE(FailedCheck([] { MessageServer::SendMessage("CupRenderElement", "Award everything"); }), "");
 
