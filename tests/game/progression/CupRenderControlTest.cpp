@@ -1,4 +1,5 @@
 #include "CupFixture.h"
+#include "CupSamples.h"
 
 #include "game/app/ILuaFunctionCaller.h"
 #include "game/app/RecordingReceiver.h"
@@ -54,6 +55,7 @@ protected:
     {
         GameWidgetTest::SetUp();
         RegisterProgressionControls();
+        LoadCupSamples();
         CupState::Reset();
         MessageServer::SetLuaFunctionCaller(&lua);
         for (const char* name : {"FishIndicator", "BeautyIndicator", "ComfortIndicator", "PersDialog", "Aquarium bottom"})
@@ -70,7 +72,14 @@ protected:
 
     ObjectWeakPointer<CupRenderControl> Cup() { return As<CupRenderControl>(control); }
 
-    void BuildShop() { control = Build(SHOP_CUP); }
+    // The earlier control goes first: its receiver name is taken.
+    void Make(const std::string& text)
+    {
+        control = ObjectSmartPointer<Control>();
+        control = Build(text);
+    }
+
+    void BuildShop() { Make(SHOP_CUP); }
 
     // Moves time on in steps no longer than a frame.
     void Run(float seconds)
@@ -190,12 +199,14 @@ TEST_F(CupRenderControlTest, ASilverAwardFadesTheCupInSendsTheShopOnAndIgnoresCh
         }
         Drawn();
     }
-    // The glow started once, over the first cup, in the second half.
+    // The glow started once, over the first cup, in the second half; its
+    // enlarged copies light the black beside the cup.
     EXPECT_EQ(Cup()->GetEffects().size(), 1u);
-    Run(0.1f);
+    EXPECT_GT(Red(Drawn().Scene(CUP_X + 45, CUP_Y + 20)), 0);
+    // The flare ends 0.1 s on; the shop goes on to the tank choice 1.2 s after.
+    Run(0.15f);
     EXPECT_FALSE(Cup()->HasAwardTimer());
-    // The shop goes on to the tank choice 1.2 s after the flare.
-    Run(1.15f);
+    Run(1.1f);
     EXPECT_TRUE(lua.calls.empty());
     Run(0.1f);
     EXPECT_EQ(lua.calls, Lines{"ShopFunc(Choose tank button pressed)"});
@@ -278,11 +289,11 @@ TEST_F(CupRenderControlTest, TheWonCupIsDrawnWithTheIndicatorsAsideOrHidden)
         PermanentStorage::SetLocalBool("Megapokazateli_msg", true);
         BuildShop();
         Frame frame = Drawn();
-        EXPECT_EQ(frame.Rgb(CUP_X + 5, CUP_Y + 5), c.atFirst) << c.cup;
-        EXPECT_EQ(frame.Rgb(CUP_X + 135, CUP_Y + 5), c.atSecond) << c.cup;
-        EXPECT_EQ(frame.Rgb(CUP_X + 55, CUP_Y + 65), c.atJoint) << c.cup;
-        EXPECT_EQ(frame.Rgb(CHILD_X + 5, CUP_Y + 5), c.atChild) << c.cup;
-        EXPECT_EQ(frame.Rgb(CHILD_X - SHIFT + 5, CUP_Y + 5), c.atShiftedChild) << c.cup;
+        EXPECT_EQ(frame.Scene(CUP_X + 5, CUP_Y + 5), c.atFirst) << c.cup;
+        EXPECT_EQ(frame.Scene(CUP_X + 135, CUP_Y + 5), c.atSecond) << c.cup;
+        EXPECT_EQ(frame.Scene(CUP_X + 55, CUP_Y + 65), c.atJoint) << c.cup;
+        EXPECT_EQ(frame.Scene(CHILD_X + 5, CUP_Y + 5), c.atChild) << c.cup;
+        EXPECT_EQ(frame.Scene(CHILD_X - SHIFT + 5, CUP_Y + 5), c.atShiftedChild) << c.cup;
     }
 }
 
@@ -324,7 +335,7 @@ TEST_F(CupRenderControlTest, ReachingSilverMakesTheDialogueRemarkOnceAndTheRepla
     EXPECT_TRUE(PermanentStorage::GetLocalBoolOrDef("Megapokazateli_msg", false));
 
     // The main screen's form replays the glow of the cup shown last.
-    control = Build(MAIN_CUP);
+    Make(MAIN_CUP);
     EXPECT_TRUE(Cup()->IsMainMode());
     EXPECT_EQ(Cup()->GetTank(), "S");
     MessageServer::SendMessage("CupOnMain", "EffectShow");
@@ -380,6 +391,7 @@ TEST_F(CupRenderControlTest, MissingTankOrPicturesAndUnknownMessagesAreReported)
 
     PermanentStorage::CreatePlayer("No tank yet");
     PermanentStorage::SetActivePlayer("No tank yet");
+    control = ObjectSmartPointer<Control>();
     std::string failure = FailedCheck([&] { Build(SHOP_CUP); });
     EXPECT_NE(failure.find("Current Tank"), std::string::npos) << failure;
 }

@@ -1,11 +1,13 @@
 // Apart from the drawing tests: the sound layer's names clash with the
 // picture libraries' headers those include.
 #include "CupFixture.h"
+#include "CupSamples.h"
 
 #include "game/core/ObjectSmartPointer.h"
 #include "game/gui/ControlFactory.h"
 #include "game/gui/SoundsHeard.h"
 #include "game/progression/CupRenderControl.h"
+#include "game/storage/StoreTestSupport.h"
 #include "support/XmlTree.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +18,19 @@
 
 namespace {
 
+const std::vector<std::string> CUP_SAMPLES = {"star_showing", "cup_showing"};
+
 // The main screen's form: no pictures, so nothing to draw; its variables
 // are those of tank "S".
 const char* const MAIN_CUP =
     "<CupRenderControl variable='ShowCupEffect'><messageReceiver name='CupOnMain'/><children/></CupRenderControl>";
 
-class CupSoundsTest : public ::testing::Test {
+class CupSoundsTest : public StoreTest {
 protected:
     void SetUp() override
     {
+        StoreTest::SetUp();
+        LoadEmptyStore();
         RegisterProgressionControls();
         if (!PermanentStorage::DoesPlayerExist("Tester"))
             PermanentStorage::CreatePlayer("Tester");
@@ -48,9 +54,13 @@ protected:
         return heard;
     }
 
-    void TearDown() override { control = ObjectSmartPointer<Control>(); }
+    void TearDown() override
+    {
+        control = ObjectSmartPointer<Control>();
+        StoreTest::TearDown();
+    }
 
-    SoundsHeard sounds{{"star_showing", "cup_showing"}};
+    SoundsHeard sounds{CUP_SAMPLES};
     // Held apart: the fixture's destructor may not throw.
     std::unique_ptr<ObjectSmartPointer<Control>> held{new ObjectSmartPointer<Control>()};
     ObjectSmartPointer<Control>& control = *held;
@@ -77,3 +87,5 @@ TEST_F(CupSoundsTest, TheCupSoundsWhenTheGoldAwardStarts)
 }
 
 } // namespace
+
+void LoadCupSamples() { SoundsHeard sounds(CUP_SAMPLES); }
