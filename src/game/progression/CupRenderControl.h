@@ -62,7 +62,8 @@ public:
     const std::string& GetTank() const { return _tank; }
     bool IsMainMode() const { return _isMainMode; }
     bool HasAwardTimer() const { return _awardTimer != NULL; }
-    const FlarePosition& GetAwardTimer() const { return *_awardTimer.operator->(); }
+    // Only while HasAwardTimer.
+    ObjectWeakPointer<FlarePosition> GetAwardTimer() const { return _awardTimer; }
     const LayeredEffectList& GetEffects() const { return _effects; }
     std::size_t GetQueuedMessageCount() const { return _messageQueue.Count(); }
     bool IsNewCup() const { return _isNewCup; }

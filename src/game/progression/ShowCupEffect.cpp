@@ -56,8 +56,8 @@ float ShowCupEffect::GetOverallAlpha() const
 
 float ShowCupEffect::LayerPhase(int layer) const
 {
-    const FlarePosition& timer = *_layers[layer].timer.operator->();
-    return timer.IsFlaring() ? timer.GetFlarePhase() : 1.0f;
+    const ObjectSmartPointer<FlarePosition>& timer = _layers[layer].timer;
+    return timer->IsFlaring() ? timer->GetFlarePhase() : 1.0f;
 }
 
 float ShowCupEffect::GetLayerAlpha(int layer) const { return std::min(ALPHA_RISE * LayerPhase(layer), 1.0f); }

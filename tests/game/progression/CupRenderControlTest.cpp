@@ -92,8 +92,8 @@ protected:
     // Runs the award timer to the phase of its flare.
     void RunToPhase(float phase)
     {
-        const FlarePosition& timer = Cup()->GetAwardTimer();
-        Run(timer.GetTimer() - timer.GetFlareLife() * (1 - phase));
+        ObjectWeakPointer<FlarePosition> timer = Cup()->GetAwardTimer();
+        Run(timer->GetTimer() - timer->GetFlareLife() * (1 - phase));
     }
 
     bool MoveHandled(int x, int y)
@@ -171,7 +171,7 @@ TEST_F(CupRenderControlTest, ASilverAwardFadesTheCupInSendsTheShopOnAndIgnoresCh
     ASSERT_TRUE(Cup()->HasAwardTimer());
     // A second of wait, then a 2 s flare.
     Run(0.99f);
-    EXPECT_FALSE(Cup()->GetAwardTimer().IsFlaring());
+    EXPECT_FALSE(Cup()->GetAwardTimer()->IsFlaring());
     // Gold is due, but a running award ignores the check.
     MessageServer::SendMessage("CupRenderElement", "CheckForNewCup");
     EXPECT_EQ(CupState::Cup(), "Silver");
@@ -184,7 +184,7 @@ TEST_F(CupRenderControlTest, ASilverAwardFadesTheCupInSendsTheShopOnAndIgnoresCh
     const Step steps[] = {{0.25f, -38.5f, -1}, {0.5f, -77, -1}, {0.75f, -77, 0.5f}, {0.95f, -77, 0.9f}};
     for (const Step& s : steps) {
         RunToPhase(s.phase);
-        ASSERT_TRUE(Cup()->GetAwardTimer().IsFlaring()) << s.phase;
+        ASSERT_TRUE(Cup()->GetAwardTimer()->IsFlaring()) << s.phase;
         CupRenderControl::Drawing drawing = Cup()->PlanDrawing();
         EXPECT_NEAR(drawing.childrenOffset, s.childrenOffset, 0.5f) << s.phase;
         EXPECT_TRUE(drawing.childrenVisible);
@@ -343,7 +343,7 @@ TEST_F(CupRenderControlTest, ReachingSilverMakesTheDialogueRemarkOnceAndTheRepla
     PermanentStorage::SetLocalString("S cup showen effect", "Silver");
     MessageServer::SendMessage("CupOnMain", "EffectShow");
     ASSERT_TRUE(Cup()->HasAwardTimer());
-    EXPECT_FLOAT_EQ(Cup()->GetAwardTimer().GetFlareLife(), 1.5f);
+    EXPECT_FLOAT_EQ(Cup()->GetAwardTimer()->GetFlareLife(), 1.5f);
     EXPECT_TRUE(Cup()->PlanDrawing().pictures.empty());
     // It has no pictures to hit.
     EXPECT_FALSE(PressCaptured(5, 5));
