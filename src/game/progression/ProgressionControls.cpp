@@ -1,6 +1,7 @@
 #include "game/progression/ProgressionControls.h"
 
 #include "game/gui/ControlFactory.h"
+#include "game/progression/CupRenderControl.h"
 #include "game/progression/PlayersDispatcherControl.h"
 
 namespace {
@@ -15,4 +16,5 @@ void RegisterProgressionControls()
         return;
     registered = true;
     GetControlTable(ControlFactoryLink::OWN).Add("PlayersDispatcherControl", &MakeControl<PlayersDispatcherControl>);
+    GetControlTable(ControlFactoryLink::SCREEN).Add("CupRenderControl", &MakeControl<CupRenderControl>);
 }
