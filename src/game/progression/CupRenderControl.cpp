@@ -310,11 +310,7 @@ void CupRenderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
     FixedChildrenListControl::OnMouseDown(e);
     if (e->IsMouseCaptured())
         return;
-    ASSERT(!_isMouseCapturedByThis);
-    if (IsMouseOverCup()) {
-        e->SetMouseCaptured();
-        _isMouseCapturedByThis = true;
-    }
+    _press.Take(e, IsMouseOverCup());
     // Until the screen changes after an award, presses wait for it.
     if (_isNewCup && !e->IsMouseCaptured())
         e->SetMouseCaptured();
@@ -323,14 +319,7 @@ void CupRenderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 void CupRenderControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
     FixedChildrenListControl::OnMouseUp(e);
-    if (e->IsMouseCaptured()) {
-        if (_isMouseCapturedByThis) {
-            e->ReleaseCapture();
-            _isMouseCapturedByThis = false;
-        }
-    } else {
-        ASSERT(!_isMouseCapturedByThis);
-    }
+    _press.GiveBack(e);
 }
 
 void CupRenderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
@@ -349,7 +338,7 @@ void CupRenderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
     if (isShifted)
         e->PopMousePos();
     if (e->IsMouseCaptured()) {
-        if (_isMouseCapturedByThis)
+        if (_press.IsHeld())
             e->ConfirmCapture();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
+#include "game/controls/OwnPress.h"
 #include "game/core/FPoint.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/gui/FixedChildrenListControl.h"
@@ -91,6 +92,6 @@ private:
     ObjectSmartPointer<FlarePosition> _awardTimer;
     LayeredEffectList _effects;
     TimedMessageQueue _messageQueue;
-    bool _isMouseCapturedByThis = false;
+    OwnPress _press;
     bool _isNewCup = false;
 };
