@@ -8,6 +8,7 @@
 #include "game/gui/TextCuter.h"
 #include "game/media/RenderDevice.h"
 #include "game/movies/BendSpeechPanelMesh.h"
+#include "game/movies/PersDialogMessage.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlElement.h"
 
@@ -20,7 +21,7 @@ constexpr const char* SMALL_PANEL_SUFFIX = "_small";
 // The greeting flag goes down once a speech has faded out.
 constexpr const char* FIRST_ENTER_VARIABLE = "first main menu enter";
 // The panel is bent as for the character on the left.
-constexpr const char* PANEL_SPEAKER = "brask";
+constexpr const char* PANEL_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 constexpr int MESH_COLUMNS = 1;
 constexpr int MESH_ROWS = 6;
 constexpr int LINE_WIDTH = 300;

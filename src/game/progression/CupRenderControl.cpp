@@ -308,8 +308,6 @@ bool CupRenderControl::IsMouseOverCup()
 void CupRenderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
     FixedChildrenListControl::OnMouseDown(e);
-    if (e->IsMouseCaptured())
-        return;
     _press.Take(e, IsMouseOverCup());
     // Until the screen changes after an award, presses wait for it.
     if (_isNewCup && !e->IsMouseCaptured())

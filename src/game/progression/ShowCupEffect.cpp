@@ -34,13 +34,9 @@ ShowCupEffect::ShowCupEffect(UsingPointer<Texture> texture, float centerX, float
     for (int i = 0; i < LAYER_COUNT; ++i) {
         float share = float(i) / float(LAYER_COUNT);
         float scale = maxScale + (1.0f - maxScale) * share * share;
-        if (i == 0) {
-            _layers.push_back(Layer{scale, OneShot(LAYER_LIFE, 0)});
-            continue;
-        }
+        _layers.push_back(Layer{scale, OneShot(LAYER_LIFE - delay / 2, delay)});
         delay += step;
         step *= 0.5f;
-        _layers.push_back(Layer{scale, OneShot(LAYER_LIFE - delay / 2, delay)});
     }
 }
 

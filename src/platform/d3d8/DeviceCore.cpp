@@ -208,22 +208,25 @@ bool DeviceCore::WindowCanHoldBackBuffer(int width, int height, bool depth)
 
 bool DeviceCore::CreateBackBuffer(int width, int height, bool depth)
 {
+    // Drawing straight into the window spares a copy of every frame. Its rows,
+    // bottom first, are then taken top first, as in a framebuffer of the
+    // device's own: the shaders and the rules for edges stay the same.
     _drawsOnWindow = WindowCanHoldBackBuffer(width, height, depth);
-    if (_drawsOnWindow) {
-        // Drawing straight into the window spares a copy of every frame. Its
-        // rows, bottom first, are taken top first, as in a framebuffer of the
-        // device's own: the shaders and the rules for edges stay the same.
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl.glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-        _hasDepth = depth;
-        _backBufferWidth = width;
-        _backBufferHeight = height;
-        gl.glViewport(0, 0, width, height);
-        _pipelineDirty = true;
-        return true;
-    }
     if (gl.glClipControl)
-        gl.glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+        gl.glClipControl(_drawsOnWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    bool complete = _drawsOnWindow || CreateOwnFramebuffer(width, height, depth);
+    _hasDepth = depth;
+    _backBufferWidth = width;
+    _backBufferHeight = height;
+    gl.glViewport(0, 0, width, height);
+    _pipelineDirty = true;
+    if (!complete)
+        DeleteBackBuffer();
+    return complete;
+}
+
+bool DeviceCore::CreateOwnFramebuffer(int width, int height, bool depth)
+{
     gl.glGenTextures(1, &_backBufferColor);
     gl.glBindTexture(GL_TEXTURE_2D, _backBufferColor);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -237,16 +240,8 @@ bool DeviceCore::CreateBackBuffer(int width, int height, bool depth)
         gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
         gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _backBufferDepth);
     }
-    bool complete = gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    _hasDepth = depth;
-    _backBufferWidth = width;
-    _backBufferHeight = height;
-    gl.glViewport(0, 0, width, height);
     gl.glBindTexture(GL_TEXTURE_2D, 0);
-    _pipelineDirty = true;
-    if (!complete)
-        DeleteBackBuffer();
-    return complete;
+    return gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void DeviceCore::DeleteBackBuffer()

@@ -126,6 +126,8 @@ private:
 
     void SetDefaultStates();
     bool CreateBackBuffer(int width, int height, bool depth);
+    // A framebuffer of the device's own, kept top row first; false when incomplete.
+    bool CreateOwnFramebuffer(int width, int height, bool depth);
     void DeleteBackBuffer();
     // The window's own back buffer serves as the device's when it has the
     // size and depth asked for and keeps its picture across a swap, as the

@@ -29,19 +29,15 @@ namespace d3d8 {
     X(glEnableVertexAttribArray) X(glDisableVertexAttribArray) X(glVertexAttribPointer) X(glDrawArrays)    \
     X(glGenBuffers) X(glDeleteBuffers) X(glBindBuffer) X(glBufferData)
 
-// Entry points the device does without where the driver lacks them.
-#define CZ_GL_OPTIONAL_FUNCTIONS(X) X(glClipControl)
-
 struct GlApi {
 #define CZ_GL_MEMBER(name) decltype(&::name) name = nullptr;
     CZ_GL_FUNCTIONS(CZ_GL_MEMBER)
-    CZ_GL_OPTIONAL_FUNCTIONS(CZ_GL_MEMBER)
 #undef CZ_GL_MEMBER
+    // The device does without it where the driver lacks it: null then.
+    decltype(&::glClipControl) glClipControl = nullptr;
 
     // Loads every entry point from the current context; false names the first one
     // missing. A test may name one to take as missing (it stays as it was).
-    // An optional one is loaded only where the context says it has it, and
-    // left null otherwise.
     bool Load(std::string& missing, const char* hidden = nullptr);
 };
 
