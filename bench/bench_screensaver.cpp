@@ -1,4 +1,4 @@
-// libs: cz_app cz_controls cz_widgets cz_tank
+// libs: cz_program
 // Runs the screensaver itself offscreen on the shipped data, once for each of
 // the three tanks (the generator's seed chooses which comes up), and prints:
 // the frames per second each tank is drawn at with the frame cap lifted, the
@@ -8,12 +8,9 @@
 // the growth after the first minute.
 #include "game/app/FrameLimiter.h"
 #include "game/app/StartUp.h"
-#include "game/controls/ProgramLibraries.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
-#include "game/tank/TankControls.h"
-#include "game/widgets/GameControlFactory.h"
-#include "game/widgets/GameWidgets.h"
+#include "game/program/ProgramParts.h"
 #include "platform/win32/InputInjection.h"
 
 #include <chrono>
@@ -146,10 +143,7 @@ int RunProgram(const std::filesystem::path& folder, Prepare prepare, long& peakK
             _exit(127);
         setenv("HOME", folder.c_str(), 1);
         prepare();
-        InstallProgramLibraries();
-        RegisterGameWidgets();
-        RegisterGameControls();
-        RegisterTankControls();
+        InstallProgramParts();
         _exit(WinMain({"0", "0", "false", "false", "false", "24"}));
     }
     int status = 0;

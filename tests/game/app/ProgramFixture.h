@@ -1,9 +1,6 @@
 #pragma once
 #include "game/app/StartUp.h"
-#include "game/controls/ProgramLibraries.h"
-#include "game/tank/TankControls.h"
-#include "game/widgets/GameControlFactory.h"
-#include "game/widgets/GameWidgets.h"
+#include "game/program/ProgramParts.h"
 #include "support/ExecWith.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
@@ -25,15 +22,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Enters every control library, as the program's own entry does.
-inline void InstallEveryProgramLibrary()
-{
-    InstallProgramLibraries();
-    RegisterGameWidgets();
-    RegisterGameControls();
-    RegisterTankControls();
-}
 
 const std::string SHIPPED_SETTINGS = TempDir::Read(std::string(CZ_DATA_DIR) + "/settings.ini");
 const std::string SHIPPED_BASE = std::string(CZ_DATA_DIR) + "/base";
@@ -134,7 +122,7 @@ protected:
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
             beforeStart();
-            InstallEveryProgramLibrary();
+            InstallProgramParts();
             _exit(WinMain(arguments));
         }
         Outcome outcome;

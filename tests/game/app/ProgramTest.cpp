@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 #include "game/app/StartUp.h"
-#include "game/controls/ProgramLibraries.h"
+#include "game/program/ProgramParts.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
 #include "platform/win32/InputInjection.h"
@@ -93,7 +93,7 @@ TEST_F(ProgramTest, KeyPressEndsTheScreensaverStartedByTheEntry)
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
             Core::GetControllerManager().addController(new KeyAtFirstFrame());
-            InstallEveryProgramLibrary();
+            InstallProgramParts();
             WinMain({"50", "50", "false", "false", "true", "24"});
             _exit(2);
         },
