@@ -56,6 +56,10 @@ cz_launcher_picture(${art_out}/loader.png ${art}/scene.svg 800 600)
 add_custom_command(OUTPUT ${art_out}/loader.jpg
   COMMAND cz_png_to_jpeg ${art_out}/loader.png ${art_out}/loader.jpg
   DEPENDS cz_png_to_jpeg ${art_out}/loader.png VERBATIM)
+# A custom command's output is known only to the targets of its own folder
+# with the Makefile generator: other folders wait for this target instead.
+add_custom_target(cz_launcher_art DEPENDS ${art_out}/preview.png ${art_out}/dialog.png ${art_out}/about.png
+                                          ${art_out}/loader.jpg)
 
 # The program and its shipped data in one self-extracting package; the data
 # generated into the build tree (fonts, sounds, pictures) goes in beside data/base.
@@ -104,7 +108,10 @@ std::string GetResource(LauncherResource resource)
 } // namespace launcher
 ")
 set_source_files_properties(${CMAKE_BINARY_DIR}/LauncherResources.cpp PROPERTIES OBJECT_DEPENDS "${resource_files}")
+add_custom_target(cz_launcher_resources DEPENDS ${CMAKE_BINARY_DIR}/corvale-zintra.sfx)
+add_dependencies(cz_launcher_resources cz_launcher_art)
 
 add_executable(corvale-zintra-screensaver ${CMAKE_SOURCE_DIR}/launcher/Main.cpp ${CMAKE_BINARY_DIR}/LauncherResources.cpp)
 target_compile_options(corvale-zintra-screensaver PRIVATE ${CZ_WARNINGS})
 target_link_libraries(corvale-zintra-screensaver PRIVATE cz_launcher)
+add_dependencies(corvale-zintra-screensaver cz_launcher_resources)
