@@ -6,7 +6,6 @@
 #include "game/core/TimePauser.h"
 #include "game/media/ImageBuffer.h"
 #include "game/media/JpegDecoder.h"
-#include "game/media/PackLoader.h"
 #include "game/media/PngDecoder.h"
 #include "game/media/TgaDecoder.h"
 #include "platform/win32/FileSystem.h"
@@ -136,9 +135,8 @@ void ImageLoader::LoadPng()
 void ImageLoader::LoadTga()
 {
     // TGA pictures are never packed.
-    std::size_t size = 0;
-    std::unique_ptr<unsigned char[]> bytes = ReadWholeFile(_filename, &size);
-    if (!bytes) {
+    std::string bytes;
+    if (!win32::ReadWholeFile(_filename, bytes) || bytes.empty()) {
         // An empty file opens but holds no header.
         bool exists = win32::GetFileAttributes(_filename) != win32::INVALID_FILE_ATTRIBUTES;
         ASSERT_TEXT(exists, "stream != NULL, file " + _filename);
@@ -146,7 +144,7 @@ void ImageLoader::LoadTga()
         return;
     }
     int width = 0, height = 0;
-    DecodeTga(_filename, bytes.get(), size, ImageBuffer::Data(), width, height);
+    DecodeTga(_filename, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), ImageBuffer::Data(), width, height);
     _image->width = width;
     _image->height = height;
     _image->components = PIXEL_BYTES;

@@ -2,10 +2,13 @@
 
 #include "game/core/Assert.h"
 #include "game/media/ImageBuffer.h"
-#include "game/media/PackLoader.h"
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
+
+#include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -27,6 +30,50 @@ JSAMPROW jpegRows[ImageBuffer::MAX_ROWS];
 
 enum class Outcome { DECODED, CORRUPTED, TOO_MANY_ROWS, TOO_WIDE, BAD_COMPONENTS };
 
+// The end-of-image marker fed to libjpeg when a packed member ends too early.
+const JOCTET FAKE_END_OF_IMAGE[] = {0xFF, JPEG_EOI};
+
+void MemoryInitSource(j_decompress_ptr) {}
+
+// The member ended before its end-of-image marker: say so (libjpeg calls that
+// corrupt data) and end the picture there, never reading bytes beyond it.
+boolean MemoryFillInput(j_decompress_ptr cinfo)
+{
+    WARNMS(cinfo, JWRN_JPEG_EOF);
+    cinfo->src->next_input_byte = FAKE_END_OF_IMAGE;
+    cinfo->src->bytes_in_buffer = sizeof FAKE_END_OF_IMAGE;
+    return TRUE;
+}
+
+void MemorySkipInput(j_decompress_ptr cinfo, long count)
+{
+    if (count <= 0)
+        return;
+    jpeg_source_mgr* source = cinfo->src;
+    if (std::size_t(count) > source->bytes_in_buffer) {
+        MemoryFillInput(cinfo);
+        return;
+    }
+    source->next_input_byte += count;
+    source->bytes_in_buffer -= std::size_t(count);
+}
+
+// A libjpeg source over a packed member's bytes.
+void SetMemorySource(j_decompress_ptr cinfo, const unsigned char* data, std::size_t size)
+{
+    if (!cinfo->src)
+        cinfo->src = static_cast<jpeg_source_mgr*>(
+            (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(jpeg_source_mgr)));
+    jpeg_source_mgr* source = cinfo->src;
+    source->init_source = MemoryInitSource;
+    source->term_source = MemoryInitSource;
+    source->fill_input_buffer = MemoryFillInput;
+    source->skip_input_data = MemorySkipInput;
+    source->resync_to_restart = jpeg_resync_to_restart;
+    source->next_input_byte = data;
+    source->bytes_in_buffer = size;
+}
+
 void JpegErrorExit(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1); }
 
 void JpegEmitMessage(j_common_ptr cinfo, int level)
@@ -46,7 +93,7 @@ Outcome RunDecode(jpeg_decompress_struct* cinfo, JpegErrorManager* errors, const
     if (source->file)
         jpeg_stdio_src(cinfo, source->file);
     else
-        PackLoader::SetJpegSource(cinfo, source->bytes, source->size);
+        SetMemorySource(cinfo, source->bytes, source->size);
     jpeg_read_header(cinfo, TRUE);
     if (output == JpegOutput::BGRA)
         cinfo->out_color_space = JCS_EXT_BGRA;

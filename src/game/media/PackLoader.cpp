@@ -6,8 +6,7 @@
 #include "platform/win32/FileSystem.h"
 
 #include <cstring>
-
-#include <jerror.h>
+#include <memory>
 
 namespace {
 
@@ -81,49 +80,26 @@ std::unique_ptr<PackLoader>& InstanceSlot()
     return instance;
 }
 
-// The end-of-image marker fed to libjpeg when a member ends too early.
-const JOCTET FAKE_END_OF_IMAGE[] = {0xFF, JPEG_EOI};
-
 } // namespace
-
-std::unique_ptr<unsigned char[]> ReadWholeFile(const std::string& fileName, std::size_t* size)
-{
-    if (size)
-        *size = 0;
-    std::FILE* f = win32::OpenFile(fileName, "rb");
-    if (!f)
-        return nullptr;
-    std::unique_ptr<unsigned char[]> buffer;
-    long length = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-    if (length > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-        buffer.reset(new unsigned char[std::size_t(length)]);
-        if (std::fread(buffer.get(), 1, std::size_t(length), f) != std::size_t(length))
-            buffer.reset();
-    }
-    std::fclose(f);
-    if (buffer && size)
-        *size = std::size_t(length);
-    return buffer;
-}
 
 PackLoader::PackLoader(const std::string& archiveName)
 {
-    std::size_t archiveSize = 0;
-    _tarImage = ReadWholeFile(archiveName, &archiveSize);
-    if (!_tarImage)
+    // A missing or empty archive leaves the pack unloaded.
+    if (!win32::ReadWholeFile(archiveName, _tarImage) || _tarImage.empty())
         return;
-    Walk(archiveName, archiveSize);
+    Walk(archiveName);
     _loaded = !_packItems.empty();
 }
 
-void PackLoader::Walk(const std::string& archiveName, std::size_t archiveSize)
+void PackLoader::Walk(const std::string& archiveName)
 {
+    const std::size_t archiveSize = _tarImage.size();
     // A long name from a GNU or pax header before the member it names.
     std::string longName;
     std::size_t offset = 0;
     // Every header and every member must lie wholly inside the archive.
     while (archiveSize - offset >= BLOCK) {
-        const unsigned char* header = _tarImage.get() + offset;
+        const unsigned char* header = reinterpret_cast<const unsigned char*>(_tarImage.data()) + offset;
         std::string name = Field(header, NAME_FIELD, NAME_LENGTH);
         if (name.empty())
             break;
@@ -196,66 +172,4 @@ bool PackLoader::Find(const std::string& name)
     _currentItemData = found->second.data;
     _currentItemSize = found->second.size;
     return true;
-}
-
-namespace {
-
-// libjpeg's source with the member it reads.
-struct JpegMemorySource {
-    jpeg_source_mgr manager;
-    const unsigned char* data;
-    std::size_t size;
-};
-
-} // namespace
-
-void PackLoader::SetJpegSource(j_decompress_ptr cinfo, const unsigned char* data, std::size_t size)
-{
-    if (!cinfo->src)
-        cinfo->src = static_cast<jpeg_source_mgr*>(
-            (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(JpegMemorySource)));
-    JpegMemorySource* source = reinterpret_cast<JpegMemorySource*>(cinfo->src);
-    source->data = data;
-    source->size = size;
-    source->manager.init_source = JpegInitSource;
-    source->manager.term_source = JpegInitSource;
-    source->manager.fill_input_buffer = JpegFillInput;
-    source->manager.skip_input_data = JpegSkipInput;
-    source->manager.resync_to_restart = jpeg_resync_to_restart;
-    source->manager.next_input_byte = data;
-    source->manager.bytes_in_buffer = size;
-}
-
-void PackLoader::JpegInitSource(j_decompress_ptr) {}
-
-boolean PackLoader::JpegFillInput(j_decompress_ptr cinfo)
-{
-    // The member ended before its end-of-image marker: say so (libjpeg calls
-    // that corrupt data) and end the picture there.
-    WARNMS(cinfo, JWRN_JPEG_EOF);
-    cinfo->src->next_input_byte = FAKE_END_OF_IMAGE;
-    cinfo->src->bytes_in_buffer = sizeof FAKE_END_OF_IMAGE;
-    return TRUE;
-}
-
-void PackLoader::JpegSkipInput(j_decompress_ptr cinfo, long count)
-{
-    if (count <= 0)
-        return;
-    jpeg_source_mgr* source = cinfo->src;
-    if (std::size_t(count) > source->bytes_in_buffer) {
-        JpegFillInput(cinfo);
-        return;
-    }
-    source->next_input_byte += count;
-    source->bytes_in_buffer -= std::size_t(count);
-}
-
-void PackLoader::PngRead(png_structp png, png_bytep destination, png_size_t length)
-{
-    PngMemoryReader* reader = static_cast<PngMemoryReader*>(png_get_io_ptr(png));
-    if (reader->position > reader->size || length > reader->size - reader->position)
-        png_error(png, "read past the end of the picture");
-    std::memcpy(destination, reader->data + reader->position, length);
-    reader->position += length;
 }

@@ -1,12 +1,7 @@
 #pragma once
 #include <cstddef>
-#include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
-
-#include <jpeglib.h>
-#include <png.h>
 
 // One member of the pack: its bytes lie inside the archive image, never copied.
 struct PackItem {
@@ -40,33 +35,14 @@ public:
     const unsigned char* CurrentData() const { return _currentItemData; }
     int CurrentSize() const { return _currentItemSize; }
 
-    // A libjpeg source over bytes in memory. Reading past the end gives libjpeg
-    // an end-of-image marker and a corrupt-data warning, never bytes beyond.
-    static void SetJpegSource(j_decompress_ptr cinfo, const unsigned char* data, std::size_t size);
-    static void JpegInitSource(j_decompress_ptr cinfo);
-    static boolean JpegFillInput(j_decompress_ptr cinfo);
-    static void JpegSkipInput(j_decompress_ptr cinfo, long count);
-
-    // A libpng reader over bytes in memory; io is a PngMemoryReader. Reading
-    // past the end is a libpng error.
-    struct PngMemoryReader {
-        const unsigned char* data;
-        std::size_t size;
-        std::size_t position;
-    };
-    static void PngRead(png_structp png, png_bytep destination, png_size_t length);
-
 private:
-    void Walk(const std::string& archiveName, std::size_t archiveSize);
+    void Walk(const std::string& archiveName);
     void Index(std::string name, char typeFlag, const unsigned char* data, std::size_t size);
 
     bool _loaded = false;
-    std::unique_ptr<unsigned char[]> _tarImage;
+    // The archive's bytes; the members point into them.
+    std::string _tarImage;
     const unsigned char* _currentItemData = nullptr;
     int _currentItemSize = 0;
     std::map<std::string, PackItem> _packItems;
 };
-
-// The whole file, opened with mode "rb"; null for a missing or empty file or a
-// short read. size, when given, receives the length (0 on failure).
-std::unique_ptr<unsigned char[]> ReadWholeFile(const std::string& fileName, std::size_t* size = nullptr);

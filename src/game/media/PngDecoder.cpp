@@ -3,7 +3,6 @@
 #include "game/core/Assert.h"
 #include "game/core/HtmlLog.h"
 #include "game/media/ImageBuffer.h"
-#include "game/media/PackLoader.h"
 
 #include <png.h>
 
@@ -35,15 +34,32 @@ void PngWarning(png_structp png, png_const_charp message)
     LogLine(*name + " - " + message);
 }
 
+// A packed member's bytes as libpng reads them.
+struct MemoryReader {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t position;
+};
+
+// Reading past the member's end is a libpng error.
+void ReadMemory(png_structp png, png_bytep destination, png_size_t length)
+{
+    MemoryReader* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (reader->position > reader->size || length > reader->size - reader->position)
+        png_error(png, "read past the end of the picture");
+    std::memcpy(destination, reader->data + reader->position, length);
+    reader->position += length;
+}
+
 // Reading starts after the signature, which the caller has checked.
-void SetSource(png_structp png, PictureSource& source, PackLoader::PngMemoryReader& reader)
+void SetSource(png_structp png, PictureSource& source, MemoryReader& reader)
 {
     if (source.file) {
         png_init_io(png, source.file);
     } else {
         // A member shorter than a signature (the size query reads on) starts at its end.
-        reader = PackLoader::PngMemoryReader{source.bytes, source.size, std::min(source.size, SIGNATURE_BYTES)};
-        png_set_read_fn(png, &reader, PackLoader::PngRead);
+        reader = MemoryReader{source.bytes, source.size, std::min(source.size, SIGNATURE_BYTES)};
+        png_set_read_fn(png, &reader, ReadMemory);
     }
     png_set_sig_bytes(png, int(SIGNATURE_BYTES));
 }
@@ -73,7 +89,7 @@ void SetTransformations(png_structp png, png_infop info, int bitDepth, int color
 }
 
 // Holds nothing that needs destruction: libpng may jump out of any call below.
-Outcome RunDecode(png_structp png, png_infop info, PictureSource* source, PackLoader::PngMemoryReader* reader,
+Outcome RunDecode(png_structp png, png_infop info, PictureSource* source, MemoryReader* reader,
                   unsigned char* dest, int* width, int* height)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -139,7 +155,7 @@ bool Run(const std::string& name, PictureSource& source, unsigned char* dest, in
             GetLog().WriteError("Can't load texture " + name + ". Error while reading texture info.");
         return false;
     }
-    PackLoader::PngMemoryReader reader{};
+    MemoryReader reader{};
     outcome = RunDecode(png, info, &source, &reader, dest, &width, &height);
     png_destroy_read_struct(&png, &info, NULL);
     return true;
