@@ -1,6 +1,7 @@
 #include "game/controls/ProgressBarControl.h"
 
 #include "game/core/Assert.h"
+#include "game/core/Math.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/media/RenderDevice.h"
 #include "game/media/Texture.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float TWO_PI = 6.2831853f;
 // The marker at the end of the solid part stands this far above the bar's foot.
 constexpr int MARKER_Y = 2;
 
@@ -84,7 +84,7 @@ void ProgressBarControl::DrawCup()
 void ProgressBarControl::DrawFlash(int staticWidth, int flashWidth)
 {
     RenderDevice& device = GetRenderDevice();
-    float pulse = 0.5f - 0.5f * std::cos(TWO_PI * _flashCycle.GetPhase());
+    float pulse = 0.5f - 0.5f * std::cos(Math::TWO_PI * _flashCycle.GetPhase());
     device.PushAlpha(pulse * _flashMaxAlpha);
     device.PushColor(_flashColor);
     device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);

@@ -5,6 +5,7 @@
 
 #include "game/core/Assert.h"
 #include "game/core/FPoint.h"
+#include "game/core/Math.h"
 #include "game/core/Vector3.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/media/RenderDevice.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-const float RADIANS_PER_DEGREE = 0.017453292f;
-const float DEGREES_PER_RADIAN = 57.295784f;
 
 } // namespace
 
@@ -29,7 +28,7 @@ RotationControl::RotationControl(ObjectWeakPointer<Control> parent, ObjectWeakPo
     if (units == "radians")
         _angle = value;
     else if (units == "degrees")
-        _angle = value * RADIANS_PER_DEGREE;
+        _angle = value * Math::DEGREES_TO_RADIANS;
     else
         ASSERT(false);
 }
@@ -40,7 +39,7 @@ void RotationControl::Draw()
     RenderDevice& device = GetRenderDevice();
     device.PushMatrix();
     device.Translate(float(c.x), float(c.y), 0);
-    device.Rotate(Vector3(0, 0, 1), _angle * DEGREES_PER_RADIAN);
+    device.Rotate(Vector3(0, 0, 1), _angle * Math::RADIANS_TO_DEGREES);
     device.Translate(float(-c.x), float(-c.y), 0);
     FixedChildrenListControl::Draw();
     device.PopMatrix();

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/KeySpline.h"
+#include "game/core/Math.h"
 
 #include <vector>
 
@@ -26,7 +27,7 @@ struct ParameterKey {
 class ParticleParameter {
 public:
     // Degrees in the file, radians inside.
-    static constexpr float DEGREES = 0.017453292f;
+    static constexpr float DEGREES = Math::DEGREES_TO_RADIANS;
 
     ParticleParameter() = default;
     explicit ParticleParameter(float factor) : _factor(factor) {}

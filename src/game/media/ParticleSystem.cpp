@@ -2,6 +2,7 @@
 
 #include "game/core/Assert.h"
 #include "game/core/Files.h"
+#include "game/core/Math.h"
 #include "game/media/ImageLoader.h"
 #include "game/media/OldTexture.h"
 #include "game/media/ParticleTextureCache.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 // Texture texts that do not start with this name a file of the particle folder.
 const std::string TEXTURES_PREFIX = "textures";
 const std::string PARTICLE_FOLDER = "textures\\Particles\\";
@@ -164,7 +164,7 @@ void ParticleSystem::Emit(Particle& particle, std::size_t index)
     };
     switch (_emitterType) {
     case EMITTER_ELLIPSE: {
-        float theta = RandomInRange(0, 2 * PI);
+        float theta = RandomInRange(0, Math::TWO_PI);
         float rx = RandomInRange(_shapeSize1 - _shapeSize3 / 2, _shapeSize1 + _shapeSize3 / 2) * std::cos(theta);
         float ry = RandomInRange(_shapeSize2 - _shapeSize3 / 2, _shapeSize2 + _shapeSize3 / 2) * std::sin(theta);
         place(rx, ry);
@@ -173,13 +173,13 @@ void ParticleSystem::Emit(Particle& particle, std::size_t index)
     }
     case EMITTER_LINE:
         place(RandomInRange(-_shapeSize1 / 2, _shapeSize1 / 2), 0);
-        b = _emitterOrientation + PI / 2;
+        b = _emitterOrientation + Math::PI / 2;
         break;
     case EMITTER_RECT: {
         float h = RandomInRange(-_shapeSize1 / 2, _shapeSize1 / 2);
         float m = RandomInRange(-_shapeSize2 / 2, _shapeSize2 / 2);
         place(h, m);
-        b = _emitterOrientation + PI / 2;
+        b = _emitterOrientation + Math::PI / 2;
         break;
     }
     case EMITTER_POINT:

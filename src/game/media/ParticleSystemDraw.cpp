@@ -1,3 +1,4 @@
+#include "game/core/Math.h"
 #include "game/media/OldTexture.h"
 #include "game/media/ParticleSystem.h"
 #include "game/media/ParticleVertexBuffer.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr float TWO_PI = 6.28318531f;
 constexpr float BYTE_SCALE = 1.0f / 255.0f;
 constexpr int ADDITIVE_BLEND = 2;
 constexpr int NORMAL_BLEND = 0;
@@ -33,8 +33,8 @@ float Heading(const Particle& particle)
         return 0;
     float heading = std::acos(std::clamp(dx / length, -1.0f, 1.0f));
     if (dy < 0)
-        heading = TWO_PI - heading;
-    return std::clamp(heading, 0.0f, TWO_PI);
+        heading = Math::FULL_TURN - heading;
+    return std::clamp(heading, 0.0f, Math::FULL_TURN);
 }
 
 } // namespace

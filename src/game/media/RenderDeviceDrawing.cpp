@@ -1,4 +1,5 @@
 #include "game/core/Assert.h"
+#include "game/core/Math.h"
 #include "game/media/DeviceVertex.h"
 #include "game/media/RenderDevice.h"
 #include "platform/d3d8/Direct3DDevice8.h"
@@ -216,7 +217,7 @@ void RenderDevice::Rotate(const Vector3& axis, float degrees)
     D3DTRANSFORMSTATETYPE state = CurrentTransformState();
     D3DXVECTOR3 direction(axis.x, axis.y, axis.z);
     D3DXMATRIX m;
-    D3DXMatrixRotationAxis(&m, &direction, degrees * 0.017453292f);
+    D3DXMatrixRotationAxis(&m, &direction, degrees * Math::DEGREES_TO_RADIANS);
     _d3dDevice->MultiplyTransform(state, &m);
 }
 

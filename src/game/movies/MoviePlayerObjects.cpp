@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr float PI = 3.1415925f;
 constexpr float FULL_CHANNEL = 255.0f;
 const Vector3 SCREEN_AXIS(0, 0, 1);
 
@@ -252,7 +251,7 @@ FPoint MoviePlayerEffect::EmitterInObjectFrame() const
     float t = Time();
     float dx = tracks.EmitterPosX().GetValue(t) - GetX();
     float dy = tracks.EmitterPosY().GetValue(t) - GetY();
-    float a = GetAngle() * PI / 180;
+    float a = GetAngle() * Math::PI / 180;
     return FPoint((std::cos(a) * dx + std::sin(a) * dy) / GetXZoom() + GetCenterX(),
                   (std::cos(a) * dy - std::sin(a) * dx) / GetYZoom() + GetCenterY());
 }

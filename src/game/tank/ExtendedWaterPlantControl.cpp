@@ -34,7 +34,6 @@ constexpr int OWN_PAN = -101;
 const char* const TANK_RECEIVER = "Aquarium bottom";
 const char* const DISALLOWED_MARK = "placement_disallowed";
 
-constexpr float DEGREES_PER_RADIAN = 180.0f / Math::PI;
 
 } // namespace
 
@@ -105,7 +104,7 @@ std::string ExtendedWaterPlantControl::OrderNumbers(int x, int y)
 {
     Point screen = GetScreenPos();
     int z = static_cast<int>(GetDepth() * FishPoint::MAX_SLOT);
-    int angle = Math::round(std::atan2(float(screen.y - y), float(screen.x - x)) * DEGREES_PER_RADIAN);
+    int angle = Math::round(std::atan2(float(screen.y - y), float(screen.x - x)) * Math::RADIANS_TO_DEGREES);
     if (_isMirrored) {
         x = 2 * screen.x - x;
         angle = 360 - angle;
@@ -120,7 +119,7 @@ void ExtendedWaterPlantControl::FearEffect()
     float scale = GetDepthScale();
     float angle = _fearAngle - _fearArc / 2 + RandomFloat(_fearArc);
     float distance = float(Random::Rand()) * FEAR_DISTANCE_PER_RANDOM;
-    float radians = angle / DEGREES_PER_RADIAN;
+    float radians = angle / Math::RADIANS_TO_DEGREES;
     int x = static_cast<int>(distance * std::sin(radians)) + screen.x + static_cast<int>(float(_fearPoint.x) * scale);
     int y = static_cast<int>(distance * std::cos(radians)) + screen.y + static_cast<int>(float(_fearPoint.y) * scale);
     SendToTank("fish command order to " + OrderNumbers(x, y));

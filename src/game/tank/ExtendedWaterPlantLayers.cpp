@@ -24,7 +24,6 @@ constexpr float SWING_MIN_SPEED = Math::PI / 6;
 constexpr float WARM_UP_TIME = 7.0f;
 constexpr float WARM_UP_STEP = 0.1f;
 constexpr float FULL_TURN = 360.0f;
-constexpr float DEGREES_PER_RADIAN = 180.0f / Math::PI;
 const Vector3 SCREEN_AXIS(0, 0, 1);
 const Vector3 UPRIGHT_AXIS(0, 1, 0);
 
@@ -341,7 +340,7 @@ bool ExtendedWaterPlantControl::IsLayerOpaqueAt(PlantLayer& layer, int px, int p
     if (layer.kind != PlantLayer::Kind::ROTATION)
         return layer.texture->IsOpaquePixel(px, py);
     // Back through the swing: the point as it lies on the upright picture.
-    float radians = -layer.angle / DEGREES_PER_RADIAN;
+    float radians = -layer.angle / Math::RADIANS_TO_DEGREES;
     float rx = float(px) * std::cos(radians) - float(py) * std::sin(radians);
     float ry = float(px) * std::sin(radians) + float(py) * std::cos(radians);
     return layer.texture->IsOpaquePixel(static_cast<int>(rx) + layer.pivotX, static_cast<int>(ry) + layer.pivotY);

@@ -2,6 +2,7 @@
 // and the messages it answers.
 #include "game/core/HtmlLog.h"
 #include "game/core/Assert.h"
+#include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishCommand.h"
@@ -48,7 +49,6 @@ constexpr float NEAR_FLOOR_BAND = 30.0f;
 constexpr float BACK_SCALE = 0.6f;
 constexpr float DEPTH_SCALE = 0.4f;
 
-constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
 // Where the feeder and the medicine are in each tank ("x,y").
 struct ErrandPoints {
@@ -318,7 +318,7 @@ void FishControl::SwimInDirection(float x, float y, int z, float distance, float
         heading -= FULL_TURN;
     distance *= BACK_SCALE + DEPTH_SCALE * GetPosition().Depth();
     float mouthY = heading > HALF_TURN ? -_mouth._y : _mouth._y;
-    FPoint offset = FPoint(mouthY, distance - _mouth._x).Rotate(-heading * DEGREES_TO_RADIANS);
+    FPoint offset = FPoint(mouthY, distance - _mouth._x).Rotate(-heading * Math::DEGREES_TO_RADIANS);
     FishPoint target(x + offset._x, y + offset._y, z);
 
     if (target.y < LOW_TARGET) {
@@ -336,7 +336,7 @@ void FishControl::SwimInDirection(float x, float y, int z, float distance, float
     float dx = target.x - position.x;
     float dy = target.y - position.y;
     bool direct = std::fabs(dx) >= FishTrajectory::MIN_HORIZONTAL_MOVE &&
-                  std::atan2(std::fabs(dy), std::fabs(dx)) <= GetMaxAngle() * DEGREES_TO_RADIANS &&
+                  std::atan2(std::fabs(dy), std::fabs(dx)) <= GetMaxAngle() * Math::DEGREES_TO_RADIANS &&
                   std::abs(target.z - position.z) <= FishTrajectory::MAX_DEPTH_STEP;
     bool onward = dx * (GetPointB().x - GetPointA().x) > 0;
     if (!direct || !onward) {

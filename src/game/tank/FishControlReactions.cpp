@@ -4,6 +4,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
+#include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
 // A click on a fish shows hearts this often (in a hundred).
 constexpr int HEARTS_CHANCE = 30;
@@ -95,7 +95,7 @@ bool FishControl::IsMouseOver()
         d._x = -d._x;
     if (IsTurning())
         d._x = -d._x;
-    d = d.Rotate(-GetHeading() * DEGREES_TO_RADIANS);
+    d = d.Rotate(-GetHeading() * Math::DEGREES_TO_RADIANS);
     Rect rect = _currentFrame->GetRect();
     return _currentFrame->IsOpaquePixel(static_cast<int>(std::floor(rect.width / 2.0f + d._x)),
                                         static_cast<int>(std::floor(rect.height / 2.0f + d._y)));

@@ -2,6 +2,7 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
+#include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 constexpr float HALF_TURN = 180.0f;
 
 // The formation: 5 to 15 behind the leader, and by index 20 above, level with
@@ -216,7 +216,7 @@ void FishSlave::ShowLoveOnArrival()
 
 void FishSlave::StudyPoint(const FishPoint& point, float distance, float angle)
 {
-    float theta = -angle * DEGREES_TO_RADIANS;
+    float theta = -angle * Math::DEGREES_TO_RADIANS;
     float u = distance - _mouth._x;
     float v = -_mouth._y;
     FishPoint target(point.x + u * std::cos(theta) - v * std::sin(theta),
@@ -402,7 +402,7 @@ bool FishSlave::IsMouseOverFish()
     d = d * (1 / FishDepthScale(GetPointB().z));
     if (GetPointB().x > mouse.x)
         d._x = -d._x;
-    d = d.Rotate(-GetHeading() * DEGREES_TO_RADIANS);
+    d = d.Rotate(-GetHeading() * Math::DEGREES_TO_RADIANS);
     Rect rect = _currentFrame->GetRect();
     return _currentFrame->IsOpaquePixel(static_cast<int>(std::floor(d._x + rect.width / 2.0f)),
                                         static_cast<int>(std::floor(d._y + rect.height / 2.0f)));

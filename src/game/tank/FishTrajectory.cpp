@@ -111,7 +111,7 @@ FishPoint FishTrajectory::GetNewPoint(const FishPoint& current, bool useInterest
 
     float minY = _tank.GetMinY();
     float maxY = _tank.GetMaxY();
-    float h = std::fabs(v.x - current.x) * std::tan(_maxAngle * DEGREES_TO_RADIANS);
+    float h = std::fabs(v.x - current.x) * std::tan(_maxAngle * Math::DEGREES_TO_RADIANS);
     // A slope of 90 degrees or more allows any height.
     if (!std::isfinite(h) || h < 0)
         h = maxY - minY;

@@ -35,11 +35,6 @@ public:
     int GetMarkedSlot() const { return _markedSlot; }
 
 protected:
-    // Angles of the tank are degrees; the wrap constant of the program keeps
-    // them agreeing with every other angle conversion.
-    static constexpr float DEGREES_TO_RADIANS = Math::PI / 180.0f;
-    static constexpr float RADIANS_TO_DEGREES = 180.0f / Math::PI;
-
     const FishTank& GetTank() const { return _tank; }
     // Every change of the depth goes through here, so the mark moves with it.
     void SetDepthSlot(int z);

@@ -165,7 +165,7 @@ float FishWay::GetCurveAngle(float p) const
     if (p < 0 || p > 1)
         p = Progress();
     p = std::min(p, LENGTH_END);
-    return std::atan(_curve.getGlobalGradient(p) / run) * RADIANS_TO_DEGREES;
+    return std::atan(_curve.getGlobalGradient(p) / run) * Math::RADIANS_TO_DEGREES;
 }
 
 float FishWay::GetPathAngle(float p) const
@@ -193,8 +193,8 @@ void FishWay::SetPathAngles(float endAngle, float startAngle)
     _curve.Clear();
     _curve.addKey(_pointA.y);
     _curve.addKey(_pointB.y);
-    _curve.keys[0].gradient = run * std::tan(startAngle * DEGREES_TO_RADIANS);
-    _curve.keys[1].gradient = run * std::tan(endAngle * DEGREES_TO_RADIANS);
+    _curve.keys[0].gradient = run * std::tan(startAngle * Math::DEGREES_TO_RADIANS);
+    _curve.keys[1].gradient = run * std::tan(endAngle * Math::DEGREES_TO_RADIANS);
     _pointB.z = _pointA.z;
     _length = SegmentLength();
 }
@@ -294,7 +294,7 @@ void FishWay::StartSegment(Destination target)
         mx = Random::Rand() % 2 == 0 ? std::max(x, tx) + _distPerAnimation : std::min(x, tx) - _distPerAnimation;
         my = (ty + y) / 2;
     } else {
-        float maxAngle = GetMaxAngle() * DEGREES_TO_RADIANS;
+        float maxAngle = GetMaxAngle() * Math::DEGREES_TO_RADIANS;
         float slope = std::tan(maxAngle);
         // Flatter than the fish may swim: climb at the steepest slope to where
         // the line of the opposite slope through the target meets it. A fish
@@ -320,7 +320,7 @@ void FishWay::StartSegment(Destination target)
         if (a + b > 0)
             later.arrivalTime = target.arrivalTime * b / (a + b);
         _queue.push_front(later);
-        float angle = std::atan2(my - y, std::fabs(mx - x)) * RADIANS_TO_DEGREES;
+        float angle = std::atan2(my - y, std::fabs(mx - x)) * Math::RADIANS_TO_DEGREES;
         target = Destination{FishPoint(mx, my, target.point.z), target.arrivalTime, angle, false};
         tx = mx;
         ty = my;
@@ -357,11 +357,11 @@ void FishWay::StartSegment(Destination target)
         if (!CanChangeDepth())
             _pointB.z = _pointA.z;
     } else {
-        _curve.keys[0].gradient = run * std::tan(oldSlope * DEGREES_TO_RADIANS);
+        _curve.keys[0].gradient = run * std::tan(oldSlope * Math::DEGREES_TO_RADIANS);
         // Depth changes only while turning.
         _pointB.z = _pointA.z;
     }
-    _curve.keys[1].gradient = run * std::tan(target.arrivalAngle * DEGREES_TO_RADIANS);
+    _curve.keys[1].gradient = run * std::tan(target.arrivalAngle * Math::DEGREES_TO_RADIANS);
     _length = SegmentLength();
     _segmentCycles = _distPerAnimation > 0 ? static_cast<int>(_length / _distPerAnimation) : 0;
 

@@ -151,7 +151,7 @@ FPoint FishWay::TransformPoint(int px, int py) const
     float angle = _heading;
     if (turning)
         angle = _heading + (_turnStartHeading - _heading) * GetTurnLeft() + HALF_TURN;
-    FPoint p = FPoint(x, y).Rotate(angle * DEGREES_TO_RADIANS);
+    FPoint p = FPoint(x, y).Rotate(angle * Math::DEGREES_TO_RADIANS);
     return p + GetWobble();
 }
 

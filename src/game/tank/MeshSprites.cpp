@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float TWO_PI = 2 * Math::PI;
 // Sway speeds, radians per second.
 constexpr float SLOW_SWAY = Math::PI / 6;
 constexpr float SWAY_SPEED = Math::PI / 2;
@@ -69,7 +68,7 @@ void Shadow::Place()
 {
     float px = _cycleX->GetPhase();
     float py = _cycleY->GetPhase();
-    FPoint offset(_shift * std::sin(TWO_PI * px), SHADOW_VERTICAL_SHARE * _shift * std::sin(TWO_PI * py));
+    FPoint offset(_shift * std::sin(Math::TWO_PI * px), SHADOW_VERTICAL_SHARE * _shift * std::sin(Math::TWO_PI * py));
     _mesh.Displace(0, 1, offset);
     _mesh.Displace(1, 1, offset);
 }

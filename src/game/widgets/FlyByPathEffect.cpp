@@ -25,7 +25,6 @@ constexpr float HALF_TURN = 180.0f;
 constexpr float QUARTER_TURN = 90.0f;
 // A turn larger than this is taken the other way round.
 constexpr float LONG_TURN = 250.0f;
-constexpr float DEGREES_PER_RADIAN = 180.0f / Math::PI;
 
 // Once the effect's time is over, waiting objects fade at this many alpha units a second.
 constexpr float FADE_SPEED = 2.0f;
@@ -53,7 +52,7 @@ const Vector3 SCREEN_NORMAL(0, 0, 1);
 const Vector3 VERTICAL_AXIS(0, 1, 0);
 
 // The heading of a direction in degrees; a null direction heads 0.
-float Degrees(FPoint direction) { return std::atan2(direction._y, direction._x) * DEGREES_PER_RADIAN; }
+float Degrees(FPoint direction) { return std::atan2(direction._y, direction._x) * Math::RADIANS_TO_DEGREES; }
 
 // Whole turns taken off until the angle is within one turn either way.
 float WithinTurn(float degrees)
