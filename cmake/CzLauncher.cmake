@@ -27,9 +27,16 @@ function(cz_pack_game output)
   endforeach()
   # A list cannot cross the command line whole: its folders travel joined by '|'.
   string(REPLACE ";" "|" data_list "${ARG_DATA}")
+  # The shipped package is packed hard; a test build's, whose program carries
+  # sanitizers and full debug information, packs the same files fast.
+  if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+    set(level 5)
+  else()
+    set(level 1)
+  endif()
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${ARG_PROGRAM} -DSETTINGS=${ARG_SETTINGS} "-DDATA=${data_list}"
-            -DMODULE=${CZ_SFX_MODULE} -DSTAGE=${output}.stage -DOUTPUT=${output}
+            -DMODULE=${CZ_SFX_MODULE} -DSTAGE=${output}.stage -DOUTPUT=${output} -DLEVEL=${level}
             -P ${CMAKE_SOURCE_DIR}/cmake/CzPackGame.cmake
     DEPENDS ${ARG_PROGRAM} ${ARG_SETTINGS} ${data_files} ${ARG_DEPENDS} ${CMAKE_SOURCE_DIR}/cmake/CzPackGame.cmake
     COMMENT "Packing ${output}"

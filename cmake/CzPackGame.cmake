@@ -2,7 +2,7 @@
 # staged under their shipped names, archived with 7z (LZMA, solid) and put
 # behind the self-extracting module.
 #   cmake -DPROGRAM=<file> -DSETTINGS=<file or empty> -DDATA=<folder|folder...>
-#         -DMODULE=<7zCon.sfx> -DSTAGE=<folder> -DOUTPUT=<file> -P CzPackGame.cmake
+#         -DMODULE=<7zCon.sfx> -DSTAGE=<folder> -DOUTPUT=<file> [-DLEVEL=<0-9>] -P CzPackGame.cmake
 # The data folders come joined by '|'.
 string(REPLACE "|" ";" DATA "${DATA}")
 file(REMOVE_RECURSE ${STAGE})
@@ -22,8 +22,11 @@ foreach(folder ${DATA})
     file(COPY ${folder}/ DESTINATION ${STAGE}/base)
   endif()
 endforeach()
+if(NOT DEFINED LEVEL)
+  set(LEVEL 5)
+endif()
 file(REMOVE ${STAGE}.7z)
-execute_process(COMMAND 7z a -t7z -m0=lzma -ms=on -bd -y ${STAGE}.7z ${entries}
+execute_process(COMMAND 7z a -t7z -m0=lzma -mx=${LEVEL} -ms=on -bd -y ${STAGE}.7z ${entries}
                 WORKING_DIRECTORY ${STAGE} OUTPUT_QUIET RESULT_VARIABLE packed)
 if(NOT packed EQUAL 0)
   message(FATAL_ERROR "7z could not pack ${STAGE}")
