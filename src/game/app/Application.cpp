@@ -395,6 +395,8 @@ void Application::Shutdown()
         gui->ReleaseTree();
         gui->SetCursor(ObjectWeakPointer<Cursor>());
     }
+    // Everything that holds a device texture goes before the device.
+    _cursor = ObjectSmartPointer<Cursor>();
     GetResourceManager().Clear();
     GetRenderDevice().Release();
     Sound::GetSoundSystem().Free();

@@ -30,8 +30,14 @@ Cursor::Cursor()
 
 Cursor::Cursor(WithoutPictures) {}
 
-// The pictures give their device textures back before the device goes.
-Cursor::~Cursor() noexcept(false) = default;
+// The pictures give their device textures back: a texture left over keeps the
+// device's core alive past the program's end.
+Cursor::~Cursor() noexcept(false)
+{
+    for (auto& picture : _pictures)
+        if (picture)
+            picture->Release();
+}
 
 const char* Cursor::GetFileName(Picture picture)
 {

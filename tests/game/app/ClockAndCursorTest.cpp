@@ -4,6 +4,7 @@
 #include "game/media/RenderDevice.h"
 #include "game/core/ObjectSmartPointer.h"
 
+#include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/win32/SystemCursor.h"
 #include "support/Failures.h"
 #include "support/FrameReader.h"
@@ -90,6 +91,19 @@ TEST_F(CursorPicturesTest, SystemShapeFollowsTheCurrentPictureInsideTheClientAre
     }
     cursor->SetCurrent(static_cast<Cursor::Picture>(7));
     EXPECT_EQ(FailureOf([&] { cursor->SetSystemCursor(true); }), "false");
+}
+
+// A texture left over would keep the device's core alive past the program's end.
+TEST_F(CursorPicturesTest, ThePicturesGiveTheirTexturesBackWhenThePointerGoes)
+{
+    d3d8::IDirect3DDevice8* d3d = GetRenderDevice()._d3dDevice;
+    ASSERT_NE(d3d, nullptr);
+    UINT before = d3d->GetAvailableTextureMem();
+    {
+        ObjectSmartPointer<Cursor> cursor(new Cursor());
+        EXPECT_LT(d3d->GetAvailableTextureMem(), before);
+    }
+    EXPECT_EQ(d3d->GetAvailableTextureMem(), before);
 }
 
 TEST_F(CursorPicturesTest, EachPictureIsDrawnAtItsOwnSizeHangingFromTheMousePoint)
