@@ -1,7 +1,7 @@
 #include "game/controls/ProgressBarControl.h"
 
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
-#include "game/core/Math.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/media/RenderDevice.h"
 #include "game/media/Texture.h"

@@ -3,9 +3,9 @@
 #include "game/controls/SingletonAdapterControl.h"
 #include "game/controls/ZeroAlphaControl.h"
 
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
 #include "game/core/FPoint.h"
-#include "game/core/Math.h"
 #include "game/core/Vector3.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/media/RenderDevice.h"

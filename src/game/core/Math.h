@@ -13,13 +13,6 @@ namespace Math {
 // One unit below the float nearest to pi. Every angle wrap of the program uses
 // this value, so wrapped angles agree wherever they are computed.
 constexpr float PI = 3.1415925f;
-// A whole turn for wrapping angles, from the same pi.
-constexpr float TWO_PI = PI * 2;
-// The float nearest to 2 pi, one unit above TWO_PI: the bound of an angle
-// measured between two directions.
-constexpr float FULL_TURN = 6.2831855f;
-constexpr float DEGREES_TO_RADIANS = PI / 180;
-constexpr float RADIANS_TO_DEGREES = 180 / PI;
 
 // Half away from zero. The half is added in double precision: in float,
 // 0.49999997 + 0.5 rounds up to 1, and odd values above 2^23 would round to even.

@@ -1,8 +1,8 @@
 #include "game/media/ParticleSystem.h"
 
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
 #include "game/core/Files.h"
-#include "game/core/Math.h"
 #include "game/media/ImageLoader.h"
 #include "game/media/OldTexture.h"
 #include "game/media/ParticleTextureCache.h"

@@ -1,4 +1,4 @@
-#include "game/core/Math.h"
+#include "game/core/Angles.h"
 #include "game/media/OldTexture.h"
 #include "game/media/ParticleSystem.h"
 #include "game/media/ParticleVertexBuffer.h"

@@ -1,5 +1,5 @@
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
-#include "game/core/Math.h"
 #include "game/media/DeviceVertex.h"
 #include "game/media/RenderDevice.h"
 #include "platform/d3d8/Direct3DDevice8.h"

@@ -1,6 +1,6 @@
 #include "game/app/ResourceManager.h"
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
-#include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/media/EffectLibrary.h"
 #include "game/media/ParticleEffect.h"

@@ -1,8 +1,8 @@
 // The fish command language: the script lines and orders a fish carries out,
 // and the messages it answers.
+#include "game/core/Angles.h"
 #include "game/core/HtmlLog.h"
 #include "game/core/Assert.h"
-#include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishCommand.h"

@@ -3,8 +3,8 @@
 // games of the tank and the wish clouds.
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
-#include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"

@@ -1,8 +1,8 @@
 #include "game/tank/FishSlave.h"
 
 #include "game/app/ResourceManager.h"
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
-#include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"

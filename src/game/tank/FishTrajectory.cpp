@@ -1,7 +1,7 @@
 #include "game/tank/FishTrajectory.h"
 
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
-#include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/tank/DepthSlotTable.h"
 #include "game/tank/FishTank.h"

@@ -1,8 +1,8 @@
 #include "game/tank/FishWay.h"
 
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
 #include "game/core/Ease.h"
-#include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlElement.h"

@@ -1,6 +1,6 @@
 // The picture side of the fish path: which animation frame shows the fish at
 // this moment, and how it is placed, turned and mirrored.
-#include "game/core/Math.h"
+#include "game/core/Angles.h"
 #include "game/media/RenderDevice.h"
 #include "game/media/Texture.h"
 #include "game/tank/FishAnimation.h"

@@ -6,8 +6,8 @@
 #include "game/tank/Tentenaki2.h"
 #include "game/tank/Waterplant.h"
 
+#include "game/core/Angles.h"
 #include "game/core/CyclicFloat.h"
-#include "game/core/Math.h"
 #include "game/media/Texture.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/widgets/FlyByPathEffect.h"
 
 #include "game/app/ResourceManager.h"
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
-#include "game/core/Math.h"
 #include "game/core/Vector3.h"
 #include "game/media/RenderDevice.h"
 #include "game/storage/XmlElement.h"
