@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -378,4 +379,51 @@ TEST(XmlDocumentReadTest, FailuresThatPassLeaveNoRootAndNoCrash)
         done = true;
     });
     EXPECT_TRUE(done);
+}
+
+// The readers of typed attributes name what a data author needs to mend the
+// file: the file, the line of the element, the element, the attribute, the
+// value and what is accepted.
+TEST(XmlDocumentReadTest, AttributeFailuresNameFileLineElementAttributeAndValue)
+{
+    TempDir dir;
+    std::string file = dir.File("Textures.xml");
+    TempDir::Write(file, "<Resources>\r\n"
+                         "  <Texture id=\"a\" visible=\"perhaps\"/>\r\n"
+                         "  <Texture id=\"b\"\r\n"
+                         "     color=\"red\"/>\r\n"
+                         "\r\n"
+                         "  <Texture id=\"c\" upload=\"sometimes\"/>\r\n"
+                         "</Resources>\r\n");
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
+    ObjectWeakPointer<XmlElement> a = document->GetRootElement()->GetFirstChildElement("Texture");
+    ObjectWeakPointer<XmlElement> b = a->GetNextElement("Texture");
+    ObjectWeakPointer<XmlElement> c = b->GetNextElement("Texture");
+    const std::string in = "\nin file " + file + ", line ";
+    struct Case {
+        std::function<void()> read;
+        std::string failure;
+    } cases[] = {
+        {[&] { a->GetBoolAttribute("visible"); },
+         "Error: attribute 'visible' of element <Texture> has the value \"perhaps\"; expected true or false" + in + "2"},
+        {[&] { a->GetBoolAttributeOrDef("visible", true); },
+         "Error: attribute 'visible' of element <Texture> has the value \"perhaps\"; expected true or false" + in + "2"},
+        {[&] { b->GetColorAttribute("color"); },
+         "Error: attribute 'color' of element <Texture> has the value \"red\"; expected a number sign and six or eight "
+         "hexadecimal digits (#RRGGBB or #RRGGBBAA)" + in + "3"},
+        {[&] { c->GetStringAttribute("file"); },
+         "Error: element <Texture> has no attribute 'file', which it needs" + in + "6\ncheck: _object != NULL"},
+        {[&] { document->GetRootElement()->GetIntAttribute("version"); },
+         "Error: element <Resources> has no attribute 'version', which it needs" + in + "1\ncheck: _object != NULL"},
+        {[&] { c->ReportBadValue("upload", "sometimes", "always, manual or refcount"); },
+         "Error: attribute 'upload' of element <Texture> has the value \"sometimes\"; expected always, manual or "
+         "refcount" + in + "6"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailedCheck(c.read), c.failure);
+
+    // Read from memory the place is the text's line.
+    ObjectSmartPointer<XmlDocument> text = ReadText("<a>\n<b on=\"yes\"/></a>");
+    EXPECT_EQ(FailedCheck([&] { text->GetRootElement()->GetFirstChildElement()->GetBoolAttribute("on"); }),
+              "Error: attribute 'on' of element <b> has the value \"yes\"; expected true or false\nin XML text, line 2");
 }
