@@ -38,8 +38,8 @@ char XmlCharReferenceRead::Read(XmlInText& input)
             value = '\'';
         else
             in->Fail("Error",
-                     "unknown reference &" + name + "; (known: &lt; &gt; &amp; &quot; &apos; and &#number;)\ncheck: false",
-                     __FILE__, __LINE__);
+                     "unknown reference &" + name + "; (known: &lt; &gt; &amp; &quot; &apos; and &#number;)",
+                     __FILE__, __LINE__, "false");
     }
     in->Skip(';');
     return static_cast<char>(value);

@@ -191,10 +191,8 @@ void XmlElement::AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute,
     if (!readNames.empty())
         isDuplicate = readNames.count(name) != 0;
     if (isDuplicate)
-        in.Fail("Error",
-                "attribute '" + std::string(name) + "' is given twice in one tag" +
-                    "\ncheck: GetAttribute(newAttribute->GetName()) == NULL",
-                __FILE__, __LINE__);
+        in.Fail("Error", "attribute '" + std::string(name) + "' is given twice in one tag", __FILE__, __LINE__,
+                "GetAttribute(newAttribute->GetName()) == NULL");
     AttributeBarrier()->InsertBefore(newAttribute);
     if (!readNames.empty())
         readNames.insert(newAttribute->NameRef());

@@ -48,8 +48,8 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
     XmlInText* in = XmlUtil::Raw(inPointer);
     if (depth >= in->MAX_DEPTH)
         in->Fail("Error",
-                 "more than " + std::to_string(in->MAX_DEPTH) + " elements nested in one another\ncheck: depth < in->MAX_DEPTH",
-                 __FILE__, __LINE__);
+                 "more than " + std::to_string(in->MAX_DEPTH) + " elements nested in one another", __FILE__,
+                 __LINE__, "depth < in->MAX_DEPTH");
     in->Skip('<');
     std::size_t nameBegin = in->GetPosition();
     SetName(in->ReadName());
@@ -58,6 +58,7 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
     _line = in->LineAt(nameBegin);
     ReadNames readNames;
     while (in->GetCurrent() != '>' && in->GetCurrent() != '/') {
+        XML_READ_EXPECT(in, in->GetCurrent() != in->END, "'>' to close the start tag <" + NameRef() + ">");
         // One blank, by far the most usual space, is kept as no space object at all.
         std::size_t spaceBegin = in->GetPosition();
         ObjectSmartPointer<XmlSpaceRead> space;
@@ -66,6 +67,7 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
             in->Advance();
         else
             space = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inPointer));
+        XML_READ_EXPECT(in, in->GetCurrent() != in->END, "'>' to close the start tag <" + NameRef() + ">");
         if (in->GetCurrent() == '>' || in->GetCurrent() == '/') {
             _spaceBeforeClose = isSingleBlank ? ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(' ')) : space;
             break;

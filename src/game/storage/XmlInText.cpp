@@ -56,8 +56,9 @@ void XmlInText::Skip(char c)
 
 void XmlInText::Skip(const char* literal)
 {
-    for (const char* c = literal; *c != 0; ++c) {
-        XML_READ_EXPECT(this, GetCurrent() == *c, std::string("\"") + literal + "\"");
+    for (const char* at = literal; *at != 0; ++at) {
+        char c = *at;
+        XML_READ_EXPECT(this, GetCurrent() == c, std::string("\"") + literal + "\"");
         Advance();
     }
 }
@@ -105,7 +106,7 @@ void XmlInText::SetSevenBitEncoding()
     std::size_t saved = _pos;
     for (_pos = 0; _pos < _text.size(); ++_pos) {
         signed char c = static_cast<signed char>(_text[_pos]);
-        XML_READ_EXPECT(this, 0 <= c && c <= 127, "a byte of 0-127, as the declared encoding US-ASCII allows");
+        XML_READ_EXPECT(this, 0 <= c && c <= 127, "a byte of 0-127 (the declared encoding is US-ASCII)");
     }
     _pos = saved;
 }
@@ -132,7 +133,7 @@ std::string XmlInText::Where() const
     // The innermost open element is the one an unclosed tag leaves open.
     if (!_openElements.empty()) {
         const OpenName& open = _openElements.back();
-        where += "\ninside <" + std::string(_text.data() + open.begin, open.length) + "> of line " +
+        where += "\ninside <" + std::string(_text.data() + open.begin, open.length) + ">, opened on line " +
                  IntToString(LineAt(open.begin));
     }
     return where;
@@ -165,15 +166,14 @@ std::string XmlInText::DescribeCurrent() const
     return std::string("the byte 0x") + HEX[u >> 4] + HEX[u & 15];
 }
 
-void XmlInText::Fail(const char* title, const std::string& text, const char* file, int line) const
+void XmlInText::Fail(const char* title, const std::string& text, const char* file, int line, const char* check) const
 {
-    ReportAssertionFailure(FailureReport{title, text + Where(), file, line});
+    std::string checkLine = check != nullptr ? std::string("\ncheck: ") + check : std::string();
+    ReportAssertionFailure(FailureReport{title, text + Where() + checkLine, file, line});
     throw Abandoned();
 }
 
 void XmlInText::FailExpecting(const std::string& expected, const char* check, const char* file, int line) const
 {
-    std::string text = "found " + DescribeCurrent() + " where " + expected + " was expected";
-    ReportAssertionFailure(FailureReport{"Error", text + Where() + "\ncheck: " + check, file, line});
-    throw Abandoned();
+    Fail("Error", "found " + DescribeCurrent() + " where " + expected + " was expected", file, line, check);
 }

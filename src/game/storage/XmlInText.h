@@ -86,7 +86,9 @@ public:
     // elements open there. It does not return: when the reporter does (an
     // exception is already on its way), reading is abandoned with
     // XmlInText::Abandoned.
-    [[noreturn]] void Fail(const char* title, const std::string& text, const char* file, int line) const;
+    // A check's own text, when given, follows the place.
+    [[noreturn]] void Fail(const char* title, const std::string& text, const char* file, int line,
+                           const char* check = nullptr) const;
     // Reports input that breaks the syntax: what stands at the cursor, what
     // was expected there, then the check that found it.
     [[noreturn]] void FailExpecting(const std::string& expected, const char* check, const char* file, int line) const;
