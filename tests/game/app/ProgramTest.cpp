@@ -5,6 +5,8 @@
 #include "game/core/IController.h"
 #include "platform/win32/InputInjection.h"
 
+#include <cstdio>
+
 namespace {
 
 // Presses a key as the first frame is drawn: once the screen shows, not while
