@@ -50,9 +50,46 @@ void ReportLuaError(lua_State* L)
     REPORT_ERROR(text);
 }
 
+// The message handler of every call into the scripts: an error raised by a
+// bound function (a wrong argument, a failed check) carries no place, so the
+// script line that made the call goes in front of it, as Lua's own errors have.
+int AddScriptPlace(lua_State* L)
+{
+    if (lua_type(L, 1) != LUA_TSTRING)
+        return 1;
+    lua_Debug frame;
+    for (int level = 1; lua_getstack(L, level, &frame) != 0; ++level) {
+        lua_getinfo(L, "Sl", &frame);
+        if (frame.currentline <= 0)
+            continue;
+        std::string place = std::string(frame.short_src) + ":" + std::to_string(frame.currentline) + ":";
+        std::size_t length = 0;
+        const char* text = lua_tolstring(L, 1, &length);
+        std::string message(text, length);
+        if (message.compare(0, place.size(), place) != 0) {
+            message = place + " " + message;
+            lua_pushlstring(L, message.data(), message.size());
+        }
+        return 1;
+    }
+    return 1;
+}
+
+// lua_pcall under AddScriptPlace; the handler leaves the stack as lua_pcall
+// alone would.
+int ProtectedCall(lua_State* L, int arguments, int results)
+{
+    int handler = lua_gettop(L) - arguments;
+    lua_pushcfunction(L, AddScriptPlace);
+    lua_insert(L, handler);
+    int status = lua_pcall(L, arguments, results, handler);
+    lua_remove(L, handler);
+    return status;
+}
+
 void RunLoadedChunk(lua_State* L)
 {
-    if (lua_pcall(L, 0, 0, 0) != LUA_OK)
+    if (ProtectedCall(L, 0, 0) != LUA_OK)
         ReportLuaError(L);
 }
 
@@ -125,7 +162,7 @@ Result CallGlobal(const std::string& name, const Args&... args)
         return Result();
     }
     (Push(L, args), ...);
-    if (lua_pcall(L, sizeof...(Args), hasResult ? 1 : 0, 0) != LUA_OK) {
+    if (ProtectedCall(L, sizeof...(Args), hasResult ? 1 : 0) != LUA_OK) {
         ReportLuaError(L);
         return Result();
     }

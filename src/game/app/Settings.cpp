@@ -30,10 +30,10 @@ Settings Settings::Read(std::FILE* f)
     Settings settings;
     settings.path = ReadValue(f, "path");
     ASSERT_TEXT(win32::SetCurrentDirectory(settings.path), "SetCurrentDirectory(value.c_str())");
-    settings.useAppData = Bool::FromString(ReadValue(f, "useAppData"));
-    settings.recreateLog = Bool::FromString(ReadValue(f, "recreateLog"));
-    settings.dev = Bool::FromString(ReadValue(f, "dev"));
-    settings.useCompressedData = Bool::FromString(ReadValue(f, "useCompressedData"));
+    settings.useAppData = ReadBoolValue(ReadValue(f, "useAppData"), "The value of useAppData in settings.ini");
+    settings.recreateLog = ReadBoolValue(ReadValue(f, "recreateLog"), "The value of recreateLog in settings.ini");
+    settings.dev = ReadBoolValue(ReadValue(f, "dev"), "The value of dev in settings.ini");
+    settings.useCompressedData = ReadBoolValue(ReadValue(f, "useCompressedData"), "The value of useCompressedData in settings.ini");
     settings.locale = ReadValue(f, "locale");
     settings.codepage = ReadDecimalValue(ReadValue(f, "codepage"), "The codepage in settings.ini");
     return settings;
@@ -63,4 +63,12 @@ int ReadDecimalValue(const std::string& text, const std::string& what)
         return 0;
     }
     return static_cast<int>(value);
+}
+
+bool ReadBoolValue(const std::string& text, const std::string& what)
+{
+    bool value = false;
+    if (!Bool::Scan(text, value))
+        REPORT_ERROR(what + " is not true or false: \"" + text + "\"");
+    return value;
 }

@@ -21,3 +21,6 @@ struct Settings {
 // else, or a number that does not fit an int, is reported naming what the value
 // is ("The codepage in settings.ini") and the value itself.
 int ReadDecimalValue(const std::string& text, const std::string& what);
+// Exactly "true" or "false"; anything else is reported, naming what and the
+// accepted values, and reads false.
+bool ReadBoolValue(const std::string& text, const std::string& what);

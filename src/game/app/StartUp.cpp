@@ -134,12 +134,15 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
         PermanentStorage::SetGlobalFloat("Music Volume", percent(1, "music volume"));
     if (count >= 2)
         PermanentStorage::SetGlobalFloat("Sound Volume", percent(2, "sound volume"));
+    auto flag = [&](int k, const std::string& what) {
+        return ReadBoolValue(arguments[k - 1], "Command-line value " + IntToString(k) + " (" + what + ")");
+    };
     if (count >= 3)
-        PermanentStorage::SetGlobalBool("temp:MouseMoveExit", Bool::FromString(arguments[2]));
+        PermanentStorage::SetGlobalBool("temp:MouseMoveExit", flag(3, "exit on mouse move"));
     if (count >= 4)
-        PermanentStorage::SetGlobalBool("showFps", Bool::FromString(arguments[3]));
+        PermanentStorage::SetGlobalBool("showFps", flag(4, "show the frame rate"));
     if (count >= 5)
-        PermanentStorage::SetGlobalBool("showTime", Bool::FromString(arguments[4]));
+        PermanentStorage::SetGlobalBool("showTime", flag(5, "show the clock"));
     if (count >= COMMAND_LINE_VALUES)
         PermanentStorage::SetGlobalInt("ClockType", ReadDecimalValue(arguments[5], "Command-line value 6 (clock type)"));
 

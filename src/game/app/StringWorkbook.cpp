@@ -43,15 +43,19 @@ void ForEachCell(const TiXmlElement* row, const std::string& fileName, Visit vis
     }
 }
 
-// The text of the cell's Data element; a cell without one is empty.
+// The text of the cell's Data element; a cell without one, or with an empty
+// one (what a spreadsheet writes for a cleared cell), is empty.
 std::string CellText(const TiXmlElement* cell, const std::string& fileName)
 {
     const TiXmlElement* data = cell->FirstChildElement("Data");
     if (data == NULL)
         return "";
     const TiXmlNode* content = data->FirstChild();
-    if (content == NULL || content->ToText() == NULL) {
-        REPORT_ERROR("Cell data without text in the string table (" + AtLine(data, fileName) + ")");
+    if (content == NULL)
+        return "";
+    if (content->ToText() == NULL) {
+        REPORT_ERROR("Cell data without text in the string table (" + AtLine(data, fileName) +
+                     "): the Data element holds <" + content->ValueStr() + "> where plain text was expected");
         return "";
     }
     return content->ValueStr();

@@ -6,14 +6,21 @@ std::string BoolToString(bool value) { return value ? "true" : "false"; }
 
 namespace Bool {
 
+bool Scan(const std::string& text, bool& value)
+{
+    if (text == "true" || text == "false") {
+        value = text == "true";
+        return true;
+    }
+    return false;
+}
+
 bool FromString(const std::string& text)
 {
-    if (text == "true")
-        return true;
-    if (text == "false")
-        return false;
-    ASSERT(false);
-    return false;
+    bool value = false;
+    if (!Scan(text, value))
+        REPORT_ERROR("the value \"" + text + "\" is not a bool; expected true or false\ncheck: false");
+    return value;
 }
 
 bool FromDigit(const std::string& text)
@@ -22,7 +29,7 @@ bool FromDigit(const std::string& text)
         return true;
     if (text == "0")
         return false;
-    ASSERT(false);
+    REPORT_ERROR("the value \"" + text + "\" is not a bool; expected 1 or 0\ncheck: false");
     return false;
 }
 

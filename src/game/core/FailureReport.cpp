@@ -29,7 +29,8 @@ void ReportAssertionFailure(FailureReport report)
     if (assertionThrowCount() > 0)
         throw AssertionFailedException(text);
 
-    ShowMessageBox(nullptr, text, report.title, win32::MB_OK | win32::MB_ICONERROR);
+    // The box, like the log, shows UTF-8 whatever code page the message came in.
+    ShowMessageBox(nullptr, HtmlLog::ToUtf8(text), HtmlLog::ToUtf8(report.title), win32::MB_OK | win32::MB_ICONERROR);
     _exit(1);
 }
 

@@ -5,6 +5,9 @@
 #include "game/core/Int.h"
 #include "platform/win32/FileSystem.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // The messages are code page 1251 text.
@@ -22,9 +25,12 @@ FileWrapper::FileWrapper(std::string fileName, std::string mode) : _file(NULL), 
 {
     ASSERT(fileName.c_str() == fileName);
     ASSERT(mode.c_str() == mode);
+    errno = 0;
     _file = win32::OpenFile(fileName, mode);
+    // The system's reason follows, so that a folder that cannot be written is
+    // told apart from a missing file.
     if (_file == NULL)
-        REPORT_ERROR(CANNOT_OPEN + fileName + IN_MODE + mode);
+        REPORT_ERROR(CANNOT_OPEN + fileName + IN_MODE + mode + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
 }
 
 FileWrapper::~FileWrapper() noexcept(false)

@@ -3,9 +3,10 @@
 #include <ostream>
 #include <string>
 
-// The program's one log, log.htm in the data folder. Every entry opens the file,
-// appends and closes it again, so the log is complete on disk even when the
-// program then ends abruptly. A file that cannot be opened loses the entry.
+// The program's one log, log.htm in the data folder, in UTF-8. Every entry
+// opens the file, appends and closes it again, so the log is complete on disk
+// even when the program then ends abruptly. An entry that cannot be written
+// goes to standard error, after a line that says why the log could not be.
 class HtmlLog {
 public:
     void WriteInfo(const std::string& text, const std::string& color);
@@ -14,6 +15,10 @@ public:
     void WriteLine(const std::string& text);
 
     static std::string Escape(const std::string& text);
+    // The text in UTF-8: well-formed UTF-8 stays, any other byte above 127 is
+    // taken as a character of code page 1251, the page of the program's own
+    // messages, so that a text mixing both reads right.
+    static std::string ToUtf8(const std::string& text);
     static void WriteTimeStamp(std::ostream& out, const std::tm& localTime);
     static std::string FilePath();
 

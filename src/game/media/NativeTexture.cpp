@@ -27,27 +27,27 @@ const DWORD VERTEX_FORMAT = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 d3d8::IDirect3DDevice8*& Device() { return GetRenderDevice()._d3dDevice; }
 
-ObjectSmartPointer<NativeTextureFilter> MakeFilter(const std::string& name)
+ObjectSmartPointer<NativeTextureFilter> MakeFilter(const std::string& name, ObjectWeakPointer<XmlElement> description)
 {
     if (name == "linear" || name == "bilinear")
         return ObjectSmartPointer<NativeTextureFilter>(new NativeTextureLinearFilter(Device()));
     if (name == "point" || name == "nearest")
         return ObjectSmartPointer<NativeTextureFilter>(new NativeTexturePointFilter(Device()));
-    ASSERT(false);
+    description->ReportBadValue("filter", name, "linear, bilinear, point or nearest");
     return ObjectSmartPointer<NativeTextureFilter>();
 }
 
-ObjectSmartPointer<NativeTextureAddress> MakeAddress(const std::string& name)
+ObjectSmartPointer<NativeTextureAddress> MakeAddress(const std::string& name, ObjectWeakPointer<XmlElement> description)
 {
     if (name == "clamp")
         return ObjectSmartPointer<NativeTextureAddress>(new NativeTextureClampAddress(Device()));
     if (name == "repeat" || name == "wrap")
         return ObjectSmartPointer<NativeTextureAddress>(new NativeTextureWrapAddress(Device()));
-    ASSERT(false);
+    description->ReportBadValue("address", name, "clamp, repeat or wrap");
     return ObjectSmartPointer<NativeTextureAddress>();
 }
 
-ObjectSmartPointer<NativeTextureColorOp> MakeColorOp(const std::string& name)
+ObjectSmartPointer<NativeTextureColorOp> MakeColorOp(const std::string& name, ObjectWeakPointer<XmlElement> description)
 {
     if (name == "modulate")
         return ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureModulateColorOp(Device()));
@@ -55,7 +55,7 @@ ObjectSmartPointer<NativeTextureColorOp> MakeColorOp(const std::string& name)
         return ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureAddColorOp(Device()));
     if (name == "noalpha")
         return ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureNoAlphaColorOp(Device()));
-    ASSERT(false);
+    description->ReportBadValue("colorOp", name, "modulate, add or noalpha");
     return ObjectSmartPointer<NativeTextureColorOp>();
 }
 
@@ -69,7 +69,7 @@ ObjectSmartPointer<NativeTextureStorage> MakeStorage(const std::string& name,
     if (name == "disk-onquery")
         return ObjectSmartPointer<NativeTextureStorage>(
             new NativeTextureOnQueryDiskStorage(description, loader, wrap));
-    ASSERT(false);
+    description->ReportBadValue("storage", name, "memory-reverse, memory-keeping, disk-preload or disk-onquery");
     return ObjectSmartPointer<NativeTextureStorage>();
 }
 
@@ -80,9 +80,9 @@ Vector3 At(FPoint p) { return Vector3(p._x, p._y, 0.0f); }
 NativeTexture::NativeTexture(ObjectWeakPointer<XmlElement> description, ObjectSmartPointer<NativeTextureLoader> loader)
     : _loader(loader)
 {
-    _filter = MakeFilter(description->GetStringAttributeOrDef("filter", "linear"));
-    _address = MakeAddress(description->GetStringAttributeOrDef("address", "clamp"));
-    _colorOp = MakeColorOp(description->GetStringAttributeOrDef("colorOp", "modulate"));
+    _filter = MakeFilter(description->GetStringAttributeOrDef("filter", "linear"), description);
+    _address = MakeAddress(description->GetStringAttributeOrDef("address", "clamp"), description);
+    _colorOp = MakeColorOp(description->GetStringAttributeOrDef("colorOp", "modulate"), description);
     bool wrap = _address != NULL && _address.IsKindOf<NativeTextureWrapAddress>();
     _storage = MakeStorage(description->GetStringAttribute("storage"), description, _loader, wrap);
 }

@@ -9,7 +9,7 @@ namespace {
 
 bool IsTrue(ObjectWeakPointer<XmlElement> element, const char* name)
 {
-    return Bool::FromString(element->GetStringAttribute(name));
+    return element->GetBoolAttribute(name);
 }
 
 // A picture loaded for one animation alone gives its device texture back when

@@ -5,11 +5,10 @@
 #include "game/media/GroupLoadingTexture.h"
 #include "game/media/ReferenceCountingTexture.h"
 #include "game/media/Texture.h"
+#include "game/storage/XmlElement.h"
 
 #include <functional>
 #include <string>
-
-class XmlElement;
 
 // Builds any texture from its description: "kind" "partial" and "extension"
 // make the composite textures, anything else a native texture whose "upload"
@@ -18,7 +17,7 @@ class XmlElement;
 ObjectSmartPointer<Texture> TextureFactory(ObjectWeakPointer<XmlElement> description);
 
 // The kind of an "upload" value over one texture variant T; an unknown value
-// fails and gives an empty pointer.
+// is reported with the texture's description and gives an empty pointer.
 template <class T>
 ObjectSmartPointer<Texture> MakeUploadKind(const std::string& upload, ObjectWeakPointer<XmlElement> description)
 {
@@ -28,7 +27,7 @@ ObjectSmartPointer<Texture> MakeUploadKind(const std::string& upload, ObjectWeak
         return ObjectSmartPointer<Texture>(new GroupLoadingTexture<T>(description));
     if (upload == "refcount")
         return ObjectSmartPointer<Texture>(new ReferenceCountingTexture<T>(description));
-    ASSERT(false);
+    description->ReportBadValue("upload", upload, "always, manual or refcount");
     return ObjectSmartPointer<Texture>();
 }
 

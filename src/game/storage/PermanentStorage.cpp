@@ -12,6 +12,9 @@
 #include "platform/win32/DiskFlush.h"
 #include "platform/win32/FileSystem.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 bool FileExists(const std::string& path) { return win32::GetFileAttributes(path) != win32::INVALID_FILE_ATTRIBUTES; }
@@ -49,6 +52,7 @@ void WarnOfSkippedElements(const std::string& fileName, ObjectWeakPointer<XmlEle
 // destroyed: objects held by globals may still store their per-player state
 // when they go at exit, after the statics of this file would be gone.
 bool PermanentStorage::_isLoaded = false;
+std::string& PermanentStorage::_copyFailure = *new std::string;
 PermanentVariableSet& PermanentStorage::_globals = *new PermanentVariableSet;
 std::map<std::string, PermanentVariableSet>& PermanentStorage::_players = *new std::map<std::string, PermanentVariableSet>;
 std::string& PermanentStorage::_activePlayerName = *new std::string;
@@ -292,6 +296,7 @@ void PermanentStorage::PrepareFile(const std::string& defaultFileName)
     RestoreFromBackup();
     // An existing store file, readable or not, is kept.
     std::string fileName = GetFileName();
+    _copyFailure.clear();
     if (FileExists(fileName))
         return;
 
@@ -301,7 +306,18 @@ void PermanentStorage::PrepareFile(const std::string& defaultFileName)
     // over at the next start. A copy that fails leaves no store file, which
     // Load then reports.
     std::string newName = fileName + ".new";
-    if (XmlDocument::SaveStepFails(XmlDocument::SAVE_WRITE_NEW) || !win32::CopyFile(defaultFileName, newName, false)) {
+    auto remember = [&](const std::string& what, int error) {
+        _copyFailure = "The default store " + defaultFileName + " could not be " + what + ": " +
+                       (error != 0 ? std::strerror(error) : "the step failed");
+    };
+    if (XmlDocument::SaveStepFails(XmlDocument::SAVE_WRITE_NEW)) {
+        remember("copied to " + newName, 0);
+        win32::DeleteFile(newName);
+        return;
+    }
+    errno = 0;
+    if (!win32::CopyFile(defaultFileName, newName, false)) {
+        remember("copied to " + newName, errno);
         win32::DeleteFile(newName);
         return;
     }
@@ -312,7 +328,9 @@ void PermanentStorage::PrepareFile(const std::string& defaultFileName)
         return;
     }
     // Never replaces: a store file that appeared meanwhile is kept.
+    errno = 0;
     if (XmlDocument::SaveStepFails(XmlDocument::SAVE_RENAME_NEW) || !win32::MoveFile(newName, fileName)) {
+        remember("moved from " + newName + " to " + fileName, errno);
         win32::DeleteFile(newName);
         return;
     }
@@ -342,14 +360,8 @@ void PermanentStorage::ReadFile(const std::string& fileName)
     WarnOfSkippedElements(fileName, storageXml);
 }
 
-void PermanentStorage::Load()
+std::string PermanentStorage::TryReadFile(const std::string& fileName)
 {
-    ASSERT(!_isLoaded);
-    RestoreFromBackup();
-
-    // Whatever is wrong with the file, the report names it; what was read of it
-    // is dropped, and the file stays as it is.
-    std::string fileName = GetFileName();
     std::string activePlayerName = _activePlayerName;
     std::string failure;
     try {
@@ -362,10 +374,83 @@ void PermanentStorage::Load()
         _globals = PermanentVariableSet();
         _players.clear();
         _activePlayerName = activePlayerName;
+    }
+    return failure;
+}
+
+namespace {
+
+// The first of "name.damaged", "name.damaged.1", ... that does not exist, so
+// that an earlier damaged file is never overwritten; "" when all are taken.
+std::string FreeDamagedName(const std::string& fileName)
+{
+    const int MAX_DAMAGED_FILES = 1000;
+    std::string name = fileName + ".damaged";
+    for (int i = 1; FileExists(name); ++i) {
+        if (i > MAX_DAMAGED_FILES)
+            return "";
+        name = fileName + ".damaged." + std::to_string(i);
+    }
+    return name;
+}
+
+} // namespace
+
+bool PermanentStorage::LoadBackupInPlaceOf(const std::string& fileName, const std::string& failure)
+{
+    std::string backupName = fileName + ".bak";
+    if (!FileExists(fileName) || !FileExists(backupName))
+        return false;
+    std::string activePlayerName = _activePlayerName;
+    if (!TryReadFile(backupName).empty())
+        return false;
+
+    // The next save moves the store file over the backup: the damaged file must
+    // be gone from that name first, or the good backup would be lost.
+    std::string damagedName = FreeDamagedName(fileName);
+    errno = 0;
+    bool setAside = !damagedName.empty() && win32::MoveFile(fileName, damagedName);
+    if (setAside) {
+        XmlDocument::RestoreInterruptedSave(fileName);
+        setAside = FileExists(fileName);
+    }
+    if (!setAside) {
+        std::string reason = errno != 0 ? std::strerror(errno) : "no free name";
+        GetLog().WriteTitledError("WARNING", "The store file " + fileName +
+                                                 " cannot be read and could not be set aside for its good backup " +
+                                                 backupName + ": " + reason);
+        _globals = PermanentVariableSet();
+        _players.clear();
+        _activePlayerName = activePlayerName;
+        return false;
+    }
+    GetLog().WriteInfo("The store file " + fileName + " could not be read; it was kept as " + damagedName +
+                           " and the store was loaded from its backup " + backupName + ", which is now " + fileName +
+                           ". What was wrong:\n" + failure,
+                       "blue");
+    return true;
+}
+
+void PermanentStorage::Load()
+{
+    ASSERT(!_isLoaded);
+    RestoreFromBackup();
+
+    // Whatever is wrong with the file, the report names it; what was read of it
+    // is dropped, and the file stays as it is unless a good backup replaces it.
+    std::string fileName = GetFileName();
+    std::string failure = TryReadFile(fileName);
+    if (!failure.empty() && LoadBackupInPlaceOf(fileName, failure))
+        failure.clear();
+    if (!failure.empty()) {
         // The reader's own reports already say "in file ..."; name it only once.
         std::string headline = "Cannot read the store file";
         if (failure.find(fileName) == std::string::npos)
             headline += " " + fileName;
+        // A first start in a folder that cannot be written: the missing file
+        // is only the consequence.
+        if (!_copyFailure.empty() && !FileExists(fileName))
+            headline = _copyFailure + "\n\n" + headline;
         REPORT_ERROR(headline + "\n\n" + failure);
         return;
     }
@@ -408,6 +493,7 @@ void PermanentStorage::Commit()
 void PermanentStorage::Unload()
 {
     _isLoaded = false;
+    _copyFailure.clear();
     _globals = PermanentVariableSet();
     _players.clear();
     _activePlayerName.clear();

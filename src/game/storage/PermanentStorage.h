@@ -75,8 +75,11 @@ public:
 
     // The data folder path + "Storage.xml".
     static std::string GetFileName();
-    // Reads the store file, once per run. A file that cannot be read is reported
-    // with its name and left as it is.
+    // Reads the store file, once per run. A store file that cannot be read while
+    // its backup can is set aside under a ".damaged" name and the backup becomes
+    // the store, which the log tells. Without a good backup the file is reported
+    // with its name and left as it is; when the default store could not be
+    // copied in first, the report says that and why.
     static void Load();
     // Writes the store file with the safe save; only Commit calls it.
     static void Save();
@@ -103,6 +106,14 @@ private:
     static PermanentVariableSet& Locals();
     static void ReleaseActivePlayerListeners();
     static void ReadFile(const std::string& fileName);
+    // ReadFile under a throw scope: the failure's text, or "" when it was read.
+    // What was read of a failing file is dropped.
+    static std::string TryReadFile(const std::string& fileName);
+    // Load's way past a damaged store file: whether the backup was loaded.
+    static bool LoadBackupInPlaceOf(const std::string& fileName, const std::string& failure);
+
+    // Why PrepareFile could not copy the default store, for Load's report.
+    static std::string& _copyFailure;
 
     static bool _isLoaded;
     static PermanentVariableSet& _globals;

@@ -17,14 +17,14 @@ XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, std::
         ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inPointer));
         isUsualForm = false;
     }
-    XML_READ_CHECK(in, in->IsQuote());
+    XML_READ_EXPECT(in, in->IsQuote(), "a quote (\" or ') to open the value of attribute '" + name + "'");
     _quote = in->GetCurrent();
     in->Advance();
     XmlValueRead read;
     read.Read(*in, _quote);
     // Stopped short of the quote: a "<", a control byte or the end of the text.
     if (in->GetCurrent() != _quote)
-        XML_READ_CHECK(in, false);
+        XML_READ_EXPECT(in, false, std::string("the closing quote ") + _quote + " of attribute '" + name + "'");
     in->Advance();
     std::string_view asRead;
     if (!isUsualForm || read.HasReference())

@@ -10,19 +10,19 @@ char XmlCharReferenceRead::Read(XmlInText& input)
     if (in->GetCurrent() == '#' && in->GetNext() == 'x') {
         in->Advance();
         in->Advance();
-        XML_READ_CHECK(in, in->IsHex());
+        XML_READ_EXPECT(in, in->IsHex(), "a hexadecimal digit");
         value = in->GetHexValue();
         for (in->Advance(); in->IsHex(); in->Advance()) {
             value = value * 16 + in->GetHexValue();
-            XML_READ_CHECK(in, 0 <= value && value <= 255);
+            XML_READ_EXPECT(in, 0 <= value && value <= 255, "the end of a character code of 0-255");
         }
     } else if (in->GetCurrent() == '#') {
         in->Advance();
-        XML_READ_CHECK(in, in->IsDec());
+        XML_READ_EXPECT(in, in->IsDec(), "a decimal digit");
         value = in->GetDecValue();
         for (in->Advance(); in->IsDec(); in->Advance()) {
             value = value * 10 + in->GetDecValue();
-            XML_READ_CHECK(in, 0 <= value && value <= 255);
+            XML_READ_EXPECT(in, 0 <= value && value <= 255, "the end of a character code of 0-255");
         }
     } else {
         std::string name = in->ReadName();
@@ -37,7 +37,9 @@ char XmlCharReferenceRead::Read(XmlInText& input)
         else if (name == "apos")
             value = '\'';
         else
-            XML_READ_CHECK(in, false);
+            in->Fail("Error",
+                     "unknown reference &" + name + "; (known: &lt; &gt; &amp; &quot; &apos; and &#number;)",
+                     __FILE__, __LINE__, "false");
     }
     in->Skip(';');
     return static_cast<char>(value);

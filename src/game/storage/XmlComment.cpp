@@ -22,7 +22,7 @@ XmlComment::XmlComment(ObjectWeakPointer<XmlInText> inPointer)
     std::size_t begin = in->GetPosition();
     while (!(in->GetCurrent() == '-' && in->GetNext() == '-')) {
         if (!in->IsChar())
-            XML_READ_CHECK(in, false);
+            XML_READ_EXPECT(in, false, "the end of the comment \"-->\"");
         in->Advance();
     }
     std::size_t end = in->GetPosition();

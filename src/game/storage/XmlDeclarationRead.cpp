@@ -12,11 +12,11 @@ XmlDeclarationRead::XmlDeclarationRead(ObjectWeakPointer<XmlInText> inPointer)
         _spaceBeforeVersion = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inPointer));
         in->Skip("version");
         _versionEq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inPointer));
-        XML_READ_CHECK(in, in->IsQuote());
+        XML_READ_EXPECT(in, in->IsQuote(), "a quote (\" or ') to open the version");
         _versionQuote = in->GetCurrent();
         in->Advance();
         in->Skip("1.0");
-        XML_READ_CHECK(in, in->GetCurrent() == _versionQuote);
+        XML_READ_EXPECT(in, in->GetCurrent() == _versionQuote, std::string("the closing quote ") + _versionQuote + " of the version");
         in->Advance();
         if (in->GetCurrent() != '?') {
             ObjectSmartPointer<XmlSpaceRead> space(new XmlSpaceRead(inPointer));
@@ -26,14 +26,15 @@ XmlDeclarationRead::XmlDeclarationRead(ObjectWeakPointer<XmlInText> inPointer)
                 _spaceBeforeEncoding = space;
                 in->Skip("encoding");
                 _encodingEq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inPointer));
-                XML_READ_CHECK(in, in->IsQuote());
+                XML_READ_EXPECT(in, in->IsQuote(), "a quote (\" or ') to open the encoding");
                 _encodingQuote = in->GetCurrent();
                 in->Advance();
-                XML_READ_CHECK(in, in->IsFirstEncodingLetter());
+                XML_READ_EXPECT(in, in->IsFirstEncodingLetter(), "an encoding name (a letter first)");
                 std::size_t begin = in->GetPosition();
                 while (in->IsEncodingLetter())
                     in->Advance();
-                XML_READ_CHECK(in, in->GetCurrent() == _encodingQuote);
+                XML_READ_EXPECT(in, in->GetCurrent() == _encodingQuote,
+                                std::string("the closing quote ") + _encodingQuote + " of the encoding");
                 std::string name = in->GetString(begin, in->GetPosition());
                 in->Advance();
                 SetEncodingName(name);

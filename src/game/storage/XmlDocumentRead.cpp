@@ -25,7 +25,7 @@ void XmlDocumentRead::Read(ObjectSmartPointer<XmlInText> in)
         _prolog = ObjectSmartPointer<XmlMisc>(new XmlMiscRead(cursor));
         _root = ObjectSmartPointer<XmlElement>(new XmlElementRead(cursor));
         _epilog = ObjectSmartPointer<XmlMisc>(new XmlMiscRead(cursor));
-        XML_READ_CHECK(in, in->GetCurrent() == in->END);
+        XML_READ_EXPECT(in, in->GetCurrent() == in->END, "the end of the text after the root element");
     } catch (const XmlInText::Abandoned&) {
         // The reporter let the failure pass (another exception is on its way):
         // the document stays without a root.

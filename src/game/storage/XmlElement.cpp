@@ -191,7 +191,8 @@ void XmlElement::AddReadAttribute(ObjectSmartPointer<XmlAttribute> newAttribute,
     if (!readNames.empty())
         isDuplicate = readNames.count(name) != 0;
     if (isDuplicate)
-        in.Fail("Assertion failed", "GetAttribute(newAttribute->GetName()) == NULL", __FILE__, __LINE__);
+        in.Fail("Error", "attribute '" + std::string(name) + "' is given twice in one tag", __FILE__, __LINE__,
+                "GetAttribute(newAttribute->GetName()) == NULL");
     AttributeBarrier()->InsertBefore(newAttribute);
     if (!readNames.empty())
         readNames.insert(newAttribute->NameRef());
@@ -308,10 +309,53 @@ std::string XmlElement::GetText()
 
 // --- typed attributes ---
 
+namespace {
+
+const char* const BOOL_VALUES = "true or false";
+const char* const COLOR_VALUES = "a number sign and six or eight hexadecimal digits (#RRGGBB or #RRGGBBAA)";
+
+bool IsColorText(const std::string& value)
+{
+    if ((value.length() != 7 && value.length() != 9) || value[0] != '#')
+        return false;
+    for (std::size_t i = 1; i < value.length(); ++i) {
+        char c = value[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void XmlElement::ReportBadValue(const std::string& attribute, const std::string& value,
+                                const std::string& expected) const
+{
+    ReportAssertionFailure(FailureReport{"Error",
+                                         "attribute '" + attribute + "' of element <" + _name + "> has the value \"" +
+                                             value + "\"; expected " + expected + Place(),
+                                         __FILE__, __LINE__});
+}
+
 XmlAttribute* XmlElement::RequiredAttribute(const std::string& name)
 {
-    // A missing attribute fails the pointer's own check, "_object != NULL".
+    XmlAttribute* found = FindAttribute(name);
+    if (found == nullptr) {
+        ReportAssertionFailure(FailureReport{"Error",
+                                             "element <" + _name + "> has no attribute '" + name + "', which it needs" +
+                                                 Place() + "\ncheck: _object != NULL",
+                                             __FILE__, __LINE__});
+        return nullptr;
+    }
     return GetAttribute(name).operator->();
+}
+
+bool XmlElement::ReadBool(XmlAttribute& attribute) const
+{
+    bool value = false;
+    if (!Bool::Scan(attribute.GetValue(), value))
+        ReportBadValue(attribute.GetName(), attribute.GetValue(), BOOL_VALUES);
+    return value;
 }
 
 int XmlElement::GetIntAttribute(const std::string& name)
@@ -333,7 +377,7 @@ float XmlElement::GetFloatAttribute(const std::string& name)
 bool XmlElement::GetBoolAttribute(const std::string& name)
 {
     XmlAttribute* attribute = RequiredAttribute(name);
-    return attribute != nullptr && Bool::FromString(attribute->GetValue());
+    return attribute != nullptr && ReadBool(*attribute);
 }
 
 std::string XmlElement::GetStringAttribute(const std::string& name)
@@ -365,7 +409,7 @@ bool XmlElement::GetBoolAttributeOrDef(const std::string& name, bool def)
     ObjectWeakPointer<XmlAttribute> attribute = GetAttribute(name);
     if (attribute == NULL)
         return def;
-    return Bool::FromString(attribute->GetValue());
+    return ReadBool(*attribute.operator->());
 }
 
 std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const std::string& def)
@@ -379,7 +423,14 @@ std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const s
 Color XmlElement::GetColorAttribute(const std::string& name)
 {
     XmlAttribute* attribute = RequiredAttribute(name);
-    return attribute != nullptr ? Color(attribute->GetValue()) : Color();
+    if (attribute == nullptr)
+        return Color();
+    std::string value = attribute->GetValue();
+    if (!IsColorText(value)) {
+        ReportBadValue(name, value, COLOR_VALUES);
+        return Color();
+    }
+    return Color(value);
 }
 
 Point XmlElement::GetPoint() { return Point(GetIntAttribute("x"), GetIntAttribute("y")); }

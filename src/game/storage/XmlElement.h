@@ -89,6 +89,13 @@ public:
     void SetBoolAttribute(const std::string& name, bool value);
     void SetFloatAttribute(const std::string& name, float value);
 
+    // Where the element was read from ("\nin file F, line N"), or "" for an
+    // element made in memory.
+    virtual std::string Place() const { return ""; }
+    // Reports a value a reader of this element does not accept, naming the
+    // element, the attribute, the value and what is accepted ("true or false").
+    void ReportBadValue(const std::string& attribute, const std::string& value, const std::string& expected) const;
+
     // A new TinyXML element equal to this one; the caller owns it.
     TiXmlElement* ToTinyXml();
 
@@ -103,6 +110,8 @@ protected:
     // only when the reporter let that pass.
     XmlAttribute* RequiredAttribute(const std::string& name);
     bool HasChildren() const;
+    // The attribute's value as "true" or "false"; anything else is reported.
+    bool ReadBool(XmlAttribute& attribute) const;
     void WriteAttributes(ObjectWeakPointer<XmlOutText> out);
     // AddAttribute for the reader: a second attribute of one name is reported
     // with the place in the input. readNames holds what the check needs across

@@ -8,7 +8,7 @@ XmlEqRead::XmlEqRead(ObjectWeakPointer<XmlInText> inPointer)
     XmlInText* in = XmlUtil::Raw(inPointer);
     if (in->IsSpace())
         _spaceBefore = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inPointer));
-    XML_READ_CHECK(in, in->GetCurrent() == '=');
+    XML_READ_EXPECT(in, in->GetCurrent() == '=', "'=' after the name");
     in->Advance();
     if (in->IsSpace())
         _spaceAfter = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inPointer));

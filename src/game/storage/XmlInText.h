@@ -25,6 +25,7 @@ public:
             ++_pos;
     }
     void Skip(char c);
+    // The literal as a whole is named when one of its bytes does not match.
     void Skip(const char* literal);
 
     bool IsSpace() const { return IsSpaceByte(GetCurrent()); }
@@ -81,10 +82,28 @@ public:
     // Every byte of the text must be 0-127.
     void SetSevenBitEncoding();
 
-    // Reports a failed check, naming the input and the line of the cursor. It
-    // does not return: when the reporter does (an exception is already on its
-    // way), reading is abandoned with XmlInText::Abandoned.
-    [[noreturn]] void Fail(const char* title, const std::string& text, const char* file, int line) const;
+    // Reports a failed check, naming the input, the line of the cursor and the
+    // elements open there. It does not return: when the reporter does (an
+    // exception is already on its way), reading is abandoned with
+    // XmlInText::Abandoned.
+    // A check's own text, when given, follows the place.
+    [[noreturn]] void Fail(const char* title, const std::string& text, const char* file, int line,
+                           const char* check = nullptr) const;
+    // Reports input that breaks the syntax: what stands at the cursor, what
+    // was expected there, then the check that found it.
+    [[noreturn]] void FailExpecting(const std::string& expected, const char* check, const char* file, int line) const;
+
+    // What stands at the cursor, for a message: "'<'", "a line feed", "the end of the text".
+    std::string DescribeCurrent() const;
+    // The elements being read, so that a failure can say where it is: the
+    // name starts at nameBegin and runs nameLength bytes.
+    void OpenElement(std::size_t nameBegin, std::size_t nameLength) { _openElements.push_back({nameBegin, nameLength}); }
+    void CloseElement() { _openElements.pop_back(); }
+    // What may stand inside the open element: "text, a tag or the end tag </a>".
+    std::string ContentExpected() const;
+    const std::string& GetSourceName() const { return _sourceName; }
+    // The line, from 1, of a position in the text.
+    int LineAt(std::size_t position) const;
 
     struct Abandoned {};
 
@@ -95,9 +114,19 @@ public:
 private:
     void NormalizeLineEnds();
 
+    struct OpenName {
+        std::size_t begin;
+        std::size_t length;
+    };
+
+    std::string Where() const;
+
     std::string _sourceName;
+    std::vector<OpenName> _openElements;
     std::vector<char> _text;
     std::size_t _pos = 0;
+    mutable std::size_t _linesCountedTo = 0;
+    mutable int _linesBefore = 0;
     bool _isSevenBitEncoding = false;
 };
 
@@ -106,4 +135,12 @@ private:
     do {                                                                    \
         if (!(expression))                                                  \
             (in)->Fail("Assertion failed", #expression, __FILE__, __LINE__); \
+    } while (0)
+
+// A check of the input's syntax: the failure says what was found and what
+// was expected (a text such as "'>'" or "a name"), then the check.
+#define XML_READ_EXPECT(in, expression, expected)                                  \
+    do {                                                                           \
+        if (!(expression))                                                         \
+            (in)->FailExpecting((expected), #expression, __FILE__, __LINE__);     \
     } while (0)

@@ -6,7 +6,7 @@
 XmlSpaceRead::XmlSpaceRead(ObjectWeakPointer<XmlInText> inPointer)
 {
     XmlInText* in = XmlUtil::Raw(inPointer);
-    XML_READ_CHECK(in, in->IsSpace());
+    XML_READ_EXPECT(in, in->IsSpace(), "a space");
     std::size_t begin = in->GetPosition();
     while (in->IsSpace())
         in->Advance();

@@ -12,7 +12,7 @@ XmlTextRead::XmlTextRead(ObjectWeakPointer<XmlInText> inPointer)
     read.Read(*in, '<');
     // Stopped short of the next tag: a control byte or the end of the text.
     if (in->GetCurrent() != '<')
-        XML_READ_CHECK(in, false);
+        XML_READ_EXPECT(in, false, in->ContentExpected());
     std::size_t end = in->GetPosition();
     if (end == begin)
         in->Fail("Assertion failed", "_components.size() > 0", __FILE__, __LINE__);

@@ -5,6 +5,8 @@
 #include "game/core/IController.h"
 #include "platform/win32/InputInjection.h"
 
+#include <cstdio>
+
 namespace {
 
 // Presses a key as the first frame is drawn: once the screen shows, not while
@@ -68,10 +70,12 @@ TEST_F(ProgramTest, BrokenSettingsAndArgumentsEndWithTheirReportAndExitCode1)
     std::string sixLines = SHIPPED_SETTINGS.substr(0, SHIPPED_SETTINGS.find("codepage"));
     std::string reordered = "useAppData = false\n" + SHIPPED_SETTINGS;
     const Case cases[] = {
-        {capitals, {}, "Assertion failed: false", "base/log.htm"},
+        {capitals, {}, "The value of recreateLog in settings.ini is not true or false: \"FALSE\"", "base/log.htm"},
         {sixLines, {}, "Assertion failed: utils::ReadNvp(str, name, value)", "base/log.htm"},
         {reordered, {}, "Assertion failed: name == \"path\"", "log.htm"},
         {SHIPPED_SETTINGS, {"4x5"}, "Command-line value 1 (music volume) is not a decimal integer: \"4x5\"", "base/log.htm"},
+        {SHIPPED_SETTINGS, {"50", "50", "0"}, "Command-line value 3 (exit on mouse move) is not true or false: \"0\"",
+         "base/log.htm"},
     };
     for (const Case& c : cases) {
         WriteSettings(c.settings);
@@ -113,4 +117,30 @@ TEST_F(ProgramTest, StartScriptErrorEndsTheProgramWithLuasMessage)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_NE(Log().find("startscreensaver.lua:3: &lt;name&gt; expected near '='"), std::string::npos) << Log();
     EXPECT_EQ(CountOf(Log(), STARTED), 0);
+}
+
+// A first start whose data folder cannot be made (a file stands where the
+// application-data folder should be): the log cannot be written, so standard
+// error says why, and the report names the default store that could not be
+// copied with the system's reason, not only the missing store file.
+TEST_F(ProgramTest, AnUnwritableDataFolderIsReportedOnStandardErrorWithTheReason)
+{
+    std::string settings = SHIPPED_SETTINGS;
+    settings.replace(settings.find("useAppData = false"), 18, "useAppData = true");
+    WriteSettings(settings);
+    TempDir::Write(folder.File("blocked"), "a file where the application-data folder should be");
+    std::string errors = folder.File("stderr.txt");
+    Outcome outcome = RunInChild([&] {
+        setenv("XDG_DATA_HOME", folder.File("blocked").c_str(), 1);
+        if (std::freopen(errors.c_str(), "w", stderr) == nullptr)
+            _exit(126);
+    });
+    EXPECT_EQ(outcome.exitCode, 1);
+    std::string text = TempDir::Read(errors);
+    std::string dataFolder = folder.File("blocked") + "\\" + STORE_FOLDER + "\\";
+    EXPECT_NE(text.find("Cannot write the log " + dataFolder + "log.htm: Not a directory"), std::string::npos) << text;
+    EXPECT_NE(text.find("The default store StorageDefault.xml could not be copied to " + dataFolder +
+                        "Storage.xml.new: Not a directory"),
+              std::string::npos)
+        << text;
 }

@@ -176,8 +176,41 @@ TEST_F(ScriptMapTest, ScriptsCallBackIntoLuaThroughTheEngine)
 
     // The inner failure reaches the outer call, which reports it in turn.
     std::string report = FailureText([&] { caller.CallLuaFunction("Broken", "XML loaded"); });
-    EXPECT_THAT(report, StartsWith("Error: Error: attempt to call a nil value (global 'Missing')"));
+    // Each level names the script line it came through.
+    EXPECT_THAT(report, StartsWith("Error: [string \"function Inner(text)"));
+    EXPECT_THAT(report, HasSubstr("]:3: Error: "));
+    EXPECT_THAT(report, HasSubstr("]:2: attempt to call a nil value (global 'Missing')"));
     EXPECT_EQ(LuaStackTop(), 0);
     caller.CallLuaFunction("Outer", "again");
     EXPECT_EQ(PermanentStorage::GetGlobalString("inner"), "again!");
+}
+
+// A bound function's own errors (wrong arguments, a failed check inside it)
+// carry no place of their own: the report names the script line of the call,
+// and Lua's errors keep the one place they already had.
+TEST_F(ScriptMapTest, ErrorsInsideBoundFunctionsNameTheScriptLine)
+{
+    std::string calls = WriteScript("calls.lua", "local a = 1\n"
+                                                 "function Wrong()\n"
+                                                 "  PermanentStorage.GetGlobalInt('undefined')\n"
+                                                 "end\n"
+                                                 "PermanentStorage.SetGlobalInt('n')\n");
+    struct Case {
+        std::function<void()> action;
+        std::string place;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&] { ScriptMap::RunFile(calls); }, "calls.lua:5: ", "No matching overload found"},
+        {[] { ScriptMap::CallLuaFunction("Wrong"); }, "calls.lua:3: ", "Int variable undefined does not exist"},
+        {[] { ScriptMap::RunString("\n\nPermanentStorage.SetGlobalInt(nil, 1)"); }, "]:3: ",
+         "No matching overload found"},
+        {[] { ScriptMap::RunString("error('boom')"); }, "[string \"error('boom')\"]:1: ", "boom"},
+    };
+    for (const Case& c : cases) {
+        std::string report = FailureText(c.action);
+        EXPECT_THAT(report, HasSubstr(c.place + c.message)) << report;
+        EXPECT_EQ(CountOf(report, c.place), 1) << report;
+        EXPECT_EQ(LuaStackTop(), 0) << c.message;
+    }
 }

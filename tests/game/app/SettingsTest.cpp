@@ -123,7 +123,8 @@ TEST_F(SettingsTest, BrokenFilesFailWithTheirCheck)
     const Case cases[] = {
         {swapped, "name == \"path\""},
         {SHIPPED.substr(0, SHIPPED.rfind("codepage")), "utils::ReadNvp(str, name, value)"},
-        {"path = .\\base\nuseAppData = false\nrecreateLog = False\n", "false"},
+        {"path = .\\base\nuseAppData = false\nrecreateLog = False\n",
+         "The value of recreateLog in settings.ini is not true or false: \"False\""},
         {"path = .\\nowhere\n", "SetCurrentDirectory(value.c_str())"},
         {SHIPPED.substr(0, SHIPPED.rfind("codepage")) + "codepage = 12x2\n",
          "The codepage in settings.ini is not a decimal integer: \"12x2\""},

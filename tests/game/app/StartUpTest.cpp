@@ -125,10 +125,16 @@ TEST_F(StartUpTest, ArgumentsThatAreNoNumberOrBooleanAreReported)
     StartUp::PrepareStore(settings);
     EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"loud"}); }),
               "Command-line value 1 (music volume) is not a decimal integer: \"loud\"");
-    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "3", "4", "5", "24h"}); }), "false");
+    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "0"}); }),
+              "Command-line value 3 (exit on mouse move) is not true or false: \"0\"");
+    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "true", "yes"}); }),
+              "Command-line value 4 (show the frame rate) is not true or false: \"yes\"");
+    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "true", "true", "1", "24h"}); }),
+              "Command-line value 5 (show the clock) is not true or false: \"1\"");
     EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "true", "true", "true", "24h"}); }),
               "Command-line value 6 (clock type) is not a decimal integer: \"24h\"");
-    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "TRUE"}); }), "false");
+    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "TRUE"}); }),
+              "Command-line value 3 (exit on mouse move) is not true or false: \"TRUE\"");
 }
 
 TEST_F(StartUpTest, SecondStartLeavesTheStoreFileAsItWas)

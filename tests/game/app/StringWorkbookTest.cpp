@@ -151,9 +151,10 @@ TEST_F(StringWorkbookTest, MalformedWorkbooksAreReportedWithTheFile)
         {"<Book><Worksheet/></Book>", "Assertion failed: workbook->ValueStr() == \"Workbook\" (" + file + ")"},
         {"<Workbook><Worksheet/></Workbook>", "Assertion failed: table != NULL (" + file + ")"},
         {"<Workbook><Worksheet><Table/></Worksheet></Workbook>", "Assertion failed: head != NULL (" + file + ")"},
-        {SmallWorkbook("<Row><Cell><Data>EMPTY</Data></Cell>"
-                       "<Cell ss:Index=\"3\"><Data ss:Type=\"String\"/></Cell></Row>"),
-         "Error: Cell data without text in the string table (" + file + ", line 1)"},
+        {SmallWorkbook("<Row><Cell><Data>RICH</Data></Cell>"
+                       "<Cell ss:Index=\"3\"><Data ss:Type=\"String\"><B>bold</B></Data></Cell></Row>"),
+         "Error: Cell data without text in the string table (" + file +
+             ", line 1): the Data element holds <B> where plain text was expected"},
         {SmallWorkbook("<Row><Cell><Data>X</Data></Cell><Cell ss:Index=\"third\"><Data>x</Data></Cell></Row>"),
          "Error: Cell index is not a number: 'third' (" + file + ", line 1)"},
         {SmallWorkbook(Row("BIG", "scale=big", "x")),
@@ -162,6 +163,32 @@ TEST_F(StringWorkbookTest, MalformedWorkbooksAreReportedWithTheFile)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadFailure("Bad.xml", c.text), c.failure) << c.text;
+}
+
+// A spreadsheet writes a cleared cell as an empty Data element: a row whose id
+// is empty that way is skipped, an empty text is an empty string.
+TEST_F(StringWorkbookTest, EmptyCellsAreEmptyAndRowsWithoutAnIdAreSkipped)
+{
+    const std::string rows[] = {
+        "<Row><Cell><Data ss:Type=\"String\"/></Cell><Cell ss:Index=\"3\"><Data>orphan</Data></Cell></Row>",
+        "<Row><Cell><Data ss:Type=\"String\"></Data></Cell><Cell ss:Index=\"3\"><Data>orphan</Data></Cell></Row>",
+        "<Row><Cell/><Cell ss:Index=\"3\"><Data>orphan</Data></Cell></Row>",
+        "<Row><Cell ss:Index=\"3\"><Data>orphan</Data></Cell></Row>",
+        "<Row/>",
+    };
+    std::string all;
+    for (const std::string& row : rows)
+        all += row;
+    all += "<Row><Cell><Data>BLANK</Data></Cell><Cell ss:Index=\"3\"><Data ss:Type=\"String\"/></Cell></Row>";
+    all += "<Row><Cell><Data>EMPTY.STYLE</Data></Cell><Cell><Data/></Cell><Cell><Data>kept</Data></Cell></Row>";
+    all += Row("AFTER", "", "still read");
+    std::string file = WriteFile("Sparse.xml", SmallWorkbook(all));
+    EXPECT_EQ(FailureText([&] { resources.LoadText(file); }), "");
+    EXPECT_FALSE(resources.HasString(""));
+    EXPECT_TRUE(resources.HasString("BLANK"));
+    EXPECT_EQ(resources.GetString("BLANK"), "");
+    EXPECT_EQ(resources.GetString("EMPTY.STYLE"), "kept");
+    EXPECT_EQ(resources.GetString("AFTER"), "still read");
 }
 
 TEST_F(StringWorkbookTest, AWorksheetWithItsPrefixIsReadToo)

@@ -21,10 +21,18 @@ TEST(BoolTest, OnlyTheExactTextsAreAccepted)
 {
     const std::string texts[] = {"True", "FALSE", " true", "true ", "", "1", "0", "yes", "tru", "truee",
                                  std::string("true\0", 5)};
-    for (const std::string& text : texts)
-        EXPECT_EQ(FailedCheck([&] { Bool::FromString(text); }), "Assertion failed: false") << text;
+    for (const std::string& text : texts) {
+        EXPECT_EQ(FailedCheck([&] { Bool::FromString(text); }),
+                  "Error: the value \"" + text + "\" is not a bool; expected true or false\ncheck: false")
+            << text;
+        bool value = true;
+        EXPECT_FALSE(Bool::Scan(text, value)) << text;
+        EXPECT_TRUE(value) << "left as it was: " << text;
+    }
 
     const std::string digits[] = {"", "2", "01", "true", " 1", "-1", "1 "};
     for (const std::string& text : digits)
-        EXPECT_EQ(FailedCheck([&] { Bool::FromDigit(text); }), "Assertion failed: false") << text;
+        EXPECT_EQ(FailedCheck([&] { Bool::FromDigit(text); }),
+                  "Error: the value \"" + text + "\" is not a bool; expected 1 or 0\ncheck: false")
+            << text;
 }

@@ -4,6 +4,7 @@
 #include "game/core/CriticalSectionLock.h"
 #include "game/core/DataFolder.h"
 #include "game/core/MessageBoxes.h"
+#include "support/Cp1251.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 
@@ -67,6 +68,15 @@ TEST_F(FailureReportTest, ErrorReportCarriesCallersMessage)
 {
     EXPECT_EXIT(REPORT_ERROR("Int variable " + std::string("Money") + " does not exist"), ::testing::ExitedWithCode(1),
                 "^Error\nError: Int variable Money does not exist\n\n");
+}
+
+// The program's own messages are code page 1251 bytes: the box (here its
+// stand-in on standard error) and the log both get UTF-8.
+TEST_F(FailureReportTest, AMessageInTheMessagesCodePageIsShownAndLoggedInUtf8)
+{
+    EXPECT_EXIT(REPORT_ERROR(Cp1251("Не удалось открыть файл ") + "caf\xC3\xA9.xml"), ::testing::ExitedWithCode(1),
+                "^Error\nError: Не удалось открыть файл café.xml\n\n");
+    EXPECT_NE(LogText().find("Error: Не удалось открыть файл café.xml"), std::string::npos) << LogText();
 }
 
 TEST_F(FailureReportTest, ExitSkipsDestructorsAndExitHandlers)

@@ -76,10 +76,14 @@ TEST_F(FileWrapperTest, FailuresAreReportedWithTheFileName)
         std::string failure;
     };
     const Case cases[] = {
-        {"missing", [&] { FileWrapper file(missing, "rb"); }, "Error: " + CANNOT_OPEN + missing + IN_MODE + "rb"},
-        {"folder", [&] { FileWrapper file(dir.Path(), "rb"); }, "Error: " + CANNOT_OPEN + dir.Path() + IN_MODE + "rb"},
+        {"missing", [&] { FileWrapper file(missing, "rb"); },
+         "Error: " + CANNOT_OPEN + missing + IN_MODE + "rb: No such file or directory"},
+        {"folder", [&] { FileWrapper file(dir.Path(), "rb"); },
+         "Error: " + CANNOT_OPEN + dir.Path() + IN_MODE + "rb: Is a directory"},
         {"no folder", [&] { FileWrapper file(dir.File("none/new.xml"), "w"); },
-         "Error: " + CANNOT_OPEN + dir.File("none/new.xml") + IN_MODE + "w"},
+         "Error: " + CANNOT_OPEN + dir.File("none/new.xml") + IN_MODE + "w: No such file or directory"},
+        {"file for a folder", [&] { FileWrapper file(four + "/new.xml", "w"); },
+         "Error: " + CANNOT_OPEN + four + "/new.xml" + IN_MODE + "w: Not a directory"},
         {"zero in name", [&] { FileWrapper file(std::string("a\0b", 3), "rb"); },
          "Assertion failed: fileName.c_str() == fileName"},
         {"zero in mode", [&] { FileWrapper file(four, std::string("rb\0", 3)); },

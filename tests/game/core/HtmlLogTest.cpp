@@ -1,5 +1,6 @@
 #include "game/core/DataFolder.h"
 #include "game/core/HtmlLog.h"
+#include "support/Cp1251.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST_F(HtmlLogTest, EntriesAppendInOrder)
 
 TEST_F(HtmlLogTest, EachStartAppendsHeaderUnlessRecreated)
 {
-    const std::string header = "<Html><Title>Log File</Title>\n<Body BgColor = Cornsilk>\n";
+    const std::string header = "<Html><Meta Charset = \"UTF-8\"><Title>Log File</Title>\n<Body BgColor = Cornsilk>\n";
     OpenLog(false);
     LogLine("run one");
     OpenLog(false);
@@ -103,4 +104,55 @@ TEST_F(HtmlLogTest, EntriesForAMissingFolderAreLostAndCreateNothing)
     std::string text = LogText();
     EXPECT_NE(text.find("kept"), std::string::npos) << text;
     EXPECT_EQ(text.find("lost"), std::string::npos) << text;
+}
+
+// The program's own messages are code page 1251 bytes, file names and script
+// texts UTF-8: the log holds one encoding, the one its header declares.
+TEST(HtmlLogText, CodePageBytesBecomeUtf8AndUtf8Stays)
+{
+    struct Case {
+        std::string text;
+        std::string utf8;
+    } cases[] = {
+        {"plain <text>", "plain <text>"},
+        {Cp1251("Имя закрывающего тега"), "Имя закрывающего тега"},
+        {"Имя закрывающего тега", "Имя закрывающего тега"},
+        {Cp1251("Не удалось открыть файл ") + "café.xml", "Не удалось открыть файл café.xml"},
+        {Cp1251("№ «ё»"), "№ «ё»"},
+        {"\x98", "\xEF\xBF\xBD"},                       // no character in the page
+        {"\xD0", "Р"},                                  // a lead byte at the end
+        {"\xED\xA0\x80", "н\xC2\xA0Ђ"},             // a surrogate is no UTF-8: three page characters
+        {"\xF0\x9F\x90\x9F fish", "\xF0\x9F\x90\x9F fish"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HtmlLog::ToUtf8(c.text), c.utf8) << c.text;
+}
+
+TEST_F(HtmlLogTest, EntriesAreWrittenInUtf8)
+{
+    OpenLog(true);
+    LogError(Cp1251("Сообщение ") + "café " + Cp1251("не обработано"));
+    GetLog().WriteTitledError(Cp1251("Ошибка"), "x");
+    std::string text = LogText();
+    EXPECT_NE(text.find("<Meta Charset = \"UTF-8\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("Сообщение café не обработано"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ошибка : "), std::string::npos) << text;
+}
+
+// Where the log cannot be written (a file stands where its folder should), the
+// reason and every entry go to standard error instead of being lost unseen.
+TEST_F(HtmlLogTest, AnUnwritableLogSaysWhyOnStandardError)
+{
+    TempDir::Write(dir.File("blocker"), "a file, not a folder");
+    SetDataFolderPath(dir.File("blocker") + "/");
+    testing::internal::CaptureStderr();
+    OpenLog(true);
+    LogError(Cp1251("Ошибка") + " one");
+    LogLine("two");
+    std::string errors = testing::internal::GetCapturedStderr();
+    std::string reason = "Cannot write the log " + dir.File("blocker") + "/log.htm: Not a directory\n";
+    EXPECT_EQ(errors.find(reason), 0u) << errors;
+    EXPECT_EQ(errors.find(reason, 1), std::string::npos) << "the reason is given once: " << errors;
+    EXPECT_NE(errors.find("ERROR: Ошибка one\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("two\n"), std::string::npos) << errors;
 }

@@ -192,16 +192,27 @@ TEST_F(TextureTest, DescriptionsChooseTheStatesOfEveryDrawing)
     other->DrawPart(Rect(0, 0, 4, 4), TextureWindow{0, 1.001f, 0, 3});
     FinishFrame();
 
-    for (const char* attribute : {"filter", "address", "colorOp", "storage"}) {
+    // Every unknown word is named with its attribute and the words accepted.
+    struct Case {
+        const char* attribute;
+        const char* accepted;
+    } cases[] = {
+        {"filter", "linear, bilinear, point or nearest"},
+        {"address", "clamp, repeat or wrap"},
+        {"colorOp", "modulate, add or noalpha"},
+        {"storage", "memory-reverse, memory-keeping, disk-preload or disk-onquery"},
+        {"upload", "always, manual or refcount"},
+    };
+    for (const Case& c : cases) {
         std::map<std::string, std::string> attributes = {{"path", path}, {"upload", "refcount"}, {"storage", "disk-preload"}};
-        attributes[attribute] = "Linear";
-        EXPECT_EQ(FailedCheck([&] { TextureFactory(Description(attributes)); }), "Assertion failed: false") << attribute;
+        attributes[c.attribute] = "Linear";
+        EXPECT_EQ(FailedCheck([&] { TextureFactory(Description(attributes)); }),
+                  std::string("Error: attribute '") + c.attribute + "' of element <texture> has the value \"Linear\"; expected " +
+                      c.accepted);
     }
-    EXPECT_EQ(FailedCheck([&] { TextureFactory(Description({{"path", path}, {"upload", "sometimes"}, {"storage", "disk-preload"}})); }),
-              "Assertion failed: false");
     // Only the exact words choose the composite kinds.
     EXPECT_EQ(FailedCheck([&] { TextureFactory(Description({{"kind", "Partial"}, {"path", path}})); }),
-              "Assertion failed: _object != NULL");
+              "Error: element <texture> has no attribute 'upload', which it needs\ncheck: _object != NULL");
 }
 
 TEST_F(TextureTest, AWrappingTextureNeedsPowerOfTwoSides)

@@ -444,3 +444,85 @@ TEST_F(PermanentStorageTest, LoadRestoresTheBackupByItself)
     EXPECT_FALSE(PermanentStorage::RestoreFromBackup());
     EXPECT_THAT(StoreText(), HasSubstr("value=\"1\""));
 }
+
+// A store file that is empty or damaged while its backup is good: the damaged
+// file is kept aside under a name no earlier one holds, the backup becomes the
+// store, the log says so, and the start goes on with the backup's values.
+TEST_F(PermanentStorageTest, ADamagedStoreWithAGoodBackupIsSetAsideAndTheBackupLoaded)
+{
+    const std::string backup = "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"777\"/></Globals></Storage>";
+    struct Case {
+        std::string damaged;
+        const char* keptAs;
+    } cases[] = {
+        {"", "Storage.xml.damaged"},
+        {"<Storage><Globals><Variable name=\"Mo", "Storage.xml.damaged.1"},
+        {"<Store><Globals/></Store>", "Storage.xml.damaged.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keptAs);
+        WriteStore(c.damaged);
+        TempDir::Write(dir.File("Storage.xml.bak"), backup);
+        EXPECT_EQ(FailureText([&] {
+                      SetDataFolderPath(dir.Folder());
+                      PermanentStorage::Load();
+                  }),
+                  "");
+        SetDataFolderPath(dir.Folder());
+        EXPECT_TRUE(PermanentStorage::IsLoaded());
+        EXPECT_EQ(PermanentStorage::GetGlobalInt("Money"), 777);
+        EXPECT_EQ(StoreText(), backup);
+        ASSERT_TRUE(std::filesystem::exists(dir.File(c.keptAs)));
+        EXPECT_EQ(TempDir::Read(dir.File(c.keptAs)), c.damaged);
+        std::string log = TempDir::Read(dir.File("log.htm"));
+        EXPECT_THAT(log, HasSubstr("kept as " + dir.File(c.keptAs) + " and the store was loaded from its backup"));
+        // The next save keeps the loaded values and a backup of them.
+        PermanentStorage::Commit();
+        EXPECT_EQ(TempDir::Read(dir.File("Storage.xml.bak")), backup);
+        PermanentStorage::Unload();
+    }
+}
+
+// Without a good backup nothing is moved: the damaged store is reported as
+// before and stays where it is, the bad backup too.
+TEST_F(PermanentStorageTest, ADamagedStoreWithoutAGoodBackupIsReportedAndKept)
+{
+    const std::string damaged = "<Storage><Globals>";
+    for (const char* backup : {"", "<Storage><Glo", nullptr}) {
+        SCOPED_TRACE(backup == nullptr ? "no backup" : backup);
+        WriteStore(damaged);
+        std::filesystem::remove(dir.File("Storage.xml.bak"));
+        if (backup != nullptr)
+            TempDir::Write(dir.File("Storage.xml.bak"), backup);
+        EXPECT_EXIT(
+            {
+                PermanentStorage::Load();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1), ReportNamingOnce(StoreFile()));
+        EXPECT_EQ(StoreText(), damaged);
+        if (backup != nullptr)
+            EXPECT_EQ(TempDir::Read(dir.File("Storage.xml.bak")), backup);
+        EXPECT_FALSE(std::filesystem::exists(dir.File("Storage.xml.damaged")));
+    }
+}
+
+// A first start whose data folder cannot be written (here a file stands where
+// the folder should be): the report gives the real cause, the copy of the
+// default store, and the system's reason, before the missing store file.
+TEST_F(PermanentStorageTest, ADefaultStoreThatCannotBeCopiedIsTheReportedCause)
+{
+    std::string defaultFile = dir.File("StorageDefault.xml");
+    TempDir::Write(defaultFile, "<Storage><Globals/></Storage>");
+    TempDir::Write(dir.File("blocker"), "a file, not a folder");
+    SetDataFolderPath(dir.File("blocker") + "/");
+    PermanentStorage::PrepareFile(defaultFile);
+    std::string expected = "Error: The default store " + defaultFile + " could not be copied to " +
+                           dir.File("blocker") + "/Storage.xml.new: Not a directory\n\nCannot read the store file";
+    EXPECT_EXIT(
+        {
+            PermanentStorage::Load();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), HasSubstr(expected));
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace {
 
@@ -49,85 +50,114 @@ const std::string OPENING_NAME = Cp1251("не соответствует име�
 
 } // namespace
 
-// Read from memory and from a file, each failure names its check, the place in
-// the input and the source of the check.
+// Read from memory and from a file, each failure says what it found and what
+// was expected, names the input, the line and the element open there, then the
+// check that found it and the source of that check.
 TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
 {
     struct Case {
         std::string input;
-        std::string check;
+        std::string found;
+        std::string expected;
         int line;
+        std::string inside; // the innermost open element, or ""
+        std::string check;
         const char* source;
     } cases[] = {
-        {"", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {" \n\t", "GetCurrent() == c", 2, "XmlInText.cpp"},
-        {"<!-- c --><?pi x?><a/>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
-        {"<a/><?pi x?>", "in->GetCurrent() == in->END", 1, "XmlDocumentRead.cpp"},
-        {"<a/><!DOCTYPE a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"\xEF\xBB\xBF<a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<?xml version=\"1.1\"?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<?xml encoding=\"UTF-8\"?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<?xml version=\"1.0\" standalone=\"yes\"?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<?xml version=\"1.0\"?\n><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<?xmlversion=\"1.0\"?><a/>", "in->IsSpace()", 1, "XmlSpaceRead.cpp"},
-        {"<?xml version=\"1.0\"encoding=\"x\"?><a/>", "in->IsSpace()", 1, "XmlSpaceRead.cpp"},
-        {"<?xml version 1.0?><a/>", "in->GetCurrent() == '='", 1, "XmlEqRead.cpp"},
-        {"<?xml version=1.0?><a/>", "in->IsQuote()", 1, "XmlDeclarationRead.cpp"},
-        {"<?xml version='1.0\"?><a/>", "in->GetCurrent() == _versionQuote", 1, "XmlDeclarationRead.cpp"},
-        {"<?xml version=\"1.0\" encoding=UTF-8?><a/>", "in->IsQuote()", 1, "XmlDeclarationRead.cpp"},
-        {"<?xml version=\"1.0\" encoding=\"1x\"?><a/>", "in->IsFirstEncodingLetter()", 1, "XmlDeclarationRead.cpp"},
-        {"<?xml version=\"1.0\" encoding=\"utf-8'?><a/>", "in->GetCurrent() == _encodingQuote", 1,
-         "XmlDeclarationRead.cpp"},
-        {"<?xml version=\"1.0\" encoding=\"US-ascii\"?>\n<a>\n<!-- caf\xE9 --></a>", "0 <= c && c <= 127", 3,
-         "XmlInText.cpp"},
-        {" <?xml version=\"1.0\"?><a/>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
-        {"<?pi x?><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<!DOCTYPE a><a/>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<1a/>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
-        {"<a b=\"1\"c=\"2\"/>", "in->IsSpace()", 1, "XmlSpaceRead.cpp"},
-        {"<a b/>", "in->GetCurrent() == '='", 1, "XmlEqRead.cpp"},
-        {"<a 1b=\"x\"/>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
-        {"<a b=1/>", "in->IsQuote()", 1, "XmlAttributeRead.cpp"},
-        {"<a b=\"x<y\"/>", "false", 1, "XmlAttributeRead.cpp"},
-        {"<a b=\"x\x01\"/>", "false", 1, "XmlAttributeRead.cpp"},
-        {"<a\nb=\"never closed/>\n", "false", 3, "XmlAttributeRead.cpp"},
-        {"<a b=\"1\"\n   b=\"2\"/>", "GetAttribute(newAttribute->GetName()) == NULL", 2, "XmlElement.cpp"},
-        {"<a / >", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<a>&#X41;</a>", "in->IsDec()", 1, "XmlCharReferenceRead.cpp"},
-        {"<a>&#256;</a>", "0 <= value && value <= 255", 1, "XmlCharReferenceRead.cpp"},
-        {"<a>&#x100;</a>", "0 <= value && value <= 255", 1, "XmlCharReferenceRead.cpp"},
-        {"<a>&#x;</a>", "in->IsHex()", 1, "XmlCharReferenceRead.cpp"},
-        {"<a>&#;</a>", "in->IsDec()", 1, "XmlCharReferenceRead.cpp"},
-        {"<a>&nbsp;</a>", "false", 1, "XmlCharReferenceRead.cpp"},
-        {"<a>&1;</a>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
-        {"<a>&amp </a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<a>\n<!-- x -- y -->\n</a>", "GetCurrent() == c", 2, "XmlInText.cpp"},
-        {"<a><!-- x ---></a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<a><!-- \x01 --></a>", "false", 1, "XmlComment.cpp"},
-        {"<a><!-- never closed\n", "false", 2, "XmlComment.cpp"},
-        {"<a><![CDATA[x]]></a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<a><!DOCTYPE b></a>", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<a><?pi x?></a>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
-        {"<a>x\x01y</a>", "false", 1, "XmlTextRead.cpp"},
-        {"<a>\n\ntext", "false", 3, "XmlTextRead.cpp"},
-        {"<a><b/>", "false", 1, "XmlElementRead.cpp"},
-        {"<a><b/>\x02</a>", "false", 1, "XmlElementRead.cpp"},
-        {"<a></a", "GetCurrent() == c", 1, "XmlInText.cpp"},
-        {"<a></ a>", "IsFirstNameLetter()", 1, "XmlInText.cpp"},
-        {"<a/><b/>", "in->GetCurrent() == in->END", 1, "XmlDocumentRead.cpp"},
-        {"<a/>\n<!-- c -->\ntext", "in->GetCurrent() == in->END", 3, "XmlDocumentRead.cpp"},
+        {"", "the end of the text", "'<'", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {" \n\t", "the end of the text", "'<'", 2, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<!-- c --><?pi x?><a/>", "'?'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<a/><?pi x?>", "'<'", "the end of the text after the root element", 1, "", "in->GetCurrent() == in->END", "XmlDocumentRead.cpp"},
+        {"<a/><!DOCTYPE a>", "'D'", "<!--", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"\xEF\xBB\xBF<a/>", "the byte 0xEF", "'<'", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?xml version=\"1.1\"?><a/>", "'1'", "1.0", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?xml encoding=\"UTF-8\"?><a/>", "'e'", "version", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?xml version=\"1.0\" standalone=\"yes\"?><a/>", "'s'", "encoding", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?xml version=\"1.0\"?\n><a/>", "a line feed", "?>", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?xmlversion=\"1.0\"?><a/>", "'v'", "a space", 1, "", "in->IsSpace()", "XmlSpaceRead.cpp"},
+        {"<?xml version=\"1.0\"encoding=\"x\"?><a/>", "'e'", "a space", 1, "", "in->IsSpace()", "XmlSpaceRead.cpp"},
+        {"<?xml version 1.0?><a/>", "'1'", "'=' after the name", 1, "", "in->GetCurrent() == '='", "XmlEqRead.cpp"},
+        {"<?xml version=1.0?><a/>", "'1'", "a quote (\" or ') to open the version", 1, "", "in->IsQuote()", "XmlDeclarationRead.cpp"},
+        {"<?xml version='1.0\"?><a/>", "'\"'", "the closing quote ' of the version", 1, "", "in->GetCurrent() == _versionQuote", "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=UTF-8?><a/>", "'U'", "a quote (\" or ') to open the encoding", 1, "", "in->IsQuote()", "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=\"1x\"?><a/>", "'1'", "an encoding name (a letter first)", 1, "", "in->IsFirstEncodingLetter()", "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=\"utf-8'?><a/>", "'''", "the closing quote \" of the encoding", 1, "", "in->GetCurrent() == _encodingQuote", "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=\"US-ascii\"?>\n<a>\n<!-- caf\xE9 --></a>", "the byte 0xE9", "a byte of 0-127 (the declared encoding is US-ASCII)", 3, "", "0 <= c && c <= 127", "XmlInText.cpp"},
+        {" <?xml version=\"1.0\"?><a/>", "'?'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<?pi x?><a/>", "'p'", "<?xml", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<!DOCTYPE a><a/>", "'D'", "<!--", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<1a/>", "'1'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<a b=\"1\"c=\"2\"/>", "'c'", "a space", 1, "<a>, opened on line 1", "in->IsSpace()", "XmlSpaceRead.cpp"},
+        {"<a b/>", "'/'", "'=' after the name", 1, "<a>, opened on line 1", "in->GetCurrent() == '='", "XmlEqRead.cpp"},
+        {"<a 1b=\"x\"/>", "'1'", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1", "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<a b=1/>", "'1'", "a quote (\" or ') to open the value of attribute 'b'", 1, "<a>, opened on line 1", "in->IsQuote()", "XmlAttributeRead.cpp"},
+        {"<a b=\"x<y\"/>", "'<'", "the closing quote \" of attribute 'b'", 1, "<a>, opened on line 1", "false", "XmlAttributeRead.cpp"},
+        {"<a b=\"x\x01\"/>", "the byte 0x01", "the closing quote \" of attribute 'b'", 1, "<a>, opened on line 1", "false", "XmlAttributeRead.cpp"},
+        {"<a\nb=\"never closed/>\n", "the end of the text", "the closing quote \" of attribute 'b'", 3, "<a>, opened on line 1", "false", "XmlAttributeRead.cpp"},
+        {"<a b=\"1\" ", "the end of the text", "'>' to close the start tag <a>", 1, "<a>, opened on line 1", "in->GetCurrent() != in->END", "XmlElementRead.cpp"},
+        {"<a\n  b=\"1\"", "the end of the text", "'>' to close the start tag <a>", 2, "<a>, opened on line 1", "in->GetCurrent() != in->END", "XmlElementRead.cpp"},
+        {"<a / >", "a blank", "'>'", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a>&#X41;</a>", "'X'", "a decimal digit", 1, "<a>, opened on line 1", "in->IsDec()", "XmlCharReferenceRead.cpp"},
+        {"<a>&#256;</a>", "'6'", "the end of a character code of 0-255", 1, "<a>, opened on line 1", "0 <= value && value <= 255", "XmlCharReferenceRead.cpp"},
+        {"<a>&#x100;</a>", "'0'", "the end of a character code of 0-255", 1, "<a>, opened on line 1", "0 <= value && value <= 255", "XmlCharReferenceRead.cpp"},
+        {"<a>&#x;</a>", "';'", "a hexadecimal digit", 1, "<a>, opened on line 1", "in->IsHex()", "XmlCharReferenceRead.cpp"},
+        {"<a>&#;</a>", "';'", "a decimal digit", 1, "<a>, opened on line 1", "in->IsDec()", "XmlCharReferenceRead.cpp"},
+        {"<a>&1;</a>", "'1'", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1", "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<a>&amp </a>", "a blank", "';'", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a>\n<!-- x -- y -->\n</a>", "a blank", "'>'", 2, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a><!-- x ---></a>", "'-'", "'>'", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a><!-- \x01 --></a>", "the byte 0x01", "the end of the comment \"-->\"", 1, "<a>, opened on line 1", "false", "XmlComment.cpp"},
+        {"<a><!-- never closed\n", "the end of the text", "the end of the comment \"-->\"", 2, "<a>, opened on line 1", "false", "XmlComment.cpp"},
+        {"<a><![CDATA[x]]></a>", "'['", "<!--", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a><!DOCTYPE b></a>", "'D'", "<!--", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a><?pi x?></a>", "'?'", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1", "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<a>x\x01y</a>", "the byte 0x01", "text, a tag or the end tag </a>", 1, "<a>, opened on line 1", "false", "XmlTextRead.cpp"},
+        {"<a>\n\ntext", "the end of the text", "text, a tag or the end tag </a>", 3, "<a>, opened on line 1", "false", "XmlTextRead.cpp"},
+        {"<a>\n  <b>\n", "the end of the text", "text, a tag or the end tag </b>", 3, "<b>, opened on line 2", "false", "XmlTextRead.cpp"},
+        {"<a><b/>", "the end of the text", "text, a tag or the end tag </a>", 1, "<a>, opened on line 1", "false", "XmlElementRead.cpp"},
+        {"<a><b/>\x02</a>", "the byte 0x02", "text, a tag or the end tag </a>", 1, "<a>, opened on line 1", "false", "XmlElementRead.cpp"},
+        {"<a></a", "the end of the text", "'>'", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a></ a>", "a blank", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1", "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<a/><b/>", "'<'", "the end of the text after the root element", 1, "", "in->GetCurrent() == in->END", "XmlDocumentRead.cpp"},
+        {"<a/>\n<!-- c -->\ntext", "'t'", "the end of the text after the root element", 3, "", "in->GetCurrent() == in->END", "XmlDocumentRead.cpp"},
     };
     TempDir dir;
     std::string file = dir.File("Broken.xml");
     for (const Case& c : cases) {
-        std::string line = ", line " + std::to_string(c.line);
+        std::string what = "Error: found " + c.found + " where " + c.expected + " was expected";
+        std::string after = ", line " + std::to_string(c.line) + (c.inside.empty() ? "" : "\ninside " + c.inside) +
+                            "\ncheck: " + c.check;
         Failure failure = TextFailure(c.input);
-        EXPECT_EQ(failure.head, "Assertion failed: " + c.check + "\nin XML text" + line) << c.input;
+        EXPECT_EQ(failure.head, what + "\nin XML text" + after) << c.input;
         EXPECT_EQ(failure.source, c.source) << c.input;
 
         TempDir::Write(file, c.input);
         failure = FileFailure(file);
-        EXPECT_EQ(failure.head, "Assertion failed: " + c.check + "\nin file " + file + line) << c.input;
+        EXPECT_EQ(failure.head, what + "\nin file " + file + after) << c.input;
+        EXPECT_EQ(failure.source, c.source) << c.input;
+    }
+}
+
+// Failures that are no single unexpected byte say what is wrong in words.
+TEST(XmlDocumentReadTest, DuplicateAttributesAndUnknownReferencesAreNamed)
+{
+    struct Case {
+        std::string input;
+        std::string head;
+        const char* source;
+    } cases[] = {
+        {"<a b=\"1\"\n   b=\"2\"/>",
+         "Error: attribute 'b' is given twice in one tag\nin XML text, line 2\ninside <a>, opened on line 1\n"
+         "check: GetAttribute(newAttribute->GetName()) == NULL",
+         "XmlElement.cpp"},
+        {"<a>\n<b>&nbsp;</b></a>",
+         "Error: unknown reference &nbsp; (known: &lt; &gt; &amp; &quot; &apos; and &#number;)\nin XML text, line 2\n"
+         "inside <b>, opened on line 2\ncheck: false",
+         "XmlCharReferenceRead.cpp"},
+    };
+    for (const Case& c : cases) {
+        Failure failure = TextFailure(c.input);
+        EXPECT_EQ(failure.head, c.head) << c.input;
         EXPECT_EQ(failure.source, c.source) << c.input;
     }
 }
@@ -135,7 +165,8 @@ TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
 TEST(XmlDocumentReadTest, MismatchedEndTagIsReportedInRussian)
 {
     Failure failure = TextFailure("<a>\n\t<b>\n</a>");
-    EXPECT_EQ(failure.head, "Error: " + CLOSING_NAME + "a\n" + OPENING_NAME + "b\nin XML text, line 3");
+    EXPECT_EQ(failure.head, "Error: found the end tag </a> where </b> was expected\n" + CLOSING_NAME + "a\n" +
+                                OPENING_NAME + "b\nin XML text, line 3\ninside <b>, opened on line 2");
     EXPECT_EQ(failure.source, "XmlElementRead.cpp");
 }
 
@@ -145,11 +176,13 @@ TEST(XmlDocumentReadTest, FailuresInAFileNameTheFile)
     std::string file = dir.File("Broken.xml");
     TempDir::Write(file, "<Storage>\r\n\t<Globals>\r\n\t</Global>\r\n</Storage>");
     Failure failure = FileFailure(file);
-    EXPECT_EQ(failure.head, "Error: " + CLOSING_NAME + "Global\n" + OPENING_NAME + "Globals\nin file " + file + ", line 3");
+    EXPECT_EQ(failure.head, "Error: found the end tag </Global> where </Globals> was expected\n" + CLOSING_NAME +
+                                "Global\n" + OPENING_NAME + "Globals\nin file " + file +
+                                ", line 3\ninside <Globals>, opened on line 2");
 
     std::string missing = dir.File("missing.xml");
     failure = FileFailure(missing);
-    EXPECT_EQ(failure.head, "Error: " + Cp1251("Не удалось открыть файл ") + missing + Cp1251(" в режиме ") + "rb");
+    EXPECT_EQ(failure.head, "Error: " + Cp1251("Не удалось открыть файл ") + missing + Cp1251(" в режиме ") + "rb: No such file or directory");
     EXPECT_EQ(failure.source, "FileWrapper.cpp");
 }
 
@@ -162,9 +195,10 @@ TEST(XmlDocumentReadTest, NestingBeyondTheLimitIsAnErrorNotACrash)
         deep += "</a>";
     EXPECT_EQ(TextFailure(deep).head, "");
     std::string deeper = "<a>" + deep + "</a>";
-    EXPECT_EQ(TextFailure(deeper).head, "Assertion failed: depth < in->MAX_DEPTH\nin XML text, line 1");
+    EXPECT_EQ(TextFailure(deeper).head, "Error: more than 1000 elements nested in one another\nin XML text, line 1\n"
+                                        "inside <a>, opened on line 1\ncheck: depth < in->MAX_DEPTH");
     std::string huge(1000000, '<');
-    EXPECT_EQ(TextFailure("<a>" + huge).head.substr(0, 42), "Assertion failed: IsFirstNameLetter()\nin X");
+    EXPECT_EQ(TextFailure("<a>" + huge).head.substr(0, 29), "Error: found '<' where a name");
 }
 
 TEST(XmlDocumentReadTest, LineEndsOfAnyKindReadAlike)
@@ -378,4 +412,51 @@ TEST(XmlDocumentReadTest, FailuresThatPassLeaveNoRootAndNoCrash)
         done = true;
     });
     EXPECT_TRUE(done);
+}
+
+// The readers of typed attributes name what a data author needs to mend the
+// file: the file, the line of the element, the element, the attribute, the
+// value and what is accepted.
+TEST(XmlDocumentReadTest, AttributeFailuresNameFileLineElementAttributeAndValue)
+{
+    TempDir dir;
+    std::string file = dir.File("Textures.xml");
+    TempDir::Write(file, "<Resources>\r\n"
+                         "  <Texture id=\"a\" visible=\"perhaps\"/>\r\n"
+                         "  <Texture id=\"b\"\r\n"
+                         "     color=\"red\"/>\r\n"
+                         "\r\n"
+                         "  <Texture id=\"c\" upload=\"sometimes\"/>\r\n"
+                         "</Resources>\r\n");
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
+    ObjectWeakPointer<XmlElement> a = document->GetRootElement()->GetFirstChildElement("Texture");
+    ObjectWeakPointer<XmlElement> b = a->GetNextElement("Texture");
+    ObjectWeakPointer<XmlElement> c = b->GetNextElement("Texture");
+    const std::string in = "\nin file " + file + ", line ";
+    struct Case {
+        std::function<void()> read;
+        std::string failure;
+    } cases[] = {
+        {[&] { a->GetBoolAttribute("visible"); },
+         "Error: attribute 'visible' of element <Texture> has the value \"perhaps\"; expected true or false" + in + "2"},
+        {[&] { a->GetBoolAttributeOrDef("visible", true); },
+         "Error: attribute 'visible' of element <Texture> has the value \"perhaps\"; expected true or false" + in + "2"},
+        {[&] { b->GetColorAttribute("color"); },
+         "Error: attribute 'color' of element <Texture> has the value \"red\"; expected a number sign and six or eight "
+         "hexadecimal digits (#RRGGBB or #RRGGBBAA)" + in + "3"},
+        {[&] { c->GetStringAttribute("file"); },
+         "Error: element <Texture> has no attribute 'file', which it needs" + in + "6\ncheck: _object != NULL"},
+        {[&] { document->GetRootElement()->GetIntAttribute("version"); },
+         "Error: element <Resources> has no attribute 'version', which it needs" + in + "1\ncheck: _object != NULL"},
+        {[&] { c->ReportBadValue("upload", "sometimes", "always, manual or refcount"); },
+         "Error: attribute 'upload' of element <Texture> has the value \"sometimes\"; expected always, manual or "
+         "refcount" + in + "6"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailedCheck(c.read), c.failure);
+
+    // Read from memory the place is the text's line.
+    ObjectSmartPointer<XmlDocument> text = ReadText("<a>\n<b on=\"yes\"/></a>");
+    EXPECT_EQ(FailedCheck([&] { text->GetRootElement()->GetFirstChildElement()->GetBoolAttribute("on"); }),
+              "Error: attribute 'on' of element <b> has the value \"yes\"; expected true or false\nin XML text, line 2");
 }

@@ -113,8 +113,8 @@ TEST(XmlElementTest, RemovedAttributeIsFreeForAnotherElement)
     to->AddAttribute(removed);
     EXPECT_EQ(AttributeOrder(to), "a=1;");
     EXPECT_EQ(FailedCheck([&] { from->AddAttribute(removed); }), "Assertion failed: newAttribute->_nextAttribute == NULL");
-    EXPECT_EQ(FailedCheck([&] { from->RemoveAttribute("missing"); }), "Assertion failed: _object != NULL");
-    EXPECT_EQ(FailedCheck([&] { from->ReplaceAttribute("missing", "x"); }), "Assertion failed: _object != NULL");
+    EXPECT_EQ(FailedCheck([&] { from->RemoveAttribute("missing"); }), "Error: element <from> has no attribute 'missing', which it needs\ncheck: _object != NULL");
+    EXPECT_EQ(FailedCheck([&] { from->ReplaceAttribute("missing", "x"); }), "Error: element <from> has no attribute 'missing', which it needs\ncheck: _object != NULL");
 }
 
 TEST(XmlElementTest, ChildElementSearchSkipsTextsCommentsAndOtherNames)
@@ -182,8 +182,9 @@ TEST(XmlElementTest, TypedAttributesReadTheirTextForms)
     EXPECT_TRUE(e->GetBoolAttribute("yes"));
     EXPECT_FALSE(e->GetBoolAttribute("no"));
     EXPECT_TRUE(e->GetBoolAttributeOrDef("missing", true));
-    EXPECT_EQ(FailedCheck([&] { e->GetBoolAttribute("True"); }), "Assertion failed: false");
-    EXPECT_EQ(FailedCheck([&] { e->GetBoolAttributeOrDef("True", true); }), "Assertion failed: false");
+    const std::string notBool = "Error: attribute 'True' of element <e> has the value \"True\"; expected true or false";
+    EXPECT_EQ(FailedCheck([&] { e->GetBoolAttribute("True"); }), notBool);
+    EXPECT_EQ(FailedCheck([&] { e->GetBoolAttributeOrDef("True", true); }), notBool);
 
     EXPECT_EQ(e->GetStringAttribute("text"), "a b");
     EXPECT_EQ(e->GetStringAttributeOrDef("missing", "def"), "def");
@@ -195,11 +196,12 @@ TEST(XmlElementTest, TypedAttributesReadTheirTextForms)
     EXPECT_EQ(color.alpha, 0x40);
 
     for (const char* name : {"missing"}) {
-        EXPECT_EQ(FailedCheck([&] { e->GetIntAttribute(name); }), "Assertion failed: _object != NULL");
-        EXPECT_EQ(FailedCheck([&] { e->GetFloatAttribute(name); }), "Assertion failed: _object != NULL");
-        EXPECT_EQ(FailedCheck([&] { e->GetBoolAttribute(name); }), "Assertion failed: _object != NULL");
-        EXPECT_EQ(FailedCheck([&] { e->GetStringAttribute(name); }), "Assertion failed: _object != NULL");
-        EXPECT_EQ(FailedCheck([&] { e->GetColorAttribute(name); }), "Assertion failed: _object != NULL");
+        const std::string needed = "Error: element <e> has no attribute 'missing', which it needs\ncheck: _object != NULL";
+        EXPECT_EQ(FailedCheck([&] { e->GetIntAttribute(name); }), needed);
+        EXPECT_EQ(FailedCheck([&] { e->GetFloatAttribute(name); }), needed);
+        EXPECT_EQ(FailedCheck([&] { e->GetBoolAttribute(name); }), needed);
+        EXPECT_EQ(FailedCheck([&] { e->GetStringAttribute(name); }), needed);
+        EXPECT_EQ(FailedCheck([&] { e->GetColorAttribute(name); }), needed);
     }
 }
 
@@ -238,7 +240,7 @@ TEST(XmlElementTest, PointAndRectComeFromIntegerAttributes)
     EXPECT_EQ(FailedCheck([&] { e->GetRect(); }), "Assertion failed: width >= 0");
     ObjectSmartPointer<XmlElement> onlyX = Element("e");
     onlyX->SetIntAttribute("x", 1);
-    EXPECT_EQ(FailedCheck([&] { onlyX->GetPoint(); }), "Assertion failed: _object != NULL");
+    EXPECT_EQ(FailedCheck([&] { onlyX->GetPoint(); }), "Error: element <e> has no attribute 'y', which it needs\ncheck: _object != NULL");
 }
 
 TEST(XmlElementTest, DeepCopyLeavesOutBlankTexts)
