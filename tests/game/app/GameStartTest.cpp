@@ -6,6 +6,7 @@
 #include "ScreenPixels.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace {
@@ -23,14 +24,23 @@ struct Box {
 const Box LOGO = {180, 390, 620, 470};
 const Box BUBBLES = {550, 150, 770, 360};
 
+// What the driver does at a time after the menu came up: look at the screen
+// (written to a file of the look's name) and then push window events.
+struct Action {
+    float seconds;
+    std::string look;
+    std::function<void()> then;
+};
+
 // Inside the program: counts the splash frames, then, once the menu is up,
-// looks at it at once (the title's show of 4 s has run for the first frame's
-// time at most, which the screen's root keeps to a second) and when the title
-// is complete, clicks into the window,
-// looks once more and closes the window. Each look goes to a file of its own.
+// does its actions in turn. Time runs in frames: a paused program draws only
+// the frames the desktop asks for.
 class MenuDriver : public IController {
 public:
-    explicit MenuDriver(std::string folder) : IController("menu driver"), _folder(std::move(folder)) {}
+    MenuDriver(std::string folder, std::vector<Action> actions)
+        : IController("menu driver"), _folder(std::move(folder)), _actions(std::move(actions))
+    {
+    }
 
     void Update(float dt) override
     {
@@ -41,33 +51,34 @@ public:
         // The frame shown now was drawn after the previous update.
         float shown = _seconds;
         _seconds += dt;
-        if (_step == 0 && shown >= 0.05f) {
-            Look("early");
-        } else if (_step == 1 && shown >= 4.6f) {
-            Look("complete");
-            win32::testhooks::PushMouseButton(true, true, 1, 400, 300);
-            win32::testhooks::PushMouseButton(true, false, 1, 400, 300);
-        } else if (_step == 2 && shown >= 5.2f) {
-            Look("clicked");
-            win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE);
+        if (_next >= _actions.size() || shown < _actions[_next].seconds)
+            return;
+        const Action& action = _actions[_next++];
+        if (!action.look.empty()) {
+            std::ofstream out(_folder + "/" + action.look + ".txt");
+            out << _splashFrames << "\n";
+            WriteScenePixels(out, ReadScenePixels());
         }
+        if (action.then)
+            action.then();
     }
     bool IsFinished() override { return false; }
 
 private:
-    void Look(const std::string& name)
-    {
-        std::ofstream out(_folder + "/" + name + ".txt");
-        out << _splashFrames << "\n";
-        WriteScenePixels(out, ReadScenePixels());
-        ++_step;
-    }
-
     std::string _folder;
+    std::vector<Action> _actions;
+    std::size_t _next = 0;
     int _splashFrames = 0;
     float _seconds = 0;
-    int _step = 0;
 };
+
+void Click()
+{
+    win32::testhooks::PushMouseButton(true, true, 1, 400, 300);
+    win32::testhooks::PushMouseButton(true, false, 1, 400, 300);
+}
+
+void Close() { win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE); }
 
 class GameStartTest : public ProgramTest {
 protected:
@@ -88,13 +99,13 @@ protected:
         TempDir::Write(folder.File("settings.ini"), SHIPPED_SETTINGS);
     }
 
-    Outcome StartTheGame()
+    Outcome StartTheGame(const std::vector<Action>& actions)
     {
         std::string looks = folder.File("looks");
         std::filesystem::create_directories(looks);
-        return RunInChild([looks] {
+        return RunInChild([looks, actions] {
             StartUp::testhooks::StartInGameMode();
-            Core::GetControllerManager().addController(new MenuDriver(looks));
+            Core::GetControllerManager().addController(new MenuDriver(looks, actions));
         });
     }
 
@@ -142,7 +153,9 @@ protected:
 // closing the window ends it normally.
 TEST_F(GameStartTest, TheSplashThenTheMenuWhichTakesClicksAndEndsWhenClosed)
 {
-    Outcome outcome = StartTheGame();
+    // The title's show of 4 s has run for the first frame's time at most at
+    // the first look: the screen's root keeps a frame to a second.
+    Outcome outcome = StartTheGame({{0.05f, "early", nullptr}, {4.6f, "complete", Click}, {5.2f, "clicked", Close}});
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.exitCode, 0);
     std::string log = Log();
@@ -171,4 +184,68 @@ TEST_F(GameStartTest, TheSplashThenTheMenuWhichTakesClicksAndEndsWhenClosed)
     EXPECT_GT(ChangedIn(complete.second, clicked.second, BUBBLES), 40);
     // The background shows where nothing moves.
     EXPECT_NE(ScenePixel(complete.second, 450, 250), 0u);
+}
+
+// An inactive window pauses the game: the frames the desktop asks for show
+// the screen shaded to half with "Paused" over it.
+TEST_F(GameStartTest, AnInactiveWindowShowsThePausedOverlay)
+{
+    auto pause = [] {
+        win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::FOCUS_LOST);
+        win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::EXPOSED);
+        win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::EXPOSED);
+    };
+    // Once paused, each exposure draws one frame, whose update comes first.
+    Outcome outcome = StartTheGame({{4.6f, "running", pause}, {0, "", nullptr}, {0, "paused", Close}});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    auto running = Look("running");
+    auto paused = Look("paused");
+    ASSERT_FALSE(running.second.empty());
+    ASSERT_FALSE(paused.second.empty());
+    // Still water away from the text is half as bright.
+    for (Point still : {Point(450, 200), Point(100, 350), Point(300, 560)}) {
+        std::uint32_t before = ScenePixel(running.second, still.x, still.y);
+        std::uint32_t after = ScenePixel(paused.second, still.x, still.y);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(int((after >> shift) & 0xFF), int((before >> shift) & 0xFF) / 2, 3)
+                << still.x << "," << still.y << std::hex << " " << before << " " << after;
+    }
+    // The word, bright over the shade, centred on (400, 300).
+    int bright = 0, left = 800, right = 0;
+    for (int y = 270; y < 330; ++y)
+        for (int x = 250; x < 550; ++x) {
+            std::uint32_t p = ScenePixel(paused.second, x, y);
+            if (int(p >> 16) > 0xA0 && int((p >> 8) & 0xFF) > 0xA0) {
+                ++bright;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    EXPECT_GT(bright, 100);
+    EXPECT_NEAR((left + right) / 2, 400, 6) << left << " " << right;
+}
+
+// A broken decoration on the menu ends the start with a report naming the
+// screen file, the element and the value; the store keeps what it held.
+TEST_F(GameStartTest, ABrokenMenuIsReportedAndTheStoreIsKept)
+{
+    Outcome first = StartTheGame({{0.5f, "", Close}});
+    ASSERT_EQ(first.exitCode, 0);
+    std::string stored = TempDir::Read(folder.File("base/Storage.xml"));
+    ASSERT_FALSE(stored.empty());
+
+    std::string menu = TempDir::Read(folder.File("base/screens/Menu.xml"));
+    std::string knot = "<knot maxX=\"0\" maxY=\"0\"/>";
+    std::size_t at = menu.find(knot);
+    ASSERT_NE(at, std::string::npos);
+    TempDir::Write(folder.File("base/screens/Menu.xml"), menu.erase(at, knot.size()));
+    Outcome broken = StartTheGame({});
+    EXPECT_TRUE(broken.exited);
+    EXPECT_EQ(broken.exitCode, 1);
+    std::string log = Log();
+    EXPECT_NE(log.find("columns 4 and rows 1 needs 10 knots, not 9"), std::string::npos) << log;
+    EXPECT_NE(log.find("while reading the &lt;MeshAnimatedControl&gt; element"), std::string::npos) << log;
+    EXPECT_NE(log.find("while reading screens\\Menu.xml"), std::string::npos) << log;
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), stored);
 }
