@@ -167,8 +167,14 @@ void Application::CreateWindow(bool fullScreen, const std::string& title)
 
 // The splash screens are a control tree; its splash control clears the
 // splash flag when the last screen has gone, which ends the splash loop.
+// Without the GUI (the application layer on its own) there is no tree to show
+// and nothing would ever clear the flag.
 bool Application::ShowSplashes()
 {
+    if (GetGuiFrame() == NULL) {
+        GetLog().WriteInfo("No GUI: the splash screens of Splashes.xml are not shown", "blue");
+        return false;
+    }
     ScriptMap::RunString(SPLASHES_TREE);
     return true;
 }
