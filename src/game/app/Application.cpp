@@ -41,6 +41,11 @@ const char* const CLOCK_FONT = "ss";
 // The clock's text ends here, near the lower right corner (y points up).
 const FPoint CLOCK_POSITION(790.0f, 5.0f);
 constexpr int ALIGN_RIGHT = 1;
+constexpr int ALIGN_CENTRE = 2;
+const char* const PAUSED_FONT = "boom";
+const char* const PAUSED_TEXT = "Paused";
+const FPoint PAUSED_POSITION(400.0f, 300.0f);
+const char* const SPLASHES_TREE = "LoadControlTree(\"Splashes.xml\")";
 // The most frames drawn in a second: the rate the aquarium is made for, and
 // the one of most displays.
 constexpr int FRAMES_PER_SECOND_CAP = 60;
@@ -160,12 +165,18 @@ void Application::CreateWindow(bool fullScreen, const std::string& title)
     _window = ObjectSmartPointer<Window>(new Window(fullScreen, title));
 }
 
-// The splash screens are a control tree that a script loads; without control
-// trees there is nothing to show and nothing would ever clear the splash.
+// The splash screens are a control tree; its splash control clears the
+// splash flag when the last screen has gone, which ends the splash loop.
+// Without the GUI (the application layer on its own) there is no tree to show
+// and nothing would ever clear the flag.
 bool Application::ShowSplashes()
 {
-    GetLog().WriteInfo("Control trees are not there yet: the splash screens of Splashes.xml are not shown", "blue");
-    return false;
+    if (GetGuiFrame() == NULL) {
+        GetLog().WriteInfo("No GUI: the splash screens of Splashes.xml are not shown", "blue");
+        return false;
+    }
+    ScriptMap::RunString(SPLASHES_TREE);
+    return true;
 }
 
 void Application::RunStartScript()
@@ -354,7 +365,12 @@ void Application::DrawPausedOverlay()
     device.PopAlpha();
     device.PopColor();
     device.EnableTexture(true);
-    // The word "Paused" follows in the font "boom" once fonts and strings exist.
+    // The game's start script loads the font and the string; a window made
+    // inactive before they are there shows the shade alone.
+    if (device._fonts.count(PAUSED_FONT) == 0 || !GetResourceManager().HasString(PAUSED_TEXT))
+        return;
+    device.SetFont(PAUSED_FONT);
+    device.DrawString(PAUSED_POSITION, GetStringResource(PAUSED_TEXT), 1.0f, ALIGN_CENTRE, true);
 }
 
 void Application::PumpOrRender()

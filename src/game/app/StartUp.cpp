@@ -29,6 +29,8 @@ constexpr float PERCENT = 0.01f;
 constexpr int SCREENSAVER_TANKS = 3;
 // A seed a test fixed, in place of the clock's.
 std::optional<unsigned int> fixedSeed;
+// A test asked for the game's start.
+bool gameMode = false;
 
 // The screensaver's tank, 1 to 3, from the generator's next value.
 int PickTank() { return Random::Rand() % SCREENSAVER_TANKS + 1; }
@@ -123,7 +125,7 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
     PermanentStorage::SetGlobalString("temp:locale", settings.locale);
     PermanentStorage::SetGlobalInt("temp:codepage", settings.codepage);
     PermanentStorage::GetGlobalBoolOrDef("isFullScreen", false);
-    PermanentStorage::SetGlobalBool("temp:ScreensaverMode", true);
+    PermanentStorage::SetGlobalBool("temp:ScreensaverMode", !gameMode);
 
     int count = static_cast<int>(arguments.size());
     auto percent = [&](int k, const std::string& what) {
@@ -153,6 +155,8 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
 
 namespace testhooks {
 void FixSeed(unsigned int seed) { fixedSeed = seed; }
+
+void StartInGameMode() { gameMode = true; }
 
 unsigned int SeedShowingTank(int tank)
 {

@@ -35,6 +35,10 @@ namespace testhooks {
 // Starts the random sequence from this seed instead of the clock, so that a
 // test knows which tank comes up; in force until the process ends.
 void FixSeed(unsigned int seed);
+// The start goes the game's way (splash screens, then "start.lua") instead of
+// the screensaver's; in force until the process ends. Only tests reach it:
+// the program itself always starts as the screensaver.
+void StartInGameMode();
 // The first seed from which the start shows the tank (1 to 3).
 unsigned int SeedShowingTank(int tank);
 } // namespace testhooks
