@@ -7,7 +7,8 @@ endif()
 # keep memory to the end, so this program runs without the leak check.
 cz_test(test_launcher_dialogs tests/launcher/dialogs LIBS cz_launcher ENV ${CZ_HEADLESS_ENV} NO_AT_BRIDGE=1)
 if(TARGET test_launcher_dialogs)
-  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_RESOURCES="${CMAKE_SOURCE_DIR}/launcher/resources")
+  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_RESOURCES="${CMAKE_SOURCE_DIR}/launcher/resources"
+                                                            CZ_LAUNCHER_SHOTS="${CMAKE_CURRENT_BINARY_DIR}/launcher-shots")
 endif()
 
 # A package like the shipped one whose program is a stand-in script that
@@ -21,8 +22,11 @@ if(TARGET test_launcher)
   target_compile_definitions(test_launcher PRIVATE CZ_FAKE_GAME_PACKAGE="${CMAKE_CURRENT_BINARY_DIR}/fake-game.sfx")
 endif()
 if(TARGET test_launcher_dialogs)
-  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_PREVIEW="${CMAKE_BINARY_DIR}/launcher-art/preview.png")
-  add_custom_target(launcher_test_pictures DEPENDS ${CMAKE_BINARY_DIR}/launcher-art/preview.png)
+  set(launcher_art ${CMAKE_BINARY_DIR}/launcher-art)
+  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_PREVIEW="${launcher_art}/preview.png"
+                                                            CZ_LAUNCHER_ART="${launcher_art}")
+  add_custom_target(launcher_test_pictures
+                    DEPENDS ${launcher_art}/preview.png ${launcher_art}/dialog.png ${launcher_art}/about.png)
   add_dependencies(test_launcher_dialogs launcher_test_pictures)
 endif()
 if(TARGET test_launcher)

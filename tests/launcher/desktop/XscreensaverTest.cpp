@@ -124,7 +124,10 @@ bool WaitUntil(std::chrono::seconds limit, Condition condition)
     return condition();
 }
 
-class XscreensaverTest : public ::testing::Test {
+// The hack line's arguments after the launcher: none (the launcher finds the
+// daemon's window in the environment) and xscreensaver's own "-root", in the
+// spelling of its older entries and of its current ones.
+class XscreensaverTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
@@ -154,7 +157,7 @@ protected:
                                                    "fade:\t\tFalse\n"
                                                    "unfade:\t\tFalse\n"
                                                    "dpmsEnabled:\tFalse\n"
-                                                   "programs:\t" + launcher + " \\n\n");
+                                                   "programs:\t" + launcher + " " + GetParam() + " \\n\n");
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path()))
             ASSERT_EQ(chown(entry.path().c_str(), uid, gid), 0);
         ASSERT_EQ(chown(home.Path().c_str(), uid, gid), 0);
@@ -180,6 +183,13 @@ protected:
     bool Command(const std::string& what)
     {
         return WaitExit(Spawn({COMMAND, what}, environment, uid, gid, true)) == 0;
+    }
+
+    // The launcher the daemon started: the copy in the home folder.
+    pid_t Launcher() const
+    {
+        std::vector<pid_t> found = ProcessesUnder(launcher);
+        return found.empty() ? 0 : found.front();
     }
 
     // The program, not the launcher: the one unpacked into the cache folder.
@@ -293,14 +303,20 @@ WindowLook LookAt(const std::string& display, Window window)
 
 } // namespace
 
-TEST_F(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsIt)
+TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsIt)
 {
     ASSERT_TRUE(WaitUntil(30s, [&] { return Command("-activate"); })) << "the daemon did not answer";
+    unsigned long daemonsWindow = 0;
+    ASSERT_TRUE(WaitUntil(60s, [&] {
+        daemonsWindow = std::strtoul(EnvironmentOf(Launcher(), "XSCREENSAVER_WINDOW").c_str(), nullptr, 16);
+        return daemonsWindow != 0;
+    })) << "the daemon started the launcher with its window";
     ASSERT_TRUE(WaitUntil(180s, [&] { return Program() != 0 && Log().find(STARTED) != std::string::npos; }))
         << "the launcher did not start the program: " << Log();
     pid_t program = Program();
     unsigned long window = std::strtoul(EnvironmentOf(program, "XSCREENSAVER_WINDOW").c_str(), nullptr, 16);
-    ASSERT_NE(window, 0ul) << "the program has the daemon's window";
+    // Not the root: the daemon's window covers it, and a tank drawn there is never seen.
+    ASSERT_EQ(window, daemonsWindow) << "the program draws into the daemon's window";
     // A loaded machine draws a few frames a second at least; the daemon itself
     // draws nothing there once the saver runs.
     EXPECT_GE(DrawsInto(server.Display(), Window(window), 5s), 3) << "frames drawn into the daemon's window";
@@ -317,3 +333,11 @@ TEST_F(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
     EXPECT_EQ(Log().find(FAILURE), std::string::npos) << Log();
     EXPECT_NE(Store().find("<Storage"), std::string::npos) << "the store is written at the end";
 }
+
+INSTANTIATE_TEST_SUITE_P(HackLines, XscreensaverTest, ::testing::Values("", "-root", "--root"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.empty() ? std::string("NoArgument")
+                                                 : name.compare(0, 2, "--") == 0 ? std::string("TwoDashRoot")
+                                                                                 : std::string("OneDashRoot");
+                         });
