@@ -39,6 +39,14 @@ endif()
 # leak check; Xdamage counts what it draws into the daemon's window.
 cz_test(test_launcher_desktop tests/launcher/desktop LIBS X11::X11 Xdamage ENV ${CZ_HEADLESS_ENV})
 if(TARGET test_launcher_desktop)
+  # Each run draws the tank at full speed for a while: two at once starve
+  # each other of the frames the test counts, so they take turns.
+  set(desktop_lock ${CMAKE_CURRENT_BINARY_DIR}/test_launcher_desktop_lock.cmake)
+  file(WRITE ${desktop_lock}
+       "if(test_launcher_desktop_TESTS)\n"
+       "  set_tests_properties(\${test_launcher_desktop_TESTS} PROPERTIES RESOURCE_LOCK xscreensaver_daemon)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${desktop_lock})
   add_dependencies(test_launcher_desktop corvale-zintra-screensaver)
   target_compile_definitions(test_launcher_desktop PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>")
 endif()
