@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <pwd.h>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -124,10 +125,31 @@ bool WaitUntil(std::chrono::seconds limit, Condition condition)
     return condition();
 }
 
-// The hack line's arguments after the launcher: none (the launcher finds the
-// daemon's window in the environment) and xscreensaver's own "-root", in the
-// spelling of its older entries and of its current ones.
-class XscreensaverTest : public ::testing::TestWithParam<const char*> {
+// The hack line, "%s" standing for the launcher's path: no arguments (the
+// launcher finds the daemon's window in the environment), xscreensaver's own
+// "-root" in the spelling of its older entries and of its current ones, and
+// the entry as the game's installation writes it.
+struct HackLine {
+    const char* name;
+    const char* entry;
+};
+
+const HackLine HACK_LINES[] = {
+    {"NoArgument", "%s"},
+    {"OneDashRoot", "%s -root"},
+    {"TwoDashRoot", "%s --root"},
+    {"AsInstalled", "  GL: \t\t\"Corvale Zintra\"  '%s' --root\t    "},
+};
+
+void PrintTo(const HackLine& line, std::ostream* out) { *out << '"' << line.entry << '"'; }
+
+std::string EntryFor(const HackLine& line, const std::string& launcher)
+{
+    std::string entry = line.entry;
+    return entry.replace(entry.find("%s"), 2, launcher);
+}
+
+class XscreensaverTest : public ::testing::TestWithParam<HackLine> {
 protected:
     void SetUp() override
     {
@@ -157,7 +179,7 @@ protected:
                                                    "fade:\t\tFalse\n"
                                                    "unfade:\t\tFalse\n"
                                                    "dpmsEnabled:\tFalse\n"
-                                                   "programs:\t" + launcher + " " + GetParam() + " \\n\n");
+                                                   "programs:\t" + EntryFor(GetParam(), launcher) + " \\n\n");
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path()))
             ASSERT_EQ(chown(entry.path().c_str(), uid, gid), 0);
         ASSERT_EQ(chown(home.Path().c_str(), uid, gid), 0);
@@ -334,10 +356,5 @@ TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
     EXPECT_NE(Store().find("<Storage"), std::string::npos) << "the store is written at the end";
 }
 
-INSTANTIATE_TEST_SUITE_P(HackLines, XscreensaverTest, ::testing::Values("", "-root", "--root"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             return name.empty() ? std::string("NoArgument")
-                                                 : name.compare(0, 2, "--") == 0 ? std::string("TwoDashRoot")
-                                                                                 : std::string("OneDashRoot");
-                         });
+INSTANTIATE_TEST_SUITE_P(HackLines, XscreensaverTest, ::testing::ValuesIn(HACK_LINES),
+                         [](const ::testing::TestParamInfo<HackLine>& info) { return std::string(info.param.name); });
