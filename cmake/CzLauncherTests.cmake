@@ -7,7 +7,8 @@ endif()
 # keep memory to the end, so this program runs without the leak check.
 cz_test(test_launcher_dialogs tests/launcher/dialogs LIBS cz_launcher ENV ${CZ_HEADLESS_ENV} NO_AT_BRIDGE=1)
 if(TARGET test_launcher_dialogs)
-  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_RESOURCES="${CMAKE_SOURCE_DIR}/launcher/resources")
+  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_RESOURCES="${CMAKE_SOURCE_DIR}/launcher/resources"
+                                                            CZ_LAUNCHER_SHOTS="${CMAKE_CURRENT_BINARY_DIR}/launcher-shots")
 endif()
 
 # A package like the shipped one whose program is a stand-in script that
@@ -21,7 +22,9 @@ if(TARGET test_launcher)
   target_compile_definitions(test_launcher PRIVATE CZ_FAKE_GAME_PACKAGE="${CMAKE_CURRENT_BINARY_DIR}/fake-game.sfx")
 endif()
 if(TARGET test_launcher_dialogs)
-  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_PREVIEW="${CMAKE_BINARY_DIR}/launcher-art/preview.png")
+  set(launcher_art ${CMAKE_BINARY_DIR}/launcher-art)
+  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_PREVIEW="${launcher_art}/preview.png"
+                                                            CZ_LAUNCHER_ART="${launcher_art}")
   add_dependencies(test_launcher_dialogs cz_launcher_art)
 endif()
 if(TARGET test_launcher)
@@ -34,6 +37,14 @@ endif()
 # leak check; Xdamage counts what it draws into the daemon's window.
 cz_test(test_launcher_desktop tests/launcher/desktop LIBS X11::X11 Xdamage ENV ${CZ_HEADLESS_ENV})
 if(TARGET test_launcher_desktop)
+  # Each run draws the tank at full speed for a while: two at once starve
+  # each other of the frames the test counts, so they take turns.
+  set(desktop_lock ${CMAKE_CURRENT_BINARY_DIR}/test_launcher_desktop_lock.cmake)
+  file(WRITE ${desktop_lock}
+       "if(test_launcher_desktop_TESTS)\n"
+       "  set_tests_properties(\${test_launcher_desktop_TESTS} PROPERTIES RESOURCE_LOCK xscreensaver_daemon)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${desktop_lock})
   add_dependencies(test_launcher_desktop corvale-zintra-screensaver)
   target_compile_definitions(test_launcher_desktop PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>")
 endif()

@@ -138,14 +138,20 @@ std::vector<std::string> CurrentEnvironment()
     return environment;
 }
 
-std::vector<std::string> EnvironmentWith(const std::string& name, const std::string& value)
+std::vector<std::string> EnvironmentWithout(const std::string& name)
 {
     std::vector<std::string> environment;
     std::string prefix = name + "=";
     for (const std::string& variable : CurrentEnvironment())
         if (variable.compare(0, prefix.size(), prefix) != 0)
             environment.push_back(variable);
-    environment.push_back(prefix + value);
+    return environment;
+}
+
+std::vector<std::string> EnvironmentWith(const std::string& name, const std::string& value)
+{
+    std::vector<std::string> environment = EnvironmentWithout(name);
+    environment.push_back(name + "=" + value);
     return environment;
 }
 

@@ -27,6 +27,8 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& 
 
 // This process's environment as name=value texts.
 std::vector<std::string> CurrentEnvironment();
+// This process's environment without the variable.
+std::vector<std::string> EnvironmentWithout(const std::string& name);
 // This process's environment with one variable set (or added).
 std::vector<std::string> EnvironmentWith(const std::string& name, const std::string& value);
 

@@ -3,9 +3,14 @@
 
 // The launcher's command line. Screensaver hosts start it with a mode switch:
 // "/" or "-", a letter of either case, and for some modes ":" or a blank and
-// a window handle. Linux hosts add their own forms on top: "-root",
-// "-window-id <id>" and the environment variable XSCREENSAVER_WINDOW all mean
-// "run into this window".
+// a window handle. Linux hosts add their own forms on top, as every
+// xscreensaver hack takes them, with one dash or two: "-root" (the window the
+// environment variable XSCREENSAVER_WINDOW names, else the screen's root),
+// "-window" (a window of its own), "-window-id <id>" (that window); and
+// "-fps", "-install", "-visual <v>" and "-geometry <g>", which the daemon or
+// a user may add and which change nothing here.
+#include <vector>
+
 namespace launcher {
 
 enum class LauncherMode {
@@ -18,7 +23,8 @@ enum class LauncherMode {
 
 // Where the program draws in the run mode.
 enum class HostWindow {
-    None,   // its own window
+    None,   // its own window, unless the environment names the host's
+    Own,    // its own window, whatever the environment names
     Window, // the window hostWindowId
     Root,   // the screen's root window
 };
@@ -29,7 +35,12 @@ struct LauncherCommand {
     unsigned handle = 0;
     HostWindow host = HostWindow::None;
     unsigned long hostWindowId = 0;
+    // For LauncherMode::Nothing: the arguments not understood, as given.
+    std::string unknown;
 };
+
+// What the launcher accepts, for the message that names an argument it does not.
+extern const char* const ACCEPTED_FORMS;
 
 // One to nine decimal digits without a leading zero ("0" alone is 0).
 bool ParseWindowHandle(const std::string& text, unsigned& handle);
@@ -42,9 +53,12 @@ bool ParseAppletSwitch(const std::string& text, unsigned& handle);
 // never 0, at most 32 bits.
 bool ParseHostWindowId(const std::string& text, unsigned long& id);
 
-// The mode for the command-line text. The environment's window (null when
-// XSCREENSAVER_WINDOW is not set) counts only for an empty text, the form a
-// Linux host uses; every switch keeps its meaning.
+// The mode for the command-line text. Its words (split at every blank) that
+// are host options are taken out first; the rest is read as the text of a
+// switch, so the host's options may stand anywhere. The environment's window
+// (null when XSCREENSAVER_WINDOW is not set) counts for an empty text, the
+// form a Linux host uses, and for "-root"; every switch keeps its meaning. A
+// host option beside a switch is not understood.
 LauncherCommand ParseLauncherCommand(const std::string& text, const char* xscreensaverWindow);
 
 // The text after the program name: the arguments joined by single blanks,

@@ -10,43 +10,73 @@ namespace {
 using gtkui::ControlKind;
 using gtkui::DialogBox;
 
-constexpr int CONFIG_WIDTH = 345, CONFIG_HEIGHT = 209;
-constexpr int ABOUT_WIDTH = 233, ABOUT_HEIGHT = 101;
+// Least sizes in dialog units: the picture's, the trackbars' length, and the
+// buttons' width, so short captions still give buttons of one size.
+constexpr int CONFIG_PICTURE_WIDTH = 133, CONFIG_PICTURE_HEIGHT = 82;
+constexpr int TRACKBAR_WIDTH = 100;
+constexpr int BUTTON_WIDTH = 50;
+constexpr int WIDE_BUTTON_WIDTH = 70;
+// The clock's styles belong to "Show time": they stand in under it.
+constexpr int CLOCK_STYLE_INDENT = 13;
+constexpr int ABOUT_PICTURE_WIDTH = 47, ABOUT_PICTURE_HEIGHT = 43;
 constexpr int ABOUT_FIRST_LABEL = 1039;
 constexpr int ABOUT_LABELS = 7;
-constexpr int ABOUT_FIRST_LABEL_Y = 13, ABOUT_LABEL_STEP = 11;
+
+using gtkui::Column;
+using gtkui::Control;
+using gtkui::Filler;
+using gtkui::Frame;
+using gtkui::Grid;
+using gtkui::Indented;
+using gtkui::Row;
 
 gtkui::DialogTemplate ConfigTemplate(const LauncherState& state)
 {
     auto text = [&](const char* key) { return state.texts.GetUiText(key); };
     gtkui::DialogTemplate dialog;
     dialog.caption = text("screensaver_configuration");
-    dialog.width = CONFIG_WIDTH;
-    dialog.height = CONFIG_HEIGHT;
-    dialog.controls = {
-        {ID_MISC_GROUP, ControlKind::GroupBox, 7, 7, 173, 76, text("misc_options"), ""},
-        {ID_SHOW_FPS, ControlKind::CheckBox, 14, 17, 106, 10, text("show_fps"), ""},
-        {ID_SHOW_TIME, ControlKind::CheckBox, 14, 30, 106, 10, text("show_time"), ""},
-        {ID_12H, ControlKind::RadioButton, 27, 43, 96, 10, text("12h_style"), ""},
-        {ID_24H, ControlKind::RadioButton, 27, 55, 96, 10, text("24h_style"), ""},
-        {ID_EXIT_ON_MOUSE_MOVE, ControlKind::CheckBox, 14, 70, 106, 10, text("exit_on_mouse_move"), ""},
-        {0, ControlKind::Picture, 192, 7, 133, 82, "", state.configPicture},
-        {ID_SOUND_GROUP, ControlKind::GroupBox, 7, 85, 331, 42, text("sound_control"), ""},
-        {ID_MUSIC_LABEL, ControlKind::Label, 15, 97, 66, 9, text("music_volume"), ""},
-        {ID_MUSIC_TRACKBAR, ControlKind::Trackbar, 85, 93, 100, 15, "", ""},
-        {ID_ENV_LABEL, ControlKind::Label, 15, 110, 69, 8, text("env_volume"), ""},
-        {ID_ENV_TRACKBAR, ControlKind::Trackbar, 85, 108, 100, 15, "", ""},
-        {ID_ENABLE_MUSIC, ControlKind::CheckBox, 198, 97, 116, 10, text("enable_music"), ""},
-        {ID_ENABLE_ENV, ControlKind::CheckBox, 198, 110, 132, 10, text("enable_environment"), ""},
-        {ID_PRODUCTS_GROUP, ControlKind::GroupBox, 7, 126, 331, 26, text("products"), ""},
-        {ID_VISIT_LABEL, ControlKind::Label, 15, 137, 191, 8,
-         text("visit_our_official_web-site_for_more_great_3d_screensavers"), ""},
-        {ID_VISIT, ControlKind::PushButton, 214, 134, 60, 13, text("visit..."), ""},
-        {ID_ABOUT, ControlKind::PushButton, 277, 134, 60, 13, text("about") + "...", ""},
-        {ID_RESTORE_DEFAULTS, ControlKind::PushButton, 10, 184, 94, 14, text("restore_defaults"), ""},
-        {IDOK, ControlKind::DefaultPushButton, 214, 184, 59, 14, text("ok"), ""},
-        {IDCANCEL, ControlKind::PushButton, 278, 184, 59, 14, text("cancel"), ""},
+    auto check = [&](int id, const char* key) { return Control({id, ControlKind::CheckBox, 0, 0, text(key), ""}); };
+    auto radio = [&](int id, const char* key) { return Control({id, ControlKind::RadioButton, 0, 0, text(key), ""}); };
+    auto label = [&](int id, const char* key) { return Control({id, ControlKind::Label, 0, 0, text(key), ""}); };
+    auto trackbar = [&](int id) { return Control({id, ControlKind::Trackbar, TRACKBAR_WIDTH, 0, "", ""}, true); };
+    auto button = [&](int id, ControlKind kind, int width, const std::string& caption) {
+        return Control({id, kind, width, 0, caption, ""});
     };
+
+    dialog.layout = Column({
+        Row({
+            Frame(ID_MISC_GROUP, text("misc_options"),
+                  Column({
+                      check(ID_SHOW_FPS, "show_fps"),
+                      check(ID_SHOW_TIME, "show_time"),
+                      Indented(CLOCK_STYLE_INDENT, Column({radio(ID_12H, "12h_style"), radio(ID_24H, "24h_style")})),
+                      check(ID_EXIT_ON_MOUSE_MOVE, "exit_on_mouse_move"),
+                  }),
+                  true),
+            Control({0, ControlKind::Picture, CONFIG_PICTURE_WIDTH, CONFIG_PICTURE_HEIGHT, "", state.configPicture}),
+        }),
+        Frame(ID_SOUND_GROUP, text("sound_control"),
+              Grid({
+                  Row({label(ID_MUSIC_LABEL, "music_volume"), trackbar(ID_MUSIC_TRACKBAR),
+                       check(ID_ENABLE_MUSIC, "enable_music")}),
+                  Row({label(ID_ENV_LABEL, "env_volume"), trackbar(ID_ENV_TRACKBAR),
+                       check(ID_ENABLE_ENV, "enable_environment")}),
+              })),
+        Frame(ID_PRODUCTS_GROUP, text("products"),
+              Row({
+                  Control({ID_VISIT_LABEL, ControlKind::Label, 0, 0,
+                           text("visit_our_official_web-site_for_more_great_3d_screensavers"), ""},
+                          true),
+                  button(ID_VISIT, ControlKind::PushButton, BUTTON_WIDTH, text("visit...")),
+                  button(ID_ABOUT, ControlKind::PushButton, BUTTON_WIDTH, text("about") + "..."),
+              })),
+        Row({
+            button(ID_RESTORE_DEFAULTS, ControlKind::PushButton, WIDE_BUTTON_WIDTH, text("restore_defaults")),
+            Filler(),
+            button(IDOK, ControlKind::DefaultPushButton, BUTTON_WIDTH, text("ok")),
+            button(IDCANCEL, ControlKind::PushButton, BUTTON_WIDTH, text("cancel")),
+        }),
+    });
     return dialog;
 }
 
@@ -120,15 +150,20 @@ void ShowAboutDialog(const LauncherState& state, DialogBox* owner, const DialogS
 {
     gtkui::DialogTemplate dialog;
     dialog.caption = state.texts.GetUiText("about");
-    dialog.width = ABOUT_WIDTH;
-    dialog.height = ABOUT_HEIGHT;
-    dialog.controls.push_back({0, ControlKind::GroupBox, 6, 1, 221, 94, "", ""});
+    std::vector<gtkui::LayoutItem> lines;
     for (int i = 0; i < ABOUT_LABELS; ++i)
-        dialog.controls.push_back({ABOUT_FIRST_LABEL + i, ControlKind::CenteredLabel, 7,
-                                   ABOUT_FIRST_LABEL_Y + i * ABOUT_LABEL_STEP, 156, 8, state.texts.AboutLines()[i],
-                                   ""});
-    dialog.controls.push_back({0, ControlKind::Picture, 169, 12, 47, 43, "", state.aboutPicture});
-    dialog.controls.push_back({IDOK, ControlKind::DefaultPushButton, 169, 71, 50, 14, state.texts.GetUiText("ok"), ""});
+        lines.push_back(Control({ABOUT_FIRST_LABEL + i, ControlKind::CenteredLabel, 0, 0, state.texts.AboutLines()[i], ""}));
+    dialog.layout = Frame(0, "",
+                          Row({
+                              Column(lines, true),
+                              Column({
+                                  Control({0, ControlKind::Picture, ABOUT_PICTURE_WIDTH, ABOUT_PICTURE_HEIGHT, "",
+                                           state.aboutPicture}),
+                                  Filler(),
+                                  Control({IDOK, ControlKind::DefaultPushButton, BUTTON_WIDTH, 0,
+                                           state.texts.GetUiText("ok"), ""}),
+                              }),
+                          }));
     auto handler = [](DialogBox& box, DialogBox::Event event, int id) {
         if (event == DialogBox::Event::Command && (id == IDOK || id == IDCANCEL))
             box.End(id);

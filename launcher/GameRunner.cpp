@@ -2,6 +2,7 @@
 
 #include "launcher/ChildProcess.h"
 #include "launcher/GameFolder.h"
+#include "launcher/LauncherLog.h"
 
 #include <cstdio>
 
@@ -17,7 +18,7 @@ const char* BoolText(bool value) { return value ? "true" : "false"; }
 
 bool Report(const std::string& problem)
 {
-    std::fprintf(stderr, "corvale-zintra-screensaver: %s\n", problem.c_str());
+    ReportProblem(problem);
     return false;
 }
 
@@ -52,7 +53,9 @@ bool RunGame(const GameRun& run)
         arguments.push_back(value);
     // The program finds the host's window where xscreensaver puts it.
     std::vector<std::string> environment = CurrentEnvironment();
-    if (run.host != HostWindow::None && run.hostWindowId != 0) {
+    if (run.host == HostWindow::Own) {
+        environment = EnvironmentWithout(HOST_WINDOW_VARIABLE);
+    } else if (run.host != HostWindow::None && run.hostWindowId != 0) {
         char id[32];
         std::snprintf(id, sizeof id, "0x%lX", run.hostWindowId);
         environment = EnvironmentWith(HOST_WINDOW_VARIABLE, id);

@@ -1,9 +1,13 @@
 // corvale-zintra-screensaver: what the desktop's screensaver starts. It reads
 // its settings, then shows the settings dialog, runs the program, or draws the
-// preview, as the command line asks; its exit code is always 0.
+// preview, as the command line asks. Its exit code is 0, as Windows-style
+// hosts expect, except for a command line it does not understand: a host that
+// waits for a picture then learns of it, and the argument is named on
+// standard error and in the launcher's log.
 #include "launcher/CommandLine.h"
 #include "launcher/ConfigDialog.h"
 #include "launcher/GameRunner.h"
+#include "launcher/LauncherLog.h"
 #include "launcher/LauncherState.h"
 #include "launcher/Resources.h"
 #include "launcher/SettingsStore.h"
@@ -13,6 +17,12 @@
 #include <cstdlib>
 
 using namespace launcher;
+
+namespace {
+
+constexpr int EXIT_NOT_UNDERSTOOD = 2; // the usual code for a wrong command line
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,6 +35,10 @@ int main(int argc, char** argv)
     state.startSettings = state.currentSettings;
 
     LauncherCommand command = ParseLauncherCommand(JoinArguments(argc, argv), std::getenv("XSCREENSAVER_WINDOW"));
+    if (command.mode == LauncherMode::Nothing) {
+        ReportProblem("argument not understood: \"" + command.unknown + "\"; accepted: " + ACCEPTED_FORMS);
+        return EXIT_NOT_UNDERSTOOD;
+    }
     switch (command.mode) {
     case LauncherMode::Configuration:
         state.configPicture = GetResource(LauncherResource::DialogPicture);

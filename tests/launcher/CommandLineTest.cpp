@@ -87,6 +87,7 @@ TEST(CommandLineTest, ModesOfTheSwitches)
         EXPECT_EQ(command.mode, c.mode) << c.text;
         EXPECT_EQ(command.handle, c.handle) << c.text;
         EXPECT_EQ(command.host, HostWindow::None) << c.text;
+        EXPECT_EQ(command.unknown, c.mode == nothing ? c.text : "") << c.text;
     }
 }
 
@@ -131,6 +132,66 @@ TEST(CommandLineTest, LinuxHostForms)
     }
 }
 
+// The forms of xscreensaver's hacks, with one dash or two and beside the
+// options the daemon or a user may add; what the launcher does not
+// understand comes back named, as given.
+TEST(CommandLineTest, XscreensaverOptions)
+{
+    struct Case {
+        const char* text;
+        const char* environment;
+        LauncherMode mode;
+        HostWindow host;
+        unsigned long id;
+        const char* unknown;
+    };
+    const LauncherMode config = LauncherMode::Configuration, run = LauncherMode::Run, nothing = LauncherMode::Nothing;
+    const HostWindow none = HostWindow::None, own = HostWindow::Own, window = HostWindow::Window,
+                     root = HostWindow::Root;
+    const char* const daemon = "0x1C00003";
+    const Case cases[] = {
+        {"--root", nullptr, run, root, 0, ""},
+        // Under the daemon the root is covered by its window: that is where to draw.
+        {"-root", daemon, run, window, 0x1C00003, ""},
+        {"--root", daemon, run, window, 0x1C00003, ""},
+        {"--root", "junk", run, root, 0, ""},
+        {"--window-id 4711", nullptr, run, window, 4711, ""},
+        {"--window-id 0x2a00007", daemon, run, window, 0x2A00007, ""},
+        {"-root -window-id 0x10", daemon, run, window, 0x10, ""},
+        {"-window", nullptr, run, own, 0, ""},
+        {"--window", daemon, run, own, 0, ""},
+        // Options that change nothing, wherever they stand.
+        {"--root --fps", daemon, run, window, 0x1C00003, ""},
+        {"-fps -root", nullptr, run, root, 0, ""},
+        {"-install --visual default -root -geometry 640x480+0+0", nullptr, run, root, 0, ""},
+        {"--visual 0x21 --geometry 800x600 --window-id 12", nullptr, run, window, 12, ""},
+        {"--fps", daemon, run, window, 0x1C00003, ""},
+        {"--fps", nullptr, config, none, 0, ""},
+        {"-fps /s", daemon, run, none, 0, ""},
+        {"/c -install", nullptr, config, none, 0, ""},
+        // Not understood: named as given.
+        {"--roots", daemon, nothing, none, 0, "--roots"},
+        {"---root", daemon, nothing, none, 0, "---root"},
+        {"--root --speed 3", daemon, nothing, none, 0, "--speed 3"},
+        {"-root /s", nullptr, nothing, none, 0, "/s"},
+        {"--window-id", nullptr, nothing, none, 0, "--window-id"},
+        {"--window-id 0x", daemon, nothing, none, 0, "--window-id 0x"},
+        {"-window-id -root", nullptr, nothing, none, 0, "-window-id -root"},
+        {"-root --visual", nullptr, nothing, none, 0, "--visual"},
+        {"-geometry", nullptr, nothing, none, 0, "-geometry"},
+        {"--fps hello", daemon, nothing, none, 0, "hello"},
+        {"/s 5", nullptr, nothing, none, 0, "/s 5"},
+        {"-FPS", nullptr, nothing, none, 0, "-FPS"},
+    };
+    for (const Case& c : cases) {
+        LauncherCommand command = ParseLauncherCommand(c.text, c.environment);
+        EXPECT_EQ(command.mode, c.mode) << c.text << " / " << (c.environment ? c.environment : "(unset)");
+        EXPECT_EQ(command.host, c.host) << c.text;
+        EXPECT_EQ(command.hostWindowId, c.id) << c.text;
+        EXPECT_EQ(command.unknown, c.unknown) << c.text;
+    }
+}
+
 TEST(CommandLineTest, ArgumentsJoinIntoTheText)
 {
     const char* split[] = {"launcher", "/c", "123"};
@@ -140,4 +201,9 @@ TEST(CommandLineTest, ArgumentsJoinIntoTheText)
     EXPECT_EQ(JoinArguments(2, whole), "/c 123");
     EXPECT_EQ(JoinArguments(1, none), "");
     EXPECT_EQ(ParseLauncherCommand(JoinArguments(3, split), nullptr).handle, 123u);
+    // The daemon's two words and one word with a blank read the same.
+    const char* hostSplit[] = {"launcher", "--window-id", "0x2A00007"};
+    const char* hostWhole[] = {"launcher", "--window-id 0x2A00007"};
+    EXPECT_EQ(ParseLauncherCommand(JoinArguments(3, hostSplit), nullptr).hostWindowId, 0x2A00007ul);
+    EXPECT_EQ(ParseLauncherCommand(JoinArguments(2, hostWhole), nullptr).hostWindowId, 0x2A00007ul);
 }

@@ -214,10 +214,26 @@ TEST_F(GameRunnerTest, TwoFirstRunsUnpackOnce)
 
 TEST_F(GameRunnerTest, TheHostsWindowGoesToTheProgram)
 {
-    run.host = HostWindow::Window;
-    run.hostWindowId = 0x2A00007;
-    ASSERT_TRUE(RunGame(run));
-    EXPECT_EQ(Read("window.txt"), "0x2A00007\n");
+    struct Case {
+        HostWindow host;
+        unsigned long id;
+        const char* seen; // the program's XSCREENSAVER_WINDOW
+    };
+    const Case cases[] = {
+        {HostWindow::Window, 0x2A00007, "0x2A00007"},
+        {HostWindow::Root, 0x1E5, "0x1E5"},
+        // The switches leave the environment as the host set it...
+        {HostWindow::None, 0, "0x1C00003"},
+        // ...but a window of its own is asked for whatever the daemon says.
+        {HostWindow::Own, 0, ""},
+    };
+    ScopedEnv daemon("XSCREENSAVER_WINDOW", "0x1C00003");
+    for (const Case& c : cases) {
+        run.host = c.host;
+        run.hostWindowId = c.id;
+        ASSERT_TRUE(RunGame(run));
+        EXPECT_EQ(Read("window.txt"), std::string(c.seen) + "\n") << c.seen;
+    }
 }
 
 TEST_F(GameRunnerTest, FoldersThatAreNotPrivateAreNotTrusted)

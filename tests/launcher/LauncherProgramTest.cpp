@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -17,8 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Starts the built launcher with the arguments; its process id.
-pid_t StartLauncher(std::vector<std::string> arguments)
+constexpr auto UNPACK_LIMIT = std::chrono::seconds(120);
+constexpr auto POLL = std::chrono::milliseconds(50);
+constexpr int EXIT_NOT_UNDERSTOOD = 2;
+// What the program's log holds once it is up.
+constexpr char PROGRAM_STARTED[] = "Application start!";
+
+// Starts the built launcher with the arguments, its standard error into the
+// file when one is given; its process id.
+pid_t StartLauncher(std::vector<std::string> arguments, const std::string& errorFile = "")
 {
     arguments.insert(arguments.begin(), CZ_LAUNCHER_PROGRAM);
     std::vector<char*> argv;
@@ -27,6 +35,11 @@ pid_t StartLauncher(std::vector<std::string> arguments)
     argv.push_back(nullptr);
     pid_t child = fork();
     if (child == 0) {
+        if (!errorFile.empty()) {
+            int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (error < 0 || dup2(error, STDERR_FILENO) < 0)
+                _exit(126);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -41,18 +54,25 @@ int ExitStatus(pid_t child)
 }
 
 // Runs the built launcher with the arguments to its end; its exit status.
-int RunLauncher(std::vector<std::string> arguments) { return ExitStatus(StartLauncher(std::move(arguments))); }
+int RunLauncher(std::vector<std::string> arguments, const std::string& errorFile = "")
+{
+    return ExitStatus(StartLauncher(std::move(arguments), errorFile));
+}
 
 // The real program runs until the user or the host stops it: waits until the
-// file exists (the unpack is complete), then stops the launcher as a host does.
-int RunLauncherUntil(std::vector<std::string> arguments, const std::string& file)
+// program's log in the game folder says it is up (or the launcher has ended,
+// or the time is out), then stops the launcher as a host does.
+int RunLauncherUntilProgramStarts(std::vector<std::string> arguments, const std::string& gameFolder)
 {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
     pid_t child = StartLauncher(std::move(arguments));
-    while (!fs::exists(file) && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // Give the program a moment to come up, so the stop reaches it running.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    int status = 0;
+    while (TempDir::Read(gameFolder + "base/log.htm").find(PROGRAM_STARTED) == std::string::npos &&
+           std::chrono::steady_clock::now() < limit) {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(POLL);
+    }
     kill(child, SIGTERM);
     return ExitStatus(child);
 }
@@ -67,6 +87,7 @@ protected:
     ScopedEnv display{"DISPLAY", nullptr};
     ScopedEnv wayland{"WAYLAND_DISPLAY", nullptr};
     ScopedEnv cache{"XDG_CACHE_HOME", nullptr};
+    ScopedEnv state{"XDG_STATE_HOME", nullptr};
     ScopedEnv host{"XSCREENSAVER_WINDOW", nullptr};
 };
 
@@ -74,15 +95,46 @@ protected:
 
 TEST_F(LauncherProgramTest, OtherModesReadTheSettingsAndWriteNothing)
 {
-    const std::vector<std::vector<std::string>> commands = {
-        {"/a", "10"}, {"/p", "4711"}, {"/x", "4711"}, {"/s", "5"}, {"/ss"}, {"/p"}, {"/c:012"}, {"/c: 12"}, {"hello"}};
-    for (const auto& command : commands) {
+    struct Case {
+        std::vector<std::string> command;
+        int exitCode;
+        const char* named; // what the message names; null when there is none
+    };
+    // A line the launcher does not understand is no success: a host waiting
+    // for a picture learns of it, and the user finds the line named.
+    const Case cases[] = {
+        {{"/a", "10"}, 0, nullptr},
+        {{"/p", "4711"}, 0, nullptr},
+        {{"/x", "4711"}, EXIT_NOT_UNDERSTOOD, "/x 4711"},
+        {{"/s", "5"}, EXIT_NOT_UNDERSTOOD, "/s 5"},
+        {{"/ss"}, EXIT_NOT_UNDERSTOOD, "/ss"},
+        {{"/p"}, EXIT_NOT_UNDERSTOOD, "/p"},
+        {{"/c:012"}, EXIT_NOT_UNDERSTOOD, "/c:012"},
+        {{"/c: 12"}, EXIT_NOT_UNDERSTOOD, "/c: 12"},
+        {{"hello"}, EXIT_NOT_UNDERSTOOD, "hello"},
+        {{"--root", "--speed", "3"}, EXIT_NOT_UNDERSTOOD, "--speed 3"},
+        {{"--window-id", "nowhere"}, EXIT_NOT_UNDERSTOOD, "--window-id nowhere"},
+    };
+    const std::string errors = home.File("errors.txt");
+    const std::string log = home.File(".local/state/corvale-zintra/launcher.log");
+    for (const Case& c : cases) {
+        const std::string& first = c.command[0];
         fs::remove_all(home.File(".config"));
-        EXPECT_EQ(RunLauncher(command), 0) << command[0];
+        fs::remove_all(home.File(".local"));
+        EXPECT_EQ(RunLauncher(c.command, errors), c.exitCode) << first;
         // The key is made when the settings are read; no value is written.
-        EXPECT_NE(Registry().find("Corvale Zintra - Screensaver]"), std::string::npos) << command[0];
-        EXPECT_EQ(Registry().find("ShowFPS"), std::string::npos) << command[0];
-        EXPECT_FALSE(Unpacked()) << command[0];
+        EXPECT_NE(Registry().find("Corvale Zintra - Screensaver]"), std::string::npos) << first;
+        EXPECT_EQ(Registry().find("ShowFPS"), std::string::npos) << first;
+        EXPECT_FALSE(Unpacked()) << first;
+        if (!c.named) {
+            EXPECT_EQ(TempDir::Read(errors), "") << first;
+            EXPECT_FALSE(fs::exists(log)) << first;
+            continue;
+        }
+        std::string quoted = "\"" + std::string(c.named) + "\"";
+        EXPECT_NE(TempDir::Read(errors).find(quoted), std::string::npos) << TempDir::Read(errors);
+        EXPECT_NE(TempDir::Read(log).find(quoted), std::string::npos) << TempDir::Read(log);
+        EXPECT_NE(TempDir::Read(errors).find("\"-root\""), std::string::npos) << "the accepted forms follow";
     }
 }
 
@@ -98,7 +150,7 @@ TEST_F(LauncherProgramTest, TheConfigurationModeWritesTheSettingsEvenWithoutADis
 TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgram)
 {
     std::string folder = home.File(".cache/corvale-zintra/") + launcher::GAME_FOLDER_NAME + "/";
-    EXPECT_EQ(RunLauncherUntil({"/S"}, folder + launcher::COMPLETION_MARKER_NAME), 0);
+    EXPECT_EQ(RunLauncherUntilProgramStarts({"/S"}, folder), 0);
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::PROGRAM_FILE_NAME));
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::COMPLETION_MARKER_NAME));
     std::string loader = TempDir::Read(folder + "base/loader.jpg");

@@ -10,13 +10,18 @@ namespace gtkui {
 
 namespace {
 
-// Pixels per dialog unit for the dialogs' 8-point font: its average
-// character is 6 pixels wide and 13 high, a unit a quarter and an eighth.
+// Pixels per dialog unit for an 8-point font, whose average character is 6
+// pixels wide and 13 high, a unit a quarter and an eighth. The dialogs show
+// the desktop's own font; these units give only least sizes (pictures,
+// trackbars, buttons), which a larger font outgrows.
 constexpr int UNIT_X_NUMERATOR = 6, UNIT_X_DENOMINATOR = 4;
 constexpr int UNIT_Y_NUMERATOR = 13, UNIT_Y_DENOMINATOR = 8;
 constexpr int ESCAPE_COMMAND = 2;
-// The font the dialog units are measured in.
-constexpr char DIALOG_STYLE[] = "* { font-family: Sans; font-size: 8pt; }";
+// Room between neighbours, inside a frame and around the dialog, in pixels
+// (the desktop's usual spacing).
+constexpr int SPACING = 6;
+constexpr int FRAME_PADDING = 8;
+constexpr int DIALOG_BORDER = 10;
 
 int PixelsX(int units) { return units * UNIT_X_NUMERATOR / UNIT_X_DENOMINATOR; }
 int PixelsY(int units) { return units * UNIT_Y_NUMERATOR / UNIT_Y_DENOMINATOR; }
@@ -117,21 +122,6 @@ void Connect(GtkWidget* widget, const char* signal, GCallback callback, DialogBo
                           [](gpointer data, GClosure*) { delete static_cast<Connection*>(data); }, GConnectFlags(0));
 }
 
-// Sets the dialog font on the widget and, for containers, on what they hold.
-void ApplyDialogStyle(GtkWidget* widget)
-{
-    static GtkCssProvider* style = [] {
-        GtkCssProvider* provider = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(provider, DIALOG_STYLE, -1, nullptr);
-        return provider;
-    }();
-    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(style),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), [](GtkWidget* child, gpointer) { ApplyDialogStyle(child); },
-                             nullptr);
-}
-
 GtkWidget* MakeControl(const ControlTemplate& control, DialogBox::Impl* impl, GSList*& radioGroup)
 {
     GtkWidget* widget = nullptr;
@@ -152,10 +142,9 @@ GtkWidget* MakeControl(const ControlTemplate& control, DialogBox::Impl* impl, GS
         break;
     case ControlKind::Label:
     case ControlKind::CenteredLabel:
+        // Never shortened: the layout gives every text the room it needs.
         widget = gtk_label_new(control.text.c_str());
         gtk_label_set_xalign(GTK_LABEL(widget), control.kind == ControlKind::Label ? 0.0f : 0.5f);
-        // A text longer than its place is cut, as the system's static texts are.
-        gtk_label_set_ellipsize(GTK_LABEL(widget), PANGO_ELLIPSIZE_END);
         break;
     case ControlKind::Trackbar:
         widget = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 100, 1);
@@ -175,8 +164,105 @@ GtkWidget* MakeControl(const ControlTemplate& control, DialogBox::Impl* impl, GS
         break;
     }
     }
-    gtk_widget_set_size_request(widget, PixelsX(control.width), PixelsY(control.height));
-    ApplyDialogStyle(widget);
+    // Least sizes only: GTK never gives a control less than its text needs.
+    gtk_widget_set_size_request(widget, control.width ? PixelsX(control.width) : -1,
+                                control.height ? PixelsY(control.height) : -1);
+    return widget;
+}
+
+// What the layout builds the widgets into.
+struct Building {
+    DialogBox::Impl* impl;
+    GSList* radioGroup = nullptr;
+    GtkWidget* defaultButton = nullptr;
+};
+
+bool IsContainerItem(const LayoutItem& item)
+{
+    return item.kind != LayoutItem::Kind::Control && item.kind != LayoutItem::Kind::Filler;
+}
+
+GtkWidget* Build(const LayoutItem& item, Building& building);
+
+// Controls sit in the middle of a row's height; buttons in a column keep
+// their own width instead of stretching across it.
+void AlignInBox(GtkWidget* widget, const LayoutItem& item, GtkOrientation orientation)
+{
+    if (IsContainerItem(item) || item.kind == LayoutItem::Kind::Filler)
+        return;
+    if (orientation == GTK_ORIENTATION_HORIZONTAL)
+        gtk_widget_set_valign(widget, GTK_ALIGN_CENTER);
+    else if (item.control.kind == ControlKind::PushButton || item.control.kind == ControlKind::DefaultPushButton ||
+             item.control.kind == ControlKind::Picture)
+        gtk_widget_set_halign(widget, GTK_ALIGN_CENTER);
+}
+
+GtkWidget* BuildBox(const LayoutItem& item, GtkOrientation orientation, Building& building)
+{
+    GtkWidget* box = gtk_box_new(orientation, SPACING);
+    for (const LayoutItem& child : item.items) {
+        GtkWidget* widget = Build(child, building);
+        AlignInBox(widget, child, orientation);
+        gtk_box_pack_start(GTK_BOX(box), widget, child.expand, child.expand, 0);
+    }
+    return box;
+}
+
+GtkWidget* BuildGrid(const LayoutItem& item, Building& building)
+{
+    GtkWidget* grid = gtk_grid_new();
+    gtk_grid_set_row_spacing(GTK_GRID(grid), SPACING);
+    gtk_grid_set_column_spacing(GTK_GRID(grid), SPACING);
+    for (std::size_t row = 0; row < item.items.size(); ++row) {
+        const std::vector<LayoutItem>& cells = item.items[row].items;
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            GtkWidget* widget = Build(cells[column], building);
+            gtk_widget_set_hexpand(widget, cells[column].expand);
+            gtk_widget_set_valign(widget, GTK_ALIGN_CENTER);
+            gtk_grid_attach(GTK_GRID(grid), widget, int(column), int(row), 1, 1);
+        }
+    }
+    return grid;
+}
+
+GtkWidget* Build(const LayoutItem& item, Building& building)
+{
+    GtkWidget* widget = nullptr;
+    switch (item.kind) {
+    case LayoutItem::Kind::Control:
+        widget = MakeControl(item.control, building.impl, building.radioGroup);
+        if (item.control.kind == ControlKind::DefaultPushButton)
+            building.defaultButton = widget;
+        break;
+    case LayoutItem::Kind::Row:
+        widget = BuildBox(item, GTK_ORIENTATION_HORIZONTAL, building);
+        break;
+    case LayoutItem::Kind::Column:
+        widget = BuildBox(item, GTK_ORIENTATION_VERTICAL, building);
+        break;
+    case LayoutItem::Kind::Grid:
+        widget = BuildGrid(item, building);
+        break;
+    case LayoutItem::Kind::Frame: {
+        widget = MakeControl(item.control, building.impl, building.radioGroup);
+        for (const LayoutItem& content : item.items) {
+            GtkWidget* inside = Build(content, building);
+            gtk_widget_set_margin_start(inside, FRAME_PADDING);
+            gtk_widget_set_margin_end(inside, FRAME_PADDING);
+            gtk_widget_set_margin_top(inside, FRAME_PADDING / 2);
+            gtk_widget_set_margin_bottom(inside, FRAME_PADDING);
+            gtk_container_add(GTK_CONTAINER(widget), inside);
+        }
+        break;
+    }
+    case LayoutItem::Kind::Filler:
+        widget = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+        break;
+    }
+    if (item.indent)
+        gtk_widget_set_margin_start(widget, PixelsX(item.indent));
+    if ((item.kind == LayoutItem::Kind::Control || item.kind == LayoutItem::Kind::Frame) && item.control.id)
+        building.impl->controls[item.control.id] = widget;
     return widget;
 }
 
@@ -210,19 +296,11 @@ int DialogBox::Run(const DialogTemplate& dialogTemplate, unsigned long ownerWind
     if (ownerDialog)
         gtk_window_set_transient_for(window, GTK_WINDOW(ownerDialog->_impl->window));
 
-    GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, PixelsX(dialogTemplate.width), PixelsY(dialogTemplate.height));
-    gtk_container_add(GTK_CONTAINER(impl.window), fixed);
-    GSList* radioGroup = nullptr;
-    GtkWidget* defaultButton = nullptr;
-    for (const ControlTemplate& control : dialogTemplate.controls) {
-        GtkWidget* widget = MakeControl(control, &impl, radioGroup);
-        gtk_fixed_put(GTK_FIXED(fixed), widget, PixelsX(control.x), PixelsY(control.y));
-        if (control.id)
-            impl.controls[control.id] = widget;
-        if (control.kind == ControlKind::DefaultPushButton)
-            defaultButton = widget;
-    }
+    Building building{&impl};
+    GtkWidget* content = Build(dialogTemplate.layout, building);
+    gtk_container_set_border_width(GTK_CONTAINER(impl.window), DIALOG_BORDER);
+    gtk_container_add(GTK_CONTAINER(impl.window), content);
+    GtkWidget* defaultButton = building.defaultButton;
     g_signal_connect(impl.window, "delete-event", G_CALLBACK(OnDelete), &impl);
     g_signal_connect(impl.window, "key-press-event", G_CALLBACK(OnKey), &impl);
     gtk_widget_show_all(impl.window);
@@ -381,6 +459,72 @@ void DialogBox::MoveTrackbar(int id, int position)
 }
 
 void DialogBox::PressCloseBox() { _impl->Send(Event::Close, 0); }
+
+namespace {
+
+// Lets GTK finish laying out and drawing what it has been asked to.
+void Settle(GtkWidget* window)
+{
+    while (gtk_events_pending())
+        gtk_main_iteration();
+    gdk_display_sync(gtk_widget_get_display(window));
+}
+
+} // namespace
+
+DialogBox::Area DialogBox::ControlArea(int id) const
+{
+    Area area;
+    GtkWidget* widget = _impl->Control(id);
+    if (!widget)
+        return area;
+    Settle(_impl->window);
+    gtk_widget_translate_coordinates(widget, _impl->window, 0, 0, &area.x, &area.y);
+    area.width = gtk_widget_get_allocated_width(widget);
+    area.height = gtk_widget_get_allocated_height(widget);
+    return area;
+}
+
+DialogBox::Area DialogBox::WindowArea() const
+{
+    Settle(_impl->window);
+    Area area;
+    area.width = gtk_widget_get_allocated_width(_impl->window);
+    area.height = gtk_widget_get_allocated_height(_impl->window);
+    return area;
+}
+
+int DialogBox::NeededWidth(int id) const
+{
+    GtkWidget* widget = _impl->Control(id);
+    int least = 0, natural = 0;
+    if (widget)
+        gtk_widget_get_preferred_width(widget, &least, &natural);
+    return natural;
+}
+
+std::vector<int> DialogBox::ControlIds() const
+{
+    std::vector<int> ids;
+    for (const auto& control : _impl->controls)
+        ids.push_back(control.first);
+    return ids;
+}
+
+bool DialogBox::SavePicture(const std::string& file) const
+{
+    Settle(_impl->window);
+    GdkWindow* window = gtk_widget_get_window(_impl->window);
+    if (!window)
+        return false;
+    GdkPixbuf* picture =
+        gdk_pixbuf_get_from_window(window, 0, 0, gdk_window_get_width(window), gdk_window_get_height(window));
+    if (!picture)
+        return false;
+    bool saved = gdk_pixbuf_save(picture, file.c_str(), "png", nullptr, nullptr);
+    g_object_unref(picture);
+    return saved;
+}
 
 void OpenWebAddress(const std::string& address)
 {

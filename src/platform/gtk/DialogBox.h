@@ -1,40 +1,15 @@
 #pragma once
+#include "platform/gtk/DialogLayout.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Modal dialogs laid out as the system's dialog templates are: controls placed
-// in dialog units (a quarter of the font's average character width across, an
-// eighth of its height down), each with an id through which the dialog's
-// procedure reads and sets it. Over GTK 3, for the screensaver launcher.
+// Modal dialogs as the system's dialogs work: each control has an id through
+// which the dialog's procedure reads and sets it. Over GTK 3, for the
+// screensaver launcher; DialogLayout.h says how the controls are arranged.
 namespace gtkui {
-
-enum class ControlKind {
-    GroupBox,
-    CheckBox,
-    RadioButton, // consecutive radio buttons form one group
-    Label,
-    CenteredLabel,
-    Trackbar,
-    PushButton,
-    DefaultPushButton,
-    Picture, // the picture's PNG or JPEG bytes, scaled to the control
-};
-
-struct ControlTemplate {
-    int id = 0;
-    ControlKind kind = ControlKind::Label;
-    int x = 0, y = 0, width = 0, height = 0;
-    std::string text;
-    std::string picture;
-};
-
-struct DialogTemplate {
-    std::string caption;
-    int width = 0, height = 0;
-    std::vector<ControlTemplate> controls;
-};
 
 // Connects to the display once; false (and the reason on standard error)
 // without one. Every other call needs it to have succeeded.
@@ -75,6 +50,19 @@ public:
     void Click(int id);
     void MoveTrackbar(int id, int position);
     void PressCloseBox();
+
+    // What the user sees, for tests that check the layout. Areas are in
+    // pixels of the dialog's window; all 0 for an id it does not hold.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Area ControlArea(int id) const;
+    Area WindowArea() const;
+    // The width the control needs to show its whole text.
+    int NeededWidth(int id) const;
+    std::vector<int> ControlIds() const;
+    // Writes the window's picture as the X server shows it to a PNG file.
+    bool SavePicture(const std::string& file) const;
 
     struct Impl;
 

@@ -12,8 +12,9 @@
 // that GetLastError answers.
 namespace win32 {
 
-// How the system starts a screensaver to run it (the screensaver protocol).
-constexpr char SCREENSAVER_RUN_ARGUMENT[] = "/s";
+// How xscreensaver's entries start a hack to draw into the daemon's window,
+// in the daemon's own spelling (its shipped entries read "--root").
+constexpr char SCREENSAVER_RUN_ARGUMENT[] = "--root";
 
 // The chosen program's path; "" when none is chosen.
 bool GetScreensaverProgram(std::string& program);

@@ -77,7 +77,7 @@ private:
 
 std::string OurLine(const std::string& launcher)
 {
-    return "  GL: \t\t\"Corvale Zintra\"  '" + launcher + "' /s\t    \\n\\\n";
+    return "  GL: \t\t\"Corvale Zintra\"  '" + launcher + "' --root\t    \\n\\\n";
 }
 
 } // namespace

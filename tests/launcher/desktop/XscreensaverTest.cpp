@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <pwd.h>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -124,7 +125,31 @@ bool WaitUntil(std::chrono::seconds limit, Condition condition)
     return condition();
 }
 
-class XscreensaverTest : public ::testing::Test {
+// The hack line, "%s" standing for the launcher's path: no arguments (the
+// launcher finds the daemon's window in the environment), xscreensaver's own
+// "-root" in the spelling of its older entries and of its current ones, and
+// the entry as the game's installation writes it.
+struct HackLine {
+    const char* name;
+    const char* entry;
+};
+
+const HackLine HACK_LINES[] = {
+    {"NoArgument", "%s"},
+    {"OneDashRoot", "%s -root"},
+    {"TwoDashRoot", "%s --root"},
+    {"AsInstalled", "  GL: \t\t\"Corvale Zintra\"  '%s' --root\t    "},
+};
+
+void PrintTo(const HackLine& line, std::ostream* out) { *out << '"' << line.entry << '"'; }
+
+std::string EntryFor(const HackLine& line, const std::string& launcher)
+{
+    std::string entry = line.entry;
+    return entry.replace(entry.find("%s"), 2, launcher);
+}
+
+class XscreensaverTest : public ::testing::TestWithParam<HackLine> {
 protected:
     void SetUp() override
     {
@@ -154,7 +179,7 @@ protected:
                                                    "fade:\t\tFalse\n"
                                                    "unfade:\t\tFalse\n"
                                                    "dpmsEnabled:\tFalse\n"
-                                                   "programs:\t" + launcher + " \\n\n");
+                                                   "programs:\t" + EntryFor(GetParam(), launcher) + " \\n\n");
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path()))
             ASSERT_EQ(chown(entry.path().c_str(), uid, gid), 0);
         ASSERT_EQ(chown(home.Path().c_str(), uid, gid), 0);
@@ -180,6 +205,13 @@ protected:
     bool Command(const std::string& what)
     {
         return WaitExit(Spawn({COMMAND, what}, environment, uid, gid, true)) == 0;
+    }
+
+    // The launcher the daemon started: the copy in the home folder.
+    pid_t Launcher() const
+    {
+        std::vector<pid_t> found = ProcessesUnder(launcher);
+        return found.empty() ? 0 : found.front();
     }
 
     // The program, not the launcher: the one unpacked into the cache folder.
@@ -293,14 +325,20 @@ WindowLook LookAt(const std::string& display, Window window)
 
 } // namespace
 
-TEST_F(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsIt)
+TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsIt)
 {
     ASSERT_TRUE(WaitUntil(30s, [&] { return Command("-activate"); })) << "the daemon did not answer";
+    unsigned long daemonsWindow = 0;
+    ASSERT_TRUE(WaitUntil(60s, [&] {
+        daemonsWindow = std::strtoul(EnvironmentOf(Launcher(), "XSCREENSAVER_WINDOW").c_str(), nullptr, 16);
+        return daemonsWindow != 0;
+    })) << "the daemon started the launcher with its window";
     ASSERT_TRUE(WaitUntil(180s, [&] { return Program() != 0 && Log().find(STARTED) != std::string::npos; }))
         << "the launcher did not start the program: " << Log();
     pid_t program = Program();
     unsigned long window = std::strtoul(EnvironmentOf(program, "XSCREENSAVER_WINDOW").c_str(), nullptr, 16);
-    ASSERT_NE(window, 0ul) << "the program has the daemon's window";
+    // Not the root: the daemon's window covers it, and a tank drawn there is never seen.
+    ASSERT_EQ(window, daemonsWindow) << "the program draws into the daemon's window";
     // A loaded machine draws a few frames a second at least; the daemon itself
     // draws nothing there once the saver runs.
     EXPECT_GE(DrawsInto(server.Display(), Window(window), 5s), 3) << "frames drawn into the daemon's window";
@@ -317,3 +355,6 @@ TEST_F(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
     EXPECT_EQ(Log().find(FAILURE), std::string::npos) << Log();
     EXPECT_NE(Store().find("<Storage"), std::string::npos) << "the store is written at the end";
 }
+
+INSTANTIATE_TEST_SUITE_P(HackLines, XscreensaverTest, ::testing::ValuesIn(HACK_LINES),
+                         [](const ::testing::TestParamInfo<HackLine>& info) { return std::string(info.param.name); });

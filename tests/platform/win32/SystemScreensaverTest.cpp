@@ -43,7 +43,7 @@ TEST(SystemScreensaverTest, TheChoiceLivesInTheUsersXscreensaverFile)
     ASSERT_TRUE(SetScreensaverActive(true));
     EXPECT_EQ(Program(), LAUNCHER);
     EXPECT_TRUE(Active());
-    const std::string ourLine = "  GL: \t\t\"Corvale Zintra\"  '" + std::string(LAUNCHER) + "' /s\t    \\n\\\n";
+    const std::string ourLine = "  GL: \t\t\"Corvale Zintra\"  '" + std::string(LAUNCHER) + "' --root\t    \\n\\\n";
     EXPECT_EQ(TempDir::Read(home.XScreensaverFile()), WithLineAfterTheList(XScreensaverFixtureWith("8", "one"), ourLine));
     // Replaced with the safe save: the file before the last change is the backup.
     EXPECT_EQ(TempDir::Read(home.XScreensaverFile() + ".bak"),

@@ -1,0 +1,87 @@
+#include "launcher/LauncherLog.h"
+
+#include "platform/win32/FileSystem.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace launcher {
+
+const char* const LAUNCHER_LOG_NAME = "launcher.log";
+
+namespace {
+
+constexpr char PROGRAM_NAME[] = "corvale-zintra-screensaver";
+constexpr char STATE_FOLDER[] = "/.local/state";
+constexpr char OWN_FOLDER[] = "/corvale-zintra";
+constexpr char OLD_SUFFIX[] = ".old";
+constexpr off_t LOG_SIZE_LIMIT = 64 * 1024;
+constexpr mode_t PRIVATE_FOLDER = 0700;
+constexpr mode_t PRIVATE_FILE = 0600;
+
+// $XDG_STATE_HOME when it is an absolute path (the rule for these
+// variables), else ~/.local/state.
+std::string StateFolder()
+{
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/')
+        return state;
+    std::string home;
+    if (!win32::GetHomeFolderPath(home))
+        return "";
+    return home + STATE_FOLDER;
+}
+
+// Makes the folder and its parents that are missing; the state folder's own
+// parents may not exist yet in a fresh home.
+void MakeFolders(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), PRIVATE_FOLDER);
+    mkdir(path.c_str(), PRIVATE_FOLDER);
+}
+
+std::string Now()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&now, &local))
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+} // namespace
+
+std::string LauncherLogPath()
+{
+    std::string state = StateFolder();
+    return state.empty() ? state : state + OWN_FOLDER + "/" + LAUNCHER_LOG_NAME;
+}
+
+void ReportProblem(const std::string& problem)
+{
+    std::string line = std::string(PROGRAM_NAME) + ": " + problem + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::string path = LauncherLogPath();
+    if (path.empty())
+        return;
+    MakeFolders(path.substr(0, path.rfind('/')));
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && info.st_size > LOG_SIZE_LIMIT)
+        std::rename(path.c_str(), (path + OLD_SUFFIX).c_str());
+    // Not following a link: the log must not write through one into another file.
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE);
+    if (file < 0)
+        return;
+    std::string dated = Now() + " " + line;
+    ssize_t written = write(file, dated.data(), dated.size());
+    (void)written;
+    close(file);
+}
+
+} // namespace launcher

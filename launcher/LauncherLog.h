@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+// The launcher's own log: a host such as xscreensaver starts it with no
+// terminal to read, so what went wrong is kept in
+// $XDG_STATE_HOME/corvale-zintra/launcher.log (default ~/.local/state/...),
+// one dated line each, as well as on standard error.
+namespace launcher {
+
+extern const char* const LAUNCHER_LOG_NAME;
+
+// The log's path; "" when no home folder is known.
+std::string LauncherLogPath();
+
+// Writes "corvale-zintra-screensaver: <problem>" on standard error and adds
+// it, dated, to the log. A daemon that restarts a failing launcher again and
+// again must not fill the disk, so a log past its size limit starts over
+// (the last one kept beside it as launcher.log.old). A log that cannot be
+// written is skipped: the message is on standard error still.
+void ReportProblem(const std::string& problem);
+
+} // namespace launcher
