@@ -19,14 +19,15 @@ class XvfbServer {
 public:
     static constexpr const char* PROGRAM = "/usr/bin/Xvfb";
 
-    // What the server does when its last client leaves. An X server started
-    // with no client resets then; one started by a session manager for its
-    // one client ends instead, which shows at once a program that lets go of
-    // its display and connects again.
-    enum class LastClient { RESETS, ENDS_THE_SERVER };
+    // What the server does when its last client leaves. An X server resets
+    // then, and a client that connects meanwhile fails: tests whose
+    // connections come and go keep theirs going on instead. One started for
+    // its one client may end then, which shows at once a program that lets
+    // go of its display and connects again.
+    enum class LastClient { SERVER_GOES_ON, SERVER_ENDS };
 
     explicit XvfbServer(int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT,
-                        LastClient lastClient = LastClient::RESETS)
+                        LastClient lastClient = LastClient::SERVER_GOES_ON)
     {
         if (access(PROGRAM, X_OK) == 0)
             Start(std::to_string(width) + "x" + std::to_string(height) + "x24", lastClient);
@@ -64,8 +65,7 @@ private:
             std::string fd = std::to_string(numberOut);
             std::vector<const char*> argv = {PROGRAM, "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                                              "-nolisten", "tcp", "-ac"};
-            if (lastClient == LastClient::ENDS_THE_SERVER)
-                argv.push_back("-terminate");
+            argv.push_back(lastClient == LastClient::SERVER_ENDS ? "-terminate" : "-noreset");
             argv.push_back(nullptr);
             execv(PROGRAM, const_cast<char* const*>(argv.data()));
             _exit(127);

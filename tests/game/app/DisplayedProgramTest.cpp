@@ -120,7 +120,7 @@ TEST_F(DisplayedProgramTest, TheSceneKeepsItsShapeWhateverSizeFullScreenGives)
 // its first look at the desktop on, so its window comes up on the server.
 TEST_F(DisplayedProgramTest, OneConnectionToTheDisplayFromTheStart)
 {
-    XvfbServer server(1024, 768, XvfbServer::LastClient::ENDS_THE_SERVER);
+    XvfbServer server(1024, 768, XvfbServer::LastClient::SERVER_ENDS);
     if (!server.Available())
         GTEST_SKIP() << "Xvfb cannot start here";
     int startedBefore = CountOf(Log(), STARTED);

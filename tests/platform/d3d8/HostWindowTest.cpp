@@ -265,6 +265,9 @@ TEST(HostWindowChild, AFullScreenWindowIsAScreenOfTheSizeItHas)
     params = FullScreenParameters(window.GetHandle(), 1024, 768);
     EXPECT_EQ(device->Reset(&params), D3D_OK);
     EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    // The driver learns the window's new size at a swap: the first frame
+    // after the change may still be cut to the old one.
+    DrawHalfWhiteFrame(device);
     DrawHalfWhiteFrame(device);
     EXPECT_EQ(MisplacedSamples(std::getenv("DISPLAY"), title, SAMPLE_SPACING), 0);
     device->Release();
