@@ -1,29 +1,36 @@
 #pragma once
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <fstream>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <vector>
 
-// A private X server for tests that need a display: Xvfb started on a free
-// display number, ended with the object. Available() is false when Xvfb is
-// not installed, and tests skip then.
+// A private X server for tests that need a display, ended with the object.
+// The server picks a display number that is free when it starts listening
+// and tells it back (-displayfd): two test programs, or an X server of the
+// machine's own, never meet on one number. Available() is false when Xvfb is
+// not installed or does not start, and tests skip then.
 class XvfbServer {
 public:
     static constexpr const char* PROGRAM = "/usr/bin/Xvfb";
 
-    XvfbServer()
+    // What the server does when its last client leaves. An X server resets
+    // then, and a client that connects meanwhile fails: tests whose
+    // connections come and go keep theirs going on instead. One started for
+    // its one client may end then, which shows at once a program that lets
+    // go of its display and connects again.
+    enum class LastClient { SERVER_GOES_ON, SERVER_ENDS };
+
+    explicit XvfbServer(int width = DEFAULT_WIDTH, int height = DEFAULT_HEIGHT,
+                        LastClient lastClient = LastClient::SERVER_GOES_ON)
     {
-        if (access(PROGRAM, X_OK) != 0)
-            return;
-        // Tests run side by side: each starts at a number of its own and
-        // moves on when a number is taken.
-        int first = FIRST_DISPLAY + int(getpid() % DISPLAY_SPREAD);
-        for (int number = first; number < first + ATTEMPTS && _display.empty(); ++number)
-            TryDisplay(number);
+        if (access(PROGRAM, X_OK) == 0)
+            Start(std::to_string(width) + "x" + std::to_string(height) + "x24", lastClient);
     }
     ~XvfbServer() { Stop(); }
     XvfbServer(const XvfbServer&) = delete;
@@ -32,57 +39,77 @@ public:
     bool Available() const { return !_display.empty(); }
     // ":<number>", for DISPLAY.
     const std::string& Display() const { return _display; }
-
-private:
-    static constexpr int FIRST_DISPLAY = 40;
-    static constexpr int DISPLAY_SPREAD = 400;
-    static constexpr int ATTEMPTS = 20;
-    static constexpr int WAIT_STEPS = 500;
-
-    static bool Exists(const std::string& path)
+    // Whether the server process is still there.
+    bool IsRunning()
     {
-        struct stat info;
-        return stat(path.c_str(), &info) == 0;
+        if (_pid > 0 && waitpid(_pid, nullptr, WNOHANG) == _pid)
+            _pid = -1;
+        return _pid > 0;
     }
 
-    void TryDisplay(int number)
+private:
+    static constexpr int DEFAULT_WIDTH = 1024;
+    static constexpr int DEFAULT_HEIGHT = 768;
+    // A loaded machine can take a while to start a server.
+    static constexpr std::chrono::seconds START_LIMIT{30};
+
+    void Start(const std::string& screen, LastClient lastClient)
     {
-        std::string name = ":" + std::to_string(number);
-        if (Exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        int pipeEnds[2];
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0)
             return;
         _pid = fork();
         if (_pid == 0) {
-            execl(PROGRAM, PROGRAM, name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-ac",
-                  static_cast<char*>(nullptr));
+            // A copy without close-on-exec is the one the server writes to.
+            int numberOut = dup(pipeEnds[1]);
+            std::string fd = std::to_string(numberOut);
+            std::vector<const char*> argv = {PROGRAM, "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                                             "-nolisten", "tcp", "-ac"};
+            argv.push_back(lastClient == LastClient::SERVER_ENDS ? "-terminate" : "-noreset");
+            argv.push_back(nullptr);
+            execv(PROGRAM, const_cast<char* const*>(argv.data()));
             _exit(127);
         }
-        if (_pid < 0)
-            return;
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int step = 0; step < WAIT_STEPS; ++step) {
-            if (waitpid(_pid, nullptr, WNOHANG) == _pid) {
-                _pid = -1; // the number was taken after all
-                return;
-            }
-            // The socket may be another test's server on the same number,
-            // whose lock names that server: ours must hold the lock.
-            if (Exists(socket) && LockHolder(number) == _pid) {
-                _display = name;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        close(pipeEnds[1]);
+        if (_pid > 0) {
+            std::string number = ReadNumber(pipeEnds[0]);
+            if (!number.empty())
+                _display = ":" + number;
+            else
+                Stop();
         }
-        Stop();
+        close(pipeEnds[0]);
     }
 
-    // The process named in a display's lock file, or -1.
-    static pid_t LockHolder(int number)
+    // The display number the server writes once it accepts clients; empty
+    // when it ends first or takes too long.
+    static std::string ReadNumber(int fd)
     {
-        std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
-        long pid = -1;
-        if (!(lock >> pid))
-            return -1;
-        return pid_t(pid);
+        std::string text;
+        auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{fd, POLLIN, 0};
+            int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               deadline - std::chrono::steady_clock::now())
+                               .count());
+            int polled = poll(&ready, 1, left > 0 ? left : 0);
+            if (polled < 0 && errno == EINTR)
+                continue;
+            if (polled <= 0)
+                return "";
+            char c = 0;
+            ssize_t got = read(fd, &c, 1);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return "";
+            if (c == '\n')
+                return text;
+            if (c < '0' || c > '9')
+                return "";
+            text += c;
+        }
+        return "";
     }
 
     void Stop()

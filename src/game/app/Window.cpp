@@ -10,15 +10,19 @@
 
 Window::Window(bool fullScreen, const std::string& title)
 {
-    if (win32::GetDesktopSize(_desktopWidth, _desktopHeight) &&
-        (_desktopWidth < CLIENT_WIDTH || _desktopHeight < CLIENT_HEIGHT))
-        fullScreen = true;
-    _isFullScreen = fullScreen;
-
     if (!_system.Create(title, fullScreen)) {
         REPORT_ERROR("Cannot create the window: " + _system.GetLastError());
         return;
     }
+    // Read through the window's own connection: one opened and closed just for
+    // this lets an X server with no other client reset before the window's
+    // connection comes, and the window would then fail.
+    if (_system.GetDesktopSize(_desktopWidth, _desktopHeight) &&
+        (_desktopWidth < CLIENT_WIDTH || _desktopHeight < CLIENT_HEIGHT) && !fullScreen) {
+        fullScreen = true;
+        _system.SetFullScreen(true);
+    }
+    _isFullScreen = fullScreen;
     win32::ClearMessageQueue();
     win32::RegisterWindowProcedure(GetHandle(), WindowProcedure::Handle);
     WindowProcedure::Reset();

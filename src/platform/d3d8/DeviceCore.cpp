@@ -66,6 +66,7 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
 
     _window = window;
     _params = params;
+    RememberScreenSize();
     ApplyWindowMode();
     RememberHostSize();
 
@@ -148,6 +149,20 @@ bool DeviceCore::HostSizeChanged() const
 {
     int width = 0, height = 0;
     return win32::GetHostWindowSize(_window, width, height) && (width != _hostWidth || height != _hostHeight);
+}
+
+void DeviceCore::RememberScreenSize()
+{
+    _screenWidth = _screenHeight = 0;
+    win32::GetDisplayResolution(_window, _screenWidth, _screenHeight);
+}
+
+bool DeviceCore::ScreenSizeChanged() const
+{
+    if (_params.Windowed || win32::IsHostWindow(_window))
+        return false;
+    int width = 0, height = 0;
+    return win32::GetDisplayResolution(_window, width, height) && (width != _screenWidth || height != _screenHeight);
 }
 
 void DeviceCore::ApplyWindowMode()
@@ -273,6 +288,7 @@ HRESULT DeviceCore::Reset(const D3DPRESENT_PARAMETERS& requested)
     MakeCurrent();
     DiscardPending();
     _params = params;
+    RememberScreenSize();
     ApplyWindowMode();
     RememberHostSize();
     DeleteBackBuffer();
@@ -355,8 +371,9 @@ HRESULT DeviceCore::TestCooperativeLevel()
         return D3DERR_DEVICELOST;
     }
     // A host window that changed its size is a display that changed its
-    // mode: the back buffer is made again for the new size.
-    return _needsReset || HostSizeChanged() ? D3DERR_DEVICENOTRESET : D3D_OK;
+    // mode, and so is a full-screen window that got another size than the one
+    // its frame was laid out for: the back buffer is made again for it.
+    return _needsReset || HostSizeChanged() || ScreenSizeChanged() ? D3DERR_DEVICENOTRESET : D3D_OK;
 }
 
 HRESULT DeviceCore::BeginScene()

@@ -141,6 +141,11 @@ private:
     // buffer was made for is kept to compare.
     void RememberHostSize();
     bool HostSizeChanged() const;
+    // The screen a full-screen frame is laid out for can change under it too:
+    // full screen granted late by a window manager, or never. Its size is kept
+    // as it was when the frame's size was chosen, before the mode is applied.
+    void RememberScreenSize();
+    bool ScreenSizeChanged() const;
     // An OpenGL context on the window, or null with SDL's reason; a test may
     // ask for a version that none gives.
     void* CreateContext(HWND window, bool unreachableVersion);
@@ -167,6 +172,7 @@ private:
     bool _glLoaded = false;
     D3DPRESENT_PARAMETERS _params{};
     int _hostWidth = 0, _hostHeight = 0;
+    int _screenWidth = 0, _screenHeight = 0;
     int _children = 0;
     bool _publicReleased = false;
 

@@ -15,12 +15,17 @@ enum MessageBoxResult : int {
     ID_OK = 1,
 };
 
-// Shows a modal message box. With no display (headless runs, CI) the text goes
-// to standard error and the call returns at once, so nothing ever blocks.
+// Shows a modal message box where a person can answer it. Where nobody can
+// (no display: headless runs, CI; inside a desktop's screensaver, which owns
+// the screen and the input) the text goes to standard error and the call
+// returns at once, so nothing ever blocks. A stop signal while the box is up
+// ends the program at once (StopRequest.h).
 int ShowSystemMessageBox(WindowHandle owner, const std::string& text,
                          const std::string& caption, unsigned type);
 
 // True when a display is there to show a box on.
 bool HasDisplay();
+// True when a person can answer a box: a display, and no screensaver host.
+bool CanAnswerMessageBox();
 
 } // namespace win32

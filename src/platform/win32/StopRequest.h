@@ -7,6 +7,10 @@
 // keeps what it stores.
 namespace win32 {
 
+// The exit code of a program stopped while a message box waited for an
+// answer: a box is up only when something went wrong.
+constexpr int STOPPED_AT_A_BOX_EXIT_CODE = 1;
+
 // Installs the handlers once; a request made before the window exists waits
 // for it.
 void CatchStopSignals();
@@ -14,5 +18,20 @@ void CatchStopSignals();
 void RequestStop();
 // True once for each request (or run of requests) made since the last call.
 bool TakeStopRequest();
+
+// While one lives, the message queue does not run: a stop signal ends the
+// program at once instead, and every process started meanwhile (the video
+// system shows its boxes from one of their own) ends with the program, so
+// that no box is left behind on the screen.
+class AnswerWait {
+public:
+    AnswerWait();
+    ~AnswerWait();
+    AnswerWait(const AnswerWait&) = delete;
+    AnswerWait& operator=(const AnswerWait&) = delete;
+
+private:
+    bool _outermost;
+};
 
 } // namespace win32

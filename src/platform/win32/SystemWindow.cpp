@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace win32 {
 
 namespace {
@@ -17,7 +20,46 @@ SDL_Window* AsSdl(WindowHandle window) { return static_cast<SDL_Window*>(window)
 
 // A host's window is an X window: the video system must be X's, unless the
 // environment names a driver itself.
-constexpr const char* HOST_VIDEO_DRIVER = "x11";
+constexpr const char* X11_VIDEO_DRIVER = "x11";
+constexpr const char* WAYLAND_VIDEO_DRIVER = "wayland";
+
+std::string Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The display the environment names (X's before Wayland's), empty for none.
+std::string NamedDisplay()
+{
+    std::string x = Variable("DISPLAY");
+    return x.empty() ? Variable("WAYLAND_DISPLAY") : x;
+}
+
+// Starts the video system on the display the environment names. Left to
+// itself, the video system takes a display it cannot open for none and
+// draws offscreen, where nobody sees the program and no input can end it.
+// Offscreen stays for a run with no display at all, or one that asks for it
+// (SDL_VIDEODRIVER, which goes before any choice made here).
+bool StartVideoSystem(bool hosted, std::string& error)
+{
+    std::string drivers;
+    if (hosted || !Variable("DISPLAY").empty())
+        drivers = X11_VIDEO_DRIVER;
+    if (!hosted && !Variable("WAYLAND_DISPLAY").empty())
+        drivers += std::string(drivers.empty() ? "" : ",") + WAYLAND_VIDEO_DRIVER;
+    if (drivers.empty())
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    else
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        return true;
+    std::string display = NamedDisplay();
+    error = display.empty() || !Variable("SDL_VIDEODRIVER").empty()
+                ? std::string(SDL_GetError())
+                : "the display " + display + " cannot be opened (" + SDL_GetError() + ")";
+    return false;
+}
 
 } // namespace
 
@@ -28,12 +70,8 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
     Destroy();
     unsigned long hostId = 0;
     bool hosted = GetHostWindowId(hostId);
-    if (hosted)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, HOST_VIDEO_DRIVER);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        _lastError = SDL_GetError();
+    if (!StartVideoSystem(hosted, _lastError))
         return false;
-    }
     _videoStarted = true;
     if (hosted) {
         _window = AttachHostWindow(hostId, _lastError);
@@ -78,6 +116,11 @@ void SystemWindow::GetSize(int& width, int& height) const
 {
     width = height = 0;
     GetWindowClientSize(_window, width, height);
+}
+
+bool SystemWindow::GetDesktopSize(int& width, int& height) const
+{
+    return win32::GetDesktopSize(_window, width, height);
 }
 
 bool GetWindowClientSize(WindowHandle window, int& width, int& height)
@@ -138,6 +181,23 @@ bool GetDisplayResolution(WindowHandle window, int& width, int& height)
         height = overrideHeight;
         return true;
     }
+    // Full screen is asked for, not granted: with no window manager the window
+    // keeps its size, and a window manager may grant it late. The scene is laid
+    // out for the screen it is shown on, so that it keeps its shape.
+    if (IsWindowFullScreen(window) && GetX11WindowSize(window, width, height))
+        return true;
+    return GetDesktopSize(window, width, height);
+}
+
+bool GetDesktopSize(WindowHandle window, int& width, int& height)
+{
+    if (!window)
+        return false;
+    if (overrideWidth > 0 && overrideHeight > 0) {
+        width = overrideWidth;
+        height = overrideHeight;
+        return true;
+    }
     int display = SDL_GetWindowDisplayIndex(AsSdl(window));
     SDL_DisplayMode mode;
     if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0)
@@ -149,27 +209,9 @@ bool GetDisplayResolution(WindowHandle window, int& width, int& height)
 
 bool HoldVideoSystem()
 {
-    static bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    std::string error;
+    static bool held = StartVideoSystem(false, error) && SDL_GL_LoadLibrary(nullptr) == 0;
     return held;
-}
-
-bool GetDesktopSize(int& width, int& height)
-{
-    if (overrideWidth > 0 && overrideHeight > 0) {
-        width = overrideWidth;
-        height = overrideHeight;
-        return true;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    SDL_DisplayMode mode;
-    bool read = SDL_GetDesktopDisplayMode(0, &mode) == 0;
-    if (read) {
-        width = mode.w;
-        height = mode.h;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return read;
 }
 
 // The host takes the input of its window: the pointer is never ours there.

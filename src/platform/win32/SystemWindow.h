@@ -20,7 +20,9 @@ public:
     SystemWindow(const SystemWindow&) = delete;
     SystemWindow& operator=(const SystemWindow&) = delete;
 
-    // False (with the reason in GetLastError) when the window cannot be made.
+    // False (with the reason in GetLastError) when the window cannot be made,
+    // among others when the display the environment names cannot be opened:
+    // drawing offscreen instead would run unseen and for ever.
     bool Create(const std::string& title, bool fullScreen);
     void Destroy();
 
@@ -32,6 +34,8 @@ public:
     void SetFullScreen(bool fullScreen);
     // The window's size in screen coordinates; 0 x 0 without a window.
     void GetSize(int& width, int& height) const;
+    // The size of the desktop the window is on; false without a window.
+    bool GetDesktopSize(int& width, int& height) const;
     const std::string& GetLastError() const { return _lastError; }
 
 private:
@@ -45,9 +49,13 @@ private:
 void SetWindowFullScreen(WindowHandle window, bool fullScreen);
 bool IsWindowFullScreen(WindowHandle window);
 
-// Size in pixels of the display that shows the window (the desktop). False when
-// there is no window or the size cannot be read.
+// Size in pixels of the screen the window shows the scene on: the desktop, or
+// for a full-screen window the size it really has (a window manager may not
+// grant full screen, or grant it late), or a host's window. False when there
+// is no window or the size cannot be read.
 bool GetDisplayResolution(WindowHandle window, int& width, int& height);
+// Size in pixels of the desktop (its display mode) that holds the window.
+bool GetDesktopSize(WindowHandle window, int& width, int& height);
 
 // Keeps the video system and its GL library loaded for the rest of the process,
 // whatever windows come and go. For test programs that make and destroy
@@ -55,12 +63,9 @@ bool GetDisplayResolution(WindowHandle window, int& width, int& height);
 // allocations where the leak check can no longer name them.
 bool HoldVideoSystem();
 
-// Tests stand in a desktop of their choice; (0, 0) gives the real one back.
+// Tests stand in a desktop (and full screen) of their choice; (0, 0) gives the
+// real one back.
 void OverrideDisplayResolution(int width, int height);
-
-// Size of the main display's desktop before a window exists; starts the video
-// system when needed. False when it cannot be read.
-bool GetDesktopSize(int& width, int& height);
 
 // The client area's size in screen coordinates; false without a window.
 bool GetWindowClientSize(WindowHandle window, int& width, int& height);

@@ -3,6 +3,7 @@
 #include <cstring>
 // Last: Xlib's macros would break the names above.
 #include "support/XHostWindow.h"
+#include "support/XTopWindows.h"
 #include "support/XvfbServer.h"
 
 namespace {
@@ -51,23 +52,6 @@ protected:
     std::vector<std::string> HostEnvironment(const XHostWindow& host) const
     {
         return {"DISPLAY=" + server.Display(), "XSCREENSAVER_WINDOW=" + host.Id()};
-    }
-
-    // Waits until the condition holds; false when the program ended first or
-    // the time ran out. The program stays unreaped for Finish.
-    template <typename Condition>
-    static bool WhileRunning(pid_t child, std::chrono::seconds limit, Condition condition)
-    {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            siginfo_t info{};
-            if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
-                return false;
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
     }
 
     // Up, through its start script, with every sampled pixel of the window drawn.
@@ -132,10 +116,18 @@ TEST_F(HostedProgramTest, AHostWindowThatGoesEndsTheProgramThroughItsNormalExit)
 }
 
 // An id that names no window ends the program with its report and the log
-// line, not inside the X library.
+// line, not inside the X library; nobody can answer a box under a host (its
+// window covers the screen and takes the input), so the report goes to
+// standard error and no box waits for a click.
 TEST_F(HostedProgramTest, AHostWindowIdThatNamesNoWindowIsReported)
 {
-    Outcome outcome = Finish(Start({}, {"DISPLAY=" + server.Display(), "XSCREENSAVER_WINDOW=0x7654321"}), 60s, [] {});
+    captureStandardError = true;
+    pid_t child = Start({}, {"DISPLAY=" + server.Display(), "XSCREENSAVER_WINDOW=0x7654321"});
+    bool boxShown = WhileRunning(child, 60s, [&] { return XTopWindows::CountNamed(server.Display(), "Error") > 0; });
+    Outcome outcome = Finish(child, 10s, [] {});
+    EXPECT_FALSE(boxShown);
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_NE(Log().find("Cannot create the window: the host's window does not exist"), std::string::npos) << Log();
+    const std::string report = "Cannot create the window: the host's window does not exist";
+    EXPECT_NE(Log().find(report), std::string::npos) << Log();
+    EXPECT_NE(StandardError().find(report), std::string::npos) << StandardError();
 }

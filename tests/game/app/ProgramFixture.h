@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -82,9 +83,32 @@ protected:
             environment.insert(environment.end(), added.begin(), added.end());
             std::vector<std::string> argv = {CZ_PROGRAM};
             argv.insert(argv.end(), arguments.begin(), arguments.end());
+            if (captureStandardError) {
+                int file = open(folder.File(STANDARD_ERROR_FILE).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (file < 0 || dup2(file, STDERR_FILENO) < 0)
+                    _exit(127);
+                close(file);
+            }
             ExecWith(argv, environment);
         }
         return child;
+    }
+
+    // Waits until the condition holds; false when the program ended first or
+    // the time ran out. The program stays unreaped for Finish.
+    template <typename Condition>
+    static bool WhileRunning(pid_t child, std::chrono::seconds limit, Condition condition)
+    {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            siginfo_t info{};
+            if (waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child)
+                return false;
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
     }
 
     // Waits for the program's end, calling step now and then; ends it and
@@ -136,11 +160,19 @@ protected:
     }
 
     std::string Log() const { return TempDir::Read(folder.File("base/log.htm")); }
+    // What the program wrote to standard error, when captureStandardError was set.
+    std::string StandardError() const { return TempDir::Read(folder.File(STANDARD_ERROR_FILE)); }
     std::string StartLog() const { return TempDir::Read(folder.File("log.htm")); }
 
     void WriteSettings(const std::string& text) { TempDir::Write(folder.File("settings.ini"), text); }
 
     TempDir folder;
+    // Programs started from here write their standard error to a file of the
+    // start folder instead of the test's.
+    bool captureStandardError = false;
+
+private:
+    static constexpr const char* STANDARD_ERROR_FILE = "stderr.txt";
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 // Last: Xlib's macros would break the names above.
 #include "support/XHostWindow.h"
+#include "support/XTopWindows.h"
 
 #include <cstdlib>
 #include <string>
@@ -223,6 +224,50 @@ TEST(HostWindowChild, AFullScreenWindowLeftSmallerShowsTheWholeFrame)
     ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.GetHandle(),
                                 D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
               D3D_OK);
+    DrawHalfWhiteFrame(device);
+    EXPECT_EQ(MisplacedSamples(std::getenv("DISPLAY"), title, SAMPLE_SPACING), 0);
+    device->Release();
+    d3d->Release();
+    window.Destroy();
+}
+
+// Full screen asked for and not granted (no window manager), then granted
+// late: the screen the frame is laid out for is the window as it is, and a
+// change of it asks for a reset, as a host's window does.
+TEST(HostWindowChild, AFullScreenWindowIsAScreenOfTheSizeItHas)
+{
+    if (!std::getenv(CHILD_VARIABLE))
+        GTEST_SKIP() << "runs only inside the test above";
+    unsetenv(win32::HOST_WINDOW_VARIABLE);
+    const char* title = "late full screen test";
+    win32::SystemWindow window;
+    ASSERT_TRUE(window.Create(title, true)) << window.GetLastError();
+    int w = 0, h = 0;
+    ASSERT_TRUE(window.GetDesktopSize(w, h));
+    EXPECT_EQ(w, 1024) << "the server's screen";
+    EXPECT_EQ(h, 768);
+    ASSERT_TRUE(win32::GetDisplayResolution(window.GetHandle(), w, h));
+    EXPECT_EQ(w, 800) << "full screen was not granted";
+    EXPECT_EQ(h, 600);
+
+    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    IDirect3DDevice8* device = nullptr;
+    D3DPRESENT_PARAMETERS params = FullScreenParameters(window.GetHandle(), 800, 600);
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window.GetHandle(),
+                                D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
+              D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    ASSERT_EQ(XTopWindows::ResizeNamed(std::getenv("DISPLAY"), title, 1024, 768), 1);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET) << "the screen has another size now";
+    ASSERT_TRUE(win32::GetDisplayResolution(window.GetHandle(), w, h));
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    params = FullScreenParameters(window.GetHandle(), 1024, 768);
+    EXPECT_EQ(device->Reset(&params), D3D_OK);
+    EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+    // The driver learns the window's new size at a swap: the first frame
+    // after the change may still be cut to the old one.
+    DrawHalfWhiteFrame(device);
     DrawHalfWhiteFrame(device);
     EXPECT_EQ(MisplacedSamples(std::getenv("DISPLAY"), title, SAMPLE_SPACING), 0);
     device->Release();

@@ -1,0 +1,179 @@
+// The program on an X server of its own, as a person starts it there: no
+// window manager, so full screen is asked for and never granted.
+#include "ProgramFixture.h"
+
+#include <sys/stat.h>
+// Last: Xlib's macros would break the names above.
+#include "support/XTopWindows.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+const char* const WINDOW_TITLE = "Corvale Zintra: Lumbrae";
+// The caption of a failure's box.
+const char* const FAILURE_BOX_TITLE = "Error";
+// Exit on a key or a button only: the test's own doings move no pointer.
+const std::vector<std::string> NO_MOUSE_EXIT = {"0", "0", "false", "false", "false", "12"};
+
+constexpr int SAMPLE_SPACING = 8;
+constexpr std::uint32_t BLACK = 0x000000;
+
+// How many pixels on a grid over the columns [left, right) are not black.
+int NonBlackSamples(const XTopWindows::Picture& picture, int left, int right)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height; y += SAMPLE_SPACING)
+        for (int x = left; x < right; x += SAMPLE_SPACING)
+            if (picture.At(x, y) != BLACK)
+                ++count;
+    return count;
+}
+
+template <typename Condition>
+bool Eventually(std::chrono::seconds limit, Condition condition)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+int SamplesIn(const XTopWindows::Picture& picture, int left, int right)
+{
+    return ((picture.height + SAMPLE_SPACING - 1) / SAMPLE_SPACING) *
+           ((right - left + SAMPLE_SPACING - 1) / SAMPLE_SPACING);
+}
+
+class DisplayedProgramTest : public ProgramTest {
+protected:
+    static std::vector<std::string> On(const XvfbServer& server) { return {"DISPLAY=" + server.Display()}; }
+
+    // The program up through its start script with its window on the server.
+    bool IsUpWithItsWindow(pid_t child, const XvfbServer& server, int startedBefore)
+    {
+        return WhileRunning(child, 120s, [&] {
+            return CountOf(Log(), STARTED) > startedBefore && XTopWindows::CountNamed(server.Display(), WINDOW_TITLE) == 1;
+        });
+    }
+
+    // Ends the program as a host would and checks that it went through its normal exit.
+    void StopAndExpectNormalExit(pid_t child)
+    {
+        kill(child, SIGTERM);
+        Outcome outcome = Finish(child, 30s, [] {});
+        EXPECT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    }
+};
+
+} // namespace
+
+// On a wide screen with nothing to grant full screen, the window stays
+// 800x600: the scene fills it as a 4:3 screen, not squeezed beside the strips
+// of the wide screen it asked for. Granted later (the test resizes the window
+// as a window manager would), the scene keeps its shape with the strips.
+TEST_F(DisplayedProgramTest, TheSceneKeepsItsShapeWhateverSizeFullScreenGives)
+{
+    XvfbServer server(1280, 800);
+    if (!server.Available())
+        GTEST_SKIP() << "Xvfb cannot start here";
+    int startedBefore = CountOf(Log(), STARTED);
+    pid_t child = Start(NO_MOUSE_EXIT, On(server));
+    ASSERT_TRUE(IsUpWithItsWindow(child, server, startedBefore)) << Log();
+
+    // The wide screen's strips are 1/12 of its width each: 66 of the window's
+    // 800 columns when squeezed in. The scene itself reaches every edge.
+    const int edge = 56;
+    XTopWindows::Picture small;
+    bool drawnToTheEdges = WhileRunning(child, 30s, [&] {
+        small = XTopWindows::ReadNamed(server.Display(), WINDOW_TITLE);
+        return small.width == 800 && NonBlackSamples(small, 0, edge) > SamplesIn(small, 0, edge) * 9 / 10 &&
+               NonBlackSamples(small, 800 - edge, 800) > SamplesIn(small, 800 - edge, 800) * 9 / 10;
+    });
+    EXPECT_TRUE(drawnToTheEdges) << small.width << "x" << small.height << ": non-black at the sides "
+                                 << NonBlackSamples(small, 0, edge) << " and " << NonBlackSamples(small, 800 - edge, 800)
+                                 << " of " << SamplesIn(small, 0, edge);
+
+    ASSERT_EQ(XTopWindows::ResizeNamed(server.Display(), WINDOW_TITLE, 1280, 800), 1);
+    // 800 high, the scene is 1067 wide: 106 columns on either side are strip.
+    const int strip = 106, inside = 4;
+    XTopWindows::Picture wide;
+    bool stripsAtTheSides = WhileRunning(child, 30s, [&] {
+        wide = XTopWindows::ReadNamed(server.Display(), WINDOW_TITLE);
+        return wide.width == 1280 && NonBlackSamples(wide, 0, strip - inside) == 0 &&
+               NonBlackSamples(wide, 1280 - strip + inside, 1280) == 0 &&
+               NonBlackSamples(wide, strip + inside, 1280 - strip - inside) >
+                   SamplesIn(wide, strip + inside, 1280 - strip - inside) * 9 / 10;
+    });
+    EXPECT_TRUE(stripsAtTheSides) << wide.width << "x" << wide.height << ": non-black in the strips "
+                                  << NonBlackSamples(wide, 0, strip - inside) << " and "
+                                  << NonBlackSamples(wide, 1280 - strip + inside, 1280);
+    StopAndExpectNormalExit(child);
+}
+
+// An X server started for one client ends when that client lets go of it, as
+// one with no other client resets then: the program keeps one connection from
+// its first look at the desktop on, so its window comes up on the server.
+TEST_F(DisplayedProgramTest, OneConnectionToTheDisplayFromTheStart)
+{
+    XvfbServer server(1024, 768, XvfbServer::LastClient::SERVER_ENDS);
+    if (!server.Available())
+        GTEST_SKIP() << "Xvfb cannot start here";
+    int startedBefore = CountOf(Log(), STARTED);
+    pid_t child = Start(NO_MOUSE_EXIT, On(server));
+    // Nothing of the test's own connects before the program is up.
+    bool started = WhileRunning(child, 120s, [&] { return CountOf(Log(), STARTED) > startedBefore; });
+    ASSERT_TRUE(started) << Log();
+    ASSERT_TRUE(server.IsRunning()) << "the program let go of the display before its window was made";
+    EXPECT_EQ(XTopWindows::CountNamed(server.Display(), WINDOW_TITLE), 1);
+    StopAndExpectNormalExit(child);
+}
+
+// A display that cannot be opened is said so, not drawn offscreen where
+// nobody sees the program and nothing ends it.
+TEST_F(DisplayedProgramTest, ADisplayThatCannotBeOpenedIsReported)
+{
+    // A number no server holds: neither its socket nor its lock is there.
+    int number = 7000 + int(getpid() % 1000);
+    struct stat info;
+    while (stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &info) == 0 ||
+           stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &info) == 0)
+        ++number;
+    std::string display = ":" + std::to_string(number);
+    captureStandardError = true;
+    Outcome outcome = Finish(Start(NO_MOUSE_EXIT, {"DISPLAY=" + display}), 60s, [] {});
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 1);
+    std::string reason = "the display " + display + " cannot be opened";
+    EXPECT_NE(StandardError().find(reason), std::string::npos) << StandardError();
+    EXPECT_NE(Log().find("Cannot create the window: " + reason), std::string::npos) << Log();
+}
+
+// With the failure box up, a host's stop signal still ends the program, and
+// the box goes with it.
+TEST_F(DisplayedProgramTest, EveryStopSignalEndsTheProgramWhileItsFailureBoxIsOpen)
+{
+    XvfbServer server;
+    if (!server.Available())
+        GTEST_SKIP() << "Xvfb cannot start here";
+    TempDir::Write(folder.File("base/startscreensaver.lua"), "error(\"the start goes wrong\")\n");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        int failuresBefore = CountOf(Log(), FAILURE);
+        pid_t child = Start(NO_MOUSE_EXIT, On(server));
+        bool boxUp = WhileRunning(child, 120s, [&] {
+            return CountOf(Log(), FAILURE) > failuresBefore &&
+                   XTopWindows::CountNamed(server.Display(), FAILURE_BOX_TITLE) == 1;
+        });
+        ASSERT_TRUE(boxUp) << strsignal(signal) << "\n" << Log();
+        kill(child, signal);
+        Outcome outcome = Finish(child, 10s, [] {});
+        EXPECT_TRUE(outcome.exited) << strsignal(signal);
+        EXPECT_EQ(outcome.exitCode, 1) << strsignal(signal);
+        bool boxGone = Eventually(10s, [&] { return XTopWindows::CountNamed(server.Display(), FAILURE_BOX_TITLE) == 0; });
+        EXPECT_TRUE(boxGone) << strsignal(signal);
+    }
+}

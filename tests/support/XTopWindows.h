@@ -1,0 +1,99 @@
+#pragma once
+// Include after gtest and the program's headers: Xlib's macros (None, Bool,
+// Status) would break their names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a program shows on an X server without a window manager, read from
+// outside as a person would see it: its top-level windows by title, and the
+// picture of one. Each call opens its own connection and closes it again.
+namespace XTopWindows {
+
+// The picture of a window, 0xRRGGBB per pixel, rows top first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+namespace detail {
+
+// Calls found(display, window) for each mapped top-level window with the title.
+template <typename Found>
+int ForEachNamed(const std::string& displayName, const std::string& title, Found found)
+{
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display)
+        return -1;
+    int count = 0;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i) {
+            char* name = nullptr;
+            bool named = XFetchName(display, children[i], &name) && name && title == name;
+            if (name)
+                XFree(name);
+            XWindowAttributes attributes;
+            if (!named || !XGetWindowAttributes(display, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
+                continue;
+            ++count;
+            found(display, children[i], attributes);
+        }
+    }
+    if (children)
+        XFree(children);
+    XCloseDisplay(display);
+    return count;
+}
+
+} // namespace detail
+
+// How many mapped top-level windows have the title; -1 when the display
+// cannot be opened.
+inline int CountNamed(const std::string& display, const std::string& title)
+{
+    return detail::ForEachNamed(display, title, [](Display*, Window, const XWindowAttributes&) {});
+}
+
+// The picture of the first mapped top-level window with the title; empty
+// when there is none.
+inline Picture ReadNamed(const std::string& display, const std::string& title)
+{
+    Picture picture;
+    detail::ForEachNamed(display, title, [&](Display* x, Window window, const XWindowAttributes& attributes) {
+        if (picture.width != 0)
+            return;
+        XImage* image = XGetImage(x, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                                  ZPixmap);
+        if (!image)
+            return;
+        picture.width = attributes.width;
+        picture.height = attributes.height;
+        picture.pixels.reserve(std::size_t(picture.width) * std::size_t(picture.height));
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.pixels.push_back(std::uint32_t(XGetPixel(image, x, y) & 0xFFFFFFu));
+        XDestroyImage(image);
+    });
+    return picture;
+}
+
+// Moves and sizes every mapped top-level window with the title, as a window
+// manager would; how many there were.
+inline int ResizeNamed(const std::string& display, const std::string& title, int width, int height)
+{
+    return detail::ForEachNamed(display, title, [&](Display* x, Window window, const XWindowAttributes&) {
+        XMoveResizeWindow(x, window, 0, 0, unsigned(width), unsigned(height));
+        XSync(x, False);
+    });
+}
+
+} // namespace XTopWindows
