@@ -1,58 +1,58 @@
 # Fails when a test program would take its display, sound card or leak check
 # from the shell that runs CTest: on a fresh machine a test that opens a window
 # would then show it, or fail on leaks from system libraries.
-execute_process(COMMAND ${CTEST_COMMAND} --test-dir ${BUILD_DIR} --show-only=json-v1
-                OUTPUT_VARIABLE json RESULT_VARIABLE result)
+#
+# The verbose listing is read line by line in one pass. (Taking each test out
+# of CTest's JSON listing would parse the whole listing again for every test,
+# which grows with the square of the number of tests.) Each test's block ends
+# with its "Test #n: name" line:
+#   12: Test command: /path/test_core "--gtest_filter=..."
+#   12: Environment variables:
+#   12:  SDL_VIDEODRIVER=offscreen
+#     Test  #12: IntTest.Parse
+execute_process(COMMAND ${CTEST_COMMAND} --test-dir ${BUILD_DIR} -N -V
+                OUTPUT_VARIABLE listing RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "ctest could not list the tests of ${BUILD_DIR}")
 endif()
 set(required SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "ASAN_OPTIONS=detect_leaks=[01]")
 set(found "")
-string(JSON count LENGTH "${json}" tests)
-math(EXPR last "${count} - 1")
-foreach(i RANGE ${last})
-  string(JSON test GET "${json}" tests ${i})
-  # A program built by a fixture test (the fuzz targets) has no command yet
-  # when the list is made; its name stands in for it.
-  string(JSON program ERROR_VARIABLE nocommand GET "${test}" command 0)
-  if(nocommand)
-    string(JSON program GET "${test}" name)
-  endif()
-  # The checks run as CMake scripts need no devices.
-  if(program STREQUAL "${CMAKE_COMMAND}")
-    continue()
-  endif()
-  set(environment "")
-  string(JSON properties ERROR_VARIABLE none GET "${test}" properties)
-  if(NOT none)
-    string(JSON nproperties LENGTH "${properties}")
-    math(EXPR plast "${nproperties} - 1")
-    foreach(p RANGE ${plast})
-      string(JSON pname GET "${properties}" ${p} name)
-      if(pname STREQUAL "ENVIRONMENT")
-        string(JSON values GET "${properties}" ${p} value)
-        string(JSON nvalues LENGTH "${values}")
-        math(EXPR vlast "${nvalues} - 1")
-        foreach(v RANGE ${vlast})
-          string(JSON value GET "${values}" ${v})
-          list(APPEND environment "${value}")
-        endforeach()
-      endif()
-    endforeach()
-  endif()
-  foreach(setting ${required})
-    set(matched FALSE)
-    foreach(value ${environment})
-      if(value MATCHES "^${setting}$")
-        set(matched TRUE)
-      endif()
-    endforeach()
-    if(NOT matched)
-      get_filename_component(program ${program} NAME)
-      list(APPEND found "${program}: no ${setting}")
-      break()
+# A semicolon in a command would split a line in two list items.
+string(REPLACE ";" "," listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(program "")
+set(environment "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9]+: Test command: *([^ \"]*)")
+    set(program "${CMAKE_MATCH_1}")
+    set(environment "")
+  elseif(line MATCHES "^[0-9]+:  ([A-Za-z_][A-Za-z0-9_]*=.*)$")
+    list(APPEND environment "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^ *Test +#[0-9]+: *(.*)$")
+    # A program built by a fixture test (the fuzz targets) has no command yet
+    # when the list is made; its name stands in for it.
+    if(program STREQUAL "")
+      set(program "${CMAKE_MATCH_1}")
     endif()
-  endforeach()
+    # The checks run as CMake scripts need no devices.
+    if(NOT program STREQUAL "${CMAKE_COMMAND}")
+      foreach(setting ${required})
+        set(matched FALSE)
+        foreach(value ${environment})
+          if(value MATCHES "^${setting}$")
+            set(matched TRUE)
+          endif()
+        endforeach()
+        if(NOT matched)
+          get_filename_component(name ${program} NAME)
+          list(APPEND found "${name}: no ${setting}")
+          break()
+        endif()
+      endforeach()
+    endif()
+    set(program "")
+    set(environment "")
+  endif()
 endforeach()
 if(found)
   # One line for each program is enough.
