@@ -16,18 +16,22 @@ FishKind Scalare()
     k.thickness = 0.22f;
     k.back = Rgb(150, 158, 150);
     k.belly = Rgb(232, 234, 222);
-    k.fin = Rgb(200, 205, 195, 0.55f);
-    k.finEdge = Rgb(40, 44, 50, 0.75f);
+    // Smoky, see-through fins that carry the bands' dark on their edges:
+    // pale ones read as a white sail round a small body.
+    k.fin = Rgb(104, 110, 108, 0.58f);
+    k.finEdge = Rgb(34, 38, 44, 0.7f);
     k.iris = Rgb(200, 40, 30);
     k.pattern = FishKind::Pattern::Bands;
     k.patternColour = Rgb(30, 32, 36, 0.85f);
     k.patternColour2 = Rgb(80, 84, 84, 0.35f);
-    k.dorsal = {0.3f, 0.85f, 62, 0.55f, 0.25f};
-    k.anal = {0.32f, 0.88f, 64, 0.5f, 0.3f};
+    // Tall for a fish of its size, as the kind is, but in proportion with
+    // the other kinds: a little more than the body's half-height.
+    k.dorsal = {0.3f, 0.85f, 36, 0.45f, 0.25f};
+    k.anal = {0.32f, 0.88f, 38, 0.4f, 0.3f};
     k.tail = FishKind::Tail::Lyre;
     k.tailLength = 30;
     k.tailSpan = 26;
-    k.ventralLength = 58;
+    k.ventralLength = 42;
     k.pectoral = 12;
     k.eyeAt = 0.16f;
     k.eyeRadius = 5;

@@ -140,22 +140,41 @@ void Driftwood(Canvas& c, Vec foot, Vec pull, Vec tip, float width, int seed)
     }
 }
 
+// A rock of a tank's own arrangement: its centre, width and height.
+struct RockPlace {
+    float x, w, h;
+};
+
+// Each tank arranges its rocks its own way: an open sandy tank with a rock
+// group to one side, a reef mound in the middle with a lone rock at the edge,
+// and a planted tank whose stones gather on the right, across from its wood.
+const std::vector<RockPlace>& BackRocks(int tank)
+{
+    static const std::vector<RockPlace> rocks[] = {
+        {{110, 210, 150}, {215, 130, 90}, {600, 120, 60}},
+        {{70, 150, 110}, {420, 240, 170}, {540, 170, 120}, {330, 110, 70}},
+        {{560, 150, 110}, {660, 220, 150}, {750, 120, 80}, {250, 90, 45}},
+    };
+    return rocks[tank - 1];
+}
+
 Canvas Floor(const TankLook& look)
 {
     Canvas c(SCENE_WIDTH, FLOOR_HEIGHT);
     // Rocks at the back of the sand first, so that the sand's edge meets them.
-    int rocks = look.id == 2 ? 5 : 4;
-    for (int k = 0; k < rocks; ++k) {
-        float x = 60 + (float(k) + Hash(k, 21, look.seed) * 0.6f) * (680.f / float(rocks));
-        float w = 110 + Hash(k, 22, look.seed) * 150;
-        float h = 70 + Hash(k, 23, look.seed) * 90;
-        Rock(c, x, SandTop(look, x) + 26, w, h, Mix(look.rock, look.deep, 0.2f), look.seed + k, WithAlpha(look.moss, 0.8f));
+    int k = 0;
+    for (const RockPlace& rock : BackRocks(look.id)) {
+        Rock(c, rock.x, SandTop(look, rock.x) + 26, rock.w, rock.h, Mix(look.rock, look.deep, 0.2f), look.seed + k,
+             WithAlpha(look.moss, 0.8f));
+        ++k;
     }
     if (look.id == 2) {
+        // The corals grow on and around the reef's mound.
         const unsigned corals[] = {0xe06a7a, 0xf29a4a, 0xb070c8, 0xf0c060};
-        for (int k = 0; k < 7; ++k) {
-            float x = 40 + Hash(k, 31, look.seed) * 720;
-            Coral(c, x, SandTop(look, x) + 30, 34 + Hash(k, 32, look.seed) * 30, Rgb(corals[k % 4]), look.seed + k);
+        const float coralX[] = {150, 300, 380, 470, 600, 690, 760};
+        for (int i = 0; i < 7; ++i) {
+            float x = coralX[i] + (Hash(i, 31, look.seed) - 0.5f) * 40;
+            Coral(c, x, SandTop(look, x) + 30, 34 + Hash(i, 32, look.seed) * 30, Rgb(corals[i % 4]), look.seed + i);
         }
     }
     // The sand: lighter in front, ripples across it, hazier at the back.
@@ -201,19 +220,42 @@ Canvas FloorLight(const TankLook& look, bool lit)
     return c;
 }
 
+// The near rocks of each tank and the stretches of the front edge its grass
+// grows along, so that no two tanks frame their floor alike.
+struct FrontLayout {
+    std::vector<RockPlace> rocks;
+    float grassFrom[2], grassTo[2];
+};
+
+const FrontLayout& FrontOf(int tank)
+{
+    static const FrontLayout layouts[] = {
+        {{{70, 210, 90}, {190, 80, 35}}, {0, 520}, {300, 800}},
+        {{{760, 220, 100}, {650, 100, 45}, {30, 90, 40}}, {0, 620}, {140, 800}},
+        {{{20, 150, 70}, {560, 120, 50}, {770, 170, 80}}, {0, 400}, {260, 800}},
+    };
+    return layouts[tank - 1];
+}
+
 Canvas Front(const TankLook& look)
 {
     Canvas c(SCENE_WIDTH, FRONT_HEIGHT);
     const float h = float(FRONT_HEIGHT);
-    Rock(c, 40, h + 20, 170, 80, Scaled(look.rock, 0.7f), look.seed + 50, WithAlpha(look.moss, 0.9f));
-    Rock(c, 770, h + 25, 200, 95, Scaled(look.rock, 0.65f), look.seed + 51, WithAlpha(look.moss, 0.9f));
-    Rock(c, 690, h + 10, 90, 45, Scaled(look.rock, 0.8f), look.seed + 52);
+    const FrontLayout& layout = FrontOf(look.id);
+    int k = 0;
+    for (const RockPlace& rock : layout.rocks) {
+        Rock(c, rock.x, h + 20, rock.w, rock.h, Scaled(look.rock, 0.7f + 0.05f * float(k)), look.seed + 50 + k,
+             WithAlpha(look.moss, 0.9f));
+        ++k;
+    }
     // Grass tufts along the front edge, darker than anything behind them.
     Colour dark = Mix(look.moss, Rgb(0x0a200a), 0.35f), light = Mix(look.moss, Rgb(0xd8ffa0), 0.25f);
-    for (int k = 0; k < 70; ++k) {
-        float x = Hash(k, 61, look.seed) < 0.5f ? Hash(k, 62, look.seed) * 220 : 580 + Hash(k, 62, look.seed) * 220;
-        float len = 30 + Hash(k, 63, look.seed) * 70;
-        float lean = (Hash(k, 64, look.seed) - 0.5f) * 60;
+    for (int i = 0; i < 70; ++i) {
+        int stretch = Hash(i, 61, look.seed) < 0.5f ? 0 : 1;
+        float from = layout.grassFrom[stretch], to = layout.grassTo[stretch];
+        float x = from + Hash(i, 62, look.seed) * (to - from);
+        float len = 30 + Hash(i, 63, look.seed) * 70;
+        float lean = (Hash(i, 64, look.seed) - 0.5f) * 60;
         Leaf(c, {x, h + 4}, {x + lean * 0.2f, h - len * 0.6f}, {x + lean, h - len}, 2.6f, dark, light);
     }
     return c;

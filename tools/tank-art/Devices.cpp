@@ -1,5 +1,6 @@
 // The tank's light (caustic frames, rays, the sun's hole), the seven devices
 // and the particle pictures of their effects.
+#include "Equipment.h"
 #include "Painters.h"
 #include "Pictures.h"
 
@@ -53,58 +54,54 @@ Canvas Caustic(int frame)
     return c;
 }
 
-// A long soft streak of light, brightest near its top.
+// A long soft streak of light, brightest near its top. The streak is painted
+// as if 64 by 512 pixels; the picture keeps only the part that adds a grey
+// level or more at the brightest the lamp draws it, since every transparent
+// pixel of an additive quad still costs a full blend.
+constexpr int RAY_FULL_WIDTH = 64, RAY_FULL_HEIGHT = 512;
+constexpr int RAY_WIDTH = 56, RAY_HEIGHT = 472;
+
 Canvas Ray()
 {
-    Canvas c(64, 512);
+    Canvas c(RAY_WIDTH, RAY_HEIGHT);
     c.Each([](int x, int y, Colour& p) {
-        float across = (float(x) + 0.5f - 32) / 14;
-        float along = (float(y) + 0.5f) / 512;
+        float across = (float(x) + 0.5f - RAY_WIDTH / 2.f) / 14;
+        float along = (float(y) + 0.5f) / RAY_FULL_HEIGHT;
         float a = std::exp(-across * across) * SmoothStep(0, 0.12f, along) * std::pow(1 - along, 1.6f);
         p = {1, 0.97f, 0.86f, Clamp01(a * 0.55f)};
     });
+    static_assert(RAY_WIDTH <= RAY_FULL_WIDTH && RAY_HEIGHT <= RAY_FULL_HEIGHT, "the ray is trimmed, never grown");
     return c;
 }
 
-// The bright spot where the sun comes through the surface.
+// The soft patch where the light comes through the surface. The lamp draws it
+// once for all its rays, as strong as their light adds up, so it is wide
+// enough to span where their tops gather and faint enough that the water
+// keeps its colour under it.
 Canvas Hole()
 {
-    Canvas c(256, 128);
-    Glow(c, 128, 64, 126, 62, WithAlpha(Rgb(0xfff6d8), 0.55f));
-    Glow(c, 128, 64, 60, 26, WithAlpha(Rgb(0xffffff), 0.5f));
-    return c;
-}
-
-Canvas FeedBox(bool front)
-{
-    Canvas c(64, 56);
-    if (front) {
-        Box(c, 4, 10, 60, 54, 6, Rgb(0xf2f2ea, 0.95f), Rgb(0xb8c0c0, 0.95f), 1.5f);
-        Box(c, 14, 22, 50, 42, 3, Rgb(0xe8804a), Rgb(0xc0502a));
-        Glow(c, 32, 32, 10, 6, WithAlpha(Rgb(0xffe070), 0.8f));
-        Box(c, 8, 12, 20, 50, 4, Rgb(0xffffff, 0.25f), Rgb(0xffffff, 0.05f));
-    } else {
-        Box(c, 2, 6, 62, 54, 7, Rgb(0x707a80), Rgb(0x404850));
-        Box(c, 10, 0, 54, 10, 3, Rgb(0x9aa4a8), Rgb(0x6a7478), 1);
-    }
+    Canvas c(384, 112);
+    Glow(c, 192, 56, 190, 54, WithAlpha(Rgb(0xfff4d8), 0.16f));
+    Glow(c, 192, 56, 96, 28, WithAlpha(Rgb(0xfffaf0), 0.12f));
     return c;
 }
 
 // The rope and the chains share the box's frame: as wide as the box, the rope
 // down its middle (the feeder's hanging point), and tall enough that the part
 // above the box still reaches past the water's surface.
-constexpr int HANGER_WIDTH = 64;
+constexpr int HANGER_WIDTH = FEEDER_WIDTH;
 constexpr int HANGER_HEIGHT = 256;
 
 Canvas Rope()
 {
     Canvas c(HANGER_WIDTH, HANGER_HEIGHT);
     c.Each([](int x, int y, Colour& p) {
-        float across = std::fabs(float(x) + 0.5f - HANGER_WIDTH / 2) / 3.5f;
+        // A thin steel cable: the feeder hangs from the tank's rim.
+        float across = std::fabs(float(x) + 0.5f - HANGER_WIDTH / 2) / 2.2f;
         if (across >= 1)
             return;
-        float twist = 0.75f + 0.25f * std::sin(float(y) * 0.9f + float(x) * 0.8f);
-        p = WithAlpha(Scaled(Rgb(0xc8b08a), twist * (1 - 0.4f * across * across)), SmoothStep(1, 0.7f, across));
+        float twist = 0.85f + 0.15f * std::sin(float(y) * 1.3f + float(x) * 0.8f);
+        p = WithAlpha(Scaled(Rgb(0x8a9498), twist * (1 - 0.4f * across * across)), SmoothStep(1, 0.7f, across));
     });
     return c;
 }
@@ -225,19 +222,6 @@ Canvas Filter(const std::string& part)
     return c;
 }
 
-Canvas Medic(bool front)
-{
-    Canvas c(72, 72);
-    if (front) {
-        Box(c, 6, 8, 66, 64, 10, Rgb(0xf8fbfb, 0.9f), Rgb(0xc8d8dc, 0.9f), 1.5f);
-        Box(c, 31, 20, 41, 52, 2, Rgb(0x40b860), Rgb(0x2a9048));
-        Box(c, 20, 31, 52, 41, 2, Rgb(0x40b860), Rgb(0x2a9048));
-    } else {
-        Box(c, 4, 4, 68, 68, 12, Rgb(0x8a9a9e), Rgb(0x5a6a6e));
-    }
-    return c;
-}
-
 Canvas Pill()
 {
     Canvas c(24, 12);
@@ -301,8 +285,8 @@ void AddDevices(std::vector<Picture>& pictures)
     }
     pictures.push_back({"ray", [] { return Ray(); }});
     pictures.push_back({"hole", [] { return Hole(); }});
-    pictures.push_back({"feed_back", [] { return FeedBox(false); }});
-    pictures.push_back({"feed_front", [] { return FeedBox(true); }});
+    pictures.push_back({"feed_back", [] { return FeederPicture(false); }});
+    pictures.push_back({"feed_front", [] { return FeederPicture(true); }});
     pictures.push_back({"feed_rope", [] { return Rope(); }});
     pictures.push_back({"feed_chain", [] { return Chain(); }});
     pictures.push_back({"feed_crumbs", [] { return Crumbs(); }});
@@ -314,8 +298,8 @@ void AddDevices(std::vector<Picture>& pictures)
     pictures.push_back({"comp_stone", [] { return BubbleStone(); }});
     for (const char* part : {"back", "vint", "face", "glow"})
         pictures.push_back({std::string("filter_") + part, [part] { return Filter(part); }});
-    pictures.push_back({"medic_back", [] { return Medic(false); }});
-    pictures.push_back({"medic_front", [] { return Medic(true); }});
+    pictures.push_back({"medic_back", [] { return MedicPicture(false); }});
+    pictures.push_back({"medic_front", [] { return MedicPicture(true); }});
     pictures.push_back({"medic_pilulya", [] { return Pill(); }});
     pictures.push_back({"tank_bubble", [] { return BubbleParticle(); }});
     pictures.push_back({"tank_spark", [] { return SparkParticle(); }});

@@ -24,6 +24,8 @@ constexpr float DRIFT_SLOWDOWN = 30;
 constexpr float MIN_WIDTH = 1.2f;
 constexpr float WIDTH_SPREAD = 0.799f;
 constexpr float SPARKLE_Y = -20;
+// Light at this alpha adds under one grey level even where a picture is opaque.
+constexpr float LEAST_VISIBLE_ALPHA = 1.0f / 255.0f;
 
 float Degrees(float radians) { return radians * 180.0f / Math::PI; }
 float Radians(float degrees) { return degrees * Math::PI / 180.0f; }
@@ -120,34 +122,80 @@ void SunlightBackComfort::Draw()
 {
     if (!IsInstalled())
         return;
+    std::vector<RayPose> poses;
+    poses.reserve(_rays.size());
+    for (const SunRay& ray : _rays)
+        poses.push_back(PoseOf(ray));
+    DrawHole(poses);
+    auto pose = poses.begin();
     for (SunRay& ray : _rays)
-        DrawRay(ray);
+        DrawRay(ray, *pose++);
 }
 
-void SunlightBackComfort::DrawRay(SunRay& ray)
+SunlightBackComfort::RayPose SunlightBackComfort::PoseOf(const SunRay& ray) const
 {
-    RenderDevice& device = GetRenderDevice();
     float t = ray.time / ray.life;
     float x = ray.x.getGlobalFrame(t / DRIFT_SLOWDOWN);
     float tilt = Degrees(std::atan((x - float(_holePoint.x)) / (ray.endY - float(_holePoint.y))));
-    Rect rayRect = _ray->GetRect();
-    Rect holeRect = _hole->GetRect();
+    float depth = std::min((ray.endY - _minY + END_GLOW) / (_upgradedMaxY - _minY), 1.0f);
+    float width = ray.width.getGlobalFrame(t);
+    float lift = std::fabs(std::sin(Radians(tilt)) * float(_ray->GetRect().width)) * FOOT_LIFT * width;
+    // Unmirrored rays are drawn mirrored about the screen's width.
+    float screenX = ray.mirror ? x : SCREEN_WIDTH - x;
+    return {screenX, ray.endY + lift, width, ray.alpha.getGlobalFrame(t) * depth, tilt};
+}
 
+void SunlightBackComfort::DrawHole(const std::vector<RayPose>& poses)
+{
+    float light = 0, x = 0, y = 0, width = 0;
+    for (const RayPose& pose : poses) {
+        if (pose.alpha <= 0)
+            continue;
+        light += pose.alpha;
+        x += pose.x * pose.alpha;
+        y += pose.y * pose.alpha;
+        width += pose.width * pose.alpha;
+    }
+    float alpha = std::min(light / HOLE_FULL_LIGHT, 1.0f);
+    if (alpha < LEAST_VISIBLE_ALPHA)
+        return;
+    RenderDevice& device = GetRenderDevice();
+    device.PushMatrix();
+    device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
+    device.PushAlpha(alpha);
+    device.Translate(x / light, y / light, 0);
+    device.ScaleUniform(width / light);
+    device.Rotate(Vector3(0, 0, 1), 180);
+    _hole->Draw(-(_hole->GetRect().width / 2), 0);
+    device.PopAlpha();
+    device.SetBlendMode(RenderDevice::BLEND_NORMAL);
+    device.PopMatrix();
+}
+
+void SunlightBackComfort::DrawRay(SunRay& ray, const RayPose& pose)
+{
+    // A ray fading in or out that would add less than one grey level even
+    // where its picture is opaque costs a full quad for nothing; its sparkle
+    // still shows.
+    bool visible = pose.alpha >= LEAST_VISIBLE_ALPHA;
+    if (!visible && ray.effects.Count() == 0)
+        return;
+    RenderDevice& device = GetRenderDevice();
+    Rect rayRect = _ray->GetRect();
     device.PushMatrix();
     if (!ray.mirror) {
         device.Translate(SCREEN_WIDTH, 0, 0);
         device.Scale(-1, 1, 1);
     }
     device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
-    float depth = std::min((ray.endY - _minY + END_GLOW) / (_upgradedMaxY - _minY), 1.0f);
-    device.PushAlpha(ray.alpha.getGlobalFrame(t) * depth);
-    device.Translate(x, ray.endY, 0);
-    device.ScaleUniform(ray.width.getGlobalFrame(t));
-    device.Translate(0, std::fabs(std::sin(Radians(tilt)) * float(rayRect.width)) * FOOT_LIFT, 0);
-    device.Rotate(Vector3(0, 0, 1), 180);
-    _hole->Draw(-(holeRect.width / 2), 0);
-    device.Rotate(Vector3(0, 0, 1), -tilt);
-    _ray->Draw(-(rayRect.width / 2), 0);
+    device.PushAlpha(pose.alpha);
+    float t = ray.time / ray.life;
+    device.Translate(ray.x.getGlobalFrame(t / DRIFT_SLOWDOWN), ray.endY, 0);
+    device.ScaleUniform(pose.width);
+    device.Translate(0, std::fabs(std::sin(Radians(pose.tilt)) * float(rayRect.width)) * FOOT_LIFT, 0);
+    device.Rotate(Vector3(0, 0, 1), 180 - pose.tilt);
+    if (visible)
+        _ray->Draw(-(rayRect.width / 2), 0);
     ray.effects.Draw();
     device.PopAlpha();
     device.SetBlendMode(RenderDevice::BLEND_NORMAL);

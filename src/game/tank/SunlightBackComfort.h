@@ -8,10 +8,15 @@
 
 #include <list>
 #include <memory>
+#include <vector>
 
 // The tank's lamp: soft additive rays hanging from above the tank into the
 // water, appearing, drifting and fading all the time; for two seconds after
 // the purchase new rays sparkle. Its variable is also the tank's light.
+// The bright patch where the light comes through the surface is drawn once a
+// frame for all rays together, where their tops gather and as strong as their
+// light adds up: each ray's own patch, stacked ten deep, burnt the top of the
+// tank white and cost more than the rays themselves.
 class SunlightBackComfort : public BaseComfort {
 public:
     // A ray's spline has this many sectors at most.
@@ -29,13 +34,23 @@ public:
     void Update(float dt) override;
     void Draw() override;
 
+    // The patch reaches its full strength when the rays' alphas add up to this.
+    static constexpr float HOLE_FULL_LIGHT = 2.0f;
+
     Point GetHolePoint() const { return _holePoint; }
     const std::list<SunRay>& GetRays() const { return _rays; }
     bool IsSparkling() const { return _lightFlare && _lightFlare->IsFlaring(); }
 
 private:
+    // Where a ray hangs this frame: its top in screen pixels, its width factor,
+    // its alpha and its tilt.
+    struct RayPose {
+        float x, y, width, alpha, tilt;
+    };
+    RayPose PoseOf(const SunRay& ray) const;
     void AddRay();
-    void DrawRay(SunRay& ray);
+    void DrawHole(const std::vector<RayPose>& poses);
+    void DrawRay(SunRay& ray, const RayPose& pose);
 
     float _minAngle, _maxAngle;
     float _minX, _maxX, _minY;

@@ -23,6 +23,14 @@ struct DrawnPicture {
     FPoint origin;
     FPoint axis;
     float scroll;
+    // Where it moves the y axis: with the others, a corner's place in the scene.
+    FPoint yAxis;
+
+    FPoint InScene(int corner) const
+    {
+        const FPoint& c = corners[corner];
+        return FPoint(origin._x + c._x * axis._x + c._y * yAxis._x, origin._y + c._x * axis._y + c._y * yAxis._y);
+    }
 };
 
 // A picture of a given size with no device texture behind it: it draws
@@ -52,7 +60,7 @@ private:
     {
         RenderDevice& device = GetRenderDevice();
         DrawnPicture drawn{_name, {}, {}, window, device._alphaStack.empty() ? 1.0f : device._alphaStack.back(),
-                           device._blendMode, FPoint(), FPoint(), 0};
+                           device._blendMode, FPoint(), FPoint(), 0, FPoint()};
         for (int k = 0; k < 4; ++k) {
             drawn.corners[k] = corners[std::size_t(k)];
             drawn.alphas[k] = alphas[std::size_t(k)];
@@ -62,6 +70,7 @@ private:
         device._d3dDevice->GetTransform(d3d8::D3DTS_TEXTURE0, &texture);
         drawn.origin = FPoint(world._41, world._42);
         drawn.axis = FPoint(world._11, world._12);
+        drawn.yAxis = FPoint(world._21, world._22);
         drawn.scroll = texture._32;
         _log.push_back(drawn);
     }
