@@ -1,3 +1,4 @@
+#include "game/core/Color.h"
 #include "game/storage/XmlDocumentRead.h"
 #include "game/storage/XmlInText.h"
 #include "support/Cp1251.h"
