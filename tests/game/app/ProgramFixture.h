@@ -28,6 +28,8 @@ const std::string SHIPPED_BASE = std::string(CZ_DATA_DIR) + "/base";
 // The fonts, sounds and pictures made at build time, shipped beside it.
 const std::string BUILT_BASE = CZ_BUILT_DATA_DIR;
 const std::string SHIPPED_STORE = TempDir::Read(SHIPPED_BASE + "/StorageDefault.xml");
+// What the leak check of the program's runs lets pass: the graphics driver's own.
+const std::string LEAK_SUPPRESSIONS = CZ_LEAK_SUPPRESSIONS;
 // Written by the start script when it has run to its end.
 const char* const STARTED = "startscreensaver.lua: started";
 // The colour of every failure line in the log.
@@ -76,8 +78,10 @@ protected:
         if (child == 0) {
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
+            // The leak check is on: every normal end must give back all the
+            // program holds; only the graphics driver's own memory is let pass.
             std::vector<std::string> environment = {
-                "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
+                "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=1", "LSAN_OPTIONS=suppressions=" + LEAK_SUPPRESSIONS,
                 "PATH=/usr/bin:/bin", "HOME=" + folder.Path(), "XDG_DATA_HOME=" + folder.File("share")};
             environment.insert(environment.end(), added.begin(), added.end());
             std::vector<std::string> argv = {CZ_PROGRAM};
