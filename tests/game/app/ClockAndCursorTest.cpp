@@ -98,7 +98,7 @@ TEST_F(CursorPicturesTest, ThePicturesGiveTheirTexturesBackWhenThePointerGoes)
 {
     d3d8::IDirect3DDevice8* d3d = GetRenderDevice()._d3dDevice;
     ASSERT_NE(d3d, nullptr);
-    UINT before = d3d->GetAvailableTextureMem();
+    d3d8::UINT before = d3d->GetAvailableTextureMem();
     {
         ObjectSmartPointer<Cursor> cursor(new Cursor());
         EXPECT_LT(d3d->GetAvailableTextureMem(), before);
