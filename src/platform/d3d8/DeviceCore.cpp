@@ -4,6 +4,7 @@
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
+#include "platform/d3d8/DriverLibraries.h"
 #include "platform/win32/HostWindow.h"
 #include "platform/win32/PlatformLog.h"
 #include "platform/win32/SystemWindow.h"
@@ -129,8 +130,12 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
 
 void* DeviceCore::CreateContext(HWND window, bool unreachableVersion)
 {
-    if (!unreachableVersion)
-        return SDL_GL_CreateContext(AsSdl(window));
+    if (!unreachableVersion) {
+        SDL_GLContext context = SDL_GL_CreateContext(AsSdl(window));
+        if (context)
+            KeepGraphicsDriverLoaded();
+        return context;
+    }
     int major = 0;
     SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, UNREACHABLE_GL_MAJOR);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -29,6 +30,8 @@ const std::string SHIPPED_BASE = std::string(CZ_DATA_DIR) + "/base";
 // The fonts, sounds and pictures made at build time, shipped beside it.
 const std::string BUILT_BASE = CZ_BUILT_DATA_DIR;
 const std::string SHIPPED_STORE = TempDir::Read(SHIPPED_BASE + "/StorageDefault.xml");
+// What the leak check of the program's runs lets pass: the graphics driver's own.
+const std::string LEAK_SUPPRESSIONS = CZ_LEAK_SUPPRESSIONS;
 // Written by the start script when it has run to its end.
 const char* const STARTED = "startscreensaver.lua: started";
 // The colour of every failure line in the log.
@@ -77,9 +80,17 @@ protected:
         if (child == 0) {
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
+            // The leak check is on: every normal end must give back all the
+            // program holds; only the graphics driver's own memory is let pass.
+            // Inside a host's window SDL brings in the desktop's message bus,
+            // whose library keeps memory the check cannot trace: off there.
+            bool hosted = std::any_of(added.begin(), added.end(), [](const std::string& variable) {
+                return variable.rfind("XSCREENSAVER_WINDOW=", 0) == 0;
+            });
             std::vector<std::string> environment = {
-                "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
-                "PATH=/usr/bin:/bin", "HOME=" + folder.Path(), "XDG_DATA_HOME=" + folder.File("share")};
+                "SDL_AUDIODRIVER=dummy", hosted ? "ASAN_OPTIONS=detect_leaks=0" : "ASAN_OPTIONS=detect_leaks=1",
+                "LSAN_OPTIONS=suppressions=" + LEAK_SUPPRESSIONS, "PATH=/usr/bin:/bin", "HOME=" + folder.Path(),
+                "XDG_DATA_HOME=" + folder.File("share")};
             environment.insert(environment.end(), added.begin(), added.end());
             std::vector<std::string> argv = {CZ_PROGRAM};
             argv.insert(argv.end(), arguments.begin(), arguments.end());
