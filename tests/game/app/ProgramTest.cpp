@@ -137,7 +137,7 @@ TEST_F(ProgramTest, AnUnwritableDataFolderIsReportedOnStandardErrorWithTheReason
     });
     EXPECT_EQ(outcome.exitCode, 1);
     std::string text = TempDir::Read(errors);
-    std::string dataFolder = folder.File("blocked") + "\\" + STORE_FOLDER + "\\";
+    std::string dataFolder = folder.File("blocked") + "\\" + StartUp::STORE_FOLDER + "\\";
     EXPECT_NE(text.find("Cannot write the log " + dataFolder + "log.htm: Not a directory"), std::string::npos) << text;
     EXPECT_NE(text.find("The default store StorageDefault.xml could not be copied to " + dataFolder +
                         "Storage.xml.new: Not a directory"),

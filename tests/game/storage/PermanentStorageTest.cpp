@@ -488,7 +488,8 @@ TEST_F(PermanentStorageTest, ADamagedStoreWithAGoodBackupIsSetAsideAndTheBackupL
 TEST_F(PermanentStorageTest, ADamagedStoreWithoutAGoodBackupIsReportedAndKept)
 {
     const std::string damaged = "<Storage><Globals>";
-    for (const char* backup : {"", "<Storage><Glo", nullptr}) {
+    const char* const backups[] = {"", "<Storage><Glo", nullptr};
+    for (const char* backup : backups) {
         SCOPED_TRACE(backup == nullptr ? "no backup" : backup);
         WriteStore(damaged);
         std::filesystem::remove(dir.File("Storage.xml.bak"));
@@ -501,8 +502,9 @@ TEST_F(PermanentStorageTest, ADamagedStoreWithoutAGoodBackupIsReportedAndKept)
             },
             ::testing::ExitedWithCode(1), ReportNamingOnce(StoreFile()));
         EXPECT_EQ(StoreText(), damaged);
-        if (backup != nullptr)
+        if (backup != nullptr) {
             EXPECT_EQ(TempDir::Read(dir.File("Storage.xml.bak")), backup);
+        }
         EXPECT_FALSE(std::filesystem::exists(dir.File("Storage.xml.damaged")));
     }
 }
