@@ -488,7 +488,8 @@ TEST_F(PermanentStorageTest, ADamagedStoreWithAGoodBackupIsSetAsideAndTheBackupL
 TEST_F(PermanentStorageTest, ADamagedStoreWithoutAGoodBackupIsReportedAndKept)
 {
     const std::string damaged = "<Storage><Globals>";
-    for (const char* backup : std::initializer_list<const char*>{"", "<Storage><Glo", nullptr}) {
+    const char* const backups[] = {"", "<Storage><Glo", nullptr};
+    for (const char* backup : backups) {
         SCOPED_TRACE(backup == nullptr ? "no backup" : backup);
         WriteStore(damaged);
         std::filesystem::remove(dir.File("Storage.xml.bak"));

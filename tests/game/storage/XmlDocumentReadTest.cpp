@@ -69,12 +69,12 @@ TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
         {" \n\t", "the end of the text", "'<'", 2, "", "GetCurrent() == c", "XmlInText.cpp"},
         {"<!-- c --><?pi x?><a/>", "'?'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()", "XmlInText.cpp"},
         {"<a/><?pi x?>", "'<'", "the end of the text after the root element", 1, "", "in->GetCurrent() == in->END", "XmlDocumentRead.cpp"},
-        {"<a/><!DOCTYPE a>", "'D'", "<!--", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a/><!DOCTYPE a>", "'D'", "\"<!--\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
         {"\xEF\xBB\xBF<a/>", "the byte 0xEF", "'<'", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<?xml version=\"1.1\"?><a/>", "'1'", "1.0", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<?xml encoding=\"UTF-8\"?><a/>", "'e'", "version", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<?xml version=\"1.0\" standalone=\"yes\"?><a/>", "'s'", "encoding", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<?xml version=\"1.0\"?\n><a/>", "a line feed", "?>", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?xml version=\"1.1\"?><a/>", "'1'", "\"1.0\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?xml encoding=\"UTF-8\"?><a/>", "'e'", "\"version\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?xml version=\"1.0\" standalone=\"yes\"?><a/>", "'s'", "\"encoding\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?xml version=\"1.0\"?\n><a/>", "a line feed", "\"?>\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
         {"<?xmlversion=\"1.0\"?><a/>", "'v'", "a space", 1, "", "in->IsSpace()", "XmlSpaceRead.cpp"},
         {"<?xml version=\"1.0\"encoding=\"x\"?><a/>", "'e'", "a space", 1, "", "in->IsSpace()", "XmlSpaceRead.cpp"},
         {"<?xml version 1.0?><a/>", "'1'", "'=' after the name", 1, "", "in->GetCurrent() == '='", "XmlEqRead.cpp"},
@@ -85,8 +85,8 @@ TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
         {"<?xml version=\"1.0\" encoding=\"utf-8'?><a/>", "'''", "the closing quote \" of the encoding", 1, "", "in->GetCurrent() == _encodingQuote", "XmlDeclarationRead.cpp"},
         {"<?xml version=\"1.0\" encoding=\"US-ascii\"?>\n<a>\n<!-- caf\xE9 --></a>", "the byte 0xE9", "a byte of 0-127 (the declared encoding is US-ASCII)", 3, "", "0 <= c && c <= 127", "XmlInText.cpp"},
         {" <?xml version=\"1.0\"?><a/>", "'?'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()", "XmlInText.cpp"},
-        {"<?pi x?><a/>", "'p'", "<?xml", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<!DOCTYPE a><a/>", "'D'", "<!--", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?pi x?><a/>", "'p'", "\"<?xml\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<!DOCTYPE a><a/>", "'D'", "\"<!--\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
         {"<1a/>", "'1'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()", "XmlInText.cpp"},
         {"<a b=\"1\"c=\"2\"/>", "'c'", "a space", 1, "<a>, opened on line 1", "in->IsSpace()", "XmlSpaceRead.cpp"},
         {"<a b/>", "'/'", "'=' after the name", 1, "<a>, opened on line 1", "in->GetCurrent() == '='", "XmlEqRead.cpp"},
@@ -109,8 +109,8 @@ TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
         {"<a><!-- x ---></a>", "'-'", "'>'", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
         {"<a><!-- \x01 --></a>", "the byte 0x01", "the end of the comment \"-->\"", 1, "<a>, opened on line 1", "false", "XmlComment.cpp"},
         {"<a><!-- never closed\n", "the end of the text", "the end of the comment \"-->\"", 2, "<a>, opened on line 1", "false", "XmlComment.cpp"},
-        {"<a><![CDATA[x]]></a>", "'['", "<!--", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<a><!DOCTYPE b></a>", "'D'", "<!--", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a><![CDATA[x]]></a>", "'['", "\"<!--\"", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a><!DOCTYPE b></a>", "'D'", "\"<!--\"", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
         {"<a><?pi x?></a>", "'?'", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1", "IsFirstNameLetter()", "XmlInText.cpp"},
         {"<a>x\x01y</a>", "the byte 0x01", "text, a tag or the end tag </a>", 1, "<a>, opened on line 1", "false", "XmlTextRead.cpp"},
         {"<a>\n\ntext", "the end of the text", "text, a tag or the end tag </a>", 3, "<a>, opened on line 1", "false", "XmlTextRead.cpp"},
@@ -224,8 +224,9 @@ TEST(XmlDocumentReadTest, DeclarationIsOptionalAndConvertsNothing)
     EXPECT_EQ(Rewritten("<?xml version = \"1.0\"\t?>\n<a/>"), "<?xml version = \"1.0\"\t?>\r\n<a/>");
 
     // The seven-bit rule holds only where the declaration names us-ascii.
-    EXPECT_EQ(TextFailure("<?xml version=\"1.0\" encoding=\"us-ascii\"?><a/><!--\xE9-->").head.substr(0, 36),
-              "Assertion failed: 0 <= c && c <= 127");
+    EXPECT_EQ(TextFailure("<?xml version=\"1.0\" encoding=\"us-ascii\"?><a/><!--\xE9-->").head,
+              "Error: found the byte 0xE9 where a byte of 0-127 (the declared encoding is US-ASCII) was expected\n"
+              "in XML text, line 1\ncheck: 0 <= c && c <= 127");
     EXPECT_EQ(TextFailure("<?xml version=\"1.0\" encoding=\"us-ascii\"?><a t=\"x\"/>").head, "");
     EXPECT_EQ(TextFailure("<!--\xE9--><a/>").head, "");
 }
@@ -363,7 +364,8 @@ TEST(XmlDocumentReadTest, LongSiblingListsReadAndRelease)
         ++count;
     EXPECT_EQ(count, 200000);
     // A failure at the end unwinds the long list too.
-    EXPECT_EQ(TextFailure(text.substr(0, text.size() - 1)).head.substr(0, 35), "Assertion failed: GetCurrent() == c");
+    EXPECT_EQ(TextFailure(text.substr(0, text.size() - 1)).head.substr(0, 47),
+              "Error: found the end of the text where '>' was");
 }
 
 // The duplicate-name check used to compare every attribute with all before it:
@@ -386,8 +388,9 @@ TEST(XmlDocumentReadTest, ManyAttributesReadQuicklyAndDuplicatesAmongThemAreStil
     // A second name among the first few attributes, and one among the later ones.
     for (const char* again : {"n3", "n40000"}) {
         Failure failure = TextFailure(tag + "\n " + again + "=\"x\"/>");
-        EXPECT_EQ(failure.head, "Assertion failed: GetAttribute(newAttribute->GetName()) == NULL\nin XML text, line " +
-                                    std::to_string(COUNT + 2))
+        EXPECT_EQ(failure.head, "Error: attribute '" + std::string(again) + "' is given twice in one tag\nin XML text, line " +
+                                    std::to_string(COUNT + 2) +
+                                    "\ninside <a>, opened on line 1\ncheck: GetAttribute(newAttribute->GetName()) == NULL")
             << again;
         EXPECT_EQ(failure.source, "XmlElement.cpp") << again;
     }

@@ -227,8 +227,8 @@ TEST_F(BackgroundLayersTest, BadTemplatesAndPassesAreReported)
         std::string failure;
     };
     const std::string source = "ZOrderBackground";
-    // A missing attribute fails the check of the element's attribute lookup.
-    const std::string missing = "Assertion failed: _object != NULL";
+    // A missing attribute is reported by the element, naming it.
+    const std::string missing = "which it needs";
     const Case cases[] = {
         {"unknown kind", "<layer><rock textureId=\"a\" x=\"0\" y=\"0\"/></layer>", "Assertion failed: false"},
         {"floor among the unlit",

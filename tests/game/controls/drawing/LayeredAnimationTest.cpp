@@ -348,7 +348,7 @@ TEST_F(LayeredAnimationTest, APictureThatCouldNotBeFoundDrawsNothing)
 
 TEST_F(LayeredAnimationTest, BrokenAnimationFilesAreReported)
 {
-    const char* const MISSING_ATTRIBUTE = "Assertion failed: _object != NULL";
+    const char* const MISSING_ATTRIBUTE = "which it needs";
     struct Case {
         const char* layerSet;
         const char* failure;
@@ -358,7 +358,7 @@ TEST_F(LayeredAnimationTest, BrokenAnimationFilesAreReported)
         {"<Other name='M'/>", "Assertion failed: xe != NULL"},
         {"<LayerSet name='M'><Layer name='a'><texture name='t' texture='red.png'/></Layer></LayerSet>",
          "Assertion failed: false"},
-        // A missing attribute fails the attribute pointer's own check.
+        // A missing attribute is reported by the element, naming it.
         {"<LayerSet name='M'><Layer><Texture name='t' texture='red.png'/></Layer></LayerSet>", MISSING_ATTRIBUTE},
         {"<LayerSet name='M'><Layer name='a'><Texture name='t'/></Layer></LayerSet>", MISSING_ATTRIBUTE},
         {"<LayerSet name='M'><Layer name='a'><Effect name='t'/></Layer></LayerSet>", MISSING_ATTRIBUTE},
