@@ -1,9 +1,9 @@
 #include "ProgramFixture.h"
+#include "ScreenPixels.h"
 #include "game/app/Application.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
 #include "platform/win32/InputInjection.h"
-#include "ScreenPixels.h"
 
 #include <fstream>
 #include <functional>
@@ -257,7 +257,8 @@ TEST_F(GameStartTest, TheFullScreenWishIsFollowedAtTheSplash)
     std::string store = TempDir::Read(folder.File("base/StorageDefault.xml"));
     std::string windowed = "<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>";
     ASSERT_NE(store.find(windowed), std::string::npos);
-    store.replace(store.find(windowed), windowed.size(), "<Variable name=\"isFullScreen\" type=\"bool\" value=\"true\"/>");
+    store.replace(store.find(windowed), windowed.size(),
+                  "<Variable name=\"isFullScreen\" type=\"bool\" value=\"true\"/>");
     TempDir::Write(folder.File("base/StorageDefault.xml"), store);
     auto fullScreen = [this] {
         std::ofstream(folder.File("looks/fullscreen.txt")) << Core::appInstance->GetWindow()->IsFullScreen();
