@@ -44,9 +44,8 @@ bool CheckRange(const char* minName, float minimum, const char* maxName, float m
 {
     if (minimum > RANDOM_MARGIN && maximum >= minimum)
         return true;
-    REPORT_ERROR(std::string("BubblesBackGround: the range ") + minName + " " + Number(minimum) + " to " +
-                 maxName + " " + Number(maximum) + " must start above " + Number(RANDOM_MARGIN) +
-                 " and not fall");
+    REPORT_ERROR(std::string("BubblesBackGround: the range ") + minName + " " + Number(minimum) + " to " + maxName +
+                 " " + Number(maximum) + " must start above " + Number(RANDOM_MARGIN) + " and not fall");
     return false;
 }
 

@@ -38,8 +38,9 @@ GameLogoControl::GameLogoControl(ObjectWeakPointer<Control> parent, ObjectWeakPo
          plant = plant->GetNextElement("plant")) {
         ObjectSmartPointer<Tentenaki2> sprite(new Tentenaki2(
             GetResourceManager().GetTexture(plant->GetStringAttribute("textureId")),
-            plant->GetFloatAttributeOrDef("maxShift", DEFAULT_SHIFT), plant->GetIntAttributeOrDef("width", DEFAULT_GRID),
-            plant->GetIntAttributeOrDef("height", DEFAULT_GRID), plant->GetIntAttributeOrDef("centerx", DEFAULT_CENTRE),
+            plant->GetFloatAttributeOrDef("maxShift", DEFAULT_SHIFT),
+            plant->GetIntAttributeOrDef("width", DEFAULT_GRID), plant->GetIntAttributeOrDef("height", DEFAULT_GRID),
+            plant->GetIntAttributeOrDef("centerx", DEFAULT_CENTRE),
             plant->GetIntAttributeOrDef("centery", DEFAULT_CENTRE)));
         sprite->SetPosition(Point(plant->GetIntAttribute("x"), plant->GetIntAttribute("y")));
         _plants.push_back(sprite);

@@ -49,8 +49,8 @@ SunHole::~SunHole() noexcept(false) {}
 
 void SunHole::BuildRect(ObjectWeakPointer<XmlElement> rect)
 {
-    _mesh = ObjectSmartPointer<TextureMesh>(new TextureMesh(_animation->GetFrame(0), 1, 1, rect->GetFloatAttribute("wScale"),
-                                                            rect->GetFloatAttribute("hScale")));
+    _mesh = ObjectSmartPointer<TextureMesh>(new TextureMesh(
+        _animation->GetFrame(0), 1, 1, rect->GetFloatAttribute("wScale"), rect->GetFloatAttribute("hScale")));
     float alphas[4];
     const char* const alphaNames[] = {"Alpha0", "Alpha1", "Alpha2", "Alpha3"};
     for (int k = 0; k < 4; ++k)

@@ -1,9 +1,9 @@
 #include "ProgramFixture.h"
+#include "ScreenPixels.h"
 #include "game/app/Application.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
 #include "platform/win32/InputInjection.h"
-#include "ScreenPixels.h"
 
 #include <fstream>
 #include <functional>
@@ -248,4 +248,26 @@ TEST_F(GameStartTest, ABrokenMenuIsReportedAndTheStoreIsKept)
     EXPECT_NE(log.find("while reading the &lt;MeshAnimatedControl&gt; element"), std::string::npos) << log;
     EXPECT_NE(log.find("while reading screens\\Menu.xml"), std::string::npos) << log;
     EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), stored);
+}
+
+// A player who wants the full screen gets it at the splash step; the menu
+// shows there as in a window, and closing ends the program normally.
+TEST_F(GameStartTest, TheFullScreenWishIsFollowedAtTheSplash)
+{
+    std::string store = TempDir::Read(folder.File("base/StorageDefault.xml"));
+    std::string windowed = "<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>";
+    ASSERT_NE(store.find(windowed), std::string::npos);
+    store.replace(store.find(windowed), windowed.size(),
+                  "<Variable name=\"isFullScreen\" type=\"bool\" value=\"true\"/>");
+    TempDir::Write(folder.File("base/StorageDefault.xml"), store);
+    auto fullScreen = [this] {
+        std::ofstream(folder.File("looks/fullscreen.txt")) << Core::appInstance->GetWindow()->IsFullScreen();
+    };
+    Outcome outcome = StartTheGame({{4.6f, "complete", fullScreen}, {4.8f, "", Close}});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    EXPECT_EQ(TempDir::Read(folder.File("looks/fullscreen.txt")), "1");
+    auto complete = Look("complete");
+    ASSERT_FALSE(complete.second.empty());
+    EXPECT_GT(GoldIn(complete.second, LOGO), 7 * 60);
 }

@@ -1,5 +1,5 @@
-#include "DecorationFixture.h"
 #include "game/tank/BubblesBackGround.h"
+#include "DecorationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -166,19 +166,19 @@ TEST_F(BubblesBackGroundTest, BubblesGrowAndShrinkByTheirProfiles)
         EXPECT_NEAR(bubble.scale.getGlobalFrame(0.5f), 3, 0.002f);
         EXPECT_NEAR(bubble.scale.getGlobalFrame(1), 0, 0.002f);
     }
-    // Drawn three times as big (12 units) half-way up, and too small to see at the edges.
+    // Drawn over two and a half times as big (above 10 units) near half-way up.
     Frame frame = DrawFrame(bubbles);
     int lit = 0;
     for (const FPoint& place : Places(bubbles)) {
         float rise = place._y - 50;
         int x = int(std::floor(place._x));
         int y = int(std::floor(place._y));
-        if (rise > 90 && rise < 110) {
+        if (rise > 75 && rise < 125) {
             EXPECT_EQ(frame.Scene(x + 4, y), BUBBLE) << x << "," << y;
             ++lit;
         }
     }
-    (void)lit;
+    EXPECT_GT(lit, 0) << "a bubble half-way up";
 }
 
 TEST_F(BubblesBackGroundTest, OneEmitterStandsAtTheLeftEdgeAndNoneDrawsNothing)
@@ -214,11 +214,27 @@ TEST_F(BubblesBackGroundTest, RangesThatNeverFillAndBrokenDescriptionsAreRefused
         std::string text;
         std::string says;
     } cases[] = {
-        {with([](Column& d) { d.minPause = "0"; d.maxPause = "0"; }), "minPause 0 to maxPause 0"},
+        {with([](Column& d) {
+             d.minPause = "0";
+             d.maxPause = "0";
+         }),
+         "minPause 0 to maxPause 0"},
         {with([](Column& d) { d.minPause = "0"; }), "minPause 0 to maxPause 2"},
-        {with([](Column& d) { d.minSpeed = "0"; d.maxSpeed = "0"; }), "minSpeed 0 to maxSpeed 0"},
-        {with([](Column& d) { d.minSpeed = "-5"; d.maxSpeed = "10"; }), "minSpeed -5 to maxSpeed 10"},
-        {with([](Column& d) { d.minSpeed = "30"; d.maxSpeed = "10"; }), "minSpeed 30 to maxSpeed 10"},
+        {with([](Column& d) {
+             d.minSpeed = "0";
+             d.maxSpeed = "0";
+         }),
+         "minSpeed 0 to maxSpeed 0"},
+        {with([](Column& d) {
+             d.minSpeed = "-5";
+             d.maxSpeed = "10";
+         }),
+         "minSpeed -5 to maxSpeed 10"},
+        {with([](Column& d) {
+             d.minSpeed = "30";
+             d.maxSpeed = "10";
+         }),
+         "minSpeed 30 to maxSpeed 10"},
         {with([](Column& d) { d.blendMode = "screen"; }), "blendMode \"screen\""},
         {with([](Column& d) { d.emitters = -2; }), "emitters -2"},
         {with([](Column& d) { d.ranges = ""; }), "\"range\""},

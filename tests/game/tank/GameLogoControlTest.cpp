@@ -161,12 +161,14 @@ TEST_F(GameLogoControlTest, BrokenBubblesAreReportedWhenTheLogoIsBuilt)
         std::string text;
         std::string says;
     } cases[] = {
-        {Logo(0, "delta='0.2' showTime='1.0'",  "0",
+        {Logo(0, "delta='0.2' showTime='1.0'", "0",
               "<bubble bottom='ball' up='bigShine' letterX='0' letterY='0' radius='1' x='0' y='0'/>"),
          "bottom \"ball\" is 32x32, up \"bigShine\" is 34x32"},
-        {Logo(0, "delta='0.2' showTime='1.0'", "0", "<bubble letter='letter' letterX='0' letterY='0' radius='1' x='0' y='0'/>"),
+        {Logo(0, "delta='0.2' showTime='1.0'", "0",
+              "<bubble letter='letter' letterX='0' letterY='0' radius='1' x='0' y='0'/>"),
          "\"bottom\" or an \"up\""},
-        {Logo(0, "delta='0.2' showTime='1.0'", "0", "<bubble bottom='bal' letterX='0' letterY='0' radius='1' x='0' y='0'/>"),
+        {Logo(0, "delta='0.2' showTime='1.0'", "0",
+              "<bubble bottom='bal' letterX='0' letterY='0' radius='1' x='0' y='0'/>"),
          "'bal'"},
         {"<GameLogoControl/>", "\"options\""},
     };

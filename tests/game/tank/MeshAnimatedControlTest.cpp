@@ -1,5 +1,5 @@
-#include "DecorationFixture.h"
 #include "game/tank/MeshAnimatedControl.h"
+#include "DecorationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,8 @@ TEST_F(MeshAnimatedControlTest, KnotsDriftInsideTheirRangesForAMinute)
                     ASSERT_LE(offset._x, std::max(range[0], range[2]) + tolerance) << l << " " << n << " " << frame;
                     ASSERT_GE(offset._y, std::min(range[1], range[3]) - tolerance) << l << " " << n << " " << frame;
                     ASSERT_LE(offset._y, std::max(range[1], range[3]) + tolerance) << l << " " << n << " " << frame;
-                    reach[l][n] = std::max(reach[l][n], std::abs(offset._x - range[0]) + std::abs(offset._y - range[1]));
+                    reach[l][n] =
+                        std::max(reach[l][n], std::abs(offset._x - range[0]) + std::abs(offset._y - range[1]));
                 }
     }
     EXPECT_TRUE(freeApart);
@@ -133,8 +134,8 @@ TEST_F(MeshAnimatedControlTest, TheDrawnPictureFollowsItsKnots)
 // Anything after the first layer element is a layer, whatever its name.
 TEST_F(MeshAnimatedControlTest, EveryElementAfterTheFirstLayerIsALayer)
 {
-    ObjectSmartPointer<MeshAnimatedControl> control = BuildAs<MeshAnimatedControl>(
-        Mesh(Layer("") + "<picture static='true'><texture textureId='weed'/></picture>"));
+    ObjectSmartPointer<MeshAnimatedControl> control =
+        BuildAs<MeshAnimatedControl>(Mesh(Layer("") + "<picture static='true'><texture textureId='weed'/></picture>"));
     ASSERT_EQ(control->GetLayers().size(), 2u);
     EXPECT_TRUE(control->GetLayers()[1].isStatic);
 }

@@ -1,6 +1,6 @@
+#include "game/tank/SunHole.h"
 #include "DecorationFixture.h"
 #include "game/media/TextureMesh.h"
-#include "game/tank/SunHole.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,11 @@ TEST_F(SunHoleTest, ARectToAFarCornerAddsTheLoopedFramesRepeatedAcrossIt)
         ASSERT_EQ(hole->GetFrame(), step.frame);
         Frame frame = DrawFrame(hole, GREY);
         for (int x : {110, 150})
-            EXPECT_TRUE(Near(frame.Scene(x, 70), GREY + LightLeft(step.frame), 2)) << x << " " << std::hex << frame.Scene(x, 70);
+            EXPECT_TRUE(Near(frame.Scene(x, 70), GREY + LightLeft(step.frame), 2))
+                << x << " " << std::hex << frame.Scene(x, 70);
         for (int x : {130, 170})
-            EXPECT_TRUE(Near(frame.Scene(x, 70), GREY + LightRight(step.frame), 2)) << x << " " << std::hex << frame.Scene(x, 70);
+            EXPECT_TRUE(Near(frame.Scene(x, 70), GREY + LightRight(step.frame), 2))
+                << x << " " << std::hex << frame.Scene(x, 70);
         for (Point outside : {Point(98, 70), Point(182, 70), Point(110, 48), Point(110, 92)})
             EXPECT_EQ(frame.Scene(outside.x, outside.y), GREY) << outside.x << "," << outside.y;
     }
@@ -47,16 +49,18 @@ TEST_F(SunHoleTest, ARectToAFarCornerAddsTheLoopedFramesRepeatedAcrossIt)
 
 TEST_F(SunHoleTest, FreeCornersTakeTheirAlphasCutToBytes)
 {
-    ObjectSmartPointer<SunHole> hole = BuildAs<SunHole>(
-        Hole("", "<rect wScale='1' hScale='1' x1='0' y1='64' x2='0' y2='0' x3='64' y3='0' x4='64' y4='64' "
-                 "Alpha0='0.0' Alpha1='0.9' Alpha2='0.6' Alpha3='0.6'/>",
-             "200' y='100"));
+    ObjectSmartPointer<SunHole> hole =
+        BuildAs<SunHole>(Hole("",
+                              "<rect wScale='1' hScale='1' x1='0' y1='64' x2='0' y2='0' x3='64' y3='0' x4='64' y4='64' "
+                              "Alpha0='0.0' Alpha1='0.9' Alpha2='0.6' Alpha3='0.6'/>",
+                              "200' y='100"));
     TextureMesh& mesh = hole->GetMesh();
     const struct {
         int i, j;
         FPoint point;
         int alpha;
-    } corners[] = {{0, 1, FPoint(0, 64), 0}, {0, 0, FPoint(0, 0), 229}, {1, 0, FPoint(64, 0), 153}, {1, 1, FPoint(64, 64), 153}};
+    } corners[] = {
+        {0, 1, FPoint(0, 64), 0}, {0, 0, FPoint(0, 0), 229}, {1, 0, FPoint(64, 0), 153}, {1, 1, FPoint(64, 64), 153}};
     for (const auto& corner : corners) {
         EXPECT_EQ(mesh.GetPoint(corner.i, corner.j), corner.point) << corner.i << corner.j;
         EXPECT_EQ(mesh.GetAlpha(corner.i, corner.j), corner.alpha) << corner.i << corner.j;
@@ -139,7 +143,8 @@ TEST_F(SunHoleTest, BrokenElementsAreReportedWithTheElementAndTheFile)
     };
     for (const auto& broken : cases) {
         std::string report = BuildFailure(broken.text);
-        EXPECT_NE(report.find("while reading the <SunHole> element"), std::string::npos) << broken.text << "\n" << report;
+        EXPECT_NE(report.find("while reading the <SunHole> element"), std::string::npos) << broken.text << "\n"
+                                                                                         << report;
         EXPECT_NE(report.find(std::string("while reading ") + SCREEN_FILE), std::string::npos) << report;
         EXPECT_NE(report.find(broken.says), std::string::npos) << report;
     }
