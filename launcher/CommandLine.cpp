@@ -201,8 +201,7 @@ LauncherCommand ParseLauncherCommand(const std::string& text, const char* xscree
     unsigned long environmentId = 0;
     // A window named on the line wins; "-root" under xscreensaver means the
     // daemon's window, which covers the real root.
-    if (host.windowId == 0 && host.root && xscreensaverWindow &&
-        ParseHostWindowId(xscreensaverWindow, environmentId))
+    if (host.windowId == 0 && host.root && xscreensaverWindow && ParseHostWindowId(xscreensaverWindow, environmentId))
         host.windowId = environmentId;
     if (host.windowId != 0) {
         command.host = HostWindow::Window;

@@ -127,8 +127,9 @@ bool WaitUntil(std::chrono::seconds limit, Condition condition)
 
 // The hack line, "%s" standing for the launcher's path: no arguments (the
 // launcher finds the daemon's window in the environment), xscreensaver's own
-// "-root" in the spelling of its older entries and of its current ones, and
-// the entry as the game's installation writes it.
+// "-root" in the spelling of its older entries and of its current ones, the
+// entry as the game's installation writes it, and as older installations
+// wrote it, with the Windows run switch.
 struct HackLine {
     const char* name;
     const char* entry;
@@ -139,6 +140,7 @@ const HackLine HACK_LINES[] = {
     {"OneDashRoot", "%s -root"},
     {"TwoDashRoot", "%s --root"},
     {"AsInstalled", "  GL: \t\t\"Corvale Zintra\"  '%s' --root\t    "},
+    {"AsInstalledBefore", "  GL: \t\t\"Corvale Zintra\"  '%s' /s\t    "},
 };
 
 void PrintTo(const HackLine& line, std::ostream* out) { *out << '"' << line.entry << '"'; }

@@ -75,10 +75,10 @@ void ExpectLaidOut(DialogBox& dialog, const std::vector<FrameMembers>& frames, c
     Area window = dialog.WindowArea();
     for (int id : dialog.ControlIds()) {
         Area area = dialog.ControlArea(id);
-        EXPECT_TRUE(Inside(area, window)) << what << ": control " << id << " at " << Describe(area)
-                                          << " outside the window " << Describe(window);
-        EXPECT_GE(area.width, dialog.NeededWidth(id)) << what << ": control " << id << " \"" << dialog.GetText(id)
-                                                      << "\" is cut";
+        EXPECT_TRUE(Inside(area, window))
+            << what << ": control " << id << " at " << Describe(area) << " outside the window " << Describe(window);
+        EXPECT_GE(area.width, dialog.NeededWidth(id))
+            << what << ": control " << id << " \"" << dialog.GetText(id) << "\" is cut";
     }
     for (const FrameMembers& frame : frames) {
         Area outer = dialog.ControlArea(frame.frame);
