@@ -18,8 +18,8 @@ int overrideHeight = 0;
 
 SDL_Window* AsSdl(WindowHandle window) { return static_cast<SDL_Window*>(window); }
 
-// A host's window is an X window: the video system must be X's, unless the
-// environment names a driver itself.
+// The video systems of the displays the environment names; a host's window is
+// an X window, so a hosted program's video system is X's.
 constexpr const char* X11_VIDEO_DRIVER = "x11";
 constexpr const char* WAYLAND_VIDEO_DRIVER = "wayland";
 

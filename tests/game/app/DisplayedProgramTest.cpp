@@ -2,6 +2,7 @@
 // window manager, so full screen is asked for and never granted.
 #include "ProgramFixture.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 // Last: Xlib's macros would break the names above.
 #include "support/XTopWindows.h"
@@ -23,7 +24,7 @@ int NonBlackSamples(const XTopWindows::Picture& picture, int left, int right)
 {
     int count = 0;
     for (int y = 0; y < picture.height; y += SAMPLE_SPACING)
-        for (int x = left; x < right; x += SAMPLE_SPACING)
+        for (int x = left; x < std::min(right, picture.width); x += SAMPLE_SPACING)
             if (picture.At(x, y) != BLACK)
                 ++count;
     return count;
