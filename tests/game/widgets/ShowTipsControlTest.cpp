@@ -54,9 +54,10 @@ protected:
         if (!once) {
             // Tip texts are wrapped in this font; the panel names the font of its text.
             GetRenderDevice().AddFontAlias("white_text_14", "money23");
-            AddSilentSample("tip_show", folder.File("missing.wav"));
             once = true;
         }
+        // The sound system is emptied after every test.
+        AddSilentSample("tip_show", folder.File("missing.wav"));
         screen.reset(new TipScreen("ShopTipsScreen", heard));
         panel.reset(new TipScreen("ShopTips", heard));
         ResetPlayer();
