@@ -63,10 +63,13 @@ function(cz_library name dir)
   endif()
 endfunction()
 
-# cz_test(<name> <folder> LIBS <targets...> [ENV <VAR=value...>])
+# cz_test(<name> <folder> LIBS <targets...> [ENV <VAR=value...>] [RESETS <names...>])
 # One test program per test folder; every TEST is registered with CTest.
+# RESETS names the files of tests/support/resets (without ".cpp") built into
+# the program: what of the program's shared state is brought back after every
+# test, so that the program passes run whole as it does one test at a time.
 function(cz_test name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ENV;RESETS" ${ARGN})
   if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
     message(FATAL_ERROR "cz_test(${name}): there is no folder ${dir}")
   endif()
@@ -75,6 +78,13 @@ function(cz_test name dir)
   if(NOT sources OR libs_SKIPPED)
     return()
   endif()
+  foreach(reset ${ARG_RESETS})
+    set(file ${CMAKE_SOURCE_DIR}/tests/support/resets/${reset}.cpp)
+    if(NOT EXISTS ${file})
+      message(FATAL_ERROR "cz_test(${name}): there is no reset ${reset} (${file})")
+    endif()
+    list(APPEND sources ${file})
+  endforeach()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${CZ_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
@@ -91,4 +101,9 @@ function(cz_test name dir)
        "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
        "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+  # The whole program in one process as well, with the label "whole" (left
+  # out with ctest -LE whole): a test that leaves shared state behind fails
+  # here, not only when a developer runs the program by hand.
+  add_test(NAME ${name}.whole COMMAND ${name} --gtest_also_run_disabled_tests)
+  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" LABELS whole TIMEOUT 1800)
 endfunction()

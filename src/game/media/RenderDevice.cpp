@@ -88,6 +88,9 @@ void RenderDevice::CreateDevice(win32::WindowHandle window, bool fullScreen)
     // Why the platform fails to make the device goes into the log ahead of the report.
     win32::SetPlatformLogWriter(LogError);
     _hWnd = window;
+    // After a release the device is made again from a new Direct3D object.
+    if (!_d3d)
+        _d3d = Direct3DCreate8(D3D_SDK_VERSION);
     ReadDesktopSize();
     _windowed = fullScreen ? 0 : 1;
     SetupPresentParametersForMode();
@@ -236,6 +239,9 @@ void RenderDevice::Release()
         _d3d->Release();
         _d3d = nullptr;
     }
+    // A released device is made again, not reset: Reset would reach the
+    // device just let go.
+    _deviceCreated = false;
 }
 
 void RenderDevice::BeginFrame()

@@ -13,6 +13,7 @@
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishCommon.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishTimes.h"
 #include "game/tank/FishSceneLookup.h"
 #include "game/tank/FishSlave.h"
 #include "game/tank/NoTankScene.h"
@@ -25,12 +26,12 @@
 
 namespace {
 
+using fishtimes::RELEASE_FADE;
+using fishtimes::RELEASE_COMMAND_TIME;
+using fishtimes::CARRY_OFF_SPEED;
+
 const char* const SOLD_SUFFIX = "Sold";
 
-// A released fish drops in from above the screen for this long, and its first
-// command ("buy") lasts this long.
-constexpr float RELEASE_FADE = 0.75f;
-constexpr float RELEASE_COMMAND_TIME = 2.0f;
 constexpr float TUTORIAL_WISH_DELAY = 3.0f;
 // The fishInfo "school" value of a fish that swims with followers.
 constexpr float SCHOOL_LEADER = 1.0f;
@@ -45,8 +46,7 @@ const Color SURFACE_FOG(127, 200, 200, 255);
 constexpr float SHADOW_FADE_HEIGHT = 130.0f;
 // The fog of a fish is read from the table at this height plus its depth.
 constexpr int FOG_KEY_BASE = 40;
-// A leaving fish is carried up this fast (pixels per share of its timer).
-constexpr float CARRY_OFF_SPEED = 1400.0f;
+// Where the carrying off starts (share of the sale's timer), alone and in a school.
 constexpr float CARRY_OFF_ALONE = 0.5f;
 constexpr float CARRY_OFF_SCHOOL = SchoolNetRoute::GATHER_END;
 // Fish in the net keep this share of their formation places, close but apart.

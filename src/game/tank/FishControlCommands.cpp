@@ -9,6 +9,7 @@
 #include "game/tank/FishCommon.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishTimes.h"
 #include "game/tank/FishSlave.h"
 
 #include <algorithm>
@@ -16,30 +17,30 @@
 
 namespace {
 
+using fishtimes::STUDY_DISTANCE;
+using fishtimes::NO_TARGET_TIME;
+using fishtimes::SCHOOL_TIME;
+using fishtimes::LOOK_MIN;
+using fishtimes::LOOK_SPAN;
+using fishtimes::SELL_TIME;
+using fishtimes::BUY_TIME;
+using fishtimes::FLEE_DISTANCE;
+using fishtimes::FLEE_ARRIVAL;
+
 constexpr float FULL_TURN = 360.0f;
 constexpr float HALF_TURN = 180.0f;
 constexpr float QUARTER_TURN = 90.0f;
 constexpr float THREE_QUARTERS = 270.0f;
 
-// How far from a plant a studying fish stops.
-constexpr float STUDY_DISTANCE = 70.0f;
-constexpr float NO_TARGET_TIME = 2.0f;
-constexpr float SCHOOL_TIME = 1.0f;
 // A plant to hide by lies at most this many depth steps in front of the fish.
 constexpr float HIDE_DEPTH_SHARE = 140.0f;
 constexpr float LOVE_MIN = 15.0f;
 constexpr float LOVE_SPAN = 5.0f;
 constexpr float LOVE_ARRIVAL = 2.0f;
 constexpr int LOVE_ANGLE_SPAN = 20;
-constexpr float LOOK_MIN = 12.0f;
-constexpr float LOOK_SPAN = 3.0f;
-constexpr float SELL_TIME = 4.0f;
 constexpr float SCHOOL_SELL_TIME = 5.0f;
-constexpr float BUY_TIME = 2.0f;
 constexpr float PILL_FADE = 0.5f;
 constexpr float ORDER_ARRIVAL = 2.0f;
-constexpr float FLEE_DISTANCE = 100.0f;
-constexpr float FLEE_ARRIVAL = 0.5f;
 
 // Below this height the approach flattens towards the horizontal.
 constexpr float LOW_TARGET = 60.0f;

@@ -13,6 +13,7 @@
 #include "game/tank/FishCommon.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishTimes.h"
 #include "game/tank/FishSlave.h"
 #include "game/widgets/BubblesPuf.h"
 
@@ -20,6 +21,10 @@
 #include <cmath>
 
 namespace {
+
+using fishtimes::SLOW_DEPTH;
+using fishtimes::SLOW_BASE;
+using fishtimes::SAME_X;
 
 
 // A click on a fish shows hearts this often (in a hundred).
@@ -41,7 +46,6 @@ constexpr int FRONT_SLOT = FishPoint::MAX_SLOT - 1;
 
 // The partner game.
 constexpr float PARTNER_TIME = 120.0f;
-constexpr float SAME_X = 1.0f;
 constexpr float MEETING_DISTANCE = 50.0f;
 constexpr float MEETING_MIDDLE_X = 400.0f;
 constexpr float MEET_FROM_RIGHT = 290.0f;
@@ -55,8 +59,6 @@ constexpr float MET = 0.975f;
 constexpr int PUFF_BUBBLES = 30;
 constexpr float PUFF_SPEED = 100.0f;
 
-constexpr float SLOW_DEPTH = 0.5f;
-constexpr float SLOW_BASE = 0.75f;
 
 const char* const SHOP_RECEIVER = "New Shop";
 const char* const HINT_QUERY = "get hint icon";

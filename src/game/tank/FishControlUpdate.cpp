@@ -5,6 +5,7 @@
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishTimes.h"
 #include "game/tank/FishSlave.h"
 
 #include <algorithm>
@@ -12,14 +13,13 @@
 
 namespace {
 
-// A fish deep in the tank seems to move slower.
-constexpr float SLOW_DEPTH = 0.5f;
-constexpr float SLOW_BASE = 0.75f;
+using fishtimes::SLOW_DEPTH;
+using fishtimes::SLOW_BASE;
+using fishtimes::ARRIVED;
+
 // The breath bubbles start and stop every 10 to 15 seconds.
 constexpr float BREATH_MIN = 10.0f;
 constexpr float BREATH_SPAN = 5.0f;
-// Near the end of a visit (share of the segment) the visit counts as arrived.
-constexpr float ARRIVED = 0.95f;
 // A random target near the floor is reached nearly flat.
 constexpr float FLOOR_CLEARANCE = 30.0f;
 constexpr float ARRIVAL_ANGLE_SPAN = 60.0f;

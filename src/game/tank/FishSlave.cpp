@@ -14,12 +14,30 @@
 #include "game/tank/FishCommon.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
+#include "game/tank/FishTimes.h"
 #include "game/tank/FishSceneLookup.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+using fishtimes::RELEASE_FADE;
+using fishtimes::RELEASE_COMMAND_TIME;
+using fishtimes::CARRY_OFF_SPEED;
+using fishtimes::SLOW_DEPTH;
+using fishtimes::SLOW_BASE;
+using fishtimes::ARRIVED;
+using fishtimes::SAME_X;
+using fishtimes::STUDY_DISTANCE;
+using fishtimes::NO_TARGET_TIME;
+using fishtimes::SCHOOL_TIME;
+using fishtimes::LOOK_MIN;
+using fishtimes::LOOK_SPAN;
+using fishtimes::SELL_TIME;
+using fishtimes::BUY_TIME;
+using fishtimes::FLEE_DISTANCE;
+using fishtimes::FLEE_ARRIVAL;
 
 constexpr float HALF_TURN = 180.0f;
 
@@ -34,33 +52,13 @@ constexpr int ROWS = 4;
 // A follower keeps up within this much of the leader's way.
 constexpr float KEEP_UP = 15.0f;
 constexpr float CATCH_UP_SPEED = 1.5f;
-constexpr float SAME_X = 1.0f;
 // A follower stops with its mouth this far in front of the leader's study point.
 constexpr float FOLLOW_STUDY_DISTANCE = 5.0f;
-constexpr float STUDY_DISTANCE = 70.0f;
 
-// A study segment this far covered counts as arrived.
-constexpr float ARRIVED = 0.95f;
-constexpr float SLOW_DEPTH = 0.5f;
-constexpr float SLOW_BASE = 0.75f;
-
-constexpr float RELEASE_FADE = 0.75f;
-constexpr float RELEASE_COMMAND_TIME = 2.0f;
-constexpr float CARRY_OFF_SPEED = 1400.0f;
-
-constexpr float NO_TARGET_TIME = 2.0f;
-constexpr float SCHOOL_TIME = 1.0f;
-constexpr float LOOK_MIN = 12.0f;
-constexpr float LOOK_SPAN = 3.0f;
 constexpr float CLICK_STUDY_MIN = 2.0f;
 constexpr float CLICK_STUDY_SPAN = 2.0f;
-constexpr float SELL_TIME = 4.0f;
-constexpr float BUY_TIME = 2.0f;
-constexpr float FLEE_DISTANCE = 100.0f;
-constexpr float FLEE_ARRIVAL = 0.5f;
 
 const char* const SOLD_SUFFIX = "Sold";
-const char* const SCRIPT_FILE = "fish.s";
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
@@ -73,7 +71,6 @@ FishSlave::FishSlave(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlEle
       _scene(FindFishScene(parent, _sceneView)),
       _leader(leader),
       _name(xe->GetStringAttribute("name")),
-      _script(SCRIPT_FILE),
       _animation(FindFishTemplate(xe)->GetFirstChildElement("animations")),
       _actionTimer(0, false, 0, 0, -1),
       _acceleration(0, false, 0, 0, 0),

@@ -1,7 +1,6 @@
 #pragma once
 #include "game/core/FPoint.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/core/SFileReader.h"
 #include "game/core/SplinePath.h"
 #include "game/gui/FlarePosition.h"
 #include "game/gui/MousePosRememberer.h"
@@ -28,7 +27,7 @@ class FishScene;
 // formation, 5 to 15 behind the leader and, by its index, above, level with or
 // below the leader's line. It has the leader's kind, pictures and reaction to
 // the mouse, answers a few of the tank's messages and runs a reduced command
-// parser of its own.
+// parser of its own. It has no behaviour script: its leader's choices lead it.
 class FishSlave : public ZOrderClientControl, public MousePosRememberer, public FishStates, public FishWay {
 public:
     static constexpr int FOLLOWER_COUNT = 3;
@@ -106,7 +105,6 @@ private:
     ObjectWeakPointer<FishControl> _leader;
     FPoint _formation;
     std::string _name;
-    SFileReader _script;
     FishAnimation _animation;
     FlarePosition _actionTimer;
     FlarePosition _acceleration;

@@ -27,13 +27,13 @@ public:
     }
 
     // Registered with the program's resource manager for the whole test
-    // program; a name keeps its first shape.
+    // program; a name keeps its first shape. It is registered again on every
+    // call: a test that ran the program emptied the manager at its shutdown.
     static void Register(const std::string& name, int width, int height, const Rect& opaque)
     {
         static std::map<std::string, ObjectSmartPointer<ButtonPicture>> held;
-        if (held.count(name) != 0)
-            return;
-        held[name] = ObjectSmartPointer<ButtonPicture>(new ButtonPicture(name, width, height, opaque));
+        if (held.count(name) == 0)
+            held[name] = ObjectSmartPointer<ButtonPicture>(new ButtonPicture(name, width, height, opaque));
         GetResourceManager().RegisterTexturePath(name, ObjectWeakPointer<Texture>(held[name]));
     }
     static void Register(const std::string& name, int width, int height)

@@ -3,6 +3,7 @@
 #include "platform/bass/Bass.h"
 #include "support/OggTones.h"
 #include "support/TempDir.h"
+#include "support/TestSound.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,12 @@ public:
     {
         static TempDir folder;
         static std::map<std::string, double> pitches;
+        static int loadedIn = -1;
         Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
-        if (pitches.empty()) {
-            bass::SetCaptureSink(true);
-            sound.Init(nullptr);
-        }
-        EXPECT_FALSE(sound.IsSoundOff());
+        // The samples of an earlier test went with its sound system.
+        if (testsound::FirstInThisTest(loadedIn))
+            pitches.clear();
+        EXPECT_TRUE(testsound::Open());
         for (const std::string& name : _names) {
             if (pitches.count(name) == 0) {
                 double pitch = Pitch(pitches.size());

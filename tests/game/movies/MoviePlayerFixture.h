@@ -10,6 +10,7 @@
 #include "game/movies/MovieTextSource.h"
 #include "game/widgets/WidgetFixture.h"
 #include "support/OggTones.h"
+#include "support/TestSound.h"
 
 #include <cstdint>
 #include <fstream>
@@ -146,18 +147,15 @@ protected:
         WidgetTest::TearDown();
     }
 
-    // Once for the test program: the sound system keeps its tracks for the run.
+    // Once for each test: the sound system keeps its tracks to the test's end.
     static void StartSound()
     {
         static TempDir soundFolder;
-        static bool started = false;
-        if (started)
+        static int loadedIn = -1;
+        if (!testsound::FirstInThisTest(loadedIn))
             return;
-        started = true;
-        bass::SetCaptureSink(true);
         Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
-        sound.Init(nullptr);
-        ASSERT_FALSE(sound.IsSoundOff());
+        ASSERT_TRUE(testsound::Open());
         sound.LoadTrack("voice", "Voices", oggtones::WriteTone(soundFolder, "voice.ogg", 441, VOICE_SECONDS, 0.5f));
         sound.LoadTrack("hush", "Voices", oggtones::WriteTone(soundFolder, "hush.ogg", 441, VOICE_SECONDS, 0.0f));
     }

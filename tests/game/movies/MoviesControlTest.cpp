@@ -11,6 +11,8 @@
 #include "game/movies/MoviesControl.h"
 #include "game/storage/PermanentStorage.h"
 
+#include "support/TestSound.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,13 +38,12 @@ const char* const PACK = "local/English/clips/textsTiming.xml";
 
 constexpr std::size_t SOUND_FRAMES = 4096;
 
-// A loud looping tone as the sample "hum", loaded once for the test program.
+// A loud looping tone as the sample "hum", loaded once for each test.
 std::string HumSample()
 {
     static TempDir soundFolder;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
+    static int loadedIn = -1;
+    if (testsound::FirstInThisTest(loadedIn)) {
         Sound::GetSoundSystem().LoadSample("hum", oggtones::WriteTone(soundFolder, "hum.ogg", 441, 0.5, 0.5f), 1, -1,
                                            Sound::SoundSystemImpl::SAMPLE_OWN_PAN, 1.0f);
     }

@@ -101,10 +101,9 @@ private:
     static void LoadSounds()
     {
         static TempDir soundFolder;
-        static bool loaded = false;
-        if (loaded)
+        static int loadedIn = -1;
+        if (!testsound::FirstInThisTest(loadedIn))
             return;
-        loaded = true;
         Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
         sound.LoadTrack("music", "Music", oggtones::WriteTone(soundFolder, "music.ogg", 441, 2.0, 0.5f));
         sound.LoadSample("hint_show", oggtones::WriteTone(soundFolder, "hint_show.ogg", 2000, 0.1, 0.5f), 4, -1,

@@ -5,6 +5,8 @@
 #include "game/progression/PlayersDispatcherControl.h"
 #include "game/progression/ProgressionControls.h"
 
+#include "support/TestSound.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,10 +131,9 @@ protected:
     static void LoadMenuTracks()
     {
         static TempDir folder;
-        static bool loaded = false;
-        if (loaded)
+        static int loadedIn = -1;
+        if (!testsound::FirstInThisTest(loadedIn))
             return;
-        loaded = true;
         Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
         sound.LoadTrack("Menu1", "Music", oggtones::WriteTone(folder, "menu1.ogg", 441, 3, 0.5f));
         sound.LoadTrack("Menu2", "Music", oggtones::WriteTone(folder, "menu2.ogg", 441, 3, 0.0f));

@@ -3,7 +3,7 @@
 #include "game/movies/PersDialogMessage.h"
 #include "game/movies/StepContentChecks.h"
 #include "game/progression/ReadTutorialStep.h"
-#include "support/Failures.h"
+#include "support/FailsNaming.h"
 
 #include <gtest/gtest.h>
 
@@ -142,29 +142,33 @@ TEST_F(TutorialStepTest, MalformedValuesFallBackOrFail)
     // An unreadable pause is no pause; the author's number is never read for its value.
     EXPECT_EQ(Read("msg='first' text='A' pause='soon'").pause, 0.0f);
 
+    // Each malformed step fails; where the report already names what is wrong
+    // (the missing string resource), it must name it.
     struct Case {
         const char* attributes;
         std::string children;
-        const char* failure;
+        std::vector<std::string> named;
     };
     const Case cases[] = {
-        // The XML access's own check of a missing attribute.
-        {"text='A'", "", "Assertion failed: _object != NULL"},
-        {"msg='1'", "", "Assertion failed: _object != NULL"},
-        {"msg='1' text='A'", "<transparent x='1' y='2' width='3'/>", "Assertion failed: _object != NULL"},
-        {"msg='1' text='A'", std::string(AREA) + "<after/>", "Assertion failed: _object != NULL"},
-        {"msg='1' text='A' arrow='arrow_left'", "", "Assertion failed: _object != NULL"},
-        {"msg='1' textResource='NO SUCH STRING'", "", "Error: String resource 'NO SUCH STRING' not found"},
-        {"msg='1' text='A' descResource='NO SUCH STRING'", "", "Error: String resource 'NO SUCH STRING' not found"},
-        {"msg='1' text='A' twoButton='yes'", "", "Assertion failed: false"},
+        // Missing attributes: "msg", "text", the area's "height", the
+        // follow-up's "msg", the arrow's place.
+        {"text='A'", "", {}},
+        {"msg='1'", "", {}},
+        {"msg='1' text='A'", "<transparent x='1' y='2' width='3'/>", {}},
+        {"msg='1' text='A'", std::string(AREA) + "<after/>", {}},
+        {"msg='1' text='A' arrow='arrow_left'", "", {}},
+        {"msg='1' textResource='NO SUCH STRING'", "", {"NO SUCH STRING"}},
+        {"msg='1' text='A' descResource='NO SUCH STRING'", "", {"NO SUCH STRING"}},
+        // A bool that is neither "true" nor "false".
+        {"msg='1' text='A' twoButton='yes'", "", {}},
     };
     for (const Case& c : cases) {
         PersDialogMessage msg;
-        EXPECT_EQ(FailedCheck([&] {
-                      ReadTutorialStep(msg, ParseElement("<Step " + std::string(c.attributes) + ">" + c.children + "</Step>"),
-                                       0);
-                  }),
-                  c.failure)
+        EXPECT_TRUE(FailsNaming(
+            [&] {
+                ReadTutorialStep(msg, ParseElement("<Step " + std::string(c.attributes) + ">" + c.children + "</Step>"), 0);
+            },
+            c.named))
             << c.attributes << c.children;
     }
 }

@@ -1,17 +1,16 @@
 #include "game/app/SoundSystemImpl.h"
 #include "platform/bass/Bass.h"
 #include "support/OggTones.h"
+#include "support/TestSound.h"
 #include "ComfortFixture.h"
 
 void comforts::LoadSounds()
 {
-    static bool loaded = false;
-    if (loaded)
+    static int loadedIn = -1;
+    if (!testsound::FirstInThisTest(loadedIn))
         return;
-    loaded = true;
-    bass::SetCaptureSink(true);
+    testsound::Open();
     Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
-    sound.Init(nullptr);
     sound.SetSoundVolume(100);
     // Several channels a sample, so that a sound started twice is heard twice.
     constexpr int CHANNELS = 8;

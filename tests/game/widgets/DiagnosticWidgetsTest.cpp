@@ -21,10 +21,8 @@ protected:
         for (const char* name : {"first", "second", "third"})
             LoadStillEffect(name);
         // The viewer names its effect in this font.
-        static bool aliased = false;
-        if (!aliased)
+        if (GetRenderDevice()._fonts.count("arial") == 0)
             GetRenderDevice().AddFontAlias("arial", "money23");
-        aliased = true;
     }
 
     template <class T>

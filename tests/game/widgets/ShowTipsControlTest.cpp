@@ -50,13 +50,11 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        static bool once = false;
-        if (!once) {
-            // Tip texts are wrapped in this font; the panel names the font of its text.
+        // Tip texts are wrapped in this font; the panel names the font of its text.
+        if (GetRenderDevice()._fonts.count("white_text_14") == 0)
             GetRenderDevice().AddFontAlias("white_text_14", "money23");
-            AddSilentSample("tip_show", folder.File("missing.wav"));
-            once = true;
-        }
+        // The sound system is emptied after every test.
+        AddSilentSample("tip_show", folder.File("missing.wav"));
         screen.reset(new TipScreen("ShopTipsScreen", heard));
         panel.reset(new TipScreen("ShopTips", heard));
         ResetPlayer();

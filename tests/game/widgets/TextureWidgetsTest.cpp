@@ -59,11 +59,8 @@ protected:
                                                           {"storage", "disk-preload"},
                                                           {"filter", "point"}}));
         GetResourceManager().RegisterTexturePath("shape", registered["shape"]);
-        static bool sampleLoaded = false;
-        if (!sampleLoaded) {
-            sampleLoaded = true;
-            AddSilentSample("beauty_take", folder.File("none.ogg"));
-        }
+        // The sound system is emptied after every test.
+        AddSilentSample("beauty_take", folder.File("none.ogg"));
     }
 
     Lines heard;

@@ -67,10 +67,8 @@ protected:
 private:
     static void AddMoneyFont()
     {
-        static bool added = false;
-        if (added)
+        if (GetRenderDevice()._fonts.count("money23") != 0)
             return;
-        added = true;
         static TempDir fontFolder;
         pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
         spec.samples.assign(std::size_t(64) * 64 * 4, 255);
