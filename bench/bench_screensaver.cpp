@@ -45,6 +45,10 @@ constexpr float MEASURE_SECONDS = 8.0f;
 constexpr int SOAK_MINUTES = 10;
 constexpr double SECONDS_PER_MINUTE = 60.0;
 constexpr float CPU_SECONDS = 60.0f;
+// The program's own frame cap; a run that falls well short of it was starved
+// by other work on the machine, and its share says little about the program.
+constexpr double FRAME_CAP = 60.0;
+constexpr double STARVED_SHARE_OF_CAP = 0.9;
 constexpr float SHOT_SECONDS = 10.0f;
 constexpr int SCREENSAVER_TANKS = 3;
 
@@ -173,8 +177,10 @@ public:
         if (wall < double(_seconds))
             return;
         double processor = ProcessorSeconds() - _startProcessor;
-        std::printf("%s: %.0f %% of one core (%.1f s of processor in %.1f s, %.1f frames per second)\n", _label.c_str(),
-                    100.0 * processor / wall, processor, wall, double(_frames - _startFrames) / wall);
+        double fps = double(_frames - _startFrames) / wall;
+        std::printf("%s: %.0f %% of one core (%.1f s of processor in %.1f s, %.1f frames per second)%s\n",
+                    _label.c_str(), 100.0 * processor / wall, processor, wall, fps,
+                    fps < FRAME_CAP * STARVED_SHARE_OF_CAP ? " - below the frame cap: the machine is busy, measure again on a quiet one" : "");
         std::fflush(stdout);
         _done = true;
         win32::testhooks::PushKey('Q', true);

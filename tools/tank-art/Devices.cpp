@@ -54,7 +54,7 @@ Canvas Caustic(int frame)
     return c;
 }
 
-// A long soft streak of light, brightest near its top. The streak is painted
+// A long soft streak of light, brightest near the surface. The streak is painted
 // as if 64 by 512 pixels; the picture keeps only the part that adds a grey
 // level or more at the brightest the lamp draws it, since every transparent
 // pixel of an additive quad still costs a full blend.
@@ -66,7 +66,9 @@ Canvas Ray()
     Canvas c(RAY_WIDTH, RAY_HEIGHT);
     c.Each([](int x, int y, Colour& p) {
         float across = (float(x) + 0.5f - RAY_WIDTH / 2.f) / 14;
-        float along = (float(y) + 0.5f) / RAY_FULL_HEIGHT;
+        // The lamp hangs the ray from the picture's bottom edge, turned
+        // upside down: the bottom rows are where it leaves the surface.
+        float along = (float(RAY_HEIGHT - y) - 0.5f) / RAY_FULL_HEIGHT;
         float a = std::exp(-across * across) * SmoothStep(0, 0.12f, along) * std::pow(1 - along, 1.6f);
         p = {1, 0.97f, 0.86f, Clamp01(a * 0.55f)};
     });

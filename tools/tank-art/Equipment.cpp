@@ -78,9 +78,14 @@ Canvas FeederPicture(bool front)
     Box(c, 13, 7, 51, 9, 1, Rgb(0xffffff, 0.18f), Rgb(0xffffff, 0.05f));
     Dial(c, 21, 13.5f, 4.2f);
     Led(c, 45, 13);
-    // The hanger where the rope or the chains hold it: a post in the middle,
-    // eyelets at the corners.
-    Box(c, 29, 0, 35, 6, 1.5f, CAP_TOP, CAP_BOTTOM);
+    // A wire bail from corner to corner: the cable holds it anywhere along
+    // its top as the feeder swings; the chains take its ends.
+    for (int i = 0; i <= 80; ++i) {
+        float t = float(i) / 80;
+        Vec p = Quad({12, 6}, {32, -4}, {52, 6}, t);
+        c.Stamp(p.x, p.y + 0.6f, 1.6f, Rgb(0x14181a, 0.5f), 0.5f);
+        c.Stamp(p.x, p.y, 1.3f, Mix(CAP_TOP, CAP_BOTTOM, 0.3f), 0.4f);
+    }
     for (float x : {12.f, 52.f}) {
         c.Stamp(x, 5, 3.2f, CAP_BOTTOM, 0.3f);
         c.Stamp(x, 5, 1.4f, Rgb(0x14181a), 0.3f);
