@@ -225,7 +225,9 @@ TEST_F(BindingsTest, CommitWritesTheStoreFile)
     EXPECT_NE(StoreText().find("pearl"), std::string::npos);
 
     PermanentStorage::Unload();
-    EXPECT_EQ(FailureOf([] { ScriptMap::RunString("PermanentStorage.Commit()"); }).find("Assertion failed: _isLoaded"),
+    // The failure comes back through the script, after the line of the call.
+    EXPECT_EQ(FailureOf([] { ScriptMap::RunString("PermanentStorage.Commit()"); })
+                  .find("[string \"PermanentStorage.Commit()\"]:1: Assertion failed: _isLoaded"),
               0u);
 }
 

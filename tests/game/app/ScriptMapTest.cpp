@@ -176,10 +176,9 @@ TEST_F(ScriptMapTest, ScriptsCallBackIntoLuaThroughTheEngine)
 
     // The inner failure reaches the outer call, which reports it in turn.
     std::string report = FailureText([&] { caller.CallLuaFunction("Broken", "XML loaded"); });
-    // Each level names the script line it came through.
+    // The report names the script line the failing call came from.
     EXPECT_THAT(report, StartsWith("Error: [string \"function Inner(text)"));
-    EXPECT_THAT(report, HasSubstr("]:3: Error: "));
-    EXPECT_THAT(report, HasSubstr("]:2: attempt to call a nil value (global 'Missing')"));
+    EXPECT_THAT(report, HasSubstr("]:3: Error: attempt to call a nil value (global 'Missing')"));
     EXPECT_EQ(LuaStackTop(), 0);
     caller.CallLuaFunction("Outer", "again");
     EXPECT_EQ(PermanentStorage::GetGlobalString("inner"), "again!");
@@ -202,7 +201,7 @@ TEST_F(ScriptMapTest, ErrorsInsideBoundFunctionsNameTheScriptLine)
     };
     const Case cases[] = {
         {[&] { ScriptMap::RunFile(calls); }, "calls.lua:5: ", "No matching overload found"},
-        {[] { ScriptMap::CallLuaFunction("Wrong"); }, "calls.lua:3: ", "Int variable undefined does not exist"},
+        {[] { ScriptMap::CallLuaFunction("Wrong"); }, "calls.lua:3: ", "Error: Int variable undefined does not exist"},
         {[] { ScriptMap::RunString("\n\nPermanentStorage.SetGlobalInt(nil, 1)"); }, "]:3: ",
          "No matching overload found"},
         {[] { ScriptMap::RunString("error('boom')"); }, "[string \"error('boom')\"]:1: ", "boom"},

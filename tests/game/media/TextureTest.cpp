@@ -329,7 +329,7 @@ TEST_F(UploadPolicyTest, GroupNamesMustNotBeEmptyNorRepeated)
     EXPECT_EQ(FailedCheck([&] {
                   TextureFactory(Description({{"path", picture}, {"upload", "manual"}, {"storage", "disk-preload"}}));
               }),
-              "Assertion failed: _object != NULL");
+              "Error: element <texture> has no attribute 'groups', which it needs\ncheck: _object != NULL");
 }
 
 TEST_F(UploadPolicyTest, TheDeviceFlagChoosesTheVariantEachTime)

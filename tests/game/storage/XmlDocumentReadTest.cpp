@@ -364,7 +364,7 @@ TEST(XmlDocumentReadTest, LongSiblingListsReadAndRelease)
         ++count;
     EXPECT_EQ(count, 200000);
     // A failure at the end unwinds the long list too.
-    EXPECT_EQ(TextFailure(text.substr(0, text.size() - 1)).head.substr(0, 47),
+    EXPECT_EQ(TextFailure(text.substr(0, text.size() - 1)).head.substr(0, 46),
               "Error: found the end of the text where '>' was");
 }
 

@@ -249,7 +249,9 @@ TEST_F(BackgroundLayersTest, BadTemplatesAndPassesAreReported)
             EXPECT_NE(text.find(source), std::string::npos) << c.what << ": " << text;
         }
     }
-    EXPECT_EQ(FailedCheck([&] { Load("<background><layer/></background>"); }), missing);
+    EXPECT_EQ(FailedCheck([&] { Load("<background><layer/></background>"); }),
+              "Error: element <background> has no attribute 'color', which it needs\nin XML text, line 1\n"
+              "check: _object != NULL");
 
     Load("<background color=\"#102030\"><layer>" + Sprite("a") + "</layer></background>");
     std::string pass = FailureText([&] { background.DrawLayers(2); });
