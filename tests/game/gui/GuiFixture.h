@@ -101,11 +101,10 @@ inline ObjectSmartPointer<ControlContainer> MakeContainer(const std::string& tex
 // loaded store.
 inline void LoadTestWorkbook()
 {
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
+    // Loaded again when a test that ran the program emptied the manager at its shutdown.
     static FakeResourceBuilders builders;
+    if (GetResourceManager().HasString("LOADING"))
+        return;
     GetResourceManager().SetBuilders(&builders);
     const char* data = std::getenv("CZ_TEST_DATA");
     GetResourceManager().LoadText(std::string(data != nullptr ? data : "tests/data") + "/app/Language.xml");

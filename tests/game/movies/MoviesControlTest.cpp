@@ -84,13 +84,11 @@ std::string Subtitle(const std::string& movieName, int sceneNum, const std::stri
 }
 
 // The title string "AB" (two white boxes in the test font) in the resource
-// manager, once for the test program.
+// manager; loaded again when a test that ran the program emptied the manager.
 void LoadTitleString()
 {
-    static bool loaded = false;
-    if (loaded)
+    if (GetResourceManager().HasString(TITLE_ID))
         return;
-    loaded = true;
     static TempDir workbookFolder;
     std::string previous = GetDataFolderPath();
     SetDataFolderPath(workbookFolder.Folder());

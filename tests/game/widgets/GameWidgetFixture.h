@@ -79,10 +79,9 @@ protected:
 private:
     static void LoadWorkbook()
     {
-        static bool loaded = false;
-        if (loaded)
+        // Loaded again when a test that ran the program emptied the manager.
+        if (GetResourceManager().HasString(ROW_AB[0]))
             return;
-        loaded = true;
         static TempDir workbookFolder;
         std::string rows;
         for (const char* const* row : {ROW_AB, ROW_PREFIX, ROW_SUFFIX})
