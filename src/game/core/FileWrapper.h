@@ -20,7 +20,8 @@ public:
     long Tell();
     // Reads exactly bytes.size() bytes into bytes.
     void Read(std::vector<char>& bytes);
-    void Write(const std::vector<char>& bytes);
+    // Writes all the bytes; false, after the report, when they did not all go.
+    bool Write(const std::vector<char>& bytes);
 
 private:
     std::FILE* _file;

@@ -8,6 +8,21 @@ XmlOutText::XmlOutText(const std::string& fileName) : _fileName(fileName)
 {
     // Binary: the writer makes its own CR LF line ends.
     _file = ObjectSmartPointer<FileWrapper>(new FileWrapper(fileName, "wb"));
+    // Room for a full buffer and the tabs of the line that fills it.
+    _buffer.reserve(2 * FLUSH_SIZE);
+}
+
+void XmlOutText::FlushBuffer()
+{
+    if (_file == NULL) {
+        _buffer.clear();
+        return;
+    }
+    // A write that fails has been reported: the file gets nothing more.
+    if (!_file->Write(_buffer))
+        _file = ObjectSmartPointer<FileWrapper>();
+    _flushed += _buffer.size();
+    _buffer.clear();
 }
 
 XmlOutText::~XmlOutText() noexcept(false) { Close(); }
@@ -28,8 +43,9 @@ void XmlOutText::Close()
             file->Write(part);
         file = ObjectSmartPointer<FileWrapper>();
         REPORT_ERROR("\xD5\xEE\xF2\xE5\xEB\xE8\x20\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC\x20" +
-                     IntToString(static_cast<int>(_buffer.size())) + "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" +
-                     IntToString(static_cast<int>(part.size())) + " (" + _fileName + ")");
+                     IntToString(static_cast<int>(_flushed + _buffer.size())) +
+                     "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" + IntToString(static_cast<int>(_flushed + part.size())) +
+                     " (" + _fileName + ")");
         return;
     }
     if (!_buffer.empty())
@@ -84,6 +100,8 @@ void XmlOutText::EndComment()
 void XmlOutText::SetDeclaration()
 {
     ASSERT(_declaration == "");
+    // First: nothing has gone to the file yet.
+    ASSERT(_flushed == 0);
     _declaration.assign(_buffer.begin(), _buffer.end());
     ASSERT(_declaration != "");
 }

@@ -154,10 +154,14 @@ private:
     struct Shortcuts {
         bool nearestPossible = false;
         bool opaquePossible = false;
+        // Triangles whose corners are all clear can be left out.
+        bool clearSkippable = false;
         float textureWidth = 0, textureHeight = 0;
     };
     Shortcuts ShortcutsForDraw() const;
     bool LandsTexelOnPixel(const Shortcuts& shortcuts, const GpuVertex* v) const;
+    // Adds the triangle's share of the screen to the draw statistics.
+    void CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c) const;
     void AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c);
     void TransformVertex(const SourceVertex& in, GpuVertex& out) const;
     void ComputeViewProjection();
