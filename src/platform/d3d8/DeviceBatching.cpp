@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace d3d8 {
 
@@ -81,10 +82,87 @@ double ScreenShare(const ScreenPoint (&corners)[3])
 
 } // namespace
 
+void DeviceCore::BatchStateChanging()
+{
+    _pipelineDirty = true;
+    if (_pending.empty() || _batchStateKept)
+        return;
+    _batchState.texture = _textures[0];
+    // Held while kept: the texture may be let go meanwhile.
+    if (_batchState.texture)
+        _batchState.texture->AddRef();
+    std::memcpy(_batchState.renderStates, _renderStates, sizeof _renderStates);
+    std::memcpy(_batchState.stageStates, _stageStates[0], sizeof _batchState.stageStates);
+    _batchState.view = _view;
+    _batchState.projection = _projection;
+    _batchState.viewProjection = _viewProjection;
+    std::memcpy(_batchState.clipPlanes, _clipPlanes, sizeof _clipPlanes);
+    _batchStateKept = true;
+}
+
+bool DeviceCore::BatchStateIsCurrent() const
+{
+    const BatchState& kept = _batchState;
+    if (kept.texture != _textures[0] || std::memcmp(kept.clipPlanes, _clipPlanes, sizeof _clipPlanes) != 0 ||
+        std::memcmp(&kept.view, &_view, sizeof _view) != 0 ||
+        std::memcmp(&kept.projection, &_projection, sizeof _projection) != 0)
+        return false;
+    // The states that act on vertices as they are batched do not count.
+    for (int i = 0; i < D3DRS_COUNT; ++i)
+        if (kept.renderStates[i] != _renderStates[i] && i != D3DRS_LIGHTING && i != D3DRS_WRAP0)
+            return false;
+    for (int i = 0; i < D3DTSS_COUNT; ++i)
+        if (kept.stageStates[i] != _stageStates[0][i] && i != D3DTSS_TEXTURETRANSFORMFLAGS &&
+            i != D3DTSS_TEXCOORDINDEX)
+            return false;
+    return true;
+}
+
+void DeviceCore::SwapBatchState()
+{
+    BatchState& kept = _batchState;
+    std::swap(kept.texture, _textures[0]);
+    for (int i = 0; i < D3DRS_COUNT; ++i)
+        std::swap(kept.renderStates[i], _renderStates[i]);
+    for (int i = 0; i < D3DTSS_COUNT; ++i)
+        std::swap(kept.stageStates[i], _stageStates[0][i]);
+    std::swap(kept.view, _view);
+    std::swap(kept.projection, _projection);
+    std::swap(kept.viewProjection, _viewProjection);
+    for (int i = 0; i < D3DMAXUSERCLIPPLANES; ++i)
+        for (int k = 0; k < 4; ++k)
+            std::swap(kept.clipPlanes[i][k], _clipPlanes[i][k]);
+}
+
+void DeviceCore::DropBatchState()
+{
+    if (!_batchStateKept)
+        return;
+    _batchStateKept = false;
+    IDirect3DTexture8* texture = _batchState.texture;
+    _batchState.texture = nullptr;
+    // Last: letting go of a texture may flush, which finds nothing kept.
+    if (texture)
+        texture->Release();
+}
+
 void DeviceCore::Flush()
 {
     if (_pending.empty() || !IsAlive()) {
         _pending.clear();
+        DropBatchState();
+        return;
+    }
+    if (_batchStateKept) {
+        // Drawn with the states it was made with, then the present ones come back.
+        SwapBatchState();
+        _batchStateKept = false;
+        _pipelineDirty = true;
+        Flush();
+        SwapBatchState();
+        _batchStateKept = true;
+        DropBatchState();
+        _pipelineDirty = true;
         return;
     }
     MakeCurrent();
@@ -229,6 +307,12 @@ void DeviceCore::CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuV
 void DeviceCore::AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b,
                                 const GpuVertex& c)
 {
+    if (_batchStateKept) {
+        if (BatchStateIsCurrent())
+            DropBatchState();
+        else
+            Flush();
+    }
     // A triangle that can change no pixel is not drawn at all.
     if (shortcuts.clearSkippable && IsClear(a.color) && IsClear(b.color) && IsClear(c.color))
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/d3d8/DrawStatistics.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -171,6 +172,64 @@ TEST_P(ClearTrianglesTest, StatisticsCountDrawCallsAndTheAreaOnTheScreen)
     drawn = TakeDrawStatistics();
     EXPECT_EQ(drawn.drawCalls, 2u);
     EXPECT_NEAR(drawn.coveredScreens, 0.5 + 100.0 / (800 * 600), 1e-3);
+    device->SetTexture(0, nullptr);
+    red->Release();
+    blue->Release();
+}
+
+// States changed and changed back between two draws leave them in one batch;
+// a state that differs at the next draw ends the batch, which is drawn with
+// the states it was made with, its texture kept for it even when let go.
+TEST_P(ClearTrianglesTest, StatesChangedBackBetweenDrawsKeepOneBatch)
+{
+    IDirect3DTexture8* red = MakeTexture(4, 4, [](int, int) { return 0xFFFF0000u; });
+    IDirect3DTexture8* blue = MakeTexture(4, 4, [](int, int) { return 0xFF0000FFu; });
+    const float plane[4] = {1, 0, 0, 0};
+    const float noPlane[4] = {0, 0, 0, 0};
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        std::uint64_t drawCalls;
+    } cases[] = {
+        {"fog on and off", [&] {
+             device->SetRenderState(D3DRS_FOGENABLE, TRUE);
+             device->SetRenderState(D3DRS_FOGENABLE, FALSE);
+         }, 1},
+        {"another texture and back", [&] {
+             device->SetTexture(0, blue);
+             device->SetTexture(0, red);
+         }, 1},
+        {"a clip plane set and cleared", [&] {
+             device->SetClipPlane(0, plane);
+             device->SetClipPlane(0, noPlane);
+         }, 1},
+        {"another filter", [&] { device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR); }, 2},
+        {"lighting, applied to the vertices", [&] { device->SetRenderState(D3DRS_LIGHTING, TRUE); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
+        device->SetTexture(0, red);
+        TakeDrawStatistics();
+        Quad(0, 0, 10, 10);
+        c.between();
+        Quad(20, 0, 10, 10);
+        Read();
+        EXPECT_EQ(TakeDrawStatistics().drawCalls, c.drawCalls);
+    }
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+
+    // A texture let go by everything but the pending batch still draws it.
+    IDirect3DTexture8* green = MakeTexture(4, 4, [](int, int) { return 0xFF00FF00u; });
+    device->SetTexture(0, green);
+    Quad(0, 100, 10, 10);
+    device->SetTexture(0, blue);
+    green->Release();
+    Quad(20, 100, 10, 10);
+    Frame frame = Read();
+    EXPECT_EQ(frame.Scene(5, 105), 0x00FF00u);
+    EXPECT_EQ(frame.Scene(25, 105), 0x0000FFu);
     device->SetTexture(0, nullptr);
     red->Release();
     blue->Release();
