@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +56,15 @@ long ResidentKilobytes()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The processor time of the whole process so far.
+double ProcessorSeconds()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Counts the frames drawn after a warm-up, then ends the program.
 class FrameCounter : public IController {
 public:
@@ -73,6 +83,7 @@ public:
             return;
         if (_measured == 0) {
             _measureStart = now;
+            _processorStart = ProcessorSeconds();
             d3d8::TakeDrawStatistics();
         }
         ++_measured;
@@ -80,6 +91,10 @@ public:
         if (measuring >= MEASURE_SECONDS) {
             std::printf("tank %d: %.1f frames per second offscreen (%d frames in %.1f s)\n", _tank,
                         double(_measured - 1) / measuring, _measured - 1, measuring);
+            // The work of all the program's threads (the driver's too): on a
+            // machine shared with other work it varies far less than the rate.
+            std::printf("tank %d: %.1f ms of processor time per frame\n", _tank,
+                        1000.0 * (ProcessorSeconds() - _processorStart) / double(_measured - 1));
             d3d8::DrawStatistics drawn = d3d8::TakeDrawStatistics();
             double frames = double(std::max<std::uint64_t>(drawn.frames, 1));
             std::printf("tank %d: %.1f draw calls and %.2f covered screens per frame\n", _tank,
@@ -94,6 +109,7 @@ public:
 private:
     int _tank;
     Clock::time_point _start, _firstFrame, _measureStart;
+    double _processorStart = 0;
     int _frames = 0;
     int _measured = 0;
     bool _done = false;
@@ -244,7 +260,7 @@ constexpr int ROUNDS = 3;
 
 // One run's figures for each tank; a figure a run did not print stays 0.
 struct TankFigures {
-    double startMs = 0, framesPerSecond = 0, drawCalls = 0, coveredScreens = 0;
+    double startMs = 0, framesPerSecond = 0, drawCalls = 0, coveredScreens = 0, processorMs = 0;
 };
 using RunFigures = std::array<TankFigures, TANKS>;
 
@@ -265,11 +281,15 @@ RunFigures Measure(const std::string& program)
             at = &figures[std::size_t(tank - 1)];
         if (!at)
             continue;
-        if (std::sscanf(line, "tank %*d: start to first frame %lf ms", &a) == 1)
+        // Each line is told by its words: a number alone matches any of them.
+        if (std::strstr(line, "start to first frame") && std::sscanf(line, "tank %*d: start to first frame %lf", &a) == 1)
             at->startMs = a;
-        else if (std::sscanf(line, "tank %*d: %lf frames per second", &a) == 1)
+        else if (std::strstr(line, "frames per second") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
             at->framesPerSecond = a;
-        else if (std::sscanf(line, "tank %*d: %lf draw calls and %lf covered screens", &a, &b) == 2) {
+        else if (std::strstr(line, "processor time") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
+            at->processorMs = a;
+        else if (std::strstr(line, "draw calls") &&
+                 std::sscanf(line, "tank %*d: %lf draw calls and %lf", &a, &b) == 2) {
             at->drawCalls = a;
             at->coveredScreens = b;
         }
@@ -333,26 +353,29 @@ int CompareAgainst(const std::string& self, const std::string& other)
             const TankFigures& b = before.back()[std::size_t(t)];
             const TankFigures& n = now.back()[std::size_t(t)];
             std::printf("round %d tank %d: %.1f against %.1f frames per second (%.2fx), start to first frame %.0f "
-                        "against %.0f ms, %.1f against %.1f draw calls, %.2f against %.2f covered screens a frame\n",
+                        "against %.0f ms, %.1f against %.1f draw calls, %.2f against %.2f covered screens, %.1f "
+                        "against %.1f ms of processor time a frame (%.2fx)\n",
                         round, t + 1, n.framesPerSecond, b.framesPerSecond, Ratio(n.framesPerSecond, b.framesPerSecond),
-                        n.startMs, b.startMs, n.drawCalls, b.drawCalls, n.coveredScreens, b.coveredScreens);
+                        n.startMs, b.startMs, n.drawCalls, b.drawCalls, n.coveredScreens, b.coveredScreens,
+                        n.processorMs, b.processorMs, Ratio(b.processorMs, n.processorMs));
             std::fflush(stdout);
         }
     }
     int failures = CompareFrames(self, other);
     for (int t = 0; t < TANKS; ++t) {
-        std::vector<double> speed, startNow, startBefore;
+        std::vector<double> speed, startNow, startBefore, work;
         for (int r = 0; r < ROUNDS; ++r) {
             const TankFigures& b = before[std::size_t(r)][std::size_t(t)];
             const TankFigures& n = now[std::size_t(r)][std::size_t(t)];
             speed.push_back(Ratio(n.framesPerSecond, b.framesPerSecond));
+            work.push_back(Ratio(b.processorMs, n.processorMs));
             startNow.push_back(n.startMs);
             startBefore.push_back(b.startMs);
             failures += n.framesPerSecond <= 0 || b.framesPerSecond <= 0;
         }
-        std::printf("tank %d, median of %d alternating rounds: %.2fx the frames per second, start to first frame "
-                    "%.0f ms against %.0f ms\n",
-                    t + 1, ROUNDS, Median(speed), Median(startNow), Median(startBefore));
+        std::printf("tank %d, median of %d alternating rounds: %.2fx the frames per second, %.2fx less processor "
+                    "time a frame, start to first frame %.0f ms against %.0f ms\n",
+                    t + 1, ROUNDS, Median(speed), Median(work), Median(startNow), Median(startBefore));
     }
     return failures == 0 ? 0 : 1;
 }

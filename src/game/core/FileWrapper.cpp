@@ -56,11 +56,14 @@ void FileWrapper::Read(std::vector<char>& bytes)
         REPORT_ERROR(WANTED_TO_READ + Count(bytes.size()) + MANAGED + Count(read) + " (" + _fileName + ")");
 }
 
-bool FileWrapper::Write(const std::vector<char>& bytes)
+void FileWrapper::Write(const std::vector<char>& bytes)
 {
     std::size_t written = _file && !bytes.empty() ? std::fwrite(bytes.data(), 1, bytes.size(), _file) : 0;
-    if (written == bytes.size())
-        return true;
-    REPORT_ERROR(WANTED_TO_WRITE + Count(bytes.size()) + MANAGED + Count(written) + " (" + _fileName + ")");
-    return false;
+    if (written != bytes.size())
+        REPORT_ERROR(WANTED_TO_WRITE + Count(bytes.size()) + MANAGED + Count(written) + " (" + _fileName + ")");
+}
+
+std::size_t FileWrapper::WriteSome(const char* data, std::size_t size)
+{
+    return _file && size > 0 ? std::fwrite(data, 1, size, _file) : 0;
 }

@@ -81,8 +81,9 @@ private:
     std::string _fileName;
     ObjectSmartPointer<FileWrapper> _file;
     std::vector<char> _buffer;
-    // Bytes that have gone to the file already.
+    // Bytes that have left the buffer, and those of them the file took.
     std::size_t _flushed = 0;
+    std::size_t _written = 0;
     char _lastChar = 0;
     bool _lastCharIsData = false;
     int _tabNumber = 0;
