@@ -13,6 +13,10 @@ constexpr std::uint32_t CLEAR_RED = 0x00FF0000u;
 // colour does not make the quad clear.
 constexpr std::uint32_t OPAQUE_GREEN = 0xFF00FF00u;
 
+// The scene's pixel centres lie half a unit in from the screen's edges: a
+// shape that meets an edge loses up to a column and a row of its share.
+constexpr double EDGE_SHARE = (800.0 + 600.0) / (800.0 * 600.0);
+
 // A clear quad drawn over the background under one set of states.
 struct ClearQuadCase {
     const char* name;
@@ -137,7 +141,7 @@ TEST_P(ClearTrianglesTest, OnlyTheClearTrianglesOfADrawAreLeftOut)
         TakeDrawStatistics();
         device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(Vertex));
         Frame frame = Read();
-        EXPECT_NEAR(TakeDrawStatistics().coveredScreens, c.covered, 1e-3);
+        EXPECT_NEAR(TakeDrawStatistics().coveredScreens, c.covered, EDGE_SHARE);
         // The corner where an opaque vertex lies shows nearly its full red.
         constexpr std::uint32_t NEARLY_FULL = 0xE0u;
         if (c.topRight == RED) {
@@ -162,7 +166,7 @@ TEST_P(ClearTrianglesTest, StatisticsCountDrawCallsAndTheAreaOnTheScreen)
     Read();
     DrawStatistics drawn = TakeDrawStatistics();
     EXPECT_EQ(drawn.drawCalls, 1u);
-    EXPECT_NEAR(drawn.coveredScreens, 0.5, 1e-3);
+    EXPECT_NEAR(drawn.coveredScreens, 0.5, EDGE_SHARE);
     device->SetTexture(0, blue);
     Quad(0, 0, 10, 10);
     device->SetTexture(0, red);
@@ -171,7 +175,7 @@ TEST_P(ClearTrianglesTest, StatisticsCountDrawCallsAndTheAreaOnTheScreen)
     Read();
     drawn = TakeDrawStatistics();
     EXPECT_EQ(drawn.drawCalls, 2u);
-    EXPECT_NEAR(drawn.coveredScreens, 0.5 + 100.0 / (800 * 600), 1e-3);
+    EXPECT_NEAR(drawn.coveredScreens, 0.5 + 100.0 / (800 * 600), EDGE_SHARE);
     device->SetTexture(0, nullptr);
     red->Release();
     blue->Release();

@@ -19,6 +19,9 @@ const char* const BRIGHTENING = "<BrighteningControl/>";
 const char* const DARKENING = "<DarkeningControl><message receiver=\"Nobody\" value=\"dark\"/></DarkeningControl>";
 
 constexpr double BOX_SCREENS = 100.0 * 100.0 / (800.0 * 600.0);
+// The scene's pixel centres lie half a unit in from the screen's edges: the
+// full-screen cover loses up to a column and a row of its share.
+constexpr double EDGE_SHARE = (800.0 + 600.0) / (800.0 * 600.0);
 
 class FadeDrawingTest : public ControlDrawingTest {};
 
@@ -50,6 +53,6 @@ TEST_F(FadeDrawingTest, AClearCoverIsNotDrawn)
         Frame frame = Draw(control);
         d3d8::DrawStatistics drawn = d3d8::TakeDrawStatistics();
         EXPECT_NEAR(int(frame.Scene(150, 150) >> 16), c.red, 2);
-        EXPECT_NEAR(drawn.coveredScreens, BOX_SCREENS + (c.coverDrawn ? 1.0 : 0.0), 1e-3);
+        EXPECT_NEAR(drawn.coveredScreens, BOX_SCREENS + (c.coverDrawn ? 1.0 : 0.0), EDGE_SHARE);
     }
 }
