@@ -11,25 +11,34 @@
 // as a share of one core: what the screensaver costs the person whose desk it
 // runs on. With "--shots FOLDER [seconds] [tank]" it saves what each tank (or
 // the one given) shows after that many seconds (10 by default) as
-// FOLDER/tankN.ppm.
+// FOLDER/tankN.ppm. With "--against <program>" it runs that program (another
+// build of this benchmark) and itself in turn, three times each, and prints
+// the figures of both and their ratios: alternating runs share whatever else
+// the machine is doing.
 #include "game/app/FrameLimiter.h"
 #include "game/app/StartUp.h"
+#include "game/app/Timer.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
-#include "game/program/ProgramParts.h"
 #include "game/media/RenderDevice.h"
+#include "game/program/ProgramParts.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DSurface8.h"
+#include "platform/d3d8/DrawStatistics.h"
 #include "platform/win32/InputInjection.h"
 #include "platform/win32/SystemWindow.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -74,6 +83,15 @@ long ResidentKilobytes()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The processor time of the whole process so far.
+double ProcessorSeconds()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Counts the frames drawn after a warm-up, then ends the program.
 class FrameCounter : public IController {
 public:
@@ -90,13 +108,24 @@ public:
         double seconds = std::chrono::duration<double>(now - _firstFrame).count();
         if (seconds < WARM_UP_SECONDS || _done)
             return;
-        if (_measured == 0)
+        if (_measured == 0) {
             _measureStart = now;
+            _processorStart = ProcessorSeconds();
+            d3d8::TakeDrawStatistics();
+        }
         ++_measured;
         double measuring = std::chrono::duration<double>(now - _measureStart).count();
         if (measuring >= MEASURE_SECONDS) {
             std::printf("tank %d: %.1f frames per second offscreen (%d frames in %.1f s)\n", _tank,
                         double(_measured - 1) / measuring, _measured - 1, measuring);
+            // The work of all the program's threads (the driver's too): on a
+            // machine shared with other work it varies far less than the rate.
+            std::printf("tank %d: %.1f ms of processor time per frame\n", _tank,
+                        1000.0 * (ProcessorSeconds() - _processorStart) / double(_measured - 1));
+            d3d8::DrawStatistics drawn = d3d8::TakeDrawStatistics();
+            double frames = double(std::max<std::uint64_t>(drawn.frames, 1));
+            std::printf("tank %d: %.1f draw calls and %.2f covered screens per frame\n", _tank,
+                        double(drawn.drawCalls) / frames, drawn.coveredScreens / frames);
             std::fflush(stdout);
             _done = true;
             win32::testhooks::PushKey('Q', true);
@@ -107,6 +136,7 @@ public:
 private:
     int _tank;
     Clock::time_point _start, _firstFrame, _measureStart;
+    double _processorStart = 0;
     int _frames = 0;
     int _measured = 0;
     bool _done = false;
@@ -252,6 +282,69 @@ private:
     bool _done = false;
 };
 
+// Frames replayed at a fixed step from a fixed seed: the same in every run of
+// the same drawing, so two builds' frames can be compared pixel for pixel.
+constexpr float REPLAY_STEP = 1.0f / 60.0f;
+// Every so many frames one is kept, from the fade-in through the first seconds.
+constexpr int REPLAY_EVERY = 15;
+constexpr int REPLAY_FRAMES = 300;
+
+// The picture now in the back buffer, as its bytes.
+std::string BackBufferBytes()
+{
+    std::string bytes;
+    d3d8::IDirect3DDevice8* device = GetRenderDevice()._d3dDevice;
+    d3d8::IDirect3DSurface8* surface = nullptr;
+    if (!device || device->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
+        return bytes;
+    d3d8::D3DSURFACE_DESC desc{};
+    surface->GetDesc(&desc);
+    d3d8::D3DLOCKED_RECT locked{};
+    if (surface->LockRect(&locked, nullptr, d3d8::D3DLOCK_READONLY) == d3d8::D3D_OK) {
+        const char* rows = static_cast<const char*>(locked.pBits);
+        for (d3d8::UINT row = 0; row < desc.Height; ++row)
+            bytes.append(rows + std::size_t(row) * locked.Pitch, std::size_t(desc.Width) * 4);
+        surface->UnlockRect();
+    }
+    surface->Release();
+    return bytes;
+}
+
+// Writes every REPLAY_EVERY-th frame of a replay into a file of the folder,
+// then ends the program.
+class FrameKeeper : public IController {
+public:
+    FrameKeeper(int tank, std::filesystem::path folder)
+        : IController("frame keeper"), _tank(tank), _folder(std::move(folder))
+    {
+    }
+
+    void Update(float) override
+    {
+        // What the back buffer holds now is the frame drawn after the previous update.
+        int drawn = _frames++;
+        if (_done || drawn == 0 || drawn % REPLAY_EVERY != 0)
+            return;
+        std::ofstream(_folder / FrameFile(_tank, drawn), std::ios::binary) << BackBufferBytes();
+        if (drawn >= REPLAY_FRAMES) {
+            _done = true;
+            win32::testhooks::PushKey('Q', true);
+        }
+    }
+    bool IsFinished() override { return false; }
+
+    static std::string FrameFile(int tank, int frame)
+    {
+        return "tank" + std::to_string(tank) + "-frame" + std::to_string(frame) + ".bgra";
+    }
+
+private:
+    int _tank;
+    std::filesystem::path _folder;
+    int _frames = 0;
+    bool _done = false;
+};
+
 // A start folder as the launcher unpacks it.
 std::filesystem::path MakeStartFolder()
 {
@@ -288,14 +381,156 @@ int RunProgram(const std::filesystem::path& folder, Prepare prepare, long& peakK
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+constexpr int TANKS = SCREENSAVER_TANKS;
+constexpr int ROUNDS = 3;
+
+// One run's figures for each tank; a figure a run did not print stays 0.
+struct TankFigures {
+    double startMs = 0, framesPerSecond = 0, drawCalls = 0, coveredScreens = 0, processorMs = 0;
+};
+using RunFigures = std::array<TankFigures, TANKS>;
+
+// Runs a build of this benchmark and reads the figures it prints.
+RunFigures Measure(const std::string& program)
+{
+    RunFigures figures;
+    std::fflush(stdout);
+    FILE* output = popen(("'" + program + "'").c_str(), "r");
+    if (!output)
+        return figures;
+    char line[512];
+    while (std::fgets(line, sizeof line, output)) {
+        int tank = 0;
+        double a = 0, b = 0;
+        TankFigures* at = nullptr;
+        if (std::sscanf(line, "tank %d:", &tank) == 1 && tank >= 1 && tank <= TANKS)
+            at = &figures[std::size_t(tank - 1)];
+        if (!at)
+            continue;
+        // Each line is told by its words: a number alone matches any of them.
+        if (std::strstr(line, "start to first frame") && std::sscanf(line, "tank %*d: start to first frame %lf", &a) == 1)
+            at->startMs = a;
+        else if (std::strstr(line, "frames per second") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
+            at->framesPerSecond = a;
+        else if (std::strstr(line, "processor time") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
+            at->processorMs = a;
+        else if (std::strstr(line, "draw calls") &&
+                 std::sscanf(line, "tank %*d: %lf draw calls and %lf", &a, &b) == 2) {
+            at->drawCalls = a;
+            at->coveredScreens = b;
+        }
+    }
+    pclose(output);
+    return figures;
+}
+
+double Ratio(double now, double before) { return before > 0 ? now / before : 0.0; }
+
+// The middle of three or more values.
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Replays the same frames with both builds and counts the pixels that differ.
+int CompareFrames(const std::string& self, const std::string& other)
+{
+    char pattern[] = "/tmp/cz-bench-frames-XXXXXX";
+    std::filesystem::path folder = mkdtemp(pattern);
+    std::filesystem::create_directories(folder / "now");
+    std::filesystem::create_directories(folder / "before");
+    std::fflush(stdout);
+    int ran = std::system(("'" + self + "' --frames '" + (folder / "now").string() + "' > /dev/null").c_str());
+    ran |= std::system(("'" + other + "' --frames '" + (folder / "before").string() + "' > /dev/null").c_str());
+    int failures = ran != 0;
+    for (int tank = 1; tank <= TANKS; ++tank) {
+        int compared = 0;
+        long differing = 0;
+        for (int frame = REPLAY_EVERY; frame <= REPLAY_FRAMES; frame += REPLAY_EVERY) {
+            std::string name = FrameKeeper::FrameFile(tank, frame);
+            std::ifstream a(folder / "now" / name, std::ios::binary), b(folder / "before" / name, std::ios::binary);
+            std::string now((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+            std::string before((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+            if (now.empty() || now.size() != before.size()) {
+                ++failures;
+                continue;
+            }
+            ++compared;
+            // Colour only: the back buffer's fourth byte is unused.
+            for (std::size_t i = 0; i + 4 <= now.size(); i += 4)
+                differing += now.compare(i, 3, before, i, 3) != 0;
+        }
+        std::printf("tank %d: %d replayed frames compared with the other build, %ld pixels differ\n", tank, compared,
+                    differing);
+        failures += differing != 0;
+    }
+    std::filesystem::remove_all(folder);
+    return failures;
+}
+
+int CompareAgainst(const std::string& self, const std::string& other)
+{
+    std::vector<RunFigures> before, now;
+    for (int round = 1; round <= ROUNDS; ++round) {
+        before.push_back(Measure(other));
+        now.push_back(Measure(self));
+        for (int t = 0; t < TANKS; ++t) {
+            const TankFigures& b = before.back()[std::size_t(t)];
+            const TankFigures& n = now.back()[std::size_t(t)];
+            std::printf("round %d tank %d: %.1f against %.1f frames per second (%.2fx), start to first frame %.0f "
+                        "against %.0f ms, %.1f against %.1f draw calls, %.2f against %.2f covered screens, %.1f "
+                        "against %.1f ms of processor time a frame (%.2fx)\n",
+                        round, t + 1, n.framesPerSecond, b.framesPerSecond, Ratio(n.framesPerSecond, b.framesPerSecond),
+                        n.startMs, b.startMs, n.drawCalls, b.drawCalls, n.coveredScreens, b.coveredScreens,
+                        n.processorMs, b.processorMs, Ratio(b.processorMs, n.processorMs));
+            std::fflush(stdout);
+        }
+    }
+    int failures = CompareFrames(self, other);
+    for (int t = 0; t < TANKS; ++t) {
+        std::vector<double> speed, startNow, startBefore, work;
+        for (int r = 0; r < ROUNDS; ++r) {
+            const TankFigures& b = before[std::size_t(r)][std::size_t(t)];
+            const TankFigures& n = now[std::size_t(r)][std::size_t(t)];
+            speed.push_back(Ratio(n.framesPerSecond, b.framesPerSecond));
+            work.push_back(Ratio(b.processorMs, n.processorMs));
+            startNow.push_back(n.startMs);
+            startBefore.push_back(b.startMs);
+            failures += n.framesPerSecond <= 0 || b.framesPerSecond <= 0;
+        }
+        std::printf("tank %d, median of %d alternating rounds: %.2fx the frames per second, %.2fx less processor "
+                    "time a frame, start to first frame %.0f ms against %.0f ms\n",
+                    t + 1, ROUNDS, Median(speed), Median(work), Median(startNow), Median(startBefore));
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::string(argv[1]) == "--against")
+        return CompareAgainst(std::filesystem::canonical("/proc/self/exe").string(), argv[2]);
     std::filesystem::path folder = MakeStartFolder();
     int failures = 0;
     std::string mode = argc >= 2 ? argv[1] : "";
-    if (mode == "--cpu") {
+    if (mode == "--frames" && argc >= 3) {
+        for (int tank = 1; tank <= TANKS; ++tank) {
+            unsigned seed = StartUp::testhooks::SeedShowingTank(tank);
+            long peak = 0;
+            int code = RunProgram(
+                folder,
+                [&] {
+                    StartUp::testhooks::FixSeed(seed);
+                    FrameLimiter::SetUncappedForBenchmarks(true);
+                    Timer::SetFixedStepForBenchmarks(REPLAY_STEP);
+                    Core::GetControllerManager().addController(new FrameKeeper(tank, argv[2]));
+                },
+                peak);
+            failures += code != 0;
+        }
+    } else if (mode == "--cpu") {
         float seconds = argc >= 3 ? float(std::atof(argv[2])) : CPU_SECONDS;
         int tank = argc >= 4 ? std::atoi(argv[3]) : 1;
         for (ScreenSize size : CPU_SIZES) {

@@ -2,6 +2,9 @@
 // Reads, writes and releases a generated 10 MB document with the program's own
 // reader and writer and with TinyXML, on the same file in the same run; prints
 // MB/s, our speed as a share of TinyXML's, and the memory each model takes.
+// Each is timed warm (in a process that has read, written and released the
+// document before) and fresh (in a process that does it for the first time,
+// as the program reads each of its files once).
 #include "game/storage/XmlDocumentRead.h"
 #include "game/storage/XmlOutText.h"
 
@@ -142,6 +145,30 @@ private:
     int _reply = -1;
 };
 
+// Times one run of the model in a process made for it alone: its heap and
+// pages are new, as for the program's one read of each file.
+Timings RunFresh(const Model& model)
+{
+    Timings t;
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return t;
+    std::fflush(stdout);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        Timings run = RunOnce(model);
+        ssize_t written = ::write(channel[1], &run, sizeof run);
+        ::_exit(written == sizeof run ? 0 : 1);
+    }
+    ::close(channel[1]);
+    if (::read(channel[0], &t, sizeof t) != static_cast<ssize_t>(sizeof t))
+        std::printf("a fresh measurement failed\n");
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    return t;
+}
+
 // Memory a model takes for the document, measured in a fresh process of its own:
 // the peak is the growth of the resident set's high-water mark while reading
 // (the input's own buffer included, for both models alike); what is held is the
@@ -255,6 +282,14 @@ int main()
         tinyBest = tinyRunner.best;
     }
 
+    // Fresh processes, taking turns as the warm runs do.
+    Timings ourFresh;
+    Timings tinyFresh;
+    for (int run = 0; run < RUNS; ++run) {
+        ourFresh.KeepBest(RunFresh(ours));
+        tinyFresh.KeepBest(RunFresh(tiny));
+    }
+
     bool same = ReadWhole(ourOutput) == text;
     std::printf("document: %.1f MB, written back byte for byte: %s\n", megabytes, same ? "yes" : "no");
     std::printf("ours    read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s   memory peak %6.1f MB, held %6.1f MB\n",
@@ -263,9 +298,17 @@ int main()
     std::printf("TinyXML read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s   memory peak %6.1f MB, held %6.1f MB\n",
                 megabytes / tinyBest.read, megabytes / tinyBest.write, megabytes / tinyBest.release,
                 tinyMemory.peakMegabytes, tinyMemory.heldMegabytes);
-    std::printf("speed ours/TinyXML: read %.2f, release %.2f; memory ours/TinyXML: peak %.2f, held %.2f\n",
-                tinyBest.read / ourBest.read, tinyBest.release / ourBest.release,
-                ourMemory.peakMegabytes / tinyMemory.peakMegabytes, ourMemory.heldMegabytes / tinyMemory.heldMegabytes);
+    std::printf("fresh process: ours read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s\n",
+                megabytes / ourFresh.read, megabytes / ourFresh.write, megabytes / ourFresh.release);
+    std::printf("fresh process: TinyXML read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s\n",
+                megabytes / tinyFresh.read, megabytes / tinyFresh.write, megabytes / tinyFresh.release);
+    std::printf("speed ours/TinyXML, warm: read %.2f, write %.2f, release %.2f; fresh process: read %.2f, write %.2f, "
+                "release %.2f (best of %d alternating runs each)\n",
+                tinyBest.read / ourBest.read, tinyBest.write / ourBest.write, tinyBest.release / ourBest.release,
+                tinyFresh.read / ourFresh.read, tinyFresh.write / ourFresh.write, tinyFresh.release / ourFresh.release,
+                RUNS);
+    std::printf("memory ours/TinyXML: peak %.2f, held %.2f\n", ourMemory.peakMegabytes / tinyMemory.peakMegabytes,
+                ourMemory.heldMegabytes / tinyMemory.heldMegabytes);
 
     std::filesystem::remove_all(dir);
     return 0;

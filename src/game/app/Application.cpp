@@ -23,6 +23,7 @@
 #include "game/storage/PermanentVariable.h"
 #include "game/storage/PermanentVariableOrDef.h"
 #include "platform/win32/MessageQueue.h"
+#include "platform/win32/PerformanceCounter.h"
 
 #include <ctime>
 
@@ -49,6 +50,18 @@ const char* const SPLASHES_TREE = "LoadControlTree(\"Splashes.xml\")";
 // The most frames drawn in a second: the rate the aquarium is made for, and
 // the one of most displays.
 constexpr int FRAMES_PER_SECOND_CAP = 60;
+// The load screen moves at this rate at most: a frame at every resource step
+// would spend more time drawing than loading.
+constexpr int LOAD_SCREEN_FRAMES_PER_SECOND = 30;
+constexpr std::int64_t COUNTS_PER_SECOND_UNKNOWN = 1000;
+
+std::int64_t LoadScreenFramePeriod()
+{
+    std::int64_t frequency = 0;
+    if (!win32::QueryPerformanceFrequency(frequency) || frequency <= 0)
+        frequency = COUNTS_PER_SECOND_UNKNOWN;
+    return frequency / LOAD_SCREEN_FRAMES_PER_SECOND;
+}
 
 template <class T>
 ObjectSmartPointer<Variable<T>> GlobalOrDef(const std::string& name, const T& defaultValue)
@@ -68,12 +81,14 @@ Application::Application(bool tryFullScreen)
       _cursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
       _timer(GlobalOrDef<bool>("useSingleCore", false)),
       _frameLimiter(FRAMES_PER_SECOND_CAP),
-      _timeScale(GlobalOrDef<float>("temp:Time scale", 1.0f))
+      _timeScale(GlobalOrDef<float>("temp:Time scale", 1.0f)), _loadScreenFramePeriod(LoadScreenFramePeriod())
 {
     _loadScreenCallsVariable = GlobalOrDef<int>(IsScreensaverMode() ? "Number of UpdateLoadScreen calls in screensaver"
                                                                     : "Number of UpdateLoadScreen calls in game",
                                                 1);
-    Random::Srand(static_cast<unsigned>(Timer::GetCounter()));
+    // Frames replayed by a benchmark take the same random stream every run.
+    constexpr unsigned REPLAY_SEED = 1;
+    Random::Srand(Timer::FixedStepForBenchmarks() > 0 ? REPLAY_SEED : static_cast<unsigned>(Timer::GetCounter()));
     // The image-size cache is read here once pictures are loaded from files.
     GetLog().WriteInfo("Application start!", "Green");
     ScriptMap::OpenLuaState();
@@ -377,6 +392,11 @@ void Application::PumpOrRender()
 {
     if (TakeMessage(false))
         return;
+    RenderPlainFrame();
+}
+
+void Application::RenderPlainFrame()
+{
     float dt = _timer.Stop();
     _timer.Start();
     UpdateGui(dt);
@@ -391,10 +411,20 @@ void Application::UpdateLoadScreen()
 {
     if (!_loading)
         return;
+    // Messages are taken at every step, so the window answers as before.
+    if (TakeMessage(false))
+        return;
+    std::int64_t now = Timer::GetCounter();
+    if (_loadScreenFrameDrawn && now - _lastLoadScreenFrame < _loadScreenFramePeriod)
+        return;
+    _loadScreenFrameDrawn = true;
+    _lastLoadScreenFrame = now;
+    // The frames are counted, not the steps: the progress bar fills by the
+    // frames it is drawn in, against this count from the previous start-up.
     ASSERT(_updateLoadScreenCalls >= 0);
     ++_updateLoadScreenCalls;
     ASSERT(_updateLoadScreenCalls > 0);
-    PumpOrRender();
+    RenderPlainFrame();
 }
 
 void Application::PumpOrRenderFrame() { PumpOrRender(); }

@@ -9,6 +9,7 @@
 #include "game/core/PausableClock.h"
 #include "game/storage/Variable.h"
 
+#include <cstdint>
 #include <string>
 
 class IWindowInput;
@@ -24,7 +25,8 @@ public:
     void Run();
     void Shutdown();
     void Step(bool splashStep);
-    // While the start script loads: one message or one plain frame.
+    // While the start script loads: one message, or one plain frame when the
+    // last was drawn a thirtieth of a second ago or more.
     void UpdateLoadScreen();
     void PumpOrRenderFrame();
     void Deactivate();
@@ -62,6 +64,8 @@ private:
     void DrawClock();
     void BeginScene();
     void PumpOrRender();
+    // Updates and draws the GUI, without the overlays.
+    void RenderPlainFrame();
     void MovePendingControllers();
     bool ShowSplashes();
     void RunStartScript();
@@ -71,11 +75,16 @@ private:
     ObjectSmartPointer<Variable<bool>> _screensaverMode;
     ObjectSmartPointer<Cursor> _cursor;
     ObjectSmartPointer<Variable<int>> _loadScreenCallsVariable;
+    // Load-screen frames drawn (the stored name still says calls).
     int _updateLoadScreenCalls = 0;
+    bool _loadScreenFrameDrawn = false;
+    std::int64_t _lastLoadScreenFrame = 0;
     ObjectSmartPointer<Variable<bool>> _cursorCustom;
     Timer _timer;
     FrameLimiter _frameLimiter;
     ObjectSmartPointer<Variable<float>> _timeScale;
+    // The shortest time between load-screen frames, in counter ticks.
+    std::int64_t _loadScreenFramePeriod;
     std::string _savedCurrentTank;
     IWindowInput* _windowInput = nullptr;
     FPoint _guiMousePosition;

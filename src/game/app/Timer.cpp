@@ -15,7 +15,13 @@ int CountBits(std::uint64_t mask)
     return count;
 }
 
+float fixedStep = 0;
+
 } // namespace
+
+void Timer::SetFixedStepForBenchmarks(float seconds) { fixedStep = seconds; }
+
+float Timer::FixedStepForBenchmarks() { return fixedStep; }
 
 int& Timer::LiveTimers()
 {
@@ -75,7 +81,7 @@ float Timer::Stop()
 {
     ASSERT(_isStarted);
     ASSERT(!_isPaused);
-    float seconds = float(double(GetCounter() - _start) * _secondsPerTick);
+    float seconds = fixedStep > 0 ? fixedStep : float(double(GetCounter() - _start) * _secondsPerTick);
     // The counter is monotonic, so this is a span too short to measure: nothing
     // downstream may be handed a step of zero.
     if (!(seconds > 0))

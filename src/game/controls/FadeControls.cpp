@@ -40,6 +40,9 @@ float FadeControl::GetProgress() const
 
 void FadeControl::DrawCover(float alpha)
 {
+    // A clear cover changes no pixel: a fade that has ended, or not begun, costs nothing.
+    if (alpha <= 0.0f)
+        return;
     RenderDevice& device = GetRenderDevice();
     Point position = GetScreenPos();
     device.EnableTexture(false);

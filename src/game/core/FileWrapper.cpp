@@ -68,3 +68,8 @@ void FileWrapper::Write(const std::vector<char>& bytes)
     if (written != bytes.size())
         REPORT_ERROR(WANTED_TO_WRITE + Count(bytes.size()) + MANAGED + Count(written) + " (" + _fileName + ")");
 }
+
+std::size_t FileWrapper::WriteSome(const char* data, std::size_t size)
+{
+    return _file && size > 0 ? std::fwrite(data, 1, size, _file) : 0;
+}

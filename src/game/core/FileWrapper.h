@@ -21,6 +21,9 @@ public:
     // Reads exactly bytes.size() bytes into bytes.
     void Read(std::vector<char>& bytes);
     void Write(const std::vector<char>& bytes);
+    // Writes what it can of the size bytes at data and answers how many went,
+    // reporting nothing: for a caller that reports a short write itself.
+    std::size_t WriteSome(const char* data, std::size_t size);
 
 private:
     std::FILE* _file;

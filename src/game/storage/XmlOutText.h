@@ -11,8 +11,10 @@
 
 class FileWrapper;
 
-// The writer of one XML file. Everything collects in memory and reaches the
-// file in one write when the writer is closed or released. Every "<" that directly
+// The writer of one XML file. The text collects in a buffer of a fixed size
+// that goes to the file whenever it fills, and the rest when the writer is
+// closed or released: a large document needs no memory of its size, and a
+// fresh process no new pages for it. Every "<" that directly
 // follows the ">" of a tag starts a new line indented by the current depth;
 // nothing else breaks lines. Line feeds reach the file as CR LF.
 class XmlOutText : public virtual Interface {
@@ -67,11 +69,21 @@ private:
         if (c == '\n')
             _buffer.push_back('\r');
         _buffer.push_back(c);
+        if (_buffer.size() >= FLUSH_SIZE)
+            FlushBuffer();
     }
+    // Hands the buffer to the file and starts it again.
+    void FlushBuffer();
+
+    // The buffer's size before it goes to the file: a few pages, used again and again.
+    static constexpr std::size_t FLUSH_SIZE = 64 * 1024;
 
     std::string _fileName;
     ObjectSmartPointer<FileWrapper> _file;
     std::vector<char> _buffer;
+    // Bytes that have left the buffer, and those of them the file took.
+    std::size_t _flushed = 0;
+    std::size_t _written = 0;
     char _lastChar = 0;
     bool _lastCharIsData = false;
     int _tabNumber = 0;

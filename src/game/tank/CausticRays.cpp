@@ -134,6 +134,9 @@ void CausticRays::DrawFan(TextureMesh& mesh, const Node (&lit)[2], float scroll,
     const int frames[2] = {frame, NextFrame(frame)};
     const unsigned char alphas[2] = {currentAlpha, nextAlpha};
     for (int k = 0; k < 2; ++k) {
+        // The fan's other corners are clear: at a clear light the frame adds nothing.
+        if (alphas[k] == 0)
+            continue;
         mesh.SetTexture(_animation->GetFrame(frames[k]));
         for (const Node& node : lit)
             mesh.GetAlpha(node.i, node.j) = alphas[k];

@@ -3,9 +3,11 @@
 #include "platform/d3d8/DeviceCore.h"
 
 #include "platform/d3d8/Direct3DTexture8.h"
+#include "platform/d3d8/DrawStatistics.h"
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace d3d8 {
 
@@ -19,13 +21,148 @@ constexpr int DRAWS_PER_FLUSH = 32;
 constexpr D3DCOLOR ALPHA_BITS = 0xFF000000u;
 
 bool IsOpaque(D3DCOLOR color) { return (color & ALPHA_BITS) == ALPHA_BITS; }
+bool IsClear(D3DCOLOR color) { return (color & ALPHA_BITS) == 0; }
+
+// A stage argument as the fragment program reads it: anything but the texture
+// and the texture factor is the vertex colour.
+bool IsVertexArgument(DWORD argument)
+{
+    // The argument's kind without its modifier flags, as the program reads it.
+    constexpr DWORD ARGUMENT_KIND_MASK = 0x7u;
+    DWORD kind = argument & ARGUMENT_KIND_MASK;
+    return kind != D3DTA_TEXTURE && kind != D3DTA_TFACTOR;
+}
+
+// A point of a triangle on the screen, in normalized device coordinates.
+struct ScreenPoint {
+    float x, y;
+};
+
+// Keeps the part of a convex polygon where side * (axis coordinate) <= 1.
+int ClipToEdge(const ScreenPoint* in, int count, ScreenPoint* out, bool onX, float side)
+{
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const ScreenPoint& a = in[i];
+        const ScreenPoint& b = in[(i + 1) % count];
+        float da = 1.0f - side * (onX ? a.x : a.y);
+        float db = 1.0f - side * (onX ? b.x : b.y);
+        if (da >= 0)
+            out[kept++] = a;
+        if ((da >= 0) != (db >= 0)) {
+            float t = da / (da - db);
+            out[kept++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        }
+    }
+    return kept;
+}
+
+// The share of the screen a triangle covers, its parts off the screen left out.
+double ScreenShare(const ScreenPoint (&corners)[3])
+{
+    // Each of the four edges adds at most one corner.
+    constexpr int MAX_CORNERS = 3 + 4;
+    ScreenPoint a[MAX_CORNERS], b[MAX_CORNERS];
+    int count = 3;
+    std::memcpy(a, corners, sizeof corners);
+    count = ClipToEdge(a, count, b, true, 1.0f);
+    count = ClipToEdge(b, count, a, true, -1.0f);
+    count = ClipToEdge(a, count, b, false, 1.0f);
+    count = ClipToEdge(b, count, a, false, -1.0f);
+    double twiceArea = 0;
+    for (int i = 0; i < count; ++i) {
+        const ScreenPoint& p = a[i];
+        const ScreenPoint& q = a[(i + 1) % count];
+        twiceArea += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    // The screen spans 2 by 2 in these coordinates.
+    constexpr double SCREEN_AREA = 4.0;
+    return std::fabs(twiceArea) / 2.0 / SCREEN_AREA;
+}
 
 } // namespace
+
+void DeviceCore::BatchStateChanging()
+{
+    _pipelineDirty = true;
+    if (_pending.empty() || _batchStateKept)
+        return;
+    _batchState.texture = _textures[0];
+    // Held while kept: the texture may be let go meanwhile.
+    if (_batchState.texture)
+        _batchState.texture->AddRef();
+    std::memcpy(_batchState.renderStates, _renderStates, sizeof _renderStates);
+    std::memcpy(_batchState.stageStates, _stageStates[0], sizeof _batchState.stageStates);
+    _batchState.view = _view;
+    _batchState.projection = _projection;
+    _batchState.viewProjection = _viewProjection;
+    std::memcpy(_batchState.clipPlanes, _clipPlanes, sizeof _clipPlanes);
+    _batchStateKept = true;
+}
+
+bool DeviceCore::BatchStateIsCurrent() const
+{
+    const BatchState& kept = _batchState;
+    if (kept.texture != _textures[0] || std::memcmp(kept.clipPlanes, _clipPlanes, sizeof _clipPlanes) != 0 ||
+        std::memcmp(&kept.view, &_view, sizeof _view) != 0 ||
+        std::memcmp(&kept.projection, &_projection, sizeof _projection) != 0)
+        return false;
+    // The states that act on vertices as they are batched do not count.
+    for (int i = 0; i < D3DRS_COUNT; ++i)
+        if (kept.renderStates[i] != _renderStates[i] && i != D3DRS_LIGHTING && i != D3DRS_WRAP0)
+            return false;
+    for (int i = 0; i < D3DTSS_COUNT; ++i)
+        if (kept.stageStates[i] != _stageStates[0][i] && i != D3DTSS_TEXTURETRANSFORMFLAGS &&
+            i != D3DTSS_TEXCOORDINDEX)
+            return false;
+    return true;
+}
+
+void DeviceCore::SwapBatchState()
+{
+    BatchState& kept = _batchState;
+    std::swap(kept.texture, _textures[0]);
+    for (int i = 0; i < D3DRS_COUNT; ++i)
+        std::swap(kept.renderStates[i], _renderStates[i]);
+    for (int i = 0; i < D3DTSS_COUNT; ++i)
+        std::swap(kept.stageStates[i], _stageStates[0][i]);
+    std::swap(kept.view, _view);
+    std::swap(kept.projection, _projection);
+    std::swap(kept.viewProjection, _viewProjection);
+    for (int i = 0; i < D3DMAXUSERCLIPPLANES; ++i)
+        for (int k = 0; k < 4; ++k)
+            std::swap(kept.clipPlanes[i][k], _clipPlanes[i][k]);
+}
+
+void DeviceCore::DropBatchState()
+{
+    if (!_batchStateKept)
+        return;
+    _batchStateKept = false;
+    IDirect3DTexture8* texture = _batchState.texture;
+    _batchState.texture = nullptr;
+    // Last: letting go of a texture may flush, which finds nothing kept.
+    if (texture)
+        texture->Release();
+}
 
 void DeviceCore::Flush()
 {
     if (_pending.empty() || !IsAlive()) {
         _pending.clear();
+        DropBatchState();
+        return;
+    }
+    if (_batchStateKept) {
+        // Drawn with the states it was made with, then the present ones come back.
+        SwapBatchState();
+        _batchStateKept = false;
+        _pipelineDirty = true;
+        Flush();
+        SwapBatchState();
+        _batchStateKept = true;
+        DropBatchState();
+        _pipelineDirty = true;
         return;
     }
     MakeCurrent();
@@ -37,6 +174,7 @@ void DeviceCore::Flush()
     gl.glVertexAttribPointer(ATTRIBUTE_COLOR, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), &v->color);
     gl.glVertexAttribPointer(ATTRIBUTE_UV, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), &v->u);
     gl.glDrawArrays(GL_TRIANGLES, 0, GLsizei(_pending.size()));
+    statistics::CountDrawCall();
     // Handing the driver work every few draws lets a software rasterizer draw
     // the frame so far while the rest is still being built, where the copy
     // at present would wait for all of it anyway. Drawn straight into the
@@ -82,9 +220,30 @@ DeviceCore::Shortcuts DeviceCore::ShortcutsForDraw() const
         shortcuts.textureWidth = float(texture->_width);
         shortcuts.textureHeight = float(texture->_height);
     }
-    shortcuts.opaquePossible = _renderStates[D3DRS_ALPHABLENDENABLE] && _renderStates[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA &&
-                               _renderStates[D3DRS_DESTBLEND] == D3DBLEND_INVSRCALPHA &&
+    bool blendsBySourceAlpha = _renderStates[D3DRS_ALPHABLENDENABLE] && _renderStates[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA;
+    DWORD destBlend = _renderStates[D3DRS_DESTBLEND];
+    shortcuts.opaquePossible = blendsBySourceAlpha && destBlend == D3DBLEND_INVSRCALPHA &&
                                IsOpaque(_renderStates[D3DRS_TEXTUREFACTOR]) && (!textured || texture->_opaque);
+    // A clear vertex colour makes the fragment clear only where the alpha
+    // operation multiplies by it or takes it alone; a clear fragment leaves the
+    // picture as it was only where the destination keeps its whole weight and
+    // no depth is written.
+    bool alphaFromVertex = true;
+    if (textured) {
+        DWORD op = stage[D3DTSS_ALPHAOP];
+        bool first = IsVertexArgument(stage[D3DTSS_ALPHAARG1]), second = IsVertexArgument(stage[D3DTSS_ALPHAARG2]);
+        switch (op) {
+        case D3DTOP_DISABLE: break;
+        case D3DTOP_SELECTARG1: alphaFromVertex = first; break;
+        case D3DTOP_SELECTARG2: alphaFromVertex = second; break;
+        case D3DTOP_ADD: alphaFromVertex = first && second; break;
+        // Every other operation multiplies its arguments.
+        default: alphaFromVertex = first || second; break;
+        }
+    }
+    bool writesDepth = _hasDepth && _renderStates[D3DRS_ZENABLE] != D3DZB_FALSE && _renderStates[D3DRS_ZWRITEENABLE];
+    shortcuts.clearSkippable = blendsBySourceAlpha && alphaFromVertex && !writesDepth &&
+                               (destBlend == D3DBLEND_INVSRCALPHA || destBlend == D3DBLEND_ONE);
     return shortcuts;
 }
 
@@ -127,9 +286,37 @@ bool DeviceCore::LandsTexelOnPixel(const Shortcuts& shortcuts, const GpuVertex* 
     return integral(s[0] - dsdx * sx[0] - dsdy * sy[0]) && integral(t[0] - dtdx * sx[0] - dtdy * sy[0]);
 }
 
+void DeviceCore::CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c) const
+{
+    const D3DMATRIX& m = _viewProjection;
+    const GpuVertex* corners[3] = {&a, &b, &c};
+    ScreenPoint screen[3];
+    for (int i = 0; i < 3; ++i) {
+        const GpuVertex& p = *corners[i];
+        float cx = p.x * m._11 + p.y * m._21 + p.z * m._31 + p.w * m._41;
+        float cy = p.x * m._12 + p.y * m._22 + p.z * m._32 + p.w * m._42;
+        float cw = p.x * m._14 + p.y * m._24 + p.z * m._34 + p.w * m._44;
+        // Behind the eye: not a shape on the screen that a count can use.
+        if (cw <= 0)
+            return;
+        screen[i] = {cx / cw, cy / cw};
+    }
+    statistics::CountCovered(ScreenShare(screen));
+}
+
 void DeviceCore::AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b,
                                 const GpuVertex& c)
 {
+    if (_batchStateKept) {
+        if (BatchStateIsCurrent())
+            DropBatchState();
+        else
+            Flush();
+    }
+    // A triangle that can change no pixel is not drawn at all.
+    if (shortcuts.clearSkippable && IsClear(a.color) && IsClear(b.color) && IsClear(c.color))
+        return;
+    CountCovered(a, b, c);
     bool opaque = shortcuts.opaquePossible && IsOpaque(a.color) && IsOpaque(b.color) && IsOpaque(c.color);
     bool nearest = false;
     if (shortcuts.nearestPossible) {

@@ -5,6 +5,7 @@
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 #include "platform/d3d8/DriverLibraries.h"
+#include "platform/d3d8/DrawStatistics.h"
 #include "platform/win32/HostWindow.h"
 #include "platform/win32/PlatformLog.h"
 #include "platform/win32/SystemWindow.h"
@@ -450,6 +451,7 @@ HRESULT DeviceCore::Present()
             return D3DERR_DEVICELOST;
         }
         SDL_GL_SwapWindow(AsSdl(_window));
+        statistics::CountFrame();
         return D3D_OK;
     }
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
@@ -459,6 +461,7 @@ HRESULT DeviceCore::Present()
     gl.glBlitFramebuffer(0, 0, _backBufferWidth, _backBufferHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
                          same ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(AsSdl(_window));
+    statistics::CountFrame();
     _drawsSinceFlush = 0;
     gl.glBindFramebuffer(GL_FRAMEBUFFER, _backBufferFbo);
     return D3D_OK;

@@ -68,7 +68,11 @@ public:
     void PublicReleased();
 
     void Flush();
-    void DiscardPending() { _pending.clear(); }
+    void DiscardPending()
+    {
+        _pending.clear();
+        DropBatchState();
+    }
 
     // Frame.
     HRESULT Clear(DWORD flags, D3DCOLOR color, float z);
@@ -159,12 +163,25 @@ private:
     struct Shortcuts {
         bool nearestPossible = false;
         bool opaquePossible = false;
+        // Triangles whose corners are all clear can be left out.
+        bool clearSkippable = false;
         float textureWidth = 0, textureHeight = 0;
     };
     Shortcuts ShortcutsForDraw() const;
     bool LandsTexelOnPixel(const Shortcuts& shortcuts, const GpuVertex* v) const;
+    // Adds the triangle's share of the screen to the draw statistics.
+    void CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c) const;
     void AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c);
     void TransformVertex(const SourceVertex& in, GpuVertex& out) const;
+    // A state the batch depends on is about to change. The batch is not drawn
+    // yet: states are often changed and changed back between draws, and a
+    // batch whose states are the same again when the next triangle comes
+    // goes on. The batch's states are kept to draw it with otherwise.
+    void BatchStateChanging();
+    // Whether the states now are those the pending batch was made with.
+    bool BatchStateIsCurrent() const;
+    void SwapBatchState();
+    void DropBatchState();
     void ComputeViewProjection();
 
     HWND _window = nullptr;
@@ -200,6 +217,16 @@ private:
     float _clearedDepth = 1.0f;
 
     std::vector<GpuVertex> _pending;
+    // The states of the pending batch once one has changed since it began.
+    struct BatchState {
+        DWORD renderStates[D3DRS_COUNT];
+        DWORD stageStates[D3DTSS_COUNT];
+        IDirect3DTexture8* texture;
+        D3DMATRIX view, projection, viewProjection;
+        float clipPlanes[D3DMAXUSERCLIPPLANES][4];
+    };
+    BatchState _batchState{};
+    bool _batchStateKept = false;
     bool _pipelineDirty = true;
     int _drawsSinceFlush = 0;
     bool _batchNearest = false;

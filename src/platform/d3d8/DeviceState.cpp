@@ -75,10 +75,8 @@ void DeviceCore::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
     if (_renderStates[state] == value)
         return;
     // Lighting and the texture-wrap flags act on vertices before they are batched.
-    if (state != D3DRS_LIGHTING && state != D3DRS_WRAP0) {
-        Flush();
-        _pipelineDirty = true;
-    }
+    if (state != D3DRS_LIGHTING && state != D3DRS_WRAP0)
+        BatchStateChanging();
     _renderStates[state] = value;
 }
 
@@ -86,10 +84,8 @@ void DeviceCore::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type
 {
     if (_stageStates[stage][type] == value)
         return;
-    if (stage == 0 && type != D3DTSS_TEXTURETRANSFORMFLAGS && type != D3DTSS_TEXCOORDINDEX) {
-        Flush();
-        _pipelineDirty = true;
-    }
+    if (stage == 0 && type != D3DTSS_TEXTURETRANSFORMFLAGS && type != D3DTSS_TEXCOORDINDEX)
+        BatchStateChanging();
     _stageStates[stage][type] = value;
 }
 
@@ -97,10 +93,8 @@ void DeviceCore::SetTexture(DWORD stage, IDirect3DTexture8* texture)
 {
     if (_textures[stage] == texture)
         return;
-    if (stage == 0) {
-        Flush();
-        _pipelineDirty = true;
-    }
+    if (stage == 0)
+        BatchStateChanging();
     if (texture)
         texture->AddRef();
     if (_textures[stage])
@@ -129,7 +123,7 @@ bool DeviceCore::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX& matr
     if (state == D3DTS_VIEW || state == D3DTS_PROJECTION) {
         if (std::memcmp(target, &matrix, sizeof matrix) == 0)
             return true;
-        Flush();
+        BatchStateChanging();
         *target = matrix;
         ComputeViewProjection();
         _pipelineDirty = true;
@@ -146,7 +140,7 @@ void DeviceCore::SetClipPlane(DWORD index, const float* plane)
 {
     if (std::memcmp(_clipPlanes[index], plane, sizeof _clipPlanes[index]) == 0)
         return;
-    Flush();
+    BatchStateChanging();
     std::memcpy(_clipPlanes[index], plane, sizeof _clipPlanes[index]);
     _pipelineDirty = true;
 }

@@ -5,6 +5,7 @@
 #include "game/core/TimePauser.h"
 #include "game/media/RenderDevice.h"
 #include "platform/d3d8/DeviceTestHooks.h"
+#include "platform/d3d8/DrawStatistics.h"
 #include "platform/win32/MessageQueue.h"
 #include "platform/win32/SystemWindow.h"
 #include "platform/win32/VirtualKeys.h"
@@ -253,6 +254,32 @@ TEST_F(ApplicationTest, LoadScreenCountsItsCallsOnlyWhileLoading)
     app->_loading = false;
     EXPECT_EQ(input.calls, Calls{"move 1 1"});
     EXPECT_TRUE(steps.empty());
+}
+
+// Loading steps come far faster than frames are worth drawing: the load
+// screen draws at most thirty frames a second, and a message waiting is still
+// taken at every step.
+TEST_F(ApplicationTest, TheLoadScreenDrawsAtMostThirtyFramesASecond)
+{
+    Start(false);
+    app->_loading = true;
+    d3d8::TakeDrawStatistics();
+    constexpr int STEPS = 100;
+    // A hundred steps a millisecond apart: a frame at the first step and at
+    // every thirty-fourth millisecond after it.
+    for (int i = 0; i < STEPS; ++i) {
+        app->UpdateLoadScreen();
+        now += MILLISECOND;
+    }
+    EXPECT_EQ(d3d8::TakeDrawStatistics().frames, 3u);
+    hooks::PushMouseMove(5, 6);
+    app->UpdateLoadScreen();
+    EXPECT_EQ(input.calls, Calls{"move 5 6"});
+    // A long step: the next one draws at once.
+    now += 50 * MILLISECOND;
+    app->UpdateLoadScreen();
+    EXPECT_EQ(d3d8::TakeDrawStatistics().frames, 1u);
+    app->_loading = false;
 }
 
 // Screensaver mode: user activity ends the program at once with exit code 0.

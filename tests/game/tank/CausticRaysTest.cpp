@@ -183,21 +183,31 @@ TEST_F(CausticRaysTest, EachFrameFadesOutWhileTheNextFadesIn)
             rays->Update(dt);
         std::string what = std::to_string(c.frames) + " frames, lights " + std::to_string(c.bottomLight) + " " +
                            std::to_string(c.topLight) + ", " + std::to_string(c.updates.size()) + " updates";
-        std::vector<DrawnPicture> bottom = Draw(*rays, false);
-        ASSERT_EQ(bottom.size(), 2u);
+        // A frame at a clear light adds nothing and is not drawn at all.
+        std::vector<int> bottomShown, topShown;
         for (int k = 0; k < 2; ++k) {
-            EXPECT_EQ(bottom[k].name, c.bottomFrames[k]) << what;
-            EXPECT_EQ(bottom[k].blendMode, RenderDevice::BLEND_ADDITIVE);
+            if (c.bottomAlphas[k] != 0)
+                bottomShown.push_back(k);
+            if (c.topAlphas[k] != 0)
+                topShown.push_back(k);
+        }
+        std::vector<DrawnPicture> bottom = Draw(*rays, false);
+        ASSERT_EQ(bottom.size(), bottomShown.size()) << what;
+        for (std::size_t i = 0; i < bottomShown.size(); ++i) {
+            int k = bottomShown[i];
+            EXPECT_EQ(bottom[i].name, c.bottomFrames[k]) << what;
+            EXPECT_EQ(bottom[i].blendMode, RenderDevice::BLEND_ADDITIVE);
             // The light lies along the lower edge.
-            EXPECT_EQ(std::vector<int>(bottom[k].alphas, bottom[k].alphas + 4),
+            EXPECT_EQ(std::vector<int>(bottom[i].alphas, bottom[i].alphas + 4),
                       (std::vector<int>{c.bottomAlphas[k], c.bottomAlphas[k], 0, 0}))
                 << what << ", frame " << k;
         }
         std::vector<DrawnPicture> top = Draw(*rays, true);
-        ASSERT_EQ(top.size(), 6u);
-        for (int k = 0; k < 2; ++k)
+        ASSERT_EQ(top.size(), 3 * topShown.size()) << what;
+        for (std::size_t i = 0; i < topShown.size(); ++i)
             for (int cell = 0; cell < 3; ++cell) {
-                const DrawnPicture& d = top[std::size_t(k * 3 + cell)];
+                int k = topShown[i];
+                const DrawnPicture& d = top[i * 3 + std::size_t(cell)];
                 EXPECT_EQ(d.name, c.topFrames[k]) << what;
                 EXPECT_EQ(d.blendMode, RenderDevice::BLEND_ADDITIVE);
                 // The light lies along the middle of the upper edge.
