@@ -526,6 +526,22 @@ bool DialogBox::SavePicture(const std::string& file) const
     return saved;
 }
 
+std::string GetDialogFont()
+{
+    gchar* font = nullptr;
+    g_object_get(gtk_settings_get_default(), "gtk-font-name", &font, nullptr);
+    std::string name = font ? font : "";
+    g_free(font);
+    return name;
+}
+
+void SetDialogFont(const std::string& font)
+{
+    g_object_set(gtk_settings_get_default(), "gtk-font-name", font.c_str(), nullptr);
+}
+
+void SetAnimations(bool on) { g_object_set(gtk_settings_get_default(), "gtk-enable-animations", on, nullptr); }
+
 void OpenWebAddress(const std::string& address)
 {
     gtk_show_uri_on_window(nullptr, address.c_str(), GDK_CURRENT_TIME, nullptr);

@@ -71,6 +71,12 @@ private:
     Impl* _impl;
 };
 
+// The font dialogs opened from now on show (GTK's "gtk-font-name"), and
+// whether controls animate their changes; for tests that look at the layout.
+std::string GetDialogFont();
+void SetDialogFont(const std::string& font);
+void SetAnimations(bool on);
+
 // Opens a web address in the user's browser; a failure is ignored.
 void OpenWebAddress(const std::string& address);
 

@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <gtk/gtk.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,14 +124,12 @@ TEST_F(ConfigDialogTest, TheLayoutFitsEveryTextAtAnyFontSize)
         {ID_PRODUCTS_GROUP, {ID_VISIT_LABEL, ID_VISIT, ID_ABOUT}},
     };
     std::filesystem::create_directories(CZ_LAUNCHER_SHOTS);
-    GtkSettings* settings = gtk_settings_get_default();
     // The pictures show the controls at rest, not halfway through a change.
-    g_object_set(settings, "gtk-enable-animations", FALSE, nullptr);
-    gchar* desktopFont = nullptr;
-    g_object_get(settings, "gtk-font-name", &desktopFont, nullptr);
+    gtkui::SetAnimations(false);
+    const std::string desktopFont = gtkui::GetDialogFont();
     Area defaultWindow;
     for (const Case& c : cases) {
-        g_object_set(settings, "gtk-font-name", c.font ? c.font : desktopFont, nullptr);
+        gtkui::SetDialogFont(c.font ? c.font : desktopFont);
         LauncherState state = ShippedState();
         state.configPicture = TempDir::Read(CZ_LAUNCHER_ART "/dialog.png");
         state.aboutPicture = TempDir::Read(CZ_LAUNCHER_ART "/about.png");
@@ -170,8 +167,7 @@ TEST_F(ConfigDialogTest, TheLayoutFitsEveryTextAtAnyFontSize)
             EXPECT_GT(window.width, defaultWindow.width) << "the larger font takes effect";
         }
     }
-    g_object_set(settings, "gtk-font-name", desktopFont, nullptr);
-    g_free(desktopFont);
+    gtkui::SetDialogFont(desktopFont);
 }
 
 // The real dialogs on a private X server, driven as a user would drive them.
