@@ -64,16 +64,8 @@ constexpr int SCREENSAVER_TANKS = 3;
 struct ScreenSize {
     int width, height;
 };
-// The two cases: the window's own size, and a common laptop's full screen.
+// The window's own size, and a common laptop's full screen.
 constexpr ScreenSize CPU_SIZES[] = {{800, 600}, {1280, 800}};
-
-double ProcessorSeconds()
-{
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 long ResidentKilobytes()
 {
