@@ -181,5 +181,6 @@ TEST(ReceiverAndMessageTest, ReadsItsPairAndSendsIt)
     EXPECT_EQ(heard, Lines{"Screen:show"});
     ObjectSmartPointer<XmlDocumentRead> partial = ReadText("<construction receiver=\"Screen\"/>");
     EXPECT_EQ(FailedCheck([&] { ReceiverAndMessage(ObjectSmartPointer<XmlElement>(partial->GetRootElement())); }),
-              "Assertion failed: _object != NULL");
+              "Error: element <construction> has no attribute 'message', which it needs\nin XML text, line 1\n"
+              "check: _object != NULL");
 }

@@ -128,8 +128,9 @@ TEST_F(ResourceListTest, SectionAttributesAreDefaultsNoResourceCanOverride)
     EXPECT_EQ(LoadFailure(R"(<Resources><Models path="m.ase"><model id="m" path="m.ase"/></Models></Resources>)"),
               "Assertion failed: !meshXml->HasAttribute(attributeName)");
     EXPECT_EQ(LoadFailure(R"(<Resources><Textures>
-                               <texture id="x" path="x.png" upload="sometimes"/></Textures></Resources>)"),
-              "Assertion failed: false");
+                               <texture id="x" path="x.png" upload="sometimes"/></Textures></Resources>)")
+                  .substr(0, 110),
+              "Error: attribute 'upload' of element <texture> has the value \"sometimes\"; expected always, manual or refcount\n");
 }
 
 TEST_F(ResourceListTest, TexturesAreReplacedButOtherIdsMustBeNew)

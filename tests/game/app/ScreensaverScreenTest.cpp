@@ -157,7 +157,7 @@ TEST_F(ScreensaverScreenTest, ABrokenScreenIsReportedWithItsFileAndTheStoreIsKep
          "Error: Template NoSuchTemplate not found"},
         {"<MessageZGlassControl interceptKeyDown=\"yes\"><message receiver=\"null\" value=\"x\"/>"
          "</MessageZGlassControl>",
-         "Assertion failed: false"},
+         "attribute 'interceptKeyDown' of element &lt;MessageZGlassControl&gt; has the value \"yes\"; expected true or false"},
     };
     std::string screen = folder.File("base/screens/Screensaver.xml");
     std::string shipped = TempDir::Read(screen);

@@ -108,7 +108,7 @@ TEST_F(ScriptedTreeTest, BadScreensAreReportedWithTheirFile)
          "Error: Texture 'no_such_picture' not found"},
         {"<ControlContainer><MessageZGlassControl interceptKeyDown=\"sometimes\">"
          "<message receiver=\"null\" value=\"x\"/></MessageZGlassControl></ControlContainer>",
-         "Assertion failed: false"},
+         "attribute 'interceptKeyDown' of element <MessageZGlassControl> has the value \"sometimes\"; expected true or false"},
     };
     for (const Case& c : cases) {
         std::string file = dir.File("Broken.xml");

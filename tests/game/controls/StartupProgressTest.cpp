@@ -134,8 +134,8 @@ TEST_F(StartupProgressTest, ChecksItsPictures)
 {
     EXPECT_EQ(FailedCheck([&] { Build("<StartupProgressControl/>"); }), "Assertion failed: texture != NULL");
     EXPECT_EQ(FailedCheck([&] { Build(R"(<StartupProgressControl><texture start="start" body="body"/>
-        </StartupProgressControl>)"); }).substr(0, 17),
-              "Assertion failed:");
+        </StartupProgressControl>)"); }).substr(0, 28),
+              "Error: element <texture> has");
 }
 
 } // namespace

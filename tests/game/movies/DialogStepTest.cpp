@@ -95,7 +95,7 @@ TEST_F(DialogStepTest, RectanglesRunFromTheFirstTransparentChild)
     EXPECT_EQ(FailedCheck([&] {
                   Read("text='A'", "<transparent x='1' y='2' width='3' height='4'/><OnClose receiver='r' message='m'/>");
               }),
-              "Assertion failed: _object != NULL");
+              "Error: element <OnClose> has no attribute 'height', which it needs\nin XML text, line 1\ncheck: _object != NULL");
 }
 
 TEST_F(DialogStepTest, ThePanelIsAsTallAsItsContentOrThePicture)

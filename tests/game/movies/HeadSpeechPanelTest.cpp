@@ -232,5 +232,6 @@ TEST_F(HeadSpeechPanelTest, ASpeechNeedsItsPartsAndAtLeastOneLipsItem)
     EXPECT_EQ(FailureOf([&] { ReadPanel(panel, "NoLips"); }), "!lipsQueue.empty()");
     EXPECT_THAT(FailureOf([&] { ReadPanel(panel, "NoQueue"); }), ::testing::HasSubstr("lipsqueue"));
     // A missing attribute fails the XML reader's own check.
-    EXPECT_EQ(FailureOf([&] { ReadPanel(panel, "NoTime"); }), "_object != NULL");
+    EXPECT_EQ(FailureOf([&] { ReadPanel(panel, "NoTime"); }),
+              "element <lips> has no attribute 'time', which it needs\nin XML text, line 1\ncheck: _object != NULL");
 }

@@ -180,7 +180,7 @@ TEST_F(SplashesControlTest, APressOnTheClipHoldsItsStillThenFadesOut)
     EXPECT_COLOUR(After(FADE_STEPS + 2), CLIP_GREEN, "the clip shown");
     ObjectSmartPointer<MouseDownEvent> press(new MouseDownEvent(true));
     splashes->OnMouseDown(press);
-    EXPECT_NE(LogText().find("Click (skip) splash \xB9" "0, time: 0.125000"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("Click (skip) splash \xE2\x84\x96" "0, time: 0.125000"), std::string::npos) << LogText();
     EXPECT_COLOUR(After(0), STILL_BLUE, "the still at once");
     // Over the still a press does nothing more.
     splashes->Skip();
@@ -214,7 +214,7 @@ TEST_F(SplashesControlTest, AKeySkipsAPictureAndNoLaterControlSeesIt)
     ObjectSmartPointer<KeyDownEvent> key(new KeyDownEvent(Point(0, 0), false, 'A'));
     splashes->OnMouseMove(key);
     EXPECT_TRUE(key->IsKeyHandled());
-    EXPECT_NE(LogText().find("Click (skip) splash \xB9" "0, time: 1.000000"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("Click (skip) splash \xE2\x84\x96" "0, time: 1.000000"), std::string::npos) << LogText();
     EXPECT_COLOUR(After(FADE_STEPS / 2), Covered(RED, 0.5f), "fading out at once");
     // A key that a control before it took is left alone.
     ObjectSmartPointer<KeyDownEvent> taken(new KeyDownEvent(Point(0, 0), false, 'B'));
