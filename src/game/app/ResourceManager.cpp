@@ -137,6 +137,11 @@ std::string ResourceManager::GetString(const std::string& id, int* notFound)
     return "";
 }
 
+bool ResourceManager::HasAnimation(const std::string& id) const
+{
+    return _animations.find(id) != _animations.end();
+}
+
 bool ResourceManager::HasString(const std::string& id) const { return _strings.find(id) != _strings.end(); }
 
 ObjectWeakPointer<Text> ResourceManager::FindTextResource(const std::string& name)

@@ -49,6 +49,7 @@ public:
     // The animation of an id; a UsingPointer keeps its frames loaded while held.
     ObjectWeakPointer<Animation> GetAnimation(const std::string& id);
     UsingPointer<Animation> GetUsingAnimation(const std::string& id);
+    bool HasAnimation(const std::string& id) const;
     ObjectWeakPointer<Interface> GetModel(const std::string& id);
     ObjectWeakPointer<Interface> GetResource(const std::string& id);
     // "#" + id: the texture2D resource; any other name: a new texture from that

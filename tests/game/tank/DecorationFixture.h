@@ -95,25 +95,19 @@ protected:
     }
 
 private:
-    // Once per test program: the animation stays registered.
+    // The pictures are written once per program; the animation is loaded again
+    // whenever it is missing, as other tests clear the resource manager.
     static void LoadLight()
     {
-        static bool loaded = false;
-        if (loaded)
-            return;
-        loaded = true;
-        static TempDir lightFolder;
-        for (int k = 0; k < LIGHT_FRAMES; ++k) {
-            pictures::PngSpec spec{LIGHT_SIZE, LIGHT_SIZE, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
-            for (int y = 0; y < LIGHT_SIZE; ++y)
-                for (int x = 0; x < LIGHT_SIZE; ++x) {
-                    std::uint32_t rgb = x < LIGHT_SIZE / 2 ? LightLeft(k) : LightRight(k);
-                    spec.samples.insert(spec.samples.end(),
-                                        {int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF), 255});
-                }
-            pictures::WritePng(lightFolder.File("light" + std::to_string(k) + ".png"), spec);
-        }
         ResourceManager& resources = GetResourceManager();
+        if (resources.HasAnimation("light"))
+            return;
+        static TempDir lightFolder;
+        static bool written = false;
+        if (!written) {
+            written = true;
+            WriteLightFrames(lightFolder);
+        }
         ResourceBuilders* previous = resources.GetBuilders();
         static MediaResourceBuilders media;
         resources.SetBuilders(&media);
@@ -124,5 +118,19 @@ private:
         ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
         resources.LoadResources(ObjectSmartPointer<XmlElement>(document->GetRootElement()));
         resources.SetBuilders(previous);
+    }
+
+    static void WriteLightFrames(const TempDir& lightFolder)
+    {
+        for (int k = 0; k < LIGHT_FRAMES; ++k) {
+            pictures::PngSpec spec{LIGHT_SIZE, LIGHT_SIZE, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
+            for (int y = 0; y < LIGHT_SIZE; ++y)
+                for (int x = 0; x < LIGHT_SIZE; ++x) {
+                    std::uint32_t rgb = x < LIGHT_SIZE / 2 ? LightLeft(k) : LightRight(k);
+                    spec.samples.insert(spec.samples.end(),
+                                        {int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF), 255});
+                }
+            pictures::WritePng(lightFolder.File("light" + std::to_string(k) + ".png"), spec);
+        }
     }
 };
