@@ -5,24 +5,24 @@
 
 // Fonts of plain numbers for measuring text without a drawing device: every
 // printable ASCII letter and the Cyrillic letters are glyphWidth wide, a
-// blank spaceWidth, no track. Registered once under their name.
+// blank spaceWidth, no track. Registered under their name.
 inline const std::string& AddMeasureFont(const std::string& name, int height, int glyphWidth, int spaceWidth)
 {
     const int FIRST_PRINTABLE = 33;
     const int LAST_PRINTABLE = 126;
     const int FIRST_CYRILLIC = 0x410;
     const int LAST_CYRILLIC = 0x44F;
-    RenderDevice& device = GetRenderDevice();
-    if (device._fonts.count(name) == 0) {
-        DeviceFont& font = device._fonts[name];
-        font.height = height;
-        font.spaceWidth = spaceWidth;
-        auto add = [&](int code) { font.GetChar(code).B = glyphWidth; };
-        for (int code = FIRST_PRINTABLE; code <= LAST_PRINTABLE; ++code)
-            add(code);
-        for (int code = FIRST_CYRILLIC; code <= LAST_CYRILLIC; ++code)
-            add(code);
-    }
+    // Made anew on every call: another test may have left a font of the same
+    // name with other metrics on the device (an alias of a picture font, say).
+    DeviceFont& font = GetRenderDevice()._fonts[name];
+    font = DeviceFont{};
+    font.height = height;
+    font.spaceWidth = spaceWidth;
+    auto add = [&](int code) { font.GetChar(code).B = glyphWidth; };
+    for (int code = FIRST_PRINTABLE; code <= LAST_PRINTABLE; ++code)
+        add(code);
+    for (int code = FIRST_CYRILLIC; code <= LAST_CYRILLIC; ++code)
+        add(code);
     return name;
 }
 

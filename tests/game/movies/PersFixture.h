@@ -35,9 +35,13 @@ protected:
         MovieTest::SetUp();
         AddMovieBoxFont();
         RenderDevice& device = GetRenderDevice();
+        // Another test may have left fonts of these names with other metrics
+        // on the device (the text measuring fonts, say); the dialogues' wrapping
+        // is only right in the box font, so they are made its copies each time.
+        // The entries are overwritten, not erased: the device may still point
+        // at one as its current font.
         for (const char* font : {"tutorial", "tutorial_italic"})
-            if (device._fonts.count(font) == 0)
-                device.AddFontAlias(font, "box16");
+            device._fonts[font] = device._fonts.at("box16");
         if (!PermanentStorage::DoesPlayerExist("Tester"))
             PermanentStorage::CreatePlayer("Tester");
         PermanentStorage::SetActivePlayer("Tester");
