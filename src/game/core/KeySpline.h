@@ -54,8 +54,10 @@ public:
     // Outside the keys' times the first sector is extrapolated.
     float GetValue(float t) const
     {
-        std::size_t sector;
-        float s;
+        // Set before Locate fills them, so an optimiser that cannot see
+        // Locate's every path has no unset value to warn of.
+        std::size_t sector = 0;
+        float s = 0;
         if (!Locate(t, sector, s))
             return keys.empty() ? 0 : keys[0].value;
         return getFrame(static_cast<int>(sector), s);
@@ -64,8 +66,10 @@ public:
     // With respect to the sector's local parameter, not to time.
     float GetGradient(float t) const
     {
-        std::size_t sector;
-        float s;
+        // Set before Locate fills them, so an optimiser that cannot see
+        // Locate's every path has no unset value to warn of.
+        std::size_t sector = 0;
+        float s = 0;
         if (!Locate(t, sector, s))
             return 0;
         return getGradient(static_cast<int>(sector), s);

@@ -54,6 +54,8 @@ public:
     // after the other from the same chunk, which is then known already.
     static bool Release(void* block, std::size_t size)
     {
+        if (block == nullptr)
+            return false;
         auto address = reinterpret_cast<std::uintptr_t>(block);
         std::uintptr_t chunk = _lastReleasedChunk;
         if (address - chunk >= CHUNK_SIZE) {

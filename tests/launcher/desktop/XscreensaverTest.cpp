@@ -341,11 +341,18 @@ TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
     unsigned long window = std::strtoul(EnvironmentOf(program, "XSCREENSAVER_WINDOW").c_str(), nullptr, 16);
     // Not the root: the daemon's window covers it, and a tank drawn there is never seen.
     ASSERT_EQ(window, daemonsWindow) << "the program draws into the daemon's window";
+    // The program loads its tank after its log says it started; on a busy
+    // machine (the first start also unpacks) that can take a while.
+    WindowLook look{};
+    WaitUntil(120s, [&] {
+        look = LookAt(server.Display(), Window(window));
+        return look.water > 0.5;
+    });
     // A loaded machine draws a few frames a second at least; the daemon itself
     // draws nothing there once the saver runs.
     EXPECT_GE(DrawsInto(server.Display(), Window(window), 5s), 3) << "frames drawn into the daemon's window";
     // The screenshot shows the tank: mostly water, in many shades.
-    WindowLook look = LookAt(server.Display(), Window(window));
+    look = LookAt(server.Display(), Window(window));
     EXPECT_GT(look.water, 0.5) << "share of water-coloured pixels";
     EXPECT_GT(look.colours, 1000u) << "distinct colours";
 
