@@ -220,6 +220,31 @@ private:
     bool _done = false;
 };
 
+// The picture now in the back buffer, as its rows of BGRA bytes, with its size.
+std::string BackBufferBytes(unsigned* width = nullptr, unsigned* height = nullptr)
+{
+    std::string bytes;
+    d3d8::IDirect3DDevice8* device = GetRenderDevice()._d3dDevice;
+    d3d8::IDirect3DSurface8* surface = nullptr;
+    if (!device || device->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
+        return bytes;
+    d3d8::D3DSURFACE_DESC desc{};
+    surface->GetDesc(&desc);
+    if (width)
+        *width = desc.Width;
+    if (height)
+        *height = desc.Height;
+    d3d8::D3DLOCKED_RECT locked{};
+    if (surface->LockRect(&locked, nullptr, d3d8::D3DLOCK_READONLY) == d3d8::D3D_OK) {
+        const char* rows = static_cast<const char*>(locked.pBits);
+        for (d3d8::UINT row = 0; row < desc.Height; ++row)
+            bytes.append(rows + std::size_t(row) * locked.Pitch, std::size_t(desc.Width) * 4);
+        surface->UnlockRect();
+    }
+    surface->Release();
+    return bytes;
+}
+
 // Writes the back buffer as it stands after the given seconds of the tank as
 // a binary PPM picture, then ends the program.
 class ShotTaker : public IController {
@@ -243,29 +268,17 @@ public:
 private:
     bool Save() const
     {
-        d3d8::IDirect3DDevice8* device = GetRenderDevice()._d3dDevice;
-        d3d8::IDirect3DSurface8* surface = nullptr;
-        if (device == nullptr || device->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
+        unsigned width = 0, height = 0;
+        std::string bytes = BackBufferBytes(&width, &height);
+        if (bytes.empty())
             return false;
-        d3d8::D3DSURFACE_DESC desc{};
-        surface->GetDesc(&desc);
-        d3d8::D3DLOCKED_RECT locked{};
-        bool read = surface->LockRect(&locked, nullptr, d3d8::D3DLOCK_READONLY) == d3d8::D3D_OK;
-        if (read) {
-            std::ofstream out(_file, std::ios::binary);
-            out << "P6\n" << desc.Width << " " << desc.Height << "\n255\n";
-            for (unsigned row = 0; row < desc.Height; ++row) {
-                const auto* line = static_cast<const std::uint8_t*>(locked.pBits) + std::size_t(row) * locked.Pitch;
-                for (unsigned column = 0; column < desc.Width; ++column) {
-                    const std::uint8_t* bgra = line + std::size_t(column) * 4;
-                    const char rgb[] = {char(bgra[2]), char(bgra[1]), char(bgra[0])};
-                    out.write(rgb, sizeof rgb);
-                }
-            }
-            surface->UnlockRect();
+        std::ofstream out(_file, std::ios::binary);
+        out << "P6\n" << width << " " << height << "\n255\n";
+        for (std::size_t pixel = 0; pixel + 4 <= bytes.size(); pixel += 4) {
+            const char rgb[] = {bytes[pixel + 2], bytes[pixel + 1], bytes[pixel]};
+            out.write(rgb, sizeof rgb);
         }
-        surface->Release();
-        return read;
+        return true;
     }
 
     std::string _file;
@@ -281,26 +294,6 @@ constexpr float REPLAY_STEP = 1.0f / 60.0f;
 constexpr int REPLAY_EVERY = 15;
 constexpr int REPLAY_FRAMES = 300;
 
-// The picture now in the back buffer, as its bytes.
-std::string BackBufferBytes()
-{
-    std::string bytes;
-    d3d8::IDirect3DDevice8* device = GetRenderDevice()._d3dDevice;
-    d3d8::IDirect3DSurface8* surface = nullptr;
-    if (!device || device->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
-        return bytes;
-    d3d8::D3DSURFACE_DESC desc{};
-    surface->GetDesc(&desc);
-    d3d8::D3DLOCKED_RECT locked{};
-    if (surface->LockRect(&locked, nullptr, d3d8::D3DLOCK_READONLY) == d3d8::D3D_OK) {
-        const char* rows = static_cast<const char*>(locked.pBits);
-        for (d3d8::UINT row = 0; row < desc.Height; ++row)
-            bytes.append(rows + std::size_t(row) * locked.Pitch, std::size_t(desc.Width) * 4);
-        surface->UnlockRect();
-    }
-    surface->Release();
-    return bytes;
-}
 
 // Writes every REPLAY_EVERY-th frame of a replay into a file of the folder,
 // then ends the program.
