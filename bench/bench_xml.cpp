@@ -12,12 +12,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <malloc.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,28 +172,27 @@ Timings RunFresh(const Model& model)
 // Memory a model takes for the document, measured in a fresh process of its own:
 // the peak is the growth of the resident set's high-water mark while reading
 // (the input's own buffer included, for both models alike); what is held is the
-// heap in use once the document is read, by the allocator's count (mallinfo2).
+// growth of the resident set once the document is read. The allocator's own
+// count (mallinfo) would miss our arena, whose slabs are mapped directly.
 struct Memory {
     double peakMegabytes = 0;
     double heldMegabytes = 0;
 };
 
-long HighWaterKilobytes()
+long StatusKilobytes(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::size_t length = std::strlen(field);
     while (std::getline(status, line)) {
-        if (line.compare(0, 6, "VmHWM:") == 0)
-            return std::stol(line.substr(6));
+        if (line.compare(0, length, field) == 0)
+            return std::stol(line.substr(length));
     }
     return 0;
 }
 
-double HeapInUseMegabytes()
-{
-    struct mallinfo2 info = ::mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
+long HighWaterKilobytes() { return StatusKilobytes("VmHWM:"); }
+long ResidentKilobytes() { return StatusKilobytes("VmRSS:"); }
 
 Memory MeasureMemory(const Model& model)
 {
@@ -206,11 +205,11 @@ Memory MeasureMemory(const Model& model)
         // Starts the high-water mark afresh at what the process holds now.
         std::ofstream("/proc/self/clear_refs") << "5";
         long hwmBefore = HighWaterKilobytes();
-        double heapBefore = HeapInUseMegabytes();
+        long residentBefore = ResidentKilobytes();
         model.read();
         Memory m;
         m.peakMegabytes = static_cast<double>(HighWaterKilobytes() - hwmBefore) / 1024.0;
-        m.heldMegabytes = HeapInUseMegabytes() - heapBefore;
+        m.heldMegabytes = static_cast<double>(ResidentKilobytes() - residentBefore) / 1024.0;
         model.release();
         ssize_t written = ::write(channel[1], &m, sizeof m);
         ::_exit(written == sizeof m ? 0 : 1);
