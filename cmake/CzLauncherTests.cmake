@@ -45,6 +45,8 @@ if(TARGET test_launcher_desktop)
        "  set_tests_properties(\${test_launcher_desktop_TESTS} PROPERTIES RESOURCE_LOCK xscreensaver_daemon)\n"
        "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${desktop_lock})
+  # The program's whole run starts the same daemons and tanks.
+  set_tests_properties(test_launcher_desktop.whole PROPERTIES RESOURCE_LOCK xscreensaver_daemon)
   add_dependencies(test_launcher_desktop corvale-zintra-screensaver)
   target_compile_definitions(test_launcher_desktop PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>")
 endif()
