@@ -199,7 +199,8 @@ TEST_F(ClockTest, UnknownTextsViewsAndModesAreFailedChecks)
     small = ObjectSmartPointer<Control>();
     small = Build(ClockXml("medium", 700, 500, WORKING));
     MessageServer::SendMessage(WORKING, "show at position 0:0");
-    EXPECT_EQ(FailureOf([&] { DrawWatches(); }), "false");
+    // Found before anything is drawn.
+    EXPECT_EQ(FailureOf([&] { small->Draw(); }), "false");
 }
 
 TEST_F(ClockTest, EachModeHasItsTitle)
