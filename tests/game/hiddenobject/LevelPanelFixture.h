@@ -1,0 +1,58 @@
+#pragma once
+#include "LevelPanelData.h"
+#include "ModeDouble.h"
+
+#include "game/gui/BoxFont.h"
+#include "game/hiddenobject/LevelPanelControls.h"
+#include "game/widgets/GameWidgetFixture.h"
+
+#include <cstdint>
+#include <string>
+
+// The level's panels drawn offscreen in a timed submersion level. Fonts: "box"
+// (an "A" 10 wide, 16 high, a blank 6), the titles' "name_of_level" the same,
+// the clock's "timer" digits and colon white boxes 8 wide and 16 high.
+// Pictures: the watch red 40x40 (its shadow and glare transparent), every
+// mode's large icon blue 20x20 and small icon green 10x10.
+class LevelPanelTest : public GameWidgetTest {
+protected:
+    static constexpr std::uint32_t GREEN = 0x00FF00u;
+
+    void SetUp() override
+    {
+        GameWidgetTest::SetUp();
+        RegisterLevelPanelControls();
+        AddBoxFont();
+        AddTimerFont();
+        if (device._fonts.count("name_of_level") == 0)
+            device.AddFontAlias("name_of_level", "box");
+        LoadModeTitles();
+        LoadClockThresholds();
+        AddPicture("ispy_watch", 40, 40, 0xFFFF0000u);
+        AddPicture("ispy_watch_shadow", 40, 40, 0x00000000u);
+        AddPicture("ispy_watch_blik", 40, 40, 0x00000000u);
+        for (const char* icon : {"icon_deep_diving", "icon_collector", "icon_diver", "icon_gold"}) {
+            AddPicture(icon, 20, 20, 0xFF0000FFu);
+            AddPicture(std::string(icon) + "_small", 10, 10, 0xFF00FF00u);
+        }
+        PermanentStorage::SetLocalBool("IsRelaxedMode", false);
+    }
+
+    ModeDouble mode;
+
+private:
+    void AddTimerFont()
+    {
+        if (device._fonts.count("timer") != 0)
+            return;
+        static TempDir fontFolder;
+        pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
+        spec.samples.assign(std::size_t(64) * 64 * 4, 255);
+        pictures::WritePng(fontFolder.File("timer.png"), spec);
+        std::string metrics = "ascent = 12\ndescent = 4\nheight = 16\nxOffset = 0\nyOffset = 0\nnumChars = 11\n";
+        for (int code = '0'; code <= ':'; ++code)
+            metrics += "char = " + std::to_string(code) + "; A = 0; B = 8; C = 0; x = 0; y = 11; \n";
+        TempDir::Write(fontFolder.File("timer.txt"), metrics);
+        device.AddFont(BitmapFont("timer", 0, 6, fontFolder.Folder()));
+    }
+};
