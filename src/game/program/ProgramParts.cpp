@@ -3,6 +3,7 @@
 #include "game/controls/ProgramLibraries.h"
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
+#include "game/progression/ChooseControls.h"
 #include "game/progression/ProgressionControls.h"
 #include "game/tank/TankControls.h"
 #include "game/widgets/GameControlFactory.h"
@@ -17,4 +18,5 @@ void InstallProgramParts()
     RegisterTankControls();
     RegisterMovieControls();
     RegisterProgressionControls();
+    RegisterChooseControls();
 }
