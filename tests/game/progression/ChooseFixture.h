@@ -144,6 +144,8 @@ protected:
         fakes.clear();
         ChooseControl::SetCupMaker(nullptr);
         ChooseControl::SetCassetteMaker(nullptr);
+        // Messages queued for later go before their receivers do.
+        MessageServer::ProcessPostedMessages();
         recorders.clear();
         for (const std::string& name : templates)
             TemplateLib::UnregisterTemplate(name);
@@ -250,6 +252,13 @@ protected:
         for (std::uint32_t p : frame.pixels)
             spec.samples.insert(spec.samples.end(), {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF), 255});
         pictures::WritePng(std::string(shots) + "/" + name + ".png", spec);
+    }
+
+    // The same object, whatever the pointers' types; null matches null.
+    template <class A, class B>
+    static bool Same(const A& a, const B& b)
+    {
+        return !(a < b) && !(b < a);
     }
 
     ObjectWeakPointer<ChooseControl> Screen() { return As<ChooseControl>(screen); }

@@ -52,4 +52,8 @@ double MusicStep(float dt)
 
 int MusicVolume() { return MUSIC_VOLUME; }
 
+void EndLowVolume() { Sound::GetSoundSystem().EndLowVolume(); }
+
+float LowVolumeTimeLeft() { return Sound::GetSoundSystem().GetLowVolumeTimeLeft(); }
+
 } // namespace choosesounds

@@ -19,5 +19,8 @@ void StopMusic();
 double MusicStep(float dt);
 // The volume the music plays at.
 int MusicVolume();
+// The music's lowering: ended at once, and the seconds it has left.
+void EndLowVolume();
+float LowVolumeTimeLeft();
 
 } // namespace choosesounds
