@@ -171,3 +171,34 @@ TEST_F(ChooseBookDrawTest, TheTankViewIsDrawnInsideTheOpenBookClippedToItsScreen
     Frame shut = DrawFrame([&] { closed->Draw(); });
     EXPECT_EQ(shut.Scene(522, 248), RED);
 }
+
+// A locked book shows its locked picture and its shadow; once unlocked, its
+// own picture and no shadow. While the lock breaks the shadow fades out and
+// flashes once with added light.
+TEST_F(ChooseBookDrawTest, ALockedBookShowsItsLockedPictureAndShadowUntilUnlocked)
+{
+    AddPicture("lockedIcon", 100, 60, 0xFF404080u);
+    AddPicture("dim", 100, 60, 0xFF303030u);
+    PermanentStorage::SetLocalString("1 Cup", "Gold");
+    BookSpec spec;
+    spec.tank = "2";
+    spec.y = 100;
+    std::string xml = BookXml(spec);
+    xml.replace(xml.find("textureId='icon'/>"), 18, "textureId='icon' lockedId='lockedIcon' shadowId='dim'/>");
+    ChooseControlBook book(ParseElement(xml), ObjectWeakPointer<Control>(), false);
+    auto centre = [&] { return DrawFrame([&] { book.Draw(); }).Scene(450, 130); };
+    // Shadow over the locked picture.
+    EXPECT_EQ(centre(), 0x303030u);
+    book.ExecuteCommand("TryUnlock");
+    EXPECT_TRUE(book.IsUnlocking());
+    // A quarter into the flare: a = 0.75, the shadow at half strength over
+    // the locked picture, which stays until the lock is off.
+    RunItem(book, 1.0f);
+    EXPECT_NEAR(Red(centre()), (0x30 + 0x40) / 2, 4);
+    // At three quarters: a = 0.25, the shadow added at full strength.
+    RunItem(book, 2.0f);
+    EXPECT_NEAR(Red(centre()), 0x40 + 0x30, 4);
+    RunItem(book, 1.1f);
+    EXPECT_TRUE(book.IsUnlocked());
+    EXPECT_EQ(centre(), 0x806040u);
+}

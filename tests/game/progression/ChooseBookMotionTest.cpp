@@ -202,3 +202,63 @@ TEST_F(ChooseBookMotionTest, APressOnABusyBookOnlyClearsItsMessage)
     EXPECT_FLOAT_EQ(book->GetSpline().x, x);
     EXPECT_EQ(choosesounds::Heard(), Lines{});
 }
+
+// The title animation runs while the pointer is on an unlocked book: its end
+// messages at once, then start and end in turn every "time"; leaving sends
+// the start messages. A press on a locked book sends the lock animation's
+// start messages at once and its end messages after its time.
+TEST_F(ChooseBookMotionTest, TitleAndLockAnimationsSendTheirMessagesInTurn)
+{
+    BookSpec spec;
+    spec.tank = "2";
+    spec.extra = "<titleAnimation time='0.5'><item messageStart='rise' messageEnd='sink' receiver='Title'/></titleAnimation>"
+                 "<lockAnimation time='0.3'><item messageStart='shake' messageEnd='still' receiver='Lock'/></lockAnimation>";
+    std::unique_ptr<ChooseControlBook> unlocked = MakeBook(spec, true);
+    unlocked->OnMouseEnter();
+    unlocked->Update(0.01f);
+    EXPECT_EQ(Heard(), Lines{"Title:sink"});
+    // Steps of a hundredth: the half second is reached in the 50th or 51st.
+    RunItem(*unlocked, 0.52f);
+    EXPECT_EQ(Heard(), Lines{"Title:rise"});
+    RunItem(*unlocked, 0.5f);
+    EXPECT_EQ(Heard(), Lines{"Title:sink"});
+    unlocked->OnMouseLeave();
+    EXPECT_EQ(Heard(), Lines{"Title:rise"});
+    RunItem(*unlocked, 1.0f);
+    EXPECT_EQ(Heard(), Lines{});
+
+    std::unique_ptr<ChooseControlBook> locked = MakeBook(spec, false);
+    locked->OnMouseEnter();
+    RunItem(*locked, 1.0f);
+    EXPECT_EQ(Heard(), Lines{}) << "a locked book has no title animation";
+    locked->OnClick();
+    EXPECT_EQ(Heard(), Lines{"Lock:shake"});
+    EXPECT_TRUE(locked->IsLockAnimationOn());
+    RunItem(*locked, 0.25f);
+    EXPECT_EQ(Heard(), Lines{});
+    RunItem(*locked, 0.1f);
+    EXPECT_EQ(Heard(), Lines{"Lock:still"});
+    EXPECT_FALSE(locked->IsLockAnimationOn());
+}
+
+// The depth key: a book on its way to the viewer comes to the front once
+// zUpTime of its flight has passed; a locked book near its rest depth sits
+// just behind that.
+TEST_F(ChooseBookMotionTest, AFlyingBookComesToTheFrontAfterZUpTime)
+{
+    std::unique_ptr<ChooseControlBook> book = MakeBook(Flight(), true);
+    EXPECT_FLOAT_EQ(book->GetDepth(), 0.5f);
+    book->OnClick();
+    EXPECT_FLOAT_EQ(book->GetDepth(), 0.5f) << "zUpTime 0.1 not reached";
+    RunItem(*book, 0.15f);
+    EXPECT_FLOAT_EQ(book->GetDepth(), 1.0f);
+    RunItem(*book, 2.0f);
+    EXPECT_FALSE(book->IsBusy());
+    EXPECT_FLOAT_EQ(book->GetDepth(), 1.0f) << "its message still waits for the screen";
+
+    BookSpec locked;
+    locked.tank = "2";
+    EXPECT_FLOAT_EQ(MakeBook(locked, false)->GetDepth(), 0.99f);
+    locked.depth = 2.5f;
+    EXPECT_FLOAT_EQ(MakeBook(locked, false)->GetDepth(), 0.5f);
+}
