@@ -105,8 +105,9 @@ private:
     // Saves the projection and world, sets the book's perspective and its
     // placement at the spline's present values.
     void Begin3D();
-    // Puts the saved projection, world and the 2D depth and culling back.
-    void End3D();
+    // Puts the saved projection, world and the 2D depth and culling back,
+    // and clears the depth the drawing wrote.
+    void End3D(bool depthWritten = false);
     void ApplyPlacement();
     void SetBookProjection();
     void DrawModel(ObjectWeakPointer<VertexBuffer> model, ObjectWeakPointer<RectangleTexture> picture);

@@ -105,15 +105,18 @@ void ChooseControlBook::Begin3D()
     device.SetCullClockwise(false);
 }
 
-void ChooseControlBook::End3D()
+void ChooseControlBook::End3D(bool depthWritten)
 {
     RenderDevice& device = GetRenderDevice();
     device.PopMatrix();
     device.SetProjection(_savedProjection);
     device.SetDepthTest(true, false);
     device.SetCullClockwise(false);
-    // The book's depth must not hide what the 2D scene draws after it.
-    device.ClearDepth();
+    // The book's depth must not hide what the 2D scene draws after it. Only
+    // the models write depth; a clear also ends the device's batch, so the
+    // flat drawings at rest spare it.
+    if (depthWritten)
+        device.ClearDepth();
 }
 
 void ChooseControlBook::DrawModel(ObjectWeakPointer<VertexBuffer> model, ObjectWeakPointer<RectangleTexture> picture)
@@ -141,7 +144,7 @@ void ChooseControlBook::DrawInFlight()
     DrawModel(_coverModel, _coverPicture);
     device.Rotate(Y_AXIS, -HALF_TURN);
     DrawChildren(_unLocked);
-    End3D();
+    End3D(true);
 }
 
 void ChooseControlBook::DrawAquarium()
