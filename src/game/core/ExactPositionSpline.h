@@ -43,6 +43,17 @@ public:
         zAngle = zAngleSpline.GetValue(time);
     }
 
+    // A flight along the curves: its length in seconds and the time flown so far.
+    void UpdatePosition()
+    {
+        ASSERT(maxTime > 0 && curTime >= 0);
+        if (!(maxTime > 0 && curTime >= 0))
+            return;
+        SetTime(curTime / maxTime);
+    }
+
+    float maxTime = 0;
+    float curTime = 0;
     float x = 0;
     float y = 0;
     float depth = 0;

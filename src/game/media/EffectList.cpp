@@ -38,6 +38,12 @@ void EffectList::FinishAll()
         entry->effect->finished = true;
 }
 
+void EffectList::StopAll()
+{
+    for (auto& entry : _entries)
+        entry->effect->Stop();
+}
+
 void EffectList::PauseAll()
 {
     for (auto& entry : _entries)

@@ -24,6 +24,8 @@ public:
     // The observer deletes the effects at its next update; until then they are drawn.
     void FinishAll();
     void PauseAll();
+    // Every effect stops emitting; its particles out already live on.
+    void StopAll();
     void ResumeAll();
 
     std::size_t Count() const { return _entries.size(); }

@@ -120,6 +120,18 @@ public:
     // from every edge; texture row 0 lies along y.
     void DrawRectInset(float x, float y, float width, float height, float inset);
     void CreateVertexBuffer(d3d8::IDirect3DVertexBuffer8** target, int count);
+
+    // 3D drawing inside the 2D frame: a drawing saves the projection in force,
+    // sets its own, and puts the saved one back, so the 2D scene after it is
+    // laid out as before. Depth is tested and written only while asked for;
+    // the 2D default tests it and writes nothing.
+    d3d8::D3DMATRIX GetProjection();
+    void SetProjection(const d3d8::D3DMATRIX& projection);
+    void SetDepthTest(bool test, bool write);
+    // Clockwise faces (as they land on the screen) are left out while on.
+    void SetCullClockwise(bool cull);
+    // Depth back to the far plane, so a 3D drawing leaves nothing that hides later ones.
+    void ClearDepth();
     // A triangle list of the buffer's first count vertices.
     void DrawVertexBuffer(d3d8::IDirect3DVertexBuffer8* buffer, int count);
 

@@ -284,28 +284,45 @@ void RenderDevice::PushClipRect(Rect window, ClipSides sides)
     _d3dDevice->GetTransform(D3DTS_WORLD, &m);
 
     struct Corner {
-        float x, y;
+        float x, y, z;
     };
-    auto transform = [&m](float x, float y) { return Corner{x * m._11 + y * m._21 + m._41, x * m._12 + y * m._22 + m._42}; };
+    auto transform = [&m](float x, float y) {
+        return Corner{x * m._11 + y * m._21 + m._41, x * m._12 + y * m._22 + m._42, x * m._13 + y * m._23 + m._43};
+    };
     float x = float(window.x), y = float(window.y), w = float(window.width), h = float(window.height);
     Corner p1 = transform(x, y), p2 = transform(x, y + h), p3 = transform(x + w, y + h), p4 = transform(x + w, y);
+    // The rectangle's own depth direction: the edges' planes hold it, so a
+    // rectangle turned in 3D still clips everything drawn in its space along
+    // its sides. Without a turn out of the screen's plane it is the screen's
+    // depth, and the planes stand straight as in 2D.
+    Corner depth{m._31, m._32, m._33};
+    if ((depth.x == 0 && depth.y == 0) || depth.z == 0)
+        depth = Corner{0, 0, 1};
     // Each edge's plane keeps the side of the corner two steps ahead: the inside,
     // whatever the world transform's orientation.
-    auto edge = [](const Corner& i, const Corner& j, float* plane) {
-        plane[0] = j.y - i.y;
-        plane[1] = i.x - j.x;
-        plane[2] = 0;
-        plane[3] = i.y * j.x - j.y * i.x;
+    auto edge = [&depth](const Corner& i, const Corner& j, float* plane) {
+        float dx = j.x - i.x, dy = j.y - i.y, dz = j.z - i.z;
+        if (depth.x == 0 && depth.y == 0) {
+            plane[0] = j.y - i.y;
+            plane[1] = i.x - j.x;
+            plane[2] = 0;
+            plane[3] = i.y * j.x - j.y * i.x;
+            return;
+        }
+        plane[0] = dy * depth.z - dz * depth.y;
+        plane[1] = dz * depth.x - dx * depth.z;
+        plane[2] = dx * depth.y - dy * depth.x;
+        plane[3] = -(plane[0] * i.x + plane[1] * i.y + plane[2] * i.z);
     };
     float plane12[4], plane23[4], plane34[4], plane41[4];
     edge(p1, p2, plane12);
     edge(p2, p3, plane23);
     edge(p3, p4, plane34);
     edge(p4, p1, plane41);
-    OrientClipPlane(plane12, p3.x, p3.y, 0);
-    OrientClipPlane(plane23, p4.x, p4.y, 0);
-    OrientClipPlane(plane34, p1.x, p1.y, 0);
-    OrientClipPlane(plane41, p2.x, p2.y, 0);
+    OrientClipPlane(plane12, p3.x, p3.y, p3.z);
+    OrientClipPlane(plane23, p4.x, p4.y, p4.z);
+    OrientClipPlane(plane34, p1.x, p1.y, p1.z);
+    OrientClipPlane(plane41, p2.x, p2.y, p2.z);
 
     _clipPlanesStack.push(_nClipPlanes);
     auto addPlane = [this](bool side, const float* plane, const char* check) {

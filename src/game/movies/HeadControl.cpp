@@ -276,7 +276,7 @@ void HeadControl::ReceiveMessage(const std::string& message)
     std::string rest = message;
     if (message == "hello user") {
         _greetingActive = true;
-        _greeting.Start();
+        _greeting.Restart();
     } else if (String::IsHeadCut(rest, "bye user ")) {
         SayBye();
     } else if (String::IsHeadCut(rest, "clear")) {
@@ -317,7 +317,7 @@ void HeadControl::SayBye()
     else
         _bye.SetExtraControl(ObjectSmartPointer<Control>());
     _byeActive = true;
-    _bye.Start();
+    _bye.Restart();
     _bye.SetAlpha(1.0f);
     _bye.SetAutoHide(false);
 }

@@ -106,7 +106,7 @@ void HeadSpeechPanel::SetText()
     _mesh->SetAllAlphas(OPAQUE);
 }
 
-void HeadSpeechPanel::Start()
+void HeadSpeechPanel::Restart()
 {
     if (!IsRead())
         return;

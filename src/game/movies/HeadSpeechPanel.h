@@ -34,8 +34,9 @@ public:
     void Read(ObjectWeakPointer<XmlElement> templateXml);
     // Wraps the text for the current player name; the placeholder stays in the text.
     void SetText();
-    // The speech again from its first item, for the active player.
-    void Start();
+    // The speech again from its first item, for the active player: whatever
+    // fade ran is dropped and the panel fades in anew.
+    void Restart();
     void StartHiding();
     void Update(float dt);
     // In the coordinates the head is drawn in, at the panel's own place.

@@ -4,6 +4,7 @@
 #include "game/hiddenobject/LevelPanelControls.h"
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
+#include "game/progression/ChooseControls.h"
 #include "game/progression/ProgressionControls.h"
 #include "game/tank/TankControls.h"
 #include "game/widgets/GameControlFactory.h"
@@ -18,5 +19,6 @@ void InstallProgramParts()
     RegisterTankControls();
     RegisterMovieControls();
     RegisterProgressionControls();
+    RegisterChooseControls();
     RegisterLevelPanelControls();
 }

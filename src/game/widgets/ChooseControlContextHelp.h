@@ -8,6 +8,7 @@
 
 #include <string>
 
+class MouseMoveEvent;
 class XmlElement;
 
 // The context help of the tank-choice screen, which inherits it: the help
@@ -30,6 +31,18 @@ public:
     float GetSpeed() const { return _speed; }
     float GetOutTime() const { return _outTime; }
     float GetOverTime() const { return _overTime; }
+
+    // The help the pointer asks for at (x, y): an empty name drops the panel,
+    // a new name builds its template with the owner as parent, the same name
+    // changes nothing.
+    void SetHelp(const std::string& templateName, int x, int y);
+    // A move restarts the rest time; the panel gets the event.
+    void OnHelpMouseMove(ObjectWeakPointer<MouseMoveEvent> e);
+    // The panel shows once the mouse has rested the "initial" delay, at once
+    // within "reshow" of the last panel, and runs on once shown. A frame without time changes nothing.
+    void UpdateHelp(float dt);
+    // Faded in over the first 1 / speed seconds.
+    void DrawHelp();
 
 private:
     ObjectSmartPointer<Control> _control;

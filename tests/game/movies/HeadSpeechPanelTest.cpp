@@ -89,11 +89,11 @@ TEST_F(HeadSpeechPanelTest, PanelHeightFollowsALongTextAndStaysAsRead)
 }
 
 // Only the first placeholder takes the name; the text keeps it for the next player.
-TEST_F(HeadSpeechPanelTest, StartPutsTheActivePlayersNameInPlaceOfTheFirstPlaceholder)
+TEST_F(HeadSpeechPanelTest, RestartPutsTheActivePlayersNameInPlaceOfTheFirstPlaceholder)
 {
     HeadSpeechPanel panel;
     ReadPanel(panel, "HeadBye", "");
-    panel.Start();
+    panel.Restart();
     EXPECT_EQ(panel.GetPlayerName(), PLAYER);
     EXPECT_EQ(panel.GetLines(), (std::vector<std::string>{"AB BAB _username_"}));
     EXPECT_EQ(panel.GetText(), "AB _username_ _username_");
@@ -140,11 +140,44 @@ TEST_F(HeadSpeechPanelTest, ASelfHidingPanelWalksItsItemsAndFadesOut)
     EXPECT_FALSE(PermanentStorage::GetLocalBool("first main menu enter"));
 }
 
+// A restart in the middle of the fade-out drops it and speaks again from the
+// first item, faded in anew, for the player active now.
+TEST_F(HeadSpeechPanelTest, ARestartWhileHidingSpeaksAgainForThePlayerNow)
+{
+    HeadSpeechPanel panel;
+    ReadPanel(panel, "HeadGreeting");
+    panel.Restart();
+    panel.Update(0.9f);
+    panel.Update(0.25f);
+    EXPECT_GT(panel.GetCurrent(), 0u);
+    panel.StartHiding();
+    panel.Update(0.35f);
+    EXPECT_TRUE(panel.IsHiding());
+    EXPECT_GT(panel.GetAlpha(), 0.0f);
+    if (!PermanentStorage::DoesPlayerExist("AB"))
+        PermanentStorage::CreatePlayer("AB");
+    std::string before = PermanentStorage::GetActivePlayerName();
+    PermanentStorage::SetActivePlayer("AB");
+
+    panel.Restart();
+    EXPECT_FALSE(panel.IsHiding());
+    EXPECT_FALSE(panel.IsIdle());
+    EXPECT_TRUE(panel.IsStarted());
+    EXPECT_TRUE(panel.IsLipsChanged());
+    EXPECT_EQ(panel.GetCurrent(), 0u);
+    EXPECT_EQ(panel.GetAlpha(), 0.0f);
+    EXPECT_EQ(panel.GetPlayerName(), "AB");
+    EXPECT_EQ(panel.GetLines(), (std::vector<std::string>{"A AB"}));
+    panel.Update(0.1f);
+    EXPECT_TRUE(panel.IsShowing());
+    PermanentStorage::SetActivePlayer(before);
+}
+
 TEST_F(HeadSpeechPanelTest, WithoutAutoHideThePanelStaysOnItsLastItem)
 {
     HeadSpeechPanel panel;
     ReadPanel(panel, "HeadBye");
-    panel.Start();
+    panel.Restart();
     panel.SetAutoHide(false);
     for (int i = 0; i < 100; ++i)
         panel.Update(0.1f);
@@ -159,7 +192,7 @@ TEST_F(HeadSpeechPanelTest, AStartedPanelFadesInUnlessItIsShownAtOnce)
 {
     HeadSpeechPanel panel;
     ReadPanel(panel, "HeadGreeting");
-    panel.Start();
+    panel.Restart();
     panel.Update(0.1f);
     EXPECT_TRUE(panel.IsShowing());
     EXPECT_EQ(panel.GetAlpha(), 0.0f);
@@ -173,7 +206,7 @@ TEST_F(HeadSpeechPanelTest, AStartedPanelFadesInUnlessItIsShownAtOnce)
 
     HeadSpeechPanel shown;
     ReadPanel(shown, "HeadGreeting");
-    shown.Start();
+    shown.Restart();
     shown.SetAlpha(1.0f);
     shown.Update(0.1f);
     EXPECT_FALSE(shown.IsShowing());
@@ -210,7 +243,7 @@ TEST_F(HeadSpeechPanelTest, AnAppearingPanelRisesAndGrows)
 TEST_F(HeadSpeechPanelTest, AnUnreadPanelStaysSilentAndInvisible)
 {
     HeadSpeechPanel panel;
-    panel.Start();
+    panel.Restart();
     panel.SetText();
     panel.Update(1.0f);
     EXPECT_TRUE(panel.IsIdle());

@@ -1,0 +1,364 @@
+// libs: cz_program
+// Draws the tank choice screen offscreen with the frame cap lifted and
+// prints its frames per second: three tank books, the first of them open in
+// 3D with its tank view inside (an 800x600 picture with twelve sprites,
+// clipped to its screen), the others at rest with the two locked ones under
+// their lock pictures, over an 800x600 background. In the same run it draws
+// the screensaver's first tank the way bench_screensaver does and prints its
+// rate and the ratio of the two. Each is measured in a child of its own.
+// With "--shots FOLDER" it keeps the last frame of the screen as
+// FOLDER/choose.ppm.
+#include "game/app/FrameLimiter.h"
+#include "game/app/MediaResourceBuilders.h"
+#include "game/app/ResourceManager.h"
+#include "game/app/SoundSystemImpl.h"
+#include "game/app/StartUp.h"
+#include "game/core/ControllerManager.h"
+#include "game/core/DataFolder.h"
+#include "game/core/IController.h"
+#include "game/gui/Control.h"
+#include "game/gui/ControlFactory.h"
+#include "game/media/RenderDevice.h"
+#include "game/media/TextureFactory.h"
+#include "game/program/ProgramParts.h"
+#include "game/storage/PermanentStorage.h"
+#include "game/storage/XmlDocumentRead.h"
+#include "game/storage/XmlElement.h"
+#include "platform/d3d8/Direct3DDevice8.h"
+#include "platform/d3d8/Direct3DSurface8.h"
+#include "platform/win32/InputInjection.h"
+#include "platform/win32/SystemWindow.h"
+
+#include <png.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double WARM_UP_SECONDS = 2.0;
+constexpr double MEASURE_SECONDS = 6.0;
+constexpr float FRAME_STEP = 1.0f / 60.0f;
+constexpr int VIEW_SPRITES = 12;
+
+// ---------------------------------------------------------------- pictures
+
+void WritePng(const std::string& path, int width, int height, const std::function<std::uint32_t(int, int)>& argb)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(std::size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Rows are written from the top; the pictures' y counts from the bottom.
+            std::uint32_t p = argb(x, height - 1 - y);
+            png_byte* at = &row[std::size_t(x) * 4];
+            at[0] = png_byte(p >> 16);
+            at[1] = png_byte(p >> 8);
+            at[2] = png_byte(p);
+            at[3] = png_byte(p >> 24);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+std::uint32_t Rgb(int r, int g, int b) { return 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b); }
+
+// A picture written to the folder and registered under the id.
+std::vector<ObjectSmartPointer<Texture>>& Registered()
+{
+    static std::vector<ObjectSmartPointer<Texture>> textures;
+    return textures;
+}
+
+void AddPicture(const std::filesystem::path& folder, const std::string& id, int width, int height,
+                const std::function<std::uint32_t(int, int)>& argb)
+{
+    std::string path = (folder / (id + ".png")).string();
+    WritePng(path, width, height, argb);
+    ObjectSmartPointer<XmlElement> description(new XmlElement("texture"));
+    description->SetAttribute("path", path);
+    description->SetAttribute("upload", "always");
+    description->SetAttribute("storage", "disk-preload");
+    ObjectSmartPointer<Texture> texture = TextureFactory(description);
+    Registered().push_back(texture);
+    GetResourceManager().RegisterTexturePath(id, texture);
+}
+
+ObjectSmartPointer<XmlElement> Parse(const std::string& text)
+{
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
+    return ObjectSmartPointer<XmlElement>(document->GetRootElement());
+}
+
+// ---------------------------------------------------------------- the screen
+
+void PreparePictures(const std::filesystem::path& folder)
+{
+    AddPicture(folder, "choose_background", 800, 600, [](int x, int y) { return Rgb(20 + x / 8, 30 + y / 6, 90); });
+    AddPicture(folder, "book_icon", 128, 96, [](int x, int y) { return Rgb(120 + x / 2, 80 + y, 40); });
+    AddPicture(folder, "book_lock", 32, 32, [](int x, int y) { return Rgb(200, 180 + (x ^ y) % 60, 40); });
+    AddPicture(folder, "choose_tank_lock_background_wave", 64, 32, [](int x, int) { return Rgb(60, 120, 200 + x / 2); });
+    AddPicture(folder, "tank_view", 800, 600, [](int x, int y) { return Rgb(10, 60 + y / 5, 120 + x / 8); });
+    AddPicture(folder, "tank_fish", 64, 32, [](int x, int y) {
+        int dx = x - 32, dy = y - 16;
+        return dx * dx / 4 + dy * dy < 240 ? Rgb(250, 150, 40) : 0u;
+    });
+    AddPicture(folder, "cover", 256, 256, [](int x, int y) { return x < 128 ? Rgb(150, 30 + y / 4, 30) : Rgb(230, 220, 190); });
+    AddPicture(folder, "base", 256, 256, [](int x, int y) { return Rgb(100 + x / 4, 40, 30 + y / 8); });
+    AddPicture(folder, "page", 256, 256, [](int x, int y) { return Rgb(240 - y / 16, 235, 215 + x / 32); });
+}
+
+void LoadModels(const std::filesystem::path& folder)
+{
+    std::string list = "<Resources><Models>";
+    for (const char* part : {"cover", "base", "page"}) {
+        std::filesystem::path model = folder / (std::string("book_") + part + ".ase");
+        std::filesystem::copy_file(std::string(CZ_BOOK_MODELS) + "/book_" + part + ".ase", model,
+                                   std::filesystem::copy_options::overwrite_existing);
+        list += std::string("<model id='book_") + part + "' path='" + model.string() + "'/>";
+    }
+    list += "</Models></Resources>";
+    static MediaResourceBuilders builders;
+    GetResourceManager().SetBuilders(&builders);
+    GetResourceManager().LoadResources(Parse(list));
+}
+
+std::string BookXml(const std::filesystem::path& folder, const std::string& tank, int x)
+{
+    std::string pictures = "left='" + (folder / "cover.png").string() + "' rigth='" + (folder / "base.png").string() +
+                           "' page='" + (folder / "page.png").string() + "'";
+    std::string at = "x='" + std::to_string(x) + "' y='110' depth='1.3'";
+    // The current tank's book flies home from its open end for as long as the run lasts.
+    return "<bookItem tank='" + tank + "'><exactPosition " + at +
+           " aquaScale='0.16' aquaX='50' aquaY='-330' zUpTime='0.1'/>"
+           "<icon2D x='0' y='-40' z='0.5' textureId='book_icon'/><lock textureId='book_lock' x='4' y='-2' zoom='0.5'/>"
+           "<message value='go " + tank + "'/>"
+           "<spline flyTime='1000' openStartTime='0' openTime='1'><key time='1' x='470' y='370' depth='0.75'/></spline>"
+           "<spline with='lock' flyTime='0.9' openStartTime='0' openTime='1'><key time='0.5' " + at + "/></spline>"
+           "<models left='book_cover' rigth='book_base' page='book_page'/><Textures2D " + pictures + "/></bookItem>";
+}
+
+std::string ScreenXml(const std::filesystem::path& folder)
+{
+    std::string sprites;
+    for (int i = 0; i < VIEW_SPRITES; ++i)
+        sprites += "<StaticTextureControl><position x='" + std::to_string(40 + i * 61) + "' y='" +
+                   std::to_string(80 + (i * 137) % 420) + "'/><texture textureId='tank_fish'/><children/></StaticTextureControl>";
+    return "<ChooseControl reciver='null'><messageReceiver name='Choose screen'/><times initial='0.5' reshow='0.2'/>"
+           "<texture textureId='choose_background'/><child><StaticTextureControl><position x='0' y='0'/>"
+           "<texture textureId='tank_view'/><children>" + sprites + "</children></StaticTextureControl></child><items>" +
+           BookXml(folder, "1", 90) + BookXml(folder, "2", 330) + BookXml(folder, "3", 570) + "</items></ChooseControl>";
+}
+
+void KeepFrame(const std::string& file)
+{
+    d3d8::IDirect3DDevice8* device = GetRenderDevice()._d3dDevice;
+    d3d8::IDirect3DSurface8* surface = nullptr;
+    if (device->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
+        return;
+    d3d8::D3DSURFACE_DESC desc{};
+    surface->GetDesc(&desc);
+    d3d8::D3DLOCKED_RECT locked{};
+    if (surface->LockRect(&locked, nullptr, d3d8::D3DLOCK_READONLY) == d3d8::D3D_OK) {
+        std::ofstream out(file, std::ios::binary);
+        out << "P6\n" << desc.Width << " " << desc.Height << "\n255\n";
+        const char* rows = static_cast<const char*>(locked.pBits);
+        for (d3d8::UINT row = 0; row < desc.Height; ++row)
+            for (d3d8::UINT x = 0; x < desc.Width; ++x) {
+                const char* p = rows + std::size_t(row) * locked.Pitch + std::size_t(x) * 4;
+                const char rgb[] = {p[2], p[1], p[0]};
+                out.write(rgb, sizeof rgb);
+            }
+        surface->UnlockRect();
+    }
+    surface->Release();
+}
+
+// In the child: the screen on a window of its own, drawn as fast as it goes.
+int DrawChooseScreen(const std::filesystem::path& folder, const std::string& shots, const std::string& result)
+{
+    SetDataFolderPath(folder.string() + "/");
+    std::ofstream(folder / "Storage.xml") << "<Storage><Globals/></Storage>";
+    PermanentStorage::Load();
+    PermanentStorage::SetGlobalString("temp:locale", "English");
+    win32::SystemWindow window;
+    if (!window.Create("bench", false))
+        return 2;
+    RenderDevice& device = GetRenderDevice();
+    device.CreateDevice(window.GetHandle(), false);
+    device.SetWindowed(true);
+    InstallProgramParts();
+    // The books' sounds, all one shipped click: the bench is about drawing.
+    Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
+    sound.Init(window.GetHandle());
+    for (const char* name : {"mouse_over_book", "click_book", "book_fly_out", "blocked_book", "book_fly_in",
+                             "break_book_lock"})
+        sound.LoadSample(name, std::string(CZ_BUILT_DATA_DIR) + "/sounds/click.ogg", 4, -1,
+                         Sound::SoundSystemImpl::SAMPLE_OWN_PAN, 1.0f);
+    PermanentStorage::CreatePlayer("Bench");
+    PermanentStorage::SetActivePlayer("Bench");
+    PermanentStorage::SetLocalString("Current Tank", "1");
+    PreparePictures(folder);
+    LoadModels(folder);
+    ObjectSmartPointer<Control> screen = CreateControl(ObjectWeakPointer<Control>(), Parse(ScreenXml(folder)));
+
+    Clock::time_point start = Clock::now(), measureStart;
+    int measured = -1;
+    double rate = 0;
+    for (;;) {
+        screen->Update(FRAME_STEP);
+        device.BeginFrame();
+        device.Begin2D();
+        device.SetAlphaBlending(true);
+        device.SetBlendMode(RenderDevice::BLEND_NORMAL);
+        screen->Draw();
+        device.End2D();
+        Clock::time_point now = Clock::now();
+        if (measured < 0 && std::chrono::duration<double>(now - start).count() >= WARM_UP_SECONDS) {
+            measured = 0;
+            measureStart = now;
+        } else if (measured >= 0) {
+            ++measured;
+            double seconds = std::chrono::duration<double>(now - measureStart).count();
+            if (seconds >= MEASURE_SECONDS) {
+                rate = measured / seconds;
+                if (!shots.empty())
+                    KeepFrame(shots + "/choose.ppm");
+                device.EndFrame();
+                break;
+            }
+        }
+        device.EndFrame();
+    }
+    std::ofstream(result) << rate;
+    screen = ObjectSmartPointer<Control>();
+    return 0;
+}
+
+// ---------------------------------------------------------------- the screensaver
+
+// Counts the screensaver's frames after a warm-up, writes the rate, ends the program.
+class FrameCounter : public IController {
+public:
+    explicit FrameCounter(std::string result) : IController("frame counter"), _result(std::move(result)) {}
+
+    void Update(float) override
+    {
+        Clock::time_point now = Clock::now();
+        if (_frames++ == 0)
+            _first = now;
+        if (_done || std::chrono::duration<double>(now - _first).count() < WARM_UP_SECONDS)
+            return;
+        if (_measured++ == 0)
+            _start = now;
+        double seconds = std::chrono::duration<double>(now - _start).count();
+        if (seconds < MEASURE_SECONDS)
+            return;
+        std::ofstream(_result) << double(_measured - 1) / seconds;
+        _done = true;
+        win32::testhooks::PushKey('Q', true);
+    }
+    bool IsFinished() override { return false; }
+
+private:
+    std::string _result;
+    Clock::time_point _first, _start;
+    int _frames = 0;
+    int _measured = 0;
+    bool _done = false;
+};
+
+std::filesystem::path MakeStartFolder()
+{
+    char pattern[] = "/tmp/cz-bench-choose-XXXXXX";
+    std::filesystem::path folder = mkdtemp(pattern);
+    auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy(std::string(CZ_DATA_DIR) + "/base", folder / "base", options);
+    std::filesystem::copy(CZ_BUILT_DATA_DIR, folder / "base", options);
+    std::filesystem::copy_file(std::string(CZ_DATA_DIR) + "/settings.ini", folder / "settings.ini");
+    return folder;
+}
+
+// Runs the work in a child in the folder; answers the rate it wrote, 0 when none.
+double InChild(const std::filesystem::path& folder, const std::function<int(const std::string&)>& work)
+{
+    std::string result = (folder / "rate.txt").string();
+    std::filesystem::remove(result);
+    std::fflush(stdout);
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0)
+            _exit(127);
+        setenv("HOME", folder.c_str(), 1);
+        _exit(work(result));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    double rate = 0;
+    std::ifstream(result) >> rate;
+    return rate;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string shots;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--shots")
+            shots = argv[i + 1];
+    // Offscreen and silent unless the caller chose otherwise.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    std::filesystem::path tankFolder = MakeStartFolder();
+    double tank = InChild(tankFolder, [&](const std::string& result) {
+        StartUp::testhooks::FixSeed(StartUp::testhooks::SeedShowingTank(1));
+        FrameLimiter::SetUncappedForBenchmarks(true);
+        Core::GetControllerManager().addController(new FrameCounter(result));
+        InstallProgramParts();
+        return WinMain({"0", "0", "false", "false", "false", "24"});
+    });
+    std::filesystem::remove_all(tankFolder);
+
+    char pattern[] = "/tmp/cz-bench-choose-screen-XXXXXX";
+    std::filesystem::path screenFolder = mkdtemp(pattern);
+    double choose = InChild(screenFolder, [&](const std::string& result) {
+        return DrawChooseScreen(screenFolder, shots, result);
+    });
+    std::filesystem::remove_all(screenFolder);
+
+    std::printf("tank choice screen: %.1f frames per second offscreen (three books, one open with its tank view)\n",
+                choose);
+    std::printf("screensaver tank 1: %.1f frames per second offscreen\n", tank);
+    std::printf("ratio choice screen / screensaver tank: %.2f\n", tank > 0 ? choose / tank : 0.0);
+    return choose > 0 && tank > 0 ? 0 : 1;
+}

@@ -1,0 +1,18 @@
+#include "game/progression/ChooseControls.h"
+
+#include "game/gui/ControlFactory.h"
+#include "game/progression/ChooseControl.h"
+
+namespace {
+
+bool registered = false;
+
+} // namespace
+
+void RegisterChooseControls()
+{
+    if (registered)
+        return;
+    registered = true;
+    GetControlTable(ControlFactoryLink::SCREEN).Add("ChooseControl", &MakeControl<ChooseControl>);
+}
