@@ -13,9 +13,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR} -G Ni
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "configuring the fuzz targets failed")
 endif()
-# As many jobs as the machine has cores: the test runs beside the rest of the
-# suite, and more jobs than cores only make each one wait.
-if(NOT JOBS)
+# The jobs scripts/test was given (JOBS in the environment), else as many as the
+# machine has cores: the test runs beside the rest of the suite, and more jobs
+# than cores only make each one wait.
+if(NOT JOBS AND DEFINED ENV{JOBS})
+  set(JOBS $ENV{JOBS})
+elseif(NOT JOBS)
   cmake_host_system_information(RESULT JOBS QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} -j ${JOBS} RESULT_VARIABLE result)
