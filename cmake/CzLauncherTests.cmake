@@ -39,8 +39,8 @@ endif()
 # (skipped without Xvfb or xscreensaver). The program it starts draws, so no
 # leak check; Xdamage counts what it draws into the daemon's window.
 # The daemon, the launcher and the program run in processes of their own; the
-# whole run keeps one of the hack lines, the other three differ only in the
-# command line the launcher is given.
+# whole run keeps two of the hack lines (none and the installed one), the
+# others differ from them only in the command line the launcher is given.
 cz_test(test_launcher_desktop tests/launcher/desktop LIBS X11::X11 Xdamage ENV ${CZ_HEADLESS_ENV}
         WHOLE_SKIP HackLines/XscreensaverTest.*/OneDashRoot HackLines/XscreensaverTest.*/TwoDashRoot
                    HackLines/XscreensaverTest.*/AsInstalledBefore)
