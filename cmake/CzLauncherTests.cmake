@@ -1,5 +1,8 @@
 # The launcher's tests.
-cz_test(test_launcher tests/launcher LIBS cz_launcher ENV ${CZ_NO_DEVICES_ENV})
+# The launcher program runs in a process of its own; its slowest run (the
+# unpacking) is left to its own run, its two other runs stay in the whole one.
+cz_test(test_launcher tests/launcher LIBS cz_launcher ENV ${CZ_NO_DEVICES_ENV}
+        WHOLE_SKIP LauncherProgramTest.TheRunModeUnpacksTheShippedPackageAndStartsTheProgram)
 if(TARGET test_launcher)
   target_compile_definitions(test_launcher PRIVATE CZ_LAUNCHER_RESOURCES="${CMAKE_SOURCE_DIR}/launcher/resources")
 endif()
@@ -35,7 +38,12 @@ endif()
 # The launcher under Debian's xscreensaver daemon on a private X server
 # (skipped without Xvfb or xscreensaver). The program it starts draws, so no
 # leak check; Xdamage counts what it draws into the daemon's window.
-cz_test(test_launcher_desktop tests/launcher/desktop LIBS X11::X11 Xdamage ENV ${CZ_HEADLESS_ENV})
+# The daemon, the launcher and the program run in processes of their own; the
+# whole run keeps two of the hack lines (none and the installed one), the
+# others differ from them only in the command line the launcher is given.
+cz_test(test_launcher_desktop tests/launcher/desktop LIBS X11::X11 Xdamage ENV ${CZ_HEADLESS_ENV}
+        WHOLE_SKIP HackLines/XscreensaverTest.*/OneDashRoot HackLines/XscreensaverTest.*/TwoDashRoot
+                   HackLines/XscreensaverTest.*/AsInstalledBefore)
 if(TARGET test_launcher_desktop)
   # Each run draws the tank at full speed for a while: two at once starve
   # each other of the frames the test counts, so they take turns.

@@ -63,13 +63,18 @@ function(cz_library name dir)
   endif()
 endfunction()
 
-# cz_test(<name> <folder> LIBS <targets...> [ENV <VAR=value...>] [RESETS <names...>])
+# cz_test(<name> <folder> LIBS <targets...> [ENV <VAR=value...>] [RESETS <names...>]
+#         [WHOLE_SKIP <gtest patterns...>])
 # One test program per test folder; every TEST is registered with CTest.
 # RESETS names the files of tests/support/resets (without ".cpp") built into
 # the program: what of the program's shared state is brought back after every
 # test, so that the program passes run whole as it does one test at a time.
+# WHOLE_SKIP names slow tests the whole-program run leaves to their own runs:
+# only tests whose work happens in other processes, each beside another test
+# of its fixture that the whole run keeps, so that the fixture is still proven
+# to leave nothing behind.
 function(cz_test name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS;ENV;RESETS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ENV;RESETS;WHOLE_SKIP" ${ARGN})
   if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
     message(FATAL_ERROR "cz_test(${name}): there is no folder ${dir}")
   endif()
@@ -104,6 +109,11 @@ function(cz_test name dir)
   # The whole program in one process as well, with the label "whole" (left
   # out with ctest -LE whole): a test that leaves shared state behind fails
   # here, not only when a developer runs the program by hand.
-  add_test(NAME ${name}.whole COMMAND ${name} --gtest_also_run_disabled_tests)
+  set(whole_filter "")
+  if(ARG_WHOLE_SKIP)
+    string(REPLACE ";" ":" skipped "${ARG_WHOLE_SKIP}")
+    set(whole_filter "--gtest_filter=-${skipped}")
+  endif()
+  add_test(NAME ${name}.whole COMMAND ${name} --gtest_also_run_disabled_tests ${whole_filter})
   set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" LABELS whole TIMEOUT 1800)
 endfunction()

@@ -1,6 +1,6 @@
 # Builds the fuzz targets with clang (cmake -P): the program's own build uses g++,
 # whose sanitizers have no libFuzzer. Called by the test that the fuzz runs need.
-#   -DSOURCE_DIR=<fuzz folder> -DBINARY_DIR=<build folder>
+#   -DSOURCE_DIR=<fuzz folder> -DBINARY_DIR=<build folder> [-DJOBS=<parallel jobs>]
 find_program(CLANG clang)
 find_program(CLANGXX clang++)
 if(NOT CLANG OR NOT CLANGXX)
@@ -13,7 +13,15 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR} -G Ni
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "configuring the fuzz targets failed")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} -j 4 RESULT_VARIABLE result)
+# The jobs scripts/test was given (JOBS in the environment), else as many as the
+# machine has cores: the test runs beside the rest of the suite, and more jobs
+# than cores only make each one wait.
+if(NOT JOBS AND DEFINED ENV{JOBS})
+  set(JOBS $ENV{JOBS})
+elseif(NOT JOBS)
+  cmake_host_system_information(RESULT JOBS QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR} -j ${JOBS} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "building the fuzz targets failed")
 endif()

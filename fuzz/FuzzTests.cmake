@@ -1,9 +1,19 @@
 # One libFuzzer run per picture format, the texture pack, the model reader and
-# the video headers, each bounded in time, after one test that builds the
-# targets. Under ctest -j the runs share the cores with each other and the
-# rest of the suite.
+# the video headers, after one test that builds the targets. Each run tries a
+# fixed number of inputs from a fixed seed, some ten seconds' worth on a busy
+# core, so that a run is repeatable and takes as long on a slow machine as the
+# work needs; the time limit only stops one that hangs. Under ctest -j the runs
+# share the cores with each other and the rest of the suite.
 set(CZ_FUZZ_BUILD ${CMAKE_BINARY_DIR}/fuzz)
-set(CZ_FUZZ_SECONDS 30)
+set(CZ_FUZZ_SEED 1)
+set(CZ_FUZZ_LIMIT_SECONDS 120)
+# Inputs per run: the formats differ some tenfold in speed.
+set(CZ_FUZZ_RUNS_png 40000)
+set(CZ_FUZZ_RUNS_jpeg 12000)
+set(CZ_FUZZ_RUNS_tga 40000)
+set(CZ_FUZZ_RUNS_pack 10000)
+set(CZ_FUZZ_RUNS_mesh 15000)
+set(CZ_FUZZ_RUNS_video 100000)
 
 add_test(NAME FuzzTargetsBuild
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/fuzz -DBINARY_DIR=${CZ_FUZZ_BUILD}
@@ -17,9 +27,10 @@ foreach(format png jpeg tga pack mesh video)
     set(seeds ${CZ_FUZZ_BUILD}/seeds/video)
   endif()
   add_test(NAME Fuzz.${format}
-           COMMAND ${CZ_FUZZ_BUILD}/fuzz_${format} -max_total_time=${CZ_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+           COMMAND ${CZ_FUZZ_BUILD}/fuzz_${format} -runs=${CZ_FUZZ_RUNS_${format}} -seed=${CZ_FUZZ_SEED}
+                   -max_total_time=${CZ_FUZZ_LIMIT_SECONDS} -timeout=10 -rss_limit_mb=2048
                    -print_final_stats=1 -artifact_prefix=${CZ_FUZZ_BUILD}/artifacts/${format}-
                    ${CZ_FUZZ_BUILD}/work/${format} ${seeds})
-  set_tests_properties(Fuzz.${format} PROPERTIES FIXTURES_REQUIRED cz_fuzz_targets TIMEOUT 180
+  set_tests_properties(Fuzz.${format} PROPERTIES FIXTURES_REQUIRED cz_fuzz_targets TIMEOUT 240
                        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1")
 endforeach()

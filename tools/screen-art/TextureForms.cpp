@@ -2,6 +2,7 @@
 //   cz_texture_forms opaque <input.png> <stem>   -> <stem>.jpg and <stem>_b.jpg
 //   cz_texture_forms alpha  <input.png> <stem>   -> <stem>.png, <stem>_pa.jpg (colour)
 //                                                    and <stem>_pb.jpg (alpha as grey)
+// More <input.png> <stem> pairs may follow the first.
 // With compressed data on, the program reads a ".jpg" picture from its "_b"
 // file and a ".png" one from its "_pa" and "_pb" pair; with it off, from the
 // files as named. Both are written so either setting finds its files.
@@ -98,26 +99,34 @@ bool WriteJpeg(const std::string& file, const Picture& picture, int components)
     return written;
 }
 
+bool WriteForms(const std::string& mode, const char* input, const std::string& stem)
+{
+    Picture picture;
+    if (!ReadPng(input, picture))
+        return false;
+    if (mode == "opaque")
+        return WriteJpeg(stem + ".jpg", picture, 3) && WriteJpeg(stem + "_b.jpg", picture, 3);
+    return WritePng(stem + ".png", picture) && WriteJpeg(stem + "_pa.jpg", picture, 3) &&
+           WriteJpeg(stem + "_pb.jpg", picture, 1);
+}
+
 } // namespace
 
+// Several pictures in one call: a folder of them costs one start of the tool,
+// not one each.
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s opaque|alpha <input.png> <stem>\n", argv[0]);
+    if (argc < 4 || argc % 2 != 0) {
+        std::fprintf(stderr, "usage: %s opaque|alpha <input.png> <stem> [<input.png> <stem> ...]\n", argv[0]);
         return 2;
     }
     std::string mode = argv[1];
-    std::string stem = argv[3];
-    Picture picture;
-    if (!ReadPng(argv[2], picture))
-        return 1;
-    bool ok = false;
-    if (mode == "opaque")
-        ok = WriteJpeg(stem + ".jpg", picture, 3) && WriteJpeg(stem + "_b.jpg", picture, 3);
-    else if (mode == "alpha")
-        ok = WritePng(stem + ".png", picture) && WriteJpeg(stem + "_pa.jpg", picture, 3) &&
-             WriteJpeg(stem + "_pb.jpg", picture, 1);
-    else
+    if (mode != "opaque" && mode != "alpha") {
         std::fprintf(stderr, "%s: unknown form %s\n", argv[0], mode.c_str());
-    return ok ? 0 : 1;
+        return 1;
+    }
+    for (int i = 2; i < argc; i += 2)
+        if (!WriteForms(mode, argv[i], argv[i + 1]))
+            return 1;
+    return 0;
 }

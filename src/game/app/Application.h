@@ -43,15 +43,22 @@ public:
     void PauseClock() override { _timer.Pause(); }
     void ResumeClock() override { _timer.Resume(); }
 
-    // Read and written from outside, as the window procedure, the splash and
-    // the scripts need them.
-    bool _running = true;
-    bool _renderRequested = false;
-    bool _loading = false;
-    bool _splash = true;
-    bool _paused = false;
+    // The frame loop goes on until something asks it to end: the window's
+    // close, the scripts' quit, a movie's last line.
+    bool IsRunning() const { return _running; }
+    void RequestQuit() { _running = false; }
+    // The window needs its picture again: the next step draws a frame even
+    // while the application waits paused.
+    void RequestRender() { _renderRequested = true; }
+    // The splash screens show until their sequence ends them.
+    bool IsShowingSplash() const { return _splash; }
+    void EndSplash() { _splash = false; }
+    // Paused while the window is inactive after the splash.
+    bool IsPaused() const { return _paused; }
 
 private:
+    friend class ApplicationTestHook;
+
     void CreateWindow(bool fullScreen, const std::string& title);
     void DrawEmptyFrame();
     bool TakeMessage(bool wait);
@@ -88,6 +95,11 @@ private:
     std::string _savedCurrentTank;
     IWindowInput* _windowInput = nullptr;
     FPoint _guiMousePosition;
+    bool _running = true;
+    bool _renderRequested = false;
+    bool _loading = false;
+    bool _splash = true;
+    bool _paused = false;
 
     // Takes the program-wide links to this application (the instance and the
     // clock that pausers stop) back when it goes, also when its construction

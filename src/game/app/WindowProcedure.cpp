@@ -112,14 +112,14 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
         OnActivate(wParam);
         return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT:
-        Core::appInstance->_renderRequested = true;
+        Core::appInstance->RequestRender();
         return DefWindowProc(window, message, wParam, lParam);
     case WM_CLOSE:
-        if (Core::appInstance->_loading) {
+        if (Core::appInstance->IsLoading()) {
             GetLog().WriteInfo("Close while loading", "blue");
             ExitProcess(0);
         }
-        Core::appInstance->_running = false;
+        Core::appInstance->RequestQuit();
         return 0;
     case WM_GETMINMAXINFO: {
         // The client area has no frame around it here: min and max are the client size.

@@ -25,7 +25,7 @@ void CloseApplication()
 {
     ASSERT(Core::appInstance != NULL);
     if (Core::appInstance)
-        Core::appInstance->_running = false;
+        Core::appInstance->RequestQuit();
 }
 
 void LoadResource(const std::string& fileName) { GetResourceManager().LoadResourceFile(fileName); }

@@ -3,6 +3,9 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
+#include "game/gui/MouseDownEvent.h"
+#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/MouseUpEvent.h"
 #include "game/storage/PermanentGlobalLocalVariable.h"
 #include "game/storage/PermanentVariableOrDef.h"
 #include "game/storage/XmlElement.h"
@@ -93,51 +96,34 @@ bool CheckBoxControl::IsMouseInBox()
     return _hitRect.Contains(p.x, p.y);
 }
 
-void CheckBoxControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
-{
-    ASSERT_TEXT(!_press.IsHeld(), "!_isMouseCapturedByThis");
-    _press.Take(e, IsMouseInBox());
-}
+// A press anywhere in the box is taken, hovered or not.
+void CheckBoxControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) { _hoverPress.Press(e, IsMouseInBox(), true); }
 
 // A release outside the box changes nothing.
 void CheckBoxControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
-    bool isOwnRelease = e->IsMouseCaptured() && _press.IsHeld();
-    _press.GiveBack(e);
-    if (!isOwnRelease || !IsMouseInBox())
+    if (_hoverPress.Release(e, IsMouseInBox()) != HoverPress::Change::RELEASED_INSIDE)
         return;
     _variable->SetValue(!_variable->GetValue());
     Sound::GetSoundSystem().PlaySample(CHANGE_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
 }
 
-// The box has no pressed picture: held over it, it shows its active one.
+// The box has no pressed picture: held over it, it shows its active one. The
+// picture is chosen at every move, as a script may have set the variable.
 void CheckBoxControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
+    switch (_hoverPress.Move(e, _isHovered ? HoverPress::Look::HOVERED : HoverPress::Look::IDLE, IsMouseInBox())) {
+    case HoverPress::Change::ENTERED: _isHovered = true; break;
+    case HoverPress::Change::LEFT: _isHovered = false; break;
+    default: break;
+    }
     bool isChecked = _variable->GetValue();
-    const UsingPointer<Texture>& active = isChecked ? _checkedActiveTexture : _uncheckedActiveTexture;
-    const UsingPointer<Texture>& normal = isChecked ? _checkedNormalTexture : _uncheckedNormalTexture;
-    bool isOver = !e->IsMouseHandled() && IsMouseInBox();
-    if (e->IsMouseCaptured() && !_press.IsHeld()) {
-        // Another control holds the press: the box only covers what is behind it.
-        if (isOver)
-            e->SetMouseHandled();
-        return;
-    }
-    if (e->IsMouseCaptured())
-        e->ConfirmCapture();
+    bool showsActive = _hoverPress.IsHeld() ? _hoverPress.IsHeldInside() : _isHovered;
+    if (showsActive)
+        _textureChanger->ChangeTexture(isChecked ? _checkedActiveTexture : _uncheckedActiveTexture);
     else
-        ASSERT_TEXT(!_press.IsHeld(), "!_isMouseCapturedByThis");
-    if (!isOver) {
-        _textureChanger->ChangeTexture(normal);
-        return;
-    }
-    _textureChanger->ChangeTexture(active);
-    e->SetMouseHandled();
-    if (_press.IsHeld())
-        e->SetPressedCursor();
-    else
-        e->SetActiveCursor();
+        _textureChanger->ChangeTexture(isChecked ? _checkedNormalTexture : _uncheckedNormalTexture);
 }
 
 void CheckBoxControl::Draw()

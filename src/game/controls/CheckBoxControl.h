@@ -1,9 +1,9 @@
 #pragma once
-#include "game/controls/OwnPress.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/Control.h"
+#include "game/gui/HoverPress.h"
 #include "game/gui/MousePosRememberer.h"
 #include "game/gui/SmoothTextureChanger.h"
 #include "game/media/Texture.h"
@@ -42,7 +42,8 @@ private:
     UsingPointer<Texture> _uncheckedActiveTexture;
     UsingPointer<Texture> _checkedNormalTexture;
     UsingPointer<Texture> _checkedActiveTexture;
-    OwnPress _press;
+    HoverPress _hoverPress;
+    bool _isHovered = false;
     ObjectSmartPointer<SmoothTextureChanger> _textureChanger;
     Rect _hitRect;
     ObjectSmartPointer<Variable<bool>> _variable;

@@ -31,97 +31,65 @@ bool OneTabControl::IsMouseInRearTexture() { return IsMouseIn(_rearTexture); }
 
 bool OneTabControl::IsMouseInActiveTexture() { return IsMouseIn(_activeTexture); }
 
-void OneTabControl::Capture(ObjectWeakPointer<MouseDownEvent> e) { _press.Take(e, true); }
+const UsingPointer<Texture>& OneTabControl::StateTexture() const
+{
+    switch (_tabState) {
+    case FRONT: return _frontTexture;
+    case ACTIVE: return _activeTexture;
+    case REAR: break;
+    }
+    return _rearTexture;
+}
 
+// The tab shows nothing of a press it holds: its tab set reads the capture.
 void OneTabControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
     FixedChildrenListControl::OnMouseDown(e);
     if (e->IsMouseCaptured())
         return;
-    ASSERT(!_press.IsHeld());
+    bool takesIt = false;
     switch (_tabState) {
-    case FRONT:
-        if (IsMouseInFrontTexture())
-            Capture(e);
-        break;
+    case FRONT: takesIt = IsMouseInFrontTexture(); break;
     case REAR:
         // A rear tab under a pointer that no move has shown it yet takes
         // nothing: the press is not its to hold until it has turned Active.
         break;
     case ACTIVE:
         ASSERT(IsMouseInActiveTexture());
-        Capture(e);
+        takesIt = true;
         break;
-    default: ASSERT(false); break;
     }
+    _hoverPress.Press(e, takesIt, false);
 }
 
 void OneTabControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
     FixedChildrenListControl::OnMouseUp(e);
-    _press.GiveBack(e);
+    _hoverPress.Release(e, false);
 }
 
 void OneTabControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
     FixedChildrenListControl::OnMouseMove(e);
-    if (e->IsMouseCaptured() && _press.IsHeld()) {
-        e->ConfirmCapture();
-        return;
-    }
-    bool isFree = !e->IsMouseHandled();
-    if (e->IsMouseCaptured()) {
-        switch (_tabState) {
-        case FRONT:
-            if (isFree && IsMouseInFrontTexture())
-                e->SetMouseHandled();
-            break;
-        case REAR:
-            if (isFree && IsMouseInRearTexture())
-                e->SetMouseHandled();
-            break;
-        case ACTIVE:
-            // Another control took a press while the pointer rested here.
-            _tabState = REAR;
-            break;
-        }
-        return;
-    }
-    ASSERT(!_press.IsHeld());
-    switch (_tabState) {
-    case FRONT:
-        if (isFree && IsMouseInFrontTexture())
-            e->SetMouseHandled();
-        break;
-    case REAR:
-        if (isFree && IsMouseInRearTexture()) {
-            e->SetMouseHandled();
-            e->SetActiveCursor();
-            _tabState = ACTIVE;
-        }
-        break;
-    case ACTIVE:
-        if (isFree && IsMouseInActiveTexture()) {
-            e->SetMouseHandled();
-            e->SetActiveCursor();
-        } else {
-            _tabState = REAR;
-        }
-        break;
+    HoverPress::Look look = HoverPress::Look::IDLE;
+    if (_tabState == FRONT)
+        look = HoverPress::Look::PASSIVE;
+    else if (_tabState == ACTIVE)
+        look = HoverPress::Look::HOVERED;
+    switch (_hoverPress.Move(e, look, IsMouseIn(StateTexture()))) {
+    case HoverPress::Change::ENTERED: _tabState = ACTIVE; break;
+    case HoverPress::Change::LEFT: _tabState = REAR; break;
+    default: break;
     }
 }
 
 // The children over the picture.
 void OneTabControl::Draw()
 {
-    const UsingPointer<Texture>* current = &_rearTexture;
-    if (_tabState == FRONT)
-        current = &_frontTexture;
-    else if (_tabState == ACTIVE)
-        current = &_activeTexture;
-    ASSERT_TEXT(*current != NULL, "currentTexture != NULL");
+    const UsingPointer<Texture>& current = StateTexture();
+    ASSERT_TEXT(current != NULL, "currentTexture != NULL");
     Point screen = GetScreenPos();
-    (*current)->Draw(screen.x, screen.y);
+    current->Draw(screen.x, screen.y);
     FixedChildrenListControl::Draw();
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/controls/OwnPress.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/FixedChildrenListControl.h"
+#include "game/gui/HoverPress.h"
 #include "game/gui/MousePosRememberer.h"
 #include "game/media/Texture.h"
 
@@ -26,7 +26,7 @@ public:
     TabState GetTabState() const { return _tabState; }
     // For the tab set: Front around its calls, Rear again afterwards.
     void SetTabState(TabState state) { _tabState = state; }
-    bool IsMouseCapturedByThis() const { return _press.IsHeld(); }
+    bool IsMouseCapturedByThis() const { return _hoverPress.IsHeld(); }
 
 protected:
     bool IsMouseInFrontTexture();
@@ -35,11 +35,12 @@ protected:
 
 private:
     bool IsMouseIn(const UsingPointer<Texture>& texture);
-    void Capture(ObjectWeakPointer<MouseDownEvent> e);
+    // The picture of the present state.
+    const UsingPointer<Texture>& StateTexture() const;
 
     TabState _tabState = REAR;
     UsingPointer<Texture> _frontTexture;
     UsingPointer<Texture> _rearTexture;
     UsingPointer<Texture> _activeTexture;
-    OwnPress _press;
+    HoverPress _hoverPress;
 };

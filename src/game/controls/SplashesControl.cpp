@@ -181,7 +181,7 @@ void SplashesControl::FinishFadeOut()
 void SplashesControl::EndSequence()
 {
     if (Core::appInstance != nullptr)
-        Core::appInstance->_splash = false;
+        Core::appInstance->EndSplash();
     _time = FADE_OUT_TIME;
 }
 

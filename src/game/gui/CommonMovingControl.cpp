@@ -15,7 +15,7 @@ CommonMovingControl::CommonMovingControl(ObjectWeakPointer<Control> parent, Obje
 // at shutdown nobody listens any more.
 CommonMovingControl::~CommonMovingControl() noexcept(false)
 {
-    if (Core::appInstance == nullptr || !Core::appInstance->_running)
+    if (Core::appInstance == nullptr || !Core::appInstance->IsRunning())
         return;
     ReportArrival();
     ASSERT(_reportArrivalTo == "" && _arrivalMessage == "");

@@ -37,39 +37,30 @@ void PressableControl::ReadFlashing(ObjectWeakPointer<XmlElement> xe, ObjectWeak
     changer->StartFlashing(normal, active, period, maxAlpha);
 }
 
+bool PressableControl::IsMouseInStateTexture()
+{
+    switch (_state) {
+    case NORMAL: return IsMouseInNormalTexture();
+    case ACTIVE: return IsMouseInActiveTexture();
+    case PRESSED: return IsMouseInHeldTexture();
+    case DISABLED: return IsMouseInDisabledTexture();
+    }
+    return false;
+}
+
 // A disabled control swallows presses on its picture without reacting.
 void PressableControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
-    ASSERT(!_isMouseCapturedByThis);
-    if (e->IsMouseCaptured())
-        return;
-    switch (_state) {
-    case NORMAL: break;
-    case ACTIVE:
-        e->SetMouseCaptured();
-        _isMouseCapturedByThis = true;
+    ASSERT(_state != PRESSED || _hoverPress.IsHeld());
+    bool takesIt = _state == ACTIVE || (_state == DISABLED && IsMouseInDisabledTexture());
+    if (_hoverPress.Press(e, takesIt, _state == ACTIVE) == HoverPress::Change::PRESSED && _state == ACTIVE)
         EnterPressed();
-        break;
-    case PRESSED: ASSERT(false); break;
-    case DISABLED:
-        if (IsMouseInDisabledTexture()) {
-            e->SetMouseCaptured();
-            _isMouseCapturedByThis = true;
-        }
-        break;
-    }
 }
 
 void PressableControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
-    if (!e->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
+    if (_hoverPress.Release(e, _state == PRESSED) == HoverPress::Change::NONE)
         return;
-    }
-    if (!_isMouseCapturedByThis)
-        return;
-    e->ReleaseCapture();
-    _isMouseCapturedByThis = false;
     switch (_state) {
     case NORMAL:
     case PRESSED: EnterNormal(); break;
@@ -78,85 +69,21 @@ void PressableControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
     }
 }
 
+// Leaving the picture while holding lets go of the look of the press; coming
+// back takes it up again.
 void PressableControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
-    bool isFree = !e->IsMouseHandled();
-    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
-        e->ConfirmCapture();
-        OnMoveWhileHolding(e, isFree);
-    } else if (e->IsMouseCaptured()) {
-        OnMoveTakenElsewhere(e, isFree);
-    } else {
-        ASSERT(!_isMouseCapturedByThis);
-        OnFreeMove(e, isFree);
-    }
-}
-
-// Leaving the picture while holding lets go of the look of the press; coming
-// back takes it up again.
-void PressableControl::OnMoveWhileHolding(ObjectWeakPointer<MouseMoveEvent> e, bool isFree)
-{
-    switch (_state) {
-    case NORMAL:
-        if (isFree && IsMouseInNormalTexture()) {
-            EnterPressed();
-            e->SetPressedCursor();
-        }
-        break;
-    case PRESSED:
-        if (isFree && IsMouseInHeldTexture())
-            e->SetPressedCursor();
-        else
-            EnterNormal();
-        break;
-    case DISABLED: break;
-    case ACTIVE: ASSERT(false); break;
-    }
-}
-
-void PressableControl::OnMoveTakenElsewhere(ObjectWeakPointer<MouseMoveEvent> e, bool isFree)
-{
-    switch (_state) {
-    case NORMAL:
-        if (isFree && IsMouseInNormalTexture())
-            e->SetMouseHandled();
-        break;
-    case DISABLED:
-        if (isFree && IsMouseInDisabledTexture())
-            e->SetMouseHandled();
-        break;
-    case ACTIVE:
-    case PRESSED:
-        // Another control took a press while the pointer rested here: the
-        // control lets go of its hover as when the pointer leaves it.
-        EnterNormal();
-        break;
-    }
-}
-
-void PressableControl::OnFreeMove(ObjectWeakPointer<MouseMoveEvent> e, bool isFree)
-{
-    switch (_state) {
-    case NORMAL:
-        if (isFree && IsMouseInNormalTexture()) {
-            e->SetMouseHandled();
-            e->SetActiveCursor();
-            EnterActive();
-        }
-        break;
-    case ACTIVE:
-        if (isFree && IsMouseInActiveTexture()) {
-            e->SetMouseHandled();
-            e->SetActiveCursor();
-        } else {
-            EnterNormal();
-        }
-        break;
-    case DISABLED:
-        if (isFree && IsMouseInDisabledTexture())
-            e->SetMouseHandled();
-        break;
-    case PRESSED: ASSERT(false); break;
+    HoverPress::Look look = HoverPress::Look::IDLE;
+    if (_state == DISABLED)
+        look = HoverPress::Look::PASSIVE;
+    else if (_state == ACTIVE || _state == PRESSED)
+        look = HoverPress::Look::HOVERED;
+    switch (_hoverPress.Move(e, look, IsMouseInStateTexture())) {
+    case HoverPress::Change::ENTERED: EnterActive(); break;
+    case HoverPress::Change::DRAGGED_IN: EnterPressed(); break;
+    case HoverPress::Change::LEFT:
+    case HoverPress::Change::DRAGGED_OUT: EnterNormal(); break;
+    default: break;
     }
 }

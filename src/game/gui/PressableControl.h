@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/UsingPointer.h"
 #include "game/gui/Control.h"
+#include "game/gui/HoverPress.h"
 #include "game/gui/MousePosRememberer.h"
 #include "game/gui/SmoothTextureChanger.h"
 #include "game/media/Texture.h"
@@ -54,12 +55,11 @@ protected:
     bool IsMouseIn(const UsingPointer<Texture>& texture);
 
 private:
-    void OnMoveWhileHolding(ObjectWeakPointer<MouseMoveEvent> e, bool isFree);
-    void OnMoveTakenElsewhere(ObjectWeakPointer<MouseMoveEvent> e, bool isFree);
-    void OnFreeMove(ObjectWeakPointer<MouseMoveEvent> e, bool isFree);
+    // The picture the mouse must be on in the present state.
+    bool IsMouseInStateTexture();
 
     State _state = NORMAL;
-    bool _isMouseCapturedByThis = false;
+    HoverPress _hoverPress;
     std::string _activeSound = DEFAULT_ACTIVE_SOUND;
     std::string _pressedSound = DEFAULT_PRESSED_SOUND;
 };

@@ -25,14 +25,17 @@ namespace {
 
 const DWORD VERTEX_FORMAT = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
-d3d8::IDirect3DDevice8*& Device() { return GetRenderDevice()._d3dDevice; }
+// The render device's device of the moment, for the textures' parts to ask.
+d3d8::IDirect3DDevice8* CurrentDevice() { return GetRenderDevice()._d3dDevice; }
+
+NativeTextureDevice DeviceQuery() { return CurrentDevice; }
 
 ObjectSmartPointer<NativeTextureFilter> MakeFilter(const std::string& name, ObjectWeakPointer<XmlElement> description)
 {
     if (name == "linear" || name == "bilinear")
-        return ObjectSmartPointer<NativeTextureFilter>(new NativeTextureLinearFilter(Device()));
+        return ObjectSmartPointer<NativeTextureFilter>(new NativeTextureLinearFilter(DeviceQuery()));
     if (name == "point" || name == "nearest")
-        return ObjectSmartPointer<NativeTextureFilter>(new NativeTexturePointFilter(Device()));
+        return ObjectSmartPointer<NativeTextureFilter>(new NativeTexturePointFilter(DeviceQuery()));
     description->ReportBadValue("filter", name, "linear, bilinear, point or nearest");
     return ObjectSmartPointer<NativeTextureFilter>();
 }
@@ -40,9 +43,9 @@ ObjectSmartPointer<NativeTextureFilter> MakeFilter(const std::string& name, Obje
 ObjectSmartPointer<NativeTextureAddress> MakeAddress(const std::string& name, ObjectWeakPointer<XmlElement> description)
 {
     if (name == "clamp")
-        return ObjectSmartPointer<NativeTextureAddress>(new NativeTextureClampAddress(Device()));
+        return ObjectSmartPointer<NativeTextureAddress>(new NativeTextureClampAddress(DeviceQuery()));
     if (name == "repeat" || name == "wrap")
-        return ObjectSmartPointer<NativeTextureAddress>(new NativeTextureWrapAddress(Device()));
+        return ObjectSmartPointer<NativeTextureAddress>(new NativeTextureWrapAddress(DeviceQuery()));
     description->ReportBadValue("address", name, "clamp, repeat or wrap");
     return ObjectSmartPointer<NativeTextureAddress>();
 }
@@ -50,11 +53,11 @@ ObjectSmartPointer<NativeTextureAddress> MakeAddress(const std::string& name, Ob
 ObjectSmartPointer<NativeTextureColorOp> MakeColorOp(const std::string& name, ObjectWeakPointer<XmlElement> description)
 {
     if (name == "modulate")
-        return ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureModulateColorOp(Device()));
+        return ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureModulateColorOp(DeviceQuery()));
     if (name == "add")
-        return ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureAddColorOp(Device()));
+        return ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureAddColorOp(DeviceQuery()));
     if (name == "noalpha")
-        return ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureNoAlphaColorOp(Device()));
+        return ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureNoAlphaColorOp(DeviceQuery()));
     description->ReportBadValue("colorOp", name, "modulate, add or noalpha");
     return ObjectSmartPointer<NativeTextureColorOp>();
 }
@@ -122,7 +125,7 @@ void NativeTexture::Bind() { BindWith(false); }
 
 void NativeTexture::BindSilhouette() { BindWith(true); }
 
-void NativeTexture::Unbind() { Device()->SetTexture(0, NULL); }
+void NativeTexture::Unbind() { CurrentDevice()->SetTexture(0, NULL); }
 
 void NativeTexture::CheckWindow(const TextureWindow& window)
 {
@@ -150,8 +153,8 @@ void NativeTexture::DrawTriangle(FPoint p1, FPoint p2, FPoint p3, FPoint t1, FPo
     DeviceVertex v[3] = {{p1._x, p1._y, 0, color, t1._x * factorX, t1._y * factorY},
                          {p2._x, p2._y, 0, color, t2._x * factorX, t2._y * factorY},
                          {p3._x, p3._y, 0, color, t3._x * factorX, t3._y * factorY}};
-    Device()->SetVertexShader(VERTEX_FORMAT);
-    Device()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 1, v, sizeof(DeviceVertex));
+    CurrentDevice()->SetVertexShader(VERTEX_FORMAT);
+    CurrentDevice()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 1, v, sizeof(DeviceVertex));
     Unbind();
 }
 
@@ -223,7 +226,7 @@ void NativeTexture::Draw(int x, int y) { DrawWholeWith(false, x, y); }
 void NativeTexture::DrawSilhouette(int x, int y) { DrawWholeWith(true, x, y); }
 
 Pow2NativeTexture::Pow2NativeTexture(ObjectWeakPointer<XmlElement> description)
-    : NativeTexture(description, ObjectSmartPointer<NativeTextureLoader>(new NativeTexturePower2Loader(Device())))
+    : NativeTexture(description, ObjectSmartPointer<NativeTextureLoader>(new NativeTexturePower2Loader(DeviceQuery())))
 {
 }
 
@@ -242,7 +245,7 @@ void Pow2NativeTexture::DrawWhole(int x, int y)
 }
 
 AsIsNativeTexture::AsIsNativeTexture(ObjectWeakPointer<XmlElement> description)
-    : NativeTexture(description, ObjectSmartPointer<NativeTextureLoader>(new NativeTextureIdentityLoader(Device())))
+    : NativeTexture(description, ObjectSmartPointer<NativeTextureLoader>(new NativeTextureIdentityLoader(DeviceQuery())))
 {
 }
 

@@ -49,11 +49,12 @@ void NativeTextureLoader::CreateTexture(const std::uint8_t* pixels, int imageWid
     int textureWidth = imageWidth, textureHeight = imageHeight;
     AdjustSize(textureWidth, textureHeight);
     ASSERT(_texture == NULL);
-    ASSERT(_device != NULL);
-    if (_texture != NULL || _device == NULL || imageWidth <= 0 || imageHeight <= 0)
+    IDirect3DDevice8* device = _device();
+    ASSERT(device != NULL);
+    if (_texture != NULL || device == NULL || imageWidth <= 0 || imageHeight <= 0)
         return;
-    ASSERT(_device->CreateTexture(UINT(textureWidth), UINT(textureHeight), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                  &_texture) == D3D_OK);
+    ASSERT(device->CreateTexture(UINT(textureWidth), UINT(textureHeight), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                 &_texture) == D3D_OK);
     ASSERT(_texture != NULL);
     if (_texture == NULL)
         return;
@@ -78,14 +79,16 @@ void NativeTextureLoader::ReleaseTexture()
 
 void NativeTextureLoader::BindTexture()
 {
-    _device->SetTexture(0, _texture);
-    _device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    IDirect3DDevice8* device = _device();
+    device->SetTexture(0, _texture);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
 }
 
 void NativeTextureLoader::BindTextureSilhouette()
 {
-    _device->SetTexture(0, _texture);
-    _device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    IDirect3DDevice8* device = _device();
+    device->SetTexture(0, _texture);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
 }
 
 void NativeTextureIdentityLoader::AdjustSize(int& width, int& height)

@@ -1,11 +1,12 @@
 #pragma once
 #include "game/core/DynamicArray.h"
 #include "game/core/Interface.h"
+#include "game/media/NativeTextureDevice.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace d3d8 {
-class IDirect3DDevice8;
 class IDirect3DTexture8;
 } // namespace d3d8
 
@@ -14,7 +15,7 @@ class IDirect3DTexture8;
 // in the device texture's size: the picture's own, or padded to powers of two.
 class NativeTextureLoader : public virtual Interface {
 public:
-    explicit NativeTextureLoader(d3d8::IDirect3DDevice8*& device) : _device(device) {}
+    explicit NativeTextureLoader(NativeTextureDevice device) : _device(std::move(device)) {}
     // The texture must be released first: a device texture is never leaked.
     ~NativeTextureLoader() noexcept(false) override;
 
@@ -34,8 +35,10 @@ public:
     int GetTextureSize() const { return _textureSize; }
 
 protected:
-    d3d8::IDirect3DDevice8*& _device;
     d3d8::IDirect3DTexture8* _texture = nullptr;
     // Bytes of the last device texture made.
     int _textureSize = 0;
+
+private:
+    NativeTextureDevice _device;
 };

@@ -14,7 +14,7 @@ using namespace d3d8;
 
 void NativeTexturePolicy::SetState(int type, unsigned long value)
 {
-    _device->SetTextureStageState(0, D3DTEXTURESTAGESTATETYPE(type), DWORD(value));
+    _device()->SetTextureStageState(0, D3DTEXTURESTAGESTATETYPE(type), DWORD(value));
 }
 
 void NativeTexturePointFilter::Apply()

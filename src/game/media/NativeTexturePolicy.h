@@ -1,19 +1,18 @@
 #pragma once
 #include "game/core/Interface.h"
+#include "game/media/NativeTextureDevice.h"
 
-namespace d3d8 {
-class IDirect3DDevice8;
-}
+#include <utility>
 
 // Base of the policies: each sets its states on texture stage 0 of the device
-// it was made for. They hold the render device's device pointer by reference,
-// so a device made or reset later is the one they reach.
+// their device query answers at the time.
 class NativeTexturePolicy : public virtual Interface {
 public:
-    explicit NativeTexturePolicy(d3d8::IDirect3DDevice8*& device) : _device(device) {}
+    explicit NativeTexturePolicy(NativeTextureDevice device) : _device(std::move(device)) {}
 
 protected:
     void SetState(int type, unsigned long value);
 
-    d3d8::IDirect3DDevice8*& _device;
+private:
+    NativeTextureDevice _device;
 };

@@ -303,7 +303,7 @@ void HeadControl::SayBye()
         return;
     if (_byeActive) {
         if (Core::appInstance != nullptr)
-            Core::appInstance->_running = false;
+            Core::appInstance->RequestQuit();
         return;
     }
     HideGreeting();

@@ -19,7 +19,7 @@ public:
     LoadingProbe() : MessageReceiver(ReceiverXml("Probe")) {}
     void ReceiveMessage(const std::string& message) override
     {
-        heard.push_back(message + (Core::appInstance->_loading ? " while loading" : " after loading"));
+        heard.push_back(message + (Core::appInstance->IsLoading() ? " while loading" : " after loading"));
     }
     Lines heard;
 };
@@ -80,12 +80,12 @@ TEST_F(ApplicationScriptTest, CloseApplicationEndsTheLoopAfterTheCurrentStep)
 {
     WriteStartScript("function OnQuit(text) CloseApplication() end");
     Start(true);
-    EXPECT_TRUE(app->_running);
+    EXPECT_TRUE(app->IsRunning());
     MessageServer::SendMessage("lua:OnQuit", "quit");
-    EXPECT_FALSE(app->_running);
+    EXPECT_FALSE(app->IsRunning());
     // The loop ends by itself: a Run that kept going would hang the test.
     app->Run();
-    EXPECT_FALSE(app->_running);
+    EXPECT_FALSE(app->IsRunning());
 }
 
 // A failing start script is reported with Lua's message, naming the file and line.
@@ -107,7 +107,7 @@ TEST_F(ApplicationScriptTest, FramesAdvanceTheSoundAndDeactivationPausesIt)
     bass::SetCaptureSink(true);
     WriteStartScript("Sound:SetMusicVolume(80)");
     Start(false);
-    app->_splash = false;
+    app->EndSplash();
     ASSERT_FALSE(Sound::GetSoundSystem().IsSoundOff());
     Sound::GetSoundSystem().LoadTrack("music", "Common", oggtones::WriteTone(folder, "music.ogg", 441, 2.0));
     ScriptMap::RunString("Sound:FadeInTrack('music', 1.0, true)");

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "game/app/ApplicationTestHook.h"
 #include "game/app/WindowProcedure.h"
 #include "game/core/MessageBoxes.h"
 #include "game/core/TimePauser.h"
@@ -109,10 +110,10 @@ TEST_F(ApplicationTest, TimeUnderATimePauserIsLeftOutOfTheNextStep)
 TEST_F(ApplicationTest, WhilePausedOnlyAPaintDrawsAFrame)
 {
     Start(false);
-    app->_splash = false;
+    app->EndSplash();
     hooks::PushWindowEvent(hooks::WindowEvent::FOCUS_LOST);
     app->Step(false);
-    EXPECT_TRUE(app->_paused);
+    EXPECT_TRUE(app->IsPaused());
     hooks::PushWindowEvent(hooks::WindowEvent::EXPOSED);
     app->Step(false); // waits for the paint
     EXPECT_TRUE(steps.empty());
@@ -120,7 +121,7 @@ TEST_F(ApplicationTest, WhilePausedOnlyAPaintDrawsAFrame)
     EXPECT_EQ(steps.size(), 1u);
     hooks::PushWindowEvent(hooks::WindowEvent::FOCUS_GAINED);
     app->Step(false);
-    EXPECT_FALSE(app->_paused);
+    EXPECT_FALSE(app->IsPaused());
 }
 
 TEST_F(ApplicationTest, WhileTheSplashShowsDeactivationPausesNothing)
@@ -128,7 +129,7 @@ TEST_F(ApplicationTest, WhileTheSplashShowsDeactivationPausesNothing)
     Start(false);
     hooks::PushWindowEvent(hooks::WindowEvent::FOCUS_LOST);
     app->Step(false);
-    EXPECT_FALSE(app->_paused);
+    EXPECT_FALSE(app->IsPaused());
 }
 
 TEST_F(ApplicationTest, GameModePassesInputOnAndKeepsTheWheelFromControlKeys)
@@ -162,10 +163,10 @@ TEST_F(ApplicationTest, AltEnterAndMaximiseToggleTheFullScreenWish)
     HandleWaitingMessages();
     EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
     EXPECT_TRUE(input.calls.empty());
-    EXPECT_TRUE(app->_running);
+    EXPECT_TRUE(app->IsRunning());
     hooks::PushKey(VK_F4, true, true);
     HandleWaitingMessages();
-    EXPECT_FALSE(app->_running) << "Alt+F4 closes the window";
+    EXPECT_FALSE(app->IsRunning()) << "Alt+F4 closes the window";
 }
 
 TEST_F(ApplicationTest, SplashStepFollowsTheFullScreenWish)
@@ -196,7 +197,7 @@ TEST_F(ApplicationTest, ClosingEndsTheLoopAndShutdownGivesTheTankBack)
     EXPECT_TRUE(PermanentStorage::GetLocalBool("first main menu enter"));
     hooks::PushWindowEvent(hooks::WindowEvent::CLOSE);
     app->Run();
-    EXPECT_FALSE(app->_running);
+    EXPECT_FALSE(app->IsRunning());
     app->Shutdown();
     EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "2");
     EXPECT_FALSE(PermanentStorage::GetLocalBool("New User"));
@@ -247,11 +248,11 @@ TEST_F(ApplicationTest, LoadScreenCountsItsCallsOnlyWhileLoading)
 {
     Start(false);
     app->UpdateLoadScreen();
-    app->_loading = true;
+    ApplicationTestHook::SetLoading(*app, true);
     hooks::PushMouseMove(1, 1);
     app->UpdateLoadScreen(); // the message
     app->UpdateLoadScreen(); // a plain frame: no controllers
-    app->_loading = false;
+    ApplicationTestHook::SetLoading(*app, false);
     EXPECT_EQ(input.calls, Calls{"move 1 1"});
     EXPECT_TRUE(steps.empty());
 }
@@ -262,7 +263,7 @@ TEST_F(ApplicationTest, LoadScreenCountsItsCallsOnlyWhileLoading)
 TEST_F(ApplicationTest, TheLoadScreenDrawsAtMostThirtyFramesASecond)
 {
     Start(false);
-    app->_loading = true;
+    ApplicationTestHook::SetLoading(*app, true);
     d3d8::TakeDrawStatistics();
     constexpr int STEPS = 100;
     // A hundred steps a millisecond apart: a frame at the first step and at
@@ -279,7 +280,7 @@ TEST_F(ApplicationTest, TheLoadScreenDrawsAtMostThirtyFramesASecond)
     now += 50 * MILLISECOND;
     app->UpdateLoadScreen();
     EXPECT_EQ(d3d8::TakeDrawStatistics().frames, 1u);
-    app->_loading = false;
+    ApplicationTestHook::SetLoading(*app, false);
 }
 
 // Screensaver mode: user activity ends the program at once with exit code 0.
@@ -323,7 +324,7 @@ TEST_F(ScreensaverTest, WhileAMessageBoxIsOpenInputIsLeftAlone)
     hooks::PushMouseButton(true, true, 1, 10, 10);
     HandleWaitingMessages();
     --messageBoxNesting();
-    EXPECT_TRUE(app->_running);
+    EXPECT_TRUE(app->IsRunning());
     EXPECT_TRUE(input.calls.empty()) << "nothing reaches the GUI either";
     // Once the box is closed, the same key ends the screensaver again.
     hooks::PushKey('A', true);
@@ -359,8 +360,8 @@ TEST_F(ScreensaverTest, WithMouseExitOffMovesReachTheGuiButClicksStillEnd)
 TEST_F(ScreensaverTest, CloseWhileLoadingEndsAtOnceAfterALogLine)
 {
     Start(true);
-    app->_loading = true;
+    ApplicationTestHook::SetLoading(*app, true);
     hooks::PushWindowEvent(hooks::WindowEvent::CLOSE);
     EXPECT_EXIT(app->UpdateLoadScreen(), ::testing::ExitedWithCode(0), "");
-    app->_loading = false;
+    ApplicationTestHook::SetLoading(*app, false);
 }

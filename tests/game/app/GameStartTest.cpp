@@ -44,7 +44,7 @@ public:
 
     void Update(float dt) override
     {
-        if (Core::appInstance->_splash) {
+        if (Core::appInstance->IsShowingSplash()) {
             ++_splashFrames;
             return;
         }

@@ -138,7 +138,7 @@ TEST_F(TextureTest, ThePowerOfTwoLoaderPadsWithTransparentBlack)
 {
     int w = 300, h = 200;
     std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 0xAB);
-    ObjectSmartPointer<LoaderProbe> loader(new LoaderProbe(device._d3dDevice));
+    ObjectSmartPointer<LoaderProbe> loader(new LoaderProbe([this] { return device._d3dDevice; }));
     loader->CreateTexture(picture.data(), w, h);
     EXPECT_EQ(loader->GetTextureSize(), 512 * 256 * 4);
     float fx = 0, fy = 0;

@@ -66,14 +66,14 @@ TEST_F(HeadQuitTest, OnlyTheSecondByeUserOfAQuestionEndsTheProgram)
 
     MessageServer::SendMessage("Head", "bye user ");
     EXPECT_TRUE(head->IsByeActive());
-    EXPECT_TRUE(app->_running);
+    EXPECT_TRUE(app->IsRunning());
     MessageServer::SendMessage("Head", "clear");
     head->Update(0.1f);
     EXPECT_FALSE(head->IsByeActive());
     MessageServer::SendMessage("Head", "bye user ");
     head->Update(0.1f);
-    EXPECT_TRUE(app->_running);
+    EXPECT_TRUE(app->IsRunning());
 
     MessageServer::SendMessage("Head", "bye user again");
-    EXPECT_FALSE(app->_running);
+    EXPECT_FALSE(app->IsRunning());
 }

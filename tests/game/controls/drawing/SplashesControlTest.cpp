@@ -1,4 +1,5 @@
 #include "game/app/AppFixture.h"
+#include "game/app/ApplicationTestHook.h"
 #include "game/controls/CommonControls.h"
 #include "game/controls/SplashesControl.h"
 #include "game/gui/ControlContainer.h"
@@ -58,7 +59,7 @@ protected:
     {
         ApplicationTest::SetUp();
         Start(false);
-        ASSERT_TRUE(app->_splash);
+        ASSERT_TRUE(app->IsShowingSplash());
         std::filesystem::create_directories(folder.File("game"));
         std::filesystem::current_path(folder.File("game"));
     }
@@ -155,7 +156,7 @@ TEST_F(SplashesControlTest, TheClipThenEachPictureWithTheirFadesThenTheFlagClear
     // It has played its 1.5 s after 24 steps, one more step sees it stopped:
     // its still fades out.
     EXPECT_COLOUR(After(CLIP_FRAMES - 8 + 1 - 4 + FADE_STEPS / 2), Covered(STILL_BLUE, 0.5f), "its still fading out");
-    EXPECT_TRUE(app->_splash);
+    EXPECT_TRUE(app->IsShowingSplash());
     // The first picture fades in and stays 3.5 s.
     EXPECT_COLOUR(After(FADE_STEPS / 2), BLACK, "between the clip and the first picture");
     EXPECT_COLOUR(After(FADE_STEPS / 2), Covered(RED, 0.5f), "half-way into the first picture");
@@ -164,13 +165,13 @@ TEST_F(SplashesControlTest, TheClipThenEachPictureWithTheirFadesThenTheFlagClear
     EXPECT_COLOUR(After(FADE_STEPS / 2), Covered(RED, 0.5f), "the first picture fading out");
     EXPECT_COLOUR(After(FADE_STEPS / 2 + FADE_STEPS + 1), GREY, "the second picture");
     EXPECT_COLOUR(After(PICTURE_STEPS - 1 + FADE_STEPS - 1), Covered(GREY, 0.875f), "the second picture fading out");
-    EXPECT_TRUE(app->_splash) << "still over the last picture";
+    EXPECT_TRUE(app->IsShowingSplash()) << "still over the last picture";
     After(1);
-    EXPECT_FALSE(app->_splash) << "0.5 s after the last picture's 3.5 s";
+    EXPECT_FALSE(app->IsShowingSplash()) << "0.5 s after the last picture's 3.5 s";
     // It rests covered; the flag stays clear.
-    app->_splash = true;
+    ApplicationTestHook::SetShowingSplash(*app, true);
     EXPECT_COLOUR(After(10), BLACK, "after the end");
-    EXPECT_FALSE(app->_splash);
+    EXPECT_FALSE(app->IsShowingSplash());
 }
 
 TEST_F(SplashesControlTest, APressOnTheClipHoldsItsStillThenFadesOut)
@@ -225,9 +226,9 @@ TEST_F(SplashesControlTest, AKeySkipsAPictureAndNoLaterControlSeesIt)
     EXPECT_COLOUR(After(FADE_STEPS / 2 + FADE_STEPS + 1), GREY, "the second picture");
     splashes->Skip();
     After(FADE_STEPS - 1);
-    EXPECT_TRUE(app->_splash);
+    EXPECT_TRUE(app->IsShowingSplash());
     After(1);
-    EXPECT_FALSE(app->_splash);
+    EXPECT_FALSE(app->IsShowingSplash());
 }
 
 TEST_F(SplashesControlTest, WithNothingToShowTheSequenceEndsAtOnce)
@@ -235,12 +236,12 @@ TEST_F(SplashesControlTest, WithNothingToShowTheSequenceEndsAtOnce)
     for (bool folderExists : {false, true}) {
         if (folderExists)
             Branding("notes.txt");
-        app->_splash = true;
+        ApplicationTestHook::SetShowingSplash(*app, true);
         Build();
         EXPECT_COLOUR(After(0), BLACK, "covered");
-        EXPECT_TRUE(app->_splash);
+        EXPECT_TRUE(app->IsShowingSplash());
         EXPECT_COLOUR(After(1), BLACK, "covered after the end");
-        EXPECT_FALSE(app->_splash) << (folderExists ? "an empty folder" : "no folder");
+        EXPECT_FALSE(app->IsShowingSplash()) << (folderExists ? "an empty folder" : "no folder");
         splashes->Skip();
         EXPECT_EQ(CountOf(LogText(), "Click (skip) splash"), 0);
     }
@@ -255,9 +256,9 @@ TEST_F(SplashesControlTest, TheShippedScreenHoldsTheSequence)
     ASSERT_TRUE(screen != NULL);
     for (int i = 0; i < FADE_STEPS + PICTURE_STEPS + FADE_STEPS - 1; ++i)
         screen->Update(STEP);
-    EXPECT_TRUE(app->_splash);
+    EXPECT_TRUE(app->IsShowingSplash());
     screen->Update(STEP);
-    EXPECT_FALSE(app->_splash);
+    EXPECT_FALSE(app->IsShowingSplash());
     ControlContainer::SetCurrent(ObjectSmartPointer<ControlContainer>());
 }
 
