@@ -50,6 +50,8 @@ ObjectsVisibility::ObjectsVisibility(ObjectWeakPointer<XmlElement> xe)
     _cacheFile = cache->GetStringAttribute("value");
     if (PermanentStorage::GetGlobalBoolOrDef(variable, false)) {
         TimeCounter time("Time to visibility calculation ");
+        // A fresh computation: nothing of an earlier one may count twice.
+        _picturesMap.clear();
         ReadTopTextures(xe);
         ComputeAll(xe->GetStringAttribute("pathToLocations"));
         WriteCache();
@@ -206,6 +208,8 @@ void ObjectsVisibility::WriteCache() const
 
 void ObjectsVisibility::ReadCache()
 {
+    // A computation stopped while it replaced the cache left the old one aside.
+    XmlDocument::RestoreInterruptedSave(_cacheFile);
     XmlDocumentRead document(_cacheFile);
     ObjectWeakPointer<XmlElement> root = document.GetRootElement();
     TemplateLib::SubstituteText(root, "[locale]", GetLocale());

@@ -117,14 +117,15 @@ void ObjectsVisibility::Picture::ComputeOpaquePixels()
         return;
 
     // A ring: the centre moves onto the longest opaque run of the line through
-    // the texture centre and the centroid.
+    // the texture's middle and the centroid, walked from one side of the
+    // texture to the other: from Q, opposite P through the middle, to P.
     FPoint middle(float(_width) * 0.5f, float(_height) * 0.5f);
     ASSERT_TEXT(centroid != middle, "center != centerTex");
     if (centroid == middle)
         return;
     FPoint away = centroid - middle;
     FPoint p = middle + away * (middle.Length() / away.Length());
-    FPoint q = p - middle * 2;
+    FPoint q = middle * 2 - p;
     float length = (p - q).Length();
     auto sample = [&](int i) { return (q + (p - q) * (float(i) / length)).GetRounded(); };
 
