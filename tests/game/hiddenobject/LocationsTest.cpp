@@ -1,6 +1,8 @@
 #include "LevelFixture.h"
 
 #include "game/app/MessageServer.h"
+#include "game/gui/DefinitionFactory.h"
+#include "game/hiddenobject/HiddenObjectLevels.h"
 #include "game/hiddenobject/LevelModes.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"
@@ -382,4 +384,24 @@ TEST_F(LocationsTest, ALocationKeepsTheLastTwentyFourFoundObjectsOnce)
     ASSERT_EQ(kept.size(), 24u);
     EXPECT_EQ(kept.front(), "o6");
     EXPECT_EQ(kept.back(), "o29");
+}
+
+TEST_F(LocationsTest, TheDefinitionFactoryBuildsTheLevelDefinitionsByName)
+{
+    RegisterHiddenObjectLevels();
+    RegisterHiddenObjectLevels();
+    EXPECT_TRUE(GetDefinitionTable(DefinitionFactoryLink::GAME_OBJECTS).Has("ObjectsVisibility"));
+    Locations::ForgetConstructionsForTest();
+    GetLevelResourceManager().ForgetLevels();
+    ObjectSmartPointer<Definition> definition = CreateDefinition(
+        ParseXml("<Locations path=\"levels/Levels.xml\"><messageReceiver name=\"Locations\"/></Locations>"));
+    EXPECT_TRUE(definition.IsKindOf<Locations>());
+    EXPECT_EQ(Locations::GetLocations().size(), 3u);
+    // One chooser per run: a second one is refused.
+    EXPECT_EQ(FailedCheck([] {
+                  CreateDefinition(ParseXml(
+                      "<Locations path=\"levels/Levels.xml\"><messageReceiver name=\"null\"/></Locations>"));
+              }),
+              "Assertion failed: count == 1");
+    definition = ObjectSmartPointer<Definition>();
 }
