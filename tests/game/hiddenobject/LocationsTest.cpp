@@ -1,6 +1,7 @@
 #include "LevelFixture.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/ResourceManager.h"
 #include "game/gui/DefinitionFactory.h"
 #include "game/hiddenobject/HiddenObjectLevels.h"
 #include "game/hiddenobject/LevelModes.h"
@@ -404,4 +405,23 @@ TEST_F(LocationsTest, TheDefinitionFactoryBuildsTheLevelDefinitionsByName)
               }),
               "Assertion failed: count == 1");
     definition = ObjectSmartPointer<Definition>();
+}
+
+TEST_F(LocationsTest, TheModeIsDescribedByItsString)
+{
+    BuildLocations();
+    GetResourceManager().LoadText("levels/LevelStrings.xml");
+    const std::pair<const char*, const char*> cases[] = {
+        {SUB, "Find the things on the list."},
+        {DIVER, "Dive ten times"},
+        {GOLD, "Gold lies scattered about"},
+        // Each location has its own collection.
+        {COLLECTOR, "Collect the ten shells"},
+    };
+    for (const auto& c : cases) {
+        PermanentStorage::SetLocalString("CurrentMode", c.first);
+        EXPECT_EQ(Locations::GetModeDescription().rfind(c.second, 0), 0u) << c.first;
+    }
+    PermanentStorage::SetLocalString("CurrentLocation", "03");
+    EXPECT_EQ(Locations::GetModeDescription(), "Collect the ten pearls of the deep.");
 }
