@@ -110,7 +110,7 @@ void LevelResourceManager::UploadGroup(const std::string& levelFile)
     if (group == _groupsMap.end() || !_preloadedTextures.empty())
         return;
     TimeCounter time("load resourses of \"" + levelFile + "\" time = ");
-    // A copy: a frame pumped below may define nothing, but the list is not ours to hold across it.
+    // A copy: the frames pumped below run other code, which must not change the list under the loop.
     IdList names = group->second;
     float count = float(names.size());
     float loaded = 1;

@@ -92,6 +92,14 @@ Locations::~Locations() noexcept(false)
     GetLevelResourceManager().DropTextures();
 }
 
+void Locations::ForgetConstructionsForTest()
+{
+    _constructionCount = 0;
+    _locationsMap.clear();
+    _stages.clear();
+    _lastLocations.clear();
+}
+
 void Locations::ReadLevelsFile(const std::string& path)
 {
     TimeCounter time("Read levels xml files time = ");

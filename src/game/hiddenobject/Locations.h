@@ -86,6 +86,7 @@ private:
     static int _constructionCount;
 
 public:
-    // For tests: a run builds one object, a test program builds many.
-    static void ForgetConstructionsForTest() { _constructionCount = 0; }
+    // For tests: a run builds one object, a test program builds many, also
+    // after one whose levels file was refused half-way.
+    static void ForgetConstructionsForTest();
 };

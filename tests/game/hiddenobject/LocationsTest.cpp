@@ -425,3 +425,18 @@ TEST_F(LocationsTest, TheModeIsDescribedByItsString)
     PermanentStorage::SetLocalString("CurrentLocation", "03");
     EXPECT_EQ(Locations::GetModeDescription(), "Collect the ten pearls of the deep.");
 }
+
+TEST_F(LocationsTest, ChangingThePlayerTakesUpThatPlayersPlays)
+{
+    PermanentStorage::CreatePlayer("Q");
+    PermanentStorage::SetActivePlayer("Q");
+    PermanentStorage::SetLocalXml("PlaysCount", ParseXml("<PlaysCount><Location id=\"02\" classic=\"7\" diver=\"0\" "
+                                                         "collector=\"0\" gold=\"0\"/></PlaysCount>"));
+    PermanentStorage::SetActivePlayer("P");
+    BuildLocations();
+    EXPECT_EQ(Locations::GetLocations().at("02")->GetClassicPlays(), 0);
+    PermanentStorage::SetActivePlayer("Q");
+    EXPECT_EQ(Locations::GetLocations().at("02")->GetClassicPlays(), 7);
+    // A new player's current level is the first stage's.
+    EXPECT_EQ(Current(), Outcome("01", SUB));
+}
