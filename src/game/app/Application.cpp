@@ -261,6 +261,9 @@ bool Application::TakeMessage(bool wait)
 
 void Application::Step(bool splashStep)
 {
+    // The handler that pumped frames has returned: what it kept comes now.
+    if (!_deferredInput.IsEmpty() && _pumpDepth == 0)
+        _deferredInput.Replay(_windowInput);
     if (splashStep) {
         bool wantFullScreen = PermanentStorage::GetLocalBoolOrDef("isFullScreen", true);
         if (wantFullScreen && !_window->IsFullScreen())
@@ -427,7 +430,22 @@ void Application::UpdateLoadScreen()
     RenderPlainFrame();
 }
 
-void Application::PumpOrRenderFrame() { PumpOrRender(); }
+void Application::PumpOrRenderFrame()
+{
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{_pumpDepth};
+    ++_pumpDepth;
+    PumpOrRender();
+}
+
+IWindowInput* Application::GetInputTarget()
+{
+    if (_pumpDepth > 0)
+        return &_deferredInput;
+    return _windowInput;
+}
 
 void Application::Shutdown()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/app/Cursor.h"
+#include "game/app/DeferredWindowInput.h"
 #include "game/app/FrameLimiter.h"
 #include "game/app/Timer.h"
 #include "game/app/Window.h"
@@ -28,6 +29,8 @@ public:
     // While the start script loads: one message, or one plain frame when the
     // last was drawn a thirtieth of a second ago or more.
     void UpdateLoadScreen();
+    // One message or one frame from inside a message handler (a level's
+    // upload). Input taken meanwhile waits until the handler has returned.
     void PumpOrRenderFrame();
     void Deactivate();
     void Activate();
@@ -35,6 +38,8 @@ public:
     ObjectWeakPointer<Window> GetWindow() { return ObjectWeakPointer<Window>(_window); }
     // The GUI root's input adapter; none until the GUI exists.
     IWindowInput* GetWindowInput() const { return _windowInput; }
+    // Where the window procedure hands input now: the deferral while a handler pumps frames.
+    IWindowInput* GetInputTarget();
     void SetWindowInput(IWindowInput* input) { _windowInput = input; }
     // The GUI mouse position the custom cursor is drawn at.
     void SetGuiMousePosition(const FPoint& position) { _guiMousePosition = position; }
@@ -100,6 +105,9 @@ private:
     bool _loading = false;
     bool _splash = true;
     bool _paused = false;
+    // How many PumpOrRenderFrame calls are running, and the input they took.
+    int _pumpDepth = 0;
+    DeferredWindowInput _deferredInput;
 
     // Takes the program-wide links to this application (the instance and the
     // clock that pausers stop) back when it goes, also when its construction

@@ -139,6 +139,18 @@ void MessageServer::RemoveReceiver(const std::string& receiverName, ObjectWeakPo
 
 void MessageServer::ProcessPostedMessages()
 {
+    // A handler that pumps frames (a level's upload) reaches this again from
+    // the frame's GUI update. What was posted meanwhile waits for the loop
+    // below, which goes on once the handler has returned: no posted message
+    // runs inside another one.
+    static bool delivering = false;
+    if (delivering)
+        return;
+    struct Delivering {
+        bool& flag;
+        ~Delivering() { flag = false; }
+    } scope{delivering};
+    delivering = true;
     std::deque<std::string>& posted = ThePosted();
     while (!posted.empty()) {
         std::size_t size = posted.size();

@@ -22,7 +22,8 @@ void AddReceiver(const std::string& receiverName, ObjectWeakPointer<MessageRecei
 void RemoveReceiver(const std::string& receiverName, ObjectWeakPointer<MessageReceiver> receiver);
 
 // Delivers the posted messages in the order posted, including those posted
-// while delivering.
+// while delivering. Called again while it delivers, it leaves the messages to
+// the running delivery.
 void ProcessPostedMessages();
 // Called last at shutdown: every receiver must be gone by then.
 void CheckNoReceivers();

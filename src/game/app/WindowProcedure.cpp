@@ -38,7 +38,7 @@ MouseExit& MouseExitState()
 
 bool IsScreensaverMode() { return PermanentStorage::GetGlobalBool("temp:ScreensaverMode"); }
 
-IWindowInput* Input() { return Core::appInstance ? Core::appInstance->GetWindowInput() : nullptr; }
+IWindowInput* Input() { return Core::appInstance ? Core::appInstance->GetInputTarget() : nullptr; }
 
 // The player's wish, flipped; the options and the splash act on it.
 void ToggleFullScreenWish()

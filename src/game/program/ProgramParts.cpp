@@ -2,6 +2,7 @@
 
 #include "game/controls/ProgramLibraries.h"
 #include "game/hiddenobject/LevelPanelControls.h"
+#include "game/hiddenobject/HiddenObjectLevels.h"
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/progression/ChooseControls.h"
@@ -21,4 +22,5 @@ void InstallProgramParts()
     RegisterProgressionControls();
     RegisterChooseControls();
     RegisterLevelPanelControls();
+    RegisterHiddenObjectLevels();
 }

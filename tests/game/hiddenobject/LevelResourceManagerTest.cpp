@@ -1,0 +1,83 @@
+#include "LevelTextureFixture.h"
+
+#include "game/app/MessageServer.h"
+#include "support/Failures.h"
+
+#include <vector>
+
+namespace {
+
+const char* const PROGRESS = "Load level progress";
+// The textures of the first level (location 01, classic mode), in file order.
+const int FIRST_LEVEL_TEXTURES = 5;
+
+} // namespace
+
+TEST_F(LevelTextureTest, UploadLoadsATextureAFrameWithItsProgressThenReleaseAndUploadAgain)
+{
+    locations = MakeLocations("levels/Levels.xml");
+    ASSERT_EQ(Locations::GetCurrentLevelFile(), "levels/01/dive.xml");
+    // Reading the levels file made no texture object and loaded no picture.
+    EXPECT_EQ(GetLevelResourceManager().GetTextureObjectCount(), 0u);
+    EXPECT_EQ(DeviceTextureBytes(), 0);
+
+    for (int round = 0; round < 2; ++round) {
+        Pumped pumped;
+        RecordPumps(pumped);
+        // The loading screen's gauge starts at 0.
+        PermanentStorage::SetLocalFloat(PROGRESS, 0);
+        EXPECT_EQ(FailureText([] { MessageServer::SendMessage("Locations", "Upload"); }), "") << "round " << round;
+        EXPECT_EQ(pumped.progress, (std::vector<float>{0, 0.2f, 0.4f, 0.6f, 0.8f})) << "round " << round;
+        EXPECT_EQ(PermanentStorage::GetLocalFloat(PROGRESS), 1.0f);
+        // Each frame comes after one more picture was loaded.
+        ASSERT_EQ(pumped.bytes.size(), std::size_t(FIRST_LEVEL_TEXTURES));
+        EXPECT_GT(pumped.bytes[0], 0);
+        for (std::size_t i = 1; i < pumped.bytes.size(); ++i)
+            EXPECT_GT(pumped.bytes[i], pumped.bytes[i - 1]) << "round " << round << ", frame " << i;
+        EXPECT_EQ(GetLevelResourceManager().GetTextureObjectCount(), std::size_t(FIRST_LEVEL_TEXTURES));
+
+        MessageServer::SendMessage("Locations", "Release");
+        EXPECT_EQ(DeviceTextureBytes(), 0) << "round " << round;
+        EXPECT_EQ(GetLevelResourceManager().GetTextureObjectCount(), std::size_t(FIRST_LEVEL_TEXTURES));
+    }
+}
+
+TEST_F(LevelTextureTest, ASecondUploadWithoutReleaseIsRefused)
+{
+    locations = MakeLocations("levels/Levels.xml");
+    LevelResourceManager::SetFramePump([] {});
+    MessageServer::SendMessage("Locations", "Upload");
+    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Locations", "Upload"); }),
+              "Assertion failed: _preloadedTextures.size() == 0");
+}
+
+TEST_F(LevelTextureTest, TexturesAreNamedByTheirLevelFileAndMadeOnce)
+{
+    locations = MakeLocations("levels/Levels.xml");
+    LevelResourceManager& manager = GetLevelResourceManager();
+    {
+        UsingPointer<Texture> first = GetLevelTexture("levels/01/dive.xml", "shell");
+        UsingPointer<Texture> again = manager.GetTexture("levels/01/dive.xml#shell");
+        UsingPointer<Texture> other = GetLevelTexture("levels/02/dive.xml", "shell");
+        EXPECT_EQ(first.GetPointer().GetUnchecked(), again.GetPointer().GetUnchecked());
+        EXPECT_NE(first.GetPointer().GetUnchecked(), other.GetPointer().GetUnchecked());
+        EXPECT_EQ(manager.GetTextureObjectCount(), 2u);
+        EXPECT_EQ(first->GetRect(), Rect(0, 0, 40, 40));
+    }
+    EXPECT_EQ(manager.GetGroup("levels/02/gold.xml"),
+              LevelResourceManager::IdList({"levels/02/gold.xml#pearl", "levels/02/gold.xml#stone"}));
+
+    const std::pair<std::function<void()>, const char*> failures[] = {
+        {[&] { manager.DefineTexture("levels/01/dive.xml", "shell", "elsewhere.png"); },
+         "Error: Texture \"levels/01/dive.xml#shell\" already defined"},
+        {[&] { manager.GetTexture("levels/01/dive.xml#nothing"); }, "Assertion failed: i != _mapIdFile.end()"},
+        {[&] { manager.UploadGroup("levels/04/dive.xml"); },
+         "Assertion failed: _groupsMap.find(filename) != _groupsMap.end()"},
+    };
+    for (const auto& f : failures)
+        EXPECT_EQ(FailedCheck(f.first), f.second);
+
+    TempDir::Write(folder.File("bare.xml"), "<Level><objects/></Level>");
+    EXPECT_EQ(FailedCheck([&] { manager.ReadLevelResources("bare.xml"); }),
+              "Error: Level file \"bare.xml\" has no \"Resources\"");
+}

@@ -1,0 +1,182 @@
+#include "LevelTextureFixture.h"
+
+#include "game/app/MessageReceiver.h"
+#include "game/app/MessageServer.h"
+#include "game/app/ScriptMap.h"
+#include "game/app/ScriptMapLuaFunctionCaller.h"
+#include "game/core/AssertionFailedException.h"
+#include "game/core/AssertionThrowScope.h"
+#include "game/hiddenobject/ObjectsVisibility.h"
+#include "game/storage/StoreTestSupport.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+ObjectSmartPointer<XmlElement> ReceiverElement(const std::string& name)
+{
+    return ParseXml("<receiver><messageReceiver name=\"" + name + "\"/></receiver>");
+}
+
+// The loading screen as the script sees it: what it was told, and whether the
+// level's textures were all loaded by then.
+class LoadingScreen : public MessageReceiver {
+public:
+    explicit LoadingScreen(std::vector<std::string>& heard)
+        : MessageReceiver(ReceiverElement("LevelLoadingControl")), _heard(heard)
+    {
+    }
+    void ReceiveMessage(const std::string& message) override
+    {
+        bool loaded = PermanentStorage::GetLocalFloat("Load level progress") == 1.0f;
+        _heard.push_back(message + (loaded ? " when loaded" : " before the end of the loading"));
+    }
+
+private:
+    std::vector<std::string>& _heard;
+};
+
+// The level script of the test levels in the program's Lua state, with the
+// locations and the visibility cache of the test levels.
+class LevelScriptTest : public LevelTextureTest {
+public:
+    ~LevelScriptTest() noexcept override {}
+
+protected:
+    void SetUp() override
+    {
+        LevelTextureTest::SetUp();
+        static bool opened = false;
+        if (!opened) {
+            ScriptMap::OpenLuaState();
+            ScriptMap::RegisterLuaBindings();
+            opened = true;
+        }
+        MessageServer::SetLuaFunctionCaller(&caller);
+        Run([] { ScriptMap::RunFile("levels/LevelScript.lua"); });
+        locations = MakeLocations("levels/Levels.xml");
+        visibility = ObjectSmartPointer<ObjectsVisibility>(new ObjectsVisibility(
+            ParseXml("<ObjectsVisibility variable=\"global:ComputeObjectsVisibility\"><CacheFile "
+                     "value=\"levels/Visibility.xml\"/><messageReceiver name=\"ObjectsVisibility\"/>"
+                     "</ObjectsVisibility>")));
+        LevelResourceManager::SetFramePump([] {});
+    }
+
+    void TearDown() override
+    {
+        visibility = ObjectSmartPointer<ObjectsVisibility>();
+        MessageServer::SetLuaFunctionCaller(nullptr);
+        LevelTextureTest::TearDown();
+    }
+
+    // Runs a step whose every check must pass; a failure becomes the test's.
+    static void Run(const std::function<void()>& step)
+    {
+        AssertionThrowScope scope;
+        try {
+            step();
+        } catch (const AssertionFailedException& failure) {
+            ADD_FAILURE() << failure.GetText();
+        }
+    }
+
+    static float Call(const std::string& name) { return ScriptMap::CallLuaFunction<float>(name); }
+    static float Call(const std::string& name, float value) { return ScriptMap::CallLuaFunction<float>(name, value); }
+
+    ScriptMapLuaFunctionCaller caller;
+    ObjectSmartPointer<ObjectsVisibility> visibility;
+};
+
+} // namespace
+
+TEST_F(LevelScriptTest, TheFunctionsTheLevelsCallAnswerNumbers)
+{
+    Run([] {
+        ScriptMap::CallLuaFunction("Clicks_Init");
+        ScriptMap::CallLuaFunction("Clicks_AddHit", 1.0f);
+        ScriptMap::CallLuaFunction("Clicks_AddHit", 2.5f);
+        EXPECT_EQ(ScriptMap::CallLuaFunction<int>("Clicks_GetLastClickSpeedBonus"), 10) << "a quick second hit";
+        ScriptMap::CallLuaFunction("Clicks_AddHit", 9.0f);
+        EXPECT_EQ(ScriptMap::CallLuaFunction<int>("Clicks_GetLastClickSpeedBonus"), 0) << "a slow third hit";
+        ScriptMap::CallLuaFunction("Clicks_AddMiss", 10.0f);
+        EXPECT_EQ(ScriptMap::CallLuaFunction<int>("GetAccuracyBonus"), 75);
+        EXPECT_EQ(ScriptMap::CallLuaFunction<int>("GetMegaBonus"), 0);
+        EXPECT_EQ(ScriptMap::CallLuaFunction<int>("GetNextPrice", 3), 25);
+    });
+
+    struct Case {
+        const char* function;
+        float argument;
+        float expected;
+    };
+    const Case cases[] = {
+        {"Clicks_GetTimeToHintFlash", 0, 20},    {"Clicks_GetTimeToHintFlash", 4.5f, 4.5f},
+        {"GetPenaltyFishSpeed", 5, 1.5f},        {"GetPenaltyFishSpeed", 100, 3},
+        {"GetPenaltyFishInScareSpeed", 0.5f, 2.5f}, {"GetSpeedupByDistance", 200, 1.5f},
+        {"GetSwimInTimeScale1", 0, 0.5f},        {"GetSwimInTimeScale2", 0.5f, 1.5f},
+        {"GetSwimOutTimeScale2", 1, 0.5f},       {"GetSwimOutTimeScale3", 0.5f, 1.5f},
+        {"GetSwimOutTimeScale1", 0, 0.25f},      {"GetSwimOutTimeScale4", 10, 1.5f},
+    };
+    Run([&] {
+        for (const Case& c : cases)
+            EXPECT_NEAR(Call(c.function, c.argument), c.expected, 1e-5) << c.function << "(" << c.argument << ")";
+        EXPECT_EQ(Call("GetVisibilityMin"), 0.2f);
+        EXPECT_EQ(Call("GetVisibilityMax"), 1.0f);
+        EXPECT_EQ(Call("IsExpensive"), 0.0f);
+        EXPECT_EQ(ScriptMap::CallLuaFunction<int>("GetNextPrice", 5), 35);
+        EXPECT_EQ(Call("IsExpensive"), 1.0f) << "the fifth find";
+        EXPECT_EQ(Call("GetEtalonBaseMultiplier"), 1.0f);
+        EXPECT_EQ(Call("GetBasePrice"), 10.0f);
+        EXPECT_EQ(Call("GetBaseMultiplier"), 1.0f);
+    });
+
+    // The visibility of a picture of the current level is its seen share.
+    Run([] {
+        float star = ScriptMap::CallLuaFunction<float>("GetVisibilityOfObject", std::string("star"));
+        EXPECT_NEAR(star, 328.0f / 468.0f, 1e-5);
+    });
+
+    // The level's money and bonuses from the player's store.
+    PermanentStorage::SetLocalFloat("temp:Level money", 12.6f);
+    PermanentStorage::SetLocalInt("nHints", 3);
+    PermanentStorage::SetLocalString("temp:Exit type", "win");
+    Run([] {
+        ScriptMap::CallLuaFunction("RoundLevelMoney");
+        EXPECT_EQ(PermanentStorage::GetLocalFloat("temp:Level money"), 13.0f);
+        EXPECT_EQ(ScriptMap::CallLuaFunction<int>("GetHintBonus"), 30);
+        EXPECT_EQ(ScriptMap::CallLuaFunction<int>("GetTimeBonus"), 50);
+        ScriptMap::CallLuaFunction("StartGameMusic");
+        ScriptMap::CallLuaFunction("FinishGameMusic");
+    });
+}
+
+TEST_F(LevelScriptTest, ISpyFuncLoadsTheLevelBeforeTheScreenOpensAndMovesOnWhenItIsLeft)
+{
+    std::vector<std::string> heard;
+    ObjectSmartPointer<LoadingScreen> screen(new LoadingScreen(heard));
+    PermanentStorage::SetLocalFloat("Load level progress", 0);
+
+    // As the loading screen sends it: posted, so it runs from the GUI's delivery.
+    MessageServer::SendMessage("post:lua:ISpyFunc", "Load level start");
+    Run([] { MessageServer::ProcessPostedMessages(); });
+    EXPECT_EQ(heard, std::vector<std::string>({"animate when loaded"}));
+    EXPECT_TRUE(GetLevelResourceManager().IsUploaded());
+    EXPECT_GT(DeviceTextureBytes(), 0);
+
+    MessageServer::SendMessage("post:lua:ISpyFunc", "Load level done");
+    Run([] { MessageServer::ProcessPostedMessages(); });
+    ScriptMap::RunString("function LevelShown() if LevelScript.shown then return 1 end return 0 end");
+    EXPECT_EQ(ScriptMap::CallLuaFunction<int>("LevelShown"), 1);
+
+    PermanentStorage::SetLocalString("temp:Exit type", "win");
+    Run([] { MessageServer::SendMessage("lua:ISpyFunc", "Exit"); });
+    EXPECT_EQ(PermanentStorage::GetLocalInt("CurrentStage"), 1);
+    EXPECT_EQ(PermanentStorage::GetLocalString("CurrentLocation"), "02");
+    EXPECT_EQ(PermanentStorage::GetLocalInt("CurrentN"), 1);
+    EXPECT_FALSE(GetLevelResourceManager().IsUploaded());
+    EXPECT_EQ(DeviceTextureBytes(), 0) << "the level's pictures were let go";
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(ScriptMap::CallLuaFunction<int>("LevelShown"), 0);
+}
