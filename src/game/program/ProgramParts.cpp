@@ -1,6 +1,7 @@
 #include "game/program/ProgramParts.h"
 
 #include "game/controls/ProgramLibraries.h"
+#include "game/hiddenobject/LevelScreenControls.h"
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/progression/ProgressionControls.h"
@@ -17,4 +18,5 @@ void InstallProgramParts()
     RegisterTankControls();
     RegisterMovieControls();
     RegisterProgressionControls();
+    RegisterLevelScreenControls();
 }
