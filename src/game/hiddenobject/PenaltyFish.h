@@ -2,18 +2,9 @@
 #include "game/core/Interface.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/hiddenobject/FishBase.h"
+#include "game/hiddenobject/IPenaltyFishSpeeds.h"
 
 #include <string>
-
-// How fast the level script wants its penalty fish: a time scale by the
-// fish's age while it swims about, and by the time since it began to leave
-// while it flees.
-class IPenaltyFishSpeeds {
-public:
-    virtual ~IPenaltyFishSpeeds() = default;
-    virtual float GetSpeed(float age) = 0;
-    virtual float GetInScareSpeed(float timeLeaving) = 0;
-};
 
 // A fish the search field lets loose over the picture to punish missed
 // clicks. It swims at random, drops penalty bubbles now and then, and after

@@ -3,7 +3,6 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
-#include "game/core/Float.h"
 #include "game/core/Int.h"
 #include "game/core/Math.h"
 #include "game/core/Random.h"
