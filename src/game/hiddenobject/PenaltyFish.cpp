@@ -4,6 +4,7 @@
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
+#include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/gui/TemplateLib.h"
 #include "game/storage/XmlElement.h"
@@ -17,6 +18,7 @@ constexpr float START_TIME_SCALE = 2.0f;
 // Exit points off the 800-pixel-wide screen on either side.
 constexpr float EXIT_RIGHT = 1000.0f;
 constexpr float EXIT_LEFT = -200.0f;
+constexpr float EXIT_BEYOND_TARGET = 200.0f;
 constexpr float HIT_DISTANCE = 50.0f;
 // A bubble starts 30 to 49 units below the fish.
 constexpr float BUBBLE_DROP = 30.0f;
@@ -65,7 +67,12 @@ void PenaltyFish::Leave(bool byClick)
     _isLeaving = true;
     _leaveStartAge = _age;
     FPoint target = GetTargetPoint();
-    float exitX = target._x < GetNextPoint()._x ? EXIT_RIGHT : EXIT_LEFT;
+    // Off the screen on the side the fish heads to. A swimming rectangle that
+    // reaches past an exit would put the exit behind the fish and fail the
+    // look-ahead's side check: the exit then lies as far beyond the target.
+    bool headsRight = target._x < GetNextPoint()._x;
+    float exitX = headsRight ? Math::Max(EXIT_RIGHT, target._x + EXIT_BEYOND_TARGET)
+                             : Math::Min(EXIT_LEFT, target._x - EXIT_BEYOND_TARGET);
     ReplaceNextPoint(FPoint(exitX, target._y), EXIT_POINT_NAME);
     if (byClick)
         Sound::GetSoundSystem().PlaySample("fish_click", Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);

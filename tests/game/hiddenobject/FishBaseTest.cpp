@@ -2,6 +2,7 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/hiddenobject/SimpleFishControl.h"
+#include "game/storage/XmlDocumentRead.h"
 #include "support/Failures.h"
 
 #include <cmath>
@@ -277,6 +278,15 @@ TEST_F(FishBaseTest, BadSwimmingDataNamesTheElementAndAttribute)
         std::string text = FailureText([&] { MakeFish(c.xml); });
         EXPECT_NE(text.find(c.report), std::string::npos) << text;
     }
+    // Read from a level's file, the report names the file too.
+    std::string file = folder.File("penaltyfish.xml");
+    TempDir::Write(file, cases[0].xml);
+    std::string text = FailureText([&] {
+        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
+        FishBase fish(ObjectWeakPointer<XmlElement>(document->GetRootElement()));
+    });
+    EXPECT_NE(text.find(cases[0].report), std::string::npos) << text;
+    EXPECT_NE(text.find("penaltyfish.xml"), std::string::npos) << text;
 }
 
 TEST_F(FishBaseTest, TheSimpleFishControlDrawsItsFishAtItsPosition)

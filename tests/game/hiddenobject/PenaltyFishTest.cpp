@@ -7,6 +7,7 @@
 #include "game/gui/TemplateLib.h"
 #include "game/hiddenobject/PenaltyFish.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ protected:
         SwimTest::SetUp();
         Register("penaltyfish2", "<lifeTime value='2'/><bubbles minPeriod='0.5' maxPeriod='1.5'/>");
         Register("quietfish", "<lifeTime value='2'/>");
+        // A level whose fish may swim far beyond both sides of the screen.
+        if (TemplateLib::IsTemplateRegistered("widefish"))
+            TemplateLib::UnregisterTemplate("widefish");
+        TemplateLib::RegisterTemplate(
+            "widefish", ParseElement("<template>" +
+                                     FishXml("side10", "x='-900' y='100' width='2600' height='400' minDistX='400' "
+                                                       "maxAngleDegrees='20'") +
+                                     "<lifeTime value='1'/></template>"));
         receiver = std::make_unique<RecordingReceiver>("GameField", heard);
         sounds = std::make_unique<LevelSounds>();
     }
@@ -107,6 +116,27 @@ TEST_F(PenaltyFishTest, AFishLivesItsLifeTimeThenSwimsOffTheScreenTheWayItHeads)
         EXPECT_EQ(fish.GetPosition(), exit) << "it ends off the screen";
     }
     EXPECT_TRUE(leftToTheRight && leftToTheLeft) << "the seeds cover both ways out";
+}
+
+TEST_F(PenaltyFishTest, AFishBeyondAnExitLeavesFurtherOutOnItsOwnSide)
+{
+    // Past x 1000 heading right (or before -200 heading left) the usual exit
+    // would lie behind the fish; it leaves 200 beyond its target instead.
+    int beyond = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        Random::Srand(seed);
+        PenaltyFish fish("widefish", false);
+        FPoint target = fish.GetTargetPoint();
+        bool headsRight = target._x < fish.GetNextPoint()._x;
+        fish.Leave(false);
+        float expected = headsRight ? std::max(1000.0f, target._x + 200) : std::min(-200.0f, target._x - 200);
+        EXPECT_EQ(fish.GetNextPoint(), FPoint(expected, target._y)) << "seed " << seed;
+        if (target._x >= 1000 || target._x <= -200)
+            ++beyond;
+        LiveUntilDead(fish, speeds, 60);
+        EXPECT_TRUE(fish.IsDead()) << "seed " << seed;
+    }
+    EXPECT_GT(beyond, 0) << "some targets lay beyond the exits";
 }
 
 TEST_F(PenaltyFishTest, AClickedFishLeavesAtOnceAndASecondClickChangesNothing)
