@@ -1,8 +1,9 @@
 #include "game/program/ProgramParts.h"
 
 #include "game/controls/ProgramLibraries.h"
-#include "game/hiddenobject/LevelPanelControls.h"
 #include "game/hiddenobject/HiddenObjectLevels.h"
+#include "game/hiddenobject/LevelPanelControls.h"
+#include "game/hiddenobject/LevelScreenControls.h"
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/progression/ChooseControls.h"
@@ -23,4 +24,5 @@ void InstallProgramParts()
     RegisterChooseControls();
     RegisterLevelPanelControls();
     RegisterHiddenObjectLevels();
+    RegisterLevelScreenControls();
 }

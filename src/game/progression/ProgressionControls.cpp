@@ -2,6 +2,7 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/progression/CupRenderControl.h"
+#include "game/progression/LevelLoadingControl.h"
 #include "game/progression/PlayersDispatcherControl.h"
 
 namespace {
@@ -17,4 +18,5 @@ void RegisterProgressionControls()
     registered = true;
     GetControlTable(ControlFactoryLink::OWN).Add("PlayersDispatcherControl", &MakeControl<PlayersDispatcherControl>);
     GetControlTable(ControlFactoryLink::SCREEN).Add("CupRenderControl", &MakeControl<CupRenderControl>);
+    GetControlTable(ControlFactoryLink::GAME).Add("LevelLoadingControl", &MakeControl<LevelLoadingControl>);
 }
