@@ -2,7 +2,9 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/progression/CupRenderControl.h"
+#include "game/progression/OptionsDispatcherControl.h"
 #include "game/progression/PlayersDispatcherControl.h"
+#include "game/progression/TankIndicatorPercentControl.h"
 
 namespace {
 
@@ -17,4 +19,6 @@ void RegisterProgressionControls()
     registered = true;
     GetControlTable(ControlFactoryLink::OWN).Add("PlayersDispatcherControl", &MakeControl<PlayersDispatcherControl>);
     GetControlTable(ControlFactoryLink::SCREEN).Add("CupRenderControl", &MakeControl<CupRenderControl>);
+    GetControlTable(ControlFactoryLink::OWN).Add("OptionsDispatcherControl", &MakeControl<OptionsDispatcherControl>);
+    GetControlTable(ControlFactoryLink::GAME).Add("TankIndicatorPercentControl", &MakeControl<TankIndicatorPercentControl>);
 }
