@@ -104,7 +104,7 @@ void PlayersDispatcherControl::ReceiveMessage(const std::string& message)
         Send(LISTBOX, "remove active");
         Send(MODAL_DIALOG, "hide");
     } else if (message == "Delete all players") {
-        if (PermanentStorage::GetGlobalBoolOrDef(DEV, true)) {
+        if (PermanentStorage::GetGlobalBoolOrDef(DEV, false)) {
             PermanentStorage::DeleteInactivePlayers();
             RefreshList();
         }

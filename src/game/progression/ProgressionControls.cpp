@@ -3,7 +3,9 @@
 #include "game/gui/ControlFactory.h"
 #include "game/progression/CupRenderControl.h"
 #include "game/progression/LevelLoadingControl.h"
+#include "game/progression/OptionsDispatcherControl.h"
 #include "game/progression/PlayersDispatcherControl.h"
+#include "game/progression/TankIndicatorPercentControl.h"
 
 namespace {
 
@@ -19,4 +21,6 @@ void RegisterProgressionControls()
     GetControlTable(ControlFactoryLink::OWN).Add("PlayersDispatcherControl", &MakeControl<PlayersDispatcherControl>);
     GetControlTable(ControlFactoryLink::SCREEN).Add("CupRenderControl", &MakeControl<CupRenderControl>);
     GetControlTable(ControlFactoryLink::GAME).Add("LevelLoadingControl", &MakeControl<LevelLoadingControl>);
+    GetControlTable(ControlFactoryLink::OWN).Add("OptionsDispatcherControl", &MakeControl<OptionsDispatcherControl>);
+    GetControlTable(ControlFactoryLink::GAME).Add("TankIndicatorPercentControl", &MakeControl<TankIndicatorPercentControl>);
 }

@@ -56,6 +56,7 @@ std::string& PermanentStorage::_copyFailure = *new std::string;
 PermanentVariableSet& PermanentStorage::_globals = *new PermanentVariableSet;
 std::map<std::string, PermanentVariableSet>& PermanentStorage::_players = *new std::map<std::string, PermanentVariableSet>;
 std::string& PermanentStorage::_activePlayerName = *new std::string;
+PermanentVariableSet& PermanentStorage::_unnamedVariables = *new PermanentVariableSet;
 
 PermanentVariableSet& PermanentStorage::Globals()
 {
@@ -163,6 +164,8 @@ void PermanentStorage::RemoveLocalListener(const std::string& name, ObjectWeakPo
 
 PermanentVariableSet& PermanentStorage::GetActivePlayerVariables()
 {
+    if (_activePlayerName.empty())
+        return _unnamedVariables;
     auto i = _players.find(_activePlayerName);
     if (i == _players.end()) {
         _players[_activePlayerName] = PermanentVariableSet();
@@ -199,6 +202,7 @@ void PermanentStorage::SetActivePlayer(const std::string& playerName)
 
 void PermanentStorage::CreatePlayer(const std::string& playerName)
 {
+    ASSERT(!playerName.empty());
     PlayerChangeServer::NotifyBeforePlayerChange();
     ReleaseActivePlayerListeners();
     ASSERT(!DoesPlayerExist(playerName));
@@ -211,6 +215,7 @@ void PermanentStorage::CreatePlayer(const std::string& playerName)
 void PermanentStorage::RenamePlayer(const std::string& oldName, const std::string& newName)
 {
     ASSERT(DoesPlayerExist(oldName));
+    ASSERT(!newName.empty());
     ASSERT(!DoesPlayerExist(newName));
     std::string activeName = _activePlayerName;
     bool isActive = oldName == activeName;
@@ -349,6 +354,13 @@ void PermanentStorage::ReadFile(const std::string& fileName)
     for (ObjectWeakPointer<XmlElement> playerXml = storageXml->GetFirstChildElement("Player"); playerXml != NULL;
          playerXml = playerXml->GetNextElement("Player")) {
         std::string playerName = playerXml->GetStringAttribute("name");
+        if (playerName.empty()) {
+            // Written by earlier versions for the values set while no player
+            // was active: kept as such, never a player.
+            ASSERT(_unnamedVariables.IsEmpty());
+            _unnamedVariables.LoadFromXml(playerXml);
+            continue;
+        }
         ASSERT(_players.find(playerName) == _players.end());
         _players[playerName].LoadFromXml(playerXml);
     }
@@ -373,6 +385,7 @@ std::string PermanentStorage::TryReadFile(const std::string& fileName)
     if (!failure.empty()) {
         _globals = PermanentVariableSet();
         _players.clear();
+        _unnamedVariables = PermanentVariableSet();
         _activePlayerName = activePlayerName;
     }
     return failure;
@@ -421,6 +434,7 @@ bool PermanentStorage::LoadBackupInPlaceOf(const std::string& fileName, const st
                                                  backupName + ": " + reason);
         _globals = PermanentVariableSet();
         _players.clear();
+        _unnamedVariables = PermanentVariableSet();
         _activePlayerName = activePlayerName;
         return false;
     }
@@ -466,12 +480,18 @@ void PermanentStorage::Save()
     _globals.WriteToXml(globalsXml);
     storageXml->AddChildNode(globalsXml);
 
-    for (const auto& player : _players) {
+    // The values set while no player was active are kept in the file as they
+    // always were, under the empty name, but only when there are any.
+    auto writePlayer = [&storageXml](const std::string& name, const PermanentVariableSet& variables) {
         ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
-        playerXml->SetAttribute("name", player.first);
-        player.second.WriteToXml(playerXml);
+        playerXml->SetAttribute("name", name);
+        variables.WriteToXml(playerXml);
         storageXml->AddChildNode(playerXml);
-    }
+    };
+    if (!_unnamedVariables.IsEmpty())
+        writePlayer("", _unnamedVariables);
+    for (const auto& player : _players)
+        writePlayer(player.first, player.second);
 
     ObjectSmartPointer<XmlElement> activeXml(new XmlElement("ActivePlayer"));
     activeXml->SetAttribute("name", _activePlayerName);
@@ -496,5 +516,6 @@ void PermanentStorage::Unload()
     _copyFailure.clear();
     _globals = PermanentVariableSet();
     _players.clear();
+    _unnamedVariables = PermanentVariableSet();
     _activePlayerName.clear();
 }

@@ -57,11 +57,15 @@ public:
     static void AddLocalListener(const std::string& name, ObjectWeakPointer<PermanentValueListener> listener);
     static void RemoveLocalListener(const std::string& name, ObjectWeakPointer<PermanentValueListener> listener);
 
-    // The active player's set, created (empty) when the active name has none yet.
+    // The active player's set, created (empty) when the active name has none
+    // yet. While no player is active (the empty name, as at a first start)
+    // the local values live in a set of their own that is no player: never
+    // listed, never existing, never made a player by any name.
     static PermanentVariableSet& GetActivePlayerVariables();
 
     // Players. Changing the active player ends every registration with the old
-    // player's values and tells the PlayerChangeServer before and after.
+    // player's values and tells the PlayerChangeServer before and after. A
+    // player always has a name: the empty one is refused.
     static std::string GetActivePlayerName();
     static bool DoesPlayerExist(const std::string& name);
     static std::set<std::string> GetAllPlayerNames();
@@ -119,4 +123,6 @@ private:
     static PermanentVariableSet& _globals;
     static std::map<std::string, PermanentVariableSet>& _players;
     static std::string& _activePlayerName;
+    // The local values while no player is active.
+    static PermanentVariableSet& _unnamedVariables;
 };

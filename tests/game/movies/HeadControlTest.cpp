@@ -1,4 +1,5 @@
 #include "HeadFixture.h"
+#include "game/core/DataFolder.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseUpEvent.h"
 #include "support/Failures.h"
@@ -59,16 +60,18 @@ TEST_F(HeadControlTest, TheFirstVisitIsGreetedTwoSecondsLater)
 
 TEST_F(HeadControlTest, APlayerWithoutANameIsNotGreeted)
 {
-    if (!PermanentStorage::DoesPlayerExist(""))
-        PermanentStorage::CreatePlayer("");
-    PermanentStorage::SetActivePlayer("");
+    // A first start: a store without players, so none is active. The store
+    // makes no player of the empty name.
+    PermanentStorage::Unload();
+    TempDir::Write(GetDataFolderPath() + "Storage.xml", "<Storage><Globals/></Storage>");
+    PermanentStorage::Load();
+    ASSERT_EQ(PermanentStorage::GetActivePlayerName(), "");
     PermanentStorage::SetLocalBool("first main menu enter", true);
     ObjectSmartPointer<HeadControl> head = MakeHead();
     EXPECT_EQ(head->GetGreetingDelay(), -1.0f);
     EXPECT_FALSE(PermanentStorage::GetLocalBool("first main menu enter"));
     Run(head, 3.0f);
     EXPECT_FALSE(head->IsGreetingActive());
-    PermanentStorage::SetActivePlayer(PLAYER);
 }
 
 // The face follows the greeting's lips queue item by item (an item's eyebrow

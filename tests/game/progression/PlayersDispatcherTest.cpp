@@ -93,10 +93,6 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        // The fixture's first player was created from no player, which left
-        // a set under the empty name; a real store holds named players only.
-        if (PermanentStorage::DoesPlayerExist(""))
-            PermanentStorage::DeletePlayer("");
         RegisterProgressionControls();
         AddTemplate("ListScroll", "<VScrollPanelControl speed=\"1000\" storageMode=\"object\">"
                                   "<position x=\"0\" y=\"[scrollY]\"/><messageReceiver name=\"[vScrollName]\"/>"
@@ -256,7 +252,6 @@ const Step STEPS[] = {
     {"delete cancel", {}, "", "Bea", "Delete player cancel", {"Players modal dialog:hide"}, ALL, "*Bea Cid Tester"},
     {"delete ok", {}, "", "Bea", "Delete player ok", {"Players modal dialog:hide"}, "Cid,Tester active Tester",
      "*Cid Tester"},
-    {"delete all", {}, "", "Bea", "Delete all players", {}, "Tester active Tester", "*Tester"},
     {"new", {}, "", "Bea", "Players dialog new pressed",
      {"Players list mover:report arrival to Players dispatcher",
       "Players list mover:set arrival message Players list out", "Players list mover:move to out", MOVING},
@@ -373,13 +368,64 @@ TEST_F(PlayersDispatcherTest, TheOpenerMayReopenTheDialogWhenToldItClosed)
     EXPECT_EQ(opener.closings, 2);
 }
 
+// Deleting every other player is a developer's tool: only a store that says
+// "dev" lets it run, and asking does not switch the developer's keys on.
 TEST_F(PlayersDispatcherTest, DeleteAllIsForDevelopersOnly)
 {
-    OpenWithPlayers();
-    PermanentStorage::SetGlobalBool("dev", false);
-    Send("Delete all players");
-    EXPECT_EQ(Players(), ALL);
-    EXPECT_EQ(ListShown(), LIST);
+    struct Case {
+        const char* dev; // "" when the store does not hold it
+        std::string players;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"", ALL, LIST},
+        {"false", ALL, LIST},
+        {"true", "Tester active Tester", "*Tester"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("dev ") + c.dev);
+        if (PermanentStorage::IsGlobalNameDefined("dev"))
+            PermanentStorage::UndefGlobalName("dev");
+        if (*c.dev != 0)
+            PermanentStorage::SetGlobalBool("dev", std::string(c.dev) == "true");
+        for (const char* name : {"Bea", "Cid"})
+            if (PermanentStorage::DoesPlayerExist(name))
+                PermanentStorage::DeletePlayer(name);
+        OpenWithPlayers();
+        Send("Delete all players");
+        EXPECT_EQ(Players(), c.players);
+        EXPECT_EQ(ListShown(), c.list);
+        EXPECT_EQ(PermanentStorage::GetGlobalBool("dev"), std::string(c.dev) == "true");
+        Send("Players dialog cancel pressed");
+    }
+}
+
+// A first start: no player yet. The first player made in the name panel is
+// the only one the list shows afterwards, and nothing of the time before it
+// turns into a player without a name.
+TEST_F(PlayersDispatcherTest, TheFirstPlayerOfAStoreWithoutPlayersIsTheOnlyOneListed)
+{
+    root = ObjectSmartPointer<ControlContainer>();
+    PermanentStorage::Unload();
+    LoadEmptyStore();
+    PermanentStorage::SetGlobalBool("temp:ScreensaverMode", false);
+    root = MakeContainer(SCREEN_XML);
+    ASSERT_EQ(PermanentStorage::GetActivePlayerName(), "");
+    PermanentStorage::SetLocalBool("first main menu enter", true);
+
+    Send("Players dialog new pressed");
+    typed = "Ann";
+    Send("Enter your name ok pressed");
+    EXPECT_EQ(Players(), "Ann active Ann");
+    EXPECT_EQ(FailureOf([this] { Open(); }), "");
+    EXPECT_EQ(ListShown(), "*Ann");
+    Send("Players dialog cancel pressed");
+    // Also in the next run.
+    root = ObjectSmartPointer<ControlContainer>();
+    PermanentStorage::Commit();
+    PermanentStorage::Unload();
+    PermanentStorage::Load();
+    EXPECT_EQ(Players(), "Ann active Ann");
 }
 
 TEST_F(PlayersDispatcherTest, BrokenOrderOfMessagesIsReported)

@@ -145,15 +145,52 @@ TEST_F(PermanentStoragePlayersTest, ChangesReleaseLocalRegistrationsOnlyAfterThe
     reader->money = ObjectSmartPointer<PermanentVariable<Local, int>>();
 }
 
-TEST_F(PermanentStoragePlayersTest, CreatingWithoutActivePlayerLeavesAnEmptyNamedPlayerUntilInactivesAreDeleted)
+// The first player of a first start: what was set before it stays out of its
+// values and out of the list of players.
+TEST_F(PermanentStoragePlayersTest, CreatingWithoutActivePlayerLeavesNoEmptyNamedPlayer)
 {
     LoadEmptyStore();
+    PermanentStorage::SetLocalInt("Money", 3);
+    Watch();
     PermanentStorage::CreatePlayer("Ann");
-    EXPECT_THAT(Players(), ElementsAre("", "Ann"));
-    PermanentStorage::DeleteInactivePlayers();
+    EXPECT_THAT(events, ElementsAre("w before ", "w after Ann"));
     EXPECT_THAT(Players(), ElementsAre("Ann"));
+    EXPECT_FALSE(PermanentStorage::DoesPlayerExist(""));
+    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("Money"));
     PermanentStorage::DeleteInactivePlayers(); // only the active one: nothing to do
     EXPECT_THAT(Players(), ElementsAre("Ann"));
+}
+
+TEST_F(PermanentStoragePlayersTest, AnEmptyNameIsNeverAPlayer)
+{
+    LoadTwoPlayers();
+    EXPECT_FAILS_WITH(PermanentStorage::CreatePlayer(""), "Assertion failed: !playerName.empty()");
+    EXPECT_FAILS_WITH(PermanentStorage::RenamePlayer("Bo", ""), "Assertion failed: !newName.empty()");
+    EXPECT_FAILS_WITH(PermanentStorage::SetActivePlayer(""), "Assertion failed: DoesPlayerExist(playerName)");
+    EXPECT_FALSE(PermanentStorage::DoesPlayerExist(""));
+    EXPECT_THAT(Players(), ElementsAre("Ann", "Bo"));
+}
+
+// Earlier versions left a player of the empty name in the store: such a store
+// loads, the name is no player, and its values stay what a start without an
+// active player reads.
+TEST_F(PermanentStoragePlayersTest, AStoreWithAnEmptyNamedPlayerFromBeforeStillLoads)
+{
+    for (const char* active : {"Ann", ""}) {
+        SCOPED_TRACE(active);
+        PermanentStorage::Unload();
+        LoadStore(std::string("<Storage><Globals/>"
+                              "<Player name=\"\"><Variable name=\"Money\" type=\"int\" value=\"7\"/></Player>"
+                              "<Player name=\"Ann\"><Variable name=\"Money\" type=\"int\" value=\"10\"/></Player>"
+                              "<ActivePlayer name=\"") +
+                  active + "\"/></Storage>");
+        EXPECT_THAT(Players(), ElementsAre("Ann"));
+        EXPECT_FALSE(PermanentStorage::DoesPlayerExist(""));
+        EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), active[0] == 0 ? 7 : 10);
+        CommitAndReload();
+        EXPECT_THAT(StoreText(), ::testing::HasSubstr("value=\"7\""));
+        EXPECT_THAT(Players(), ElementsAre("Ann"));
+    }
 }
 
 TEST_F(PermanentStoragePlayersTest, RenamingAnInactivePlayerTellsNobody)

@@ -170,15 +170,25 @@ TEST_F(PermanentStorageTest, HandWrittenDefaultsReadAndAreWrittenInStoredForm)
     EXPECT_THAT(StoreText(), HasSubstr("value=\"1.000000e+004/0x461C4000\""));
 }
 
-TEST_F(PermanentStorageTest, WithoutActivePlayerTheFirstLocalAccessMakesAnEmptyNamedPlayer)
+// Values set while no player is active (a first start) are kept, in the file
+// under the empty name as earlier versions wrote them, but make no player.
+TEST_F(PermanentStorageTest, WithoutActivePlayerLocalValuesAreKeptApartFromThePlayers)
 {
     LoadEmptyStore();
     EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "");
-    EXPECT_FALSE(PermanentStorage::DoesPlayerExist(""));
     EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("Money"));
-    EXPECT_TRUE(PermanentStorage::DoesPlayerExist(""));
     PermanentStorage::Commit();
-    EXPECT_THAT(StoreText(), HasSubstr("\t<Player name=\"\"/>\r\n\t<ActivePlayer name=\"\"/>"));
+    EXPECT_THAT(StoreText(), Not(HasSubstr("<Player")));
+    EXPECT_THAT(StoreText(), HasSubstr("\t<ActivePlayer name=\"\"/>"));
+
+    PermanentStorage::SetLocalInt("Money", 5);
+    EXPECT_FALSE(PermanentStorage::DoesPlayerExist(""));
+    EXPECT_TRUE(PermanentStorage::GetAllPlayerNames().empty());
+    CommitAndReload();
+    EXPECT_THAT(StoreText(), HasSubstr("\t<Player name=\"\">\r\n\t\t<Variable name=\"Money\" type=\"int\" value=\"5\"/>"));
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 5);
+    EXPECT_FALSE(PermanentStorage::DoesPlayerExist(""));
+    EXPECT_TRUE(PermanentStorage::GetAllPlayerNames().empty());
 }
 
 TEST_F(PermanentStorageTest, ActivePlayerNeedNotExistInTheFile)
