@@ -4,6 +4,7 @@
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/progression/ProgressionControls.h"
+#include "game/progression/ShopControls.h"
 #include "game/tank/TankControls.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/GameWidgets.h"
@@ -17,4 +18,5 @@ void InstallProgramParts()
     RegisterTankControls();
     RegisterMovieControls();
     RegisterProgressionControls();
+    RegisterShopControls();
 }
