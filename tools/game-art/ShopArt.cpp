@@ -170,6 +170,8 @@ int main(int argc, char** argv)
         {"shop_tabs", Tabs},
         {"shop_arrow_left", [] { return Arrow(false, 0xF0E0A0); }},
         {"shop_arrow_right", [] { return Arrow(true, 0xF0E0A0); }},
+        {"shop_arrow_left_on", [] { return Arrow(false, 0xFFFFE0); }},
+        {"shop_arrow_right_on", [] { return Arrow(true, 0xFFFFE0); }},
         {"shop_arrow_off", [] { return Arrow(true, 0x606060); }},
         {"shop_grip", [] { return RoundBox(24, 12, 5, 0xF0E0A0, 0xA09060); }},
         {"tr_line_side", [] { return RoundBox(6, 12, 3, 0xC0B080, 0x807050); }},

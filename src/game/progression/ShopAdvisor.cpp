@@ -6,14 +6,14 @@
 #include "game/storage/PermanentStorage.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include "game/core/Random.h"
 
 namespace {
 
 const char* const KIND_NAMES[SHOP_TAB_COUNT] = {"Fish", "Beauty", "Comfort"};
 const char* const KIND_WORDS[SHOP_TAB_COUNT] = {"fish ", "beauty ", "comfort "};
 const char* const PERS_DIALOG = "PersDialog";
-constexpr float RANDOM_TOP = 32767.0f;
+constexpr float RANDOM_TOP = float(Random::RANDOM_MAX);
 constexpr float INDEX_MARGIN = 0.001f;
 
 bool BeginsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
@@ -144,7 +144,7 @@ std::string ShopAdvisor::GetWishIcon(ButtonList& list, float minWishUtility)
     std::vector<HintCandidate> kept = BestCandidates(all);
     if (kept.empty())
         return "";
-    const HintCandidate& chosen = kept[PickIndex(std::rand(), kept.size())];
+    const HintCandidate& chosen = kept[PickIndex(Random::Rand(), kept.size())];
     if (best < minWishUtility && !PermanentStorage::GetLocalBoolOrDef("FirstFishWish", false))
         return "";
     return KIND_WORDS[chosen.kind] + chosen.icon;

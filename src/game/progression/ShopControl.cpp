@@ -18,6 +18,8 @@
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlElement.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const SHOP_STATE = "ShopState";
@@ -192,7 +194,9 @@ void ShopControl::FollowTab()
         _tabSoundEnabled = true;
     _lastTab = tab;
     int n = ItemCountOf(tab);
-    _slideBar->HandleMessage("set knot " + std::to_string(n - ButtonList::VISIBLE_SLOTS));
+    // A tab that fits the strip has no scroll steps; a negative count would
+    // make the thumb longer than the bar (infinite for an empty tab).
+    _slideBar->HandleMessage("set knot " + std::to_string(std::max(0, n - ButtonList::VISIBLE_SLOTS)));
     float knob = _slideBar->GetThumbPosition();
     bool right = true;
     bool left = true;

@@ -3,7 +3,7 @@
 #include "game/progression/ShopAdvisor.h"
 #include "support/Failures.h"
 
-#include <cstdlib>
+#include "game/core/Random.h"
 
 namespace {
 
@@ -143,11 +143,11 @@ TEST_F(ShopAdvisorTest, TheWishCandidatesAndTheSeededPick)
         PermanentStorage::SetLocalBool("FirstFishWish", c.firstWish);
         SetTank(c.cup, c.cup == std::string("Silver") ? 1.0f : 0.0f, c.beauty, c.cup == std::string("Silver") ? 1.0f : 0.0f);
         for (unsigned seed : {1u, 7u, 12345u}) {
-            std::srand(seed);
+            Random::Srand(seed);
             std::string expected;
             if (!c.candidates.empty())
-                expected = c.tutorial ? c.candidates[0] : c.candidates[ShopAdvisor::PickIndex(std::rand(), c.candidates.size())];
-            std::srand(seed);
+                expected = c.tutorial ? c.candidates[0] : c.candidates[ShopAdvisor::PickIndex(Random::Rand(), c.candidates.size())];
+            Random::Srand(seed);
             EXPECT_EQ(Panel().ReceiveMessageReply("get hint icon"), expected) << c.name << ", seed " << seed;
         }
     }

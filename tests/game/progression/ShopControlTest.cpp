@@ -15,8 +15,9 @@ const Point RIGHT_ARROW(671 + 4, 31 + 20);
 } // namespace
 
 // The panel opens on the beauty tab without a sound, then every tab change
-// sounds; the slide bar gets the number of scroll steps of the tab, and the
-// arrows are enabled only where the strip can move.
+// sounds; the slide bar gets the number of scroll steps of the tab (none for
+// a tab that fits the strip, never a negative count), and the arrows are
+// enabled only where the strip can move.
 TEST_F(ShopControlTest, TabsSwitchWithTheirSoundAndArrowsFollowTheKnob)
 {
     BuildPanel();
@@ -33,11 +34,11 @@ TEST_F(ShopControlTest, TabsSwitchWithTheirSoundAndArrowsFollowTheKnob)
         Lines sound;
     };
     const Step steps[] = {
-        {"opened on beauty: four items", [] {}, SHOP_BEAUTY, -1, false, false, {}},
+        {"opened on beauty: four items", [] {}, SHOP_BEAUTY, 0, false, false, {}},
         {"fish: seven items", [&] { SetTab(SHOP_FISH); }, SHOP_FISH, 2, false, true, {"tab_change"}},
         {"one step right", [&] { Panel().ReceiveMessage("right"); }, SHOP_FISH, 2, true, true, {}},
         {"at the end", [&] { Panel().ReceiveMessage("right"); }, SHOP_FISH, 2, true, false, {}},
-        {"comfort: three items", [&] { SetTab(SHOP_COMFORT); }, SHOP_COMFORT, -2, false, false, {"tab_change"}},
+        {"comfort: three items", [&] { SetTab(SHOP_COMFORT); }, SHOP_COMFORT, 0, false, false, {"tab_change"}},
         {"back to fish, at its end", [&] { SetTab(SHOP_FISH); }, SHOP_FISH, 2, true, false, {"tab_change"}},
         {"back to the start", [&] {
              Panel().ReceiveMessage("left");
@@ -136,6 +137,9 @@ TEST_F(ShopControlTest, TheScrollIsKeptPerTabAndComesBackWithTheScreen)
     EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("ShopState"));
 
     BuildPanel();
+    // The strip slides from its start to the kept place as the screen opens.
+    Panel().Update(0.0f);
+    EXPECT_EQ(Strip().GetOffset(), 0);
     Panel().Update(0.5f);
     EXPECT_EQ(Tab(), SHOP_FISH);
     EXPECT_FLOAT_EQ(Knob(), 0.5f);
@@ -167,6 +171,7 @@ TEST_F(ShopControlTest, TheStateFollowsAChangeOfPlayer)
     PermanentStorage::SetLocalXml("back", ParseXml(R"(<shopState tab="0" slide0="1" slide1="0" slide2="0"/>)"));
     tank->ReceiveMessage("shop get from back");
     Panel().AfterPlayerChange();
+    Panel().Update(0.0f);
     Panel().Update(0.5f);
     EXPECT_EQ(Tab(), SHOP_FISH);
     EXPECT_FLOAT_EQ(Knob(), 1.0f);

@@ -29,7 +29,6 @@ namespace shop {
 const std::string GAME_TREE = CZ_GAME_DATA_DIR;
 const std::string SHOP_PICTURES = std::string(CZ_BUILT_GAME_DATA_DIR) + "/textures/shop";
 // The receivers the shop talks to, each noting "name:message".
-// "Over shop screen" is left to the tests that look at the balloon.
 const char* const LISTENERS[] = {"FishIndicator", "BeautyIndicator", "ComfortIndicator", "Description", "CupRenderElement",
                                  "PersDialog",    "ShopContext",     "NotEnouthMoney",   "Money effect"};
 // The panel's strip: its origin in the panel and the step from slot to slot
@@ -47,6 +46,21 @@ inline void ResetPlayer(int money = 1000)
     PermanentStorage::SetLocalBool("inTutorial", false);
     PermanentStorage::SetLocalInt("Current tutorial messages", 0);
 }
+
+// The screen that shows the description balloon: what it is told, and the
+// balloon's tree as it gets it.
+class BalloonKeeper : public MessageReceiver {
+public:
+    BalloonKeeper() : MessageReceiver(ReceiverXml("Over shop screen")) {}
+    void ReceiveMessage(const std::string& message) override
+    {
+        said.push_back(message);
+        if (message == "template tavo-template")
+            tree = ObjectSmartPointer<XmlElement>(new XmlElement(TemplateLib::GetTemplate("tavo-template")));
+    }
+    Lines said;
+    ObjectSmartPointer<XmlElement> tree;
+};
 
 } // namespace shop
 
@@ -77,6 +91,7 @@ protected:
                                                              Fish("c", "Fish4") + "</defaultLayout>"));
         for (const char* name : shop::LISTENERS)
             _listeners.push_back(std::make_unique<RecordingReceiver>(name, heard));
+        balloon = std::make_unique<shop::BalloonKeeper>();
     }
 
     void TearDown() override
@@ -84,6 +99,7 @@ protected:
         panel = ObjectSmartPointer<Control>();
         tank = ObjectSmartPointer<ZOrderControl>();
         _listeners.clear();
+        balloon.reset();
         sounds.reset();
         _tankSetting.reset();
         for (const std::string& name : _templates)
@@ -167,6 +183,7 @@ protected:
 
     Lines heard;
     std::unique_ptr<ShopSounds> sounds;
+    std::unique_ptr<shop::BalloonKeeper> balloon;
 
 private:
     // Held apart: a fixture's own destructor may not throw.

@@ -40,11 +40,13 @@ protected:
     {
         ShopTest::SetUp();
         AddDigitFont();
+        GetRenderDevice()._fonts.erase("russian");
         GetRenderDevice().AddFontAlias("russian", "shop_digits");
     }
 
     void TearDown() override
     {
+        GetRenderDevice()._fonts.erase("russian");
         GetRenderDevice().AddFontAlias("russian", "money23");
         ShopTest::TearDown();
     }
@@ -145,23 +147,12 @@ TEST_F(ShopStripTest, TheHoverHintAndItsGrace)
 // "Upgraded" and no stars or price.
 TEST_F(ShopStripTest, TheDescriptionBalloonFromItsTemplate)
 {
-    // The balloon's tree as the screen gets it.
-    struct BalloonKeeper : MessageReceiver {
-        BalloonKeeper() : MessageReceiver(ReceiverXml("Over shop screen")) {}
-        void ReceiveMessage(const std::string& message) override
-        {
-            said.push_back(message);
-            if (message == "template tavo-template")
-                tree = ObjectSmartPointer<XmlElement>(new XmlElement(TemplateLib::GetTemplate("tavo-template")));
-        }
-        Lines said;
-        ObjectSmartPointer<XmlElement> tree;
-    };
     PermanentStorage::SetLocalInt("1 AquaFilter", 1);
     BuildPanel();
     SetTab(SHOP_FISH);
     heard.clear();
-    auto keeper = std::make_unique<BalloonKeeper>();
+    shop::BalloonKeeper* keeper = balloon.get();
+    keeper->said.clear();
     MoveTo(SlotMiddle(0).x + 20, SlotMiddle(0).y);
     Panel().Update(0.0f);
     const int line = 16;
