@@ -109,7 +109,9 @@ protected:
 
     static std::string Fish(const std::string& name, const std::string& kind)
     {
-        return "<TestClientControl name=\"" + name + "\" kind=\"" + kind + "ControlTemplate\" depth=\"0.5\"/>";
+        // Near the point of the tank where a bought fish's hearts show.
+        return "<TestClientControl name=\"" + name + "\" kind=\"" + kind +
+               "ControlTemplate\" depth=\"0.5\" left=\"400\" top=\"500\"/>";
     }
 
     // The panel as the screen file describes it, with the changes given.
