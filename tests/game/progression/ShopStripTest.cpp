@@ -208,3 +208,55 @@ TEST_F(ShopStripTest, ABeautyItemIsTakenOnlyWithTheMoneyForIt)
     EXPECT_EQ(sounds->Heard(), (Lines{"beauty_take", "not_allow"}));
     Release();
 }
+
+// The guide picture fades in with the balloon; moving on towards the next
+// item it stays half a second before it fades, leaving the strip it fades at
+// once; coming back while it fades turns the fade round from where it is.
+TEST_F(ShopStripTest, TheGuidePictureFadesInAndOut)
+{
+    // The panel higher up, so that the guide below it is on the screen.
+    const int lift = 300;
+    BuildPanel(PanelText({{"<messageReceiver", "<position x=\"0\" y=\"300\"/><messageReceiver"}}));
+    SetTab(SHOP_BEAUTY);
+    // A point of the circle, (20, -110) of the panel, left of the guide.
+    const Point circle(20 + 10, lift - 110 + 45);
+    auto moveTo = [&](int x, int y) {
+        MoveTo(x, y + lift);
+        Panel().Update(0.0f);
+    };
+    const Point away(SlotMiddle(0).x, SlotMiddle(0).y + 200);
+    Frame before = DrawPanel();
+    moveTo(SlotMiddle(0).x + 20, SlotMiddle(0).y);
+    EXPECT_EQ(Strip().GetGuideState(), ButtonList::GUIDE_FADING_IN);
+    EXPECT_FLOAT_EQ(Strip().GetGuideTimer(), ButtonList::FADE_TIME);
+    Panel().Update(0.14f);
+    EXPECT_EQ(Strip().GetGuideState(), ButtonList::GUIDE_SHOWN);
+    Frame shown = DrawPanel();
+    std::uint32_t lit = shown.Scene(circle.x, circle.y);
+    EXPECT_NE(lit, before.Scene(circle.x, circle.y));
+    EXPECT_GT(lit & 0xFF, 0x80u) << std::hex << lit;
+
+    // Into the gap towards the next item: held for half a second.
+    moveTo(SlotLeft(1) - 1, SlotMiddle(0).y);
+    EXPECT_EQ(Strip().GetGuideState(), ButtonList::GUIDE_FADING_OUT);
+    Panel().Update(0.45f);
+    EXPECT_EQ(DrawPanel().Scene(circle.x, circle.y), lit) << "still held";
+    moveTo(SlotMiddle(1).x + 20, SlotMiddle(1).y);
+    EXPECT_EQ(DrawPanel().Scene(circle.x, circle.y), lit);
+
+    // Off the strip: fading at once.
+    moveTo(away.x, away.y);
+    EXPECT_EQ(Strip().GetGuideState(), ButtonList::GUIDE_FADING_OUT);
+    EXPECT_LE(Strip().GetGuideTimer(), ButtonList::FADE_TIME);
+    Panel().Update(0.05f);
+    float left = Strip().GetGuideTimer();
+    // Back on an item: fading in from the same alpha.
+    moveTo(SlotMiddle(1).x + 20, SlotMiddle(1).y);
+    EXPECT_EQ(Strip().GetGuideState(), ButtonList::GUIDE_FADING_IN);
+    EXPECT_NEAR(Strip().GetGuideTimer(), ButtonList::FADE_TIME - left, 1e-4f);
+    Panel().Update(0.2f);
+    moveTo(away.x, away.y);
+    Panel().Update(0.14f);
+    EXPECT_EQ(Strip().GetGuideState(), ButtonList::GUIDE_HIDDEN);
+    EXPECT_EQ(DrawPanel().Scene(circle.x, circle.y), before.Scene(circle.x, circle.y));
+}
