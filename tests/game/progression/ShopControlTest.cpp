@@ -3,6 +3,7 @@
 #include "game/gui/Button.h"
 #include "game/gui/ButtonSet.h"
 #include "game/gui/SlideBar.h"
+#include "game/gui/MouseWheelEvent.h"
 #include "support/Failures.h"
 
 namespace {
@@ -216,4 +217,26 @@ TEST_F(ShopControlTest, MessagesOutsideThePanelsVocabularyAreReported)
     EXPECT_EQ(Tab(), SHOP_COMFORT);
     EXPECT_EQ(FailureOf([&] { Panel().ReceiveMessage("sell everything"); }), "false");
     EXPECT_EQ(Panel().ReceiveMessageReply("what?"), "");
+}
+
+// The wheel scrolls the strip where its arrow is enabled, except in the
+// tutorial.
+TEST_F(ShopControlTest, TheWheelScrollsOutsideTheTutorial)
+{
+    BuildPanel();
+    SetTab(SHOP_FISH);
+    MoveTo(SlotMiddle(2).x, SlotMiddle(2).y);
+    auto wheel = [&](bool up) {
+        ObjectSmartPointer<MouseWheelEvent> turn(new MouseWheelEvent(SlotMiddle(2), false, up));
+        panel->OnMouseMove(turn);
+        Panel().Update(0.5f);
+        return Strip().GetScroll();
+    };
+    EXPECT_FLOAT_EQ(wheel(false), 0.0f) << "nothing to the left";
+    EXPECT_FLOAT_EQ(wheel(true), 0.5f);
+    EXPECT_FLOAT_EQ(wheel(true), 1.0f);
+    EXPECT_FLOAT_EQ(wheel(true), 1.0f);
+    EXPECT_FLOAT_EQ(wheel(false), 0.5f);
+    PermanentStorage::SetLocalBool("inTutorial", true);
+    EXPECT_FLOAT_EQ(wheel(false), 0.5f);
 }

@@ -146,9 +146,10 @@ protected:
     }
 
     // The panel's mouse at a point of the panel (which stands at the screen's origin).
-    void MoveTo(int x, int y)
+    // A move during a press comes captured.
+    void MoveTo(int x, int y, bool captured = false)
     {
-        ObjectSmartPointer<MouseMoveEvent> move(new MouseMoveEvent(x, y, false));
+        ObjectSmartPointer<MouseMoveEvent> move(new MouseMoveEvent(x, y, captured));
         panel->OnMouseMove(move);
     }
     void Press(bool captured = false)

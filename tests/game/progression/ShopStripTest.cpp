@@ -198,6 +198,15 @@ TEST_F(ShopStripTest, ABeautyItemIsTakenOnlyWithTheMoneyForIt)
     Press();
     EXPECT_EQ(Strip().GetTaken(), 1);
     EXPECT_EQ(Strip().GetPressed(), 1);
+    // The item goes with the pointer; its slot shows the bare background.
+    const Point carried(500, 300);
+    MoveTo(carried.x, carried.y, true);
+    Frame dragging = DrawPanel();
+    Point icon = SlotMiddle(1);
+    EXPECT_TRUE(IsSandSlot(dragging.Scene(icon.x, icon.y))) << std::hex << dragging.Scene(icon.x, icon.y);
+    std::uint32_t stone = dragging.Scene(carried.x, carried.y);
+    EXPECT_NEAR(int((stone >> 16) & 0xFF), 0x80, 0x30) << std::hex << stone;
+    EXPECT_NEAR(int(stone & 0xFF), 0x90, 0x30) << std::hex << stone;
     Release();
     Strip().ClearTaken();
     MoveTo(SlotMiddle(3).x + 20, SlotMiddle(3).y);
