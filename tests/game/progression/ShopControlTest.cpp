@@ -240,3 +240,54 @@ TEST_F(ShopControlTest, TheWheelScrollsOutsideTheTutorial)
     PermanentStorage::SetLocalBool("inTutorial", true);
     EXPECT_FLOAT_EQ(wheel(false), 0.5f);
 }
+
+// The slider settles on the nearer whole item (a tie on the lower one),
+// sliding there over 0.1 s.
+TEST_F(ShopControlTest, TheSliderSnapsToTheNearerItem)
+{
+    PermanentStorage::SetLocalString("Current Tank", "3");
+    BuildPanel();
+    Panel().Update(0.0f);
+    ASSERT_EQ(Tab(), SHOP_BEAUTY);
+    struct Case {
+        float knob;
+        int item;
+    };
+    // Eight items: three scroll steps.
+    const Case cases[] = {{0.1f, 0}, {0.2f, 1}, {0.5f, 1}, {0.55f, 2}, {0.9f, 3}, {1.0f, 3}, {0.0f, 0}};
+    for (const Case& c : cases) {
+        Panel().GetSlideBar()->SetThumbPosition(c.knob);
+        int before = Strip().GetOffset();
+        Panel().Update(0.0f);
+        EXPECT_FLOAT_EQ(Strip().GetScroll(), float(c.item) / 3) << c.knob;
+        EXPECT_EQ(Strip().GetOffset(), before) << c.knob << ": the slide starts where the strip was";
+        Panel().Update(0.05f);
+        Panel().Update(0.06f);
+        EXPECT_EQ(Strip().GetOffset(), -c.item * shop::STEP) << c.knob;
+    }
+}
+
+// A second arrow step during the first one's slide goes on from where the
+// strip is: it never jumps, and ends a whole step further.
+TEST_F(ShopControlTest, ArrowStepsInQuickSuccessionNeverJump)
+{
+    PermanentStorage::SetLocalString("Current Tank", "3");
+    BuildPanel();
+    Panel().Update(0.0f);
+    Panel().ReceiveMessage("right");
+    EXPECT_EQ(Strip().GetOffset(), 0);
+    Panel().Update(0.1f);
+    int midway = Strip().GetOffset();
+    EXPECT_LT(midway, 0);
+    EXPECT_GT(midway, -shop::STEP);
+    Panel().ReceiveMessage("right");
+    EXPECT_NEAR(Strip().GetOffset(), midway, 1);
+    Panel().ReceiveMessage("stop");
+    for (int i = 0; i < 5; ++i) {
+        int was = Strip().GetOffset();
+        Panel().Update(0.05f);
+        EXPECT_LE(Strip().GetOffset(), was);
+        EXPECT_GE(Strip().GetOffset(), was - shop::STEP);
+    }
+    EXPECT_EQ(Strip().GetOffset(), -2 * shop::STEP);
+}
