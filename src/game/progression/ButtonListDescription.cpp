@@ -146,7 +146,8 @@ void ButtonList::ShowDescription()
                                                     (Money() < item.cost ? "price_gold_red" : "price_gold"));
     }
     MessageServer::SendMessage(OVER_SCREEN, "create top instance");
-    MessageServer::SendMessage(DESCRIPTION, "show");
+    if (MessageServer::IsReceiver(DESCRIPTION))
+        MessageServer::SendMessage(DESCRIPTION, "show");
     TemplateLib::UnregisterTemplate(BALLOON_TEMPLATE);
 
     if (_guideState != GUIDE_SHOWN) {

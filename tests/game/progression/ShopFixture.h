@@ -169,6 +169,16 @@ protected:
                      shop::STRIP.y + shop::SLOT_HEIGHT / 2);
     }
 
+    // The screen without that receiver.
+    void DropListener(const std::string& name)
+    {
+        for (auto listener = _listeners.begin(); listener != _listeners.end(); ++listener)
+            if ((*listener)->GetReceiverName() == name) {
+                _listeners.erase(listener);
+                return;
+            }
+    }
+
     // Messages heard by one receiver since the last call, without its name.
     Lines HeardBy(const std::string& name)
     {

@@ -5,6 +5,8 @@
 #include "game/media/PictureWriters.h"
 #include "support/Failures.h"
 
+#include <algorithm>
+
 namespace {
 
 // The amounts' font: digit d a white box 4 + 2d wide, 16 high.
@@ -182,6 +184,35 @@ TEST_F(ShopStripTest, TheDescriptionBalloonFromItsTemplate)
     Lines last(keeper->said.end() - 5, keeper->said.end());
     EXPECT_EQ(last, (Lines{"template tavo-template", "defineText [stars] -1", "defineText [height] " + std::to_string(line + 30 + line + 24 - 10),
                            "defineText [width] 230", "create top instance"}));
+}
+
+// On a screen without a "Description" receiver the balloon waits 0.13 s
+// after the hover, and again after each slide of the strip; while the strip
+// slides none is shown.
+TEST_F(ShopStripTest, WithoutADescriptionReceiverTheBalloonWaits)
+{
+    DropListener("Description");
+    BuildPanel();
+    SetTab(SHOP_FISH);
+    balloon->said.clear();
+    MoveTo(SlotMiddle(1).x + 20, SlotMiddle(1).y);
+    Panel().Update(0.0f);
+    Panel().Update(0.12f);
+    EXPECT_EQ(balloon->said, Lines{});
+    Panel().Update(0.02f);
+    ASSERT_FALSE(balloon->said.empty());
+    EXPECT_EQ(balloon->said.back(), "create top instance");
+    EXPECT_EQ(std::count(balloon->said.begin(), balloon->said.end(), "defineText [cost] 500"), 1);
+
+    balloon->said.clear();
+    Panel().ReceiveMessage("right");
+    Panel().ReceiveMessage("stop");
+    Panel().Update(0.1f);
+    EXPECT_EQ(balloon->said, Lines{}) << "sliding";
+    Panel().Update(0.11f);
+    EXPECT_EQ(balloon->said, Lines{}) << "the slide ended just now";
+    Panel().Update(0.14f);
+    EXPECT_EQ(std::count(balloon->said.begin(), balloon->said.end(), "create top instance"), 1);
 }
 
 // A press on a decoration takes it when the money covers it, and the strip
