@@ -253,6 +253,12 @@ void ShopControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 void ShopControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
+    // Under a control in front (a dialog) the buttons see no hover; the
+    // leave that follows ends theirs.
+    if (e->IsMouseHandled() && !IsMouseCapturedByThis()) {
+        SafeControl::OnMouseMove(e);
+        return;
+    }
     Point p = LocalMouse();
     _buttons.OnMouseMove(p.x, p.y);
     ObjectWeakPointer<BaseButton> hovered = _buttons.GetHoveredButton();
