@@ -8,6 +8,7 @@
 #include "game/movies/MovieTextControls.h"
 #include "game/progression/ChooseControls.h"
 #include "game/progression/ProgressionControls.h"
+#include "game/progression/ShopControls.h"
 #include "game/tank/TankControls.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/GameWidgets.h"
@@ -25,4 +26,5 @@ void InstallProgramParts()
     RegisterLevelPanelControls();
     RegisterHiddenObjectLevels();
     RegisterLevelScreenControls();
+    RegisterShopControls();
 }

@@ -1,0 +1,11 @@
+#include "game/progression/ShopControls.h"
+
+#include "game/gui/ControlFactory.h"
+#include "game/progression/ShopControl.h"
+
+void RegisterShopControls()
+{
+    ControlCreatorTable& table = GetControlTable(ControlFactoryLink::GAME);
+    if (!table.Has("ShopControl"))
+        table.Add("ShopControl", &MakeControl<ShopControl>);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Enters the shop panel in the control factory (once per process).
+void RegisterShopControls();

@@ -1,0 +1,186 @@
+// Paints the pictures of the shop panel for the game data tree the tests
+// start the program on, as PNG files into one folder:
+//   cz_shop_art <folder>
+// The panel and its shadow, the tabs, arrows, slide bar and buttons, the
+// item slots (with transparent rounded corners: the strip's hit shape), the
+// "bought" mark, the item icons and the guide picture.
+#include "tank-art/Canvas.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace TankArt;
+
+constexpr int SLOT_WIDTH = 79;
+constexpr int SLOT_HEIGHT = 70;
+constexpr int SLOT_CORNER = 12;
+constexpr int ICON_WIDTH = 48;
+constexpr int ICON_HEIGHT = 40;
+
+bool WritePng(const std::string& file, const Canvas& canvas)
+{
+    std::vector<unsigned char> bytes = canvas.Bytes();
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(canvas.Width());
+    image.height = static_cast<png_uint_32>(canvas.Height());
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, file.c_str(), 0, bytes.data(), 0, nullptr)) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), image.message);
+        return false;
+    }
+    return true;
+}
+
+// A rectangle with rounded corners, a lighter top edge and a soft shade down.
+Canvas RoundBox(int width, int height, int corner, unsigned top, unsigned bottom, float alpha = 1)
+{
+    Canvas c(width, height);
+    c.Each([=](int x, int y, Colour& p) {
+        float cx = std::min(float(x) + 0.5f, float(width) - float(x) - 0.5f);
+        float cy = std::min(float(y) + 0.5f, float(height) - float(y) - 0.5f);
+        if (cx < float(corner) && cy < float(corner)) {
+            float dx = float(corner) - cx, dy = float(corner) - cy;
+            if (dx * dx + dy * dy > float(corner * corner))
+                return;
+        }
+        p = Mix(Rgb(top, alpha), Rgb(bottom, alpha), float(y) / float(height));
+        if (cx < 2 || cy < 2)
+            p = Scaled(p, 1.25f);
+    });
+    return c;
+}
+
+Canvas Disc(int size, unsigned colour, float alpha = 1)
+{
+    Canvas c(size, size);
+    float r = float(size) / 2 - 0.5f;
+    c.Stamp(float(size) / 2, float(size) / 2, r, Rgb(colour, alpha), 0.1f);
+    return c;
+}
+
+// A fish seen from the side: body, tail and eye.
+Canvas FishIcon(unsigned colour)
+{
+    Canvas c(ICON_WIDTH, ICON_HEIGHT);
+    c.Ellipse(27, 20, 17, 11, 0, Rgb(colour), 0.15f);
+    for (int y = 8; y < 32; ++y)
+        for (int x = 2; x < 12; ++x)
+            if (std::abs(y - 20) < (12 - x) + 2)
+                c.Blend(x, y, Scaled(Rgb(colour), 0.8f));
+    c.Stamp(36, 17, 2.5f, Rgb(0x101010), 0.1f);
+    return c;
+}
+
+// A decoration or device: a plain figure of the colour.
+Canvas ThingIcon(unsigned colour)
+{
+    Canvas c(ICON_WIDTH, ICON_HEIGHT);
+    c.Ellipse(24, 20, 20, 16, 0, Rgb(colour), 0.2f);
+    c.Ellipse(20, 14, 7, 4, 0, Rgb(0xFFFFFF, 0.5f), 0.5f);
+    return c;
+}
+
+// The tick of an item bought.
+Canvas BoughtMark()
+{
+    Canvas c(24, 24);
+    c.Stamp(12, 12, 11.5f, Rgb(0x1E9E3A), 0.1f);
+    for (int i = 0; i < 14; ++i) {
+        float t = float(i) / 13;
+        c.Stamp(Lerp(6, 10, std::min(1.f, t * 2)), Lerp(12, 17, std::min(1.f, t * 2)), 1.5f, Rgb(0xFFFFFF), 0.2f);
+        c.Stamp(Lerp(10, 18, t), Lerp(17, 7, t), 1.5f, Rgb(0xFFFFFF), 0.2f);
+    }
+    return c;
+}
+
+// The shop's guide: a small diver beside the description.
+Canvas Guide()
+{
+    Canvas c(60, 90);
+    c.Ellipse(30, 22, 13, 13, 0, Rgb(0xD0A070), 0.2f);
+    c.Ellipse(30, 22, 9, 7, 0, Rgb(0x9FD8FF, 0.8f), 0.3f);
+    c.Ellipse(30, 58, 16, 26, 0, Rgb(0xE08020), 0.2f);
+    return c;
+}
+
+// The triangle of an arrow, pointing left or right.
+Canvas Arrow(bool right, unsigned colour)
+{
+    Canvas c(28, 40);
+    c.Each([=](int x, int y, Colour& p) {
+        float along = right ? float(x) : float(27 - x);
+        if (std::abs(float(y) - 19.5f) < (27.f - along) * 0.7f)
+            p = Rgb(colour);
+    });
+    return c;
+}
+
+Canvas Tabs()
+{
+    Canvas c(118, 105);
+    const unsigned colours[] = {0x2A7FB8, 0xC48A3A, 0x4AA060};
+    for (int tab = 0; tab < 3; ++tab)
+        for (int y = tab * 35 + 2; y < tab * 35 + 33; ++y)
+            for (int x = 2; x < 116; ++x)
+                c.Blend(x, y, Rgb(colours[tab]));
+    return c;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    struct Picture {
+        std::string name;
+        std::function<Canvas()> paint;
+    };
+    std::vector<Picture> pictures = {
+        {"icon_background", [] { return RoundBox(SLOT_WIDTH, SLOT_HEIGHT, SLOT_CORNER, 0xE8D9B0, 0xB89C64); }},
+        {"fish_icon_background", [] { return RoundBox(SLOT_WIDTH, SLOT_HEIGHT, SLOT_CORNER, 0x8CC8E8, 0x3A7CA8); }},
+        {"bought", BoughtMark},
+        {"shop_fish_red", [] { return FishIcon(0xE04030); }},
+        {"shop_fish_gold", [] { return FishIcon(0xF0C020); }},
+        {"shop_fish_violet", [] { return FishIcon(0x9050E0); }},
+        {"shop_beauty_shell", [] { return ThingIcon(0xF0A0C0); }},
+        {"shop_beauty_stone", [] { return ThingIcon(0x808890); }},
+        {"shop_comfort_lamp", [] { return ThingIcon(0xFFF080); }},
+        {"shop_comfort_filter", [] { return ThingIcon(0x40C0A0); }},
+        {"shop_minus", [] { return Disc(18, 0xD03030); }},
+        {"shop_plus", [] { return Disc(18, 0x30B040); }},
+        {"shop_circle", [] { return Disc(90, 0x9FE0FF, 0.6f); }},
+        {"shop_guide", Guide},
+        {"on_tab_panel", [] { return RoundBox(800, 110, 20, 0x204A70, 0x10283E); }},
+        {"screen_panel", [] { return RoundBox(430, 95, 14, 0x0C1C2C, 0x0C1C2C); }},
+        {"screen_panel_shadow", [] { return RoundBox(430, 6, 3, 0x000000, 0x000000, 0.4f); }},
+        {"shop_tabs", Tabs},
+        {"shop_arrow_left", [] { return Arrow(false, 0xF0E0A0); }},
+        {"shop_arrow_right", [] { return Arrow(true, 0xF0E0A0); }},
+        {"shop_arrow_left_on", [] { return Arrow(false, 0xFFFFE0); }},
+        {"shop_arrow_right_on", [] { return Arrow(true, 0xFFFFE0); }},
+        {"shop_arrow_off", [] { return Arrow(true, 0x606060); }},
+        {"shop_grip", [] { return RoundBox(24, 12, 5, 0xF0E0A0, 0xA09060); }},
+        {"tr_line_side", [] { return RoundBox(6, 12, 3, 0xC0B080, 0x807050); }},
+        {"tr_line_center", [] { return RoundBox(4, 12, 0, 0xC0B080, 0x807050); }},
+        {"shop_tanks", [] { return RoundBox(90, 40, 8, 0x3090C0, 0x205070); }},
+        {"shop_dive", [] { return RoundBox(70, 70, 30, 0x40B0E0, 0x1A5A90); }},
+    };
+    bool ok = true;
+    for (const Picture& picture : pictures)
+        ok = WritePng((folder / (picture.name + ".png")).string(), picture.paint()) && ok;
+    return ok ? 0 : 1;
+}
