@@ -24,6 +24,11 @@ struct Picture {
 
 namespace detail {
 
+// The program under test makes and drops windows while we look: one may go
+// between the listing and the reading of its name, and Xlib's own handler
+// would end this process for it. Such a window is simply not counted.
+inline int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 // Calls found(display, window) for each mapped top-level window with the title.
 template <typename Found>
 int ForEachNamed(const std::string& displayName, const std::string& title, Found found)
@@ -31,6 +36,7 @@ int ForEachNamed(const std::string& displayName, const std::string& title, Found
     Display* display = XOpenDisplay(displayName.c_str());
     if (!display)
         return -1;
+    XErrorHandler previousHandler = XSetErrorHandler(IgnoreError);
     int count = 0;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
@@ -50,7 +56,9 @@ int ForEachNamed(const std::string& displayName, const std::string& title, Found
     }
     if (children)
         XFree(children);
+    XSync(display, False);
     XCloseDisplay(display);
+    XSetErrorHandler(previousHandler);
     return count;
 }
 

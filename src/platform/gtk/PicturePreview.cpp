@@ -120,8 +120,15 @@ bool RunPicturePreview(unsigned long parent, const std::string& bytes)
         XNextEvent(display, &event);
         if (event.type == DestroyNotify && event.xdestroywindow.window == window)
             break;
-        if (event.type == Expose && event.xexpose.count == 0 && !Paint(display, window, parent, picture))
+        if (event.type == Expose && event.xexpose.count == 0 && !Paint(display, window, parent, picture)) {
+            // The host may close its window while a picture is on its way to
+            // it: that ends the preview as usual and is no failure.
+            XSync(display, False);
+            XEvent gone;
+            if (XCheckTypedWindowEvent(display, window, DestroyNotify, &gone))
+                break;
             ok = false;
+        }
     }
     // Closing reads what is still on its way from the server, such as the
     // error of a picture sent just before the window went: it must still find
