@@ -3,9 +3,7 @@
 //   cz_game_art <folder>
 // The background, the title's letter bubbles and plant, the rising bubble, the
 // rippling weed bank and the looping caustic frames.
-#include "tank-art/Canvas.h"
-
-#include <png.h>
+#include "tank-art/CanvasPng.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -35,21 +33,6 @@ const Glyph GLYPHS[] = {
     {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
     {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
 };
-
-bool WritePng(const std::string& file, const Canvas& canvas)
-{
-    std::vector<unsigned char> bytes = canvas.Bytes();
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(canvas.Width());
-    image.height = static_cast<png_uint_32>(canvas.Height());
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, file.c_str(), 0, bytes.data(), 0, nullptr)) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), image.message);
-        return false;
-    }
-    return true;
-}
 
 // Deep water, lighter towards the surface, with soft shafts of light.
 Canvas Background()

@@ -5,9 +5,7 @@
 // The loading screen's water curtain, dial face, swept sector, needle,
 // porthole and bubble; the hint vessel's lid in its normal and highlighted
 // look; and the swimming and turning frames of the level's small fish.
-#include "tank-art/Canvas.h"
-
-#include <png.h>
+#include "tank-art/CanvasPng.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,21 +22,6 @@ constexpr float PI = 3.14159265f;
 constexpr int SIDE_FRAMES = 10;
 constexpr int FRONT_FRAMES = 6;
 constexpr int DIAL = 128;
-
-bool WritePng(const std::string& file, const Canvas& canvas)
-{
-    std::vector<unsigned char> bytes = canvas.Bytes();
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(canvas.Width());
-    image.height = static_cast<png_uint_32>(canvas.Height());
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, file.c_str(), 0, bytes.data(), 0, nullptr)) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), image.message);
-        return false;
-    }
-    return true;
-}
 
 // A deep water curtain: darker at the bottom, rippled light near the top,
 // soft caustic threads and slanting shafts.

@@ -4,9 +4,7 @@
 // The panel and its shadow, the tabs, arrows, slide bar and buttons, the
 // item slots (with transparent rounded corners: the strip's hit shape), the
 // "bought" mark, the item icons and the guide picture.
-#include "tank-art/Canvas.h"
-
-#include <png.h>
+#include "tank-art/CanvasPng.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,21 +22,6 @@ constexpr int SLOT_HEIGHT = 70;
 constexpr int SLOT_CORNER = 12;
 constexpr int ICON_WIDTH = 48;
 constexpr int ICON_HEIGHT = 40;
-
-bool WritePng(const std::string& file, const Canvas& canvas)
-{
-    std::vector<unsigned char> bytes = canvas.Bytes();
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(canvas.Width());
-    image.height = static_cast<png_uint_32>(canvas.Height());
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, file.c_str(), 0, bytes.data(), 0, nullptr)) {
-        std::fprintf(stderr, "%s: %s\n", file.c_str(), image.message);
-        return false;
-    }
-    return true;
-}
 
 // A rectangle with rounded corners, a lighter top edge and a soft shade down.
 Canvas RoundBox(int width, int height, int corner, unsigned top, unsigned bottom, float alpha = 1)
