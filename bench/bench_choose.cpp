@@ -8,6 +8,7 @@
 // rate and the ratio of the two. Each is measured in a child of its own.
 // With "--shots FOLDER" it keeps the last frame of the screen as
 // FOLDER/choose.ppm.
+#include "BenchStartFolder.h"
 #include "game/app/FrameLimiter.h"
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
@@ -296,17 +297,6 @@ private:
     bool _done = false;
 };
 
-std::filesystem::path MakeStartFolder()
-{
-    char pattern[] = "/tmp/cz-bench-choose-XXXXXX";
-    std::filesystem::path folder = mkdtemp(pattern);
-    auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
-    std::filesystem::copy(std::string(CZ_DATA_DIR) + "/base", folder / "base", options);
-    std::filesystem::copy(CZ_BUILT_DATA_DIR, folder / "base", options);
-    std::filesystem::copy_file(std::string(CZ_DATA_DIR) + "/settings.ini", folder / "settings.ini");
-    return folder;
-}
-
 // Runs the work in a child in the folder; answers the rate it wrote, 0 when none.
 double InChild(const std::filesystem::path& folder, const std::function<int(const std::string&)>& work)
 {
@@ -339,7 +329,7 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    std::filesystem::path tankFolder = MakeStartFolder();
+    std::filesystem::path tankFolder = MakeStartFolder("cz-bench-choose", CZ_DATA_DIR, CZ_BUILT_DATA_DIR);
     double tank = InChild(tankFolder, [&](const std::string& result) {
         StartUp::testhooks::FixSeed(StartUp::testhooks::SeedShowingTank(1));
         FrameLimiter::SetUncappedForBenchmarks(true);

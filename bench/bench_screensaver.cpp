@@ -15,6 +15,7 @@
 // build of this benchmark) and itself in turn, three times each, and prints
 // the figures of both and their ratios: alternating runs share whatever else
 // the machine is doing.
+#include "BenchStartFolder.h"
 #include "game/app/FrameLimiter.h"
 #include "game/app/StartUp.h"
 #include "game/app/Timer.h"
@@ -330,18 +331,6 @@ private:
     bool _done = false;
 };
 
-// A start folder as the launcher unpacks it.
-std::filesystem::path MakeStartFolder()
-{
-    char pattern[] = "/tmp/cz-bench-XXXXXX";
-    std::filesystem::path folder = mkdtemp(pattern);
-    auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
-    std::filesystem::copy(std::string(CZ_DATA_DIR) + "/base", folder / "base", options);
-    std::filesystem::copy(CZ_BUILT_DATA_DIR, folder / "base", options);
-    std::filesystem::copy_file(std::string(CZ_DATA_DIR) + "/settings.ini", folder / "settings.ini");
-    return folder;
-}
-
 // Runs the program in a child on a fresh copy of the store; answers its exit
 // code and peak resident memory.
 template <typename Prepare>
@@ -497,7 +486,7 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::string(argv[1]) == "--against")
         return CompareAgainst(std::filesystem::canonical("/proc/self/exe").string(), argv[2]);
-    std::filesystem::path folder = MakeStartFolder();
+    std::filesystem::path folder = MakeStartFolder("cz-bench", CZ_DATA_DIR, CZ_BUILT_DATA_DIR);
     int failures = 0;
     std::string mode = argc >= 2 ? argv[1] : "";
     if (mode == "--frames" && argc >= 3) {
