@@ -161,10 +161,6 @@ int main(int argc, char** argv)
     }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    struct Picture {
-        std::string name;
-        std::function<Canvas()> paint;
-    };
     std::vector<Picture> pictures = {{"menu_background", Background}, {"logo_bubble", BubbleBack},
                                      {"logo_shine", BubbleShine},     {"logo_plant", Plant},
                                      {"menu_bubble", SmallBubble},    {"menu_weed", Weed}};
@@ -172,8 +168,5 @@ int main(int argc, char** argv)
         pictures.push_back({std::string("letter_") + glyph.letter, [&glyph] { return Letter(glyph); }});
     for (int frame = 0; frame < LIGHT_FRAMES; ++frame)
         pictures.push_back({"menu_light" + std::to_string(frame), [frame] { return Light(frame); }});
-    bool ok = true;
-    for (const Picture& picture : pictures)
-        ok = WritePng((folder / (picture.name + ".png")).string(), picture.paint()) && ok;
-    return ok ? 0 : 1;
+    return WritePictures(folder, pictures) ? 0 : 1;
 }

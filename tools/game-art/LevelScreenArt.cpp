@@ -259,10 +259,6 @@ int main(int argc, char** argv)
     std::filesystem::path particles = std::filesystem::path(argv[1]) / "textures" / "Particles";
     std::filesystem::create_directories(folder);
     std::filesystem::create_directories(particles);
-    struct Picture {
-        std::string name;
-        std::function<Canvas()> paint;
-    };
     std::vector<Picture> pictures = {
         {"loading_back", LoadingBack},
         {"loading_gauge", GaugeFace},
@@ -279,7 +275,6 @@ int main(int argc, char** argv)
     for (int frame = 0; frame < FRONT_FRAMES; ++frame)
         pictures.push_back({"tang_front" + std::to_string(frame), [frame] { return FishFront(frame); }});
     bool ok = WritePng((particles / "level_bubble.png").string(), Bubble());
-    for (const Picture& picture : pictures)
-        ok = WritePng((folder / (picture.name + ".png")).string(), picture.paint()) && ok;
+    ok = WritePictures(folder, pictures) && ok;
     return ok ? 0 : 1;
 }

@@ -128,10 +128,6 @@ int main(int argc, char** argv)
     }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    struct Picture {
-        std::string name;
-        std::function<Canvas()> paint;
-    };
     std::vector<Picture> pictures = {
         {"icon_background", [] { return RoundBox(SLOT_WIDTH, SLOT_HEIGHT, SLOT_CORNER, 0xE8D9B0, 0xB89C64); }},
         {"fish_icon_background", [] { return RoundBox(SLOT_WIDTH, SLOT_HEIGHT, SLOT_CORNER, 0x8CC8E8, 0x3A7CA8); }},
@@ -162,8 +158,5 @@ int main(int argc, char** argv)
         {"shop_tanks", [] { return RoundBox(90, 40, 8, 0x3090C0, 0x205070); }},
         {"shop_dive", [] { return RoundBox(70, 70, 30, 0x40B0E0, 0x1A5A90); }},
     };
-    bool ok = true;
-    for (const Picture& picture : pictures)
-        ok = WritePng((folder / (picture.name + ".png")).string(), picture.paint()) && ok;
-    return ok ? 0 : 1;
+    return WritePictures(folder, pictures) ? 0 : 1;
 }

@@ -3,10 +3,12 @@
 // pictures saves through this. Apart from Canvas.h so that only the painters'
 // main files see libpng.
 #include "Canvas.h"
+#include "Picture.h"
 
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,16 @@ inline bool WritePng(const std::string& file, const Canvas& canvas)
         return false;
     }
     return true;
+}
+
+// Paints each picture into FOLDER/<name>.png; false when any could not be
+// written (all the others are still written).
+inline bool WritePictures(const std::filesystem::path& folder, const std::vector<Picture>& pictures)
+{
+    bool ok = true;
+    for (const Picture& picture : pictures)
+        ok = WritePng((folder / (picture.name + ".png")).string(), picture.paint()) && ok;
+    return ok;
 }
 
 } // namespace TankArt

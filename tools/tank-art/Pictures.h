@@ -1,9 +1,8 @@
 #pragma once
 // Every picture the tanks use, painted by name into a canvas.
 #include "Canvas.h"
+#include "Picture.h"
 
-#include <functional>
-#include <string>
 #include <vector>
 
 namespace TankArt {
@@ -20,11 +19,6 @@ struct TankLook {
 };
 
 const TankLook& Look(int tank);
-
-struct Picture {
-    std::string name;
-    std::function<Canvas()> paint;
-};
 
 // Appends the tanks' water, floor, light and front pictures.
 void AddBackgrounds(std::vector<Picture>& pictures);

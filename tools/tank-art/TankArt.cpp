@@ -19,8 +19,5 @@ int main(int argc, char** argv)
     TankArt::AddBackgrounds(pictures);
     TankArt::AddPlants(pictures);
     TankArt::AddDevices(pictures);
-    bool ok = true;
-    for (const TankArt::Picture& picture : pictures)
-        ok = TankArt::WritePng((folder / (picture.name + ".png")).string(), picture.paint()) && ok;
-    return ok ? 0 : 1;
+    return TankArt::WritePictures(folder, pictures) ? 0 : 1;
 }
