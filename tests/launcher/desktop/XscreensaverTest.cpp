@@ -357,10 +357,14 @@ TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
     EXPECT_GT(look.colours, 1000u) << "distinct colours";
 
     ASSERT_TRUE(Command("-deactivate"));
+    // The program saves the store and frees its scene before it ends: about a
+    // second on a quiet machine, but a sanitizer build sharing a loaded one with
+    // the rest of the suite has been seen to take over ten.
+    constexpr auto ENDING_LIMIT = 30s;
     auto asked = Clock::now();
-    EXPECT_TRUE(WaitUntil(10s, [&] { return ProcessesUnder(home.Path()).empty(); }))
+    EXPECT_TRUE(WaitUntil(ENDING_LIMIT, [&] { return ProcessesUnder(home.Path()).empty(); }))
         << "the launcher and the program end when the screen unblanks";
-    EXPECT_LT(Clock::now() - asked, 10s);
+    EXPECT_LT(Clock::now() - asked, ENDING_LIMIT);
     EXPECT_EQ(Log().find(FAILURE), std::string::npos) << Log();
     EXPECT_NE(Store().find("<Storage"), std::string::npos) << "the store is written at the end";
 }
