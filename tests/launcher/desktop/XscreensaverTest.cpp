@@ -252,10 +252,11 @@ protected:
     pid_t daemon = -1;
 };
 
-// How often the window was drawn into over the time: the saver's window is
-// black before the program draws, and so is the scene's empty frame, so
-// what shows that the program draws there is the drawing itself.
-int DrawsInto(const std::string& display, Window window, std::chrono::milliseconds time)
+// How often the window was drawn into, counted until it reaches wanted or the
+// time is up: the saver's window is black before the program draws, and so is
+// the scene's empty frame, so what shows that the program draws there is the
+// drawing itself.
+int DrawsInto(const std::string& display, Window window, int wanted, std::chrono::milliseconds time)
 {
     Display* x = XOpenDisplay(display.c_str());
     if (!x)
@@ -268,7 +269,7 @@ int DrawsInto(const std::string& display, Window window, std::chrono::millisecon
     Damage damage = XDamageCreate(x, window, XDamageReportNonEmpty);
     XSync(x, False);
     int draws = 0;
-    for (auto end = Clock::now() + time; Clock::now() < end;) {
+    for (auto end = Clock::now() + time; Clock::now() < end && draws < wanted;) {
         while (XPending(x)) {
             XEvent event;
             XNextEvent(x, &event);
@@ -348,9 +349,12 @@ TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
         look = LookAt(server.Display(), Window(window));
         return look.water > 0.5;
     });
-    // A loaded machine draws a few frames a second at least; the daemon itself
-    // draws nothing there once the saver runs.
-    EXPECT_GE(DrawsInto(server.Display(), Window(window), 5s), 3) << "frames drawn into the daemon's window";
+    // The daemon itself draws nothing there once the saver runs, so frames
+    // that keep coming are the program's. A sanitizer build on a machine loaded
+    // with the rest of the suite has been seen to draw under one a second.
+    constexpr int FRAMES = 3;
+    EXPECT_GE(DrawsInto(server.Display(), Window(window), FRAMES, 30s), FRAMES)
+        << "frames drawn into the daemon's window";
     // The screenshot shows the tank: mostly water, in many shades.
     look = LookAt(server.Display(), Window(window));
     EXPECT_GT(look.water, 0.5) << "share of water-coloured pixels";
