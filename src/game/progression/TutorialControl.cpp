@@ -616,8 +616,9 @@ bool TutorialControl::IsMouseIn()
 {
     if (!_state->GetValue() || _inItemBuy->GetValue())
         return false;
-    // A stored step past the end shows nothing, so it holds nothing either.
-    if (Current() >= GetStepCount())
+    // A stored step outside the file shows nothing, so it holds nothing either.
+    int current = Current();
+    if (current < 0 || current >= GetStepCount())
         return false;
     Point mouse = GetLastMousePos();
     for (const Rect& through : _currentStep.transparent)

@@ -367,8 +367,8 @@ TEST_F(TutorialTest, AStepOutsideTheFileChangesNothing)
     }
 }
 
-// Nothing shows and nothing is held for a player out of the tutorial, one
-// past its last step, or while an item is being bought.
+// Nothing is held for a player out of the tutorial, at a stored step the file
+// lacks, or while an item is being bought (the step still shows then).
 TEST_F(TutorialTest, AnIdleTutorialLetsEveryPressThrough)
 {
     struct Case {
@@ -381,6 +381,7 @@ TEST_F(TutorialTest, AnIdleTutorialLetsEveryPressThrough)
     const Case cases[] = {
         {"out of the tutorial", false, 1, false, false},
         {"past the last step", true, 5, false, false},
+        {"at a step below the first", true, -1, false, false},
         {"buying an item", true, 1, true, true},
     };
     for (const Case& c : cases) {
