@@ -450,3 +450,67 @@ TEST_F(TutorialTest, TheEndIsLoggedWhenAsked)
         EXPECT_FALSE(PermanentStorage::GetLocalBool("inTutorial"));
     }
 }
+
+// A new speaker's face slides in from its side while the panel comes; the
+// same speaker again stays where it is through the change.
+TEST_F(TutorialTest, OnlyANewSpeakerSlidesIn)
+{
+    struct Case {
+        const char* what;
+        int from;
+        std::function<void()> advance;
+        bool stillAtItsPlace;
+    };
+    const Case cases[] = {
+        {"brask, then velni", 0, [&] { Click(NEXT_OF_BRASK); }, false},
+        {"velni, then velni", 1, [] { Send("next"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PermanentStorage::SetLocalInt("Current tutorial messages", c.from);
+        BuildScreen();
+        Run(SETTLE);
+        c.advance();
+        ASSERT_EQ(StoredStep(), c.from + 1);
+        // A third of the way into the new step's fade.
+        Run(0.25f);
+        EXPECT_FALSE(control->IsStepShown());
+        EXPECT_EQ(Has(Drawn(), VELNI_FACE_AT, VELNI_FACE), c.stillAtItsPlace);
+        Run(SETTLE);
+        EXPECT_TRUE(Has(Drawn(), VELNI_FACE_AT, VELNI_FACE));
+    }
+}
+
+// The pointer turns active over a button of the shown step, wherever the
+// step's speaker moves its buttons, and not while the step is changing.
+TEST_F(TutorialTest, ThePointerIsActiveOverTheStepsButtons)
+{
+    struct Case {
+        int step;
+        Point at;
+        bool active;
+    };
+    const Case cases[] = {
+        {0, NEXT_OF_BRASK, true}, {0, NEXT_OF_VELNI, false}, {0, PANEL_LEFT, false},
+        {2, YES_OF_VELNI, true},  {2, NO_OF_VELNI, true},    {3, NEXT_OF_VELNI, true},
+        {3, NEXT_OF_BRASK, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.step) + " at " + std::to_string(c.at.x));
+        PermanentStorage::SetLocalInt("Current tutorial messages", c.step);
+        BuildScreen();
+        if (control->GetCurrentStep().newScreen)
+            Send("show delayed");
+        Run(SETTLE);
+        root->OnMouseMove(c.at.x, c.at.y);
+        EXPECT_EQ(control->WantsActiveCursor(), c.active);
+    }
+    // Changing steps: no button is live.
+    PermanentStorage::SetLocalInt("Current tutorial messages", 0);
+    BuildScreen();
+    Run(SETTLE);
+    Send("next");
+    Send("repeat from 0");
+    root->OnMouseMove(NEXT_OF_BRASK.x, NEXT_OF_BRASK.y);
+    EXPECT_FALSE(control->WantsActiveCursor());
+}
