@@ -9,6 +9,7 @@
 #include "game/progression/ChooseControls.h"
 #include "game/progression/ProgressionControls.h"
 #include "game/progression/ShopControls.h"
+#include "game/progression/TutorialControls.h"
 #include "game/tank/TankControls.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/GameWidgets.h"
@@ -27,4 +28,5 @@ void InstallProgramParts()
     RegisterHiddenObjectLevels();
     RegisterLevelScreenControls();
     RegisterShopControls();
+    RegisterTutorialControls();
 }

@@ -1,0 +1,11 @@
+#include "game/progression/TutorialControls.h"
+
+#include "game/gui/ControlFactory.h"
+#include "game/progression/TutorialControl.h"
+
+void RegisterTutorialControls()
+{
+    ControlCreatorTable& table = GetControlTable(ControlFactoryLink::GAME);
+    if (!table.Has("TutorialControl"))
+        table.Add("TutorialControl", &MakeControl<TutorialControl>);
+}

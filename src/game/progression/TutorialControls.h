@@ -1,0 +1,4 @@
+#pragma once
+
+// Enters the shop tutorial's panel in the game-control factory.
+void RegisterTutorialControls();
