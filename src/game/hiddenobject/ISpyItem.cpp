@@ -49,6 +49,7 @@ ISpyItem::ISpyItem(ObjectWeakPointer<ISpyItemCommon> common, ObjectWeakPointer<X
 {
     _clickRadius = GameplayConst::GetInt("ItemClickRadius");
     _place = xe->Place();
+    _reportName = xe->GetStringAttributeOrDef("objectId", xe->GetStringAttributeOrDef("effectName", ""));
     std::string name = xe->GetName();
     if (name == "picture") {
         _type = TYPE_PICTURE;
@@ -150,8 +151,7 @@ void ISpyItem::ReadEffect(ObjectWeakPointer<XmlElement> xe)
 
 void ISpyItem::ReportData(const std::string& what) const
 {
-    std::string id = _objectId.empty() ? _effectName : _objectId;
-    REPORT_ERROR("Item " + Quoted(id) + " " + what + _place);
+    REPORT_ERROR("Item " + Quoted(_reportName) + " " + what + _place);
 }
 
 void ISpyItem::StartEffects()

@@ -166,5 +166,7 @@ private:
     float _shineDistMin = 0;
     KeySpline _shineRotation;
     KeySpline _shineScale;
+    // Where the element stands and what it is called, for the reports.
     std::string _place;
+    std::string _reportName;
 };
