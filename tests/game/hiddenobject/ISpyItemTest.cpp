@@ -301,7 +301,8 @@ TEST_F(ItemTest, HintItemsShowInACyclicRunFromARandomStart)
 {
     // Over the seeds every hint item comes up as the start.
     std::map<std::string, int> starts;
-    for (unsigned seed = 1; seed <= 30; ++seed) {
+    // Seeds far apart: the generator's first values of neighbouring seeds lie close.
+    for (unsigned seed = 1000; seed <= 30000; seed += 1000) {
         Random::Srand(seed);
         Load("submersion");
         ASSERT_TRUE(items != NULL);
