@@ -32,6 +32,11 @@ std::string LevelFileText()
 ISpyItems::ISpyItems(ObjectWeakPointer<XmlElement> objects, ObjectWeakPointer<ISpyItemCommon> common)
     : _common(common)
 {
+    _nextHorse = _mapHorses.end();
+    if (objects == NULL) {
+        REPORT_ERROR("No \"objects\" element" + LevelFileText());
+        return;
+    }
     for (ObjectWeakPointer<XmlElement> child = objects->GetFirstChildElement(); child != NULL;
          child = child->GetNextElement()) {
         ObjectSmartPointer<ISpyItem> item(new ISpyItem(common, child));

@@ -162,6 +162,9 @@ TEST_F(ItemTest, FaultsALevelAuthorCanMakeAreNamedWithTheFileAndElement)
         {Effect("effectName='ItemBubbles' enabled='true'"), "<groups/>", "is an enabled effect"},
         {fine, "<groups><group name='g'/><group name='g'/></groups>", "The group \"g\" is named twice"},
         {fine, "", "has no \"groups\""},
+        {Picture("tiny", {{"enabled", "true"}, {"xZoom", "0.001"}, {"yZoom", "0.001"}}), "<groups/>",
+         "Item \"tiny\" is too small for the shine to cross it"},
+        {Picture("left", {{"x", "left"}}), "<groups/>", "attribute 'x' of element <picture> has the value \"left\""},
     };
     for (const Case& c : cases) {
         std::string failure = FailureOfLevel(c.objects, c.groups);
@@ -171,6 +174,13 @@ TEST_F(ItemTest, FaultsALevelAuthorCanMakeAreNamedWithTheFileAndElement)
     // Hidden by its alpha, an enabled item is no fault.
     EXPECT_EQ(FailureOfLevel(Picture("clear", {{"enabled", "true"}, {"alpha", "0"}})), "");
     EXPECT_FALSE(Item("clear")->IsShown());
+
+    // Without its objects the level is named too.
+    TempDir::Write(folder.File("levels/items/dive.xml"), "<Level><groups/></Level>");
+    std::string noObjects = FailureText([&] { LoadFile("levels/items/dive.xml"); });
+    EXPECT_NE(noObjects.find("No \"objects\" element in level file \"levels/items/dive.xml\""),
+              std::string::npos)
+        << noObjects;
 }
 
 TEST_F(ItemTest, EffectItemsPlayOnceRepeatOrNotAtAll)
