@@ -217,10 +217,10 @@ void ISpyItem::UpdateSeahorse(float dt)
 
 void ISpyItem::SendSeahorseShape(const std::string& name, float angle, float scale) const
 {
-    MessageServer::SendMessage(FISH_CONTAINER, "Set seahorse " + Quoted(name) + " additional angle = " +
-                                                   Float::ToStoredString(angle));
-    MessageServer::SendMessage(FISH_CONTAINER, "Set seahorse " + Quoted(name) + " additional scale = " +
-                                                   Float::ToStoredString(scale));
+    MessageServer::SendMessage(FISH_CONTAINER,
+                               "Set seahorse " + Quoted(name) + " additional angle = " + Float::ToStoredString(angle));
+    MessageServer::SendMessage(FISH_CONTAINER,
+                               "Set seahorse " + Quoted(name) + " additional scale = " + Float::ToStoredString(scale));
 }
 
 void ISpyItem::OnFound(ObjectSmartPointer<ParticleEffectWrapper> trail)

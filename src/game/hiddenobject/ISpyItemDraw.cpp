@@ -30,8 +30,7 @@ const float FLIGHT_EASE = 0.3f;
 Color LerpColor(Color from, Color to, float r)
 {
     auto mix = [r](int a, int b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * r)); };
-    return Color(mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue),
-                 mix(from.alpha, to.alpha));
+    return Color(mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue), mix(from.alpha, to.alpha));
 }
 
 } // namespace
@@ -60,7 +59,7 @@ void ISpyItem::PrepareShine()
     _shineRotation.AddKey(0, 1);
     _shineRotation.CalculateGradient(false);
     _shineScale = KeySpline();
-    const float scaleKeys[][2] = {{0, 1.0f}, {0.1f, 1.0f}, {0.3f, 1.1f}, {0.5f, 1.0f},
+    const float scaleKeys[][2] = {{0, 1.0f},    {0.1f, 1.0f}, {0.3f, 1.1f}, {0.5f, 1.0f},
                                   {0.7f, 1.1f}, {0.9f, 1.0f}, {1.0f, 1.0f}};
     for (const auto& key : scaleKeys)
         _shineScale.AddKey(key[1], key[0]);
@@ -134,8 +133,8 @@ void ISpyItem::DrawPicture()
     Color c[CORNERS];
     for (int i = 0; i < CORNERS; ++i)
         c[i] = LerpColor(SHINE_OUTSIDE, SHINE_GOLD, GetCornerShine(i));
-    _texture->DrawQuadColored(FPoint(0.0f, 0.0f), c[0], FPoint(w, 0.0f), c[1], FPoint(0.0f, h), c[2], FPoint(w, h), c[3],
-                              TextureWindow::Whole());
+    _texture->DrawQuadColored(FPoint(0.0f, 0.0f), c[0], FPoint(w, 0.0f), c[1], FPoint(0.0f, h), c[2], FPoint(w, h),
+                              c[3], TextureWindow::Whole());
     device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }
 

@@ -29,8 +29,7 @@ std::string LevelFileText()
 
 } // namespace
 
-ISpyItems::ISpyItems(ObjectWeakPointer<XmlElement> objects, ObjectWeakPointer<ISpyItemCommon> common)
-    : _common(common)
+ISpyItems::ISpyItems(ObjectWeakPointer<XmlElement> objects, ObjectWeakPointer<ISpyItemCommon> common) : _common(common)
 {
     _nextHorse = _mapHorses.end();
     if (objects == NULL) {

@@ -185,8 +185,7 @@ void ISpyTargets::SetGoldRush(ObjectSmartPointer<ISpyItems> items)
         int restItems = items->MarkGroupItems(groups[i], static_cast<int>(i));
         if (restItems != 1) {
             REPORT_ERROR("The gold group \"" + groups[i] + "\" has " + IntToString(restItems) +
-                         " items; every gold item is a group of its own" + InLevelFile() +
-                         "\ncheck: restItems == 1");
+                         " items; every gold item is a group of its own" + InLevelFile() + "\ncheck: restItems == 1");
         }
         total += restItems;
     }

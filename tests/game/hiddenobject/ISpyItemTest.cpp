@@ -19,9 +19,9 @@ using Ids = std::vector<std::string>;
 // attributes given over the defaults.
 std::string Picture(const std::string& id, std::map<std::string, std::string> given, const std::string& children = "")
 {
-    std::map<std::string, std::string> attributes = {{"x", "400"},      {"y", "300"},         {"angle", "0"},
-                                                     {"xZoom", "1"},    {"yZoom", "1"},       {"color", "#FFFFFF"},
-                                                     {"alpha", "255"},  {"textureId", "shell"}};
+    std::map<std::string, std::string> attributes = {{"x", "400"},     {"y", "300"},          {"angle", "0"},
+                                                     {"xZoom", "1"},   {"yZoom", "1"},        {"color", "#FFFFFF"},
+                                                     {"alpha", "255"}, {"textureId", "shell"}};
     given["objectId"] = id;
     for (const auto& a : given)
         attributes[a.first] = a.second;
@@ -63,13 +63,13 @@ TEST_F(ItemTest, TheLevelFileGivesEveryItemItsGroupFlagsAndVisibility)
         float visibility; // < 0: none asked
     };
     const Case cases[] = {
-        {"shell2", "shells", true, true, false, 0.3f},  // the group attribute
-        {"star1", "stars", true, true, false, 0.5f},    // the name when there is no group
+        {"shell2", "shells", true, true, false, 0.3f},    // the group attribute
+        {"star1", "stars", true, true, false, 0.5f},      // the name when there is no group
         {"thing01", "thing01", true, true, false, 0.05f}, // the object id when there is neither
-        {"rock2", "rocks", false, true, false, -1},     // disabled: no visibility
-        {"ghost", "ghost", false, false, false, -1},    // alpha 0 hides it
-        {"9", "9", false, false, true, -1},             // a hint item: hidden and disabled
-        {"3", "3", false, false, true, -1},             //   whatever its element says
+        {"rock2", "rocks", false, true, false, -1},       // disabled: no visibility
+        {"ghost", "ghost", false, false, false, -1},      // alpha 0 hides it
+        {"9", "9", false, false, true, -1},               // a hint item: hidden and disabled
+        {"3", "3", false, false, true, -1},               //   whatever its element says
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -126,7 +126,7 @@ TEST_F(ItemTest, GroupsGiveTheirNumeralsAndSingleItemsTheirOwnName)
         const char* name;
     };
     const Case cases[] = {
-        {"shells", 1, "a shell"}, {"shells", 2, "two shells"}, {"shells", 3, "three shells"},
+        {"shells", 1, "a shell"},  {"shells", 2, "two shells"}, {"shells", 3, "three shells"},
         {"stars", 2, "two stars"}, {"thing07", 1, "thing07"},
     };
     for (const Case& c : cases)
@@ -151,7 +151,8 @@ TEST_F(ItemTest, FaultsALevelAuthorCanMakeAreNamedWithTheFileAndElement)
     };
     const Case cases[] = {
         {fine + "<sprite/>", "<groups/>", "Unknown item type \"sprite\""},
-        {Picture("a", {{"enabled", "true"}, {"visible", "false"}}), "<groups/>", "Item \"a\" is enabled but not visible"},
+        {Picture("a", {{"enabled", "true"}, {"visible", "false"}}), "<groups/>",
+         "Item \"a\" is enabled but not visible"},
         {Picture("h", {}, "<attributes hint=''/>"), "<groups/>", "Item \"h\" is a hint item, whose objectId must"},
         {Picture("0", {}, "<attributes hint=''/>"), "<groups/>", "Item \"0\" is a hint item"},
         {Picture("z", {{"enabled", "true"}, {"xZoom", "0"}}), "<groups/>", "Item \"z\" has xZoom 0"},
@@ -178,8 +179,7 @@ TEST_F(ItemTest, FaultsALevelAuthorCanMakeAreNamedWithTheFileAndElement)
     // Without its objects the level is named too.
     TempDir::Write(folder.File("levels/items/dive.xml"), "<Level><groups/></Level>");
     std::string noObjects = FailureText([&] { LoadFile("levels/items/dive.xml"); });
-    EXPECT_NE(noObjects.find("No \"objects\" element in level file \"levels/items/dive.xml\""),
-              std::string::npos)
+    EXPECT_NE(noObjects.find("No \"objects\" element in level file \"levels/items/dive.xml\""), std::string::npos)
         << noObjects;
 }
 
@@ -239,8 +239,8 @@ TEST_F(ItemTest, TheShineSweepsOverWantedItemsAndBack)
         float corners[4];
     };
     const Case cases[] = {
-        {0, {0, 0, 0, 0}},           {1.0f / 3, {0.5f, 0, 1, 0.5f}}, {0.5f, {1, 0.5f, 0.5f, 1}},
-        {2.0f / 3, {0.5f, 1, 0, 0.5f}}, {1, {0, 0, 0, 0}},
+        {0, {0, 0, 0, 0}}, {1.0f / 3, {0.5f, 0, 1, 0.5f}}, {0.5f, {1, 0.5f, 0.5f, 1}}, {2.0f / 3, {0.5f, 1, 0, 0.5f}},
+        {1, {0, 0, 0, 0}},
     };
     ObjectWeakPointer<ISpyItem> shell = Item("shell1");
     for (const Case& c : cases) {
@@ -261,8 +261,8 @@ TEST_F(ItemTest, AFoundItemPulsesThenFliesStraightUpAndSurfaces)
         items->OnItemFound(item);
     });
     Point center = item->GetCenter().GetRounded();
-    EXPECT_EQ(Heard(), (Lines{"GameField:Found group #thing01", "GameField:Found item at " + std::to_string(center.x) +
-                                                                  ":" + std::to_string(center.y)}));
+    EXPECT_EQ(Heard(), (Lines{"GameField:Found group #thing01",
+                              "GameField:Found item at " + std::to_string(center.x) + ":" + std::to_string(center.y)}));
     EXPECT_TRUE(item->IsFound());
     EXPECT_FALSE(item->IsWanted());
 

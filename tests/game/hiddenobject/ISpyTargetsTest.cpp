@@ -78,9 +78,8 @@ TEST_F(TargetsTest, TheGradedChoiceTakesTheGroupsInRangeThenTheNearestOutside)
     Run([&] { chosen = targets.SelectGroups(items, items->GetGroupVisibility()); });
     // In [0.2, 1] by ascending visibility (equal ones by name), then the
     // nearest outside: 0.15, 0.1, 0.05 lie nearer below than 1.2 above.
-    Names expected = {"shells",  "rocks",   "stars",   "thing04", "thing05", "thing06",
-                      "thing07", "thing08", "thing09", "thing10", "thing11", "thing03",
-                      "thing02", "thing01", "thing12", "thing13", "thing14"};
+    Names expected = {"shells",  "rocks",   "stars",   "thing04", "thing05", "thing06", "thing07", "thing08", "thing09",
+                      "thing10", "thing11", "thing03", "thing02", "thing01", "thing12", "thing13", "thing14"};
     EXPECT_EQ(chosen, expected);
 
     // A group played recently in the location is never offered again.
@@ -215,7 +214,8 @@ TEST_F(TargetsTest, TheCollectorLooksForItsOneCollectionOfTen)
     Run([&] { targets.SetCollector(items); });
     EXPECT_EQ(targets.GetMode(), ISpyTargets::MODE_COLLECTOR);
     EXPECT_EQ(TargetGroups(), Names{"pearls"});
-    EXPECT_EQ(Heard(), (Names{"ISpyTargetsControl:Set mode to collect", "ISpyTargetsControl:Add target name 10 pearls"}));
+    EXPECT_EQ(Heard(),
+              (Names{"ISpyTargetsControl:Set mode to collect", "ISpyTargetsControl:Add target name 10 pearls"}));
     Run([&] { targets.OnGroupFound("pearls"); });
     EXPECT_EQ(Heard(), Names{"ISpyTargetsControl:Change target#0 name to 9 pearls"});
 }
@@ -253,8 +253,8 @@ TEST_F(TargetsTest, LevelsTheModesCannotUseAreNamedWithTheirFile)
         std::string text;
         for (int i = 0; i < count; ++i)
             text += "<picture x='100' y='100' angle='0' xZoom='1' yZoom='1' enabled='true' color='#FFFFFF' "
-                    "alpha='255' group='" + group + "' objectId='" + group + std::to_string(i) +
-                    "' textureId='pearl'/>";
+                    "alpha='255' group='" +
+                    group + "' objectId='" + group + std::to_string(i) + "' textureId='pearl'/>";
         return text;
     };
     struct Case {

@@ -38,7 +38,8 @@ protected:
     {
         LevelTextureTest::SetUp();
         std::filesystem::create_directories(folder.File("textures/Particles"));
-        std::filesystem::copy_file(folder.File("levels/pictures/pearl.png"), folder.File("textures/Particles/pearl.png"));
+        std::filesystem::copy_file(folder.File("levels/pictures/pearl.png"),
+                                   folder.File("textures/Particles/pearl.png"));
         Run([this] {
             // Once per program, as the level script's own tests do; each
             // test then runs the script again over what is there.
