@@ -7,6 +7,7 @@
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/progression/ChooseControls.h"
+#include "game/progression/ChooseItems.h"
 #include "game/progression/ProgressionControls.h"
 #include "game/progression/ShopControls.h"
 #include "game/tank/TankControls.h"
@@ -23,6 +24,7 @@ void InstallProgramParts()
     RegisterMovieControls();
     RegisterProgressionControls();
     RegisterChooseControls();
+    RegisterChooseItems();
     RegisterLevelPanelControls();
     RegisterHiddenObjectLevels();
     RegisterLevelScreenControls();
