@@ -12,6 +12,7 @@
 #include "game/widgets/ChooseControlItem.h"
 
 #include <string>
+#include <vector>
 
 class XmlElement;
 
@@ -56,7 +57,7 @@ public:
     bool HasPathEffect() const { return _pathEffect != NULL; }
     bool IsDarkening() const { return _darkenIn != NULL || _darkenOut != NULL; }
     std::size_t GetIdleEffectCount() const { return _idleEffect.Count(); }
-    std::size_t GetFireworkCount() const { return _fireworks.Count(); }
+    std::vector<const ParticleEffect*> GetFireworks() const { return _fireworks.GetEffects(); }
     std::size_t GetAnotherEffectCount() const { return _anotherEffect.Count(); }
 
     // The part of the cup picture between the shares start and end of its
