@@ -5,8 +5,6 @@
 
 namespace {
 
-bool Near(int value, int expected, int tolerance) { return std::abs(value - expected) <= tolerance; }
-
 const char* const FLY = "want to send:Choose tank fly cassete";
 const char* const WANT_MOVIE = "want to send:Choose tank cassete tape";
 const char* const ON_POSITION = "want to send:Cassete on position";

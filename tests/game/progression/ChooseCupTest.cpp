@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int TOLERANCE = 4;
-
-bool Near(int value, int expected, int tolerance = TOLERANCE) { return std::abs(value - expected) <= tolerance; }
-
 int Blue(std::uint32_t rgb) { return int(rgb & 0xFF); }
 
 // How many points of the scene row the test holds for.

@@ -8,6 +8,7 @@
 #include "game/progression/ChooseControlCup.h"
 #include "game/progression/ChooseItems.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ protected:
     static constexpr std::uint32_t CYAN = 0x00FFFFu;
     static constexpr std::uint32_t AMBER = 0xF5A407u;
     static constexpr int CUP_SIZE = 40;
+
+    static bool Near(int value, int expected, int tolerance = 4) { return std::abs(value - expected) <= tolerance; }
 
     void SetUp() override
     {
