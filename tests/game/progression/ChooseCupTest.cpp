@@ -340,3 +340,27 @@ TEST_F(ChooseCupTest, ACupOfAnotherTypeIsRefused)
     spec.type = "Bronze";
     EXPECT_EQ(FailedCheck([&] { MakeCup(spec, false); }), "Assertion failed: type==\"Gold\" || type==\"Silver\"");
 }
+
+// The path effect may be kept as a template and named by the cup.
+TEST_F(ChooseCupTest, ThePathEffectMayComeFromATemplate)
+{
+    AddTemplate("cupPath", "<cupEffect time='10'><paths><path n='0' timeMul='1' type='line' xB='50' yB='550' "
+                           "xE='750' yE='550'/></paths><itemsGroup textureId='white' count='1' deltaTime='0'>"
+                           "<pathKey n='0' startTime='0' finishTime='1'/><pathKey n='0' startTime='0' "
+                           "finishTime='1'/></itemsGroup></cupEffect>");
+    ObjectSmartPointer<Control> view =
+        Build("<StaticTextureControl><position x='700' y='500'/><texture textureId='tankview'/><children/>"
+              "</StaticTextureControl>");
+    CupSpec spec;
+    spec.keys = FlightKeys();
+    spec.extra = "<cupEffect templateName='cupPath'/>";
+    std::unique_ptr<ChooseControlCup> cup = MakeCup(spec, false, view);
+    ASSERT_TRUE(cup->HasPathEffect());
+    cup->ExecuteCommand("First Show");
+    RunItem(*cup, 0.5f);
+    Frame frame = DrawFrame([&] { cup->Draw(); });
+    int whites = 0;
+    for (int x = 0; x < 800; ++x)
+        whites += frame.Scene(x, 550) == WHITE ? 1 : 0;
+    EXPECT_GT(whites, 0);
+}
