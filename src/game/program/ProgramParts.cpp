@@ -7,6 +7,7 @@
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/progression/ChooseControls.h"
+#include "game/progression/ChooseItems.h"
 #include "game/progression/ProgressionControls.h"
 #include "game/progression/ShopControls.h"
 #include "game/progression/TutorialControls.h"
@@ -24,6 +25,7 @@ void InstallProgramParts()
     RegisterMovieControls();
     RegisterProgressionControls();
     RegisterChooseControls();
+    RegisterChooseItems();
     RegisterLevelPanelControls();
     RegisterHiddenObjectLevels();
     RegisterLevelScreenControls();

@@ -1,0 +1,5 @@
+#pragma once
+
+// Enters the cups and the cassette into the tank-choice screen, which makes
+// them from its "cupItem" and "cassetItem" elements.
+void RegisterChooseItems();
