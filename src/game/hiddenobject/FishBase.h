@@ -57,6 +57,8 @@ public:
     bool IsTurning() const;
     int GetFrameIndex() const;
     float GetSpeed() const { return _speed; }
+    // How far along its current segment the fish is, 0 to 1; 1 while it turns.
+    float GetSegmentProgress() const { return _segmentProgress; }
 
     // The angle of a non-null vector in [0, 2 pi).
     static float AngleOf(FPoint v);

@@ -4,6 +4,7 @@
 #include "game/hiddenobject/HiddenObjectLevels.h"
 #include "game/hiddenobject/LevelPanelControls.h"
 #include "game/hiddenobject/LevelScreenControls.h"
+#include "game/hiddenobject/SeahorseControls.h"
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/progression/ChooseControls.h"
@@ -29,6 +30,7 @@ void InstallProgramParts()
     RegisterLevelPanelControls();
     RegisterHiddenObjectLevels();
     RegisterLevelScreenControls();
+    RegisterSeahorseControls();
     RegisterShopControls();
     RegisterTutorialControls();
 }

@@ -1,0 +1,10 @@
+#include "game/hiddenobject/ScriptPenaltyFishSpeeds.h"
+
+#include "game/app/ScriptMap.h"
+
+float ScriptPenaltyFishSpeeds::GetSpeed(float age) { return ScriptMap::CallLuaFunction<float>("GetPenaltyFishSpeed", age); }
+
+float ScriptPenaltyFishSpeeds::GetInScareSpeed(float timeLeaving)
+{
+    return ScriptMap::CallLuaFunction<float>("GetPenaltyFishInScareSpeed", timeLeaving);
+}

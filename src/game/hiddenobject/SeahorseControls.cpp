@@ -1,0 +1,18 @@
+#include "game/hiddenobject/SeahorseControls.h"
+
+#include "game/gui/ControlFactory.h"
+#include "game/hiddenobject/FishContainerControl.h"
+
+namespace {
+
+bool registered = false;
+
+} // namespace
+
+void RegisterSeahorseControls()
+{
+    if (registered)
+        return;
+    registered = true;
+    GetControlTable(ControlFactoryLink::GAME).Add("FishContainerControl", &MakeControl<FishContainerControl>);
+}
