@@ -2,6 +2,9 @@
 
 #include "game/core/Float.h"
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // Tank 1's shop with its decorations at the costs given, in the order Shell1,
@@ -364,4 +367,135 @@ TEST_F(ShopTradeTest, ADecorationSaleMovesTheBasketAndThePanelLater)
         PermanentStorage::SetLocalInt("Stone1Amount", 1);
         PermanentStorage::SetLocalInt("1 BeautyCost", 250);
     }
+}
+
+// A trade the shop cannot carry out is reported with the name at fault, and
+// leaves the money, the counts and the tank as they were.
+TEST_F(ShopTradeTest, ATradeThatCannotBeMadeIsReportedAndChangesNothing)
+{
+    // Each trade is made ready, the store or the templates spoilt, then the trade tried.
+    struct Case {
+        const char* what;
+        std::function<void()> ready;
+        std::function<void()> spoil;
+        std::function<void()> trade;
+        const char* named;
+    };
+    auto onFish = [this](int slot) {
+        return [this, slot] {
+            SetTab(SHOP_FISH);
+            Select(slot);
+        };
+    };
+    auto plus = [this] { Panel().ReceiveMessage("plus"); };
+    auto sell = [](const std::string& id) { return [id] { MessageServer::SendMessage("New Shop", "minus confirmed " + id); }; };
+    auto pressDecoration = [this] {
+        SetTab(SHOP_BEAUTY);
+        Select(0);
+        Press();
+    };
+    auto dragOut = [this] { MoveTo(400, 250, true); };
+    auto nothing = [] {};
+    auto string = [](const char* name, const char* value) { return [name, value] { PermanentStorage::SetLocalString(name, value); }; };
+    auto unregister = [](const char* name) { return [name] { TemplateLib::UnregisterTemplate(name); }; };
+    const Case cases[] = {
+        {"a fish without its template", onFish(1), unregister("Fish3ControlTemplate"), plus, "Fish3ControlTemplate"},
+        {"a decoration without its template", pressDecoration, unregister("Shell1ControlTemplate"), dragOut,
+         "Shell1ControlTemplate"},
+        {"a sale of a fish the tank does not hold", nothing, nothing, sell("Fish3"), "Fish3"},
+        {"a sale of a fish the shop does not know", nothing, nothing, sell("Nemo"), "Nemo"},
+        {"a decoration the shop does not know", nothing, nothing,
+         [this] {
+             Panel().ReceiveMessage("rem icon shop_beauty_shell");
+             Panel().ReceiveMessage("item sell Nemo");
+         },
+         "Nemo"},
+        {"money that is no number", onFish(0), string("Money", "lots"), plus, "Money"},
+        {"a count that is no number", nothing, string("Fish2Amount", "two"), sell("Fish2"), "Fish2Amount"},
+        {"a kind cost that is no number", onFish(0), string("1 FishCost", "much"), plus, "1 FishCost"},
+        {"money that is no number, for a decoration", pressDecoration, string("Money", "lots"), dragOut, "Money"},
+    };
+    for (const Case& c : cases) {
+        ObjectSmartPointer<XmlElement> fish3(new XmlElement(TemplateLib::GetTemplate("Fish3ControlTemplate")));
+        ObjectSmartPointer<XmlElement> shell1(new XmlElement(TemplateLib::GetTemplate("Shell1ControlTemplate")));
+        shop::ResetPlayer();
+        PermanentStorage::SetLocalInt("1 FishCost", 2000);
+        BuildPanel();
+        c.ready();
+        c.spoil();
+        auto stored = [](const char* name) {
+            PermanentVariableSet& store = PermanentStorage::GetActivePlayerVariables();
+            return store.GetType(name) == PermanentValue::INT_TYPE ? std::to_string(store.GetInt(name)) : store.GetString(name);
+        };
+        const char* const watched[] = {"Money", "Fish2Amount", "Fish3Amount", "1 FishCost", "Shell1Amount"};
+        std::vector<std::string> before;
+        for (const char* name : watched)
+            before.push_back(PermanentStorage::IsLocalNameDefined(name) ? stored(name) : "0");
+        std::size_t clients = tank->GetClients().size();
+        std::size_t fish2 = tank->GetFishMap().at("Fish2").size();
+        heard.clear();
+        std::string failure = FailureOf(c.trade);
+        EXPECT_NE(failure.find(c.named), std::string::npos) << c.what << ": " << failure;
+        for (std::size_t i = 0; i < std::size(watched); ++i)
+            EXPECT_EQ(PermanentStorage::IsLocalNameDefined(watched[i]) ? stored(watched[i]) : "0", before[i])
+                << c.what << ": " << watched[i];
+        EXPECT_EQ(tank->GetClients().size(), clients) << c.what;
+        EXPECT_EQ(tank->GetFishMap().at("Fish2").size(), fish2) << c.what;
+        EXPECT_EQ(HeardBy("Money effect"), Lines{}) << c.what;
+        EXPECT_EQ(HeardBy("Shop mover"), Lines{}) << c.what;
+        panel = ObjectSmartPointer<Control>();
+        for (auto [name, tree] : {std::pair{"Fish3ControlTemplate", fish3}, std::pair{"Shell1ControlTemplate", shell1}})
+            if (!TemplateLib::IsTemplateRegistered(name))
+                TemplateLib::RegisterTemplate(name, tree);
+    }
+}
+
+// What was bought is still there when the program starts again: the store
+// holds the tank's new layout, with the fish and the decoration, and the money.
+TEST_F(ShopTradeTest, TheStoreKeepsTheNewLayoutAndTheMoneyAcrossARestart)
+{
+    PermanentStorage::SetLocalBool("Show podskazka pro mouse", false);
+    tank = ObjectSmartPointer<ZOrderControl>();
+    tank = MakeTank(TankText());
+    ASSERT_TRUE(tank->GetClients().empty());
+    BuildPanel();
+    SetTab(SHOP_FISH);
+    Select(0);
+    Panel().ReceiveMessage("plus");
+    SetTab(SHOP_BEAUTY);
+    Select(0);
+    Press();
+    MoveTo(400, 250, true);
+    ObjectSmartPointer<MouseMoveEvent> move(new MouseMoveEvent(420, 250, true));
+    panel->OnMouseMove(move);
+    tank->OnMouseMove(move);
+    tank->Update(0.02f);
+    ObjectSmartPointer<MouseUpEvent> up(new MouseUpEvent(true));
+    panel->OnMouseUp(up);
+    tank->OnMouseUp(up);
+    ASSERT_EQ(Money(), 550);
+    ASSERT_EQ(tank->GetClients().size(), 2u);
+    Point placed;
+    for (const auto& client : tank->GetClients())
+        if (auto* plant = dynamic_cast<ExtendedWaterPlantControl*>(client.GetUnchecked()))
+            placed = plant->GetPosition();
+
+    panel = ObjectSmartPointer<Control>();
+    PermanentStorage::Commit();
+    tank = ObjectSmartPointer<ZOrderControl>();
+    PermanentStorage::Unload();
+    PermanentStorage::Load();
+    PermanentStorage::SetGlobalString("temp:locale", "English");
+    EXPECT_EQ(Money(), 550);
+    EXPECT_EQ(Stored("1 FishCost"), 300);
+    EXPECT_EQ(Stored("1 BeautyCost"), 150);
+    tank = MakeTank(TankText());
+    EXPECT_EQ(FishOf("Fish2").size(), 1u);
+    std::vector<Point> plants;
+    for (const auto& client : tank->GetClients())
+        if (auto* plant = dynamic_cast<ExtendedWaterPlantControl*>(client.GetUnchecked()))
+            plants.push_back(plant->GetPosition());
+    EXPECT_EQ(plants, std::vector<Point>{placed});
+    BuildPanel();
+    EXPECT_EQ(Stored("Fish2Amount"), 1) << "the tank counts its fish for the shop";
 }
