@@ -123,8 +123,9 @@ bool ShopControl::IsTradeable(int tab, int index, const char* what)
         REPORT_ERROR(std::string("the shop has no ") + what + " number " + std::to_string(index));
         return false;
     }
+    std::string tank = CurrentTank();
     return ShopTrade::IsStoredNumber("Money") && ShopTrade::IsStoredNumber(AmountName(items[std::size_t(index)])) &&
-           ShopTrade::IsStoredNumber(CurrentTank() + KIND_COSTS[tab]);
+           ShopTrade::IsStoredNumber(tank + KIND_COSTS[tab]) && ShopTrade::IsStoredNumber(tank + ShopTrade::SAME_ITEMS_SUFFIX);
 }
 
 void ShopControl::ChangeKindCost(int tab, int share)

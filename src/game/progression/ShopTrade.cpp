@@ -5,12 +5,11 @@
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/storage/PermanentStorage.h"
+#include "game/storage/XmlElement.h"
 
 namespace {
 
 const char* const NOT_ENOUGH_MONEY = "NotEnouthMoney";
-const char* const LAST_ITEM_SUFFIX = " LastItemBougth";
-const char* const SAME_ITEMS_SUFFIX = " SameItemsBougthCounter";
 const char* const NO_ITEM = "None";
 
 } // namespace
@@ -49,9 +48,16 @@ void ShopTrade::RecordPurchase(const std::string& tank, const std::string& what)
 
 bool ShopTrade::IsStoredNumber(const std::string& name)
 {
-    PermanentValue::Type type = PermanentStorage::GetActivePlayerVariables().GetType(name);
-    if (type == PermanentValue::INT_TYPE || type == PermanentValue::INVALID_TYPE)
+    // The store tells a value's type only in its written form; reading the
+    // value as a number first would fail without naming it.
+    if (!PermanentStorage::IsLocalNameDefined(name))
         return true;
+    ObjectSmartPointer<XmlElement> written(new XmlElement("Variables"));
+    PermanentStorage::GetActivePlayerVariables().WriteToXml(written);
+    for (ObjectWeakPointer<XmlElement> v = written->GetFirstChildElement("Variable"); v != NULL;
+         v = v->GetNextElement("Variable"))
+        if (v->GetStringAttribute("name") == name && v->GetStringAttribute("type") == "int")
+            return true;
     REPORT_ERROR("the player's value " + name + " is not a whole number; the shop leaves the money and the tank as they are");
     return false;
 }

@@ -34,12 +34,6 @@ public:
     ObjectWeakPointer<XmlElement> GetXmlOrDef(const std::string& name, ObjectSmartPointer<XmlElement> defaultValue);
 
     bool IsDefined(const std::string& name) const { return _variables.count(name) != 0; }
-    // The stored type, INVALID_TYPE for a name that is not defined.
-    PermanentValue::Type GetType(const std::string& name) const
-    {
-        auto i = _variables.find(name);
-        return i == _variables.end() ? PermanentValue::INVALID_TYPE : i->second.GetType();
-    }
     void Undef(const std::string& name);
     bool IsEmpty() const { return _variables.empty(); }
 
