@@ -7,6 +7,7 @@
 #include "game/core/Float.h"
 #include "game/gui/Button.h"
 #include "game/media/RenderDevice.h"
+#include "game/progression/ShopTrade.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlElement.h"
 
@@ -23,7 +24,6 @@ const char* const BOUGHT_MARK = "bought";
 const char* const AMOUNT_FONT = "russian";
 const char* const DESCRIPTION = "Description";
 const char* const TUTORIAL = "Tutorial";
-const char* const NOT_ENOUGH_MONEY = "NotEnouthMoney";
 // The tutorial step at which taking a beauty item moves its arrow on.
 constexpr int TUTORIAL_TAKE_STEP = 9;
 
@@ -246,10 +246,7 @@ void ButtonList::OnMouseUp()
 
 void ButtonList::RefuseForMoney()
 {
-    MessageServer::SendMessage(NOT_ENOUGH_MONEY, "clear children list");
-    MessageServer::SendMessage(NOT_ENOUGH_MONEY, "template NotEnouthMoneyTemplate");
-    MessageServer::SendMessage(NOT_ENOUGH_MONEY, "create top instance");
-    PlaySample("not_allow");
+    ShopTrade::RefuseForMoney();
 }
 
 bool ButtonList::HandleMessage(const std::string& text)

@@ -81,6 +81,13 @@ public:
     const std::vector<ShopItem>& GetItems(int tab) const { return _content.items[tab]; }
     const ShopContent& GetContent() const { return _content; }
     int GetHovered() const { return _hovered; }
+    // The selected item is the one under the pointer; a tutorial purchase drops it.
+    void ClearSelected() { _hovered = -1; }
+    // A price that the next drag purchase is charged in place of the item's cost.
+    void SetFixedPrice(int price) { _fixedPrice = price; _hasFixedPrice = true; }
+    bool HasFixedPrice() const { return _hasFixedPrice; }
+    int GetFixedPrice() const { return _fixedPrice; }
+    void ClearFixedPrice() { _hasFixedPrice = false; }
     int GetPressed() const { return _pressed; }
     void ClearPressed() { _pressed = -1; }
     int GetTaken() const { return _taken; }
@@ -180,4 +187,6 @@ private:
     GuideState _guideState = GUIDE_HIDDEN;
     float _guideTimer = 0.0f;
     TimedMessageQueue _delayed;
+    int _fixedPrice = 0;
+    bool _hasFixedPrice = false;
 };

@@ -10,6 +10,7 @@
 #include "game/core/FailureContext.h"
 #include "game/core/Int.h"
 #include "game/gui/TemplateLib.h"
+#include "game/progression/ShopTrade.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/XmlDocumentRead.h"
 #include "game/storage/XmlElement.h"
@@ -224,10 +225,7 @@ void ButtonList::BuyComfort(int index)
     _indicators[SHOP_COMFORT]->SetValue(indicator);
     item.amount->SetValue(item.GetAmount() + 1);
     PermanentStorage::SetLocalInt("Money", PermanentStorage::GetLocalInt("Money") - item.cost);
-    MessageServer::SendMessage("Money effect", "- " + GetStringResource("MoneyPrefix") + std::to_string(item.cost) +
-                                                   GetStringResource("MoneySuffix") + "," +
-                                                   std::to_string(GetMoneyEffectPoint().x) + "," +
-                                                   std::to_string(GetMoneyEffectPoint().y));
+    MessageServer::SendMessage("Money effect", ShopTrade::MoneyText(false, item.cost, GetMoneyEffectPoint()));
     MessageServer::SendMessage("lua:MoveShopPanels", "out");
     std::string cup = _cup->GetValue();
     if ((indicator >= SILVER_REACHED && cup == "None") || (indicator >= GOLD_REACHED && cup == "Silver"))

@@ -76,6 +76,18 @@ private:
     bool HandleTransaction(const std::string& message);
     // The mouse left the panel with an item of the strip held.
     void StartDragPurchase();
+    void BuyFish();
+    void CompleteDragPurchase();
+    void OpenFishSale();
+    void SellFish(const std::string& id);
+    void OpenItemSale(const std::string& id);
+    void SellItem();
+    void CancelItemSale();
+    // The kind's cost moved by the share of one item, and its indicator after it.
+    void ChangeKindCost(int tab, int share);
+    // The item exists in the tab and its money, count and kind's cost are numbers.
+    bool IsTradeable(int tab, int index, const char* what);
+    ObjectSmartPointer<XmlElement> FishSellDialog(ObjectWeakPointer<XmlElement> fishTemplate);
 
     ShopAdvisor _advisor;
     std::string _lastCup;

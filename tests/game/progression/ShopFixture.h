@@ -10,6 +10,7 @@
 #include "game/gui/MouseMoveEvent.h"
 #include "game/gui/MouseUpEvent.h"
 #include "game/gui/TemplateLib.h"
+#include "game/media/EffectLibrary.h"
 #include "game/progression/ButtonList.h"
 #include "game/progression/ShopControl.h"
 #include "game/progression/ShopControls.h"
@@ -86,7 +87,8 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         shop::ResetPlayer();
         _tankSetting = std::make_unique<TankSetting>(folder);
-        sounds = std::make_unique<ShopSounds>();
+        LoadFishPictures();
+        sounds = std::make_unique<ShopSounds>(HearsTrade());
         tank = MakeTank(TankText("useStorage=\"false\"", "<defaultLayout>" + Fish("a", "Fish2") + Fish("b", "Fish2") +
                                                              Fish("c", "Fish4") + "</defaultLayout>"));
         for (const char* name : shop::LISTENERS)
@@ -106,6 +108,9 @@ protected:
             TemplateLib::UnregisterTemplate(name);
         GameWidgetTest::TearDown();
     }
+
+    // Whether the samples of buying and selling are heard on the capture output.
+    virtual bool HearsTrade() const { return false; }
 
     static std::string Fish(const std::string& name, const std::string& kind)
     {
@@ -213,6 +218,38 @@ private:
         registered[name] = TextureFactory(
             Description({{"path", path}, {"upload", "always"}, {"storage", "disk-preload"}, {"filter", "point"}}));
         GetResourceManager().RegisterTexturePath(name, registered[name]);
+    }
+
+    // The shop's fish swim in the tank: a red 40x20 body in two frames, a
+    // green turn, a grey shadow, the landing net that lifts a sold fish, the
+    // fish's effects (empty) and a script that only swims.
+    void LoadFishPictures()
+    {
+        auto picture = [this](const std::string& name, int width, int height, std::uint32_t argb) {
+            return WritePicture(name + ".png", width, height, [argb](int, int) { return argb; });
+        };
+        picture("shop_fish_swim0", 40, 20, 0xFFFF2020u);
+        picture("shop_fish_swim1", 40, 20, 0xFFFF2020u);
+        picture("shop_fish_turn0", 40, 20, 0xFF20FF20u);
+        std::string textures;
+        for (const char* name : {"shop_fish_shadow", "sa4ok", "sa4ok_up", "net", "net_up"})
+            textures += std::string("<texture id=\"") + name + "\" path=\"" + picture(name, 8, 4, 0xFF808080u) +
+                        "\" upload=\"refcount\"/>";
+        auto animation = [this](const char* id, int count, const char* frames) {
+            return std::string("<TextureSetAnimation id=\"") + id + "\" start=\"0\" step=\"1\" count=\"" +
+                   std::to_string(count) + "\"><texture path=\"" + folder.File(frames) +
+                   "\" upload=\"refcount\" storage=\"disk-preload\" filter=\"point\"/></TextureSetAnimation>";
+        };
+        TempDir::Write(folder.File("shop fish.xml"),
+                       "<Resources><Textures storage=\"disk-preload\" filter=\"point\">" + textures +
+                           "</Textures><Animations>" + animation("shop_fish_side", 2, "shop_fish_swim[frameId].png") +
+                           animation("shop_fish_turn", 1, "shop_fish_turn[frameId].png") + "</Animations></Resources>");
+        GetResourceManager().LoadResourceFile(folder.File("shop fish.xml"));
+        TempDir::Write(folder.File("shop fish effects.xml"),
+                       "<Effects><Effect name='BubblesFishPath'/><Effect name='BreafBubbles'/>"
+                       "<Effect name='FastHearts'/><Effect name='LoveIsEffect'/></Effects>");
+        GetEffectLibrary().LoadEffects(folder.File("shop fish effects.xml"));
+        TempDir::Write(folder.File("fish.s"), "swim 10\r\n");
     }
 
     void RegisterTemplates()

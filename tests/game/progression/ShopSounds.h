@@ -10,7 +10,12 @@ class SoundsHeard;
 class ShopSounds {
 public:
     static const std::vector<std::string>& Names();
-    ShopSounds();
+    // The samples of buying and selling.
+    static const std::vector<std::string>& TradeNames();
+    // The trade's samples are heard only when asked for, and are silent
+    // otherwise: several tones at once also sound at pitches between them,
+    // which would be taken for samples of those pitches.
+    explicit ShopSounds(bool hearTrade = false);
     ~ShopSounds();
     ShopSounds(const ShopSounds&) = delete;
     ShopSounds& operator=(const ShopSounds&) = delete;

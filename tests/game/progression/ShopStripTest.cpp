@@ -229,8 +229,9 @@ TEST_F(ShopStripTest, ABeautyItemIsTakenOnlyWithTheMoneyForIt)
     Press();
     EXPECT_EQ(Strip().GetTaken(), 1);
     EXPECT_EQ(Strip().GetPressed(), 1);
-    // The item goes with the pointer; its slot shows the bare background.
-    const Point carried(500, 300);
+    // The item goes with the pointer over the panel (out of it, the tank
+    // takes it); its slot shows the bare background.
+    const Point carried(500, 104);
     MoveTo(carried.x, carried.y, true);
     Frame dragging = DrawPanel();
     Point icon = SlotMiddle(1);
