@@ -4,6 +4,7 @@
 #include "game/hiddenobject/HiddenObjectLevels.h"
 #include "game/hiddenobject/LevelPanelControls.h"
 #include "game/hiddenobject/LevelScreenControls.h"
+#include "game/hiddenobject/StatisticsScreenControls.h"
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/progression/ChooseControls.h"
@@ -26,5 +27,6 @@ void InstallProgramParts()
     RegisterLevelPanelControls();
     RegisterHiddenObjectLevels();
     RegisterLevelScreenControls();
+    RegisterStatisticsScreenControls();
     RegisterShopControls();
 }
