@@ -2,6 +2,9 @@
 
 #include "game/gui/ControlFactory.h"
 #include "game/hiddenobject/ISpyTargetsControl.h"
+#include "game/hiddenobject/StatisticsControl.h"
+#include "game/hiddenobject/StatisticsInnerControl.h"
+#include "game/hiddenobject/StatisticsOuterControl.h"
 
 namespace {
 
@@ -16,4 +19,7 @@ void RegisterStatisticsScreenControls()
     registered = true;
     ControlCreatorTable& table = GetControlTable(ControlFactoryLink::GAME);
     table.Add("ISpyTargetsControl", &MakeControl<ISpyTargetsControl>);
+    table.Add("StatisticsControl", &MakeControl<StatisticsControl>);
+    table.Add("StatisticsInnerControl", &MakeControl<StatisticsInnerControl>);
+    table.Add("StatisticsOuterControl", &MakeControl<StatisticsOuterControl>);
 }
