@@ -18,6 +18,8 @@ public:
     void Draw() override;
 
     bool HasAppeared() const { return _appear.IsFinished(); }
+    float GetY() const { return _y; }
+    int GetAmount() const { return _amount; }
     int GetShownValue() const { return _increaser.GetValue(); }
     std::string GetShownText() const { return "$" + std::to_string(_increaser.GetValue()); }
     std::size_t GetEffectCount() const { return _effects.Count(); }

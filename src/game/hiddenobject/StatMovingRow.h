@@ -21,6 +21,7 @@ public:
             _move.Update(dt);
     }
     bool HasAppeared() const { return _appear.IsFinished(); }
+    float GetY() const { return _y; }
     // 0..1 through the move, 1 once it has ended.
     float MoveProgress() const { return _move.Progress(); }
 

@@ -15,6 +15,7 @@ public:
     void Update(float dt);
     void Draw();
     std::size_t Count() const { return _rows.size(); }
+    const std::list<ObjectSmartPointer<Row>>& GetRows() const { return _rows; }
 
 private:
     std::list<ObjectSmartPointer<Row>> _rows;
