@@ -245,10 +245,6 @@ void ISpyTargetsControl::ShowTargets()
                 int k = COLUMN_ENTRIES * int(c) + COLUMN_ENTRIES - int(j);
                 _table[c][j]->Appear(timing.start + timing.step * float(k));
             }
-        // A target the table does not hold still appears.
-        for (ObjectSmartPointer<TargetDisplay>& target : _targets)
-            if (!target->IsAppearing())
-                target->Appear(timing.start);
         return;
     }
     for (std::size_t k = 0; k < _targets.size(); ++k)

@@ -143,6 +143,28 @@ TEST_F(TargetsPanelTest, ADiverTargetFadesInAtItsPlaceAfterItsDelay)
     EXPECT_EQ(frame.Scene(220, 57), BLACK);
 }
 
+TEST_F(TargetsPanelTest, AFlashingTargetGlowsLargerUntilAllFlashesStop)
+{
+    Send("Set mode to diver");
+    Send("Add target name " + ONE_LINE);
+    Send("Add target name " + ONE_LINE);
+    Send("show targets");
+    Run(1);
+    // Just left of the digits (x 232..264, y 49..65) of the first target.
+    EXPECT_EQ(DrawPanel().Scene(230, 57), BLACK);
+    Send("Flash target#0");
+    EXPECT_TRUE(Panel().GetTargets()[0]->IsFlashing());
+    EXPECT_FALSE(Panel().GetTargets()[1]->IsFlashing());
+    // Half a second in, the glow is at its largest: 15 % wider, at half alpha.
+    Run(0.5f);
+    Frame frame = DrawPanel();
+    EXPECT_TRUE(Near(frame.Scene(230, 57), 0x808080u, 2)) << std::hex << frame.Scene(230, 57);
+    EXPECT_EQ(frame.Scene(230 + 160, 57), BLACK);
+    Send("Stop all flashes");
+    EXPECT_FALSE(Panel().GetTargets()[0]->IsFlashing());
+    EXPECT_EQ(DrawPanel().Scene(230, 57), BLACK);
+}
+
 TEST_F(TargetsPanelTest, AFoundTargetChangesWithSparksIntoItsNameStruckThroughInLightBlue)
 {
     Send("Set mode to submersion");
