@@ -167,12 +167,12 @@ TEST_F(TargetsPanelTest, AFlashingTargetGlowsLargerUntilAllFlashesStop)
 
 TEST_F(TargetsPanelTest, AFoundTargetChangesWithSparksIntoItsNameStruckThroughInLightBlue)
 {
-    Send("Set mode to submersion");
+    Send("Set mode to diver");
     Send("Add target name " + ONE_LINE);
     Send("show targets");
     Run(0.5f);
-    // Box (100, 10, 40, 24): " 1111" from x 104; the digits from 110 to 142, y 14 to 30.
-    EXPECT_EQ(DrawPanel().Scene(120, 22), WHITE);
+    // Box (175, 45, 140, 24): " 1111" from x 226; the digits from 232 to 264, y 49 to 65.
+    EXPECT_EQ(DrawPanel().Scene(248, 57), WHITE);
 
     Send("Change target#0 name to ");
     TargetDisplay& target = *Panel().GetTargets()[0].operator->();
@@ -188,13 +188,14 @@ TEST_F(TargetsPanelTest, AFoundTargetChangesWithSparksIntoItsNameStruckThroughIn
 
     Frame frame = DrawPanel();
     // The name in light blue at the found alpha (0x60), the grey bar across it
-    // at the same alpha, from 3 left of the line (x 101, 38 wide) to 3 past it.
-    EXPECT_TRUE(Bluish(frame.Scene(120, 26))) << std::hex << frame.Scene(120, 26);
-    for (int x : {99, 140})
-        EXPECT_TRUE(Near(frame.Scene(x, 19), 0x242424u)) << x << " " << std::hex << frame.Scene(x, 19);
-    EXPECT_EQ(frame.Scene(96, 19), BLACK);
-    EXPECT_EQ(frame.Scene(143, 19), BLACK);
-    EXPECT_NE(frame.Scene(120, 22), WHITE);
+    // at the same alpha, 4 above the line's bottom, from 3 left of the line
+    // (x 226, 38 wide) to 3 past it.
+    EXPECT_TRUE(Bluish(frame.Scene(248, 61))) << std::hex << frame.Scene(248, 61);
+    for (int x : {224, 265})
+        EXPECT_TRUE(Near(frame.Scene(x, 54), 0x242424u)) << x << " " << std::hex << frame.Scene(x, 54);
+    EXPECT_EQ(frame.Scene(221, 54), BLACK);
+    EXPECT_EQ(frame.Scene(268, 54), BLACK);
+    EXPECT_NE(frame.Scene(248, 57), WHITE);
 }
 
 TEST_F(TargetsPanelTest, ASecondChangeFinishesTheFirstAtOnce)
@@ -478,8 +479,11 @@ TEST_F(TargetsPanelTest, EachModeDrawsItsOwnTitleRowAndTargets)
         mode.description = "111";
         Send(std::string("Set mode to ") + c.mode);
         Send("Add target name " + ONE_LINE);
+        if (c.levelMode == std::string("submersion"))
+            Send("Sort targets");
         Send("show targets");
-        Run(1.6f);
+        // The last submersion column appears after 1.9 s.
+        Run(2.2f);
         const Rect& box = Panel().GetTargets()[0]->GetRect();
         Frame frame = DrawPanel();
         // The digits of " 1111" start 6 + (width - 38) / 2 into the box.
