@@ -5,6 +5,7 @@
 #include "game/hiddenobject/LevelPanelControls.h"
 #include "game/hiddenobject/LevelScreenControls.h"
 #include "game/hiddenobject/SeahorseControls.h"
+#include "game/hiddenobject/StatisticsScreenControls.h"
 #include "game/movies/MovieControls.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/progression/ChooseControls.h"
@@ -31,6 +32,7 @@ void InstallProgramParts()
     RegisterHiddenObjectLevels();
     RegisterLevelScreenControls();
     RegisterSeahorseControls();
+    RegisterStatisticsScreenControls();
     RegisterShopControls();
     RegisterTutorialControls();
 }

@@ -1,0 +1,38 @@
+#pragma once
+#include "game/core/FPoint.h"
+#include "game/core/UsingPointer.h"
+#include "game/media/Texture.h"
+
+#include <string>
+
+// What the progress bubbles share: their places in the row, their slow drift
+// and the random numbers that keep the ten of a row from moving in step.
+namespace BubbleLook {
+
+constexpr int COUNT = 10;
+constexpr float DIVER_ROW_Y = 15;
+constexpr float COUNTER_ROW_Y = 40;
+// A flying bonus this close bursts a bubble.
+constexpr float BURST_DISTANCE = 50;
+
+// Bubble index (1..COUNT) on the row from x 242 to 570 at that height.
+FPoint RowPlace(int index, float y);
+// Uniform in [from, to).
+float Uniform(float from, float to);
+
+struct Drift {
+    float scale;
+    float dx;
+    float dy;
+};
+// The drift at the bubble's own clock t.
+Drift DriftAt(float t);
+
+// The texture's size halved toward zero, so the picture stands centred.
+int HalfWidth(UsingPointer<Texture>& texture);
+int HalfHeight(UsingPointer<Texture>& texture);
+UsingPointer<Texture> Picture(const std::string& name);
+// The number centred both ways at (x, y) in that font and alpha.
+void DrawNumber(int number, const std::string& font, float alpha, float x, float y);
+
+} // namespace BubbleLook

@@ -1,0 +1,38 @@
+#pragma once
+#include "game/core/FPoint.h"
+#include "game/core/Interface.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/UsingPointer.h"
+#include "game/gui/SmoothTextureChanger.h"
+#include "game/media/Texture.h"
+
+#include <string>
+
+// One of the ten items of a collector level: a dim number on the next bubble
+// until the item is collected, then the done bubble with a pop and a full
+// number.
+class CollectorBubble : public Interface {
+public:
+    explicit CollectorBubble(int index);
+    ~CollectorBubble() noexcept(false) override {}
+
+    void MakeDone();
+    void Update(float dt);
+    void Draw();
+
+    bool IsDone() const { return _isDone; }
+    FPoint GetPos() const { return _pos; }
+
+private:
+    int _index;
+    FPoint _pos;
+    UsingPointer<Texture> _doneTexture;
+    UsingPointer<Texture> _nextTexture;
+    ObjectSmartPointer<SmoothTextureChanger> _changer;
+    float _scale;
+    bool _isDone = false;
+    float _time;
+    float _doneTime = 0;
+    float _dimAlpha;
+    std::string _numberFont;
+};

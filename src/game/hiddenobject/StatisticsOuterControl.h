@@ -1,0 +1,12 @@
+#pragma once
+#include "game/gui/MouseTransparentControl.h"
+
+// The marker of the statistics dialog at whose depth the amounts, the total
+// and the flying bonuses are drawn.
+class StatisticsOuterControl : public MouseTransparentControl {
+public:
+    using MouseTransparentControl::MouseTransparentControl;
+    ~StatisticsOuterControl() noexcept(false) override {}
+    void Draw() override;
+    void Update(float) override {}
+};
