@@ -13,12 +13,21 @@ public:
     {
         return ScriptMap::CallLuaFunction<float>("Clicks_GetTimeToHintFlash", timeLeft);
     }
+    int GetNextPrice(int foundGroups) override { return ScriptMap::CallLuaFunction<int>("GetNextPrice", foundGroups); }
+    float GetNextGoldPrice(int foundGroups) override
+    {
+        return ScriptMap::CallLuaFunction<float>("GetNextPrice", foundGroups);
+    }
+    int GetLastClickSpeedBonus() override { return ScriptMap::CallLuaFunction<int>("Clicks_GetLastClickSpeedBonus"); }
+    bool IsExpensive() override { return ScriptMap::CallLuaFunction<int>("IsExpensive") == 1; }
+    void RoundLevelMoney() override { ScriptMap::CallLuaFunction("RoundLevelMoney"); }
 };
+
+LuaClickScript luaScript;
+IClickScript* installed = nullptr;
 
 } // namespace
 
-IClickScript& GetLevelClickScript()
-{
-    static LuaClickScript script;
-    return script;
-}
+IClickScript& GetLevelClickScript() { return installed != nullptr ? *installed : luaScript; }
+
+void SetLevelClickScript(IClickScript* script) { installed = script; }

@@ -1,6 +1,7 @@
 #include "game/program/ProgramParts.h"
 
 #include "game/controls/ProgramLibraries.h"
+#include "game/hiddenobject/FieldControls.h"
 #include "game/hiddenobject/HiddenObjectLevels.h"
 #include "game/hiddenobject/LevelPanelControls.h"
 #include "game/hiddenobject/LevelScreenControls.h"
@@ -26,5 +27,6 @@ void InstallProgramParts()
     RegisterLevelPanelControls();
     RegisterHiddenObjectLevels();
     RegisterLevelScreenControls();
+    RegisterFieldControls();
     RegisterShopControls();
 }

@@ -24,6 +24,13 @@ public:
         calls.push_back("Clicks_GetTimeToHintFlash " + Text(timeLeft));
         return timeLeft + flashInterval;
     }
+    // Each find is worth 10 per group found so far (gold rush: a third more);
+    // the bonus and the expensiveness are what the test sets.
+    int GetNextPrice(int foundGroups) override { return 10 * foundGroups; }
+    float GetNextGoldPrice(int foundGroups) override { return 10 * foundGroups + 10.0f / 3; }
+    int GetLastClickSpeedBonus() override { return speedBonus; }
+    bool IsExpensive() override { return expensive; }
+    void RoundLevelMoney() override { calls.push_back("RoundLevelMoney"); }
 
     static std::string Text(float value)
     {
@@ -36,6 +43,8 @@ public:
 
     Lines calls;
     float flashInterval = 3;
+    int speedBonus = 0;
+    bool expensive = false;
 };
 
 // A level's statistics in a submersion level of limits 100 (submersion), 60
