@@ -2,10 +2,9 @@
 
 #include "game/gui/SoundsHeard.h"
 
-ProcessSounds::ProcessSounds()
-    : _sounds(std::make_unique<SoundsHeard>(std::vector<std::string>{"level_complete"}))
-{
-}
+ProcessSounds::ProcessSounds() : ProcessSounds(std::vector<std::string>{"level_complete"}) {}
+
+ProcessSounds::ProcessSounds(const std::vector<std::string>& names) : _sounds(std::make_unique<SoundsHeard>(names)) {}
 
 ProcessSounds::~ProcessSounds() = default;
 
