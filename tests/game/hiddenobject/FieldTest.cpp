@@ -242,6 +242,48 @@ TEST_F(FieldTest, ExitCreditsTheMoneyOnceAndOnlyFromTheStatistics)
     EXPECT_EQ(f.GetStat().GetNotFoundItems(), Lines{"item1"});
 }
 
+TEST_F(FieldTest, ADiverHitStopsTheClockUntilTheNextSetIsShown)
+{
+    mode.mode = "diver";
+    parts.diverSets = 2; // the first set and one more
+    PermanentStorage::SetLocalFloat("temp:level finish time", -1);
+    ISpyFieldControl& f = MakeField();
+    StartPlaying();
+    MessageServer::SendMessage("GameField", "Targets are shown");
+    EXPECT_EQ(f.GetState(), ISpyFieldControl::PLAYING) << "only in the state that waits for it";
+    sounds->Heard();
+    Click(FIRST);
+    EXPECT_EQ(f.GetState(), ISpyFieldControl::DIVER_SET_DONE);
+    EXPECT_TRUE(f.GetStat().IsGameTimerStopped());
+    EXPECT_EQ(Level().calls.back(), "ClearTargetMarks");
+
+    Level().foundItemShown = true;
+    field->Update(0.1f);
+    EXPECT_EQ(f.GetState(), ISpyFieldControl::DIVER_SET_DONE) << "waits for the found item";
+    Level().foundItemShown = false;
+    field->Update(0.1f);
+    EXPECT_EQ(f.GetState(), ISpyFieldControl::DIVER_TARGETS_SHOWN);
+    EXPECT_EQ(Level().calls.back(), "ShowDiverTargets");
+    EXPECT_EQ(sounds->Heard(), (Lines{"item_up_main", "diver_new_3"}));
+    Heard();
+    MessageServer::SendMessage("GameField", "Targets are shown");
+    EXPECT_EQ(f.GetState(), ISpyFieldControl::PLAYING);
+    EXPECT_EQ(f.GetStat().GetTimeLimit(), 20) << "the limit of the second set";
+    EXPECT_EQ(f.GetStat().GetGameTime(), 0);
+    EXPECT_EQ(Heard(), Lines{"ISpyPersDialog:show ispy_diver"});
+    EXPECT_TRUE(f.GetStat().IsGameTimerStopped()) << "the clock waits while the persona explains the dive";
+
+    Click(SECOND);
+    field->Update(0.1f);
+    EXPECT_EQ(f.GetState(), ISpyFieldControl::COMPLETE) << "no set left";
+    EXPECT_EQ(Level().calls.back(), "SetDiverDone");
+    EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win");
+    for (int i = 0; i < 30 && f.GetState() == ISpyFieldControl::COMPLETE; ++i)
+        field->Update(0.1f);
+    EXPECT_EQ(f.GetState(), ISpyFieldControl::STATISTICS);
+    EXPECT_EQ(PermanentStorage::GetLocalFloat("temp:level finish time"), -1) << "not written in diver mode";
+}
+
 TEST_F(FieldTest, APausedFieldStandsStillButForItsDelayedMessages)
 {
     ISpyFieldControl& f = MakeField();
