@@ -308,7 +308,7 @@ TEST_F(FieldTest, TheFieldDrawsTheItemsFirstAndThePenaltyLayerOverThem)
 {
     MakeField();
     parts.drawn.clear();
-    Frame frame = DrawFrame([&] { field->Draw(); });
+    DrawFrame([&] { field->Draw(); });
     EXPECT_EQ(parts.drawn, (Lines{"items", "penalty"}));
 }
 
