@@ -26,3 +26,9 @@ void ParticleEffectCollection::Draw()
         if (!element->effect.finished)
             element->effect.Draw();
 }
+
+void ParticleEffectCollection::FinishAll()
+{
+    for (auto& element : _effects)
+        element->effect.finished = true;
+}

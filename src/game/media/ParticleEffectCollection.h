@@ -16,6 +16,8 @@ public:
     ObjectSmartPointer<ParticleEffectWrapper> Add(const std::string& name, float x, float y);
     void Update(float dt);
     void Draw();
+    // Every effect ends at once: none is drawn again, and the next update lets them go.
+    void FinishAll();
 
     std::size_t Count() const { return _effects.size(); }
 

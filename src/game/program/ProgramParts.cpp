@@ -1,6 +1,7 @@
 #include "game/program/ProgramParts.h"
 
 #include "game/controls/ProgramLibraries.h"
+#include "game/hiddenobject/FieldControls.h"
 #include "game/hiddenobject/HiddenObjectLevels.h"
 #include "game/hiddenobject/LevelPanelControls.h"
 #include "game/hiddenobject/LevelScreenControls.h"
@@ -33,6 +34,7 @@ void InstallProgramParts()
     RegisterLevelScreenControls();
     RegisterSeahorseControls();
     RegisterStatisticsScreenControls();
+    RegisterFieldControls();
     RegisterShopControls();
     RegisterTutorialControls();
 }

@@ -1,0 +1,18 @@
+#include "game/hiddenobject/FieldControls.h"
+
+#include "game/gui/ControlFactory.h"
+#include "game/hiddenobject/ISpyFieldControl.h"
+
+namespace {
+
+bool registered = false;
+
+} // namespace
+
+void RegisterFieldControls()
+{
+    if (registered)
+        return;
+    registered = true;
+    GetControlTable(ControlFactoryLink::GAME).Add("ISpyFieldControl", &MakeControl<ISpyFieldControl>);
+}
