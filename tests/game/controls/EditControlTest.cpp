@@ -1,4 +1,5 @@
 #include "game/app/Message.h"
+#include "support/RenderDeviceInside.h"
 #include "game/app/MessageServer.h"
 #include "game/controls/ControlsFixture.h"
 #include "game/controls/EditControl.h"
@@ -32,9 +33,9 @@ const int FONT_HEIGHT = 16;
 void AddEditFont()
 {
     RenderDevice& device = GetRenderDevice();
-    if (device._fonts.count("edit") != 0)
+    if (device.HasFont("edit"))
         return;
-    DeviceFont& font = device._fonts["edit"];
+    DeviceFont& font = RenderDeviceInside::Fonts(device)["edit"];
     font.height = FONT_HEIGHT;
     font.spaceWidth = 4;
     auto add = [&](int first, int last) {

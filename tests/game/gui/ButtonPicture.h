@@ -1,5 +1,6 @@
 #pragma once
 #include "game/app/ResourceManager.h"
+#include "support/RenderDeviceInside.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
 #include "game/media/RenderDevice.h"
@@ -44,7 +45,7 @@ public:
     static std::string Alpha()
     {
         char text[16];
-        std::snprintf(text, sizeof text, "%.2f", double(GetRenderDevice()._alphaStack.back()));
+        std::snprintf(text, sizeof text, "%.2f", double(RenderDeviceInside::AlphaStack(GetRenderDevice()).back()));
         return text;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/app/MediaResourceBuilders.h"
+#include "support/RenderDeviceInside.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Random.h"
 #include "game/gui/Control.h"
@@ -92,7 +93,7 @@ protected:
         DeviceTest::SetUp();
         PermanentStorage::SetGlobalString("temp:locale", "English");
         PermanentStorage::SetLocalString("Current Tank", "1");
-        device._pow2Textures = false;
+        RenderDeviceInside::Pow2Textures(device) = false;
         RegisterMediaResourceBuilders(resources);
         previousDirectory = win32::GetCurrentDirectory();
         win32::SetCurrentDirectory(folder.Folder());

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/Color.h"
+#include "support/RenderDeviceInside.h"
 #include "game/core/FPoint.h"
 #include "game/media/RenderDevice.h"
 #include "game/media/SizedTexture.h"
@@ -59,15 +60,15 @@ private:
     void Record(std::vector<FPoint> corners, std::vector<int> alphas, const TextureWindow& window)
     {
         RenderDevice& device = GetRenderDevice();
-        DrawnPicture drawn{_name, {}, {}, window, device._alphaStack.empty() ? 1.0f : device._alphaStack.back(),
-                           device._blendMode, FPoint(), FPoint(), 0, FPoint()};
+        DrawnPicture drawn{_name, {}, {}, window, RenderDeviceInside::AlphaStack(device).empty() ? 1.0f : RenderDeviceInside::AlphaStack(device).back(),
+                           device.GetBlendMode(), FPoint(), FPoint(), 0, FPoint()};
         for (int k = 0; k < 4; ++k) {
             drawn.corners[k] = corners[std::size_t(k)];
             drawn.alphas[k] = alphas[std::size_t(k)];
         }
         d3d8::D3DMATRIX world{}, texture{};
-        device._d3dDevice->GetTransform(d3d8::D3DTS_WORLD, &world);
-        device._d3dDevice->GetTransform(d3d8::D3DTS_TEXTURE0, &texture);
+        device.GetD3dDevice()->GetTransform(d3d8::D3DTS_WORLD, &world);
+        device.GetD3dDevice()->GetTransform(d3d8::D3DTS_TEXTURE0, &texture);
         drawn.origin = FPoint(world._41, world._42);
         drawn.axis = FPoint(world._11, world._12);
         drawn.yAxis = FPoint(world._21, world._22);
