@@ -99,11 +99,29 @@ function(cz_test name dir)
   # of an ENVIRONMENT list only the first variable would reach the tests. The
   # environment is set on the discovered tests by a file of our own, read after
   # the list of tests (TEST_INCLUDE_FILES are read in the order they are added).
+  #
+  # Each test's own run has the label "single": the whole run below runs it
+  # too, so CI (scripts/test) leaves these out with -LE single and starts each
+  # program once instead of once a test. A test the whole run skips keeps its
+  # own run there, with the label "alone" instead.
   set(env "CZ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" ${ARG_ENV})
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  set(alone_regex "")
+  foreach(pattern ${ARG_WHOLE_SKIP})
+    string(REGEX REPLACE "([][.+()^$|\\])" "\\\\\\1" regex "${pattern}")
+    string(REPLACE "*" ".*" regex "${regex}")
+    string(REPLACE "?" "." regex "${regex}")
+    list(APPEND alone_regex "${regex}")
+  endforeach()
+  list(JOIN alone_regex "|" alone_regex)
   file(WRITE ${env_file}
        "if(${name}_TESTS)\n"
-       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] LABELS single)\n"
+       "  foreach(test IN LISTS ${name}_TESTS)\n"
+       "    if(test MATCHES [==[^(${alone_regex})$]==])\n"
+       "      set_tests_properties(\${test} PROPERTIES LABELS alone)\n"
+       "    endif()\n"
+       "  endforeach()\n"
        "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
   # The whole program in one process as well, with the label "whole" (left
