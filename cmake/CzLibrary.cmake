@@ -133,5 +133,7 @@ function(cz_test name dir)
     set(whole_filter "--gtest_filter=-${skipped}")
   endif()
   add_test(NAME ${name}.whole COMMAND ${name} --gtest_also_run_disabled_tests ${whole_filter})
-  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" LABELS whole TIMEOUT 1800)
+  # The whole runs are the longest: a fresh tree, which has no record of how
+  # long each test takes, starts them first so that none is left running alone.
+  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" LABELS whole TIMEOUT 1800 COST 1000)
 endfunction()
