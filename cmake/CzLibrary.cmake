@@ -103,7 +103,8 @@ function(cz_test name dir)
   # Each test's own run has the label "single": the whole run below runs it
   # too, so CI (scripts/test) leaves these out with -LE single and starts each
   # program once instead of once a test. A test the whole run skips keeps its
-  # own run there, with the label "alone" instead.
+  # own run there, with the label "alone" instead. (A parameterised test's name
+  # ends in its parameter: "  # GetParam() = ...".)
   set(env "CZ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" ${ARG_ENV})
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   set(alone_regex "")
@@ -118,7 +119,7 @@ function(cz_test name dir)
        "if(${name}_TESTS)\n"
        "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] LABELS single)\n"
        "  foreach(test IN LISTS ${name}_TESTS)\n"
-       "    if(test MATCHES [==[^(${alone_regex})$]==])\n"
+       "    if(test MATCHES [==[^(${alone_regex})(  # GetParam.*)?$]==])\n"
        "      set_tests_properties(\${test} PROPERTIES LABELS alone)\n"
        "    endif()\n"
        "  endforeach()\n"
