@@ -107,12 +107,25 @@ function(cz_test name dir)
   # ends in its parameter: "  # GetParam() = ...".)
   set(env "CZ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" ${ARG_ENV})
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  # A pattern that names no test would leave its tests out of every run: that
+  # stops CTest instead.
   set(alone_regex "")
+  set(pattern_checks "")
   foreach(pattern ${ARG_WHOLE_SKIP})
     string(REGEX REPLACE "([][.+()^$|\\])" "\\\\\\1" regex "${pattern}")
     string(REPLACE "*" ".*" regex "${regex}")
     string(REPLACE "?" "." regex "${regex}")
     list(APPEND alone_regex "${regex}")
+    string(APPEND pattern_checks
+           "  set(matched FALSE)\n"
+           "  foreach(test IN LISTS ${name}_TESTS)\n"
+           "    if(test MATCHES [==[^${regex}(  # GetParam.*)?$]==])\n"
+           "      set(matched TRUE)\n"
+           "    endif()\n"
+           "  endforeach()\n"
+           "  if(NOT matched)\n"
+           "    message(FATAL_ERROR [==[${name}: WHOLE_SKIP ${pattern} names no test, which would then run nowhere]==])\n"
+           "  endif()\n")
   endforeach()
   list(JOIN alone_regex "|" alone_regex)
   file(WRITE ${env_file}
@@ -123,6 +136,7 @@ function(cz_test name dir)
        "      set_tests_properties(\${test} PROPERTIES LABELS alone)\n"
        "    endif()\n"
        "  endforeach()\n"
+       "${pattern_checks}"
        "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
   # The whole program in one process as well, with the label "whole" (left
