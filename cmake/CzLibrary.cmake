@@ -102,41 +102,12 @@ function(cz_test name dir)
   #
   # Each test's own run has the label "single": the whole run below runs it
   # too, so CI (scripts/test) leaves these out with -LE single and starts each
-  # program once instead of once a test. A test the whole run skips keeps its
-  # own run there, with the label "alone" instead. (A parameterised test's name
-  # ends in its parameter: "  # GetParam() = ...".)
+  # program once instead of once a test.
   set(env "CZ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" ${ARG_ENV})
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-  # A pattern that names no test would leave its tests out of every run: that
-  # stops CTest instead.
-  set(alone_regex "")
-  set(pattern_checks "")
-  foreach(pattern ${ARG_WHOLE_SKIP})
-    string(REGEX REPLACE "([][.+()^$|\\])" "\\\\\\1" regex "${pattern}")
-    string(REPLACE "*" ".*" regex "${regex}")
-    string(REPLACE "?" "." regex "${regex}")
-    list(APPEND alone_regex "${regex}")
-    string(APPEND pattern_checks
-           "  set(matched FALSE)\n"
-           "  foreach(test IN LISTS ${name}_TESTS)\n"
-           "    if(test MATCHES [==[^${regex}(  # GetParam.*)?$]==])\n"
-           "      set(matched TRUE)\n"
-           "    endif()\n"
-           "  endforeach()\n"
-           "  if(NOT matched)\n"
-           "    message(FATAL_ERROR [==[${name}: WHOLE_SKIP ${pattern} names no test, which would then run nowhere]==])\n"
-           "  endif()\n")
-  endforeach()
-  list(JOIN alone_regex "|" alone_regex)
   file(WRITE ${env_file}
        "if(${name}_TESTS)\n"
        "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] LABELS single)\n"
-       "  foreach(test IN LISTS ${name}_TESTS)\n"
-       "    if(test MATCHES [==[^(${alone_regex})(  # GetParam.*)?$]==])\n"
-       "      set_tests_properties(\${test} PROPERTIES LABELS alone)\n"
-       "    endif()\n"
-       "  endforeach()\n"
-       "${pattern_checks}"
        "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
   # The whole program in one process as well, with the label "whole" (left
@@ -151,4 +122,13 @@ function(cz_test name dir)
   # The whole runs are the longest: a fresh tree, which has no record of how
   # long each test takes, starts them first so that none is left running alone.
   set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" LABELS whole TIMEOUT 1800 COST 1000)
+  # What the whole run skips runs as well, each pattern in a process of its
+  # own (label "alone"), with the same filter read the other way, so that
+  # between them every test runs once. A pattern that names no test fails:
+  # its tests would run nowhere.
+  foreach(pattern ${ARG_WHOLE_SKIP})
+    add_test(NAME ${name}.alone.${pattern} COMMAND ${name} --gtest_also_run_disabled_tests --gtest_filter=${pattern})
+    set_tests_properties(${name}.alone.${pattern} PROPERTIES ENVIRONMENT "${env}" LABELS alone TIMEOUT 1800 COST 500
+                         FAIL_REGULAR_EXPRESSION "Running 0 tests")
+  endforeach()
 endfunction()
