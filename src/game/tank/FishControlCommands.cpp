@@ -1,35 +1,35 @@
 // The fish command language: the script lines and orders a fish carries out,
 // and the messages it answers.
 #include "game/core/Angles.h"
-#include "game/core/HtmlLog.h"
 #include "game/core/Assert.h"
+#include "game/core/HtmlLog.h"
 #include "game/core/Random.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishCommand.h"
 #include "game/tank/FishCommon.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
-#include "game/tank/FishTimes.h"
 #include "game/tank/FishSharedCommands.h"
 #include "game/tank/FishSlave.h"
+#include "game/tank/FishTimes.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-using fishtimes::STUDY_DISTANCE;
-using fishtimes::SELL_TIME;
-using fishtimes::FLEE_DISTANCE;
-using fishtimes::FLEE_ARRIVAL;
-using fishtimes::FULL_TURN;
-using fishtimes::HALF_TURN;
-using fishtimes::QUARTER_TURN;
-using fishtimes::THREE_QUARTERS;
 using fishtimes::BACK_SCALE;
 using fishtimes::DEPTH_SCALE;
-using fishtimes::PILL_FADE;
+using fishtimes::FLEE_ARRIVAL;
+using fishtimes::FLEE_DISTANCE;
 using fishtimes::FRONT_SLOT;
+using fishtimes::FULL_TURN;
+using fishtimes::HALF_TURN;
+using fishtimes::PILL_FADE;
+using fishtimes::QUARTER_TURN;
+using fishtimes::SELL_TIME;
+using fishtimes::STUDY_DISTANCE;
+using fishtimes::THREE_QUARTERS;
 
 // A plant to hide by lies at most this many depth steps in front of the fish.
 constexpr float HIDE_DEPTH_SHARE = 140.0f;
@@ -44,7 +44,6 @@ constexpr float ORDER_ARRIVAL = 2.0f;
 constexpr float LOW_TARGET = 60.0f;
 constexpr float FLOOR_TARGET = 30.0f;
 constexpr float NEAR_FLOOR_BAND = 30.0f;
-
 
 // Where the feeder and the medicine are in each tank ("x,y").
 struct ErrandPoints {

@@ -22,11 +22,10 @@
 
 namespace {
 
-using fishtimes::SLOW_DEPTH;
-using fishtimes::SLOW_BASE;
-using fishtimes::SAME_X;
 using fishtimes::FRONT_SLOT;
-
+using fishtimes::SAME_X;
+using fishtimes::SLOW_BASE;
+using fishtimes::SLOW_DEPTH;
 
 // A click on a fish shows hearts this often (in a hundred).
 constexpr int HEARTS_CHANCE = 30;

@@ -13,11 +13,11 @@
 
 namespace {
 
-using fishtimes::SLOW_DEPTH;
-using fishtimes::SLOW_BASE;
 using fishtimes::ARRIVED;
 using fishtimes::FRONT_SLOT;
 using fishtimes::PILL_FADE;
+using fishtimes::SLOW_BASE;
+using fishtimes::SLOW_DEPTH;
 
 // The breath bubbles start and stop every 10 to 15 seconds.
 constexpr float BREATH_MIN = 10.0f;

@@ -94,7 +94,6 @@ std::optional<bool> RunSharedFishCommand(Fish& fish, FishCommand::Kind kind, Fis
         fish.SetState(FishStates::RELEASED);
         fish._actionTimer = FlarePosition(fishtimes::BUY_TIME, false, 0, 0, 0);
         return false;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }

@@ -14,27 +14,27 @@
 #include "game/tank/FishCommon.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
-#include "game/tank/FishTimes.h"
 #include "game/tank/FishSceneLookup.h"
 #include "game/tank/FishSharedCommands.h"
+#include "game/tank/FishTimes.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-using fishtimes::RELEASE_FADE;
-using fishtimes::RELEASE_COMMAND_TIME;
-using fishtimes::CARRY_OFF_SPEED;
-using fishtimes::SLOW_DEPTH;
-using fishtimes::SLOW_BASE;
 using fishtimes::ARRIVED;
-using fishtimes::SAME_X;
-using fishtimes::STUDY_DISTANCE;
-using fishtimes::SELL_TIME;
-using fishtimes::FLEE_DISTANCE;
+using fishtimes::CARRY_OFF_SPEED;
 using fishtimes::FLEE_ARRIVAL;
+using fishtimes::FLEE_DISTANCE;
 using fishtimes::HALF_TURN;
+using fishtimes::RELEASE_COMMAND_TIME;
+using fishtimes::RELEASE_FADE;
+using fishtimes::SAME_X;
+using fishtimes::SELL_TIME;
+using fishtimes::SLOW_BASE;
+using fishtimes::SLOW_DEPTH;
+using fishtimes::STUDY_DISTANCE;
 
 // The formation: 5 to 15 behind the leader, and by index 20 above, level with
 // or 20 below its line.

@@ -1,5 +1,4 @@
 #include "game/app/MediaResourceBuilders.h"
-#include "support/RenderDeviceInside.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/UsingPointer.h"
 #include "game/media/Animation.h"
@@ -10,6 +9,7 @@
 #include "game/media/Texture.h"
 #include "game/media/TextureSequence.h"
 #include "support/Failures.h"
+#include "support/RenderDeviceInside.h"
 
 #include <gtest/gtest.h>
 

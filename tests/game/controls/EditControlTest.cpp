@@ -1,14 +1,14 @@
+#include "game/controls/EditControl.h"
 #include "game/app/Message.h"
-#include "support/RenderDeviceInside.h"
 #include "game/app/MessageServer.h"
 #include "game/controls/ControlsFixture.h"
-#include "game/controls/EditControl.h"
 #include "game/gui/CharEvent.h"
 #include "game/gui/ControlContainer.h"
 #include "game/gui/KeyDownEvent.h"
 #include "game/media/RenderDevice.h"
 #include "platform/win32/InputInjection.h"
 #include "platform/win32/MessageQueue.h"
+#include "support/RenderDeviceInside.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "game/app/ResourceManager.h"
-#include "support/RenderDeviceInside.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
 #include "game/media/RenderDevice.h"
 #include "game/media/SizedTexture.h"
+#include "support/RenderDeviceInside.h"
 
 #include <cstdio>
 #include <map>

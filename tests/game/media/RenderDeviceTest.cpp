@@ -44,11 +44,14 @@ TEST(RenderDeviceAtStart, IsBuiltBeforeTheProgramWithoutVideoOrADevice)
         {
             const RenderDevice& device = GetRenderDevice();
             // Video was not started for it: the desktop size is still unread.
-            bool untouched = RenderDeviceInside::D3d(device) != nullptr && device.GetD3dDevice() == nullptr && !device.IsDeviceCreated() &&
-                             RenderDeviceInside::DisplayMode(device).Format == D3DFMT_X8R8G8B8 && RenderDeviceInside::DisplayMode(device).Width == 0 &&
-                             RenderDeviceInside::AlphaStack(device).size() == 1 && device.GetCurrentColor() == 0xFFFFFFFFu &&
-                             RenderDeviceInside::CurrentMatrixStack(device) == &RenderDeviceInside::WorldMatrixStack(device) &&
-                             RenderDeviceInside::WorldMatrixStack(device).capacity() >= 8 && RenderDeviceInside::TextureMatrixStack(device).capacity() >= 8;
+            bool untouched =
+                RenderDeviceInside::D3d(device) != nullptr && device.GetD3dDevice() == nullptr &&
+                !device.IsDeviceCreated() && RenderDeviceInside::DisplayMode(device).Format == D3DFMT_X8R8G8B8 &&
+                RenderDeviceInside::DisplayMode(device).Width == 0 &&
+                RenderDeviceInside::AlphaStack(device).size() == 1 && device.GetCurrentColor() == 0xFFFFFFFFu &&
+                RenderDeviceInside::CurrentMatrixStack(device) == &RenderDeviceInside::WorldMatrixStack(device) &&
+                RenderDeviceInside::WorldMatrixStack(device).capacity() >= 8 &&
+                RenderDeviceInside::TextureMatrixStack(device).capacity() >= 8;
             std::_Exit(untouched ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -1,7 +1,7 @@
 #pragma once
 #include "DeviceFixture.h"
-#include "support/RenderDeviceInside.h"
 #include "PictureWriters.h"
+#include "support/RenderDeviceInside.h"
 
 #include "game/core/ObjectSmartPointer.h"
 #include "game/media/GfxFileInfo.h"

@@ -1,13 +1,13 @@
+#include "game/tank/CausticRays.h"
+#include "RecordingTexture.h"
 #include "game/app/FakeResourceBuilders.h"
-#include "support/RenderDeviceInside.h"
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
 #include "game/media/TextureFixture.h"
 #include "game/media/TextureMesh.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/tank/CausticRays.h"
-#include "RecordingTexture.h"
+#include "support/RenderDeviceInside.h"
 
 #include <gtest/gtest.h>
 

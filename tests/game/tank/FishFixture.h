@@ -1,6 +1,5 @@
 #pragma once
 #include "game/app/MediaResourceBuilders.h"
-#include "support/RenderDeviceInside.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Random.h"
 #include "game/gui/Control.h"
@@ -15,6 +14,7 @@
 #include "game/tank/FishScene.h"
 #include "game/tank/NoTankScene.h"
 #include "platform/win32/FileSystem.h"
+#include "support/RenderDeviceInside.h"
 #include "support/XmlTree.h"
 
 #include <gtest/gtest.h>

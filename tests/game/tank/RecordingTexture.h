@@ -1,10 +1,10 @@
 #pragma once
 #include "game/core/Color.h"
-#include "support/RenderDeviceInside.h"
 #include "game/core/FPoint.h"
 #include "game/media/RenderDevice.h"
 #include "game/media/SizedTexture.h"
 #include "platform/d3d8/Direct3DDevice8.h"
+#include "support/RenderDeviceInside.h"
 
 #include <string>
 #include <vector>
@@ -60,8 +60,17 @@ private:
     void Record(std::vector<FPoint> corners, std::vector<int> alphas, const TextureWindow& window)
     {
         RenderDevice& device = GetRenderDevice();
-        DrawnPicture drawn{_name, {}, {}, window, RenderDeviceInside::AlphaStack(device).empty() ? 1.0f : RenderDeviceInside::AlphaStack(device).back(),
-                           device.GetBlendMode(), FPoint(), FPoint(), 0, FPoint()};
+        DrawnPicture drawn{
+            _name,
+            {},
+            {},
+            window,
+            RenderDeviceInside::AlphaStack(device).empty() ? 1.0f : RenderDeviceInside::AlphaStack(device).back(),
+            device.GetBlendMode(),
+            FPoint(),
+            FPoint(),
+            0,
+            FPoint()};
         for (int k = 0; k < 4; ++k) {
             drawn.corners[k] = corners[std::size_t(k)];
             drawn.alphas[k] = alphas[std::size_t(k)];

@@ -67,9 +67,9 @@ TEST_F(DiagnosticWidgetsTest, TheVideoMemoryShowsWholeMebibytesWhileItsSwitchIsO
     };
     int before = used();
     d3d8::IDirect3DTexture8* texture = nullptr;
-    ASSERT_EQ(device.GetD3dDevice()->CreateTexture(1024, 1024, 1, 0, d3d8::D3DFMT_A8R8G8B8, d3d8::D3DPOOL_MANAGED,
-                                               &texture),
-              d3d8::D3D_OK);
+    ASSERT_EQ(
+        device.GetD3dDevice()->CreateTexture(1024, 1024, 1, 0, d3d8::D3DFMT_A8R8G8B8, d3d8::D3DPOOL_MANAGED, &texture),
+        d3d8::D3D_OK);
     EXPECT_EQ(used(), before + 4);
     texture->Release();
     EXPECT_EQ(used(), before);
