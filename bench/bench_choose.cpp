@@ -181,7 +181,7 @@ std::string ScreenXml(const std::filesystem::path& folder)
 
 void KeepFrame(const std::string& file)
 {
-    d3d8::IDirect3DDevice8* device = GetRenderDevice()._d3dDevice;
+    d3d8::IDirect3DDevice8* device = GetRenderDevice().GetD3dDevice();
     d3d8::IDirect3DSurface8* surface = nullptr;
     if (device->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
         return;

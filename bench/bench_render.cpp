@@ -192,7 +192,7 @@ public:
             return false;
         }
         device.CreateDevice(window.GetHandle(), false);
-        if (!device._deviceCreated)
+        if (!device.IsDeviceCreated())
             return false;
         MakeTexture(background, scene.background);
         for (int i = 0; i < LAYERS; ++i)
@@ -265,7 +265,7 @@ public:
     void Finish()
     {
         d3d8::IDirect3DSurface8* surface = nullptr;
-        if (device._d3dDevice->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
+        if (device.GetD3dDevice()->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
             return;
         d3d8::D3DLOCKED_RECT locked{};
         if (surface->LockRect(&locked, nullptr, d3d8::D3DLOCK_READONLY) == d3d8::D3D_OK)

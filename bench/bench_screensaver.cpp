@@ -225,7 +225,7 @@ private:
 std::string BackBufferBytes(unsigned* width = nullptr, unsigned* height = nullptr)
 {
     std::string bytes;
-    d3d8::IDirect3DDevice8* device = GetRenderDevice()._d3dDevice;
+    d3d8::IDirect3DDevice8* device = GetRenderDevice().GetD3dDevice();
     d3d8::IDirect3DSurface8* surface = nullptr;
     if (!device || device->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
         return bytes;

@@ -41,9 +41,10 @@ endif()
 # The daemon, the launcher and the program run in processes of their own; the
 # whole run keeps two of the hack lines (none and the installed one), the
 # others differ from them only in the command line the launcher is given.
+set(desktop_whole_skip HackLines/XscreensaverTest.*/OneDashRoot HackLines/XscreensaverTest.*/TwoDashRoot
+                       HackLines/XscreensaverTest.*/AsInstalledBefore)
 cz_test(test_launcher_desktop tests/launcher/desktop LIBS X11::X11 Xdamage ENV ${CZ_HEADLESS_ENV}
-        WHOLE_SKIP HackLines/XscreensaverTest.*/OneDashRoot HackLines/XscreensaverTest.*/TwoDashRoot
-                   HackLines/XscreensaverTest.*/AsInstalledBefore)
+        WHOLE_SKIP ${desktop_whole_skip})
 if(TARGET test_launcher_desktop)
   # Each run draws the tank at full speed for a while: two at once starve
   # each other of the frames the test counts, so they take turns.
@@ -55,6 +56,9 @@ if(TARGET test_launcher_desktop)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${desktop_lock})
   # The program's whole run starts the same daemons and tanks.
   set_tests_properties(test_launcher_desktop.whole PROPERTIES RESOURCE_LOCK xscreensaver_daemon)
+  foreach(pattern ${desktop_whole_skip})
+    set_tests_properties(test_launcher_desktop.alone.${pattern} PROPERTIES RESOURCE_LOCK xscreensaver_daemon)
+  endforeach()
   add_dependencies(test_launcher_desktop corvale-zintra-screensaver)
   target_compile_definitions(test_launcher_desktop PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>")
 endif()

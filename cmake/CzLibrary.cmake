@@ -99,11 +99,15 @@ function(cz_test name dir)
   # of an ENVIRONMENT list only the first variable would reach the tests. The
   # environment is set on the discovered tests by a file of our own, read after
   # the list of tests (TEST_INCLUDE_FILES are read in the order they are added).
+  #
+  # Each test's own run has the label "single": the whole run below runs it
+  # too, so CI (scripts/test) leaves these out with -LE single and starts each
+  # program once instead of once a test.
   set(env "CZ_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data" ${ARG_ENV})
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${env_file}
        "if(${name}_TESTS)\n"
-       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==] LABELS single)\n"
        "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
   # The whole program in one process as well, with the label "whole" (left
@@ -115,5 +119,16 @@ function(cz_test name dir)
     set(whole_filter "--gtest_filter=-${skipped}")
   endif()
   add_test(NAME ${name}.whole COMMAND ${name} --gtest_also_run_disabled_tests ${whole_filter})
-  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" LABELS whole TIMEOUT 1800)
+  # The whole runs are the longest: a fresh tree, which has no record of how
+  # long each test takes, starts them first so that none is left running alone.
+  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" LABELS whole TIMEOUT 1800 COST 1000)
+  # What the whole run skips runs as well, each pattern in a process of its
+  # own (label "alone"), with the same filter read the other way, so that
+  # between them every test runs once. A pattern that names no test fails:
+  # its tests would run nowhere.
+  foreach(pattern ${ARG_WHOLE_SKIP})
+    add_test(NAME ${name}.alone.${pattern} COMMAND ${name} --gtest_also_run_disabled_tests --gtest_filter=${pattern})
+    set_tests_properties(${name}.alone.${pattern} PROPERTIES ENVIRONMENT "${env}" LABELS alone TIMEOUT 1800 COST 500
+                         FAIL_REGULAR_EXPRESSION "Running 0 tests")
+  endforeach()
 endfunction()

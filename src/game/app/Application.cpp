@@ -363,7 +363,7 @@ void Application::DrawOverlays(bool splashStep)
 void Application::DrawClock()
 {
     RenderDevice& device = GetRenderDevice();
-    if (device._fonts.count(CLOCK_FONT) == 0)
+    if (!device.HasFont(CLOCK_FONT))
         return;
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -385,7 +385,7 @@ void Application::DrawPausedOverlay()
     device.EnableTexture(true);
     // The game's start script loads the font and the string; a window made
     // inactive before they are there shows the shade alone.
-    if (device._fonts.count(PAUSED_FONT) == 0 || !GetResourceManager().HasString(PAUSED_TEXT))
+    if (!device.HasFont(PAUSED_FONT) || !GetResourceManager().HasString(PAUSED_TEXT))
         return;
     device.SetFont(PAUSED_FONT);
     device.DrawString(PAUSED_POSITION, GetStringResource(PAUSED_TEXT), 1.0f, ALIGN_CENTRE, true);

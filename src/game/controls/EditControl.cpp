@@ -34,7 +34,7 @@ EditControl::EditControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
 {
     _width = xe->GetFirstChildElement("width")->GetIntAttribute("value");
     _fontName = xe->GetFirstChildElement("font")->GetStringAttribute("name");
-    ASSERT_TEXT(GetRenderDevice()._fonts.count(_fontName) != 0, "Render::device.DoesFontExist(_fontName)");
+    ASSERT_TEXT(GetRenderDevice().HasFont(_fontName), "Render::device.DoesFontExist(_fontName)");
     ObjectWeakPointer<XmlElement> cursor = xe->GetFirstChildElement("cursor");
     _cursorWidth = cursor->GetIntAttribute("width");
     _cursorColor = cursor->GetColorAttribute("color");

@@ -18,7 +18,7 @@ TextFormat::TextFormat(const std::string& fontName, float fontScale, int lineHei
 
 ObjectSmartPointer<TextFormat> TextFormat::WithFontName(const std::string& newFontName) const
 {
-    ASSERT_TEXT(GetRenderDevice()._fonts.count(newFontName) != 0, "Render::device.DoesFontExist(newFontName)");
+    ASSERT_TEXT(GetRenderDevice().HasFont(newFontName), "Render::device.DoesFontExist(newFontName)");
     return ObjectSmartPointer<TextFormat>(new TextFormat(newFontName, _fontScale, _lineHeight, _dy, _align));
 }
 

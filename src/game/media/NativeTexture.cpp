@@ -26,7 +26,7 @@ namespace {
 const DWORD VERTEX_FORMAT = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
 // The render device's device of the moment, for the textures' parts to ask.
-d3d8::IDirect3DDevice8* CurrentDevice() { return GetRenderDevice()._d3dDevice; }
+d3d8::IDirect3DDevice8* CurrentDevice() { return GetRenderDevice().GetD3dDevice(); }
 
 NativeTextureDevice DeviceQuery() { return CurrentDevice; }
 
@@ -149,7 +149,7 @@ void NativeTexture::DrawTriangle(FPoint p1, FPoint p2, FPoint p3, FPoint t1, FPo
     _address->CheckCoordinates(t3._x, t3._y);
     float factorX = 1.0f, factorY = 1.0f;
     GetDeviceFactors(factorX, factorY);
-    std::uint32_t color = GetRenderDevice()._color;
+    std::uint32_t color = GetRenderDevice().GetCurrentColor();
     DeviceVertex v[3] = {{p1._x, p1._y, 0, color, t1._x * factorX, t1._y * factorY},
                          {p2._x, p2._y, 0, color, t2._x * factorX, t2._y * factorY},
                          {p3._x, p3._y, 0, color, t3._x * factorX, t3._y * factorY}};

@@ -48,7 +48,7 @@ void ParticleSystem::Draw()
     if (_additive) {
         device.SetBlendMode(ADDITIVE_BLEND);
         // Fog would tint the glow that additive particles add to the scene.
-        if (device._fogEnabled) {
+        if (device.IsFogEnabled()) {
             device.SetFogEnabled(false);
             fogSwitchedOff = true;
         }
@@ -56,11 +56,11 @@ void ParticleSystem::Draw()
         device.SetBlendMode(NORMAL_BLEND);
     }
 
-    std::uint32_t color = device._color;
+    std::uint32_t color = device.GetCurrentColor();
     float redFactor = float((color >> 16) & 0xFF) * BYTE_SCALE;
     float greenFactor = float((color >> 8) & 0xFF) * BYTE_SCALE;
     float blueFactor = float(color & 0xFF) * BYTE_SCALE;
-    float alphaFactor = device._alphaStack.empty() ? 1.0f : device._alphaStack.back();
+    float alphaFactor = device.GetCurrentAlpha();
     int width = _tex ? _tex->image.width : 0;
     int height = _tex ? _tex->image.height : 0;
     int columns = width / _frameWidth;

@@ -45,7 +45,7 @@ void RectangleTexture::LoadImage(const std::string& path)
     LoadImageFile(image, path);
     _origWidth = image.width;
     _origHeight = image.height;
-    if (GetRenderDevice()._pow2Textures)
+    if (GetRenderDevice().UsesPow2Textures())
         Image::ExpandToPow2(image);
     // Always with an alpha channel, so the mask and the blending have one.
     image.alphaChannel = true;

@@ -32,7 +32,7 @@ class OldTexture;
 // desktop size, the scene fills its height centred and black strips fill the
 // sides. The device holds the drawing state that pushes and pops compose down
 // the control tree: colour, alpha, transforms, clip rectangles, blend mode and
-// the current texture. Its members are open to the texture code that reads them.
+// the current texture.
 class RenderDevice {
 public:
     static const int MAX_CLIP_PLANES = 6;
@@ -159,6 +159,28 @@ public:
     void DrawString(int x, int y, const std::string& text, float scale, int align, bool centerVertically);
     void DrawString(Point position, const std::string& text, float scale, int align, bool centerVertically);
 
+    // What the texture, particle and text code reads of the drawing state.
+    d3d8::IDirect3DDevice8* GetD3dDevice() const { return _d3dDevice; }
+    const d3d8::D3DPRESENT_PARAMETERS& GetPresentParameters() const { return _presentParameters; }
+    // Textures are made in powers of two when the device asks for them.
+    bool UsesPow2Textures() const { return _pow2Textures; }
+    // The colour in force with its alpha byte, and the alpha factor on top of the stack.
+    std::uint32_t GetCurrentColor() const { return _color; }
+    float GetCurrentAlpha() const { return _alphaStack.empty() ? 1.0f : _alphaStack.back(); }
+    int GetBlendMode() const { return _blendMode; }
+    bool IsFogEnabled() const { return _fogEnabled; }
+    int GetDesktopWidth() const { return _desktopWidth; }
+    int GetDesktopHeight() const { return _desktopHeight; }
+    bool HasFont(const std::string& fontName) const { return _fonts.count(fontName) != 0; }
+    // nullptr for a font that is not registered.
+    DeviceFont* FindFont(const std::string& fontName);
+    // The font SetFont made current; nullptr before the first.
+    DeviceFont* GetCurrentFont() const { return _currentFont; }
+
+private:
+    // Tests look inside through this one door (tests/support/RenderDeviceInside.h).
+    friend class RenderDeviceInside;
+
     d3d8::IDirect3D8* _d3d = nullptr;
     d3d8::D3DDISPLAYMODE _displayMode{};
     int _windowed = 0;
@@ -192,7 +214,6 @@ public:
     std::set<OldTexture*> _resetTextures;
     bool _fogEnabled = false;
 
-private:
     void ReadDesktopSize();
     bool IsWideDesktop() const;
     void SetupPresentParametersForMode();

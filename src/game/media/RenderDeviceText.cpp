@@ -62,6 +62,12 @@ void RenderDevice::AddFontAlias(std::string newName, std::string oldName)
     _fonts[newName] = copy;
 }
 
+DeviceFont* RenderDevice::FindFont(const std::string& fontName)
+{
+    auto found = _fonts.find(fontName);
+    return found == _fonts.end() ? nullptr : &found->second;
+}
+
 OldTexture* RenderDevice::SetFont(const std::string& font_name)
 {
     auto found = _fonts.find(font_name);

@@ -42,7 +42,7 @@ ObjectSmartPointer<Texture> TextureFactory(ObjectWeakPointer<XmlElement> descrip
         return ObjectSmartPointer<Texture>(new TransparentExtensionTexture(description));
     std::string upload = description->GetStringAttribute("upload");
     // Read each time: the device may have changed its mind since the last texture.
-    if (GetRenderDevice()._pow2Textures)
+    if (GetRenderDevice().UsesPow2Textures())
         return MakeUploadKind<Pow2NativeTexture>(upload, description);
     return MakeUploadKind<AsIsNativeTexture>(upload, description);
 }

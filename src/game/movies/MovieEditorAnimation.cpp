@@ -29,7 +29,7 @@ RectangleTexture* UploadFrame(const TextureCutter& cutter)
     frame->image.alphaChannel = cutter.HasAlphaChannel();
     frame->_origWidth = cutter.GetWidth();
     frame->_origHeight = cutter.GetHeight();
-    if (GetRenderDevice()._pow2Textures)
+    if (GetRenderDevice().UsesPow2Textures())
         Image::ExpandToPow2(frame->image);
     frame->_textureWidth = frame->image.width;
     frame->_textureHeight = frame->image.height;

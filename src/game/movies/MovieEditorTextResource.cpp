@@ -88,7 +88,7 @@ void MovieEditorTextResource::AddGroup(ObjectWeakPointer<XmlElement> group, bool
 {
     RenderDevice& device = GetRenderDevice();
     std::string font = group->GetStringAttributeOrDef("font", "");
-    if (device._fonts.count(font) == 0) {
+    if (!device.HasFont(font)) {
         REPORT_ERROR(FONT_NOT_LOADED + font);
         return;
     }
@@ -155,8 +155,7 @@ ObjectSmartPointer<RectangleTexture> MovieEditorTextResource::CreateTexture(int 
 void MovieEditorTextResource::SelectFont(const std::string& fontName)
 {
     _currentFontName = fontName;
-    auto found = GetRenderDevice()._fonts.find(fontName);
-    _currentFont = found == GetRenderDevice()._fonts.end() ? nullptr : &found->second;
+    _currentFont = GetRenderDevice().FindFont(fontName);
 }
 
 void MovieEditorTextResource::DrawLine(const std::string& text, int x, int y, int align, RectangleTexture& target)

@@ -73,7 +73,7 @@ void ChooseControlBook::SetBookProjection()
     d3dx::D3DXMatrixPerspectiveOffCenterRH(&projection, -VIEW_RIGHT, VIEW_RIGHT, -VIEW_TOP, VIEW_TOP, VIEW_NEAR,
                                            VIEW_FAR);
     if (device.IsWideViewport()) {
-        float aspect = float(device._desktopWidth) / float(device._desktopHeight);
+        float aspect = float(device.GetDesktopWidth()) / float(device.GetDesktopHeight());
         if (aspect > WIDE_ASPECT)
             projection._11 *= RenderDevice::SCENE_WIDTH / (RenderDevice::SCENE_HEIGHT * aspect);
     }

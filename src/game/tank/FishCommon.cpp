@@ -6,6 +6,7 @@
 #include "game/tank/FishGroup.h"
 #include "game/tank/FishPace.h"
 #include "game/tank/FishTank.h"
+#include "game/tank/FishTimes.h"
 #include "game/tank/FishWay.h"
 #include "game/tank/LandingNet.h"
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr float BACK_SCALE = 0.6f;
-constexpr float DEPTH_SCALE = 0.4f;
+using fishtimes::BACK_SCALE;
+using fishtimes::DEPTH_SCALE;
 
 // A released fish drops in from this far above the screen's top line.
 constexpr float RELEASE_TOP = 640.0f;

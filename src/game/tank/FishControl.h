@@ -9,6 +9,7 @@
 #include "game/media/EffectBase.h"
 #include "game/media/ParticleEffectCollection.h"
 #include "game/tank/FishAnimation.h"
+#include "game/tank/FishCommand.h"
 #include "game/tank/FishGroup.h"
 #include "game/tank/FishPace.h"
 #include "game/tank/FishReaction.h"
@@ -23,6 +24,7 @@
 #include <optional>
 #include <string>
 
+class FishCommandSeconds;
 class FishScene;
 class FishSlave;
 class Texture;
@@ -112,8 +114,30 @@ public:
     float GetActionLife() const { return _actionTimer.GetFlareLife(); }
 
 private:
+    // The commands and the group a leader and its followers share.
+    template <class Fish>
+    friend std::optional<bool> RunSharedFishCommand(Fish& fish, FishCommand::Kind kind, FishCommandSeconds& seconds,
+                                                    FishGroup::Quorum quorum);
+    template <class Fish>
+    friend bool FormFishGroup(Fish& fish, FishGroup::Quorum quorum);
+
     void Restore(ObjectWeakPointer<XmlElement> state);
     void Release();
+    // The frame's step, concern by concern, in the order Update runs them.
+    void UpdateJump(float dt);
+    void UpdateWishDelay(float dt);
+    void UpdatePill(float dt);
+    void UpdatePartnerTimer(float dt);
+    void UpdateEffects(float dt);
+    // Studies, studies by click and the medicine errand end on arrival.
+    void EndVisitsOnArrival();
+    void RunActionTimer(float dt);
+    void UpdateBreath(float dt);
+    // The breath bubbles and the love hearts follow the mouth and the head.
+    void KeepEffectsOnTheFish();
+    void UpdateSpeed(float step);
+    // Moves along the path and reacts when it ends.
+    void FollowPath(float step);
     void RunNextScriptLine();
     void React(FishStates::Reaction reaction);
     void GoToRandomTarget();
@@ -136,7 +160,6 @@ private:
     void StartTimer(float seconds) { _actionTimer = FlarePosition(seconds, true, 0, 0, 0); }
     // Logs a command whose number does not read; the command is then ignored.
     void LogMalformed(const std::string& command, const std::string& source) const;
-    bool RunDuration(const std::string& command, const std::string& source, float& seconds) const;
     void RestartAcceleration();
     void StopTransientEffects();
     bool IsMarkedFish() const;

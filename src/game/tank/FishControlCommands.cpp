@@ -1,36 +1,35 @@
 // The fish command language: the script lines and orders a fish carries out,
 // and the messages it answers.
 #include "game/core/Angles.h"
-#include "game/core/HtmlLog.h"
 #include "game/core/Assert.h"
+#include "game/core/HtmlLog.h"
 #include "game/core/Random.h"
 #include "game/tank/DepthProjection.h"
 #include "game/tank/FishCommand.h"
 #include "game/tank/FishCommon.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
-#include "game/tank/FishTimes.h"
+#include "game/tank/FishSharedCommands.h"
 #include "game/tank/FishSlave.h"
+#include "game/tank/FishTimes.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-using fishtimes::STUDY_DISTANCE;
-using fishtimes::NO_TARGET_TIME;
-using fishtimes::SCHOOL_TIME;
-using fishtimes::LOOK_MIN;
-using fishtimes::LOOK_SPAN;
-using fishtimes::SELL_TIME;
-using fishtimes::BUY_TIME;
-using fishtimes::FLEE_DISTANCE;
+using fishtimes::BACK_SCALE;
+using fishtimes::DEPTH_SCALE;
 using fishtimes::FLEE_ARRIVAL;
-
-constexpr float FULL_TURN = 360.0f;
-constexpr float HALF_TURN = 180.0f;
-constexpr float QUARTER_TURN = 90.0f;
-constexpr float THREE_QUARTERS = 270.0f;
+using fishtimes::FLEE_DISTANCE;
+using fishtimes::FRONT_SLOT;
+using fishtimes::FULL_TURN;
+using fishtimes::HALF_TURN;
+using fishtimes::PILL_FADE;
+using fishtimes::QUARTER_TURN;
+using fishtimes::SELL_TIME;
+using fishtimes::STUDY_DISTANCE;
+using fishtimes::THREE_QUARTERS;
 
 // A plant to hide by lies at most this many depth steps in front of the fish.
 constexpr float HIDE_DEPTH_SHARE = 140.0f;
@@ -39,17 +38,12 @@ constexpr float LOVE_SPAN = 5.0f;
 constexpr float LOVE_ARRIVAL = 2.0f;
 constexpr int LOVE_ANGLE_SPAN = 20;
 constexpr float SCHOOL_SELL_TIME = 5.0f;
-constexpr float PILL_FADE = 0.5f;
 constexpr float ORDER_ARRIVAL = 2.0f;
 
 // Below this height the approach flattens towards the horizontal.
 constexpr float LOW_TARGET = 60.0f;
 constexpr float FLOOR_TARGET = 30.0f;
 constexpr float NEAR_FLOOR_BAND = 30.0f;
-// Distances shrink with depth like the pictures.
-constexpr float BACK_SCALE = 0.6f;
-constexpr float DEPTH_SCALE = 0.4f;
-
 
 // Where the feeder and the medicine are in each tank ("x,y").
 struct ErrandPoints {
@@ -72,8 +66,6 @@ const char* ErrandPoint(const std::string& tank, bool medicine)
     return nullptr;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 } // namespace
 
 void FishControl::LogMalformed(const std::string& command, const std::string& source) const
@@ -81,17 +73,6 @@ void FishControl::LogMalformed(const std::string& command, const std::string& so
     GetLog().WriteInfo(source + ": the command \"" + command + "\" of fish " + _name +
                            " has a malformed number and is ignored",
                        "Black");
-}
-
-bool FishControl::RunDuration(const std::string& command, const std::string& source, float& seconds) const
-{
-    FishCommand::Duration duration;
-    if (!FishCommand(command).ReadDuration(duration)) {
-        LogMalformed(command, source);
-        return false;
-    }
-    seconds = FishCommand::DrawSeconds(duration);
-    return true;
 }
 
 bool FishControl::RunCommand(const std::string& command, const std::string& source)
@@ -105,44 +86,25 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
     ClearMarkedFish();
     StopTransientEffects();
 
-    float seconds = 0;
+    FishCommandSeconds seconds(parsed, true, [this, &command, &source] { LogMalformed(command, source); });
+    if (std::optional<bool> done = RunSharedFishCommand(*this, parsed.GetKind(), seconds, FishGroup::Quorum::SCHOOL))
+        return *done;
     switch (parsed.GetKind()) {
-    case FishCommand::SWIM:
-        if (!RunDuration(command, source, seconds))
-            return false;
-        StartTimer(seconds);
-        SetState(SWIM);
-        return true;
     case FishCommand::STUDY: {
-        if (!RunDuration(command, source, seconds))
+        if (!seconds.Read())
             return false;
         bool found = false;
         FishPoint target = GetNewPoint(GetPosition(), true, &found);
         if (!found)
             return RunCommand("swim 2", source);
-        StartTimer(seconds);
+        StartTimer(seconds.Get());
         float heading = Random::Rand() % 2 == 0 ? QUARTER_TURN - GetMaxAngle() : GetMaxAngle() + THREE_QUARTERS;
         SwimInDirection(target.x, target.y, target.z, STUDY_DISTANCE, heading, -1);
         SetState(STUDY);
         return false;
     }
-    case FishCommand::AROUND: {
-        if (!RunDuration(command, source, seconds))
-            return false;
-        bool found = false;
-        FishPoint target = GetNewPoint(GetPosition(), true, &found);
-        if (!found) {
-            StartTimer(NO_TARGET_TIME);
-            return false;
-        }
-        StartTimer(seconds);
-        _studyPoint = target;
-        SetStudyX(target.x);
-        SetState(AROUND);
-        return false;
-    }
     case FishCommand::HIDE: {
-        if (!RunDuration(command, source, seconds))
+        if (!seconds.Read())
             return false;
         float depth = GetDepth();
         ObjectWeakPointer<ZOrderClientControl> plant;
@@ -162,7 +124,7 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
         float y = std::max(ScreenToPathY(plant->GetTop() + plant->GetHeight() / 2), _scene.GetMinY());
         FishPoint target(plant->GetLeft(), y, GetPosition().z);
         GoTo(target.x, target.y, target.z, -1, 0, true);
-        StartTimer(seconds);
+        StartTimer(seconds.Get());
         _studyPoint = target;
         SetStudyX(target.x);
         SetState(HIDE);
@@ -173,9 +135,9 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
         bool medic = parsed.GetKind() == FishCommand::MEDIC;
         const char* point = ErrandPoint(_currentTank, medic);
         ASSERT_TEXT(point != nullptr, "false");
-        if (point == nullptr || !RunDuration(command, source, seconds))
+        if (point == nullptr || !seconds.Read())
             return false;
-        StartTimer(seconds);
+        StartTimer(seconds.Get());
         SetState(SWIM);
         if (ExecuteCommand(std::string("order to ") + point + "," + std::to_string(GetPointB().z) + ",5,160"))
             SetState(ERRAND);
@@ -186,14 +148,10 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
         }
         return false;
     }
-    case FishCommand::SCHOOL:
-        StartTimer(SCHOOL_TIME);
-        FishGroup::Create(*this, _scene, GetTemplateName(), _pace.GetMinSpeed(), FishGroup::Quorum::SCHOOL);
-        return false;
     case FishCommand::CURSOR_LOVE: {
         SetState(CURSOR_LOVE);
         StartTimer(LOVE_MIN + RandomFloat(LOVE_SPAN));
-        int z = std::min(GetPointB().z + FishTrajectory::MAX_DEPTH_STEP, FishPoint::MAX_SLOT - 1);
+        int z = std::min(GetPointB().z + FishTrajectory::MAX_DEPTH_STEP, FRONT_SLOT);
         Point mouse = GetLastMousePos();
         float y = DepthProjection::UnprojectY(static_cast<float>(mouse.y), static_cast<float>(z) / FishPoint::MAX_SLOT,
                                               _scene.GetMaxY());
@@ -205,10 +163,6 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
         }
         return false;
     }
-    case FishCommand::CURSOR_LOOK:
-        SetState(CURSOR_LOOK);
-        StartTimer(LOOK_MIN + RandomFloat(LOOK_SPAN));
-        return false;
     case FishCommand::STUDY_BY_CLICK:
         RunCommand("study 3..5", source);
         SetState(STUDY_BY_CLICK);
@@ -220,10 +174,6 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
         _actionTimer = FlarePosition(_followers.empty() ? SELL_TIME : SCHOOL_SELL_TIME, false, 0, 0, 0);
         for (auto& follower : _followers)
             follower->ExecuteCommand("start sell");
-        return false;
-    case FishCommand::BUY:
-        SetState(RELEASED);
-        _actionTimer = FlarePosition(BUY_TIME, false, 0, 0, 0);
         return false;
     case FishCommand::START_TEST_BUBBLES_PUF: {
         Point mouse = GetLastMousePos();
@@ -254,7 +204,7 @@ bool FishControl::ExecuteCommand(const std::string& command)
         _love = _hearts.Add("LoveIsEffect", at._x, at._y);
         return false;
     }
-    if (StartsWith(command, "run away ")) {
+    if (FishCommand(command).GetKind() == FishCommand::RUN_AWAY) {
         std::vector<int> point;
         if (!FishCommand(command).ReadNumbers(2, point)) {
             LogMalformed(command, "tank message");
@@ -264,10 +214,10 @@ bool FishControl::ExecuteCommand(const std::string& command)
         return false;
     }
     if (command == "try create group")
-        return FishGroup::Create(*this, _scene, GetTemplateName(), _pace.GetMinSpeed(), FishGroup::Quorum::SCHOOL);
-    if (command == "show wish" || StartsWith(command, "show wish "))
+        return FormFishGroup(*this, FishGroup::Quorum::SCHOOL);
+    if (command == "show wish" || FishCommand(command).GetKind() == FishCommand::SHOW_WISH)
         return ShowWish(command);
-    if (StartsWith(command, "order to ")) {
+    if (FishCommand(command).GetKind() == FishCommand::ORDER_TO) {
         if (GetState() >= STUDY_BY_CLICK)
             return false;
         std::vector<int> v;

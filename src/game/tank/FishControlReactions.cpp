@@ -22,10 +22,10 @@
 
 namespace {
 
-using fishtimes::SLOW_DEPTH;
-using fishtimes::SLOW_BASE;
+using fishtimes::FRONT_SLOT;
 using fishtimes::SAME_X;
-
+using fishtimes::SLOW_BASE;
+using fishtimes::SLOW_DEPTH;
 
 // A click on a fish shows hearts this often (in a hundred).
 constexpr int HEARTS_CHANCE = 30;
@@ -42,7 +42,6 @@ constexpr float LOOK_DISTANCE = 20.0f;
 constexpr float LOOK_LOWEST_Y = 10.0f;
 constexpr float RIGHT_HEADING = 90.0f;
 constexpr float LEFT_HEADING = 270.0f;
-constexpr int FRONT_SLOT = FishPoint::MAX_SLOT - 1;
 
 // The partner game.
 constexpr float PARTNER_TIME = 120.0f;

@@ -13,9 +13,11 @@
 
 namespace {
 
-using fishtimes::SLOW_DEPTH;
-using fishtimes::SLOW_BASE;
 using fishtimes::ARRIVED;
+using fishtimes::FRONT_SLOT;
+using fishtimes::PILL_FADE;
+using fishtimes::SLOW_BASE;
+using fishtimes::SLOW_DEPTH;
 
 // The breath bubbles start and stop every 10 to 15 seconds.
 constexpr float BREATH_MIN = 10.0f;
@@ -26,10 +28,8 @@ constexpr float ARRIVAL_ANGLE_SPAN = 60.0f;
 // Each pass of the study point costs a second of the visit.
 constexpr float PASS_COST = 1.0f;
 constexpr int PASS_Y_SPREAD = 20;
-constexpr int FRONT_SLOT = FishPoint::MAX_SLOT - 1;
 // The pill is taken at the end of the errand: the tint fades in and, after a
 // while, out again.
-constexpr float PILL_FADE = 0.5f;
 constexpr float PILL_FADE_OUT_DELAY = 3.0f;
 // The first member of a group keeps at least this multiple of its slowest speed.
 constexpr float GROUP_LEAD_FLOOR = 2.0f;
@@ -138,34 +138,82 @@ void FishControl::Ungroup()
 
 void FishControl::Update(float dt)
 {
-    // 1. Jumping fish leap while their jump variant plays.
-    if (_jump) {
-        if (GetSwimVariant() == 1)
-            SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + 4 * _pace.GetAcceleration() * dt));
-        else
-            SetSpeed(std::max(_pace.GetMinSpeed(), GetSpeed() - _pace.GetAcceleration() * dt));
+    UpdateJump(dt);
+    UpdateWishDelay(dt);
+    UpdatePill(dt);
+    UpdatePartnerTimer(dt);
+    UpdateEffects(dt);
+    // While chasing a partner the fish does nothing else.
+    if (HasPartner()) {
+        ChasePartner(dt);
+        return;
     }
-    // 2. The wish delay runs at twice the frame time; the wish comes in the
+    if (_wish != NULL) {
+        _wish->Update(dt);
+        if (_wish->IsOver())
+            _wish = ObjectSmartPointer<FishWishes>();
+    }
+    EndVisitsOnArrival();
+    for (auto& follower : _followers)
+        follower->Update(dt);
+    // A group path joined since the last frame starts.
+    _group.TakePath(*this, *this);
+    RunActionTimer(dt);
+    UpdateBreath(dt);
+
+    // Deep fish live slower.
+    float depth = GetPosition().Depth();
+    float step = depth < SLOW_DEPTH ? dt * (SLOW_BASE + depth / 2) : dt;
+    KeepEffectsOnTheFish();
+    // A fish that has left asks the tank to remove it (its followers leave with it).
+    if (GetState() == LEAVING && _actionTimer.HasFlared() && dynamic_cast<FishControl*>(_parent.operator->()) == NULL)
+        React(FishStates::On(LEAVING, TIMER_OUT).reaction);
+    UpdateSpeed(step);
+    ReactToCursor(step);
+    FollowPath(step);
+}
+
+void FishControl::UpdateJump(float dt)
+{
+    // Jumping fish leap while their jump variant plays.
+    if (!_jump)
+        return;
+    if (GetSwimVariant() == 1)
+        SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + 4 * _pace.GetAcceleration() * dt));
+    else
+        SetSpeed(std::max(_pace.GetMinSpeed(), GetSpeed() - _pace.GetAcceleration() * dt));
+}
+
+void FishControl::UpdateWishDelay(float dt)
+{
+    // The wish delay runs at twice the frame time; the wish comes in the
     // frame that uses it up, however the frames divide it.
-    if (_wishDelay > 0) {
-        _wishDelay -= 2 * dt;
-        // A fish just released in the tutorial asks for its wish itself,
-        // while its first command still keeps the tank's wishes away.
-        if (_wishDelay <= 0 && GetState() != LEAVING && !_pill)
-            MakeWish("show wish");
+    if (_wishDelay <= 0)
+        return;
+    _wishDelay -= 2 * dt;
+    // A fish just released in the tutorial asks for its wish itself,
+    // while its first command still keeps the tank's wishes away.
+    if (_wishDelay <= 0 && GetState() != LEAVING && !_pill)
+        MakeWish("show wish");
+}
+
+void FishControl::UpdatePill(float dt)
+{
+    if (!_pillFlare)
+        return;
+    _pillFlare->Update(dt);
+    if (_pillFlare->HasFlared()) {
+        _pillFlare.reset();
+        if (_pillPhase == 1)
+            _pillPhase = 2;
+        else if (_pillPhase == 3)
+            _pillPhase = 0;
     }
-    // 3. The pill's tint.
-    if (_pillFlare) {
-        _pillFlare->Update(dt);
-        if (_pillFlare->HasFlared()) {
-            _pillFlare.reset();
-            if (_pillPhase == 1)
-                _pillPhase = 2;
-            else if (_pillPhase == 3)
-                _pillPhase = 0;
-        }
-    }
-    // 4. A partner is given up after a while (or when it has left the tank).
+}
+
+void FishControl::UpdatePartnerTimer(float dt)
+{
+    // A partner is given up after a while (or when it has left the tank).
     if (_partnerTimer > 0) {
         _partnerTimer -= dt;
         if (_partnerTimer <= 0)
@@ -173,7 +221,10 @@ void FishControl::Update(float dt)
     }
     if (!HasPartner())
         ForgetPartner();
-    // 5, 6. Effects and the release fade.
+}
+
+void FishControl::UpdateEffects(float dt)
+{
     for (auto& puff : _puffs)
         puff->Update(dt);
     _puffs.erase(std::remove_if(_puffs.begin(), _puffs.end(), [](const auto& puff) { return puff->IsFinished(); }),
@@ -185,27 +236,19 @@ void FishControl::Update(float dt)
         if (_releaseTimer->HasFlared())
             _releaseTimer.reset();
     }
-    // 7. While chasing a partner the fish does nothing else.
-    if (HasPartner()) {
-        ChasePartner(dt);
-        return;
-    }
-    // 8. The wish clouds.
-    if (_wish != NULL) {
-        _wish->Update(dt);
-        if (_wish->IsOver())
-            _wish = ObjectSmartPointer<FishWishes>();
-    }
+}
 
+void FishControl::EndVisitsOnArrival()
+{
     const int state = GetState();
     const bool stopping = HasStopFlag();
     const bool arrived = GetLength() > 0 && GetTravelled() > ARRIVED * GetLength();
-    // 9. A study that reaches its plant shows love, one fish at a time.
+    // A study that reaches its plant shows love, one fish at a time.
     if (state == STUDY && stopping && _scene.GetMarkedFish() == NULL && arrived) {
         _scene.SetMarkedFish(ObjectWeakPointer<ZOrderClientControl>(this));
         ExecuteCommand("show love");
     }
-    // 10. A study by click ends at its plant.
+    // A study by click ends at its plant.
     if (state == STUDY_BY_CLICK && stopping && arrived) {
         _scene.SendToTank(WATERPLANT_EFFECT);
         SetState(STUDY);
@@ -214,22 +257,17 @@ void FishControl::Update(float dt)
             MessageServer::SendMessage(PILL_RECEIVER, PILL_MESSAGE);
         }
     }
-    // 11. The errand for medicine ends at the medicine point.
+    // The errand for medicine ends at the medicine point.
     if (state == ERRAND && _pill && stopping && arrived) {
         _pill = false;
         MessageServer::SendMessage(PILL_RECEIVER, PILL_MESSAGE);
         _pillFlare.emplace(PILL_FADE, true, 0, 0, PILL_FADE_OUT_DELAY);
         _pillPhase = 3;
     }
+}
 
-    // 12. The followers.
-    for (auto& follower : _followers)
-        follower->Update(dt);
-
-    // 13. A group path joined since the last frame starts.
-    _group.TakePath(*this, *this);
-
-    // 14. The action timer.
+void FishControl::RunActionTimer(float dt)
+{
     // Visits run it only at their path ends, but end here like the others.
     if (FishStates::TimerRunsEveryFrame(GetState()))
         _actionTimer.Update(dt);
@@ -238,23 +276,26 @@ void FishControl::Update(float dt)
         if (outcome.reaction == NEXT_SCRIPT_LINE)
             React(outcome.reaction);
     }
+}
 
-    // 15. Breath bubbles from the mouth.
+void FishControl::UpdateBreath(float dt)
+{
+    // Breath bubbles from the mouth, on and off.
     _breathTimer -= dt;
-    if (_breathTimer < 0) {
-        if (_breath != NULL) {
-            _breath->effect.finished = true;
-            _breath = ObjectSmartPointer<ParticleEffectWrapper>();
-        } else {
-            FPoint mouth = ScenePoint(_mouth);
-            _breath = _bubbles.Add("BreafBubbles", mouth._x, mouth._y);
-        }
-        _breathTimer = BREATH_MIN + RandomFloat(BREATH_SPAN);
+    if (_breathTimer >= 0)
+        return;
+    if (_breath != NULL) {
+        _breath->effect.finished = true;
+        _breath = ObjectSmartPointer<ParticleEffectWrapper>();
+    } else {
+        FPoint mouth = ScenePoint(_mouth);
+        _breath = _bubbles.Add("BreafBubbles", mouth._x, mouth._y);
     }
+    _breathTimer = BREATH_MIN + RandomFloat(BREATH_SPAN);
+}
 
-    // 16. Deep fish live slower.
-    float depth = GetPosition().Depth();
-    float step = depth < SLOW_DEPTH ? dt * (SLOW_BASE + depth / 2) : dt;
+void FishControl::KeepEffectsOnTheFish()
+{
     if (_breath != NULL) {
         FPoint mouth = ScenePoint(_mouth);
         _breath->effect.x = mouth._x;
@@ -265,27 +306,25 @@ void FishControl::Update(float dt)
         _love->effect.x = emotion._x;
         _love->effect.y = emotion._y;
     }
+}
 
-    // 17. A fish that has left asks the tank to remove it (its followers leave with it).
-    if (GetState() == LEAVING && _actionTimer.HasFlared() && dynamic_cast<FishControl*>(_parent.operator->()) == NULL)
-        React(FishStates::On(LEAVING, TIMER_OUT).reaction);
-
-    // 18. Bursts of speed.
-    // Members of a group other than the first keep the pace the path sets;
-    // the first one never drops below twice its slowest speed.
+void FishControl::UpdateSpeed(float step)
+{
+    // Bursts of speed. Members of a group other than the first keep the pace
+    // the path sets; the first one never drops below twice its slowest speed.
     _acceleration.Update(step);
     bool leads = GetGroupNumber() == 1;
-    if (GetState() != GROUP_PATH || leads) {
-        float floor = GetState() == GROUP_PATH ? GROUP_LEAD_FLOOR * _pace.GetMinSpeed() : _pace.GetMinSpeed();
-        if (_acceleration.IsFlaring())
-            SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + _pace.GetAcceleration() * step));
-        else
-            SetSpeed(std::max(floor, GetSpeed() - _pace.GetAcceleration() * step / 4));
-    }
-    // 19. The cursor.
-    ReactToCursor(step);
+    if (GetState() == GROUP_PATH && !leads)
+        return;
+    float floor = GetState() == GROUP_PATH ? GROUP_LEAD_FLOOR * _pace.GetMinSpeed() : _pace.GetMinSpeed();
+    if (_acceleration.IsFlaring())
+        SetSpeed(std::min(GetMaxSpeed(), GetSpeed() + _pace.GetAcceleration() * step));
+    else
+        SetSpeed(std::max(floor, GetSpeed() - _pace.GetAcceleration() * step / 4));
+}
 
-    // 20. The path.
+void FishControl::FollowPath(float step)
+{
     if (Step(step)) {
         if (GetState() == ERRAND && HasStopFlag())
             SetNod(true);

@@ -14,32 +14,27 @@
 #include "game/tank/FishCommon.h"
 #include "game/tank/FishControl.h"
 #include "game/tank/FishScene.h"
-#include "game/tank/FishTimes.h"
 #include "game/tank/FishSceneLookup.h"
+#include "game/tank/FishSharedCommands.h"
+#include "game/tank/FishTimes.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-using fishtimes::RELEASE_FADE;
-using fishtimes::RELEASE_COMMAND_TIME;
-using fishtimes::CARRY_OFF_SPEED;
-using fishtimes::SLOW_DEPTH;
-using fishtimes::SLOW_BASE;
 using fishtimes::ARRIVED;
-using fishtimes::SAME_X;
-using fishtimes::STUDY_DISTANCE;
-using fishtimes::NO_TARGET_TIME;
-using fishtimes::SCHOOL_TIME;
-using fishtimes::LOOK_MIN;
-using fishtimes::LOOK_SPAN;
-using fishtimes::SELL_TIME;
-using fishtimes::BUY_TIME;
-using fishtimes::FLEE_DISTANCE;
+using fishtimes::CARRY_OFF_SPEED;
 using fishtimes::FLEE_ARRIVAL;
-
-constexpr float HALF_TURN = 180.0f;
+using fishtimes::FLEE_DISTANCE;
+using fishtimes::HALF_TURN;
+using fishtimes::RELEASE_COMMAND_TIME;
+using fishtimes::RELEASE_FADE;
+using fishtimes::SAME_X;
+using fishtimes::SELL_TIME;
+using fishtimes::SLOW_BASE;
+using fishtimes::SLOW_DEPTH;
+using fishtimes::STUDY_DISTANCE;
 
 // The formation: 5 to 15 behind the leader, and by index 20 above, level with
 // or 20 below its line.
@@ -59,8 +54,6 @@ constexpr float CLICK_STUDY_MIN = 2.0f;
 constexpr float CLICK_STUDY_SPAN = 2.0f;
 
 const char* const SOLD_SUFFIX = "Sold";
-
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
 } // namespace
 
@@ -433,17 +426,17 @@ bool FishSlave::ExecuteCommand(const std::string& command)
         _hearts.Add("FastHearts", at._x, at._y + GetHeight() / 2);
         return true;
     }
-    if (StartsWith(command, "run away ")) {
+    if (FishCommand(command).GetKind() == FishCommand::RUN_AWAY) {
         std::vector<int> point;
         if (FishCommand(command).ReadNumbers(2, point))
             RunAway(point[0]);
         return false;
     }
     if (command == "try create group")
-        return FishGroup::Create(*this, _scene, GetTemplateName(), _pace.GetMinSpeed(), FishGroup::Quorum::FOLLOWERS);
+        return FormFishGroup(*this, FishGroup::Quorum::FOLLOWERS);
     if (command == "show wish")
         return ShowWish();
-    if (StartsWith(command, "order to ")) {
+    if (FishCommand(command).GetKind() == FishCommand::ORDER_TO) {
         std::vector<int> v;
         if (GetState() >= STUDY_BY_CLICK || !FishCommand(command).ReadNumbers(5, v))
             return false;
@@ -463,41 +456,21 @@ bool FishSlave::RunCommand(const std::string& command)
         return false;
     FishCommand parsed(command);
     StopLove();
-    FishCommand::Duration duration;
-    auto timed = [&parsed, &duration]() { return parsed.ReadDuration(duration); };
+    FishCommandSeconds seconds(parsed, false);
+    if (std::optional<bool> done = RunSharedFishCommand(*this, parsed.GetKind(), seconds, FishGroup::Quorum::FOLLOWERS))
+        return *done;
     switch (parsed.GetKind()) {
-    case FishCommand::SWIM:
-        if (!timed())
-            return false;
-        StartTimer(FishCommand::DrawSeconds(duration));
-        SetState(SWIM);
-        return true;
     case FishCommand::STUDY: {
-        if (!timed())
+        if (!seconds.Read())
             return false;
         bool found = false;
         FishPoint target = GetNewPoint(GetPosition(), true, &found);
         if (!found)
             return RunCommand("swim 2");
-        StartTimer(FishCommand::DrawSeconds(duration));
+        StartTimer(seconds.Get());
         float angle = Random::Rand() % 2 == 0 ? -GetMaxAngle() : GetMaxAngle() + HALF_TURN;
         StudyPoint(target, STUDY_DISTANCE, angle);
         SetState(STUDY);
-        return false;
-    }
-    case FishCommand::AROUND: {
-        if (!timed())
-            return false;
-        bool found = false;
-        FishPoint target = GetNewPoint(GetPosition(), true, &found);
-        if (!found) {
-            StartTimer(NO_TARGET_TIME);
-            return false;
-        }
-        StartTimer(FishCommand::DrawSeconds(duration));
-        _studyPoint = target;
-        SetStudyX(target.x);
-        SetState(AROUND);
         return false;
     }
     case FishCommand::HIDE:
@@ -505,14 +478,6 @@ bool FishSlave::RunCommand(const std::string& command)
     case FishCommand::EAT:
         // Followers are never sent for food.
         ASSERT_TEXT(false, "false");
-        return false;
-    case FishCommand::SCHOOL:
-        StartTimer(SCHOOL_TIME);
-        FishGroup::Create(*this, _scene, GetTemplateName(), _pace.GetMinSpeed(), FishGroup::Quorum::FOLLOWERS);
-        return false;
-    case FishCommand::CURSOR_LOOK:
-        SetState(CURSOR_LOOK);
-        StartTimer(LOOK_MIN + RandomFloat(LOOK_SPAN));
         return false;
     case FishCommand::STUDY_BY_CLICK:
         SetState(STUDY_BY_CLICK);
@@ -522,10 +487,6 @@ bool FishSlave::RunCommand(const std::string& command)
         MarkSold();
         SetState(LEAVING);
         _actionTimer = FlarePosition(SELL_TIME, false, 0, 0, 0);
-        return false;
-    case FishCommand::BUY:
-        SetState(RELEASED);
-        _actionTimer = FlarePosition(BUY_TIME, false, 0, 0, 0);
         return false;
     default:
         return false;

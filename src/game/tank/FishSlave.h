@@ -7,6 +7,7 @@
 #include "game/media/ParticleEffectCollection.h"
 #include "game/storage/PermanentVariableOrDef.h"
 #include "game/tank/FishAnimation.h"
+#include "game/tank/FishCommand.h"
 #include "game/tank/FishGroup.h"
 #include "game/tank/FishPace.h"
 #include "game/tank/FishReaction.h"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 
+class FishCommandSeconds;
 class FishControl;
 class FishScene;
 
@@ -86,6 +88,13 @@ public:
     const FishPoint& GetStudyPoint() const { return _studyPoint; }
 
 private:
+    // The commands and the group a leader and its followers share.
+    template <class Fish>
+    friend std::optional<bool> RunSharedFishCommand(Fish& fish, FishCommand::Kind kind, FishCommandSeconds& seconds,
+                                                    FishGroup::Quorum quorum);
+    template <class Fish>
+    friend bool FormFishGroup(Fish& fish, FishGroup::Quorum quorum);
+
     void Restore(ObjectWeakPointer<XmlElement> state);
     void Release();
     void StartTimer(float seconds) { _actionTimer = FlarePosition(seconds, true, 0, 0, 0); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/tank/FishPoint.h"
 
 // The times, distances and pace a fish and its followers share: a follower
 // that drifted from its leader's numbers would leave its school.
@@ -34,5 +35,21 @@ constexpr float BUY_TIME = 2.0f;
 // A startled fish darts this far and arrives in this time.
 constexpr float FLEE_DISTANCE = 100.0f;
 constexpr float FLEE_ARRIVAL = 0.5f;
+
+// Headings are in degrees: 0 up, 90 right.
+constexpr float QUARTER_TURN = 90.0f;
+constexpr float HALF_TURN = 180.0f;
+constexpr float THREE_QUARTERS = 270.0f;
+constexpr float FULL_TURN = 360.0f;
+
+// Pictures and distances shrink with depth alike: BACK_SCALE at the back,
+// BACK_SCALE + DEPTH_SCALE at the front.
+constexpr float BACK_SCALE = 0.6f;
+constexpr float DEPTH_SCALE = 0.4f;
+// The slot nearest the viewer.
+constexpr int FRONT_SLOT = FishPoint::MAX_SLOT - 1;
+
+// The pill's tint fades in (and later out) this long.
+constexpr float PILL_FADE = 0.5f;
 
 } // namespace fishtimes

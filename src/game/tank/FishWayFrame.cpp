@@ -4,6 +4,7 @@
 #include "game/media/RenderDevice.h"
 #include "game/media/Texture.h"
 #include "game/tank/FishAnimation.h"
+#include "game/tank/FishTimes.h"
 #include "game/tank/FishWay.h"
 
 #include <algorithm>
@@ -11,10 +12,11 @@
 
 namespace {
 
+using fishtimes::HALF_TURN;
+
 // The fish wobbles a little on its path, on two slow counters.
 constexpr float WOBBLE_X = 3.0f;
 constexpr float WOBBLE_Y = 5.0f;
-constexpr float HALF_TURN = 180.0f;
 // Below this a segment has no horizontal extent to swim along.
 constexpr float STILL_SEGMENT = 1.0f;
 

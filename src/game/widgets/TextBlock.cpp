@@ -17,8 +17,8 @@ const int STRIKE_HEIGHT = 3;
 int Measure(const std::string& text)
 {
     RenderDevice& device = GetRenderDevice();
-    ASSERT(device._currentFont != nullptr);
-    return device._currentFont ? MeasureText(text, *device._currentFont) : 0;
+    ASSERT(device.GetCurrentFont() != nullptr);
+    return device.GetCurrentFont() ? MeasureText(text, *device.GetCurrentFont()) : 0;
 }
 
 } // namespace

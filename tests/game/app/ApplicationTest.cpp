@@ -70,7 +70,7 @@ TEST_F(ApplicationTest, ALostDeviceIsWaitedForAndNotPolled)
     Start(false);
     sleepsMoveTheClock = true;
     sleeps.clear();
-    d3d8::testhooks::LoseDevice(GetRenderDevice()._d3dDevice, 5);
+    d3d8::testhooks::LoseDevice(GetRenderDevice().GetD3dDevice(), 5);
     for (int i = 0; i < 5; ++i) {
         now += MILLISECOND;
         app->Step(false);
@@ -82,7 +82,7 @@ TEST_F(ApplicationTest, ALostDeviceIsWaitedForAndNotPolled)
 TEST_F(ApplicationTest, LostDeviceSkipsFramesAndTheTimeComesInTheFirstFrameAfter)
 {
     Start(false);
-    d3d8::testhooks::LoseDevice(GetRenderDevice()._d3dDevice, 2);
+    d3d8::testhooks::LoseDevice(GetRenderDevice().GetD3dDevice(), 2);
     for (int i = 0; i < 2; ++i) {
         now += 100 * MILLISECOND;
         app->Step(false);
@@ -221,7 +221,7 @@ TEST_F(ApplicationTest, FullScreenThatFailsFallsBackToAWindow)
     app = std::make_unique<Application>(true);
     EXPECT_FALSE(app->GetWindow()->IsFullScreen());
     EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
-    EXPECT_NE(GetRenderDevice()._d3dDevice, nullptr);
+    EXPECT_NE(GetRenderDevice().GetD3dDevice(), nullptr);
 }
 
 TEST_F(ApplicationTest, WindowedClientAreaIsTheScene)

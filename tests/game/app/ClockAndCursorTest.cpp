@@ -96,7 +96,7 @@ TEST_F(CursorPicturesTest, SystemShapeFollowsTheCurrentPictureInsideTheClientAre
 // A texture left over would keep the device's core alive past the program's end.
 TEST_F(CursorPicturesTest, ThePicturesGiveTheirTexturesBackWhenThePointerGoes)
 {
-    d3d8::IDirect3DDevice8* d3d = GetRenderDevice()._d3dDevice;
+    d3d8::IDirect3DDevice8* d3d = GetRenderDevice().GetD3dDevice();
     ASSERT_NE(d3d, nullptr);
     d3d8::UINT before = d3d->GetAvailableTextureMem();
     {
@@ -119,7 +119,7 @@ TEST_F(CursorPicturesTest, EachPictureIsDrawnAtItsOwnSizeHangingFromTheMousePoin
         device.SetBlendMode(RenderDevice::BLEND_NORMAL);
         cursor->DrawCustom(mouse);
         device.End2D();
-        Frame frame = ReadFrame(device._d3dDevice);
+        Frame frame = ReadFrame(device.GetD3dDevice());
         device.EndFrame();
         ASSERT_EQ(frame.width, 800);
 

@@ -9,6 +9,7 @@
 #include "game/media/Texture.h"
 #include "game/media/TextureSequence.h"
 #include "support/Failures.h"
+#include "support/RenderDeviceInside.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,9 @@ protected:
     {
         DeviceTest::SetUp();
         PermanentStorage::SetGlobalString("temp:locale", "English");
-        device._pow2Textures = false;
+        RenderDeviceInside::Pow2Textures(device) = false;
         RegisterMediaResourceBuilders(resources);
-        baseline = device._d3dDevice->GetAvailableTextureMem();
+        baseline = device.GetD3dDevice()->GetAvailableTextureMem();
     }
 
     void TearDown() override
@@ -50,7 +51,7 @@ protected:
         resources.LoadResourceFile(folder.File("list.xml"));
     }
 
-    long DeviceTextureBytes() const { return long(baseline) - long(device._d3dDevice->GetAvailableTextureMem()); }
+    long DeviceTextureBytes() const { return long(baseline) - long(device.GetD3dDevice()->GetAvailableTextureMem()); }
 
     ResourceManager& resources = GetResourceManager();
     unsigned baseline = 0;

@@ -15,7 +15,7 @@ constexpr int SCENE_HEIGHT = 600;
 inline std::vector<std::uint32_t> ReadScenePixels()
 {
     RenderDevice& device = GetRenderDevice();
-    Frame frame = ReadFrame(device._d3dDevice);
+    Frame frame = ReadFrame(device.GetD3dDevice());
     Rect area = device.IsWideViewport() ? device.GetScreenArea() : Rect(0, 0, frame.width, frame.height);
     std::vector<std::uint32_t> scene;
     scene.reserve(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT);

@@ -1,13 +1,14 @@
+#include "game/controls/EditControl.h"
 #include "game/app/Message.h"
 #include "game/app/MessageServer.h"
 #include "game/controls/ControlsFixture.h"
-#include "game/controls/EditControl.h"
 #include "game/gui/CharEvent.h"
 #include "game/gui/ControlContainer.h"
 #include "game/gui/KeyDownEvent.h"
 #include "game/media/RenderDevice.h"
 #include "platform/win32/InputInjection.h"
 #include "platform/win32/MessageQueue.h"
+#include "support/RenderDeviceInside.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,9 @@ const int FONT_HEIGHT = 16;
 void AddEditFont()
 {
     RenderDevice& device = GetRenderDevice();
-    if (device._fonts.count("edit") != 0)
+    if (device.HasFont("edit"))
         return;
-    DeviceFont& font = device._fonts["edit"];
+    DeviceFont& font = RenderDeviceInside::Fonts(device)["edit"];
     font.height = FONT_HEIGHT;
     font.spaceWidth = 4;
     auto add = [&](int first, int last) {

@@ -14,7 +14,7 @@ inline void AddBoxFont()
                                            "numChars = 1\nchar = 65; A = 0; B = 10; C = 0; x = 0; y = 11; \n";
     static TempDir fonts;
     RenderDevice& device = GetRenderDevice();
-    if (device._fonts.count("box") != 0)
+    if (device.HasFont("box"))
         return;
     pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
     spec.samples.assign(std::size_t(64) * 64 * 4, 255);

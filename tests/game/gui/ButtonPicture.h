@@ -4,6 +4,7 @@
 #include "game/core/Rect.h"
 #include "game/media/RenderDevice.h"
 #include "game/media/SizedTexture.h"
+#include "support/RenderDeviceInside.h"
 
 #include <cstdio>
 #include <map>
@@ -44,7 +45,7 @@ public:
     static std::string Alpha()
     {
         char text[16];
-        std::snprintf(text, sizeof text, "%.2f", double(GetRenderDevice()._alphaStack.back()));
+        std::snprintf(text, sizeof text, "%.2f", double(RenderDeviceInside::AlphaStack(GetRenderDevice()).back()));
         return text;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/media/RenderDevice.h"
+#include "support/RenderDeviceInside.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ inline const std::string& AddMeasureFont(const std::string& name, int height, in
     const int LAST_CYRILLIC = 0x44F;
     // Made anew on every call: another test may have left a font of the same
     // name with other metrics on the device (an alias of a picture font, say).
-    DeviceFont& font = GetRenderDevice()._fonts[name];
+    DeviceFont& font = RenderDeviceInside::Fonts(GetRenderDevice())[name];
     font = DeviceFont{};
     font.height = height;
     font.spaceWidth = spaceWidth;

@@ -24,7 +24,7 @@ protected:
         RegisterLevelPanelControls();
         AddBoxFont();
         AddTimerFont();
-        if (device._fonts.count("name_of_level") == 0)
+        if (!device.HasFont("name_of_level"))
             device.AddFontAlias("name_of_level", "box");
         LoadModeTitles();
         LoadClockThresholds();
@@ -43,7 +43,7 @@ protected:
 private:
     void AddTimerFont()
     {
-        if (device._fonts.count("timer") != 0)
+        if (device.HasFont("timer"))
             return;
         static TempDir fontFolder;
         pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};

@@ -59,7 +59,7 @@ protected:
         effectsLoaded = true;
         // The tree has no sounds for these yet: tones stand in.
         sounds = std::make_unique<LevelSounds>();
-        if (GetRenderDevice()._fonts.count("boom") == 0)
+        if (!GetRenderDevice().HasFont("boom"))
             GetRenderDevice().AddFont(BitmapFont("boom", 0, -1, CZ_BAKED_FONTS));
     }
 

@@ -1,4 +1,5 @@
 #include "game/media/BitmapFont.h"
+#include "support/RenderDeviceInside.h"
 
 #include "DeviceFixture.h"
 #include "PictureWriters.h"
@@ -61,7 +62,7 @@ TEST_F(BitmapFontTest, ABakedFontLoadsTheCodePagesAndMeasuresAsDrawn)
     std::string name = CopyBakedFont("ss");
     BitmapFont font(name, 1, -1, folder.Folder());
     device.AddFont(font);
-    const DeviceFont& loaded = device._fonts.at(name);
+    const DeviceFont& loaded = RenderDeviceInside::Fonts(device).at(name);
 
     // Latin, Western European and Cyrillic letters, the euro sign and the digits.
     for (int code : {int('0'), int('9'), int('a'), 0xE9, 0x20AC, 0x416, 0x44F})
@@ -79,8 +80,8 @@ TEST_F(BitmapFontTest, ABakedFontLoadsTheCodePagesAndMeasuresAsDrawn)
     EXPECT_EQ(device.GetTextWidth(name, "a\xC2\xA0" "b"), drawnWidth + 1) << "a no-break space advances as a space";
     device.SetFont(name);
     device.BuildTextVertices("a b");
-    EXPECT_EQ(device._textWidth, drawnWidth);
-    EXPECT_EQ(device._glyphCount, 2);
+    EXPECT_EQ(RenderDeviceInside::TextWidth(device), drawnWidth);
+    EXPECT_EQ(RenderDeviceInside::GlyphCount(device), 2);
     EXPECT_EQ(device.GetTextWidth(name, "\xE4\xB8\x80\x01"), 0) << "characters without glyphs";
     EXPECT_EQ(device.GetFontHeight(name), font.GetFontHeight());
 
@@ -103,7 +104,7 @@ TEST_F(BitmapFontTest, MetricsGiveTheGlyphsTheirCellsInThePicture)
     EXPECT_EQ(FailureOf([&] { font.GetCharInfo(2, code, a, b, c, x, y); }), "index < (int)charInfo.size()");
 
     device.AddFont(font);
-    const DeviceGlyph& glyph = device._fonts.at(name).GetChar('B');
+    const DeviceGlyph& glyph = RenderDeviceInside::Fonts(device).at(name).GetChar('B');
     EXPECT_FLOAT_EQ(glyph.uLeft, 16.0f / 64);
     EXPECT_FLOAT_EQ(glyph.uRight, 24.0f / 64);
     EXPECT_FLOAT_EQ(glyph.vBottom, 48.0f / 64);
@@ -132,7 +133,7 @@ TEST_F(BitmapFontTest, DrawnTextCoversItsBoxAndAlignmentMovesIt)
     device.SetFont(alias);
     device.DrawString(600, 100, "A", 1.0f, 0, false);
     device.DrawString(700, 100, "\x01", 1.0f, 0, false);
-    EXPECT_EQ(device._glyphCount, 0);
+    EXPECT_EQ(RenderDeviceInside::GlyphCount(device), 0);
     Frame frame = FinishFrame();
 
     struct Case {
@@ -210,8 +211,8 @@ TEST_F(BitmapFontTest, FontNamesAreCheckedAndTheBufferHoldsAtMost333Glyphs)
 
     device.SetFont(name);
     device.BuildTextVertices(std::string(333, 'B'));
-    EXPECT_EQ(device._glyphCount, 333);
-    EXPECT_EQ(device._textWidth, 333 * 8);
+    EXPECT_EQ(RenderDeviceInside::GlyphCount(device), 333);
+    EXPECT_EQ(RenderDeviceInside::TextWidth(device), 333 * 8);
     EXPECT_EQ(FailureOf([&] { device.BuildTextVertices(std::string(334, 'B')); }),
               "vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0])");
 }

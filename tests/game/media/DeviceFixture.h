@@ -55,9 +55,9 @@ public:
     {
         ASSERT_TRUE(Window().IsCreated()) << Window().GetLastError();
         RenderDevice& device = GetRenderDevice();
-        if (!device._deviceCreated)
+        if (!device.IsDeviceCreated())
             device.CreateDevice(Window().GetHandle(), false);
-        ASSERT_NE(device._d3dDevice, nullptr);
+        ASSERT_NE(device.GetD3dDevice(), nullptr);
         device.SetWindowed(true);
     }
 
@@ -73,7 +73,7 @@ protected:
     // A frame in 2D mode with normal blending and no texture bound.
     void StartFrame()
     {
-        device._d3dDevice->SetTexture(0, nullptr);
+        device.GetD3dDevice()->SetTexture(0, nullptr);
         device.BeginFrame();
         device.Begin2D();
         device.SetAlphaBlending(true);
@@ -84,7 +84,7 @@ protected:
     Frame FinishFrame()
     {
         device.End2D();
-        Frame frame = ReadFrame(device._d3dDevice);
+        Frame frame = ReadFrame(device.GetD3dDevice());
         device.EndFrame();
         return frame;
     }

@@ -1,4 +1,5 @@
 #include "TextureFixture.h"
+#include "support/RenderDeviceInside.h"
 
 #include "game/media/OldAnimation.h"
 #include "game/media/RectangleTexture.h"
@@ -53,7 +54,7 @@ TEST_F(OldTextureTest, APaddedRectangleTextureDrawsOnlyItsPictureAndMasksIt)
 {
     std::string path = WriteHalves("wide.png", 100, 60);
     for (bool pow2 : {true, false}) {
-        device._pow2Textures = pow2;
+        RenderDeviceInside::Pow2Textures(device) = pow2;
         RectangleTexture texture(true);
         texture._filter = 0;
         texture.LoadImage(path);

@@ -1,4 +1,5 @@
 #include "TextureFixture.h"
+#include "support/RenderDeviceInside.h"
 
 #include "game/core/UsingPointer.h"
 #include "game/media/NativeTexturePower2Loader.h"
@@ -41,7 +42,7 @@ protected:
 TEST_F(OpacityTest, PixelsFromTheOpacityLevelUpAreOpaqueAndTheRestTransparent)
 {
     for (bool padded : {false, true}) {
-        device._pow2Textures = padded;
+        RenderDeviceInside::Pow2Textures(device) = padded;
         for (const char* storage : {"disk-preload", "disk-onquery"}) {
             ObjectSmartPointer<Texture> texture = Make(storage);
             UsingPointer<Texture> use(texture);
@@ -138,7 +139,7 @@ TEST_F(TextureTest, ThePowerOfTwoLoaderPadsWithTransparentBlack)
 {
     int w = 300, h = 200;
     std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 0xAB);
-    ObjectSmartPointer<LoaderProbe> loader(new LoaderProbe([this] { return device._d3dDevice; }));
+    ObjectSmartPointer<LoaderProbe> loader(new LoaderProbe([this] { return device.GetD3dDevice(); }));
     loader->CreateTexture(picture.data(), w, h);
     EXPECT_EQ(loader->GetTextureSize(), 512 * 256 * 4);
     float fx = 0, fy = 0;

@@ -13,7 +13,7 @@ namespace {
 DWORD RenderState(RenderDevice& device, D3DRENDERSTATETYPE state)
 {
     DWORD value = 0;
-    device._d3dDevice->GetRenderState(state, &value);
+    device.GetD3dDevice()->GetRenderState(state, &value);
     return value;
 }
 
@@ -82,7 +82,7 @@ TEST_F(ParticleDrawTest, AnEffectCoversItsQuadsWithTheirBlend)
         EXPECT_EQ(frame.Scene(at + 12, 100), grey ? 0x646464u : 0u);
         EXPECT_EQ(frame.Scene(at, 89), grey ? 0x646464u : 0u);
     }
-    EXPECT_EQ(device._blendMode, 0);
+    EXPECT_EQ(device.GetBlendMode(), 0);
     EXPECT_EQ(RenderState(device, D3DRS_DESTBLEND), DWORD(D3DBLEND_INVSRCALPHA));
 }
 
@@ -136,7 +136,7 @@ TEST_F(ParticleDrawTest, WaitingSystemsDrawNothingButRestoreTheBlend)
     system.Draw();
     Frame frame = FinishFrame();
     EXPECT_EQ(frame.Scene(0, 0), 0u);
-    EXPECT_EQ(device._blendMode, 0);
+    EXPECT_EQ(device.GetBlendMode(), 0);
     EXPECT_EQ(RenderState(device, D3DRS_SRCBLEND), DWORD(D3DBLEND_SRCALPHA));
     EXPECT_EQ(RenderState(device, D3DRS_DESTBLEND), DWORD(D3DBLEND_INVSRCALPHA));
 }
@@ -151,7 +151,7 @@ TEST_F(ParticleDrawTest, AdditiveSystemsDrawWithoutFogAndSwitchItBackOn)
         StartFrame();
         device.SetFogEnabled(true);
         system.Draw();
-        EXPECT_TRUE(device._fogEnabled) << additive;
+        EXPECT_TRUE(device.IsFogEnabled()) << additive;
         EXPECT_EQ(RenderState(device, D3DRS_FOGENABLE), DWORD(TRUE)) << additive;
         device.SetFogEnabled(false);
         FinishFrame();

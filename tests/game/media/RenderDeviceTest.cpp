@@ -1,4 +1,5 @@
 #include "DeviceFixture.h"
+#include "support/RenderDeviceInside.h"
 
 #include "game/media/DeviceVertex.h"
 #include "game/storage/PermanentStorage.h"
@@ -13,19 +14,19 @@ using namespace d3d8;
 
 namespace {
 
-int AlphaByte(const RenderDevice& device) { return int(device._color >> 24); }
+int AlphaByte(const RenderDevice& device) { return int(device.GetCurrentColor() >> 24); }
 
 D3DMATRIX Transform(RenderDevice& device, D3DTRANSFORMSTATETYPE state)
 {
     D3DMATRIX m{};
-    device._d3dDevice->GetTransform(state, &m);
+    device.GetD3dDevice()->GetTransform(state, &m);
     return m;
 }
 
 DWORD RenderState(RenderDevice& device, D3DRENDERSTATETYPE state)
 {
     DWORD value = 0;
-    device._d3dDevice->GetRenderState(state, &value);
+    device.GetD3dDevice()->GetRenderState(state, &value);
     return value;
 }
 
@@ -43,11 +44,14 @@ TEST(RenderDeviceAtStart, IsBuiltBeforeTheProgramWithoutVideoOrADevice)
         {
             const RenderDevice& device = GetRenderDevice();
             // Video was not started for it: the desktop size is still unread.
-            bool untouched = device._d3d != nullptr && device._d3dDevice == nullptr && !device._deviceCreated &&
-                             device._displayMode.Format == D3DFMT_X8R8G8B8 && device._displayMode.Width == 0 &&
-                             device._alphaStack.size() == 1 && device._color == 0xFFFFFFFFu &&
-                             device._currentMatrixStack == &device._worldMatrixStack &&
-                             device._worldMatrixStack.capacity() >= 8 && device._textureMatrixStack.capacity() >= 8;
+            bool untouched =
+                RenderDeviceInside::D3d(device) != nullptr && device.GetD3dDevice() == nullptr &&
+                !device.IsDeviceCreated() && RenderDeviceInside::DisplayMode(device).Format == D3DFMT_X8R8G8B8 &&
+                RenderDeviceInside::DisplayMode(device).Width == 0 &&
+                RenderDeviceInside::AlphaStack(device).size() == 1 && device.GetCurrentColor() == 0xFFFFFFFFu &&
+                RenderDeviceInside::CurrentMatrixStack(device) == &RenderDeviceInside::WorldMatrixStack(device) &&
+                RenderDeviceInside::WorldMatrixStack(device).capacity() >= 8 &&
+                RenderDeviceInside::TextureMatrixStack(device).capacity() >= 8;
             std::_Exit(untouched ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -59,12 +63,12 @@ TEST_F(DeviceTest, CreationSetsTheFixedStatesAndLogsTheTextureCaps)
     // A device of its own, so that the creation log lands in this test's folder.
     RenderDevice own;
     own.CreateDevice(Window().GetHandle(), false);
-    ASSERT_TRUE(own._deviceCreated);
-    EXPECT_EQ(own._presentParameters.BackBufferWidth, 800u);
-    EXPECT_EQ(own._presentParameters.BackBufferHeight, 600u);
-    EXPECT_EQ(own._presentParameters.Windowed, 1);
-    EXPECT_EQ(own._presentParameters.AutoDepthStencilFormat, D3DFMT_D16);
-    EXPECT_EQ(own._presentParameters.FullScreen_PresentationInterval, 0u);
+    ASSERT_TRUE(own.IsDeviceCreated());
+    EXPECT_EQ(own.GetPresentParameters().BackBufferWidth, 800u);
+    EXPECT_EQ(own.GetPresentParameters().BackBufferHeight, 600u);
+    EXPECT_EQ(own.GetPresentParameters().Windowed, 1);
+    EXPECT_EQ(own.GetPresentParameters().AutoDepthStencilFormat, D3DFMT_D16);
+    EXPECT_EQ(own.GetPresentParameters().FullScreen_PresentationInterval, 0u);
     EXPECT_EQ(RenderState(own, D3DRS_CULLMODE), DWORD(D3DCULL_NONE));
     EXPECT_EQ(RenderState(own, D3DRS_LIGHTING), DWORD(FALSE));
     EXPECT_EQ(RenderState(own, D3DRS_ZENABLE), DWORD(TRUE));
@@ -74,15 +78,15 @@ TEST_F(DeviceTest, CreationSetsTheFixedStatesAndLogsTheTextureCaps)
     EXPECT_EQ(RenderState(own, D3DRS_FOGTABLEMODE), DWORD(D3DFOG_LINEAR));
     EXPECT_EQ(RenderState(own, D3DRS_FOGCOLOR), 0xFF012F8Du);
     EXPECT_EQ(RenderState(own, D3DRS_FOGEND), 0x3F800000u);
-    EXPECT_FALSE(own._pow2Textures);
+    EXPECT_FALSE(RenderDeviceInside::Pow2Textures(own));
     EXPECT_EQ(own.GetUsedTextureMemoryMb(), 0);
     IDirect3DTexture8* texture = nullptr;
-    ASSERT_EQ(own._d3dDevice->CreateTexture(1024, 1024, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    ASSERT_EQ(own.GetD3dDevice()->CreateTexture(1024, 1024, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
     EXPECT_EQ(own.GetUsedTextureMemoryMb(), 4);
     texture->Release();
     EXPECT_EQ(CountOf(LogText(), "Textures pow2: false. Conditional non-pow2: false"), 1);
     own.Release();
-    EXPECT_EQ(own._d3dDevice, nullptr);
+    EXPECT_EQ(own.GetD3dDevice(), nullptr);
 }
 
 TEST_F(DeviceTest, CreationFailuresNameTheirResult)
@@ -101,7 +105,7 @@ TEST_F(DeviceTest, CreationFailuresNameTheirResult)
         RenderDevice own;
         testhooks::FailNextCreateDevice(c.result);
         EXPECT_EQ(FailedCheck([&] { own.CreateDevice(Window().GetHandle(), false); }), c.message);
-        EXPECT_FALSE(own._deviceCreated);
+        EXPECT_FALSE(own.IsDeviceCreated());
         // A reset of a device that was never made does nothing.
         own.Reset();
         own.Release();
@@ -141,11 +145,11 @@ TEST_F(DeviceTest, PowerOfTwoTexturesFollowTheCaps)
     caps.pow2Only = true;
     testhooks::OverrideCaps(caps);
     device.Reset();
-    EXPECT_TRUE(device._pow2Textures);
+    EXPECT_TRUE(RenderDeviceInside::Pow2Textures(device));
     caps.nonPow2Conditional = true;
     testhooks::OverrideCaps(caps);
     device.Reset();
-    EXPECT_FALSE(device._pow2Textures);
+    EXPECT_FALSE(RenderDeviceInside::Pow2Textures(device));
     // Each reset logs the caps again.
     EXPECT_EQ(CountOf(LogText(), "Textures pow2: true. Conditional non-pow2: false"), 1);
     EXPECT_EQ(CountOf(LogText(), "Textures pow2: true. Conditional non-pow2: true"), 1);
@@ -155,19 +159,19 @@ TEST_F(DeviceTest, TheStoreCanForcePowerOfTwoTextures)
 {
     PermanentStorage::UndefGlobalName("force pow2");
     device.Reset();
-    EXPECT_FALSE(device._pow2Textures);
+    EXPECT_FALSE(RenderDeviceInside::Pow2Textures(device));
     // Reading the switch defines it.
     EXPECT_TRUE(PermanentStorage::IsGlobalNameDefined("force pow2"));
     PermanentStorage::SetGlobalBool("force pow2", true);
     device.Reset();
-    EXPECT_TRUE(device._pow2Textures);
+    EXPECT_TRUE(RenderDeviceInside::Pow2Textures(device));
     EXPECT_EQ(CountOf(LogText(), "Forcing pow2 by Storage"), 1);
     // A device that needs powers of two anyway is not forced.
     testhooks::CapsOverride caps;
     caps.pow2Only = true;
     testhooks::OverrideCaps(caps);
     device.Reset();
-    EXPECT_TRUE(device._pow2Textures);
+    EXPECT_TRUE(RenderDeviceInside::Pow2Textures(device));
     EXPECT_EQ(CountOf(LogText(), "Forcing pow2 by Storage"), 1);
     PermanentStorage::SetGlobalBool("force pow2", false);
 }
@@ -178,9 +182,9 @@ TEST_F(DeviceTest, AWindowIsAlwaysEightHundredBySixHundred)
     device.SetWindowed(true);
     // A mode switch checks the caps again.
     EXPECT_EQ(CountOf(LogText(), "Textures pow2: false. Conditional non-pow2: false"), 1);
-    EXPECT_EQ(device._desktopWidth, 1920);
-    EXPECT_EQ(device._presentParameters.BackBufferWidth, 800u);
-    EXPECT_EQ(device._presentParameters.BackBufferHeight, 600u);
+    EXPECT_EQ(device.GetDesktopWidth(), 1920);
+    EXPECT_EQ(device.GetPresentParameters().BackBufferWidth, 800u);
+    EXPECT_EQ(device.GetPresentParameters().BackBufferHeight, 600u);
     EXPECT_FALSE(device.IsWideViewport());
     EXPECT_EQ(device.GetScreenArea(), Rect(0, 0, 800, 600));
     StartFrame();
@@ -200,9 +204,9 @@ TEST_F(DeviceTest, WideFullScreenCentresTheSceneBetweenBlackStrips)
     device.SetWindowed(false);
     EXPECT_TRUE(Window().IsFullScreen());
     EXPECT_TRUE(device.IsWideViewport());
-    EXPECT_EQ(device._presentParameters.BackBufferWidth, 1920u);
-    EXPECT_EQ(device._presentParameters.BackBufferHeight, 1080u);
-    EXPECT_EQ(device._presentParameters.FullScreen_PresentationInterval, D3DPRESENT_INTERVAL_IMMEDIATE);
+    EXPECT_EQ(device.GetPresentParameters().BackBufferWidth, 1920u);
+    EXPECT_EQ(device.GetPresentParameters().BackBufferHeight, 1080u);
+    EXPECT_EQ(device.GetPresentParameters().FullScreen_PresentationInterval, D3DPRESENT_INTERVAL_IMMEDIATE);
     EXPECT_EQ(device.GetScreenArea(), Rect(239, 0, 1440, 1080));
     StartFrame();
     D3DMATRIX projection = Transform(device, D3DTS_PROJECTION);
@@ -214,7 +218,7 @@ TEST_F(DeviceTest, WideFullScreenCentresTheSceneBetweenBlackStrips)
     // A screen copy takes the whole desktop-sized back buffer, strips included.
     OldTexture copy;
     device.CopyToDynamicTexture(&copy, nullptr);
-    Frame frame = ReadFrame(device._d3dDevice);
+    Frame frame = ReadFrame(device.GetD3dDevice());
     device.EndFrame();
     D3DSURFACE_DESC desc{};
     copy._tex->GetLevelDesc(0, &desc);
@@ -247,7 +251,7 @@ TEST_F(DeviceTest, WideFullScreenCentresTheSceneBetweenBlackStrips)
     Window().GetSize(width, height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
-    EXPECT_EQ(device._presentParameters.BackBufferWidth, 800u);
+    EXPECT_EQ(device.GetPresentParameters().BackBufferWidth, 800u);
 }
 
 TEST_F(DeviceTest, WideTestAndScreenAreaOnOtherDesktops)
@@ -268,7 +272,7 @@ TEST_F(DeviceTest, WideTestAndScreenAreaOnOtherDesktops)
         device.SetWindowed(false);
         EXPECT_EQ(device.IsWideViewport(), c.wide) << c.width;
         EXPECT_EQ(device.GetScreenArea(), c.area) << c.width;
-        EXPECT_EQ(device._presentParameters.BackBufferWidth, c.wide ? UINT(c.width) : 800u) << c.width;
+        EXPECT_EQ(device.GetPresentParameters().BackBufferWidth, c.wide ? UINT(c.width) : 800u) << c.width;
     }
     // 1280x800: the projection is 960 units wide and the strips are 81 units each.
     win32::OverrideDisplayResolution(1280, 800);
@@ -298,7 +302,7 @@ TEST_F(DeviceTest, End2DLeavesTheCurrentTextureBound)
     texture.Bind();
     device.End2D();
     IDirect3DTexture8* bound = nullptr;
-    device._d3dDevice->GetTexture(0, &bound);
+    device.GetD3dDevice()->GetTexture(0, &bound);
     EXPECT_EQ(bound, texture._tex);
     if (bound)
         bound->Release();
@@ -331,22 +335,22 @@ TEST_F(DeviceTest, ALostDeviceSkipsFramesThenResetsWithoutItsDefaultPoolTextures
     device.PopColor();
     device.CopyToDynamicTexture(&copy, nullptr);
     ASSERT_NE(copy._tex, nullptr);
-    EXPECT_EQ(device._resetTextures.count(&copy), 1u);
+    EXPECT_EQ(RenderDeviceInside::ResetTextures(device).count(&copy), 1u);
     // The copy is still bound when the device goes: the binding must not keep it from the reset.
     copy.Bind();
     device.DrawRect(0, 0, 10, 10);
     FinishFrame();
 
-    testhooks::LoseDevice(device._d3dDevice, 2);
+    testhooks::LoseDevice(device.GetD3dDevice(), 2);
     EXPECT_TRUE(device.IsDeviceLost());
     EXPECT_TRUE(device.IsDeviceLost());
     // The device can be reset now: the test resets it and drawing goes on.
     EXPECT_FALSE(device.IsDeviceLost());
     EXPECT_EQ(copy._tex, nullptr);
-    EXPECT_EQ(device._resetTextures.count(&copy), 1u);
+    EXPECT_EQ(RenderDeviceInside::ResetTextures(device).count(&copy), 1u);
     EXPECT_NE(managed._tex, nullptr);
     EXPECT_FALSE(device.IsDeviceLost());
-    EXPECT_EQ(device._d3dDevice->TestCooperativeLevel(), D3D_OK);
+    EXPECT_EQ(device.GetD3dDevice()->TestCooperativeLevel(), D3D_OK);
     EXPECT_EQ(CountOf(LogText(), "Textures pow2: false"), 1);
 
     StartFrame();
@@ -376,7 +380,7 @@ TEST_F(DeviceTest, ScreenCopyHoldsTheFrame)
     device.DrawRect(400, 300, 100, 50);
     device.PopColor();
     device.CopyToDynamicTexture(&copy, nullptr);
-    Frame before = ReadFrame(device._d3dDevice);
+    Frame before = ReadFrame(device.GetD3dDevice());
     device.End2D();
     device.EndFrame();
 
@@ -424,14 +428,14 @@ TEST_F(DeviceTest, PushedColourMultipliesItsAlphaWithThePushedAlphaAndPopsRestor
     device.PushAlpha(0.5f);
     EXPECT_EQ(AlphaByte(device), 127);
     device.PushColor(Color(255, 0, 0, 128));
-    EXPECT_NEAR(device._alphaStack.back(), 0.2509804f, 1e-6f);
-    EXPECT_EQ(device._colorStack.back(), 0x40FFFFFFu);
-    EXPECT_EQ(device._color, 0x40FF0000u);
+    EXPECT_NEAR(RenderDeviceInside::AlphaStack(device).back(), 0.2509804f, 1e-6f);
+    EXPECT_EQ(RenderDeviceInside::ColorStack(device).back(), 0x40FFFFFFu);
+    EXPECT_EQ(device.GetCurrentColor(), 0x40FF0000u);
     device.PopColor();
-    EXPECT_EQ(device._color, 0x7FFFFFFFu);
+    EXPECT_EQ(device.GetCurrentColor(), 0x7FFFFFFFu);
     device.PopAlpha();
-    EXPECT_EQ(device._color, 0xFFFFFFFFu);
-    EXPECT_EQ(device._alphaStack.size(), 1u);
+    EXPECT_EQ(device.GetCurrentColor(), 0xFFFFFFFFu);
+    EXPECT_EQ(RenderDeviceInside::AlphaStack(device).size(), 1u);
 
     // The composed colour is what the quad draws with.
     StartFrame();
@@ -447,33 +451,33 @@ TEST_F(DeviceTest, PushedColourMultipliesItsAlphaWithThePushedAlphaAndPopsRestor
 TEST_F(DeviceTest, AlphaClampsTruncatesAndKeepsItsBottomEntry)
 {
     device.PushAlpha(1.5f);
-    EXPECT_EQ(device._alphaStack.back(), 1.0f);
+    EXPECT_EQ(RenderDeviceInside::AlphaStack(device).back(), 1.0f);
     EXPECT_EQ(AlphaByte(device), 255);
     device.PushAlpha(-1.0f);
-    EXPECT_EQ(device._alphaStack.back(), 0.0f);
+    EXPECT_EQ(RenderDeviceInside::AlphaStack(device).back(), 0.0f);
     EXPECT_EQ(AlphaByte(device), 0);
     device.PopAlpha();
     device.PopAlpha();
     // An opaque colour leaves the alpha stack alone.
     device.PushColor(Color(1, 2, 3));
-    EXPECT_EQ(device._alphaStack.size(), 1u);
-    EXPECT_EQ(device._alphaUseStack.back(), false);
-    EXPECT_EQ(device._color, 0xFF010203u);
+    EXPECT_EQ(RenderDeviceInside::AlphaStack(device).size(), 1u);
+    EXPECT_EQ(RenderDeviceInside::AlphaUseStack(device).back(), false);
+    EXPECT_EQ(device.GetCurrentColor(), 0xFF010203u);
     device.PopColor();
-    EXPECT_EQ(device._alphaStack.size(), 1u);
-    EXPECT_EQ(device._color, 0xFFFFFFFFu);
+    EXPECT_EQ(RenderDeviceInside::AlphaStack(device).size(), 1u);
+    EXPECT_EQ(device.GetCurrentColor(), 0xFFFFFFFFu);
 
     EXPECT_EQ(FailedCheck([&] { device.PopAlpha(); }), "Assertion failed: !_alphaStack.empty()");
-    device._alphaStack.push_back(1.0f);
+    RenderDeviceInside::AlphaStack(device).push_back(1.0f);
     EXPECT_EQ(FailedCheck([&] { device.PopColor(); }), "Assertion failed: !_colorStack.empty()");
 
     // A colour set with its own alpha and then pushed upon breaks the stack's agreement.
-    device._color = 0x80FFFFFFu;
+    RenderDeviceInside::Color(device) = 0x80FFFFFFu;
     EXPECT_EQ(FailedCheck([&] { device.PushAlpha(1.0f); }),
               "Assertion failed: oldIntAlpha == (int)(255 * oldFloatAlpha)");
-    device._alphaStack.resize(1);
+    RenderDeviceInside::AlphaStack(device).resize(1);
     device.SetGlobalColor(Color(245, 164, 7));
-    EXPECT_EQ(device._color, 0xFFF5A407u);
+    EXPECT_EQ(device.GetCurrentColor(), 0xFFF5A407u);
     device.PushAlpha(0.5f);
     EXPECT_EQ(FailedCheck([&] { device.SetGlobalColor(Color(0, 0, 0)); }), "Assertion failed: _alphaStack.size() == 1");
     device.PopAlpha();
@@ -508,7 +512,7 @@ TEST_F(DeviceTest, BlendModesGiveTheirValuesWithinOnePerChannel)
     // An unknown mode is kept but changes no state.
     device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
     device.SetBlendMode(3);
-    EXPECT_EQ(device._blendMode, 3);
+    EXPECT_EQ(device.GetBlendMode(), 3);
     EXPECT_EQ(RenderState(device, D3DRS_DESTBLEND), DWORD(D3DBLEND_ONE));
     device.SetBlendMode(RenderDevice::BLEND_NORMAL);
     EXPECT_EQ(RenderState(device, D3DRS_SRCBLEND), DWORD(D3DBLEND_SRCALPHA));
@@ -521,7 +525,7 @@ TEST_F(DeviceTest, LinearFogOnDepthTakesTheFogColour)
     EXPECT_EQ(RenderState(device, D3DRS_FOGCOLOR), 0xFF0000FFu);
     EXPECT_EQ(device.GetFogColor(), Color(0, 0, 255));
     StartFrame();
-    device._d3dDevice->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    device.GetD3dDevice()->SetRenderState(D3DRS_FOGENABLE, TRUE);
     // z -500 lies at depth 0.25: a quarter of the fog colour.
     device.PushMatrix();
     device.Translate(0, 0, -500);
@@ -531,7 +535,7 @@ TEST_F(DeviceTest, LinearFogOnDepthTakesTheFogColour)
     device.Translate(0, 0, 999.9f * 0.5f);
     device.DrawRect(40, 0, 20, 20);
     device.PopMatrix();
-    device._d3dDevice->SetRenderState(D3DRS_FOGENABLE, FALSE);
+    device.GetD3dDevice()->SetRenderState(D3DRS_FOGENABLE, FALSE);
     device.DrawRect(80, 0, 20, 20);
     Frame frame = FinishFrame();
     EXPECT_TRUE(Near(frame.Scene(10, 10), 0xBFBFFFu)) << std::hex << frame.Scene(10, 10);
@@ -636,10 +640,10 @@ TEST_F(DeviceTest, ClipRectanglesClipAlsoNestedRotatedAndMirrored)
 {
     StartFrame();
     device.PushClipRect(Rect(100, 100, 200, 100), ClipSides::ALL);
-    EXPECT_EQ(device._nClipPlanes, 4);
+    EXPECT_EQ(RenderDeviceInside::NClipPlanes(device), 4);
     EXPECT_EQ(RenderState(device, D3DRS_CLIPPLANEENABLE), 15u);
     device.PushClipRect(Rect(150, 0, 50, 600), ClipSides::LEFT_RIGHT);
-    EXPECT_EQ(device._nClipPlanes, 6);
+    EXPECT_EQ(RenderDeviceInside::NClipPlanes(device), 6);
     device.DrawRect(0, 0, 800, 600);
     device.PopClipRect();
     EXPECT_EQ(RenderState(device, D3DRS_CLIPPLANEENABLE), 15u);
@@ -717,10 +721,10 @@ TEST_F(DeviceTest, TheSeventhClipPlaneFails)
     device.PushClipRect(Rect(0, 0, 100, 100), ClipSides::ALL);
     EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(10, 10, 50, 50), ClipSides::ALL); }),
               "Assertion failed: _nClipPlanes < MAX_CLIP_PLANES");
-    EXPECT_EQ(device._nClipPlanes, 6);
+    EXPECT_EQ(RenderDeviceInside::NClipPlanes(device), 6);
     device.PopClipRect();
     device.PopClipRect();
-    EXPECT_EQ(device._nClipPlanes, 0);
+    EXPECT_EQ(RenderDeviceInside::NClipPlanes(device), 0);
     EXPECT_EQ(RenderState(device, D3DRS_CLIPPLANEENABLE), 0u);
 }
 
@@ -728,12 +732,12 @@ TEST_F(DeviceTest, ClipRectangleChecks)
 {
     EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 0, 10), ClipSides::ALL); }),
               "Assertion failed: window.width > 0");
-    while (!device._clipPlanesStack.empty())
-        device._clipPlanesStack.pop();
-    device._nClipPlanes = 0;
+    while (!RenderDeviceInside::ClipPlanesStack(device).empty())
+        RenderDeviceInside::ClipPlanesStack(device).pop();
+    RenderDeviceInside::NClipPlanes(device) = 0;
     EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides{false, false, false, false}); }),
               "Assertion failed: _clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4");
-    device._clipPlanesStack.pop();
+    RenderDeviceInside::ClipPlanesStack(device).pop();
     EXPECT_EQ(FailedCheck([&] { device.PopClipRect(); }), "Assertion failed: _clipPlanesStack.size() > 0");
     // A collapsed rectangle has no inside.
     device.PushMatrix();
@@ -741,17 +745,17 @@ TEST_F(DeviceTest, ClipRectangleChecks)
     EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides::ALL); }),
               "Assertion failed: plane[0] * x + plane[1] * y + plane[2] * z + plane[3] > 0");
     device.PopMatrix();
-    while (!device._clipPlanesStack.empty())
-        device._clipPlanesStack.pop();
-    device._nClipPlanes = 0;
+    while (!RenderDeviceInside::ClipPlanesStack(device).empty())
+        RenderDeviceInside::ClipPlanesStack(device).pop();
+    RenderDeviceInside::NClipPlanes(device) = 0;
     D3DMATRIX view{};
     view._11 = view._22 = view._33 = view._44 = 1;
     view._41 = 5;
-    device._d3dDevice->SetTransform(D3DTS_VIEW, &view);
+    device.GetD3dDevice()->SetTransform(D3DTS_VIEW, &view);
     EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides::ALL); }),
               "Assertion failed: view._41 == 0");
     view._41 = 0;
-    device._d3dDevice->SetTransform(D3DTS_VIEW, &view);
+    device.GetD3dDevice()->SetTransform(D3DTS_VIEW, &view);
 }
 
 // ---------------------------------------------------------------- primitives and textures
@@ -828,7 +832,7 @@ TEST_F(DeviceTest, PicturesWithoutAlphaAreOpaqueAndAddModeAdds)
     device.DrawRect(40, 0, 10, 10);
     device.EnableTexture(true);
     DWORD colorOp = 0;
-    device._d3dDevice->GetTextureStageState(0, D3DTSS_COLOROP, &colorOp);
+    device.GetD3dDevice()->GetTextureStageState(0, D3DTSS_COLOROP, &colorOp);
     EXPECT_EQ(colorOp, DWORD(D3DTOP_ADD));
     device.DrawRect(60, 0, 10, 10);
     Frame frame = FinishFrame();
@@ -880,7 +884,7 @@ TEST_F(DeviceTest, DynamicTexturesFallBackToManagedWithoutSupport)
 {
     OldTexture dynamic;
     dynamic.SetDynamic(true);
-    EXPECT_EQ(device._resetTextures.count(&dynamic), 1u);
+    EXPECT_EQ(RenderDeviceInside::ResetTextures(device).count(&dynamic), 1u);
     Upload(dynamic, 8, 8, Checker);
     D3DSURFACE_DESC desc{};
     dynamic._tex->GetLevelDesc(0, &desc);
@@ -907,7 +911,7 @@ TEST_F(DeviceTest, DynamicTexturesFallBackToManagedWithoutSupport)
     EXPECT_EQ(frame.Scene(4, 4), 0x555555u);
     dynamic.Release();
     dynamic.SetDynamic(false);
-    EXPECT_EQ(device._resetTextures.count(&dynamic), 0u);
+    EXPECT_EQ(RenderDeviceInside::ResetTextures(device).count(&dynamic), 0u);
 }
 
 TEST_F(DeviceTest, ReleasingTheCurrentTextureLeavesNothingToRebind)
@@ -919,7 +923,7 @@ TEST_F(DeviceTest, ReleasingTheCurrentTextureLeavesNothingToRebind)
     device.EnableTexture(false);
     texture.Release();
     EXPECT_EQ(texture._tex, nullptr);
-    EXPECT_EQ(device._currentTexture, nullptr);
+    EXPECT_EQ(RenderDeviceInside::CurrentTexture(device), nullptr);
     device.EnableTexture(true);
     device.DrawRect(0, 0, 10, 10);
     // Nothing is left to fill either.

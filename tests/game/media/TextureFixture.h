@@ -1,6 +1,7 @@
 #pragma once
 #include "DeviceFixture.h"
 #include "PictureWriters.h"
+#include "support/RenderDeviceInside.h"
 
 #include "game/core/ObjectSmartPointer.h"
 #include "game/media/GfxFileInfo.h"
@@ -33,8 +34,8 @@ protected:
             }
             return ObjectWeakPointer<Texture>(found->second);
         });
-        device._pow2Textures = false;
-        baseline = device._d3dDevice->GetAvailableTextureMem();
+        RenderDeviceInside::Pow2Textures(device) = false;
+        baseline = device.GetD3dDevice()->GetAvailableTextureMem();
     }
 
     void TearDown() override
@@ -42,7 +43,7 @@ protected:
         registered.clear();
         SetTextureFinder(TextureFinder());
         GfxFileInfo().clear();
-        device._pow2Textures = false;
+        RenderDeviceInside::Pow2Textures(device) = false;
         DeviceTest::TearDown();
     }
 
@@ -72,7 +73,7 @@ protected:
     }
 
     // Bytes of device textures made since the test began.
-    long DeviceTextureBytes() const { return long(baseline) - long(device._d3dDevice->GetAvailableTextureMem()); }
+    long DeviceTextureBytes() const { return long(baseline) - long(device.GetD3dDevice()->GetAvailableTextureMem()); }
 
     std::map<std::string, ObjectSmartPointer<Texture>> registered;
     unsigned baseline = 0;

@@ -1,4 +1,5 @@
 #include "TextureFixture.h"
+#include "support/RenderDeviceInside.h"
 
 #include "game/core/UsingPointer.h"
 #include "game/media/AsIsNativeTexture.h"
@@ -36,7 +37,7 @@ int WrongPixels(const Frame& frame, int left, int bottom, int width, int height,
 DWORD StageState(RenderDevice& device, D3DTEXTURESTAGESTATETYPE type)
 {
     DWORD value = 0;
-    device._d3dDevice->GetTextureStageState(0, type, &value);
+    device.GetD3dDevice()->GetTextureStageState(0, type, &value);
     return value;
 }
 
@@ -77,14 +78,14 @@ protected:
         texture.DrawPartSilhouette(Rect(190, 10, W, H), TextureWindow::Whole());
         // The caller's own geometry inside a binding.
         texture.Bind();
-        EXPECT_NE(device._d3dDevice, nullptr);
+        EXPECT_NE(device.GetD3dDevice(), nullptr);
         IDirect3DTexture8* bound = nullptr;
-        device._d3dDevice->GetTexture(0, &bound);
+        device.GetD3dDevice()->GetTexture(0, &bound);
         EXPECT_NE(bound, nullptr);
         if (bound)
             bound->Release();
         texture.Unbind();
-        device._d3dDevice->GetTexture(0, &bound);
+        device.GetD3dDevice()->GetTexture(0, &bound);
         EXPECT_EQ(bound, nullptr);
         Frame frame = FinishFrame();
 
@@ -116,7 +117,7 @@ TEST_F(TextureDrawingTest, APlainTextureDrawsItsPictureWithEveryOperation)
 
 TEST_F(TextureDrawingTest, APaddedPowerOfTwoTextureDrawsOnlyItsPicture)
 {
-    device._pow2Textures = true;
+    RenderDeviceInside::Pow2Textures(device) = true;
     H = 3;
     std::string path = WritePicture("padded.png", W, H, Holed);
     ObjectSmartPointer<Texture> texture = TextureFactory(
@@ -135,7 +136,7 @@ TEST_F(TextureDrawingTest, APartialTextureDrawsItsRectangleOfTheBase)
     auto base = [](int x, int y) { return Holed(x + 4, y + 2); };
     std::string path = WritePicture("sheet.png", 15, 7, Holed);
     for (bool pow2 : {false, true}) {
-        device._pow2Textures = pow2;
+        RenderDeviceInside::Pow2Textures(device) = pow2;
         registered["sheet"] = TextureFactory(
             Description({{"path", path}, {"upload", "refcount"}, {"storage", "disk-preload"}, {"filter", "point"}}));
         ObjectSmartPointer<Texture> partial = TextureFactory(Description(
@@ -335,7 +336,7 @@ TEST_F(UploadPolicyTest, GroupNamesMustNotBeEmptyNorRepeated)
 TEST_F(UploadPolicyTest, TheDeviceFlagChoosesTheVariantEachTime)
 {
     EXPECT_TRUE(Make("refcount").IsKindOf<AsIsNativeTexture>());
-    device._pow2Textures = true;
+    RenderDeviceInside::Pow2Textures(device) = true;
     EXPECT_TRUE(Make("refcount").IsKindOf<Pow2NativeTexture>());
     EXPECT_TRUE(Make("manual").IsKindOf<Pow2NativeTexture>());
 }
@@ -344,7 +345,7 @@ TEST_F(UploadPolicyTest, ADeviceResetKeepsEveryManagedTextureDrawable)
 {
     std::string other = WritePicture("other.png", 5, 3, Holed);
     ObjectSmartPointer<Texture> always = Make("always");
-    device._pow2Textures = true;
+    RenderDeviceInside::Pow2Textures(device) = true;
     ObjectSmartPointer<Texture> padded = TextureFactory(
         Description({{"path", other}, {"upload", "refcount"}, {"storage", "disk-onquery"}, {"filter", "point"}}));
     UsingPointer<Texture> use(padded);

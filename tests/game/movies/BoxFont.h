@@ -19,7 +19,7 @@ constexpr int ZHE_WIDTH = 6;
 // Adds the font to the render device once.
 inline void AddMovieBoxFont()
 {
-    if (GetRenderDevice()._fonts.count("box16") != 0)
+    if (GetRenderDevice().HasFont("box16"))
         return;
     static TempDir fontFolder;
     const int side = 64;

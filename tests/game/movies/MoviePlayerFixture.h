@@ -132,7 +132,7 @@ protected:
         WidgetTest::SetUp();
         RegisterMovieControls();
         MovieEditorResMgr::SetTextFileReader(&moviefixture::ReadSolidTextFile);
-        if (GetRenderDevice()._fonts.count("arial") == 0)
+        if (!GetRenderDevice().HasFont("arial"))
             GetRenderDevice().AddFontAlias("arial", "money23");
         PermanentStorage::SetGlobalFloat("Sound Volume", 1.0f);
         StartSound();

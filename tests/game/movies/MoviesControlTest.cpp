@@ -118,7 +118,7 @@ protected:
         MovieTest::SetUp();
         RegisterProbe();
         AddMovieBoxFont();
-        if (GetRenderDevice()._fonts.count("loading") == 0)
+        if (!GetRenderDevice().HasFont("loading"))
             GetRenderDevice().AddFontAlias("loading", "box16");
         LoadTitleString();
         PermanentStorage::SetGlobalBool("betaLog", false);

@@ -1,5 +1,6 @@
 #pragma once
 #include "MoviePlayerFixture.h"
+#include "support/RenderDeviceInside.h"
 // After the sound layer: the picture writers bring in libjpeg's macros.
 #include "BoxFont.h"
 
@@ -41,7 +42,7 @@ protected:
         // The entries are overwritten, not erased: the device may still point
         // at one as its current font.
         for (const char* font : {"tutorial", "tutorial_italic"})
-            device._fonts[font] = device._fonts.at("box16");
+            RenderDeviceInside::Fonts(device)[font] = RenderDeviceInside::Fonts(device).at("box16");
         if (!PermanentStorage::DoesPlayerExist("Tester"))
             PermanentStorage::CreatePlayer("Tester");
         PermanentStorage::SetActivePlayer("Tester");

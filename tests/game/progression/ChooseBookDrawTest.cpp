@@ -137,8 +137,8 @@ TEST_F(ChooseBookDrawTest, TheSceneAfterABookIsDrawnIn2DAsBefore)
     });
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
     d3d8::DWORD zWrite = 1, cull = 0;
-    device._d3dDevice->GetRenderState(d3d8::D3DRS_ZWRITEENABLE, &zWrite);
-    device._d3dDevice->GetRenderState(d3d8::D3DRS_CULLMODE, &cull);
+    device.GetD3dDevice()->GetRenderState(d3d8::D3DRS_ZWRITEENABLE, &zWrite);
+    device.GetD3dDevice()->GetRenderState(d3d8::D3DRS_CULLMODE, &cull);
     EXPECT_EQ(zWrite, d3d8::DWORD(0));
     EXPECT_EQ(cull, d3d8::DWORD(d3d8::D3DCULL_NONE));
     // The blue square covers exactly its 40 x 40 pixels.

@@ -71,7 +71,7 @@ protected:
         device.DrawRect(0, 0, 800, 600);
         device.PopColor();
         device.End2D();
-        Frame frame = ReadFrame(device._d3dDevice);
+        Frame frame = ReadFrame(device.GetD3dDevice());
         device.EndFrame();
         return frame;
     }

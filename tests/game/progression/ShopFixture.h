@@ -79,7 +79,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(shop::SHOP_PICTURES))
             AddPictureFile(entry.path().stem().string(), entry.path().string());
         for (const char* font : {"russian", "name_of_items", "tutorial", "price_gold", "price_gold_red"})
-            if (GetRenderDevice()._fonts.count(font) == 0)
+            if (!GetRenderDevice().HasFont(font))
                 GetRenderDevice().AddFontAlias(font, "money23");
         RegisterTemplates();
         for (const char* file : {"Shop1.xml", "Shop2.xml", "Shop3.xml"})

@@ -1,4 +1,5 @@
 #include "ShopFixture.h"
+#include "support/RenderDeviceInside.h"
 
 #include "game/core/Float.h"
 #include "game/media/BitmapFont.h"
@@ -12,7 +13,7 @@ namespace {
 // The amounts' font: digit d a white box 4 + 2d wide, 16 high.
 void AddDigitFont()
 {
-    if (GetRenderDevice()._fonts.count("shop_digits") != 0)
+    if (GetRenderDevice().HasFont("shop_digits"))
         return;
     static TempDir fontFolder;
     pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
@@ -42,13 +43,13 @@ protected:
     {
         ShopTest::SetUp();
         AddDigitFont();
-        GetRenderDevice()._fonts.erase("russian");
+        RenderDeviceInside::Fonts(GetRenderDevice()).erase("russian");
         GetRenderDevice().AddFontAlias("russian", "shop_digits");
     }
 
     void TearDown() override
     {
-        GetRenderDevice()._fonts.erase("russian");
+        RenderDeviceInside::Fonts(GetRenderDevice()).erase("russian");
         GetRenderDevice().AddFontAlias("russian", "money23");
         ShopTest::TearDown();
     }

@@ -114,7 +114,7 @@ private:
 
     static void AddDigitsFont()
     {
-        if (GetRenderDevice()._fonts.count("digits") != 0)
+        if (GetRenderDevice().HasFont("digits"))
             return;
         static TempDir fontFolder;
         pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};

@@ -83,7 +83,7 @@ TEST_F(BackgroundSpriteTest, AMeshSpriteIsDrawnAtItsPositionThroughTheTransform)
         EXPECT_EQ(cell.origin, FPoint(300, 150));
     // The transform is given back.
     d3d8::D3DMATRIX world{};
-    device._d3dDevice->GetTransform(d3d8::D3DTS_WORLD, &world);
+    device.GetD3dDevice()->GetTransform(d3d8::D3DTS_WORLD, &world);
     EXPECT_EQ(world._41, 0.0f);
     EXPECT_EQ(world._42, 0.0f);
 }

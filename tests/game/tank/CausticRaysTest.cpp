@@ -1,3 +1,5 @@
+#include "game/tank/CausticRays.h"
+#include "RecordingTexture.h"
 #include "game/app/FakeResourceBuilders.h"
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
@@ -5,8 +7,7 @@
 #include "game/media/TextureMesh.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/tank/CausticRays.h"
-#include "RecordingTexture.h"
+#include "support/RenderDeviceInside.h"
 
 #include <gtest/gtest.h>
 
@@ -89,10 +90,10 @@ protected:
             rays.DrawTop();
         else
             rays.DrawBottom();
-        EXPECT_EQ(device._blendMode, RenderDevice::BLEND_NORMAL);
-        EXPECT_EQ(device._matrixMode, RenderDevice::MATRIX_WORLD);
+        EXPECT_EQ(device.GetBlendMode(), RenderDevice::BLEND_NORMAL);
+        EXPECT_EQ(RenderDeviceInside::MatrixMode(device), RenderDevice::MATRIX_WORLD);
         d3d8::D3DMATRIX texture{};
-        device._d3dDevice->GetTransform(d3d8::D3DTS_TEXTURE0, &texture);
+        device.GetD3dDevice()->GetTransform(d3d8::D3DTS_TEXTURE0, &texture);
         EXPECT_EQ(texture._32, 0.0f);
         device.End2D();
         device.EndFrame();

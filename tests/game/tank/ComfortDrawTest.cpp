@@ -85,7 +85,7 @@ TEST_F(ComfortDrawTest, RaysAddTheirLightBelowTheTopOfTheTank)
     device.EnableTexture(true);
     device.PopColor();
     sunlight->Draw();
-    EXPECT_EQ(device._blendMode, RenderDevice::BLEND_NORMAL);
+    EXPECT_EQ(device.GetBlendMode(), RenderDevice::BLEND_NORMAL);
     Frame frame = FinishFrame();
 
     int lit = 0;

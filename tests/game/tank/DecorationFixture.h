@@ -90,7 +90,7 @@ protected:
             device.EnableTexture(true);
         }
         control->Draw();
-        EXPECT_EQ(device._blendMode, RenderDevice::BLEND_NORMAL);
+        EXPECT_EQ(device.GetBlendMode(), RenderDevice::BLEND_NORMAL);
         return FinishFrame();
     }
 

@@ -17,9 +17,9 @@ void UseDepthFog(RenderDevice& device)
     d3d8::DWORD endBits = 0;
     std::memcpy(&startBits, &start, 4);
     std::memcpy(&endBits, &end, 4);
-    device._d3dDevice->SetRenderState(d3d8::D3DRS_FOGTABLEMODE, d3d8::D3DFOG_LINEAR);
-    device._d3dDevice->SetRenderState(d3d8::D3DRS_FOGSTART, startBits);
-    device._d3dDevice->SetRenderState(d3d8::D3DRS_FOGEND, endBits);
+    device.GetD3dDevice()->SetRenderState(d3d8::D3DRS_FOGTABLEMODE, d3d8::D3DFOG_LINEAR);
+    device.GetD3dDevice()->SetRenderState(d3d8::D3DRS_FOGSTART, startBits);
+    device.GetD3dDevice()->SetRenderState(d3d8::D3DRS_FOGEND, endBits);
 }
 
 struct Rgb {
@@ -42,7 +42,7 @@ void ExpectPixel(std::uint32_t pixel, Rgb expected, const char* what)
 d3d8::DWORD RenderState(RenderDevice& device, d3d8::D3DRENDERSTATETYPE state)
 {
     d3d8::DWORD value = 0;
-    device._d3dDevice->GetRenderState(state, &value);
+    device.GetD3dDevice()->GetRenderState(state, &value);
     return value;
 }
 
@@ -105,7 +105,7 @@ TEST_F(FishDrawTest, DrawingLeavesTheTankColourAndNoFogBehind)
         EXPECT_EQ(RenderState(device, d3d8::D3DRS_FOGENABLE), 0u);
         b->Draw();
         EXPECT_EQ(RenderState(device, d3d8::D3DRS_FOGCOLOR), 0xFF0A14C8u);
-        EXPECT_FALSE(device._fogEnabled);
+        EXPECT_FALSE(device.IsFogEnabled());
         Frame frame = FinishFrame();
         // Every frame shows the same colours: the fog never drifts.
         std::uint32_t head = frame.Scene(305, int(DepthProjection::ProjectY(60, 0, 500)));

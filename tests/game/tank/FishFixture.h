@@ -14,6 +14,7 @@
 #include "game/tank/FishScene.h"
 #include "game/tank/NoTankScene.h"
 #include "platform/win32/FileSystem.h"
+#include "support/RenderDeviceInside.h"
 #include "support/XmlTree.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ protected:
         DeviceTest::SetUp();
         PermanentStorage::SetGlobalString("temp:locale", "English");
         PermanentStorage::SetLocalString("Current Tank", "1");
-        device._pow2Textures = false;
+        RenderDeviceInside::Pow2Textures(device) = false;
         RegisterMediaResourceBuilders(resources);
         previousDirectory = win32::GetCurrentDirectory();
         win32::SetCurrentDirectory(folder.Folder());

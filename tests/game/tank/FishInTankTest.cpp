@@ -64,7 +64,7 @@ TEST_F(FishInTankTest, ADrawnFishLeavesTheTankColourForTheNextClient)
     StartFrame();
     tank->Draw();
     d3d8::DWORD color = 0;
-    device._d3dDevice->GetRenderState(d3d8::D3DRS_FOGCOLOR, &color);
+    device.GetD3dDevice()->GetRenderState(d3d8::D3DRS_FOGCOLOR, &color);
     Color tankColor = tank->GetColor();
     EXPECT_EQ(color, (0xFFu << 24) | (tankColor.red << 16) | (tankColor.green << 8) | tankColor.blue);
     FinishFrame();

@@ -4,6 +4,7 @@
 #include "game/media/RenderDevice.h"
 #include "game/media/SizedTexture.h"
 #include "platform/d3d8/Direct3DDevice8.h"
+#include "support/RenderDeviceInside.h"
 
 #include <string>
 #include <vector>
@@ -59,15 +60,24 @@ private:
     void Record(std::vector<FPoint> corners, std::vector<int> alphas, const TextureWindow& window)
     {
         RenderDevice& device = GetRenderDevice();
-        DrawnPicture drawn{_name, {}, {}, window, device._alphaStack.empty() ? 1.0f : device._alphaStack.back(),
-                           device._blendMode, FPoint(), FPoint(), 0, FPoint()};
+        DrawnPicture drawn{
+            _name,
+            {},
+            {},
+            window,
+            RenderDeviceInside::AlphaStack(device).empty() ? 1.0f : RenderDeviceInside::AlphaStack(device).back(),
+            device.GetBlendMode(),
+            FPoint(),
+            FPoint(),
+            0,
+            FPoint()};
         for (int k = 0; k < 4; ++k) {
             drawn.corners[k] = corners[std::size_t(k)];
             drawn.alphas[k] = alphas[std::size_t(k)];
         }
         d3d8::D3DMATRIX world{}, texture{};
-        device._d3dDevice->GetTransform(d3d8::D3DTS_WORLD, &world);
-        device._d3dDevice->GetTransform(d3d8::D3DTS_TEXTURE0, &texture);
+        device.GetD3dDevice()->GetTransform(d3d8::D3DTS_WORLD, &world);
+        device.GetD3dDevice()->GetTransform(d3d8::D3DTS_TEXTURE0, &texture);
         drawn.origin = FPoint(world._41, world._42);
         drawn.axis = FPoint(world._11, world._12);
         drawn.yAxis = FPoint(world._21, world._22);

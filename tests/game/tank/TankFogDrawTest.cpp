@@ -78,5 +78,5 @@ TEST_F(TankFogDrawTest, ClientsFadeIntoTheTankColourWithTheirFog)
     for (const Case& c : cases)
         EXPECT_TRUE(Near(frame.Scene(c.x, 10), Fogged(tankColor, c.fog), 2))
             << c.x << ": " << std::hex << frame.Scene(c.x, 10) << " not " << Fogged(tankColor, c.fog);
-    EXPECT_FALSE(device._fogEnabled);
+    EXPECT_FALSE(device.IsFogEnabled());
 }

@@ -40,7 +40,7 @@ protected:
         for (const DrawnPicture& d : DrawOnce(sprite))
             shown.push_back({d.name, d.deviceAlpha, d.blendMode == RenderDevice::BLEND_ADDITIVE, d.window.yStart,
                              d.window.yEnd});
-        EXPECT_EQ(device._blendMode, RenderDevice::BLEND_NORMAL);
+        EXPECT_EQ(device.GetBlendMode(), RenderDevice::BLEND_NORMAL);
         return shown;
     }
 

@@ -174,7 +174,7 @@ TEST_F(BubblesPufTest, BubblesAddTheirSquaresOnceTheirDelayIsOver)
         device.DrawRect(0, 0, 800, 600);
         device.PopColor();
         puf.Draw();
-        EXPECT_EQ(device._blendMode, RenderDevice::BLEND_NORMAL);
+        EXPECT_EQ(device.GetBlendMode(), RenderDevice::BLEND_NORMAL);
     };
     Frame waiting = DrawFrame(draw);
     EXPECT_EQ(waiting.Scene(400, 300), 0x646464u);

@@ -21,7 +21,7 @@ protected:
         for (const char* name : {"first", "second", "third"})
             LoadStillEffect(name);
         // The viewer names its effect in this font.
-        if (GetRenderDevice()._fonts.count("arial") == 0)
+        if (!GetRenderDevice().HasFont("arial"))
             GetRenderDevice().AddFontAlias("arial", "money23");
     }
 
@@ -67,9 +67,9 @@ TEST_F(DiagnosticWidgetsTest, TheVideoMemoryShowsWholeMebibytesWhileItsSwitchIsO
     };
     int before = used();
     d3d8::IDirect3DTexture8* texture = nullptr;
-    ASSERT_EQ(device._d3dDevice->CreateTexture(1024, 1024, 1, 0, d3d8::D3DFMT_A8R8G8B8, d3d8::D3DPOOL_MANAGED,
-                                               &texture),
-              d3d8::D3D_OK);
+    ASSERT_EQ(
+        device.GetD3dDevice()->CreateTexture(1024, 1024, 1, 0, d3d8::D3DFMT_A8R8G8B8, d3d8::D3DPOOL_MANAGED, &texture),
+        d3d8::D3D_OK);
     EXPECT_EQ(used(), before + 4);
     texture->Release();
     EXPECT_EQ(used(), before);

@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "support/RenderDeviceInside.h"
 
 #include "game/app/MessageServer.h"
 #include "game/media/LayeredEffectList.h"
@@ -68,8 +69,8 @@ TEST_F(FloatingTextTest, TheTextRisesGrowsAndFadesOverItsLife)
     EXPECT_FLOAT_EQ(text.GetRise(), 10);
     Frame middle = DrawFrame([&] { text.Draw(); });
     ExpectText(middle, TextBox{400, 310, 1.5f}, "half way: full size, risen by half");
-    EXPECT_EQ(device._blendMode, RenderDevice::BLEND_NORMAL);
-    EXPECT_EQ(device._alphaStack.size(), 1u);
+    EXPECT_EQ(device.GetBlendMode(), RenderDevice::BLEND_NORMAL);
+    EXPECT_EQ(RenderDeviceInside::AlphaStack(device).size(), 1u);
 
     text.Update(0.5f);
     EXPECT_TRUE(text.IsFinished());

@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "support/RenderDeviceInside.h"
 
 #include "game/widgets/ScreenCopyControl.h"
 
@@ -74,16 +75,16 @@ TEST_F(ScreenCopyTest, OnAWideScreenOnlyTheSceneIsShownNotTheSideBars)
 
 TEST_F(ScreenCopyTest, ACopyLostInADeviceResetDrawsNothingAndTheDeviceForgetsIt)
 {
-    std::size_t before = device._resetTextures.size();
+    std::size_t before = RenderDeviceInside::ResetTextures(device).size();
     {
         ObjectSmartPointer<Control> copy = CopyMarkedScene("width='800' height='600'");
-        EXPECT_EQ(device._resetTextures.size(), before + 1);
+        EXPECT_EQ(RenderDeviceInside::ResetTextures(device).size(), before + 1);
         device.Reset();
         Frame frame = DrawFrame([&] { copy->Draw(); });
         EXPECT_EQ(frame.Scene(400, 300), BLACK);
         EXPECT_EQ(frame.Scene(50, 300), BLACK);
     }
     // A reset after the control is gone touches no dead copy.
-    EXPECT_EQ(device._resetTextures.size(), before);
+    EXPECT_EQ(RenderDeviceInside::ResetTextures(device).size(), before);
     device.Reset();
 }

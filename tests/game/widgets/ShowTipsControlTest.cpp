@@ -51,7 +51,7 @@ protected:
     {
         WidgetTest::SetUp();
         // Tip texts are wrapped in this font; the panel names the font of its text.
-        if (GetRenderDevice()._fonts.count("white_text_14") == 0)
+        if (!GetRenderDevice().HasFont("white_text_14"))
             GetRenderDevice().AddFontAlias("white_text_14", "money23");
         // The sound system is emptied after every test.
         AddSilentSample("tip_show", folder.File("missing.wav"));

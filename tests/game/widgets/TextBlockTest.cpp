@@ -154,7 +154,7 @@ TEST_F(TextBlockTest, StruckThroughLinesCarryAGreyBar)
     EXPECT_EQ(frame.Scene(138, 135), STRIKE_GREY);
     EXPECT_EQ(frame.Scene(131, 140), WHITE);
     // The colour in force before is back.
-    EXPECT_EQ(device._color & 0xFFFFFFu, WHITE);
+    EXPECT_EQ(device.GetCurrentColor() & 0xFFFFFFu, WHITE);
 }
 
 } // namespace

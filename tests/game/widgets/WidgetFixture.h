@@ -67,7 +67,7 @@ protected:
 private:
     static void AddMoneyFont()
     {
-        if (GetRenderDevice()._fonts.count("money23") != 0)
+        if (GetRenderDevice().HasFont("money23"))
             return;
         static TempDir fontFolder;
         pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};

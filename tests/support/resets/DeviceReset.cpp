@@ -3,6 +3,7 @@
 // registered with it went with its textures: they are forgotten, so that the
 // font helpers, which add a font the device does not know, add them again.
 #include "game/media/RenderDevice.h"
+#include "support/RenderDeviceInside.h"
 #include "support/TestIsolation.h"
 
 namespace {
@@ -10,8 +11,8 @@ namespace {
 void ForgetFontsOfAReleasedDevice()
 {
     RenderDevice& device = GetRenderDevice();
-    if (!device._deviceCreated)
-        device._fonts.clear();
+    if (!device.IsDeviceCreated())
+        RenderDeviceInside::Fonts(device).clear();
 }
 
 [[maybe_unused]] const bool registered = testisolation::Add(testisolation::Layer::MEDIA, ForgetFontsOfAReleasedDevice);

@@ -118,12 +118,12 @@ protected:
         for (int i = 0; i < steps; ++i)
             splashes->Update(STEP);
         RenderDevice& device = GetRenderDevice();
-        device._d3dDevice->SetTexture(0, nullptr);
+        device.GetD3dDevice()->SetTexture(0, nullptr);
         device.BeginFrame();
         device.Begin2D();
         splashes->Draw();
         device.End2D();
-        Frame frame = ReadFrame(device._d3dDevice);
+        Frame frame = ReadFrame(device.GetD3dDevice());
         device.EndFrame();
         return frame.Scene(SAMPLE_X, SAMPLE_Y);
     }
