@@ -83,6 +83,7 @@ public:
     static constexpr int BLEND_MULTIPLY = 1;
     static constexpr int BLEND_ADDITIVE = 2;
     void SetAlphaBlending(bool enabled);
+    bool IsAlphaBlending() const { return _alphaBlending; }
     void SetBlendMode(int mode);
 
     // Matrix modes: the transforms act on the world or on the texture

@@ -23,7 +23,7 @@ const Vector3 Z_AXIS(0, 0, 1);
 // Alpha with the device's present colour.
 Color CurrentColorWithAlpha(float alpha)
 {
-    std::uint32_t argb = GetRenderDevice()._color;
+    std::uint32_t argb = GetRenderDevice().GetCurrentColor();
     return Color(std::uint8_t((argb >> 16) & 0xFFu), std::uint8_t((argb >> 8) & 0xFFu), std::uint8_t(argb & 0xFFu),
                  std::uint8_t(alpha * ALPHA_BYTE));
 }
@@ -47,8 +47,8 @@ void ChooseControlCup::DrawTankCup()
     } else if (_placed) {
         RenderDevice& device = GetRenderDevice();
         if (_shadow != NULL) {
-            bool blending = device._alphaBlending;
-            int mode = device._blendMode;
+            bool blending = device.IsAlphaBlending();
+            int mode = device.GetBlendMode();
             device.PushMatrix();
             device.Translate(float(_shadowDisplacement.x), float(_shadowDisplacement.y), 0);
             device.SetAlphaBlending(true);

@@ -39,7 +39,7 @@ private:
     static void AddBoxesFont()
     {
         RenderDevice& device = GetRenderDevice();
-        if (device._fonts.count("fx_boxes") != 0)
+        if (device.HasFont("fx_boxes"))
             return;
         static TempDir fontFolder;
         pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
@@ -53,7 +53,7 @@ private:
         TempDir::Write(fontFolder.File("fx_boxes.txt"), metrics);
         device.AddFont(BitmapFont("fx_boxes", 0, 8, fontFolder.Folder()));
         for (const char* alias : {"panel_white_text", "white18", "loading"})
-            if (device._fonts.count(alias) == 0)
+            if (!device.HasFont(alias))
                 device.AddFontAlias(alias, "fx_boxes");
     }
 

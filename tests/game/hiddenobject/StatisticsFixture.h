@@ -54,7 +54,7 @@ protected:
         RegisterStatisticsScreenControls();
         AddStatFont();
         for (const char* font : {"stat_white", "welcome", "loading", "white_text_14", "panel_text"})
-            if (device._fonts.count(font) == 0)
+            if (!device.HasFont(font))
                 device.AddFontAlias(font, "stat");
         AddPicture("statistics-hr", 100, 2, 0xFFFFFFFFu);
         AddPicture("statistics-glass", 300, 200, 0x00000000u);
@@ -142,7 +142,7 @@ private:
 
     void AddStatFont()
     {
-        if (device._fonts.count("stat") != 0)
+        if (device.HasFont("stat"))
             return;
         static TempDir fontFolder;
         pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};

@@ -33,7 +33,7 @@ protected:
         LevelPanelTest::SetUp();
         RegisterStatisticsScreenControls();
         for (const char* font : {"ispy_items", "task_yellow", "ispy_hints"})
-            if (device._fonts.count(font) == 0)
+            if (!device.HasFont(font))
                 device.AddFontAlias(font, "timer");
         AddPicture("ispy_bubble_done", 20, 20, 0xFF00FF00u);
         AddPicture("ispy_bubble_next", 20, 20, 0xFF0000FFu);

@@ -37,7 +37,7 @@ protected:
         itemsounds::Load();
         LoadStrings();
         for (const char* font : {"boom", "white18"})
-            if (GetRenderDevice()._fonts.count(font) == 0)
+            if (!GetRenderDevice().HasFont(font))
                 GetRenderDevice().AddFontAlias(font, "money23");
         AddPicture("cup", CUP_SIZE, CUP_SIZE,
                    [](int x, int y) { return x >= 30 && y >= 30 ? 0x00000000u : 0xFF00FF00u; });

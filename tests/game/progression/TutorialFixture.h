@@ -74,7 +74,7 @@ protected:
         ShopTest::SetUp();
         RegisterTutorialControls();
         RenderDevice& device = GetRenderDevice();
-        if (device._fonts.count("tutorial_italic") == 0)
+        if (!device.HasFont("tutorial_italic"))
             device.AddFontAlias("tutorial_italic", "money23");
         std::filesystem::copy_file(shop::GAME_TREE + "/shop/" + tutorial::STEPS_FILE, folder.File(tutorial::STEPS_FILE),
                                    std::filesystem::copy_options::overwrite_existing);
