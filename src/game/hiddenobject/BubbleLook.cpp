@@ -2,6 +2,8 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Random.h"
+#include "game/hiddenobject/MegaBubble.h"
+#include "game/media/ParticleEffectCollection.h"
 #include "game/media/RenderDevice.h"
 
 #include <cmath>
@@ -49,6 +51,18 @@ void DrawNumber(int number, const std::string& font, float alpha, float x, float
     device.PushAlpha(alpha);
     device.DrawString(FPoint(x, y), std::to_string(number), 1, CENTRED, true);
     device.PopAlpha();
+}
+
+void BurstIfNear(Stat::MegaBubble& burst, ParticleEffectCollection& effects, FPoint place, FPoint hit)
+{
+    static const char* const BURST_EFFECT = "ISpyDollar";
+    if (burst.IsActive())
+        return;
+    float dx = hit._x - place._x, dy = hit._y - place._y;
+    if (std::sqrt(dx * dx + dy * dy) >= BURST_DISTANCE)
+        return;
+    burst.Start();
+    effects.Add(BURST_EFFECT, place._x, place._y);
 }
 
 } // namespace BubbleLook

@@ -5,6 +5,11 @@
 
 #include <string>
 
+class ParticleEffectCollection;
+namespace Stat {
+class MegaBubble;
+}
+
 // What the progress bubbles share: their places in the row, their slow drift
 // and the random numbers that keep the ten of a row from moving in step.
 namespace BubbleLook {
@@ -14,6 +19,10 @@ constexpr float DIVER_ROW_Y = 15;
 constexpr float COUNTER_ROW_Y = 40;
 // A flying bonus this close bursts a bubble.
 constexpr float BURST_DISTANCE = 50;
+
+// A bonus arriving at hit bursts the bubble at place unless it is bursting
+// already: the burst starts and the dollars' effect springs from the bubble.
+void BurstIfNear(Stat::MegaBubble& burst, ParticleEffectCollection& effects, FPoint place, FPoint hit);
 
 // Bubble index (1..COUNT) on the row from x 242 to 570 at that height.
 FPoint RowPlace(int index, float y);

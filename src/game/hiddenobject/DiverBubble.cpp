@@ -20,7 +20,6 @@ const float DIM_ALPHA = 0.5f;
 const float SETTLE_SPEED = 2;
 const float POP = 0.15f;
 const float NUMBER_RISE = 3;
-const char* const BURST_EFFECT = "ISpyDollar";
 
 } // namespace
 
@@ -56,16 +55,7 @@ void DiverBubble::MakeDone()
 
 void DiverBubble::ExpectNext() { ASSERT_TEXT(_state == STATE_NEXT, "_state == STATE_NEXT"); }
 
-void DiverBubble::OnBonusEffect(FPoint p)
-{
-    if (_megaBubble.IsActive())
-        return;
-    float dx = p._x - _pos._x, dy = p._y - _pos._y;
-    if (std::sqrt(dx * dx + dy * dy) >= BubbleLook::BURST_DISTANCE)
-        return;
-    _megaBubble.Start();
-    _effects.Add(BURST_EFFECT, _pos._x, _pos._y);
-}
+void DiverBubble::OnBonusEffect(FPoint p) { BubbleLook::BurstIfNear(_megaBubble, _effects, _pos, p); }
 
 void DiverBubble::Update(float dt)
 {

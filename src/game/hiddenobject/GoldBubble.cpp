@@ -17,7 +17,6 @@ const float JITTER = 3;
 const float SETTLE_SPEED = 2;
 const float POP = 0.2f;
 const float PI = 3.14159265358979f;
-const char* const BURST_EFFECT = "ISpyDollar";
 
 FPoint Jittered(FPoint p)
 {
@@ -47,16 +46,7 @@ void GoldBubble::SetFill(float newFullCoeff)
     }
 }
 
-void GoldBubble::OnBonusEffect(FPoint p)
-{
-    if (_megaBubble.IsActive())
-        return;
-    float dx = p._x - _pos._x, dy = p._y - _pos._y;
-    if (std::sqrt(dx * dx + dy * dy) >= BubbleLook::BURST_DISTANCE)
-        return;
-    _megaBubble.Start();
-    _effects.Add(BURST_EFFECT, _pos._x, _pos._y);
-}
+void GoldBubble::OnBonusEffect(FPoint p) { BubbleLook::BurstIfNear(_megaBubble, _effects, _pos, p); }
 
 void GoldBubble::Update(float dt)
 {
