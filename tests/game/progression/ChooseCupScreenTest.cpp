@@ -4,21 +4,6 @@
 
 class ChooseCupScreenTest : public ChooseItemTest {
 protected:
-    // Books of tanks 1, 2 and 3 with their spines at x 100, 350 and 600.
-    std::string Books()
-    {
-        std::string books;
-        float x = 100;
-        for (const char* tank : {"1", "2", "3"}) {
-            BookSpec spec;
-            spec.tank = tank;
-            spec.x = x;
-            x += 250;
-            books += BookXml(spec);
-        }
-        return books;
-    }
-
     static std::string TankView()
     {
         return "<StaticTextureControl><position x='700' y='500'/><texture textureId='tankview'/><children/>"

@@ -195,6 +195,22 @@ protected:
         float aquaScale = 1, aquaX = 0, aquaY = 0;
     };
 
+    // Books of tanks 1, 2 and 3 with their spines at x 100, 350 and 600 (their
+    // icons 100 x 60 above and right of it), at y 300.
+    std::string Books() const
+    {
+        std::string books;
+        float x = 100;
+        for (const char* tank : {"1", "2", "3"}) {
+            BookSpec spec;
+            spec.tank = tank;
+            spec.x = x;
+            x += 250;
+            books += BookXml(spec);
+        }
+        return books;
+    }
+
     std::string BookXml(const BookSpec& s) const
     {
         auto f = [](float v) { return std::to_string(v); };

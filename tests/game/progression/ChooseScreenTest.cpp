@@ -4,22 +4,6 @@
 
 class ChooseScreenTest : public ChooseTest {
 protected:
-    // Books of tanks 1, 2 and 3 with their spines at x 100, 350 and 600 (their
-    // icons 100 x 60 above and right of it), at y 300.
-    std::string Books()
-    {
-        std::string books;
-        float x = 100;
-        for (const char* tank : {"1", "2", "3"}) {
-            BookSpec spec;
-            spec.tank = tank;
-            spec.x = x;
-            x += 250;
-            books += BookXml(spec);
-        }
-        return books;
-    }
-
     // A fake item as a cassette, a 50-pixel square at (x, y).
     static std::string Fake(const std::string& name, int x, int y, float depth = 0.2f)
     {

@@ -122,7 +122,14 @@ protected:
     // The panel as the screen file describes it, with the changes given.
     static std::string PanelText(const std::map<std::string, std::string>& replaced = {})
     {
-        std::string text = TempDir::Read(shop::GAME_TREE + "/shop/ShopPanel.xml");
+        return ShopFileText("ShopPanel.xml", replaced);
+    }
+
+    // A file of the game's shop folder with the changes given; a change whose
+    // text the file lacks fails the test.
+    static std::string ShopFileText(const std::string& file, const std::map<std::string, std::string>& replaced)
+    {
+        std::string text = TempDir::Read(shop::GAME_TREE + "/shop/" + file);
         for (const auto& [from, to] : replaced) {
             std::size_t at = text.find(from);
             EXPECT_NE(at, std::string::npos) << from;

@@ -96,14 +96,7 @@ protected:
     // The tutorial element of the game data, with the changes given.
     static std::string TutorialText(const std::map<std::string, std::string>& replaced = {})
     {
-        std::string text = TempDir::Read(shop::GAME_TREE + "/shop/TutorialPanel.xml");
-        for (const auto& [from, to] : replaced) {
-            std::size_t at = text.find(from);
-            EXPECT_NE(at, std::string::npos) << from;
-            if (at != std::string::npos)
-                text.replace(at, from.size(), to);
-        }
-        return text;
+        return ShopFileText("TutorialPanel.xml", replaced);
     }
 
     void BuildScreen(const std::string& tutorialText = TutorialText())
