@@ -3,7 +3,11 @@
 #include "ProcessSounds.h"
 #include "StatFixture.h"
 
+#include "game/app/MediaResourceBuilders.h"
+#include "game/app/ResourceManager.h"
 #include "game/core/Random.h"
+#include "game/gui/TemplateLib.h"
+#include "game/hiddenobject/PenaltyLayer.h"
 #include "game/media/BitmapFont.h"
 #include "game/media/PngWriter.h"
 #include "game/gui/MouseDownEvent.h"
@@ -24,6 +28,11 @@ const float STEP = 0.1f;
 const int MOST_STEPS = 400;
 const int MOST_CLICKS = 200;
 const int TIME_LIMIT = 100;
+// The penalty fish: a red head and a blue tail swimming, green turning.
+const std::uint32_t FISH_HEAD = 0xFF0000u;
+const std::uint32_t FISH_TAIL = 0x0000FFu;
+const int FISH_WIDTH = 40;
+const int FISH_HEIGHT = 20;
 
 // The program's parts; the test keeps a look at the level they built.
 class WatchedParts : public ProgramFieldParts {
@@ -63,6 +72,18 @@ protected:
         for (int set = 0; set <= ISpyTargets::DIVES; ++set)
             limits += Variable("TimeToLevelDiver" + std::to_string(set), "float", TIME_LIMIT);
         limits += Variable("StartHints", "int", 5) + Variable("MaxHints", "int", 5);
+        // The penalty fish's first bubble comes at once.
+        const std::pair<const char*, int> bubbleRanges[] = {{"PenaltyBubblesScale", 1},
+                                                            {"PenaltyBubblesSurfaceHeight", 100},
+                                                            {"PenaltyBubblesSurfaceTime", 10},
+                                                            {"PenaltyBubbleKillDelay", 1}};
+        for (const auto& range : bubbleRanges)
+            limits += Variable(std::string(range.first) + "Min", "float", range.second) +
+                      Variable(std::string(range.first) + "Max", "float", range.second + 1);
+        limits += Variable("PenaltyBubblesBurstTime", "float", 1) + Variable("PenaltyBubblesAppearTime", "float", 1) +
+                  Variable("PenaltyBubblesDx", "float", 0) +
+                  "<Variable name=\"PenaltyBubbleTexture\" type=\"string\" value=\"play_bubble\"/>"
+                  "<Variable name=\"PenaltyBubbleRenderAdd\" type=\"bool\" value=\"false\"/>";
         constants.insert(constants.find("</GameplayConstants>"), limits);
         TempDir::Write(folder.File("play_constants.xml"), constants);
         TempDir::Write(folder.File("play_effects.xml"),
@@ -80,8 +101,71 @@ protected:
             "level_start_p", "level_start_k", "level_start_n", "level_start_z", "wrong_click", "bad_fish_appear",
             "item_up_main", "item_up_bubble", "level_complete", "diver_new_3"});
         AddMoneyFont();
+        AddPenaltyFish();
         SetLevelClickScript(&script);
         SetFieldParts(&parts);
+    }
+
+    // The fish that too many misses bring, at the speed 1, blowing no bubble
+    // within a test.
+    void AddPenaltyFish()
+    {
+        ResourceManager& resources = GetResourceManager();
+        if (resources.GetBuilders() == nullptr) {
+            static MediaResourceBuilders builders;
+            resources.SetBuilders(&builders);
+        }
+        WritePicture("play_bubble.png", 20, 20, [](int, int) { return 0xFFFFFFFFu; });
+        registered["play_bubble"] = TextureFactory(Description(
+            {{"path", folder.File("play_bubble.png")}, {"upload", "always"}, {"storage", "disk-preload"}}));
+        resources.RegisterTexturePath("play_bubble", registered["play_bubble"]);
+        AddAnimation("play_side", 4, "swim", 0xFF000000u | FISH_HEAD, 0xFF000000u | FISH_TAIL);
+        AddAnimation("play_front", 4, "turn", 0xFF00FF00u, 0xFF00FF00u);
+        Run([] {
+            ScriptMap::RunString("function GetPenaltyFishSpeed(age) return 1 end "
+                                 "function GetPenaltyFishInScareSpeed(t) return 1 end");
+            if (TemplateLib::IsTemplateRegistered(PenaltyLayer::FISH_TEMPLATE))
+                TemplateLib::UnregisterTemplate(PenaltyLayer::FISH_TEMPLATE);
+            TemplateLib::RegisterTemplate(
+                PenaltyLayer::FISH_TEMPLATE,
+                ParseXml("<template><FishBase><animations side='play_side' front='play_front'/>"
+                         "<rect x='100' y='100' width='600' height='400' minDistX='50' maxAngleDegrees='30'/>"
+                         "<speed value='100'/></FishBase><lifeTime value='100'/>"
+                         "<bubbles minPeriod='1000' maxPeriod='1001'/></template>"));
+        });
+    }
+
+    // Frames are painted once into a folder that outlives the tests, since
+    // the manager keeps the animation for the whole test program.
+    void AddAnimation(const std::string& id, int frames, const std::string& stem, std::uint32_t head,
+                      std::uint32_t tail)
+    {
+        ResourceManager& resources = GetResourceManager();
+        if (resources.HasAnimation(id))
+            return;
+        static TempDir frameFolder;
+        for (int i = 0; i < frames; ++i) {
+            std::string name = id + "_" + stem + std::to_string(i) + ".png";
+            WritePicture(name, FISH_WIDTH, FISH_HEIGHT,
+                         [head, tail](int x, int) { return x < FISH_WIDTH / 2 ? head : tail; });
+            std::filesystem::copy_file(folder.File(name), frameFolder.File(name),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        resources.LoadResources(ParseXml(
+            "<Resources><Animations><TextureSetAnimation id='" + id + "' start='0' step='1' count='" +
+            std::to_string(frames) + "'><texture path='" + frameFolder.Folder() + id + "_" + stem +
+            "[frameId].png' upload='refcount' storage='disk-preload' filter='point'/></TextureSetAnimation>"
+            "</Animations></Resources>"));
+    }
+
+    static int CountFishPixels(const Frame& frame)
+    {
+        int n = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                if (frame.Rgb(x, y) == FISH_HEAD || frame.Rgb(x, y) == FISH_TAIL)
+                    ++n;
+        return n;
     }
 
     // The hits' money texts: every character a white box.
@@ -330,4 +414,34 @@ TEST_F(FieldPlayTest, AMissCountsAndAFoundItemLeavesThePicture)
     Steps(int(5 / STEP));
     const std::uint32_t after = DrawField().Scene(at.x, at.y);
     EXPECT_NE(before, after) << std::hex << "the item no longer shows at " << at.x << ":" << at.y;
+}
+
+TEST_F(FieldPlayTest, TooManyMissesBringPenaltyFishThatTakeClicks)
+{
+    Start("collector");
+    sounds->Heard();
+    EXPECT_EQ(CountFishPixels(DrawField()), 0);
+    // Three misses are tolerated in the window; the fourth punishes.
+    for (int i = 0; i < 4; ++i)
+        Press(FPoint(1, 1 + i));
+    EXPECT_EQ(field->GetStat().GetMisses(), 4);
+    Lines lines = Heard();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ISpyPersDialog:show ispy_badfishes"), lines.end());
+    lines = sounds->Heard();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "bad_fish_appear"), lines.end());
+    Run([] { MessageServer::SendMessage("GameField", "persdialog is hidden"); });
+    AnswerDialogs();
+    Steps(30);
+    Frame frame = DrawField();
+    EXPECT_GT(CountFishPixels(frame), 0) << "the fish swim over the field";
+
+    // A press on a fish is neither a hit nor a miss.
+    for (int row = 0; row < frame.height; ++row)
+        for (int column = 0; column < frame.width; ++column)
+            if (frame.Rgb(column, row) == FISH_HEAD) {
+                Press(FPoint(float(column), float(599 - row)));
+                EXPECT_EQ(field->GetStat().GetMisses(), 4);
+                EXPECT_EQ(field->GetStat().GetHits(), 0);
+                return;
+            }
 }
