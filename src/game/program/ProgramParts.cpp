@@ -5,6 +5,7 @@
 #include "game/hiddenobject/HiddenObjectLevels.h"
 #include "game/hiddenobject/LevelPanelControls.h"
 #include "game/hiddenobject/LevelScreenControls.h"
+#include "game/hiddenobject/ProgramFieldParts.h"
 #include "game/hiddenobject/SeahorseControls.h"
 #include "game/hiddenobject/StatisticsScreenControls.h"
 #include "game/movies/MovieControls.h"
@@ -35,6 +36,7 @@ void InstallProgramParts()
     RegisterSeahorseControls();
     RegisterStatisticsScreenControls();
     RegisterFieldControls();
+    InstallProgramFieldParts();
     RegisterShopControls();
     RegisterTutorialControls();
 }

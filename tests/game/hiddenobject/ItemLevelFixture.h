@@ -123,7 +123,7 @@ protected:
         std::string file = Locations::GetCurrentLevelFile();
         std::string text = TempDir::Read(folder.File(file));
         std::string head = text.substr(0, text.find("<objects>"));
-        TempDir::Write(folder.File(file), head + "<objects>" + objects + "</objects>" + groupsXml + "</Level>");
+        TempDir::Write(folder.File(file), head + "<objects>" + objects + "</objects>" + groupsXml + "</level>");
         return FailureText([&] { LoadFile(file); });
     }
 
