@@ -8,13 +8,12 @@
 #include "game/core/Random.h"
 #include "game/gui/TemplateLib.h"
 #include "game/hiddenobject/PenaltyLayer.h"
-#include "game/media/BitmapFont.h"
-#include "game/media/PngWriter.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"
 #include "game/hiddenobject/ISpyFieldControl.h"
 #include "game/hiddenobject/ProgramFieldLevel.h"
 #include "game/hiddenobject/ProgramFieldParts.h"
+#include "support/BoxesFont.h"
 #include "support/FrameReader.h"
 
 #include <cmath>
@@ -171,24 +170,7 @@ protected:
     // The hits' money texts: every character a white box.
     static void AddMoneyFont()
     {
-        RenderDevice& device = GetRenderDevice();
-        if (device._fonts.count("play_boxes") != 0)
-            return;
-        static TempDir fontFolder;
-        const int side = 64;
-        pictures::PngSpec spec{side, side, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
-        spec.samples.assign(std::size_t(side) * side * 4, 255);
-        pictures::WritePng(fontFolder.File("play_boxes.png"), spec);
-        const int first = 33, last = 126;
-        std::string metrics = "ascent = 12\ndescent = 4\nheight = 16\nxOffset = 0\nyOffset = 0\nnumChars = " +
-                              std::to_string(last - first + 1) + "\n";
-        for (int code = first; code <= last; ++code)
-            metrics += "char = " + std::to_string(code) + "; A = 0; B = 8; C = 0; x = 0; y = 11; \n";
-        TempDir::Write(fontFolder.File("play_boxes.txt"), metrics);
-        device.AddFont(BitmapFont("play_boxes", 0, 8, fontFolder.Folder()));
-        for (const char* alias : {"money23", "panel_white_text", "white18", "loading"})
-            if (device._fonts.count(alias) == 0)
-                device.AddFontAlias(alias, "play_boxes");
+        AddBoxesFont("play_boxes", PrintableAscii(), 8, {"money23", "panel_white_text", "white18", "loading"});
     }
 
     void TearDown() override

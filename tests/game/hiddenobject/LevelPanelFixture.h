@@ -5,6 +5,7 @@
 #include "game/gui/BoxFont.h"
 #include "game/hiddenobject/LevelPanelControls.h"
 #include "game/widgets/GameWidgetFixture.h"
+#include "support/BoxesFont.h"
 
 #include <cstdint>
 #include <string>
@@ -41,18 +42,6 @@ protected:
     ModeDouble mode;
 
 private:
-    void AddTimerFont()
-    {
-        if (device.HasFont("timer"))
-            return;
-        static TempDir fontFolder;
-        pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
-        spec.samples.assign(std::size_t(64) * 64 * 4, 255);
-        pictures::WritePng(fontFolder.File("timer.png"), spec);
-        std::string metrics = "ascent = 12\ndescent = 4\nheight = 16\nxOffset = 0\nyOffset = 0\nnumChars = 11\n";
-        for (int code = '0'; code <= ':'; ++code)
-            metrics += "char = " + std::to_string(code) + "; A = 0; B = 8; C = 0; x = 0; y = 11; \n";
-        TempDir::Write(fontFolder.File("timer.txt"), metrics);
-        device.AddFont(BitmapFont("timer", 0, 6, fontFolder.Folder()));
-    }
+    // The digits and ":", each a white box.
+    static void AddTimerFont() { AddBoxesFont("timer", "0123456789:", 6); }
 };

@@ -3,6 +3,7 @@
 #include "game/media/BitmapFont.h"
 #include "game/media/PngWriter.h"
 #include "game/widgets/GameWidgetFixture.h"
+#include "support/BoxesFont.h"
 #include "support/TempDir.h"
 
 #include <string>
@@ -38,23 +39,7 @@ protected:
 private:
     static void AddBoxesFont()
     {
-        RenderDevice& device = GetRenderDevice();
-        if (device.HasFont("fx_boxes"))
-            return;
-        static TempDir fontFolder;
-        pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
-        spec.samples.assign(std::size_t(64) * 64 * 4, 255);
-        pictures::WritePng(fontFolder.File("fx_boxes.png"), spec);
-        const int first = 33, last = 126;
-        std::string metrics = "ascent = 12\ndescent = 4\nheight = 16\nxOffset = 0\nyOffset = 0\nnumChars = " +
-                              std::to_string(last - first + 1) + "\n";
-        for (int code = first; code <= last; ++code)
-            metrics += "char = " + std::to_string(code) + "; A = 0; B = 8; C = 0; x = 0; y = 11; \n";
-        TempDir::Write(fontFolder.File("fx_boxes.txt"), metrics);
-        device.AddFont(BitmapFont("fx_boxes", 0, 8, fontFolder.Folder()));
-        for (const char* alias : {"panel_white_text", "white18", "loading"})
-            if (!device.HasFont(alias))
-                device.AddFontAlias(alias, "fx_boxes");
+        ::AddBoxesFont("fx_boxes", PrintableAscii(), 8, {"panel_white_text", "white18", "loading"});
     }
 
     static void LoadTitle()

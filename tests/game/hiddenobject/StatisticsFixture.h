@@ -140,21 +140,8 @@ private:
                              "function Called() return called end");
     }
 
-    void AddStatFont()
-    {
-        if (device.HasFont("stat"))
-            return;
-        static TempDir fontFolder;
-        pictures::PngSpec spec{64, 64, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};
-        spec.samples.assign(std::size_t(64) * 64 * 4, 255);
-        pictures::WritePng(fontFolder.File("stat.png"), spec);
-        std::string metrics = "ascent = 12\ndescent = 4\nheight = 16\nxOffset = 0\nyOffset = 0\nnumChars = 11\n"
-                              "char = 36; A = 0; B = 8; C = 0; x = 0; y = 11; \n";
-        for (int code = '0'; code <= '9'; ++code)
-            metrics += "char = " + std::to_string(code) + "; A = 0; B = 8; C = 0; x = 0; y = 11; \n";
-        TempDir::Write(fontFolder.File("stat.txt"), metrics);
-        device.AddFont(BitmapFont("stat", 0, 6, fontFolder.Folder()));
-    }
+    // "$" and the digits, each a white box.
+    static void AddStatFont() { AddBoxesFont("stat", "$0123456789", 6); }
 
     static void LoadStatisticsStrings()
     {
