@@ -53,6 +53,15 @@ void DrawNumber(int number, const std::string& font, float alpha, float x, float
     device.PopAlpha();
 }
 
+FPoint JitteredCounterPlace(int index)
+{
+    constexpr float JITTER = 3;
+    FPoint place = RowPlace(index, COUNTER_ROW_Y);
+    float dx = Uniform(-JITTER, JITTER);
+    float dy = Uniform(-JITTER, JITTER);
+    return FPoint(place._x + dx, place._y + dy);
+}
+
 void BurstIfNear(Stat::MegaBubble& burst, ParticleEffectCollection& effects, FPoint place, FPoint hit)
 {
     static const char* const BURST_EFFECT = "ISpyDollar";

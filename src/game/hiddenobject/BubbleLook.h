@@ -26,6 +26,9 @@ void BurstIfNear(Stat::MegaBubble& burst, ParticleEffectCollection& effects, FPo
 
 // Bubble index (1..COUNT) on the row from x 242 to 570 at that height.
 FPoint RowPlace(int index, float y);
+// The place of bubble index on the counters' row, moved at random by up to
+// three pixels each way so that the row does not look ruled.
+FPoint JitteredCounterPlace(int index);
 // Uniform in [from, to).
 float Uniform(float from, float to);
 

@@ -1,5 +1,6 @@
 #include "game/hiddenobject/CollectorBubble.h"
 
+#include "game/core/Math.h"
 #include "game/hiddenobject/BubbleLook.h"
 #include "game/media/RenderDevice.h"
 
@@ -12,23 +13,14 @@ const float CHANGE_TIME = 0.5f;
 const float MIN_SCALE = 0.9f;
 const float MAX_SCALE = 0.999f;
 const float CLOCK_SPREAD = 10;
-const float JITTER = 3;
 const float DIM_ALPHA = 0.5f;
 const float SETTLE_SPEED = 2;
 const float POP = 0.2f;
-const float PI = 3.14159265358979f;
-
-FPoint Jittered(FPoint p)
-{
-    float dx = BubbleLook::Uniform(-JITTER, JITTER);
-    float dy = BubbleLook::Uniform(-JITTER, JITTER);
-    return FPoint(p._x + dx, p._y + dy);
-}
 
 } // namespace
 
 CollectorBubble::CollectorBubble(int index)
-    : _index(index), _pos(Jittered(BubbleLook::RowPlace(index, BubbleLook::COUNTER_ROW_Y))),
+    : _index(index), _pos(BubbleLook::JitteredCounterPlace(index)),
       _doneTexture(BubbleLook::Picture("ispy_bubble_done")), _nextTexture(BubbleLook::Picture("ispy_bubble_next")),
       _changer(new SmoothTextureChanger(_nextTexture, CHANGE_TIME)),
       _scale(BubbleLook::Uniform(MIN_SCALE, MAX_SCALE)), _time(BubbleLook::Uniform(0, CLOCK_SPREAD)),
@@ -56,7 +48,7 @@ void CollectorBubble::Draw()
     float pop = 1, alpha = _dimAlpha;
     if (_isDone) {
         float u = std::min(SETTLE_SPEED * (_time - _doneTime), 1.0f);
-        pop = 1 + POP * std::sin(PI * u);
+        pop = 1 + POP * std::sin(Math::PI * u);
         alpha = _dimAlpha + (1 - _dimAlpha) * u;
     }
     device.PushMatrix();

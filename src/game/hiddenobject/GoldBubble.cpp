@@ -1,6 +1,7 @@
 #include "game/hiddenobject/GoldBubble.h"
 
 #include "game/core/Assert.h"
+#include "game/core/Math.h"
 #include "game/hiddenobject/BubbleLook.h"
 #include "game/media/RenderDevice.h"
 #include "game/media/TextureWindow.h"
@@ -13,22 +14,13 @@ namespace {
 const float MIN_SCALE = 0.9f;
 const float MAX_SCALE = 0.999f;
 const float CLOCK_SPREAD = 10;
-const float JITTER = 3;
 const float SETTLE_SPEED = 2;
 const float POP = 0.2f;
-const float PI = 3.14159265358979f;
-
-FPoint Jittered(FPoint p)
-{
-    float dx = BubbleLook::Uniform(-JITTER, JITTER);
-    float dy = BubbleLook::Uniform(-JITTER, JITTER);
-    return FPoint(p._x + dx, p._y + dy);
-}
 
 } // namespace
 
 GoldBubble::GoldBubble(int index)
-    : _index(index), _pos(Jittered(BubbleLook::RowPlace(index, BubbleLook::COUNTER_ROW_Y))),
+    : _index(index), _pos(BubbleLook::JitteredCounterPlace(index)),
       _doneTexture(BubbleLook::Picture("ispy_bubble_done")), _nextTexture(BubbleLook::Picture("ispy_bubble_next")),
       _scale(BubbleLook::Uniform(MIN_SCALE, MAX_SCALE)), _time(BubbleLook::Uniform(0, CLOCK_SPREAD))
 {
@@ -62,7 +54,7 @@ void GoldBubble::Draw()
     float pop = 1;
     if (_fullCoeff == 1.0f) {
         float u = std::min(SETTLE_SPEED * (_time - _fullTime), 1.0f);
-        pop = 1 + POP * std::sin(PI * u);
+        pop = 1 + POP * std::sin(Math::PI * u);
     }
     device.PushMatrix();
     device.Translate(_pos._x + drift.dx, _pos._y + drift.dy + _megaBubble.GetRise(), 0);

@@ -7,6 +7,7 @@
 #include "game/core/Color.h"
 #include "game/core/Ease.h"
 #include "game/core/Float.h"
+#include "game/core/Math.h"
 #include "game/core/String.h"
 #include "game/core/Vector3.h"
 #include "game/hiddenobject/ModeLook.h"
@@ -66,9 +67,8 @@ const float WATCH_LIFT_SCALE = 0.15f;
 
 // The warning: the size pulses with a period of 2/3 s, the colour swings to a
 // warm tone and back every 4/3 s.
-const float PI = 3.14159265358979f;
-const float PULSE_SPEED = 3.0f * PI;
-const float WARM_SPEED = 1.5f * PI;
+const float PULSE_SPEED = 3.0f * Math::PI;
+const float WARM_SPEED = 1.5f * Math::PI;
 const float PULSE_SIZE = 0.03f;
 const Color WHITE(255, 255, 255);
 const Color WARM(0xFF, 0xAA, 0x80);

@@ -1,5 +1,6 @@
 #include "game/app/MessageServer.h"
 #include "game/core/Ease.h"
+#include "game/core/Math.h"
 #include "game/core/Vector3.h"
 #include "game/hiddenobject/StatMoney.h"
 #include "game/hiddenobject/StatSounds.h"
@@ -11,11 +12,10 @@
 namespace {
 
 const int ALIGN_CENTRE = 2;
-const float PI = 3.14159265358979f;
 const Vector3 Z_AXIS(0, 0, 1);
 const float WOBBLE_TIME = 0.7f;
 // Four swings whose amplitude drops a degree at a time from ten.
-const float WOBBLE_TURNS = 8 * PI;
+const float WOBBLE_TURNS = 8 * Math::PI;
 const float WOBBLE_DEGREES = 10;
 const float BURST_LEFT = 20;
 const float SPIN_TIME = 0.6f;

@@ -2,6 +2,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Color.h"
 #include "game/core/Float.h"
+#include "game/core/Math.h"
 #include "game/hiddenobject/StatFlight.h"
 #include "game/hiddenobject/StatHintBonus.h"
 #include "game/hiddenobject/StatItemMoney.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const float PI = 3.14159265358979f;
 const float ARRIVAL_LEFT = 20;
 // The train leaves this long before its amount enters.
 const float TRAIN_LEAD = 0.7f;
@@ -77,7 +77,7 @@ void Send(const char* receiver, const std::string& message) { MessageServer::Sen
 
 namespace Stat {
 
-float Swell(float progress) { return std::sin(PI * progress); }
+float Swell(float progress) { return std::sin(Math::PI * progress); }
 
 Flight::Flight(float x, float y, float t, int innerX, int innerY, float fromX, float fromY)
     : _start(fromX - float(innerX), fromY - float(innerY)), _arrival(x - ARRIVAL_LEFT, y), _innerX(float(innerX)),

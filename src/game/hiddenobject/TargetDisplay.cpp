@@ -2,6 +2,7 @@
 
 #include "game/core/Assert.h"
 #include "game/core/Color.h"
+#include "game/core/Math.h"
 #include "game/hiddenobject/BubbleLook.h"
 #include "game/media/RenderDevice.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 const char* const FONT = "ispy_items";
 const char* const SPARK_EFFECT = "ISpyChangeTarget";
-const float PI = 3.14159265358979f;
 const float CLOCK_SPREAD = 10;
 // The sparks fly once the change is this far on; the old name fades out over
 // its last tenth.
@@ -161,7 +161,7 @@ void TargetDisplay::Draw()
     }
     if (_isChanging) {
         float a = _changeTime > FADE_FROM ? 1 - (_changeTime - FADE_FROM) * FADE_SPEED : 1;
-        float s = 1 + CHANGE_SWELL * std::sin(CHANGE_BEATS * PI * _changeTime);
+        float s = 1 + CHANGE_SWELL * std::sin(CHANGE_BEATS * Math::PI * _changeTime);
         device.PushAlpha(a);
         _text.Draw(s, 0, 0);
         device.PopAlpha();
@@ -180,12 +180,12 @@ void TargetDisplay::Draw()
         DrawFound(1);
     } else {
         float x = Clamp01(_appearTime / _appearDuration);
-        float scale = (1 + x + 0.5f * std::sin(PI * x)) / 2;
+        float scale = (1 + x + 0.5f * std::sin(Math::PI * x)) / 2;
         device.PushAlpha(x);
         _text.Draw(scale, 0, 0);
         device.PopAlpha();
         if (_flash != 0) {
-            float f = std::fabs(std::sin(PI * _flashTime));
+            float f = std::fabs(std::sin(Math::PI * _flashTime));
             device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
             device.PushAlpha(f * FLASH_ALPHA);
             _text.Draw((1 + FLASH_SWELL * f) * scale, 0, 0);

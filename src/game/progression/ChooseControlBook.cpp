@@ -3,6 +3,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
 #include "game/core/FPoint.h"
 #include "game/gui/ControlFactory.h"
@@ -11,7 +12,7 @@
 
 #include <cmath>
 
-const float ChooseControlBook::EYE_DISTANCE = 300.0f / std::tan(10.0f * 3.14159265358979f / 180.0f);
+const float ChooseControlBook::EYE_DISTANCE = 300.0f / std::tan(10.0f * Math::DEGREES_TO_RADIANS);
 
 namespace {
 
