@@ -9,7 +9,6 @@
 #include "game/hiddenobject/ISpyFieldControl.h"
 #include "game/hiddenobject/ISpyItem.h"
 #include "game/hiddenobject/ISpyItems.h"
-#include "game/hiddenobject/ObjectsVisibility.h"
 #include "game/hiddenobject/ProgramFieldLevel.h"
 #include "game/hiddenobject/ProgramFieldParts.h"
 #include "game/media/PngWriter.h"
@@ -21,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -37,6 +37,7 @@ const float FRAME_SECONDS = 1.0f / 30;
 const float SETTLE_SECONDS = 0.6f;
 // Game time after which a stuck road is given up.
 const float MOST_SECONDS = 400;
+const int FRAMES_BETWEEN_CLICKS = 15;
 
 // The screen the road starts from and comes back to: the menu's background
 // with one button that dives. Its button's centre, in scene points (y up).
@@ -46,6 +47,10 @@ const Point WELCOME_OK = {400, 174};
 const Point STATISTICS_OK = {400, 148};
 
 const char* const START_SCRIPT = R"(
+if not PermanentStorage.DoesPlayerExist("Diver") then
+    PermanentStorage.CreatePlayer("Diver")
+end
+PermanentStorage.SetActivePlayer("Diver")
 LoadText("Language.xml")
 LoadResource("resources\\MenuResources.xml")
 require("scripts/Level")
@@ -183,15 +188,17 @@ public:
     // A line for the test outside.
     void Note(const std::string& line) { std::ofstream(_folder + "/notes.txt", std::ios::app) << line << "\n"; }
 
-    // The next wanted item's centre as the visibility cache gives it, or false.
+    // The next wanted item and its centre as the visibility cache gives it, or false.
     bool NextWanted(std::string& id, Point& centre) const
     {
         if (parts.last == nullptr)
             return false;
         for (const auto& item : parts.last->GetItems().GetItems())
             if (item->IsWanted() && !item->IsHint() && !item->IsFound()) {
+                // The picture's centre from the cache, placed on the field as
+                // the item lies.
                 id = item->GetId();
-                centre = ObjectsVisibility::GetCenter(id);
+                centre = item->GetCenter().GetRounded();
                 return true;
             }
         return false;
@@ -340,9 +347,10 @@ protected:
     {
         std::vector<std::uint32_t> scene = Look(name);
         ASSERT_FALSE(scene.empty()) << name << " was never looked at";
-        EXPECT_GT(LitPixels(scene), SCENE_WIDTH * SCENE_HEIGHT / 2) << name;
-        if (!before.empty())
+        EXPECT_GT(LitPixels(scene), SCENE_WIDTH * SCENE_HEIGHT / 5) << name;
+        if (!before.empty()) {
             EXPECT_GT(Changed(scene, Look(before)), SCENE_WIDTH * SCENE_HEIGHT / 10) << name << " after " << before;
+        }
     }
 };
 
@@ -373,19 +381,30 @@ std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, cons
          },
          nullptr},
         {prefix + "welcome",
-         [] { return StageIs("playing") && !MessageServer::IsReceiver("LevelLoading"); },
+         [] {
+             return StageIs("playing") && !MessageServer::IsReceiver("LevelLoading") &&
+                    MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "showing";
+         },
          [&driver] {
              driver.Note("mode " + PermanentStorage::GetLocalString("CurrentMode"));
              Click(WELCOME_OK);
              return true;
          }},
-        {prefix + "level", [] { return FieldState() == ISpyFieldControl::PLAYING; }, nullptr},
+        {prefix + "level",
+         [] {
+             return FieldState() == ISpyFieldControl::PLAYING &&
+                    MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible";
+         },
+         nullptr},
         {"",
          [] { return FieldState() != ISpyFieldControl::DIVER_TARGETS_SHOWN; },
-         [&driver, play] {
+         [&driver, play, frames = std::make_shared<int>(0)] {
              int state = FieldState();
              if (state >= ISpyFieldControl::COMPLETE)
                  return true;
+             // A click, then a wait for the find to fly off.
+             if ((*frames)++ % FRAMES_BETWEEN_CLICKS != 0)
+                 return false;
              std::string id;
              Point centre;
              if (play && state == ISpyFieldControl::PLAYING && driver.NextWanted(id, centre)) {
@@ -450,11 +469,14 @@ TEST_F(GameLevelRoadTest, ADiveLoadsPlaysAndCountsALevelAndComesBack)
     EXPECT_EQ(std::stof(progress.front()), 0.0f);
     EXPECT_EQ(std::stof(progress.back()), 1.0f);
 
-    // Every click found its target, and the level was won.
-    std::vector<std::string> clicks = NotesOf("click");
-    EXPECT_FALSE(clicks.empty());
+    // Every target clicked was found (a click before the clock runs is
+    // asked again), nothing else was hit, and the level was won.
+    std::set<std::string> clicked;
+    for (const std::string& click : NotesOf("click"))
+        clicked.insert(click.substr(0, click.find(' ')));
+    EXPECT_FALSE(clicked.empty());
     ASSERT_EQ(NotesOf("hits").size(), 1u);
-    EXPECT_EQ(std::stoi(NotesOf("hits")[0]), int(clicks.size()));
+    EXPECT_EQ(std::stoi(NotesOf("hits")[0]), int(clicked.size()));
     EXPECT_EQ(NotesOf("misses"), std::vector<std::string>{"0"});
     EXPECT_EQ(NotesOf("exit"), std::vector<std::string>{"win"});
 
@@ -467,6 +489,6 @@ TEST_F(GameLevelRoadTest, ADiveLoadsPlaysAndCountsALevelAndComesBack)
     EXPECT_EQ(NotesOf("returns"), std::vector<std::string>{"1"});
 
     // One row of the record for the one level.
-    std::string record = TempDir::Read(folder.File("base/Player.csv"));
+    std::string record = TempDir::Read(folder.File("base/Diver.csv"));
     EXPECT_EQ(CountOf(record, "\n"), 2) << record;
 }

@@ -77,8 +77,8 @@ end
 
 -- The level's money in whole coins.
 function RoundLevelMoney()
-    local money = PermanentStorage.GetLocalFloatOrDef("temp:Level money", 0)
-    PermanentStorage.SetLocalFloat("temp:Level money", math.floor(money + 0.5))
+    local money = PermanentStorage.GetLocalIntOrDef("temp:Level money", 0)
+    PermanentStorage.SetLocalInt("temp:Level money", math.max(money, 0))
 end
 
 function StartGameMusic()

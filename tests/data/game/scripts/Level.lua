@@ -45,6 +45,9 @@ if LevelScript ~= nil then
     LevelScript.loadingScreen = LevelRoad.loadingScreen
 end
 
+local PLAY_TIME = "Player in game time"
+local FINISH_TIME = "temp:level finish time"
+
 local function Post(receiver, message)
     SendMessage("post:" .. receiver, message)
 end
@@ -61,6 +64,14 @@ function DiveIntoLevel()
         return
     end
     Stage("closing")
+    -- The record of a finished level tells the player's whole time in levels.
+    if not PermanentStorage.IsLocalNameDefined(PLAY_TIME) then
+        PermanentStorage.SetLocalFloat(PLAY_TIME, 0)
+    end
+    -- A diver's level writes no finish time: an older one must not count.
+    if PermanentStorage.IsLocalNameDefined(FINISH_TIME) then
+        PermanentStorage.UndefLocalName(FINISH_TIME)
+    end
     Post(LevelRoad.screens, "template LevelLoadingScreen")
     Post(LevelRoad.screens, "create top instance")
 end
@@ -75,6 +86,11 @@ function ISpyFunc(message)
     if message == "Load level start" then
         -- The curtain is closed: the level screen replaces the old one under it.
         Stage("loading")
+        -- The hints counter stands above the field on the screen and so is
+        -- built before it: a new player's hints must be there already.
+        if not PermanentStorage.IsLocalNameDefined("nHints") then
+            PermanentStorage.SetLocalInt("nHints", GameplayConst.GetInt("StartHints"))
+        end
         SendMessage(LevelRoad.screens, "template LevelScreen")
         SendMessage(LevelRoad.screens, "create instance replacing 0")
         Stage("opening")
@@ -89,6 +105,8 @@ function ISpyFunc(message)
         -- The field adds the level's money after this returns; the screen
         -- changes once it has.
         Stage("leaving")
+        local levelTime = PermanentStorage.GetLocalFloatOrDef(FINISH_TIME, 0)
+        PermanentStorage.SetLocalFloat(PLAY_TIME, PermanentStorage.GetLocalFloat(PLAY_TIME) + levelTime)
         Post("lua:LevelRoadFunc", "Left")
     end
 end
@@ -101,7 +119,7 @@ function LevelRoadFunc(message)
     elseif message == "Left" then
         LevelRoad.levels = LevelRoad.levels + 1
         Stage("idle")
-        Commit()
+        PermanentStorage.Commit()
         if LevelRoad.onLevelLeft ~= nil then
             LevelRoad.onLevelLeft()
         end
