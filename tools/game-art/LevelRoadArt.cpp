@@ -283,7 +283,7 @@ int main(int argc, char** argv)
     std::vector<Picture> pictures = {
         {"level_panel", BottomPanel},
         {"level_welcome", [] { return GlassPanel(440, 360, 26.f, 0.92f); }},
-        {"statistics-glass", [] { return GlassPanel(500, 400, 28.f, 0.9f); }},
+        {"statistics-glass", [] { return GlassPanel(500, 340, 28.f, 0.9f); }},
         {"level_ok", [] { return OkButton(0.f, 0.f); }},
         {"level_ok_active", [] { return OkButton(1.f, 0.f); }},
         {"level_ok_pressed", [] { return OkButton(0.5f, 1.f); }},

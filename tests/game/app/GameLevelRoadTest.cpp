@@ -38,13 +38,16 @@ const float SETTLE_SECONDS = 0.6f;
 // Game time after which a stuck road is given up.
 const float MOST_SECONDS = 400;
 const int FRAMES_BETWEEN_CLICKS = 15;
+// The level's clock starts this long after the welcome panel has closed.
+const float CLOCK_START_SECONDS = 2.5f;
+const float BUTTON_FADE_SECONDS = 0.5f;
 
 // The screen the road starts from and comes back to: the menu's background
 // with one button that dives. Its button's centre, in scene points (y up).
 const Point DIVE_BUTTON = {400, 174};
 // The welcome panel's button and the statistics' OK.
 const Point WELCOME_OK = {400, 174};
-const Point STATISTICS_OK = {400, 148};
+const Point STATISTICS_OK = {540, 148};
 
 const char* const START_SCRIPT = R"(
 if not PermanentStorage.DoesPlayerExist("Diver") then
@@ -390,12 +393,14 @@ std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, cons
              Click(WELCOME_OK);
              return true;
          }},
-        {prefix + "level",
+        // The watch flies to the panel, the targets come up, the clock starts.
+        {"",
          [] {
              return FieldState() == ISpyFieldControl::PLAYING &&
                     MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible";
          },
-         nullptr},
+         [frames = std::make_shared<int>(0)] { return ++*frames >= int(CLOCK_START_SECONDS / FRAME_SECONDS); }},
+        {prefix + "level", nullptr, nullptr},
         {"",
          [] { return FieldState() != ISpyFieldControl::DIVER_TARGETS_SHOWN; },
          [&driver, play, frames = std::make_shared<int>(0)] {
@@ -414,7 +419,10 @@ std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, cons
              return false;
          }},
         {prefix + "statistics",
-         [] { return MessageServer::IsReceiver("StatOkButton"); },
+         // The OK button fades in once the rows are done.
+         [frames = std::make_shared<int>(0)] {
+             return MessageServer::IsReceiver("StatOkButton") && ++*frames >= int(BUTTON_FADE_SECONDS / FRAME_SECONDS);
+         },
          [&driver] {
              driver.Note("exit " + PermanentStorage::GetLocalString("temp:Exit type"));
              driver.Note("hits " + std::to_string(Field()->GetStat().GetHits()));

@@ -24,6 +24,7 @@ LevelRoad = {
     loadingScreen = "LevelLoading",
     field = "GameField",
     welcome = "Welcome ispy modal dialog",
+    welcomeClock = "info panel clock",
     -- Where the road is, for the log and for whoever watches: "idle",
     -- "closing", "loading", "opening", "playing", "leaving".
     stage = "idle",
@@ -114,6 +115,9 @@ end
 -- The road's own messages: the welcome panel's button, and the end of a level.
 function LevelRoadFunc(message)
     if message == "Welcome closed" then
+        -- The panel's watch flies down to its place on the level's panel,
+        -- and the targets come up.
+        SendMessage(LevelRoad.welcomeClock, "hide")
         SendMessage(LevelRoad.welcome, "hide")
         SendMessage(LevelRoad.field, "start timer")
     elseif message == "Left" then
