@@ -179,8 +179,11 @@ void ISpyItems::Update(float dt)
 
 void ISpyItems::Draw()
 {
-    for (const auto& item : _listItems)
-        item->Draw();
+    // Earlier pictures of the level file lie over later ones, as the
+    // visibility cache and the clicks take them: the scene listed last is
+    // drawn first, under the things hidden in it.
+    for (auto item = _listItems.rbegin(); item != _listItems.rend(); ++item)
+        (*item)->Draw();
 }
 
 void ISpyItems::DrawOverlay()

@@ -57,7 +57,6 @@ PermanentStorage.SetActivePlayer("Diver")
 LoadText("Language.xml")
 LoadResource("resources\\MenuResources.xml")
 require("scripts/Level")
-LoadEffects("levels\\items\\Effects.xml")
 LoadControlTree("road_game.xml")
 SendMessage("Game screens", "template RoadStartScreen")
 SendMessage("Game screens", "create top instance")
@@ -268,25 +267,8 @@ protected:
                       "<Globals><Variable name=\"StartLuaFilename\" type=\"string\" value=\"road_start.lua\"/>"
                       "<Variable name=\"betaLog\" type=\"bool\" value=\"true\"/>");
         TempDir::Write(folder.File("base/StorageDefault.xml"), store);
-        UseItemLevels();
         fs::create_directories(SHOTS);
         fs::create_directories(folder.File("notes"));
-    }
-
-    // The test levels' item location stands for the game's locations; after
-    // its classic level the choice never asks for the classic mode again,
-    // which only one location could not give.
-    void UseItemLevels()
-    {
-        std::string levels = TempDir::Read(folder.File("base/levels/items/Levels.xml"));
-        const std::string classic = "<WeightClassic value=\"1\"/>";
-        levels.replace(levels.find(classic), classic.size(), "<WeightClassic value=\"0\"/>");
-        TempDir::Write(folder.File("base/levels/Levels.xml"), levels);
-        std::filesystem::copy_file(folder.File("base/levels/items/Visibility.xml"), folder.File("base/levels/Visibility.xml"),
-                                   std::filesystem::copy_options::overwrite_existing);
-        // The items' effects take the level's pearl as their particle.
-        std::filesystem::copy_file(folder.File("base/levels/pictures/pearl.png"),
-                                   folder.File("base/textures/Particles/pearl.png"));
     }
 
     Outcome Drive(std::function<std::vector<Step>(RoadDriver&)> steps)

@@ -36,6 +36,7 @@ LevelRoad = {
 LoadText("LevelText.xml")
 LoadText("LevelRoadText.xml")
 LoadText("levels\\LevelStrings.xml")
+LoadText("levels\\LevelPanelStrings.xml")
 LoadResource("resources\\LevelResources.xml")
 LoadResource("resources\\LevelRoadResources.xml")
 LoadEffects("effects\\LevelEffects.xml")
