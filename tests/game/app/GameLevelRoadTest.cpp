@@ -482,3 +482,73 @@ TEST_F(GameLevelRoadTest, ADiveLoadsPlaysAndCountsALevelAndComesBack)
     std::string record = TempDir::Read(folder.File("base/Diver.csv"));
     EXPECT_EQ(CountOf(record, "\n"), 2) << record;
 }
+
+// One run plays a level of each mode to its end, then leaves a gold rush
+// alone until its time runs out: every level is counted, its money added,
+// and the record of finished levels gets a row for each.
+TEST_F(GameLevelRoadTest, EveryModeIsPlayedAndALevelLeftAloneTimesOut)
+{
+    // A short gold rush, so that the one left alone ends soon.
+    std::string constants = TempDir::Read(folder.File("base/levels/Constants.xml"));
+    const std::string gold = "<Variable name=\"TimeToLevelGoldRush\" type=\"float\" value=\"120\"/>";
+    ASSERT_NE(constants.find(gold), std::string::npos);
+    constants.replace(constants.find(gold), gold.size(),
+                      "<Variable name=\"TimeToLevelGoldRush\" type=\"float\" value=\"20\"/>");
+    TempDir::Write(folder.File("base/levels/Constants.xml"), constants);
+
+    struct Level {
+        const char* mode;
+        bool play;
+        const char* exit;
+    };
+    const Level levels[] = {
+        {"submersion", true, "win"}, {"collector", true, "win"}, {"goldrush", true, "win"},
+        {"diver", true, "win"},      {"goldrush", false, "time"},
+    };
+    Outcome outcome = Drive([&levels](RoadDriver& driver) {
+        std::vector<Step> steps;
+        int n = 0;
+        for (const Level& level : levels) {
+            std::vector<Step> more = LevelSteps(driver, "run" + std::to_string(n++) + "_", level.mode, level.play);
+            steps.insert(steps.end(), more.begin(), more.end());
+        }
+        steps.push_back({"", nullptr, [] {
+                             Close();
+                             return true;
+                         }});
+        return steps;
+    });
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::string log = Log();
+    EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
+    EXPECT_TRUE(NotesOf("gave").empty()) << TempDir::Read(folder.File("notes/notes.txt"));
+
+    std::vector<std::string> modes = NotesOf("mode");
+    std::vector<std::string> exits = NotesOf("exit");
+    std::vector<std::string> totals = NotesOf("total");
+    std::vector<std::string> money = NotesOf("money");
+    const std::size_t count = sizeof(levels) / sizeof(levels[0]);
+    ASSERT_EQ(modes.size(), count);
+    ASSERT_EQ(exits.size(), count);
+    ASSERT_EQ(totals.size(), count);
+    ASSERT_EQ(money.size(), 2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(modes[i], levels[i].mode) << i;
+        EXPECT_EQ(exits[i], levels[i].exit) << i;
+        EXPECT_EQ(std::stoi(money[2 * i + 1]), std::stoi(money[2 * i]) + std::stoi(totals[i])) << levels[i].mode;
+        if (levels[i].play) {
+            EXPECT_GT(std::stoi(totals[i]), 0) << levels[i].mode;
+        }
+        // The statistics and the way back are drawn for every level.
+        std::string prefix = "run" + std::to_string(i) + "_";
+        ExpectNewScreen(prefix + "level", prefix + "welcome");
+        ExpectNewScreen(prefix + "statistics", prefix + "level");
+        ExpectNewScreen(prefix + "back", prefix + "statistics");
+    }
+    EXPECT_EQ(NotesOf("returns").back(), std::to_string(count));
+    EXPECT_EQ(NotesOf("misses"), std::vector<std::string>(count, "0"));
+
+    // A heading and a row for each level.
+    std::string record = TempDir::Read(folder.File("base/Diver.csv"));
+    EXPECT_EQ(CountOf(record, "\n"), int(count) + 1) << record;
+}
