@@ -37,7 +37,7 @@ const float FRAME_SECONDS = 1.0f / 30;
 const float SETTLE_SECONDS = 0.6f;
 // Game time after which a stuck road is given up.
 const float MOST_SECONDS = 400;
-const int FRAMES_BETWEEN_CLICKS = 15;
+const int FRAMES_BETWEEN_CLICKS = 9;
 // The level's clock starts this long after the welcome panel has closed.
 const float CLOCK_START_SECONDS = 2.5f;
 const float BUTTON_FADE_SECONDS = 0.5f;
