@@ -12,8 +12,13 @@
 #include "game/hiddenobject/ProgramFieldParts.h"
 #include "support/BoxesFont.h"
 
+#include "support/FrameReader.h"
+
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -22,6 +27,8 @@ const float STEP = 0.1f;
 const int MOST_STEPS = 400;
 const int MOST_FINDS = 200;
 const unsigned SEED = 11;
+// Half the side of the square compared where a found thing lay.
+const int PATCH = 3;
 
 // The program's parts; the test keeps a look at the level they built.
 class WatchedParts : public ProgramFieldParts {
@@ -224,10 +231,43 @@ protected:
         return finds;
     }
 
+    Frame DrawField()
+    {
+        StartFrame();
+        Run([&] { field->Draw(); });
+        return FinishFrame();
+    }
+
+    // The colours shown round the middle of every wanted thing (a ring's
+    // middle may fall in its hole).
+    using Patch = std::vector<std::uint32_t>;
+    static Patch PatchAt(const Frame& frame, Point at)
+    {
+        Patch patch;
+        for (int dy = -PATCH; dy <= PATCH; ++dy)
+            for (int dx = -PATCH; dx <= PATCH; ++dx)
+                patch.push_back(frame.Scene(at.x + dx, at.y + dy));
+        return patch;
+    }
+    std::map<std::string, Patch> WantedColours()
+    {
+        Frame frame = DrawField();
+        std::map<std::string, Patch> colours;
+        centres.clear();
+        for (const auto& item : parts.last->GetItems().GetItems())
+            if (item->IsWanted() && !item->IsHint()) {
+                Point at = item->GetCenter().GetRounded();
+                colours[item->GetId()] = PatchAt(frame, at);
+                centres[item->GetId()] = at;
+            }
+        return colours;
+    }
+
     WatchedParts parts;
     std::unique_ptr<ProcessSounds> sounds;
     ObjectSmartPointer<ISpyFieldControl> field;
     std::set<std::string> found;
+    std::map<std::string, Point> centres;
 };
 
 TEST_F(GameLevelsTest, EveryLocationIsPlayedToItsEndInEveryMode)
@@ -265,6 +305,7 @@ TEST_F(GameLevelsTest, EveryLocationIsPlayedToItsEndInEveryMode)
                 EXPECT_EQ(targets.GetTargets().front()->group, "ringed shell") << where << ": the first stage's hint";
             }
             const int expected = c.finds > 0 ? c.finds : TargetItems();
+            const std::map<std::string, Patch> shown = WantedColours();
 
             const int finds = PlayToTheEnd(where);
             EXPECT_EQ(field->GetState(), ISpyFieldControl::STATISTICS) << where;
@@ -273,6 +314,17 @@ TEST_F(GameLevelsTest, EveryLocationIsPlayedToItsEndInEveryMode)
             EXPECT_EQ(field->GetStat().GetMisses(), 0) << where;
             EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win") << where;
             EXPECT_GT(PermanentStorage::GetLocalInt("temp:Level money"), 0) << where;
+            // The things were seen over the scene: where each found one lay, the picture has changed.
+            Frame after = DrawField();
+            int compared = 0;
+            for (const auto& colour : shown) {
+                if (found.count(colour.first) == 0)
+                    continue;
+                Point at = centres.at(colour.first);
+                EXPECT_NE(PatchAt(after, at), colour.second) << where << ": " << colour.first;
+                ++compared;
+            }
+            EXPECT_GT(compared, 0) << where;
             if (HasFailure())
                 return;
         }
@@ -304,3 +356,4 @@ TEST(GameLevelStrings, EveryTextTheLevelsShowIsInTheirStringTables)
     for (const std::string& id : modeIds)
         EXPECT_FALSE(has(panels, id)) << id;
 }
+
