@@ -108,14 +108,17 @@ function FinishGameMusic()
     LevelScript.music = false
 end
 
--- The share of an object's opaque pixels that can be seen.
+-- The share of an object's opaque pixels that can be seen, 0 to 1.
 function GetVisibilityOfObject(objectId)
     local opaque = tonumber(SendMessageReply(LevelScript.visibility, "Get opaque pixels of " .. objectId))
     local visible = tonumber(SendMessageReply(LevelScript.visibility, "Get visible pixels of " .. objectId))
     if opaque == nil or visible == nil or opaque <= 0 then
         return 0
     end
-    return visible / opaque
+    -- The opaque pixels are estimated from the texture and its zoom, the
+    -- visible ones counted on the field: a turned picture may show a few more
+    -- than the estimate, and is then simply wholly seen.
+    return math.min(visible / opaque, 1)
 end
 
 function GetVisibilityMin()
