@@ -112,6 +112,13 @@ protected:
         PermanentStorage::SetLocalString("CurrentLocation", location);
         PermanentStorage::SetLocalString("CurrentMode", mode);
         PermanentStorage::SetLocalInt("CurrentStage", 0);
+        StartChosen();
+    }
+
+    // The level the player's store names starts, with the locations read
+    // again from the store as a new level screen finds them.
+    void StartChosen()
+    {
         Run([&] {
             field = ObjectSmartPointer<ISpyFieldControl>();
             visibility = ObjectSmartPointer<ObjectsVisibility>();
@@ -357,3 +364,43 @@ TEST(GameLevelStrings, EveryTextTheLevelsShowIsInTheirStringTables)
         EXPECT_FALSE(has(panels, id)) << id;
 }
 
+
+// A player's run through the game: the stages, then the random choice, each
+// level played to its end and left through the level script, which chooses
+// the next one. The recent locations and the things found lately are left out
+// of the choices, and every level chosen still has its targets.
+TEST_F(GameLevelsTest, LevelAfterLevelTheChoiceAlwaysFindsAPlayableLevel)
+{
+    const int LEVELS = 9;
+    Random::Srand(SEED);
+    // A new player: the item levels' set-up chose a location of their own.
+    for (const char* name : {"CurrentLocation", "CurrentMode", "CurrentStage"})
+        if (PermanentStorage::IsLocalNameDefined(name))
+            PermanentStorage::UndefLocalName(name);
+    std::set<std::string> modes;
+    std::set<std::string> locationsPlayed;
+    for (int level = 0; level < LEVELS; ++level) {
+        const std::string where = "level " + std::to_string(level) + " at " +
+                                  PermanentStorage::GetLocalStringOrDef("CurrentLocation", "01") + " in " +
+                                  PermanentStorage::GetLocalStringOrDef("CurrentMode", "submersion");
+        found.clear();
+        StartChosen();
+        ASSERT_FALSE(HasFailure()) << where;
+        ASSERT_EQ(field->GetState(), ISpyFieldControl::PLAYING) << where;
+        ASSERT_FALSE(parts.last->GetTargets().GetTargets().empty()) << where;
+        modes.insert(PermanentStorage::GetLocalString("CurrentMode"));
+        locationsPlayed.insert(PermanentStorage::GetLocalString("CurrentLocation"));
+        PlayToTheEnd(where);
+        ASSERT_EQ(field->GetState(), ISpyFieldControl::STATISTICS) << where;
+        EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win") << where;
+        const std::string before = PermanentStorage::GetLocalString("CurrentLocation");
+        Run([] { MessageServer::SendMessage("lua:ISpyFunc", "Exit"); });
+        ASSERT_FALSE(HasFailure()) << where;
+        EXPECT_EQ(PermanentStorage::GetLocalInt("CurrentStage"), level + 1) << where;
+        if (level >= 1) {
+            EXPECT_NE(PermanentStorage::GetLocalString("CurrentLocation"), before) << where << ": a recent location";
+        }
+    }
+    EXPECT_EQ(locationsPlayed.size(), 3u);
+    EXPECT_GE(modes.size(), 3u);
+}
