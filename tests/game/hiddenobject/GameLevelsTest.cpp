@@ -321,6 +321,15 @@ TEST_F(GameLevelsTest, EveryLocationIsPlayedToItsEndInEveryMode)
             EXPECT_EQ(field->GetStat().GetMisses(), 0) << where;
             EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win") << where;
             EXPECT_GT(PermanentStorage::GetLocalInt("temp:Level money"), 0) << where;
+            // A quick win earns the time bonus and nearly all of its share for the time left.
+            int timeBonus = 0;
+            Run([&] { timeBonus = ScriptMap::CallLuaFunction<int>("GetTimeBonus"); });
+            if (std::string(c.mode) == "diver") {
+                EXPECT_EQ(timeBonus, 50) << where;
+            } else {
+                EXPECT_GE(timeBonus, 90) << where;
+                EXPECT_LE(timeBonus, 100) << where;
+            }
             // The things were seen over the scene: where each found one lay, the picture has changed.
             Frame after = DrawField();
             int compared = 0;
