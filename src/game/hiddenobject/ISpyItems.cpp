@@ -177,11 +177,12 @@ void ISpyItems::Update(float dt)
     }
 }
 
+// A level file lists its pictures top first: the visibility cache counts a
+// pixel for the first picture that covers it, and the player must see the
+// same picture there. So the last item is drawn first (the scene at the
+// bottom) and the first one last.
 void ISpyItems::Draw()
 {
-    // Earlier pictures of the level file lie over later ones, as the
-    // visibility cache and the clicks take them: the scene listed last is
-    // drawn first, under the things hidden in it.
     for (auto item = _listItems.rbegin(); item != _listItems.rend(); ++item)
         (*item)->Draw();
 }
