@@ -343,7 +343,8 @@ protected:
 // the loading screen, the welcome panel, every target clicked at its centre
 // (or none, when the level is left to time out), the statistics' OK, and the
 // start screen again. Looks are named after the prefix.
-std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, const std::string& mode, bool play)
+std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, const std::string& mode, bool play,
+                             int presses = 1)
 {
     auto money = std::make_shared<int>(0);
     return {
@@ -370,9 +371,10 @@ std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, cons
              return StageIs("playing") && !MessageServer::IsReceiver("LevelLoading") &&
                     MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "showing";
          },
-         [&driver] {
+         [&driver, presses] {
              driver.Note("mode " + PermanentStorage::GetLocalString("CurrentMode"));
-             Click(WELCOME_OK);
+             for (int i = 0; i < presses; ++i)
+                 Click(WELCOME_OK);
              return true;
          }},
         // The watch flies to the panel, the targets come up, the clock starts.
@@ -405,12 +407,13 @@ std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, cons
          [frames = std::make_shared<int>(0)] {
              return MessageServer::IsReceiver("StatOkButton") && ++*frames >= int(BUTTON_FADE_SECONDS / FRAME_SECONDS);
          },
-         [&driver] {
+         [&driver, presses] {
              driver.Note("exit " + PermanentStorage::GetLocalString("temp:Exit type"));
              driver.Note("hits " + std::to_string(Field()->GetStat().GetHits()));
              driver.Note("misses " + std::to_string(Field()->GetStat().GetMisses()));
              driver.Note("total " + std::to_string(PermanentStorage::GetLocalInt("temp:Level money total")));
-             Click(STATISTICS_OK);
+             for (int i = 0; i < presses; ++i)
+                 Click(STATISTICS_OK);
              return true;
          }},
         {prefix + "back",
@@ -429,11 +432,13 @@ std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, cons
 // follows the level's pictures as they load, then opens onto the level
 // screen; the welcome panel starts the clock; every target is clicked at the
 // centre the visibility cache gives for it; the statistics count the money,
-// and their OK adds it to the player's money and goes back.
+// and their OK adds it to the player's money and goes back. An impatient
+// player presses the welcome's button and the OK twice each: the clock starts
+// once and the money is added once.
 TEST_F(GameLevelRoadTest, ADiveLoadsPlaysAndCountsALevelAndComesBack)
 {
     Outcome outcome = Drive([](RoadDriver& driver) {
-        std::vector<Step> steps = LevelSteps(driver, "", "", true);
+        std::vector<Step> steps = LevelSteps(driver, "", "", true, 2);
         steps.push_back({"", nullptr, [] {
                              Close();
                              return true;
