@@ -2,6 +2,7 @@
 #include "ModeDouble.h"
 #include "ProcessSounds.h"
 #include "StatFixture.h"
+#include "TutorialFlags.h"
 
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
@@ -70,7 +71,7 @@ protected:
             limits += Variable(name, "float", TIME_LIMIT);
         for (int set = 0; set <= ISpyTargets::DIVES; ++set)
             limits += Variable("TimeToLevelDiver" + std::to_string(set), "float", TIME_LIMIT);
-        limits += Variable("StartHints", "int", 5) + Variable("MaxHints", "int", 5);
+        limits += Variable("StartHints", "int", 5) + Variable("MaxHints", "int", 5) + TutorialConstants();
         // The penalty fish's first bubble comes at once.
         const std::pair<const char*, int> bubbleRanges[] = {{"PenaltyBubblesScale", 1},
                                                             {"PenaltyBubblesSurfaceHeight", 100},
@@ -103,6 +104,7 @@ protected:
         AddPenaltyFish();
         SetLevelClickScript(&script);
         SetFieldParts(&parts);
+        SeeTutorials(true);
     }
 
     // The fish that too many misses bring, at the speed 1, blowing no bubble
