@@ -1,9 +1,9 @@
 // libs: cz_program
 // Draws a playing hidden-object level offscreen with the frame cap lifted and
 // prints its frames per second: the search field over an 800x600 underwater
-// picture with seventy items of six large pictures, the gold-shine-free play
-// of a submersion level whose clock runs, looping item effects and the hint
-// flashes the level script paces, three seahorses swimming in their vessel,
+// picture with seventy items of six large pictures in a submersion level
+// whose clock runs, looping item effects and the hint flashes the level
+// script paces, three seahorses swimming in their vessel,
 // three penalty fish blowing bubbles over the field, and the bottom panel
 // with its icons. In the same run it draws the screensaver's first tank the
 // way bench_screensaver does and prints its rate and the ratio of the two.
@@ -190,7 +190,8 @@ void WriteLevel()
 {
     fs::create_directories("levels/bench");
     fs::create_directories("textures/Particles");
-    WritePng("levels/bench/scene.png", 800, 600, [](int x, int y) { return Rgb(10 + x / 10, 40 + y / 5, 110 + x / 16); });
+    WritePng("levels/bench/scene.png", 800, 600,
+             [](int x, int y) { return Rgb(10 + x / 10, 40 + y / 5, 110 + x / 16); });
     for (int i = 0; i < ITEM_PICTURES; ++i)
         WritePng("levels/bench/p" + std::to_string(i) + ".png", ITEM_SIDE, ITEM_SIDE,
                  [i](int x, int y) { return Blob(x, y, i); });
@@ -225,9 +226,9 @@ void WriteLevel()
         return "<Variable name='" + name + "' type='" + type + "' value='" + value + "'/>";
     };
     std::string constants = "<GameplayConstants>";
-    for (const char* name : {"TimeToLevelSubmersion", "TimeToLevelCollector", "TimeToLevelGoldRush",
-                             "TimeToLevelDiver0", "NotFoundHintTime", "TutorialTimerTime", "TutorialHorsesNoHitsTime",
-                             "TutorialHorsesNoHitsTime2"})
+    for (const char* name :
+         {"TimeToLevelSubmersion", "TimeToLevelCollector", "TimeToLevelGoldRush", "TimeToLevelDiver0",
+          "NotFoundHintTime", "TutorialTimerTime", "TutorialHorsesNoHitsTime", "TutorialHorsesNoHitsTime2"})
         constants += variable(name, "float", "1000");
     constants += variable("MaxHints", "int", "6") + variable("StartHints", "int", "3") +
                  variable("ItemClickRadius", "int", "6") + variable("HintObjectId", "string", "o0") +
@@ -236,9 +237,9 @@ void WriteLevel()
                  variable("PenaltyBubblesBurstTime", "float", "0.3") +
                  variable("PenaltyBubblesAppearTime", "float", "0.5");
     const std::pair<const char*, const char*> ranges[] = {{"PenaltyBubblesScale", "0.8"},
-                                                         {"PenaltyBubblesSurfaceHeight", "300"},
-                                                         {"PenaltyBubblesSurfaceTime", "6"},
-                                                         {"PenaltyBubbleKillDelay", "1"}};
+                                                          {"PenaltyBubblesSurfaceHeight", "300"},
+                                                          {"PenaltyBubblesSurfaceTime", "6"},
+                                                          {"PenaltyBubbleKillDelay", "1"}};
     for (const auto& range : ranges)
         constants += variable(std::string(range.first) + "Min", "float", range.second) +
                      variable(std::string(range.first) + "Max", "float", std::to_string(std::atof(range.second) + 1));
@@ -277,7 +278,8 @@ void AddFish()
 // The bottom panel: its picture and the icons on it.
 std::string PanelXml()
 {
-    AddPicture("bench_panel", 800, 130, [](int x, int y) { return Rgb(60 + y / 3, 40 + y / 4, 30 + (x / 40) % 2 * 20); });
+    AddPicture("bench_panel", 800, 130,
+               [](int x, int y) { return Rgb(60 + y / 3, 40 + y / 4, 30 + (x / 40) % 2 * 20); });
     AddPicture("bench_icon", 64, 64, [](int x, int y) {
         int dx = x - 32, dy = y - 32;
         return dx * dx + dy * dy < 900 ? Rgb(230, 200 - y, 120 + x) : 0u;
@@ -370,8 +372,8 @@ int DrawLevel(const fs::path& folder, const std::string& shots, const std::strin
     for (const char* name : {"ISpyClockControl", "ISpyTargetsControl", "GameFieldHintButton", "HintVesselCoverControl",
                              "ISpyPersDialog", "StatisticsControl", "Welcome ispy modal dialog", "info panel clock"})
         sinks.push_back(std::make_unique<Sink>(name));
-    ObjectSmartPointer<Locations> locations(
-        new Locations(Parse("<Locations path='levels/BenchField.xml'><messageReceiver name='Locations'/></Locations>")));
+    ObjectSmartPointer<Locations> locations(new Locations(
+        Parse("<Locations path='levels/BenchField.xml'><messageReceiver name='Locations'/></Locations>")));
     ObjectSmartPointer<ObjectsVisibility> visibility(new ObjectsVisibility(
         Parse("<ObjectsVisibility variable='global:ComputeObjectsVisibility' pathToLocations='levels/BenchField.xml'>"
               "<CacheFile value='levels/BenchVisibility.xml'/><messageReceiver name='ObjectsVisibility'/>"
@@ -509,7 +511,8 @@ int main(int argc, char** argv)
     char pattern[] = "/tmp/cz-bench-field-level-XXXXXX";
     fs::path levelFolder = mkdtemp(pattern);
     fs::copy(CZ_LEVEL_DATA_DIR, levelFolder / "levels", fs::copy_options::recursive);
-    double level = InChild(levelFolder, [&](const std::string& result) { return DrawLevel(levelFolder, shots, result); });
+    double level =
+        InChild(levelFolder, [&](const std::string& result) { return DrawLevel(levelFolder, shots, result); });
     fs::remove_all(levelFolder);
 
     std::printf("playing level: %.1f frames per second offscreen (field of %d items over an 800x600 picture, "

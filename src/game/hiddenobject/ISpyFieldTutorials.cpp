@@ -70,8 +70,7 @@ void ISpyFieldControl::RunTutorials()
 void ISpyFieldControl::TryHintAboutHint()
 {
     if (PermanentStorage::GetLocalBoolOrDef(SHOWN_HINT_ABOUT_HINT, false) ||
-        PermanentStorage::GetLocalBoolOrDef(TRIED_HINT_ABOUT_HINT, false) ||
-        _currentStage <= HINT_WINDOW_LEAST_STAGE)
+        PermanentStorage::GetLocalBoolOrDef(TRIED_HINT_ABOUT_HINT, false) || _currentStage <= HINT_WINDOW_LEAST_STAGE)
         return;
     const float gameTime = _stat->GetGameTime();
     if (std::min(gameTime - _stat->GetLastHintTime(), gameTime - _stat->GetLastHitTime()) <= HINT_WINDOW_IDLE_TIME)

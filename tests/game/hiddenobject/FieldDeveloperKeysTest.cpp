@@ -56,11 +56,13 @@ protected:
         std::string locations;
         for (const char* id : {"01", "02", "03"}) {
             std::string level = std::string("field_level") + id;
-            locations += std::string("<Location id=\"") + id + "\" levelDive=\"" + level + "_dive.xml\" levelCollect=\"" +
-                         level + "_collect.xml\" levelGold=\"" + level + "_gold.xml\" minStage=\"0\"/>";
+            locations += std::string("<Location id=\"") + id + "\" levelDive=\"" + level +
+                         "_dive.xml\" levelCollect=\"" + level + "_collect.xml\" levelGold=\"" + level +
+                         "_gold.xml\" minStage=\"0\"/>";
             for (const char* mode : {"_dive.xml", "_collect.xml", "_gold.xml"})
-                TempDir::Write(folder.File(level + mode),
-                               "<level><Resources><texture2D id='sand' path='white.png'/></Resources><objects/></level>");
+                TempDir::Write(
+                    folder.File(level + mode),
+                    "<level><Resources><texture2D id='sand' path='white.png'/></Resources><objects/></level>");
         }
         return "<Levels><LocationsList>" + locations +
                "</LocationsList><StagesList><Stage location=\"01\" mode=\"submersion\"/></StagesList>"
