@@ -541,3 +541,15 @@ TEST_F(FieldPlayTest, AHintSendsASeahorseFromTheVesselToAWantedItemAndTheLevelIs
     EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win");
     EXPECT_TRUE(item->IsFound()) << "the hinted item was found too";
 }
+
+TEST_F(FieldPlayTest, PlusFindsTheFirstWantedItemOfThePlayedLevel)
+{
+    Start("collector");
+    ObjectWeakPointer<ISpyItem> wanted = FirstWanted();
+    ASSERT_TRUE(wanted != NULL);
+    Run([] { MessageServer::SendMessage("GameField", "plus pressed"); });
+    EXPECT_TRUE(wanted->IsFound());
+    EXPECT_EQ(field->GetStat().GetHits(), 1);
+    EXPECT_EQ(field->GetFoundGroupCount(), 1);
+    EXPECT_EQ(field->GetStat().GetMisses(), 0);
+}
