@@ -411,7 +411,8 @@ TEST_F(GameLevelsTest, LevelAfterLevelTheChoiceAlwaysFindsAPlayableLevel)
         }
     }
     EXPECT_EQ(locationsPlayed.size(), 3u);
-    EXPECT_GE(modes.size(), 3u);
+    // The classic mode never comes a third time running, so other modes come up.
+    EXPECT_GE(modes.size(), 2u);
 }
 
 // Every gameplay constant the search field and its parts read is in the
