@@ -2,6 +2,18 @@
 -- for by name (prices, bonuses, the fishes' time scales, visibilities) and
 -- the message function ISpyFunc, which leads a level from its loading screen
 -- to its end and on to the next one.
+--
+-- ISpyFunc(message), the receiver "lua:ISpyFunc", for the screens around a level:
+--   "Load level start"  the loading screen's closing animation has ended: the
+--                       current level's textures are loaded ("Upload" to the
+--                       locations; the gauge follows "Load level progress"),
+--                       then the loading screen is told "animate" to open.
+--   "Load level done"   the loading screen has opened on the level.
+--   "Exit"              the level is left (after its statistics): the next
+--                       location and mode are chosen ("Next") and the level's
+--                       textures let go ("Release"). Store the player's
+--                       "temp:Exit type" before sending it.
+-- Any other message is written to the log in red and changes nothing.
 
 LevelScript = {
     -- Receivers the script talks to.
@@ -52,9 +64,14 @@ function Clicks_GetLastClickSpeedBonus()
     return clicks.speedBonus
 end
 
--- Every find is worth more than the one before.
+-- Every find is worth more than the one before; a gold coin is worth twenty
+-- and a little more the more of them were gathered.
+local GOLD_PRICE = 20
 function GetNextPrice(found)
     clicks.finds = found
+    if PermanentStorage.GetLocalStringOrDef("CurrentMode", "submersion") == "goldrush" then
+        return GOLD_PRICE + found / 3
+    end
     return 10 + 5 * found
 end
 
@@ -75,10 +92,12 @@ function GetPenaltyFishInScareSpeed(seconds)
     return 2 + seconds
 end
 
--- The level's money in whole coins.
+-- The level's money in whole coins. The field keeps it as an int (a gold
+-- rush rounds its sum of float prices itself), so it is read and kept as one;
+-- a level left before any find still gets its 0 for the statistics.
 function RoundLevelMoney()
-    local money = PermanentStorage.GetLocalFloatOrDef("temp:Level money", 0)
-    PermanentStorage.SetLocalFloat("temp:Level money", math.floor(money + 0.5))
+    local money = PermanentStorage.GetLocalIntOrDef("temp:Level money", 0)
+    PermanentStorage.SetLocalInt("temp:Level money", math.max(money, 0))
 end
 
 function StartGameMusic()
@@ -89,14 +108,17 @@ function FinishGameMusic()
     LevelScript.music = false
 end
 
--- The share of an object's opaque pixels that can be seen.
+-- The share of an object's opaque pixels that can be seen, 0 to 1.
 function GetVisibilityOfObject(objectId)
     local opaque = tonumber(SendMessageReply(LevelScript.visibility, "Get opaque pixels of " .. objectId))
     local visible = tonumber(SendMessageReply(LevelScript.visibility, "Get visible pixels of " .. objectId))
     if opaque == nil or visible == nil or opaque <= 0 then
         return 0
     end
-    return visible / opaque
+    -- The opaque pixels are estimated from the texture and its zoom, the
+    -- visible ones counted on the field: a turned picture may show a few more
+    -- than the estimate, and is then simply wholly seen.
+    return math.min(visible / opaque, 1)
 end
 
 function GetVisibilityMin()
@@ -131,11 +153,30 @@ function GetHintBonus()
     return 10 * PermanentStorage.GetLocalIntOrDef("nHints", 0)
 end
 
+-- A won level earns fifty, and up to fifty more for the share of its time
+-- left (a diver's level keeps no finishing time: its dives have their own).
+local WIN_BONUS = 50
+local TIME_LEFT_BONUS = 50
+local TIME_LIMITS = {
+    submersion = "TimeToLevelSubmersion",
+    collector = "TimeToLevelCollector",
+    goldrush = "TimeToLevelGoldRush",
+}
 function GetTimeBonus()
-    if PermanentStorage.GetLocalStringOrDef("temp:Exit type", "none") == "win" then
-        return 50
+    if PermanentStorage.GetLocalStringOrDef("temp:Exit type", "none") ~= "win" then
+        return 0
     end
-    return 0
+    local limit = TIME_LIMITS[PermanentStorage.GetLocalStringOrDef("CurrentMode", "submersion")]
+    if limit == nil or not PermanentStorage.IsLocalNameDefined("temp:level finish time") then
+        return WIN_BONUS
+    end
+    local seconds = GameplayConst.GetFloat(limit)
+    local used = PermanentStorage.GetLocalFloat("temp:level finish time")
+    if seconds <= 0 then
+        return WIN_BONUS
+    end
+    local left = math.max(0, math.min(1, 1 - used / seconds))
+    return WIN_BONUS + math.floor(TIME_LEFT_BONUS * left)
 end
 
 function GetAccuracyBonus()
