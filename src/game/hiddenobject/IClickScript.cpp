@@ -21,6 +21,8 @@ public:
     int GetLastClickSpeedBonus() override { return ScriptMap::CallLuaFunction<int>("Clicks_GetLastClickSpeedBonus"); }
     bool IsExpensive() override { return ScriptMap::CallLuaFunction<int>("IsExpensive") == 1; }
     void RoundLevelMoney() override { ScriptMap::CallLuaFunction("RoundLevelMoney"); }
+    void FinishGameMusic() override { ScriptMap::CallLuaFunction("FinishGameMusic"); }
+    void StartGameMusic() override { ScriptMap::CallLuaFunction("StartGameMusic"); }
 };
 
 LuaClickScript luaScript;

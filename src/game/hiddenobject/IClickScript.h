@@ -26,6 +26,10 @@ public:
     virtual bool IsExpensive() = 0;
     // "RoundLevelMoney"()
     virtual void RoundLevelMoney() = 0;
+    // "FinishGameMusic"() and "StartGameMusic"(), around a level the
+    // developer keys jump to.
+    virtual void FinishGameMusic() = 0;
+    virtual void StartGameMusic() = 0;
 };
 
 // The script in force: the level script's functions through the program's Lua

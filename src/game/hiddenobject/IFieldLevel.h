@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class XmlElement;
 
@@ -51,6 +52,15 @@ public:
     virtual void LockHint(const std::string& id) = 0;
     virtual void UnlockHint(const std::string& id) = 0;
     virtual void ShowHintBubbles(const std::string& id) = 0;
+    // The first item that is wanted, shown and not found is found as if
+    // clicked; false when there is none.
+    virtual bool FindNext() = 0;
+    // The targets panel flashes the target of the group that the gameplay
+    // constant "HintObjectId" names.
+    virtual void FlashHintTarget() = 0;
+    // Where the hint items wait that are wanted and not found, in the items'
+    // order.
+    virtual std::vector<FPoint> GetActiveHintPositions() = 0;
 
     virtual void Update(float dt) = 0;
     // Both passes: the items, then their overlay.

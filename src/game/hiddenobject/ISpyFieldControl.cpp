@@ -127,6 +127,7 @@ void ISpyFieldControl::InitLevel()
     PermanentStorage::SetLocalBool("temp:tried to show hint about hint", false);
     _isTutorialWindowOpen = false;
     _isPersDialogShow = false;
+    _isHintWindowShown = false;
 }
 
 void ISpyFieldControl::ChooseTargets()
@@ -206,6 +207,8 @@ void ISpyFieldControl::UpdatePlaying()
         Win();
     else if (_stat->IsFinishedGameTimer())
         TimeOut();
+    else
+        RunTutorials();
 }
 
 void ISpyFieldControl::UpdateDiverSetDone()

@@ -68,6 +68,12 @@ public:
     std::size_t GetFloatingTextCount() const { return _floatingTexts.size(); }
     std::size_t GetBonusCount() const { return _bonusProcesses.Count(); }
     std::size_t GetFinishCount() const { return _finishProcesses.Count(); }
+    bool IsTutorialWindowOpen() const { return _isTutorialWindowOpen; }
+    bool IsPersDialogShown() const { return _isPersDialogShow; }
+
+    // A developer key that jumps to another level gives up on a mode the
+    // locations have not chosen after this many choices.
+    static constexpr int MAX_DEVELOPER_CHOICES = 1000;
 
 private:
     void ReadSettings(const std::string& fileName);
@@ -88,6 +94,14 @@ private:
     bool AcceptsClick() const;
     void OnHintPressed();
     bool PickTargetPoint(Point& at, std::string& id);
+    // The persona messages and the tutorial window of a playing step.
+    void RunTutorials();
+    void TryHintAboutHint();
+    // "1 pressed" to "4 pressed" and "asterix pressed"; false for any other
+    // message.
+    bool OnDeveloperKey(const std::string& message);
+    void OnPlusPressed();
+    void OnHintWindowClosed();
 
     ObjectSmartPointer<ClickModerator> _clickModerator;
     std::unique_ptr<IFieldLevel> _level;
@@ -115,4 +129,7 @@ private:
     float _itemUpBubblesDelay = 0;
     bool _isTutorialWindowOpen = false;
     bool _isPersDialogShow = false;
+    // The window about hints itself is open (the submersion hint opens no
+    // window, though clicks count under it too).
+    bool _isHintWindowShown = false;
 };

@@ -46,6 +46,8 @@ void ISpyFieldControl::ReceiveMessage(const std::string& message)
     } else if (message == "Continue" || message == "Restart") {
         ASSERT_TEXT(_isPaused, "_isPaused");
         _isPaused = false;
+    } else if (message == "plus pressed") {
+        OnPlusPressed();
     } else if (IsIgnored(message)) {
     } else if (String::IsHeadCut(rest, "Found group #")) {
         OnFoundGroup(rest);
@@ -67,6 +69,7 @@ void ISpyFieldControl::ReceiveMessage(const std::string& message)
         OnPersDialogHidden();
     } else if (message == "it's time to show panel") {
         ShowWelcomePanel();
+    } else if (OnDeveloperKey(message)) {
     } else if (message == "0 pressed" || message == "start gold shine") {
         _level->StartShine();
     } else if (message == "show targets") {
@@ -87,8 +90,7 @@ void ISpyFieldControl::ReceiveMessage(const std::string& message)
     } else if (String::IsHeadCut(rest, "hint shown, item id ")) {
         _level->UnlockHint(rest);
     } else if (message == "ISpyHint closed") {
-        _stat->StartGameTimer();
-        _isTutorialWindowOpen = false;
+        OnHintWindowClosed();
     } else {
         REPORT_ERROR("Unknown message: " + message);
     }
@@ -116,11 +118,23 @@ void ISpyFieldControl::OnPersDialogHidden()
     _isPersDialogShow = false;
     if (!_isWelcomeShown)
         ShowWelcomePanel();
-    else
+    else if (!_isHintWindowShown)
         _stat->StartGameTimer();
     MessageServer::SendMessage("post:ISpyTargetsControl", "Stop all flashes");
     _penaltyLayer->ReleaseFish();
+    // Clicks still count while the window about hints stays open.
+    _isTutorialWindowOpen = _isHintWindowShown;
+}
+
+void ISpyFieldControl::OnHintWindowClosed()
+{
+    _isHintWindowShown = false;
     _isTutorialWindowOpen = false;
+    // The window and a persona message can be open together (misses while the
+    // window is open bring one): the clock waits until both are closed, and
+    // is started once.
+    if (!_isPersDialogShow)
+        _stat->StartGameTimer();
 }
 
 void ISpyFieldControl::OnFoundHint(const std::string& where)

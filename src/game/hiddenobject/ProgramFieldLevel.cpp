@@ -1,5 +1,6 @@
 #include "game/hiddenobject/ProgramFieldLevel.h"
 
+#include "game/core/Assert.h"
 #include "game/hiddenobject/FieldTransform.h"
 #include "game/media/Texture.h"
 #include "game/storage/XmlElement.h"
@@ -120,6 +121,29 @@ void ProgramFieldLevel::ShowHintBubbles(const std::string& id)
     ObjectWeakPointer<ISpyItem> item = _items->GetItemById(id);
     FPoint centre = item->GetCenter();
     item->Effects().Add(HINT_BUBBLES, centre._x, centre._y);
+}
+
+bool ProgramFieldLevel::FindNext()
+{
+    for (const auto& item : _items->GetItems())
+        if (item->IsWanted() && item->IsShown() && !item->IsFound()) {
+            _items->OnItemFound(item);
+            return true;
+        }
+    return false;
+}
+
+std::vector<FPoint> ProgramFieldLevel::GetActiveHintPositions()
+{
+    std::vector<FPoint> positions;
+    for (const auto& item : _items->GetItems()) {
+        if (!item->IsHint() || !item->IsWanted() || item->IsFound())
+            continue;
+        // Only the hint items shown for this level are ever wanted.
+        ASSERT_TEXT(item->IsShown(), "horse->IsShown()");
+        positions.push_back(item->GetPosition());
+    }
+    return positions;
 }
 
 void ProgramFieldLevel::Draw()

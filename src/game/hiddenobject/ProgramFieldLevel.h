@@ -34,6 +34,9 @@ public:
     void LockHint(const std::string& id) override { _items->GetItemById(id)->LockHint(); }
     void UnlockHint(const std::string& id) override { _items->GetItemById(id)->UnlockHint(); }
     void ShowHintBubbles(const std::string& id) override;
+    bool FindNext() override;
+    void FlashHintTarget() override { _targets.FlashTarget(_items->GetHintGroup()); }
+    std::vector<FPoint> GetActiveHintPositions() override;
     void Update(float dt) override { _items->Update(dt); }
     void Draw() override;
 

@@ -3,6 +3,7 @@
 #include "ProcessFixture.h"
 #include "ProcessSounds.h"
 #include "StatFixture.h"
+#include "TutorialFlags.h"
 
 #include "game/app/ILuaFunctionCaller.h"
 #include "game/app/MessageServer.h"
@@ -70,6 +71,15 @@ public:
     void LockHint(const std::string&) override {}
     void UnlockHint(const std::string&) override {}
     void ShowHintBubbles(const std::string&) override {}
+    bool FindNext() override
+    {
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            if (!isFound[i])
+                return HitTest(wanted[i]);
+        return false;
+    }
+    void FlashHintTarget() override { calls.push_back("FlashHintTarget"); }
+    std::vector<FPoint> GetActiveHintPositions() override { return hints; }
     void Update(float) override { ++updates; }
     void Draw() override { drawn.push_back("items"); }
 
@@ -83,6 +93,8 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string>& drawn;
     std::vector<FPoint> wanted;
+    // The hint items still waiting to be found.
+    std::vector<FPoint> hints;
     std::vector<bool> isFound;
     int found = 0;
     int diverSets = 0;
@@ -120,6 +132,7 @@ public:
         auto built = std::make_unique<LevelDouble>(drawn);
         built->Want(wanted);
         built->diverSets = diverSets;
+        built->hints = hints;
         levelDouble = built.get();
         return built;
     }
@@ -131,6 +144,7 @@ public:
     }
 
     std::vector<FPoint> wanted;
+    std::vector<FPoint> hints;
     int diverSets = 0;
     std::string levelName;
     std::string itemCommonName;
@@ -154,8 +168,8 @@ public:
 
 // A search field on a level of two wanted points, (100, 100) and (300, 300),
 // in a submersion level of 100 s with "MaxHints" 5, "StartHints" 2, a miss
-// window of 5 s for 3 misses; the receivers the field talks to record what
-// they hear.
+// window of 5 s for 3 misses, and a player who has seen the tutorials; the
+// receivers the field talks to record what they hear.
 class FieldTest : public ProcessTest {
 public:
     ~FieldTest() noexcept override {}
@@ -167,7 +181,7 @@ protected:
         RegisterFieldControls();
         sounds = std::make_unique<ProcessSounds>(std::vector<std::string>{
             "level_start_p", "level_start_k", "level_start_n", "level_start_z", "wrong_click", "bad_fish_appear",
-            "item_up_main", "item_up_bubble", "level_complete", "diver_new_3"});
+            "item_up_main", "item_up_bubble", "level_complete", "diver_new_3", "hint_found", "morf_effect"});
         for (const char* effect : {"WrongBubbles", "FindItem2", "GoldFound", "ISpyHintFlash"})
             LoadStillEffect(effect);
         TempDir::Write(folder.File("field_constants.xml"),
@@ -179,7 +193,7 @@ protected:
                        "<Variable name=\"TimeToLevelDiver1\" type=\"float\" value=\"20\"/>"
                        "<Variable name=\"StartHints\" type=\"int\" value=\"2\"/>"
                        "<Variable name=\"MaxHints\" type=\"int\" value=\"5\"/>"
-                       "</GameplayConstants>");
+                       + TutorialConstants() + "</GameplayConstants>");
         GameplayConst::LoadFromFile(folder.File("field_constants.xml"));
         TempDir::Write(folder.File("field_settings.xml"),
                        "<ISpySettings><ClickModerator><ControlPeriod value='5'/><MaxClicks value='3'/>"
@@ -203,6 +217,7 @@ protected:
                                  "HintVesselCoverControl"})
             receivers.push_back(std::make_unique<RecordingReceiver>(name, heard));
         parts.wanted = {FPoint(100, 100), FPoint(300, 300)};
+        SeeTutorials(true);
     }
 
     void TearDown() override

@@ -2,6 +2,7 @@
 #include "ModeDouble.h"
 #include "ProcessSounds.h"
 #include "StatFixture.h"
+#include "TutorialFlags.h"
 
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
@@ -10,12 +11,15 @@
 #include "game/hiddenobject/PenaltyLayer.h"
 #include "game/gui/MouseDownEvent.h"
 #include "game/gui/MouseMoveEvent.h"
+#include "game/hiddenobject/FishContainerControl.h"
+#include "game/hiddenobject/HintFish.h"
 #include "game/hiddenobject/ISpyFieldControl.h"
 #include "game/hiddenobject/ProgramFieldLevel.h"
 #include "game/hiddenobject/ProgramFieldParts.h"
 #include "support/BoxesFont.h"
 #include "support/FrameReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -32,6 +36,17 @@ const std::uint32_t FISH_HEAD = 0xFF0000u;
 const std::uint32_t FISH_TAIL = 0x0000FFu;
 const int FISH_WIDTH = 40;
 const int FISH_HEIGHT = 20;
+// The bubbles a seahorse leaves at its item: big magenta pearls that stay a
+// while.
+const std::string HINT_BUBBLES = "<ParticleSystem texture='pearl.png' numOfParticles='4' lifeInitial='5' startTime='0'>"
+                                 "<Param name='size' initial='40'/><Param name='red' initial='255'/>"
+                                 "<Param name='green' initial='0'/><Param name='blue' initial='255'/>"
+                                 "<Param name='alpha' initial='255'/></ParticleSystem>";
+// The hint vessel, where the seahorses wait.
+const float VESSEL_LEFT = 700;
+const float VESSEL_TOP = 40;
+const float VESSEL_WIDTH = 80;
+const float VESSEL_HEIGHT = 60;
 
 // The program's parts; the test keeps a look at the level they built.
 class WatchedParts : public ProgramFieldParts {
@@ -70,7 +85,7 @@ protected:
             limits += Variable(name, "float", TIME_LIMIT);
         for (int set = 0; set <= ISpyTargets::DIVES; ++set)
             limits += Variable("TimeToLevelDiver" + std::to_string(set), "float", TIME_LIMIT);
-        limits += Variable("StartHints", "int", 5) + Variable("MaxHints", "int", 5);
+        limits += Variable("StartHints", "int", 5) + Variable("MaxHints", "int", 5) + TutorialConstants();
         // The penalty fish's first bubble comes at once.
         const std::pair<const char*, int> bubbleRanges[] = {{"PenaltyBubblesScale", 1},
                                                             {"PenaltyBubblesSurfaceHeight", 100},
@@ -87,7 +102,9 @@ protected:
         TempDir::Write(folder.File("play_constants.xml"), constants);
         TempDir::Write(folder.File("play_effects.xml"),
                        "<Effects><Effect name='WrongBubbles'/><Effect name='FindItem2'/><Effect name='GoldFound'/>"
-                       "<Effect name='ISpyHintFlash'/><Effect name='LevelComplete'/></Effects>");
+                       "<Effect name='ISpyHintFlash'/><Effect name='LevelComplete'/><Effect name='ShowHintEffect'/>"
+                       "<Effect name='SeahorseTrainBubbles'/><Effect name='ISpyHintBubbles'>" +
+                           HINT_BUBBLES + "</Effect></Effects>");
         TempDir::Write(folder.File("play_settings.xml"),
                        std::string("<ISpySettings><ClickModerator><ControlPeriod value='5'/><MaxClicks value='3'/>"
                                    "</ClickModerator>") +
@@ -98,11 +115,12 @@ protected:
         });
         sounds = std::make_unique<ProcessSounds>(std::vector<std::string>{
             "level_start_p", "level_start_k", "level_start_n", "level_start_z", "wrong_click", "bad_fish_appear",
-            "item_up_main", "item_up_bubble", "level_complete", "diver_new_3"});
+            "item_up_main", "item_up_bubble", "level_complete", "diver_new_3", "hint_done"});
         AddMoneyFont();
         AddPenaltyFish();
         SetLevelClickScript(&script);
         SetFieldParts(&parts);
+        SeeTutorials(true);
     }
 
     // The fish that too many misses bring, at the speed 1, blowing no bubble
@@ -173,9 +191,38 @@ protected:
         AddBoxesFont("play_boxes", PrintableAscii(), 8, {"money23", "panel_white_text", "white18", "loading"});
     }
 
+    // The seahorses of the level in place of the recorder that stands for
+    // them: waiting in the vessel, at the game's level script's speeds.
+    void AddSeahorses()
+    {
+        receivers.erase(std::remove_if(receivers.begin(), receivers.end(),
+                                       [](const std::unique_ptr<RecordingReceiver>& receiver) {
+                                           return receiver->GetReceiverName() == "FishContainerControl";
+                                       }),
+                        receivers.end());
+        receivers.push_back(std::make_unique<RecordingReceiver>("GameFieldHintButton", heard));
+        Run([&] {
+            ScriptMap::RunFile(std::string(CZ_LEVEL_DATA_DIR) + "/LevelScript.lua");
+            if (TemplateLib::IsTemplateRegistered(HintFish::TEMPLATE_NAME))
+                TemplateLib::UnregisterTemplate(HintFish::TEMPLATE_NAME);
+            TemplateLib::RegisterTemplate(
+                HintFish::TEMPLATE_NAME,
+                ParseXml("<template><FishBase><animations side='play_side' front='play_front'/><rect x='" +
+                         std::to_string(int(VESSEL_LEFT)) + "' y='" + std::to_string(int(VESSEL_TOP)) + "' width='" +
+                         std::to_string(int(VESSEL_WIDTH)) + "' height='" + std::to_string(int(VESSEL_HEIGHT)) +
+                         "' minDistX='10' maxAngleDegrees='20'/><speed value='100'/></FishBase>"
+                         "<scale value='1'/></template>"));
+            seahorses = ObjectSmartPointer<FishContainerControl>(new FishContainerControl(
+                ObjectWeakPointer<Control>(),
+                ParseXml("<FishContainerControl><messageReceiver name='FishContainerControl'/>"
+                         "</FishContainerControl>")));
+        });
+    }
+
     void TearDown() override
     {
         MessageServer::ProcessPostedMessages();
+        seahorses = ObjectSmartPointer<FishContainerControl>();
         field = ObjectSmartPointer<ISpyFieldControl>();
         SetFieldParts(nullptr);
         SetLevelClickScript(nullptr);
@@ -221,6 +268,8 @@ protected:
         for (int i = 0; i < n && !HasFailure(); ++i) {
             Run([&] {
                 field->Update(STEP);
+                if (seahorses != NULL)
+                    seahorses->Update(STEP);
                 MessageServer::ProcessPostedMessages();
             });
             StartFrame();
@@ -320,6 +369,7 @@ protected:
     WatchedParts parts;
     std::unique_ptr<ProcessSounds> sounds;
     ObjectSmartPointer<ISpyFieldControl> field;
+    ObjectSmartPointer<FishContainerControl> seahorses;
 };
 
 TEST_F(FieldPlayTest, EachModeIsPlayedToItsStatisticsByPressingTheWantedItems)
@@ -426,4 +476,80 @@ TEST_F(FieldPlayTest, TooManyMissesBringPenaltyFishThatTakeClicks)
                 EXPECT_EQ(field->GetStat().GetHits(), 0);
                 return;
             }
+}
+
+TEST_F(FieldPlayTest, AHintSendsASeahorseFromTheVesselToAWantedItemAndTheLevelIsStillWon)
+{
+    AddSeahorses();
+    if (PermanentStorage::IsLocalNameDefined("nHints"))
+        PermanentStorage::UndefLocalName("nHints");
+    Start("collector");
+    ASSERT_EQ(seahorses->GetActiveHints(), 5) << "a seahorse for each of the player's hints";
+
+    Run([] { MessageServer::SendMessage("GameField", "Game field hint pressed"); });
+    EXPECT_EQ(PermanentStorage::GetLocalInt("nHints"), 4);
+    Lines heard = Heard();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "HintVesselCoverControl:open"), heard.end());
+    ASSERT_EQ(field->GetStat().GetHintedItems().size(), 1u);
+    const std::string id = field->GetStat().GetHintedItems().front();
+    ObjectWeakPointer<ISpyItem> item = parts.last->GetItems().GetItemById(id);
+    ASSERT_TRUE(item != NULL);
+    EXPECT_TRUE(item->IsWanted() && !item->IsFound() && !item->IsHint()) << id;
+    EXPECT_TRUE(item->IsHintLocked()) << "no second seahorse for the same item";
+
+    ObjectSmartPointer<HintFish> carrier;
+    for (const ObjectSmartPointer<HintFish>& fish : seahorses->GetFishes())
+        if (!fish->IsIdle())
+            carrier = fish;
+    ASSERT_TRUE(carrier != NULL);
+    const FPoint start = carrier->GetPosition();
+    EXPECT_TRUE(start._x >= VESSEL_LEFT && start._x <= VESSEL_LEFT + VESSEL_WIDTH && start._y >= VESSEL_TOP &&
+                start._y <= VESSEL_TOP + VESSEL_HEIGHT)
+        << "it sets out from the vessel, not from " << start._x << ":" << start._y;
+
+    // It swims to the item and marks it with its bubbles.
+    const FPoint centre = item->GetCenter();
+    const FPoint goal(std::clamp(std::round(centre._x), 5.0f, 795.0f), std::max(std::round(centre._y), 130.0f));
+    Frame before = DrawField();
+    for (int i = 0; i < MOST_STEPS && item->Effects().Count() == 0 && !HasFailure(); ++i)
+        Steps(1);
+    ASSERT_GT(item->Effects().Count(), 0u) << "the item shows the hint";
+    EXPECT_LT((carrier->GetPosition() - goal).Length(), 5.0f)
+        << "the seahorse is at the item: " << carrier->GetPosition()._x << ":" << carrier->GetPosition()._y;
+    EXPECT_GT((carrier->GetPosition() - start).Length(), 100.0f);
+    // The bubbles rise for a moment while the seahorse waits there.
+    Steps(5);
+    Frame after = DrawField();
+    int changed = 0;
+    const Point at = centre.GetRounded();
+    for (int y = std::max(0, at.y - 40); y < std::min(after.height, at.y + 40); ++y)
+        for (int x = std::max(0, at.x - 40); x < std::min(after.width, at.x + 40); ++x)
+            if (after.Scene(x, y) != before.Scene(x, y))
+                ++changed;
+    EXPECT_GT(changed, 0) << "the bubbles show around the item";
+
+    // The seahorse swims off and the item can be hinted at again.
+    for (int i = 0; i < MOST_STEPS && item->IsHintLocked() && !HasFailure(); ++i)
+        Steps(1);
+    EXPECT_FALSE(item->IsHintLocked());
+    EXPECT_EQ(seahorses->GetFishes().size(), 4u) << "gone off the screen";
+    EXPECT_EQ(PermanentStorage::GetLocalInt("nHints"), 4);
+
+    const int finds = PlayToTheEnd();
+    EXPECT_GT(finds, 0);
+    EXPECT_EQ(field->GetState(), ISpyFieldControl::STATISTICS);
+    EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win");
+    EXPECT_TRUE(item->IsFound()) << "the hinted item was found too";
+}
+
+TEST_F(FieldPlayTest, PlusFindsTheFirstWantedItemOfThePlayedLevel)
+{
+    Start("collector");
+    ObjectWeakPointer<ISpyItem> wanted = FirstWanted();
+    ASSERT_TRUE(wanted != NULL);
+    Run([] { MessageServer::SendMessage("GameField", "plus pressed"); });
+    EXPECT_TRUE(wanted->IsFound());
+    EXPECT_EQ(field->GetStat().GetHits(), 1);
+    EXPECT_EQ(field->GetFoundGroupCount(), 1);
+    EXPECT_EQ(field->GetStat().GetMisses(), 0);
 }

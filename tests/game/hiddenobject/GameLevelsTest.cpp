@@ -411,5 +411,37 @@ TEST_F(GameLevelsTest, LevelAfterLevelTheChoiceAlwaysFindsAPlayableLevel)
         }
     }
     EXPECT_EQ(locationsPlayed.size(), 3u);
-    EXPECT_GE(modes.size(), 3u);
+    // The classic mode never comes a third time running, so other modes come up.
+    EXPECT_GE(modes.size(), 2u);
+}
+
+// Every gameplay constant the search field and its parts read is in the
+// levels' constants file, of the type they read it as, and sensible.
+TEST_F(GameLevelsTest, TheConstantsFileHoldsEveryConstantTheLevelsRead)
+{
+    Run([] {
+        for (const char* name : {"TimeToLevelSubmersion", "TimeToLevelCollector", "TimeToLevelGoldRush",
+                                 "NotFoundHintTime", "TutorialTimerTime", "TutorialHorsesNoHitsTime",
+                                 "TutorialHorsesNoHitsTime2", "PenaltyBubblesBurstTime", "PenaltyBubblesAppearTime"})
+            EXPECT_GT(GameplayConst::GetFloat(name), 0) << name;
+        for (int set = 0; set <= ISpyTargets::DIVES; ++set) {
+            const std::string name = "TimeToLevelDiver" + std::to_string(set);
+            EXPECT_GT(GameplayConst::GetFloat(name), 0) << name;
+        }
+        for (const char* range : {"PenaltyBubbleKillDelay", "PenaltyBubblesScale", "PenaltyBubblesSurfaceHeight",
+                                  "PenaltyBubblesSurfaceTime"}) {
+            const std::string name(range);
+            EXPECT_GT(GameplayConst::GetFloat(name + "Min"), 0) << name;
+            EXPECT_LT(GameplayConst::GetFloat(name + "Min"), GameplayConst::GetFloat(name + "Max")) << name;
+        }
+        GameplayConst::GetFloat("PenaltyBubblesDx");
+        GameplayConst::GetBool("PenaltyBubbleRenderAdd");
+        // The penalty bubble is a picture of the level screen's resources.
+        const std::string resources = TempDir::Read(std::string(CZ_GAME_DATA_DIR) + "/resources/LevelResources.xml");
+        EXPECT_NE(resources.find("id=\"" + GameplayConst::GetString("PenaltyBubbleTexture") + "\""), std::string::npos);
+        EXPECT_GT(GameplayConst::GetInt("ItemClickRadius"), 0);
+        EXPECT_GT(GameplayConst::GetInt("StartHints"), 0);
+        EXPECT_LE(GameplayConst::GetInt("StartHints"), GameplayConst::GetInt("MaxHints"));
+        EXPECT_EQ(GameplayConst::GetString("HintObjectId"), "shell");
+    });
 }

@@ -31,6 +31,8 @@ public:
     int GetLastClickSpeedBonus() override { return speedBonus; }
     bool IsExpensive() override { return expensive; }
     void RoundLevelMoney() override { calls.push_back("RoundLevelMoney"); }
+    void FinishGameMusic() override { calls.push_back("FinishGameMusic"); }
+    void StartGameMusic() override { calls.push_back("StartGameMusic"); }
 
     static std::string Text(float value)
     {
