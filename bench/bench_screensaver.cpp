@@ -97,6 +97,9 @@ public:
             _firstFrame = now;
             std::printf("tank %d: start to first frame %.0f ms\n", _tank,
                         std::chrono::duration<double, std::milli>(now - _start).count());
+            // The program's own work up to here (the driver's threads too), which a
+            // machine busy with other work stretches far less than the wall time.
+            std::printf("tank %d: %.0f ms of processor time to the first frame\n", _tank, 1000.0 * ProcessorSeconds());
         }
         double seconds = std::chrono::duration<double>(now - _firstFrame).count();
         if (seconds < WARM_UP_SECONDS || _done)
@@ -360,7 +363,7 @@ constexpr int ROUNDS = 3;
 
 // One run's figures for each tank; a figure a run did not print stays 0.
 struct TankFigures {
-    double startMs = 0, framesPerSecond = 0, drawCalls = 0, coveredScreens = 0, processorMs = 0;
+    double startMs = 0, framesPerSecond = 0, drawCalls = 0, coveredScreens = 0, processorMs = 0, startProcessorMs = 0;
 };
 using RunFigures = std::array<TankFigures, TANKS>;
 
@@ -386,6 +389,8 @@ RunFigures Measure(const std::string& program)
             at->startMs = a;
         else if (std::strstr(line, "frames per second") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
             at->framesPerSecond = a;
+        else if (std::strstr(line, "processor time to the first frame") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
+            at->startProcessorMs = a;
         else if (std::strstr(line, "processor time") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
             at->processorMs = a;
         else if (std::strstr(line, "draw calls") &&
@@ -453,17 +458,18 @@ int CompareAgainst(const std::string& self, const std::string& other)
             const TankFigures& b = before.back()[std::size_t(t)];
             const TankFigures& n = now.back()[std::size_t(t)];
             std::printf("round %d tank %d: %.1f against %.1f frames per second (%.2fx), start to first frame %.0f "
-                        "against %.0f ms, %.1f against %.1f draw calls, %.2f against %.2f covered screens, %.1f "
-                        "against %.1f ms of processor time a frame (%.2fx)\n",
+                        "against %.0f ms (processor %.0f against %.0f ms), %.1f against %.1f draw calls, %.2f against "
+                        "%.2f covered screens, %.1f against %.1f ms of processor time a frame (%.2fx)\n",
                         round, t + 1, n.framesPerSecond, b.framesPerSecond, Ratio(n.framesPerSecond, b.framesPerSecond),
-                        n.startMs, b.startMs, n.drawCalls, b.drawCalls, n.coveredScreens, b.coveredScreens,
-                        n.processorMs, b.processorMs, Ratio(b.processorMs, n.processorMs));
+                        n.startMs, b.startMs, n.startProcessorMs, b.startProcessorMs, n.drawCalls, b.drawCalls,
+                        n.coveredScreens, b.coveredScreens, n.processorMs, b.processorMs,
+                        Ratio(b.processorMs, n.processorMs));
             std::fflush(stdout);
         }
     }
     int failures = CompareFrames(self, other);
     for (int t = 0; t < TANKS; ++t) {
-        std::vector<double> speed, startNow, startBefore, work;
+        std::vector<double> speed, startNow, startBefore, work, startWorkNow, startWorkBefore;
         for (int r = 0; r < ROUNDS; ++r) {
             const TankFigures& b = before[std::size_t(r)][std::size_t(t)];
             const TankFigures& n = now[std::size_t(r)][std::size_t(t)];
@@ -471,11 +477,15 @@ int CompareAgainst(const std::string& self, const std::string& other)
             work.push_back(Ratio(b.processorMs, n.processorMs));
             startNow.push_back(n.startMs);
             startBefore.push_back(b.startMs);
+            startWorkNow.push_back(n.startProcessorMs);
+            startWorkBefore.push_back(b.startProcessorMs);
             failures += n.framesPerSecond <= 0 || b.framesPerSecond <= 0;
         }
         std::printf("tank %d, median of %d alternating rounds: %.2fx the frames per second, %.2fx less processor "
-                    "time a frame, start to first frame %.0f ms against %.0f ms\n",
-                    t + 1, ROUNDS, Median(speed), Median(work), Median(startNow), Median(startBefore));
+                    "time a frame, start to first frame %.0f ms against %.0f ms (%.0f against %.0f ms of processor "
+                    "time; a build that does not print it shows 0)\n",
+                    t + 1, ROUNDS, Median(speed), Median(work), Median(startNow), Median(startBefore),
+                    Median(startWorkNow), Median(startWorkBefore));
     }
     return failures == 0 ? 0 : 1;
 }
