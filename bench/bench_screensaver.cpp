@@ -11,7 +11,9 @@
 // as a share of one core: what the screensaver costs the person whose desk it
 // runs on. With "--shots FOLDER [seconds] [tank]" it saves what each tank (or
 // the one given) shows after that many seconds (10 by default) as
-// FOLDER/tankN.ppm. With "--against <program>" it runs that program (another
+// FOLDER/tankN.ppm. With "--start [rounds]" (5 by default) it starts each
+// tank that many times, each run ending at its first frame, and prints only
+// the start figures. With "--against <program>" it runs that program (another
 // build of this benchmark) and itself in turn, three times each, and prints
 // the figures of both and their ratios: alternating runs share whatever else
 // the machine is doing.
@@ -61,6 +63,7 @@ constexpr double FRAME_CAP = 60.0;
 constexpr double STARVED_SHARE_OF_CAP = 0.9;
 constexpr float SHOT_SECONDS = 10.0f;
 constexpr int SCREENSAVER_TANKS = 3;
+constexpr int START_ROUNDS = 5;
 
 struct ScreenSize {
     int width, height;
@@ -88,7 +91,11 @@ double ProcessorSeconds()
 // Counts the frames drawn after a warm-up, then ends the program.
 class FrameCounter : public IController {
 public:
-    FrameCounter(int tank, Clock::time_point start) : IController("frame counter"), _tank(tank), _start(start) {}
+    // firstFrameOnly: the program ends after its first frame.
+    FrameCounter(int tank, Clock::time_point start, bool firstFrameOnly = false)
+        : IController("frame counter"), _tank(tank), _start(start), _firstFrameOnly(firstFrameOnly)
+    {
+    }
 
     void Update(float) override
     {
@@ -100,6 +107,11 @@ public:
             // The program's own work up to here (the driver's threads too), which a
             // machine busy with other work stretches far less than the wall time.
             std::printf("tank %d: %.0f ms of processor time to the first frame\n", _tank, 1000.0 * ProcessorSeconds());
+            if (_firstFrameOnly) {
+                std::fflush(stdout);
+                _done = true;
+                win32::testhooks::PushKey('Q', true);
+            }
         }
         double seconds = std::chrono::duration<double>(now - _firstFrame).count();
         if (seconds < WARM_UP_SECONDS || _done)
@@ -133,6 +145,7 @@ private:
     int _tank;
     Clock::time_point _start, _firstFrame, _measureStart;
     double _processorStart = 0;
+    bool _firstFrameOnly;
     int _frames = 0;
     int _measured = 0;
     bool _done = false;
@@ -552,6 +565,23 @@ int main(int argc, char** argv)
                 peak);
             std::printf("tank %d: %s, exit code %d\n", tank, file.c_str(), code);
             failures += code != 0;
+        }
+    } else if (mode == "--start") {
+        int rounds = argc >= 3 ? std::max(1, std::atoi(argv[2])) : START_ROUNDS;
+        for (int round = 0; round < rounds; ++round) {
+            for (int tank = 1; tank <= SCREENSAVER_TANKS; ++tank) {
+                Clock::time_point start = Clock::now();
+                unsigned seed = StartUp::testhooks::SeedShowingTank(tank);
+                long peak = 0;
+                int code = RunProgram(
+                    folder,
+                    [&] {
+                        StartUp::testhooks::FixSeed(seed);
+                        Core::GetControllerManager().addController(new FrameCounter(tank, start, true));
+                    },
+                    peak);
+                failures += code != 0;
+            }
         }
     } else if (mode == "--soak") {
         int minutes = argc >= 3 ? std::atoi(argv[2]) : SOAK_MINUTES;
