@@ -11,7 +11,9 @@
 // as a share of one core: what the screensaver costs the person whose desk it
 // runs on. With "--shots FOLDER [seconds] [tank]" it saves what each tank (or
 // the one given) shows after that many seconds (10 by default) as
-// FOLDER/tankN.ppm. With "--against <program>" it runs that program (another
+// FOLDER/tankN.ppm. With "--start [rounds]" (5 by default) it starts each
+// tank that many times, each run ending at its first frame, and prints only
+// the start figures. With "--against <program>" it runs that program (another
 // build of this benchmark) and itself in turn, three times each, and prints
 // the figures of both and their ratios: alternating runs share whatever else
 // the machine is doing.
@@ -61,6 +63,7 @@ constexpr double FRAME_CAP = 60.0;
 constexpr double STARVED_SHARE_OF_CAP = 0.9;
 constexpr float SHOT_SECONDS = 10.0f;
 constexpr int SCREENSAVER_TANKS = 3;
+constexpr int START_ROUNDS = 5;
 
 struct ScreenSize {
     int width, height;
@@ -88,7 +91,11 @@ double ProcessorSeconds()
 // Counts the frames drawn after a warm-up, then ends the program.
 class FrameCounter : public IController {
 public:
-    FrameCounter(int tank, Clock::time_point start) : IController("frame counter"), _tank(tank), _start(start) {}
+    // firstFrameOnly: the program ends after its first frame.
+    FrameCounter(int tank, Clock::time_point start, bool firstFrameOnly = false)
+        : IController("frame counter"), _tank(tank), _start(start), _firstFrameOnly(firstFrameOnly)
+    {
+    }
 
     void Update(float) override
     {
@@ -97,6 +104,14 @@ public:
             _firstFrame = now;
             std::printf("tank %d: start to first frame %.0f ms\n", _tank,
                         std::chrono::duration<double, std::milli>(now - _start).count());
+            // The program's own work up to here (the driver's threads too), which a
+            // machine busy with other work stretches far less than the wall time.
+            std::printf("tank %d: %.0f ms of processor time to the first frame\n", _tank, 1000.0 * ProcessorSeconds());
+            if (_firstFrameOnly) {
+                std::fflush(stdout);
+                _done = true;
+                win32::testhooks::PushKey('Q', true);
+            }
         }
         double seconds = std::chrono::duration<double>(now - _firstFrame).count();
         if (seconds < WARM_UP_SECONDS || _done)
@@ -130,6 +145,7 @@ private:
     int _tank;
     Clock::time_point _start, _firstFrame, _measureStart;
     double _processorStart = 0;
+    bool _firstFrameOnly;
     int _frames = 0;
     int _measured = 0;
     bool _done = false;
@@ -360,7 +376,7 @@ constexpr int ROUNDS = 3;
 
 // One run's figures for each tank; a figure a run did not print stays 0.
 struct TankFigures {
-    double startMs = 0, framesPerSecond = 0, drawCalls = 0, coveredScreens = 0, processorMs = 0;
+    double startMs = 0, framesPerSecond = 0, drawCalls = 0, coveredScreens = 0, processorMs = 0, startProcessorMs = 0;
 };
 using RunFigures = std::array<TankFigures, TANKS>;
 
@@ -386,6 +402,8 @@ RunFigures Measure(const std::string& program)
             at->startMs = a;
         else if (std::strstr(line, "frames per second") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
             at->framesPerSecond = a;
+        else if (std::strstr(line, "processor time to the first frame") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
+            at->startProcessorMs = a;
         else if (std::strstr(line, "processor time") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
             at->processorMs = a;
         else if (std::strstr(line, "draw calls") &&
@@ -453,17 +471,18 @@ int CompareAgainst(const std::string& self, const std::string& other)
             const TankFigures& b = before.back()[std::size_t(t)];
             const TankFigures& n = now.back()[std::size_t(t)];
             std::printf("round %d tank %d: %.1f against %.1f frames per second (%.2fx), start to first frame %.0f "
-                        "against %.0f ms, %.1f against %.1f draw calls, %.2f against %.2f covered screens, %.1f "
-                        "against %.1f ms of processor time a frame (%.2fx)\n",
+                        "against %.0f ms (processor %.0f against %.0f ms), %.1f against %.1f draw calls, %.2f against "
+                        "%.2f covered screens, %.1f against %.1f ms of processor time a frame (%.2fx)\n",
                         round, t + 1, n.framesPerSecond, b.framesPerSecond, Ratio(n.framesPerSecond, b.framesPerSecond),
-                        n.startMs, b.startMs, n.drawCalls, b.drawCalls, n.coveredScreens, b.coveredScreens,
-                        n.processorMs, b.processorMs, Ratio(b.processorMs, n.processorMs));
+                        n.startMs, b.startMs, n.startProcessorMs, b.startProcessorMs, n.drawCalls, b.drawCalls,
+                        n.coveredScreens, b.coveredScreens, n.processorMs, b.processorMs,
+                        Ratio(b.processorMs, n.processorMs));
             std::fflush(stdout);
         }
     }
     int failures = CompareFrames(self, other);
     for (int t = 0; t < TANKS; ++t) {
-        std::vector<double> speed, startNow, startBefore, work;
+        std::vector<double> speed, startNow, startBefore, work, startWorkNow, startWorkBefore;
         for (int r = 0; r < ROUNDS; ++r) {
             const TankFigures& b = before[std::size_t(r)][std::size_t(t)];
             const TankFigures& n = now[std::size_t(r)][std::size_t(t)];
@@ -471,11 +490,15 @@ int CompareAgainst(const std::string& self, const std::string& other)
             work.push_back(Ratio(b.processorMs, n.processorMs));
             startNow.push_back(n.startMs);
             startBefore.push_back(b.startMs);
+            startWorkNow.push_back(n.startProcessorMs);
+            startWorkBefore.push_back(b.startProcessorMs);
             failures += n.framesPerSecond <= 0 || b.framesPerSecond <= 0;
         }
         std::printf("tank %d, median of %d alternating rounds: %.2fx the frames per second, %.2fx less processor "
-                    "time a frame, start to first frame %.0f ms against %.0f ms\n",
-                    t + 1, ROUNDS, Median(speed), Median(work), Median(startNow), Median(startBefore));
+                    "time a frame, start to first frame %.0f ms against %.0f ms (%.0f against %.0f ms of processor "
+                    "time; a build that does not print it shows 0)\n",
+                    t + 1, ROUNDS, Median(speed), Median(work), Median(startNow), Median(startBefore),
+                    Median(startWorkNow), Median(startWorkBefore));
     }
     return failures == 0 ? 0 : 1;
 }
@@ -542,6 +565,23 @@ int main(int argc, char** argv)
                 peak);
             std::printf("tank %d: %s, exit code %d\n", tank, file.c_str(), code);
             failures += code != 0;
+        }
+    } else if (mode == "--start") {
+        int rounds = argc >= 3 ? std::max(1, std::atoi(argv[2])) : START_ROUNDS;
+        for (int round = 0; round < rounds; ++round) {
+            for (int tank = 1; tank <= SCREENSAVER_TANKS; ++tank) {
+                Clock::time_point start = Clock::now();
+                unsigned seed = StartUp::testhooks::SeedShowingTank(tank);
+                long peak = 0;
+                int code = RunProgram(
+                    folder,
+                    [&] {
+                        StartUp::testhooks::FixSeed(seed);
+                        Core::GetControllerManager().addController(new FrameCounter(tank, start, true));
+                    },
+                    peak);
+                failures += code != 0;
+            }
         }
     } else if (mode == "--soak") {
         int minutes = argc >= 3 ? std::atoi(argv[2]) : SOAK_MINUTES;

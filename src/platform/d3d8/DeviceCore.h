@@ -115,7 +115,8 @@ public:
     unsigned CreateGlTexture(int width, int height, bool opaque);
     void DeleteGlTexture(unsigned name);
     void UploadTextureRows(unsigned name, int width, int top, int bottom, const std::uint8_t* rows);
-    void ReadTexture(unsigned name, std::uint8_t* pixels);
+    // Fills pixels with the whole top level; false, leaving them alone, without a device or texture.
+    bool ReadTexture(unsigned name, std::uint8_t* pixels);
     std::uint64_t _textureBytes = 0;
     int _defaultPoolResources = 0;
 

@@ -55,15 +55,16 @@ void DeviceCore::UploadTextureRows(unsigned name, int width, int top, int bottom
     _pipelineDirty = true;
 }
 
-void DeviceCore::ReadTexture(unsigned name, std::uint8_t* pixels)
+bool DeviceCore::ReadTexture(unsigned name, std::uint8_t* pixels)
 {
     if (!IsAlive() || !name)
-        return;
+        return false;
     Flush();
     MakeCurrent();
     gl.glBindTexture(GL_TEXTURE_2D, name);
     gl.glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     _pipelineDirty = true;
+    return true;
 }
 
 void DeviceCore::ReadBackBuffer(std::vector<std::uint8_t>& pixels)

@@ -3,6 +3,8 @@
 #include "platform/d3d8/DeviceCore.h"
 #include "platform/d3d8/Direct3DSurface8.h"
 
+#include <cstring>
+
 namespace d3d8 {
 
 IDirect3DTexture8::IDirect3DTexture8(DeviceCore* core, UINT width, UINT height, UINT levels, DWORD usage,
@@ -55,17 +57,22 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
         top = rect->top;
         bottom = rect->bottom;
     }
-    if (_shadow.size() != ByteSize())
-        _shadow.assign(ByteSize(), 0);
-    if (!(flags & D3DLOCK_DISCARD) && !_shadowValid) {
-        _core->ReadTexture(_glName, _shadow.data());
+    if (!_shadow) {
+        // Pictures are loaded through a lock each, and a zero fill followed by
+        // the texture's own pixels would write every byte of them twice.
+        _shadow.reset(new std::uint8_t[ByteSize()]);
+        bool read = !(flags & D3DLOCK_DISCARD) && _core->ReadTexture(_glName, _shadow.get());
+        if (!read)
+            std::memset(_shadow.get(), 0, ByteSize());
+    } else if (!(flags & D3DLOCK_DISCARD) && !_shadowValid) {
+        _core->ReadTexture(_glName, _shadow.get());
     }
     _locked = true;
     _lockFlags = flags;
     _lockTop = top;
     _lockBottom = bottom;
     locked->Pitch = int(_width * 4);
-    locked->pBits = _shadow.data() + (std::size_t(top) * _width + std::size_t(left)) * 4;
+    locked->pBits = _shadow.get() + (std::size_t(top) * _width + std::size_t(left)) * 4;
     return D3D_OK;
 }
 
@@ -75,7 +82,7 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
         return D3DERR_INVALIDCALL;
     _locked = false;
     if (!(_lockFlags & D3DLOCK_READONLY)) {
-        _core->UploadTextureRows(_glName, int(_width), int(_lockTop), int(_lockBottom), _shadow.data());
+        _core->UploadTextureRows(_glName, int(_width), int(_lockTop), int(_lockBottom), _shadow.get());
         if (_format == D3DFMT_A8R8G8B8) {
             bool rowsOpaque = true;
             for (std::size_t i = std::size_t(_lockTop) * _width * 4 + 3; i < std::size_t(_lockBottom) * _width * 4 && rowsOpaque;
@@ -89,8 +96,7 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
     if (_usage & D3DUSAGE_DYNAMIC) {
         _shadowValid = true;
     } else {
-        _shadow.clear();
-        _shadow.shrink_to_fit();
+        _shadow.reset();
         _shadowValid = false;
     }
     return D3D_OK;

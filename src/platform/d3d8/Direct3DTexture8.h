@@ -3,7 +3,7 @@
 #include "platform/d3d8/D3d8Types.h"
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace d3d8 {
 
@@ -35,7 +35,9 @@ private:
     DWORD _usage;
     D3DFORMAT _format;
     D3DPOOL _pool;
-    std::vector<std::uint8_t> _shadow;
+    // The pixels while locked (and between the locks of a dynamic texture).
+    // Made without a fill: a lock fills it whole, from the texture or with zeros.
+    std::unique_ptr<std::uint8_t[]> _shadow;
     bool _shadowValid = false;
     // Every texel's alpha is full (always so without an alpha channel).
     bool _opaque = false;

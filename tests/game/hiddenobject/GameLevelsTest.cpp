@@ -1,5 +1,6 @@
 #include "ItemLevelFixture.h"
 #include "ProcessSounds.h"
+#include "TutorialFlags.h"
 
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
@@ -57,6 +58,10 @@ protected:
     void SetUp() override
     {
         ItemLevelTest::SetUp();
+        // The levels are played by a player who has met every tutorial: a
+        // tutorial's message holds the clock and the clicks (its own tests
+        // show that).
+        SeeTutorials(true);
         // The field itself answers to "GameField".
         receivers.erase(receivers.begin());
         for (const char* name : {"ISpyClockControl", "StatisticsControl", "ISpyPersDialog",

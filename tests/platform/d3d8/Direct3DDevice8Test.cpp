@@ -408,6 +408,35 @@ TEST_P(LayerTest, TexturesLockWithPitchOfWidthTimesFourAndKeepTheirPixels)
     chain->Release();
 }
 
+// A lock that discards the pixels hands out a known picture (all zero), never
+// what the memory held before, and a lock that keeps them reads them all.
+TEST_P(LayerTest, LocksHandOutTheTexturesPixelsOrZerosNeverOldMemory)
+{
+    constexpr int WIDTH = 8, HEIGHT = 4;
+    for (int round = 0; round < 2; ++round) {
+        IDirect3DTexture8* texture = MakeTexture(WIDTH, HEIGHT, Checker);
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_DISCARD), D3D_OK);
+        auto* pixels = static_cast<std::uint32_t*>(locked.pBits);
+        int nonZero = 0;
+        for (int i = 0; i < WIDTH * HEIGHT; ++i)
+            nonZero += pixels[i] != 0;
+        EXPECT_EQ(nonZero, 0);
+        // Written whole, then read back whole by a lock that keeps the pixels.
+        for (int i = 0; i < WIDTH * HEIGHT; ++i)
+            pixels[i] = Checker(i % WIDTH, i / WIDTH) ^ 0x00FFFFFFu;
+        texture->UnlockRect(0);
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        pixels = static_cast<std::uint32_t*>(locked.pBits);
+        int differing = 0;
+        for (int i = 0; i < WIDTH * HEIGHT; ++i)
+            differing += pixels[i] != (Checker(i % WIDTH, i / WIDTH) ^ 0x00FFFFFFu);
+        EXPECT_EQ(differing, 0);
+        texture->UnlockRect(0);
+        texture->Release();
+    }
+}
+
 TEST_P(LayerTest, DynamicTexturesLiveInTheDefaultPoolOnlyWhereSupported)
 {
     IDirect3DTexture8* texture = nullptr;
