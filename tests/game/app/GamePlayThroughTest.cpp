@@ -1,0 +1,227 @@
+#include "ProgramFixture.h"
+#include "ScreenPixels.h"
+#include "game/app/Application.h"
+#include "game/app/MessageServer.h"
+#include "game/core/ControllerManager.h"
+#include "game/core/IController.h"
+#include "game/media/PngWriter.h"
+#include "game/storage/PermanentStorage.h"
+#include "platform/win32/InputInjection.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+const std::string GAME_TREE = CZ_GAME_DATA_DIR;
+const std::string GAME_PICTURES = CZ_BUILT_GAME_DATA_DIR;
+// How long the driver waits for a screen before it gives up, in program seconds.
+constexpr float PATIENCE = 30.0f;
+// Where the screens' pictures are kept to be looked at: beside the test's output.
+const char* const SHOTS = "GamePlayThroughTest";
+
+// One step of the play: once its screen is ready (and has settled for a
+// while), the driver looks at it (written to a file of the step's name) and
+// then acts through the window's input.
+struct Step {
+    std::string name;
+    std::function<bool()> ready;
+    std::function<void()> act;
+    float settle = 0.6f;
+};
+
+// Inside the program: runs the steps in turn, each when its screen is ready.
+// Facts the test checks afterwards are written by the steps themselves.
+class PlayDriver : public IController {
+public:
+    PlayDriver(std::string folder, std::vector<Step> steps)
+        : IController("play driver"), _folder(std::move(folder)), _steps(std::move(steps))
+    {
+    }
+
+    void Update(float dt) override
+    {
+        if (Core::appInstance->IsShowingSplash() || _next >= _steps.size())
+            return;
+        const Step& step = _steps[_next];
+        _waited += dt;
+        if (_waited > PATIENCE) {
+            std::ofstream(_folder + "/stuck.txt") << step.name;
+            _next = _steps.size();
+            win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE);
+            return;
+        }
+        if (!step.ready || step.ready())
+            _readyFor += dt;
+        if (_readyFor < step.settle)
+            return;
+        std::ofstream out(_folder + "/" + step.name + ".txt");
+        WriteScenePixels(out, ReadScenePixels());
+        out.close();
+        std::ofstream(_folder + "/order.txt", std::ios::app) << step.name << "\n";
+        ++_next;
+        _waited = 0;
+        _readyFor = 0;
+        if (step.act)
+            step.act();
+    }
+    bool IsFinished() override { return false; }
+
+private:
+    std::string _folder;
+    std::vector<Step> _steps;
+    std::size_t _next = 0;
+    float _waited = 0;
+    float _readyFor = 0;
+};
+
+// The window shows the scene at its size, y downwards; the scene counts y upwards.
+void ClickAt(int sceneX, int sceneY)
+{
+    int y = SCENE_HEIGHT - 1 - sceneY;
+    win32::testhooks::PushMouseMove(sceneX, y);
+    win32::testhooks::PushMouseButton(true, true, 1, sceneX, y);
+    win32::testhooks::PushMouseButton(true, false, 1, sceneX, y);
+}
+
+bool Receiver(const char* name) { return MessageServer::IsReceiver(name); }
+
+// A fact of the running program for the test: one "name value" line.
+void Note(const std::string& folder, const std::string& name, const std::string& value)
+{
+    std::ofstream(folder + "/facts.txt", std::ios::app) << name << " " << value << "\n";
+}
+
+// Scene points (y up) of the screens' buttons.
+const Point PLAY(400, 303);
+const Point PLAYERS(400, 183);
+const Point EXIT(400, 123);
+const Point DIALOG_NEW(200 + 20 + 55, 135 + 30 + 18);
+const Point NAME_OK(200 + 60 + 55, 135 + 30 + 18);
+
+class GamePlayThroughTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        // The screensaver's tree brings the tanks, fish, fonts, pointers and
+        // sounds; the game's tree goes over it.
+        ProgramTest::SetUp();
+        namespace fs = std::filesystem;
+        const fs::copy_options merge = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(GAME_TREE, folder.File("base"), merge);
+        fs::copy(GAME_PICTURES, folder.File("base"), merge);
+        looks = folder.File("looks");
+        fs::create_directories(looks);
+    }
+
+    Outcome Play(const std::vector<Step>& steps)
+    {
+        std::string where = looks;
+        return RunInChild([where, steps] {
+            StartUp::testhooks::StartInGameMode();
+            Core::GetControllerManager().addController(new PlayDriver(where, steps));
+        });
+    }
+
+    std::vector<std::uint32_t> Look(const std::string& name)
+    {
+        std::ifstream in(looks + "/" + name + ".txt");
+        if (!in)
+            return {};
+        return ReadScenePixels(in);
+    }
+
+    // The look kept as a picture beside the test's output, top row first.
+    static void Keep(const std::vector<std::uint32_t>& scene, const std::string& name)
+    {
+        std::filesystem::create_directories(SHOTS);
+        pictures::PngSpec spec{SCENE_WIDTH, SCENE_HEIGHT, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, -1};
+        for (int y = SCENE_HEIGHT - 1; y >= 0; --y)
+            for (int x = 0; x < SCENE_WIDTH; ++x) {
+                std::uint32_t p = ScenePixel(scene, x, y);
+                spec.samples.insert(spec.samples.end(), {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
+            }
+        pictures::WritePng(std::string(SHOTS) + "/" + name + ".png", spec);
+    }
+
+    std::map<std::string, std::string> Facts()
+    {
+        std::map<std::string, std::string> facts;
+        std::ifstream in(looks + "/facts.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::size_t space = line.find(' ');
+            facts[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
+        }
+        return facts;
+    }
+
+    static int Lit(const std::vector<std::uint32_t>& scene)
+    {
+        int count = 0;
+        for (std::uint32_t p : scene)
+            if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 60)
+                ++count;
+        return count;
+    }
+
+    static int Changed(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+    {
+        int count = 0;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (!Near(a[i], b[i], 24))
+                ++count;
+        return count;
+    }
+
+    std::string looks;
+};
+
+} // namespace
+
+// A player's way from the main menu to the shop, through the window's input
+// only: a new player is made in the players dialog by typing a name, and
+// each screen on the way is drawn and differs from the one before.
+TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
+{
+    const std::string facts = looks;
+    std::vector<Step> steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS.x, PLAYERS.y); }, 4.6f},
+        {"players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_NEW.x, DIALOG_NEW.y); }, 1.5f},
+        {"name", [] { return Receiver("Player name edit"); },
+         [] {
+             win32::testhooks::PushText("Ann");
+         }},
+        {"typed", nullptr, [] { ClickAt(NAME_OK.x, NAME_OK.y); }},
+        {"new player", [] { return !Receiver("Players dispatcher"); },
+         [facts] {
+             Note(facts, "player", PermanentStorage::GetActivePlayerName());
+             Note(facts, "money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
+             ClickAt(EXIT.x, EXIT.y);
+         }},
+    };
+    Outcome outcome = Play(steps);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::string log = Log();
+    EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
+    EXPECT_EQ(TempDir::Read(looks + "/stuck.txt"), "") << "a screen never came";
+
+    std::vector<std::uint32_t> previous;
+    for (const Step& step : steps) {
+        std::vector<std::uint32_t> scene = Look(step.name);
+        ASSERT_FALSE(scene.empty()) << step.name;
+        Keep(scene, step.name);
+        EXPECT_GT(Lit(scene), SCENE_WIDTH * SCENE_HEIGHT / 4) << step.name << " is dark";
+        if (!previous.empty()) {
+            EXPECT_GT(Changed(previous, scene), 200) << step.name << " looks as the screen before";
+        }
+        previous = scene;
+    }
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["player"], "Ann");
+    EXPECT_EQ(noted["money"], "1000");
+}
