@@ -135,6 +135,22 @@ Canvas Cassette()
     return c;
 }
 
+// A book's cover as its model maps it: the outside on the left half, the
+// lighter inside on the right.
+Canvas BookCover(unsigned outside, unsigned inside)
+{
+    Canvas c(64, 64);
+    c.Each([=](int x, int, Colour& p) { p = Rgb(x < 32 ? outside : inside); });
+    return c;
+}
+
+Canvas Plain(int size, unsigned colour)
+{
+    Canvas c(size, size);
+    c.Each([=](int, int, Colour& p) { p = Rgb(colour); });
+    return c;
+}
+
 // The tank choice screen's background: a warm room with a shelf.
 Canvas ChooseBackground()
 {
@@ -190,7 +206,12 @@ int main(int argc, char** argv)
         {"book1_icon", [] { return BookIcon(0xB03030, 0x601818); }},
         {"book2_icon", [] { return BookIcon(0x3050B0, 0x182860); }},
         {"book3_icon", [] { return BookIcon(0x30A050, 0x185828); }},
-        {"book_shadow", [] { return Box(100, 20, 8, 0x000000, 0x000000, 0.4f); }},
+        {"book_cover1", [] { return BookCover(0xB03030, 0xE8C8A0); }},
+        {"book_cover2", [] { return BookCover(0x3050B0, 0xE8C8A0); }},
+        {"book_cover3", [] { return BookCover(0x30A050, 0xE8C8A0); }},
+        {"book_base", [] { return Plain(64, 0x402818); }},
+        {"book_page", [] { return Plain(64, 0xF8F4E8); }},
+        {"book_shade", [] { return Box(100, 130, 6, 0x000000, 0x000000, 0.55f); }},
         {"book_lock", Lock},
         {"lock_wave", [] { return Disc(10, 0x80E0FF); }},
         {"choose_tankview", [] { return Box(40, 40, 0, 0x1C6F78, 0x1C6F78); }},
@@ -202,6 +223,12 @@ int main(int argc, char** argv)
         {"help_panel", [] { return Box(200, 50, 10, 0xFFF6D8, 0xE8D8A8); }},
         // The game panel at the bottom of the shop.
         {"game_panel", [] { return Box(800, 50, 0, 0x204A70, 0x10283E); }},
+        {"bar_back", [] { return Box(200, 12, 5, 0x081420, 0x102840); }},
+        {"bar_fill", [] { return Box(4, 8, 0, 0x60E080, 0x30A050); }},
+        {"bar_end", [] { return Box(4, 8, 2, 0x60E080, 0x30A050); }},
+        {"bar_line", [] { return Box(2, 12, 0, 0xFFFFFF, 0xFFFFFF, 0.6f); }},
+        {"bar_full", [] { return Box(200, 12, 5, 0xA0FFB0, 0x60E080); }},
+        {"bar_mega", [] { return Box(200, 12, 5, 0xF0D060, 0xC09030); }},
         {"indicator_back", [] { return Box(120, 16, 6, 0x081420, 0x081420); }},
         // The shop's fish in the tank.
         {"shop_fish_swim0", [] { return SwimmingFish(0xE04030, 0); }},

@@ -9,7 +9,15 @@ LoadText("MenuText.xml")
 LoadResource("resources\\MenuResources.xml")
 LoadResource("resources\\FlowResources.xml")
 
+-- The tanks, their fish and decorations come from the screensaver's tree.
+LoadResource("resources\\TankResources.xml")
+LoadEffects("effects\\TankEffects.xml")
+LoadResource("resources\\FishResources.xml")
+LoadEffects("effects\\FishEffects.xml")
+
 require("scripts/MainMenu")
+require("scripts/TankChoice")
+require("scripts/Shop")
 -- The level's script comes with the levels; without it the shop's dive has
 -- nowhere to go.
 if package.searchpath("scripts/Level", package.path) then

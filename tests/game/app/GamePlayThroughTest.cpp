@@ -87,6 +87,8 @@ void ClickAt(int sceneX, int sceneY)
     win32::testhooks::PushMouseButton(true, false, 1, sceneX, y);
 }
 
+void Close() { win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE); }
+
 bool Receiver(const char* name) { return MessageServer::IsReceiver(name); }
 
 // A fact of the running program for the test: one "name value" line.
@@ -101,6 +103,7 @@ const Point PLAYERS(400, 183);
 const Point EXIT(400, 123);
 const Point DIALOG_NEW(200 + 20 + 55, 135 + 30 + 18);
 const Point NAME_OK(200 + 60 + 55, 135 + 30 + 18);
+const Point BOOK_1(140 + 50, 190 + 65);
 
 class GamePlayThroughTest : public ProgramTest {
 protected:
@@ -200,8 +203,10 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
          [facts] {
              Note(facts, "player", PermanentStorage::GetActivePlayerName());
              Note(facts, "money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
-             ClickAt(EXIT.x, EXIT.y);
+             ClickAt(PLAY.x, PLAY.y);
          }},
+        {"choose", [] { return Receiver("ChooseScreen"); }, [] { ClickAt(BOOK_1.x, BOOK_1.y); }, 3.0f},
+        {"shop", [] { return Receiver("New Shop"); }, [] { Close(); }, 2.0f},
     };
     Outcome outcome = Play(steps);
     EXPECT_TRUE(outcome.exited);

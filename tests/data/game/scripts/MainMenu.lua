@@ -53,7 +53,3 @@ function GameFunc(message)
         SendMessage("post:Dialogs", "clear children list")
     end
 end
-
--- Until the tank choice exists the menu stays.
-function ShowTankChoice()
-end
