@@ -189,7 +189,7 @@ int main(int argc, char** argv)
         {"list_active", [] { return Box(300, 30, 8, 0xF0C050, 0xC08A20, 0.8f); }},
         {"name_field", [] { return Box(300, 44, 10, 0x0A1A28, 0x102A40); }},
         // The shop tutorial.
-        {"tutorial_panel", [] { return Box(300, 90, 14, 0xFFF6D8, 0xE8D8A8); }},
+        {"tutorial_panel", [] { return Box(300, 90, 14, 0x245A80, 0x12304A); }},
         {"tutorial_back", [] { return Disc(80, 0x9FD0F0); }},
         {"tutorial_brask_face", [] { return Face(0xF0A050); }},
         {"tutorial_velni_face", [] { return Face(0x70C070); }},
@@ -222,7 +222,7 @@ int main(int argc, char** argv)
         {"choose_cassette", Cassette},
         {"help_panel", [] { return Box(200, 50, 10, 0xFFF6D8, 0xE8D8A8); }},
         // The game panel at the bottom of the shop.
-        {"game_panel", [] { return Box(800, 50, 0, 0x204A70, 0x10283E); }},
+        {"game_panel", [] { return Box(800, 110, 0, 0x204A70, 0x10283E); }},
         {"bar_back", [] { return Box(200, 12, 5, 0x081420, 0x102840); }},
         {"bar_fill", [] { return Box(4, 8, 0, 0x60E080, 0x30A050); }},
         {"bar_end", [] { return Box(4, 8, 2, 0x60E080, 0x30A050); }},
@@ -239,6 +239,15 @@ int main(int argc, char** argv)
         {"net_up", [] { return Box(30, 20, 6, 0xC0C0C0, 0x808080, 0.7f); }},
         {"sa4ok", [] { return Box(30, 20, 6, 0xC0C0C0, 0x808080, 0.7f); }},
         {"sa4ok_up", [] { return Box(30, 20, 6, 0xC0C0C0, 0x808080, 0.7f); }},
+        {"basket_back", [] { return Box(120, 70, 10, 0xA07040, 0x604020); }},
+        {"basket_sell", [] { return Box(120, 16, 6, 0xE05040, 0xA03020); }},
+        {"basket_cancel", [] { return Box(120, 16, 6, 0x4080E0, 0x2050A0); }},
+        {"basket_lid0", [] { return Box(120, 20, 8, 0xB08050, 0x705030); }},
+        {"basket_lid1", [] { return Box(120, 14, 6, 0xB08050, 0x705030); }},
+        {"shop_balloon", [] { return Box(60, 60, 12, 0x245A80, 0x12304A); }},
+        {"star", [] { return Disc(18, 0xF0D040); }},
+        {"star_empty", [] { return Disc(18, 0x506070); }},
+        {"info_line", [] { return Box(120, 2, 0, 0xF0E0A0, 0xF0E0A0); }},
         {"shop_dialog_back", [] { return Box(300, 180, 16, 0xFFF6D8, 0xE8D8A8); }},
     };
     return WritePictures(folder, pictures) ? 0 : 1;

@@ -22,6 +22,11 @@ const std::string GAME_PICTURES = CZ_BUILT_GAME_DATA_DIR;
 constexpr float PATIENCE = 30.0f;
 // Where the screens' pictures are kept to be looked at: beside the test's output.
 const char* const SHOTS = "GamePlayThroughTest";
+// Written by the stand-in for the level flow's dive when the shop calls it.
+const char* const DIVED = "DiveIntoLevel called";
+// The level flow's script, where the game tree has none yet: the dive only
+// reports that it was asked for.
+const char* const LEVEL_STAND_IN = "function DiveIntoLevel()\n    WriteToLog(\"DiveIntoLevel called\")\nend\n";
 
 // One step of the play: once its screen is ready (and has settled for a
 // while), the driver looks at it (written to a file of the step's name) and
@@ -31,6 +36,8 @@ struct Step {
     std::function<bool()> ready;
     std::function<void()> act;
     float settle = 0.6f;
+    // A step within one screen: its look need not differ from the one before.
+    bool sameScreen = false;
 };
 
 // Inside the program: runs the steps in turn, each when its screen is ready.
@@ -79,6 +86,8 @@ private:
 };
 
 // The window shows the scene at its size, y downwards; the scene counts y upwards.
+void MoveTo(int sceneX, int sceneY) { win32::testhooks::PushMouseMove(sceneX, SCENE_HEIGHT - 1 - sceneY); }
+
 void ClickAt(int sceneX, int sceneY)
 {
     int y = SCENE_HEIGHT - 1 - sceneY;
@@ -104,6 +113,17 @@ const Point EXIT(400, 123);
 const Point DIALOG_NEW(200 + 20 + 55, 135 + 30 + 18);
 const Point NAME_OK(200 + 60 + 55, 135 + 30 + 18);
 const Point BOOK_1(140 + 50, 190 + 65);
+// The tutorial's panel stands at (250, 200), Skip in the top right corner.
+const Point TUTORIAL_NEXT(250 + 200 + 40, 200 + 10 + 15);
+const Point TUTORIAL_YES(250 + 60 + 40, 200 + 10 + 15);
+const Point TUTORIAL_SKIP(700 + 45, 560 + 15);
+// The shop panel stands at (0, 490): its tabs from the bottom up, the strip's
+// first slot, the dive button; a point of the tank to drop a decoration on.
+const Point FISH_TAB(92 + 59, 490 + 70 + 17);
+const Point BEAUTY_TAB(92 + 59, 490 + 35 + 17);
+const Point FIRST_SLOT(254 + 4 + 39, 490 + 22 + 35);
+const Point DIVE(719 + 35, 490 + 14 + 35);
+const Point DROP(420, 220);
 
 class GamePlayThroughTest : public ProgramTest {
 protected:
@@ -116,6 +136,8 @@ protected:
         const fs::copy_options merge = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
         fs::copy(GAME_TREE, folder.File("base"), merge);
         fs::copy(GAME_PICTURES, folder.File("base"), merge);
+        if (!fs::exists(folder.File("base/scripts/Level.lua")))
+            TempDir::Write(folder.File("base/scripts/Level.lua"), LEVEL_STAND_IN);
         looks = folder.File("looks");
         fs::create_directories(looks);
     }
@@ -206,7 +228,46 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
              ClickAt(PLAY.x, PLAY.y);
          }},
         {"choose", [] { return Receiver("ChooseScreen"); }, [] { ClickAt(BOOK_1.x, BOOK_1.y); }, 3.0f},
-        {"shop", [] { return Receiver("New Shop"); }, [] { Close(); }, 2.0f},
+        {"shop", [] { return Receiver("New Shop"); }, [] { ClickAt(TUTORIAL_NEXT.x, TUTORIAL_NEXT.y); }, 2.0f},
+        {"tutorial", nullptr, [] { ClickAt(TUTORIAL_SKIP.x, TUTORIAL_SKIP.y); }, 1.5f},
+        {"question", nullptr, [] { ClickAt(TUTORIAL_YES.x, TUTORIAL_YES.y); }, 1.5f},
+        {"tutorial left", [] { return !PermanentStorage::GetLocalBoolOrDef("inTutorial", true); },
+         [facts] {
+             Note(facts, "shop-money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
+             ClickAt(FISH_TAB.x, FISH_TAB.y);
+         },
+         1.0f},
+        {"fish tab", nullptr, [] { ClickAt(FIRST_SLOT.x, FIRST_SLOT.y); }, 1.0f},
+        {"fish bought", nullptr,
+         [facts] {
+             Note(facts, "fish-money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
+             Note(facts, "fish", std::to_string(PermanentStorage::GetLocalIntOrDef("Fish2Amount", -1)));
+             ClickAt(BEAUTY_TAB.x, BEAUTY_TAB.y);
+         },
+         2.0f},
+        // A decoration is bought by dragging it from the strip into the tank.
+        {"beauty tab", nullptr,
+         [] {
+             win32::testhooks::PushMouseMove(FIRST_SLOT.x, SCENE_HEIGHT - 1 - FIRST_SLOT.y);
+             win32::testhooks::PushMouseButton(true, true, 1, FIRST_SLOT.x, SCENE_HEIGHT - 1 - FIRST_SLOT.y);
+         },
+         1.0f, true},
+        {"dragging", nullptr,
+         [] {
+             for (int step = 1; step <= 10; ++step)
+                 MoveTo(FIRST_SLOT.x + (DROP.x - FIRST_SLOT.x) * step / 10, FIRST_SLOT.y + (DROP.y - FIRST_SLOT.y) * step / 10);
+         },
+         0.3f, true},
+        {"dropping", nullptr,
+         [] { win32::testhooks::PushMouseButton(true, false, 1, DROP.x, SCENE_HEIGHT - 1 - DROP.y); }, 0.5f, true},
+        {"decoration bought", nullptr,
+         [facts] {
+             Note(facts, "decoration-money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
+             Note(facts, "decoration", std::to_string(PermanentStorage::GetLocalIntOrDef("Shell1Amount", -1)));
+             ClickAt(DIVE.x, DIVE.y);
+         },
+         2.0f},
+        {"dived", nullptr, [] { Close(); }, 1.0f},
     };
     Outcome outcome = Play(steps);
     EXPECT_TRUE(outcome.exited);
@@ -221,7 +282,7 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
         ASSERT_FALSE(scene.empty()) << step.name;
         Keep(scene, step.name);
         EXPECT_GT(Lit(scene), SCENE_WIDTH * SCENE_HEIGHT / 4) << step.name << " is dark";
-        if (!previous.empty()) {
+        if (!previous.empty() && !step.sameScreen) {
             EXPECT_GT(Changed(previous, scene), 200) << step.name << " looks as the screen before";
         }
         previous = scene;
@@ -229,4 +290,10 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     std::map<std::string, std::string> noted = Facts();
     EXPECT_EQ(noted["player"], "Ann");
     EXPECT_EQ(noted["money"], "1000");
+    EXPECT_EQ(noted["shop-money"], "1000");
+    EXPECT_EQ(noted["fish-money"], "700") << "a fish of 300 bought";
+    EXPECT_EQ(noted["fish"], "1");
+    EXPECT_EQ(noted["decoration-money"], "550") << "a shell of 150 bought";
+    EXPECT_EQ(noted["decoration"], "1");
+    EXPECT_EQ(CountOf(log, DIVED), 1) << log;
 }

@@ -4,6 +4,8 @@
 
 function ShowShop()
     LoadControlTree("screens\\Shop.xml")
+    -- The basket shows its sell front until a drag from the strip asks for the other.
+    SendMessage("Sell target", "mode sell")
     -- The panel talks to the tank as it is made: the tank comes first.
     SendMessage("Shop holder", "template ShopPanelTemplate")
     SendMessage("Shop holder", "create top instance")
