@@ -6,6 +6,7 @@
 #include "game/core/IController.h"
 #include "game/media/PngWriter.h"
 #include "game/storage/PermanentStorage.h"
+#include "game/tank/ZOrderControl.h"
 #include "platform/win32/InputInjection.h"
 
 #include <filesystem>
@@ -99,6 +100,13 @@ void ClickAt(int sceneX, int sceneY)
 void Close() { win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE); }
 
 bool Receiver(const char* name) { return MessageServer::IsReceiver(name); }
+
+// The things living in the tank on screen: fish and decorations.
+std::size_t TankClients()
+{
+    auto* tank = dynamic_cast<ZOrderControl*>(MessageServer::GetReceiver("Aquarium bottom").GetUnchecked());
+    return tank == nullptr ? 0 : tank->GetClients().size();
+}
 
 // A fact of the running program for the test: one "name value" line.
 void Note(const std::string& folder, const std::string& name, const std::string& value)
@@ -202,6 +210,22 @@ protected:
         return count;
     }
 
+    // Each step's look is kept as a picture, drawn, and unlike the screen before.
+    void CheckLooks(const std::vector<Step>& steps)
+    {
+        std::vector<std::uint32_t> previous;
+        for (const Step& step : steps) {
+            std::vector<std::uint32_t> scene = Look(step.name);
+            ASSERT_FALSE(scene.empty()) << step.name;
+            Keep(scene, step.name);
+            EXPECT_GT(Lit(scene), SCENE_WIDTH * SCENE_HEIGHT / 4) << step.name << " is dark";
+            if (!previous.empty() && !step.sameScreen) {
+                EXPECT_GT(Changed(previous, scene), 200) << step.name << " looks as the screen before";
+            }
+            previous = scene;
+        }
+    }
+
     std::string looks;
 };
 
@@ -264,6 +288,7 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
          [facts] {
              Note(facts, "decoration-money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
              Note(facts, "decoration", std::to_string(PermanentStorage::GetLocalIntOrDef("Shell1Amount", -1)));
+             Note(facts, "tank", std::to_string(TankClients()));
              ClickAt(DIVE.x, DIVE.y);
          },
          2.0f},
@@ -276,17 +301,7 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
     EXPECT_EQ(TempDir::Read(looks + "/stuck.txt"), "") << "a screen never came";
 
-    std::vector<std::uint32_t> previous;
-    for (const Step& step : steps) {
-        std::vector<std::uint32_t> scene = Look(step.name);
-        ASSERT_FALSE(scene.empty()) << step.name;
-        Keep(scene, step.name);
-        EXPECT_GT(Lit(scene), SCENE_WIDTH * SCENE_HEIGHT / 4) << step.name << " is dark";
-        if (!previous.empty() && !step.sameScreen) {
-            EXPECT_GT(Changed(previous, scene), 200) << step.name << " looks as the screen before";
-        }
-        previous = scene;
-    }
+    CheckLooks(steps);
     std::map<std::string, std::string> noted = Facts();
     EXPECT_EQ(noted["player"], "Ann");
     EXPECT_EQ(noted["money"], "1000");
@@ -295,5 +310,39 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     EXPECT_EQ(noted["fish"], "1");
     EXPECT_EQ(noted["decoration-money"], "550") << "a shell of 150 bought";
     EXPECT_EQ(noted["decoration"], "1");
+    EXPECT_EQ(noted["tank"], "2") << "the fish and the shell";
     EXPECT_EQ(CountOf(log, DIVED), 1) << log;
+
+    // After a restart the store holds the new player with the money left and
+    // the tank's layout: the shop shows the fish and the shell again.
+    std::vector<Step> again = {
+        {"restarted menu", [] { return Receiver("Main menu"); },
+         [facts] {
+             Note(facts, "restart-player", PermanentStorage::GetActivePlayerName());
+             Note(facts, "restart-money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
+             Note(facts, "restart-layout", PermanentStorage::IsLocalNameDefined("1 Aquarium bottom") ? "yes" : "no");
+             ClickAt(PLAY.x, PLAY.y);
+         },
+         4.6f},
+        {"restarted choice", [] { return Receiver("ChooseScreen"); }, [] { ClickAt(BOOK_1.x, BOOK_1.y); }, 3.0f},
+        {"restarted shop", [] { return Receiver("New Shop"); },
+         [facts] {
+             Note(facts, "restart-tank", std::to_string(TankClients()));
+             Note(facts, "restart-tutorial", PermanentStorage::GetLocalBoolOrDef("inTutorial", true) ? "on" : "off");
+             Close();
+         },
+         2.0f},
+    };
+    outcome = Play(again);
+    EXPECT_EQ(outcome.exitCode, 0);
+    log = Log();
+    EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
+    EXPECT_EQ(TempDir::Read(looks + "/stuck.txt"), "") << "a screen never came";
+    CheckLooks(again);
+    noted = Facts();
+    EXPECT_EQ(noted["restart-player"], "Ann");
+    EXPECT_EQ(noted["restart-money"], "550");
+    EXPECT_EQ(noted["restart-layout"], "yes");
+    EXPECT_EQ(noted["restart-tank"], "2");
+    EXPECT_EQ(noted["restart-tutorial"], "off");
 }
