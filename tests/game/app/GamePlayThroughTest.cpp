@@ -121,6 +121,7 @@ const Point EXIT(400, 123);
 const Point DIALOG_NEW(200 + 20 + 55, 135 + 30 + 18);
 const Point NAME_OK(200 + 60 + 55, 135 + 30 + 18);
 const Point BOOK_1(140 + 50, 190 + 65);
+const Point BOOK_2(350 + 50, 190 + 65);
 // The tutorial's panel stands at (250, 200), Skip in the top right corner.
 const Point TUTORIAL_NEXT(250 + 200 + 40, 200 + 10 + 15);
 const Point TUTORIAL_YES(250 + 60 + 40, 200 + 10 + 15);
@@ -170,14 +171,16 @@ protected:
     // The look kept as a picture beside the test's output, top row first.
     static void Keep(const std::vector<std::uint32_t>& scene, const std::string& name)
     {
-        std::filesystem::create_directories(SHOTS);
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string shots = std::string(SHOTS) + "/" + test;
+        std::filesystem::create_directories(shots);
         pictures::PngSpec spec{SCENE_WIDTH, SCENE_HEIGHT, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, -1};
         for (int y = SCENE_HEIGHT - 1; y >= 0; --y)
             for (int x = 0; x < SCENE_WIDTH; ++x) {
                 std::uint32_t p = ScenePixel(scene, x, y);
                 spec.samples.insert(spec.samples.end(), {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
             }
-        pictures::WritePng(std::string(SHOTS) + "/" + name + ".png", spec);
+        pictures::WritePng(shots + "/" + name + ".png", spec);
     }
 
     std::map<std::string, std::string> Facts()
@@ -345,4 +348,58 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     EXPECT_EQ(noted["restart-layout"], "yes");
     EXPECT_EQ(noted["restart-tank"], "2");
     EXPECT_EQ(noted["restart-tutorial"], "off");
+}
+
+// A player whose first tank is one fish short of its silver cup: the fish
+// bought through the shop fills the last bar, the cup is awarded and shown on
+// the tank choice screen, and the second tank's book unlocks and opens.
+TEST_F(GamePlayThroughTest, ASilverCupUnlocksTheSecondTank)
+{
+    std::string store = TempDir::Read(folder.File("base/StorageDefault.xml"));
+    const std::string active = "<ActivePlayer name=\"Player\"/>";
+    ASSERT_NE(store.find(active), std::string::npos);
+    auto variable = [](const char* type, const char* name, const std::string& value) {
+        return std::string("<Variable name=\"") + name + "\" type=\"" + type + "\" value=\"" + value + "\"/>";
+    };
+    std::string player = "<Player name=\"Cora\">" + variable("bool", "isFullScreen", "false") +
+                         variable("int", "Money", "5000") + variable("string", "Current Tank", "1") +
+                         variable("bool", "inTutorial", "false") + variable("int", "1 FishCost", "2000") +
+                         variable("float", "1 FishIndicator", "0.9") + variable("int", "1 BeautyCost", "1800") +
+                         variable("float", "1 BeautyIndicator", "1") + variable("int", "1 ComfortCost", "1500") +
+                         variable("float", "1 ComfortIndicator", "1") + "</Player><ActivePlayer name=\"Cora\"/>";
+    store.replace(store.find(active), active.size(), player);
+    TempDir::Write(folder.File("base/StorageDefault.xml"), store);
+
+    const std::string facts = looks;
+    std::vector<Step> steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY.x, PLAY.y); }, 4.6f},
+        {"choose", [] { return Receiver("ChooseScreen"); }, [] { ClickAt(BOOK_1.x, BOOK_1.y); }, 3.0f},
+        {"shop", [] { return Receiver("New Shop"); }, [] { ClickAt(FISH_TAB.x, FISH_TAB.y); }, 2.0f},
+        {"fish tab", nullptr, [] { ClickAt(FIRST_SLOT.x, FIRST_SLOT.y); }, 1.0f},
+        {"cup awarded", [] { return PermanentStorage::GetLocalStringOrDef("1 Cup", "None") == "Silver"; },
+         [facts] { Note(facts, "fish", std::to_string(PermanentStorage::GetLocalIntOrDef("Fish2Amount", -1))); },
+         1.0f, true},
+        {"cup shown", [] { return Receiver("ChooseScreen") && PermanentStorage::GetLocalBoolOrDef("2 tank unlocked", false); },
+         [facts] {
+             Note(facts, "unlocked", "yes");
+             ClickAt(BOOK_2.x, BOOK_2.y);
+         },
+         5.0f},
+        {"second tank", [] { return Receiver("New Shop") && PermanentStorage::GetLocalStringOrDef("Current Tank", "") == "2"; },
+         [facts] {
+             Note(facts, "tank", PermanentStorage::GetLocalStringOrDef("Current Tank", ""));
+             Close();
+         },
+         2.0f},
+    };
+    Outcome outcome = Play(steps);
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::string log = Log();
+    EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
+    EXPECT_EQ(TempDir::Read(looks + "/stuck.txt"), "") << "a screen never came";
+    CheckLooks(steps);
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["fish"], "1");
+    EXPECT_EQ(noted["unlocked"], "yes");
+    EXPECT_EQ(noted["tank"], "2");
 }
