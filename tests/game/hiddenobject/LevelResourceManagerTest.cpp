@@ -3,13 +3,14 @@
 #include "game/app/MessageServer.h"
 #include "support/Failures.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 const char* const PROGRESS = "Load level progress";
 // The textures of the first level (location 01, classic mode), in file order.
-const int FIRST_LEVEL_TEXTURES = 5;
+const int FIRST_LEVEL_TEXTURES = 15;
 
 } // namespace
 
@@ -27,7 +28,13 @@ TEST_F(LevelTextureTest, UploadLoadsATextureAFrameWithItsProgressThenReleaseAndU
         // The loading screen's gauge starts at 0.
         PermanentStorage::SetLocalFloat(PROGRESS, 0);
         EXPECT_EQ(FailureText([] { MessageServer::SendMessage("Locations", "Upload"); }), "") << "round " << round;
-        EXPECT_EQ(pumped.progress, (std::vector<float>{0, 0.2f, 0.4f, 0.6f, 0.8f})) << "round " << round;
+        // The gauge stands at 0, 1/n, 2/n ... as each of the n pictures is loaded.
+        std::vector<float> steps;
+        for (int i = 0; i < FIRST_LEVEL_TEXTURES; ++i)
+            steps.push_back(float(i) / float(FIRST_LEVEL_TEXTURES));
+        ASSERT_EQ(pumped.progress.size(), steps.size()) << "round " << round;
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            EXPECT_FLOAT_EQ(pumped.progress[i], steps[i]) << "round " << round << ", frame " << i;
         EXPECT_EQ(PermanentStorage::GetLocalFloat(PROGRESS), 1.0f);
         // Each frame comes after one more picture was loaded.
         ASSERT_EQ(pumped.bytes.size(), std::size_t(FIRST_LEVEL_TEXTURES));
@@ -64,8 +71,11 @@ TEST_F(LevelTextureTest, TexturesAreNamedByTheirLevelFileAndMadeOnce)
         EXPECT_EQ(manager.GetTextureObjectCount(), 2u);
         EXPECT_EQ(first->GetRect(), Rect(0, 0, 40, 40));
     }
-    EXPECT_EQ(manager.GetGroup("levels/02/gold.xml"),
-              LevelResourceManager::IdList({"levels/02/gold.xml#pearl", "levels/02/gold.xml#stone"}));
+    const LevelResourceManager::IdList gold = manager.GetGroup("levels/02/gold.xml");
+    ASSERT_GE(gold.size(), 3u);
+    EXPECT_EQ(gold.front(), "levels/02/gold.xml#weed") << "in the order of the file's Resources";
+    EXPECT_EQ(gold.back(), "levels/02/gold.xml#reef02");
+    EXPECT_NE(std::find(gold.begin(), gold.end(), "levels/02/gold.xml#coin"), gold.end());
 
     const std::pair<std::function<void()>, const char*> failures[] = {
         {[&] { manager.DefineTexture("levels/01/dive.xml", "shell", "elsewhere.png"); },

@@ -251,7 +251,7 @@ TEST_F(VisibilityTest, TheTestLevelsComputeToTheirStoredCache)
               std::to_string(star.visible));
     EXPECT_LT(star.visible, star.opaque) << "the shell lies over the star";
     EXPECT_EQ(results.count("levels/01/dive.xml#scene"), 0u);
-    EXPECT_EQ(results.count("levels/01/dive.xml#hintpearl"), 0u);
+    EXPECT_EQ(results.count("levels/01/dive.xml#1"), 0u) << "a seahorse's hint item";
     EXPECT_TRUE(results.at("levels/01/dive.xml#pearl").under) << "the pearl lies under the panel";
 
     PermanentStorage::SetLocalString("CurrentMode", "collector");

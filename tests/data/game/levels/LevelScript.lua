@@ -2,6 +2,18 @@
 -- for by name (prices, bonuses, the fishes' time scales, visibilities) and
 -- the message function ISpyFunc, which leads a level from its loading screen
 -- to its end and on to the next one.
+--
+-- ISpyFunc(message), the receiver "lua:ISpyFunc", for the screens around a level:
+--   "Load level start"  the loading screen's closing animation has ended: the
+--                       current level's textures are loaded ("Upload" to the
+--                       locations; the gauge follows "Load level progress"),
+--                       then the loading screen is told "animate" to open.
+--   "Load level done"   the loading screen has opened on the level.
+--   "Exit"              the level is left (after its statistics): the next
+--                       location and mode are chosen ("Next") and the level's
+--                       textures let go ("Release"). Store the player's
+--                       "temp:Exit type" before sending it.
+-- Any other message is written to the log in red and changes nothing.
 
 LevelScript = {
     -- Receivers the script talks to.
@@ -52,9 +64,14 @@ function Clicks_GetLastClickSpeedBonus()
     return clicks.speedBonus
 end
 
--- Every find is worth more than the one before.
+-- Every find is worth more than the one before; a gold coin is worth twenty
+-- and a little more the more of them were gathered.
+local GOLD_PRICE = 20
 function GetNextPrice(found)
     clicks.finds = found
+    if PermanentStorage.GetLocalStringOrDef("CurrentMode", "submersion") == "goldrush" then
+        return GOLD_PRICE + found / 3
+    end
     return 10 + 5 * found
 end
 
@@ -75,10 +92,12 @@ function GetPenaltyFishInScareSpeed(seconds)
     return 2 + seconds
 end
 
--- The level's money in whole coins.
+-- The level's money in whole coins. The field keeps it as an int (a gold
+-- rush rounds its sum of float prices itself), so it is read and kept as one;
+-- a level left before any find still gets its 0 for the statistics.
 function RoundLevelMoney()
-    local money = PermanentStorage.GetLocalFloatOrDef("temp:Level money", 0)
-    PermanentStorage.SetLocalFloat("temp:Level money", math.floor(money + 0.5))
+    local money = PermanentStorage.GetLocalIntOrDef("temp:Level money", 0)
+    PermanentStorage.SetLocalInt("temp:Level money", math.max(money, 0))
 end
 
 function StartGameMusic()

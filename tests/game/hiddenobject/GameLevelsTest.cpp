@@ -1,0 +1,306 @@
+#include "ItemLevelFixture.h"
+#include "ProcessSounds.h"
+
+#include "game/app/MessageServer.h"
+#include "game/app/ResourceManager.h"
+#include "game/core/Random.h"
+#include "game/gui/MouseDownEvent.h"
+#include "game/gui/MouseMoveEvent.h"
+#include "game/hiddenobject/ISpyFieldControl.h"
+#include "game/hiddenobject/ISpyTarget.h"
+#include "game/hiddenobject/ProgramFieldLevel.h"
+#include "game/hiddenobject/ProgramFieldParts.h"
+#include "support/BoxesFont.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+const float STEP = 0.1f;
+const int MOST_STEPS = 400;
+const int MOST_FINDS = 200;
+const unsigned SEED = 11;
+
+// The program's parts; the test keeps a look at the level they built.
+class WatchedParts : public ProgramFieldParts {
+public:
+    std::unique_ptr<IFieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
+                                            ObjectWeakPointer<XmlElement> itemCommon) override
+    {
+        std::unique_ptr<IFieldLevel> built = ProgramFieldParts::BuildLevel(level, itemCommon);
+        last = static_cast<ProgramFieldLevel*>(built.get());
+        return built;
+    }
+    ProgramFieldLevel* last = nullptr;
+};
+
+} // namespace
+
+// The game's levels as they ship in the game data tree: the levels file, the
+// level script with its prices, the gameplay constants, the search field's
+// settings and the visibility cache computed at build time. Each level is
+// played by pressing its wanted things where the cache places them.
+class GameLevelsTest : public ItemLevelTest {
+public:
+    ~GameLevelsTest() noexcept override {}
+
+protected:
+    void SetUp() override
+    {
+        ItemLevelTest::SetUp();
+        // The field itself answers to "GameField".
+        receivers.erase(receivers.begin());
+        for (const char* name : {"ISpyClockControl", "StatisticsControl", "ISpyPersDialog",
+                                 "Welcome ispy modal dialog", "info panel clock"})
+            receivers.push_back(std::make_unique<RecordingReceiver>(name, heard));
+        TempDir::Write(folder.File("play_effects.xml"),
+                       "<Effects><Effect name='WrongBubbles'/><Effect name='FindItem2'/><Effect name='GoldFound'/>"
+                       "<Effect name='ISpyHintFlash'/><Effect name='LevelComplete'/></Effects>");
+        Run([] {
+            ScriptMap::RunFile("levels/LevelScript.lua");
+            GameplayConst::LoadFromFile("levels/Constants.xml");
+            GetEffectLibrary().LoadEffects("play_effects.xml");
+        });
+        LoadSpeedBonusTitle();
+        sounds = std::make_unique<ProcessSounds>(std::vector<std::string>{
+            "level_start_p", "level_start_k", "level_start_n", "level_start_z", "wrong_click", "bad_fish_appear",
+            "item_up_main", "item_up_bubble", "level_complete", "diver_new_3", "hint_found", "hint_done", "morf_effect"});
+        AddBoxesFont("levels_boxes", PrintableAscii(), 8, {"money23", "panel_white_text", "white18", "loading"});
+        SetFieldParts(&parts);
+    }
+
+    // The program's string table lives as long as the test program: the
+    // speed bonus's title is loaded once, as the level effects' tests load it.
+    void LoadSpeedBonusTitle()
+    {
+        if (GetResourceManager().HasString("EffectSpeedBonus"))
+            return;
+        static TempDir workbook;
+        TempDir::Write(workbook.File("Effects.xml"),
+                       "<?xml version=\"1.0\"?><Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">"
+                       "<Worksheet ss:Name=\"Strings\"><Table><Row><Cell><Data ss:Type=\"String\">ID</Data></Cell>"
+                       "<Cell><Data ss:Type=\"String\">Attributes</Data></Cell>"
+                       "<Cell><Data ss:Type=\"String\">English</Data></Cell></Row>"
+                       "<Row><Cell><Data ss:Type=\"String\">EffectSpeedBonus</Data></Cell><Cell ss:Index=\"3\">"
+                       "<Data ss:Type=\"String\">T</Data></Cell></Row></Table></Worksheet></Workbook>");
+        Run([] { GetResourceManager().LoadText(workbook.File("Effects.xml")); });
+    }
+
+    void TearDown() override
+    {
+        MessageServer::ProcessPostedMessages();
+        field = ObjectSmartPointer<ISpyFieldControl>();
+        SetFieldParts(nullptr);
+        sounds.reset();
+        ItemLevelTest::TearDown();
+    }
+
+    // The level of the location and mode starts for a new player on the
+    // first stage; its clock runs.
+    void Start(const std::string& location, const std::string& mode)
+    {
+        Random::Srand(SEED);
+        PermanentStorage::SetLocalString("CurrentLocation", location);
+        PermanentStorage::SetLocalString("CurrentMode", mode);
+        PermanentStorage::SetLocalInt("CurrentStage", 0);
+        Run([&] {
+            field = ObjectSmartPointer<ISpyFieldControl>();
+            visibility = ObjectSmartPointer<ObjectsVisibility>();
+            locations = ObjectSmartPointer<Locations>();
+            locations = MakeLocations("levels/Levels.xml");
+            PermanentStorage::SetGlobalBool("ComputeObjectsVisibility", false);
+            visibility = ObjectSmartPointer<ObjectsVisibility>(new ObjectsVisibility(
+                ParseXml("<ObjectsVisibility variable='global:ComputeObjectsVisibility'>"
+                         "<CacheFile value='levels/Visibility.xml'/><messageReceiver name='ObjectsVisibility'/>"
+                         "</ObjectsVisibility>")));
+            field = ObjectSmartPointer<ISpyFieldControl>(new ISpyFieldControl(
+                ObjectWeakPointer<Control>(),
+                ParseXml("<ISpyFieldControl><messageReceiver name='GameField'/>"
+                         "<globalSettings filename='levels/ISpySettings.xml'/><level/></ISpyFieldControl>")));
+            MessageServer::SendMessage("GameField", "start timer");
+        });
+        Steps(30);
+        Heard();
+    }
+
+    void Steps(int n)
+    {
+        for (int i = 0; i < n && !HasFailure(); ++i) {
+            Run([&] {
+                field->Update(STEP);
+                MessageServer::ProcessPostedMessages();
+            });
+            StartFrame();
+            Run([&] { field->Draw(); });
+            device.End2D();
+            device.EndFrame();
+        }
+    }
+
+    bool StepWhile(int state)
+    {
+        for (int i = 0; i < MOST_STEPS && field->GetState() == state && !HasFailure(); ++i)
+            Steps(1);
+        return field->GetState() != state;
+    }
+
+    void Press(const FPoint& p)
+    {
+        Point at = p.GetRounded();
+        Run([&] {
+            field->OnMouseMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(at.x, at.y, false)));
+            field->OnMouseDown(ObjectSmartPointer<MouseDownEvent>(new MouseDownEvent(false)));
+        });
+    }
+
+    ObjectWeakPointer<ISpyItem> FirstWanted() const
+    {
+        for (const auto& item : parts.last->GetItems().GetItems())
+            if (item->IsWanted() && !item->IsHint() && !item->IsFound())
+                return item;
+        return ObjectWeakPointer<ISpyItem>();
+    }
+
+    // The things the targets stand for, counted when a set of targets is made.
+    int TargetItems() const
+    {
+        int n = 0;
+        for (const auto& target : parts.last->GetTargets().GetTargets())
+            n += target->restItems;
+        return n;
+    }
+
+    // Presses the middle the cache gives for the first wanted thing; it must be found.
+    void FindOne(const std::string& where)
+    {
+        ObjectWeakPointer<ISpyItem> wanted = FirstWanted();
+        if (wanted == NULL) {
+            ADD_FAILURE() << where << ": nothing wanted while the level plays";
+            return;
+        }
+        const int hits = field->GetStat().GetHits();
+        Press(wanted->GetCenter());
+        EXPECT_EQ(field->GetStat().GetHits(), hits + 1) << where << ": " << wanted->GetId();
+        EXPECT_TRUE(wanted->IsFound()) << where << ": " << wanted->GetId();
+        found.insert(wanted->GetId());
+    }
+
+    void AnswerDialogs()
+    {
+        // Closing the persona's message may bring the welcome panel.
+        for (const std::string& line : Heard())
+            if (line.rfind("ISpyPersDialog:show ", 0) == 0)
+                Run([] { MessageServer::SendMessage("GameField", "persdialog is hidden"); });
+        for (const std::string& line : Heard())
+            if (line.rfind("Welcome ispy modal dialog:", 0) == 0)
+                Run([] { MessageServer::SendMessage("GameField", "start timer"); });
+    }
+
+    // Plays the level to its statistics; answers the finds and, for a diver,
+    // checks every dive's three targets as they come.
+    int PlayToTheEnd(const std::string& where)
+    {
+        int finds = 0;
+        while (finds < MOST_FINDS && !HasFailure()) {
+            const int state = field->GetState();
+            if (state == ISpyFieldControl::PLAYING) {
+                FindOne(where);
+                ++finds;
+                Steps(1);
+            } else if (state == ISpyFieldControl::DIVER_SET_DONE || state == ISpyFieldControl::COMPLETE) {
+                EXPECT_TRUE(StepWhile(state)) << where << ": stuck in state " << state;
+            } else if (state == ISpyFieldControl::DIVER_TARGETS_SHOWN) {
+                EXPECT_EQ(parts.last->GetTargets().GetTargets().size(), std::size_t(ISpyTargets::DIVER_TARGETS))
+                    << where;
+                Run([] { MessageServer::SendMessage("GameField", "Targets are shown"); });
+                AnswerDialogs();
+                Steps(30);
+            } else {
+                break;
+            }
+        }
+        return finds;
+    }
+
+    WatchedParts parts;
+    std::unique_ptr<ProcessSounds> sounds;
+    ObjectSmartPointer<ISpyFieldControl> field;
+    std::set<std::string> found;
+};
+
+TEST_F(GameLevelsTest, EveryLocationIsPlayedToItsEndInEveryMode)
+{
+    struct Case {
+        const char* mode;
+        int targetMode;
+        std::size_t targets;
+        // Things to find over the whole level: 0 where the chosen groups decide.
+        int finds;
+    };
+    const Case cases[] = {
+        {"submersion", ISpyTargets::MODE_SUBMERSION, ISpyTargets::SUBMERSION_TARGETS, 0},
+        // A dive ends with its first find.
+        {"diver", ISpyTargets::MODE_DIVER, ISpyTargets::DIVER_TARGETS, ISpyTargets::DIVES},
+        {"collector", ISpyTargets::MODE_COLLECTOR, 1, ISpyTargets::COLLECTION_ITEMS},
+        {"goldrush", ISpyTargets::MODE_GOLDRUSH, 1, 0},
+    };
+    for (const char* location : {"01", "02", "03"})
+        for (const Case& c : cases) {
+            const std::string where = std::string(location) + " " + c.mode;
+            found.clear();
+            Start(location, c.mode);
+            ASSERT_FALSE(HasFailure()) << where;
+            ASSERT_EQ(field->GetState(), ISpyFieldControl::PLAYING) << where;
+            EXPECT_EQ(Locations::GetCurrentLevelFile().rfind(std::string("levels/") + location + "/", 0), 0u) << where;
+            const ISpyTargets& targets = parts.last->GetTargets();
+            EXPECT_EQ(targets.GetMode(), c.targetMode) << where;
+            ASSERT_EQ(targets.GetTargets().size(), c.targets) << where;
+            for (const auto& target : targets.GetTargets()) {
+                EXPECT_GT(target->restItems, 0) << where << ": " << target->group;
+                EXPECT_NE(target->name, "") << where << ": " << target->group;
+            }
+            if (std::string(c.mode) == "submersion") {
+                EXPECT_EQ(targets.GetTargets().front()->group, "ringed shell") << where << ": the first stage's hint";
+            }
+            const int expected = c.finds > 0 ? c.finds : TargetItems();
+
+            const int finds = PlayToTheEnd(where);
+            EXPECT_EQ(field->GetState(), ISpyFieldControl::STATISTICS) << where;
+            EXPECT_EQ(finds, expected) << where;
+            EXPECT_EQ(found.size(), std::size_t(expected)) << where << ": every press found another thing";
+            EXPECT_EQ(field->GetStat().GetMisses(), 0) << where;
+            EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win") << where;
+            EXPECT_GT(PermanentStorage::GetLocalInt("temp:Level money"), 0) << where;
+            if (HasFailure())
+                return;
+        }
+}
+
+// The texts the level's screens ask the string table for: each mode's
+// description (a collection's for every location of the levels file) and the
+// panels' titles, the speed bonus and the statistics' tips.
+TEST(GameLevelStrings, EveryTextTheLevelsShowIsInTheirStringTables)
+{
+    const std::string levels = TempDir::Read(std::string(CZ_LEVEL_DATA_DIR) + "/Levels.xml");
+    const std::string modes = TempDir::Read(std::string(CZ_LEVEL_DATA_DIR) + "/LevelStrings.xml");
+    const std::string panels = TempDir::Read(std::string(CZ_LEVEL_DATA_DIR) + "/LevelPanelStrings.xml");
+    auto has = [](const std::string& table, const std::string& id) {
+        return table.find("<Data ss:Type=\"String\">" + id + "</Data>") != std::string::npos;
+    };
+    std::vector<std::string> modeIds = {"DeepDivingDesc", "DiverDesc", "GoldRushDesc"};
+    const std::string idAttribute = "<Location id=\"";
+    for (std::size_t at = levels.find(idAttribute); at != std::string::npos; at = levels.find(idAttribute, at + 1)) {
+        std::size_t start = at + idAttribute.size();
+        modeIds.push_back("CollectorDesc" + levels.substr(start, levels.find('"', start) - start));
+    }
+    EXPECT_EQ(modeIds.size(), 6u) << "three locations";
+    for (const std::string& id : modeIds)
+        EXPECT_TRUE(has(modes, id)) << id;
+    for (const char* id : {"EffectSpeedBonus", "DiverTitleText", "GoldTitleText", "StatisticsTotal", "Tip", "Tip1"})
+        EXPECT_TRUE(has(panels, id)) << id;
+    // The table's own ids are not repeated in the other.
+    for (const std::string& id : modeIds)
+        EXPECT_FALSE(has(panels, id)) << id;
+}
