@@ -24,6 +24,7 @@ if package.searchpath("scripts/Level", package.path) then
     require("scripts/Level")
 end
 
+LoadControlTree("screens\\Game.xml")
 ShowMainMenu()
 
 WriteToLogColor("start.lua: menu shown", "Green")

@@ -4,6 +4,12 @@
 #include "game/app/MessageServer.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
+#include "game/hiddenobject/ISpyFieldControl.h"
+#include "game/hiddenobject/ISpyItem.h"
+#include "game/hiddenobject/ISpyItems.h"
+#include "game/hiddenobject/LevelModes.h"
+#include "game/hiddenobject/ProgramFieldLevel.h"
+#include "game/hiddenobject/ProgramFieldParts.h"
 #include "game/media/PngWriter.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/tank/ZOrderControl.h"
@@ -20,14 +26,10 @@ namespace {
 const std::string GAME_TREE = CZ_GAME_DATA_DIR;
 const std::string GAME_PICTURES = CZ_BUILT_GAME_DATA_DIR;
 // How long the driver waits for a screen before it gives up, in program seconds.
-constexpr float PATIENCE = 30.0f;
+constexpr float PATIENCE = 60.0f;
+constexpr int SETTLE_FRAMES = 4;
 // Where the screens' pictures are kept to be looked at: beside the test's output.
 const char* const SHOTS = "GamePlayThroughTest";
-// Written by the stand-in for the level flow's dive when the shop calls it.
-const char* const DIVED = "DiveIntoLevel called";
-// The level flow's script, where the game tree has none yet: the dive only
-// reports that it was asked for.
-const char* const LEVEL_STAND_IN = "function DiveIntoLevel()\n    WriteToLog(\"DiveIntoLevel called\")\nend\n";
 
 // One step of the play: once its screen is ready (and has settled for a
 // while), the driver looks at it (written to a file of the step's name) and
@@ -40,6 +42,47 @@ struct Step {
     // A step within one screen: its look need not differ from the one before.
     bool sameScreen = false;
 };
+
+// The program's level parts; the driver keeps a look at the level they built
+// to know which items are wanted.
+class WatchedParts : public ProgramFieldParts {
+public:
+    std::unique_ptr<IFieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
+                                            ObjectWeakPointer<XmlElement> itemCommon) override
+    {
+        std::unique_ptr<IFieldLevel> built = ProgramFieldParts::BuildLevel(level, itemCommon);
+        last = static_cast<ProgramFieldLevel*>(built.get());
+        return built;
+    }
+    ProgramFieldLevel* last = nullptr;
+};
+
+WatchedParts& Parts()
+{
+    static WatchedParts parts;
+    return parts;
+}
+
+// The next wanted item's centre on the field, or false.
+bool NextWanted(Point& centre)
+{
+    if (Parts().last == nullptr)
+        return false;
+    for (const auto& item : Parts().last->GetItems().GetItems())
+        if (item->IsWanted() && !item->IsHint() && !item->IsFound()) {
+            centre = item->GetCenter().GetRounded();
+            return true;
+        }
+    return false;
+}
+
+int FieldState()
+{
+    if (!MessageServer::IsReceiver("GameField"))
+        return -1;
+    ObjectWeakPointer<ISpyFieldControl> field = MessageServer::GetReceiver("GameField").DynamicCast<ISpyFieldControl>();
+    return field == NULL ? -1 : field->GetState();
+}
 
 // Inside the program: runs the steps in turn, each when its screen is ready.
 // Facts the test checks afterwards are written by the steps themselves.
@@ -54,6 +97,10 @@ public:
     {
         if (Core::appInstance->IsShowingSplash() || _next >= _steps.size())
             return;
+        if (!_partsInstalled) {
+            SetFieldParts(&Parts());
+            _partsInstalled = true;
+        }
         const Step& step = _steps[_next];
         _waited += dt;
         if (_waited > PATIENCE) {
@@ -62,9 +109,13 @@ public:
             win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE);
             return;
         }
-        if (!step.ready || step.ready())
+        if (!step.ready || step.ready()) {
             _readyFor += dt;
-        if (_readyFor < step.settle)
+            ++_readyFrames;
+        }
+        // A slow frame may outlast the settling time: the look waits for
+        // frames drawn after the screen became ready.
+        if (_readyFor < step.settle || _readyFrames < SETTLE_FRAMES)
             return;
         std::ofstream out(_folder + "/" + step.name + ".txt");
         WriteScenePixels(out, ReadScenePixels());
@@ -73,6 +124,7 @@ public:
         ++_next;
         _waited = 0;
         _readyFor = 0;
+        _readyFrames = 0;
         if (step.act)
             step.act();
     }
@@ -84,6 +136,8 @@ private:
     std::size_t _next = 0;
     float _waited = 0;
     float _readyFor = 0;
+    int _readyFrames = 0;
+    bool _partsInstalled = false;
 };
 
 // The window shows the scene at its size, y downwards; the scene counts y upwards.
@@ -133,6 +187,11 @@ const Point BEAUTY_TAB(92 + 59, 490 + 35 + 17);
 const Point FIRST_SLOT(254 + 4 + 39, 490 + 22 + 35);
 const Point DIVE(719 + 35, 490 + 14 + 35);
 const Point DROP(420, 220);
+// The level's welcome panel's button and the statistics' OK.
+const Point WELCOME_OK(400, 174);
+const Point STATISTICS_OK(540, 148);
+// Frames between two clicks on a level's items: a find flies off first.
+constexpr int FRAMES_BETWEEN_CLICKS = 15;
 
 class GamePlayThroughTest : public ProgramTest {
 protected:
@@ -145,8 +204,6 @@ protected:
         const fs::copy_options merge = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
         fs::copy(GAME_TREE, folder.File("base"), merge);
         fs::copy(GAME_PICTURES, folder.File("base"), merge);
-        if (!fs::exists(folder.File("base/scripts/Level.lua")))
-            TempDir::Write(folder.File("base/scripts/Level.lua"), LEVEL_STAND_IN);
         looks = folder.File("looks");
         fs::create_directories(looks);
     }
@@ -292,10 +349,53 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
              Note(facts, "decoration-money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
              Note(facts, "decoration", std::to_string(PermanentStorage::GetLocalIntOrDef("Shell1Amount", -1)));
              Note(facts, "tank", std::to_string(TankClients()));
+             // The level's mode is the classic search, not one drawn at random.
+             PermanentStorage::SetLocalString("CurrentMode", LevelModes::SUBMERSION);
              ClickAt(DIVE.x, DIVE.y);
          },
          2.0f},
-        {"dived", nullptr, [] { Close(); }, 1.0f},
+        // The level's road: the loading screen over the shop, the level with
+        // its welcome, every wanted item clicked, the statistics, the shop again.
+        {"loading", [] { return Receiver("LevelLoading"); }, nullptr, 0.3f},
+        {"welcome",
+         [] {
+             return Receiver("GameField") && !Receiver("LevelLoading") &&
+                    MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "showing";
+         },
+         [facts] {
+             Note(facts, "level-mode", PermanentStorage::GetLocalStringOrDef("CurrentMode", ""));
+             ClickAt(WELCOME_OK.x, WELCOME_OK.y);
+         }},
+        {"level",
+         [] {
+             return FieldState() == ISpyFieldControl::PLAYING &&
+                    MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible";
+         },
+         nullptr, 2.5f},
+        // Ready once the statistics' OK is there; until then it finds the
+        // wanted items one by one.
+        {"statistics",
+         [frames = std::make_shared<int>(0)] {
+             int state = FieldState();
+             if (state >= ISpyFieldControl::COMPLETE || state < 0)
+                 return Receiver("StatOkButton");
+             Point centre;
+             if ((*frames)++ % FRAMES_BETWEEN_CLICKS == 0 && state == ISpyFieldControl::PLAYING && NextWanted(centre))
+                 ClickAt(centre.x, centre.y);
+             return false;
+         },
+         [facts] {
+             Note(facts, "level-total", std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
+             ClickAt(STATISTICS_OK.x, STATISTICS_OK.y);
+         },
+         1.0f},
+        {"back in the shop", [] { return Receiver("New Shop") && !Receiver("GameField"); },
+         [facts] {
+             Note(facts, "back-money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
+             Note(facts, "back-tank", std::to_string(TankClients()));
+             Close();
+         },
+         2.0f},
     };
     Outcome outcome = Play(steps);
     EXPECT_TRUE(outcome.exited);
@@ -314,7 +414,11 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     EXPECT_EQ(noted["decoration-money"], "550") << "a shell of 150 bought";
     EXPECT_EQ(noted["decoration"], "1");
     EXPECT_EQ(noted["tank"], "2") << "the fish and the shell";
-    EXPECT_EQ(CountOf(log, DIVED), 1) << log;
+    // The level's money went to the player, and the shop came back over the tank.
+    int total = std::atoi(noted["level-total"].c_str());
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(noted["back-money"], std::to_string(550 + total));
+    EXPECT_EQ(noted["back-tank"], "2");
 
     // After a restart the store holds the new player with the money left and
     // the tank's layout: the shop shows the fish and the shell again.
@@ -344,7 +448,7 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     CheckLooks(again);
     noted = Facts();
     EXPECT_EQ(noted["restart-player"], "Ann");
-    EXPECT_EQ(noted["restart-money"], "550");
+    EXPECT_EQ(noted["restart-money"], std::to_string(550 + total));
     EXPECT_EQ(noted["restart-layout"], "yes");
     EXPECT_EQ(noted["restart-tank"], "2");
     EXPECT_EQ(noted["restart-tutorial"], "off");

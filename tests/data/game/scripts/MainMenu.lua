@@ -6,10 +6,25 @@
 -- tutorial to come.
 local NEW_PLAYER_MONEY = 1000
 
+-- The current screen is the bottom child of the lasting tree's "Game
+-- screens" (a level's loading screen stands over it). The change waits for
+-- the next delivery: the screen going may be the one whose button asked.
+local screenShown = false
+
+function ShowScreen(template)
+    SendMessage("post:Game screens", "template " .. template)
+    if screenShown then
+        SendMessage("post:Game screens", "create instance replacing 0")
+    else
+        SendMessage("post:Game screens", "create top instance")
+    end
+    screenShown = true
+end
+
 function ShowMainMenu()
-    LoadControlTree("screens\\Menu.xml")
-    SendMessage("Main menu", "template MainMenuTemplate")
-    SendMessage("Main menu", "create top instance")
+    ShowScreen("MenuScreen")
+    SendMessage("post:Main menu", "template MainMenuTemplate")
+    SendMessage("post:Main menu", "create top instance")
 end
 
 local function ShowPlayersDialog()

@@ -3,15 +3,15 @@
 -- back to the tank choice.
 
 function ShowShop()
-    LoadControlTree("screens\\Shop.xml")
+    ShowScreen("ShopScreen")
     -- The basket shows its sell front until a drag from the strip asks for the other.
-    SendMessage("Sell target", "mode sell")
+    SendMessage("post:Sell target", "mode sell")
     -- The panel talks to the tank as it is made: the tank comes first.
-    SendMessage("Shop holder", "template ShopPanelTemplate")
-    SendMessage("Shop holder", "create top instance")
+    SendMessage("post:Shop holder", "template ShopPanelTemplate")
+    SendMessage("post:Shop holder", "create top instance")
     if PermanentStorage.GetLocalBoolOrDef("inTutorial", false) then
-        SendMessage("Tutorial holder", "template ShopTutorialTemplate")
-        SendMessage("Tutorial holder", "create top instance")
+        SendMessage("post:Tutorial holder", "template ShopTutorialTemplate")
+        SendMessage("post:Tutorial holder", "create top instance")
     end
 end
 

@@ -3,7 +3,7 @@
 -- just shown may unlock the next tank's book.
 
 function ShowTankChoice()
-    LoadControlTree("screens\\Choose.xml")
+    ShowScreen("TankChoiceScreen")
 end
 
 function ChooseFunc(message)
