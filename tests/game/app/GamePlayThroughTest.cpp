@@ -2,6 +2,7 @@
 #include "ScreenPixels.h"
 #include "game/app/Application.h"
 #include "game/app/MessageServer.h"
+#include "game/app/ResourceManager.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
 #include "game/hiddenobject/ISpyFieldControl.h"
@@ -326,6 +327,10 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
          [facts] {
              Note(facts, "fish-money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
              Note(facts, "fish", std::to_string(PermanentStorage::GetLocalIntOrDef("Fish2Amount", -1)));
+             // A fish's wish bubble shows the picture the shop's hint names.
+             std::string wish = MessageServer::SendMessageReply("New Shop", "get hint icon");
+             Note(facts, "wish", wish);
+             Note(facts, "wish-picture", GetResourceManager().FindTexture(wish) != NULL ? "yes" : "no");
              ClickAt(BEAUTY_TAB.x, BEAUTY_TAB.y);
          },
          2.0f},
@@ -411,6 +416,8 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     EXPECT_EQ(noted["shop-money"], "1000");
     EXPECT_EQ(noted["fish-money"], "700") << "a fish of 300 bought";
     EXPECT_EQ(noted["fish"], "1");
+    EXPECT_NE(noted["wish"], "");
+    EXPECT_EQ(noted["wish-picture"], "yes") << noted["wish"];
     EXPECT_EQ(noted["decoration-money"], "550") << "a shell of 150 bought";
     EXPECT_EQ(noted["decoration"], "1");
     EXPECT_EQ(noted["tank"], "2") << "the fish and the shell";
