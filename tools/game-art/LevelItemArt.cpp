@@ -73,15 +73,23 @@ Canvas Scene(const SceneLook& look)
         }
         p.a = 1;
     });
-    // Rocks half sunk in the floor, hazed by the water.
-    for (int i = 0; i < 7; ++i) {
-        float x = 60.f + 115.f * float(i) + 40.f * Hash(i, 1, look.seed);
-        float y = floorTop + 30.f + 60.f * Hash(i, 2, look.seed);
-        float rx = 40.f + 50.f * Hash(i, 3, look.seed);
-        float ry = rx * (0.45f + 0.2f * Hash(i, 4, look.seed));
-        for (float k = 1.f; k > 0.3f; k -= 0.1f)
-            c.Ellipse(x - (1 - k) * rx * 0.3f, y - (1 - k) * ry * 0.4f, rx * k, ry * k, 0.f,
-                      Mix(Rgb(look.rock), Rgb(look.top), 0.25f + 0.3f * (1 - k)), 0.3f);
+    // Rocks half sunk in the floor: lit from above, shaded below, grained.
+    for (int i = 0; i < 6; ++i) {
+        float x = 50.f + 140.f * float(i) + 50.f * Hash(i, 1, look.seed);
+        float rx = 45.f + 45.f * Hash(i, 3, look.seed);
+        float ry = rx * (0.5f + 0.2f * Hash(i, 4, look.seed));
+        float y = floorTop + 10.f + 30.f * Hash(i, 2, look.seed);
+        c.Each([&](int px, int py, Colour& p) {
+            float dx = (float(px) - x) / rx, dy = (float(py) - y) / ry;
+            float bump = 0.12f * Fbm(float(px) / 14.f, float(py) / 14.f, look.seed + i);
+            if (dx * dx + dy * dy > 1.f - bump || float(py) > y + ry * 0.55f)
+                return;
+            float light = Clamp01(0.75f - 0.6f * dy - 0.25f * dx);
+            float grain = Fbm(float(px) / 5.f, float(py) / 5.f, look.seed + 20 + i);
+            Colour rock = Mix(Scaled(Rgb(look.rock), 0.55f), Scaled(Rgb(look.rock), 1.35f), light);
+            p = Mix(Scaled(rock, 0.85f + 0.3f * grain), Rgb(look.top), 0.18f);
+            p.a = 1;
+        });
     }
     // Far plants swaying up from the floor, faint in the water.
     for (int i = 0; i < 14; ++i) {
@@ -281,9 +289,9 @@ int main(int argc, char** argv)
     }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    const SceneLook sandy{0x3FA6C0, 0x0D4A6A, 0xE2C992, 0xA88A58, 0x7A7468, 0.36f, 1};
-    const SceneLook rocky{0x3E98B0, 0x0B3A55, 0xB8AE9A, 0x6E6658, 0x5A5A62, 0.42f, 2};
-    const SceneLook deep{0x2A6E9A, 0x061A34, 0x9C9078, 0x4A4438, 0x3C4458, 0.30f, 3};
+    const SceneLook sandy{0x3FA6C0, 0x0D4A6A, 0xE2C992, 0xA88A58, 0x8A8070, 0.48f, 1};
+    const SceneLook rocky{0x3E98B0, 0x0B3A55, 0xB8AE9A, 0x6E6658, 0x6A6A74, 0.55f, 2};
+    const SceneLook deep{0x2A6E9A, 0x061A34, 0x9C9078, 0x4A4438, 0x4C5468, 0.42f, 3};
     const std::vector<Picture> pictures = {
         {"reef01", [&] { return Scene(sandy); }}, {"reef02", [&] { return Scene(rocky); }},
         {"reef03", [&] { return Scene(deep); }},  {"key", Key},

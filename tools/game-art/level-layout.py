@@ -17,7 +17,7 @@ import sys
 
 FIELD_LEFT, FIELD_RIGHT = 40, 760
 # Above the panel that covers the bottom of the field.
-FIELD_BOTTOM, FIELD_TOP = 110, 560
+FIELD_BOTTOM, FIELD_TOP = 110, 520
 COLUMNS, ROWS = 12, 6
 
 KINDS = ["key", "bottle", "anchor", "conch", "crab", "urchin", "ring", "goblet"]
@@ -61,8 +61,8 @@ class Layout:
         c, r = self.cells.pop()
         w = (FIELD_RIGHT - FIELD_LEFT) / COLUMNS
         h = (FIELD_TOP - FIELD_BOTTOM) / ROWS
-        x = FIELD_LEFT + (c + 0.5) * w + self.rng.uniform(-7, 7)
-        y = FIELD_BOTTOM + (r + 0.5) * h + self.rng.uniform(-7, 7)
+        x = FIELD_LEFT + (c + 0.5) * w + self.rng.uniform(-9, 9)
+        y = FIELD_BOTTOM + (r + 0.5) * h + self.rng.uniform(-8, 8)
         return int(x), int(y)
 
     def turn(self):

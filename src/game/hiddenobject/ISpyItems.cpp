@@ -177,10 +177,14 @@ void ISpyItems::Update(float dt)
     }
 }
 
+// A level file lists its pictures top first: the visibility cache counts a
+// pixel for the first picture that covers it, and the player must see the
+// same picture there. So the last item is drawn first (the scene at the
+// bottom) and the first one last.
 void ISpyItems::Draw()
 {
-    for (const auto& item : _listItems)
-        item->Draw();
+    for (auto item = _listItems.rbegin(); item != _listItems.rend(); ++item)
+        (*item)->Draw();
 }
 
 void ISpyItems::DrawOverlay()

@@ -37,7 +37,7 @@ const float FRAME_SECONDS = 1.0f / 30;
 const float SETTLE_SECONDS = 0.6f;
 // Game time after which a stuck road is given up.
 const float MOST_SECONDS = 400;
-const int FRAMES_BETWEEN_CLICKS = 15;
+const int FRAMES_BETWEEN_CLICKS = 9;
 // The level's clock starts this long after the welcome panel has closed.
 const float CLOCK_START_SECONDS = 2.5f;
 const float BUTTON_FADE_SECONDS = 0.5f;
@@ -57,7 +57,6 @@ PermanentStorage.SetActivePlayer("Diver")
 LoadText("Language.xml")
 LoadResource("resources\\MenuResources.xml")
 require("scripts/Level")
-LoadEffects("levels\\items\\Effects.xml")
 LoadControlTree("road_game.xml")
 SendMessage("Game screens", "template RoadStartScreen")
 SendMessage("Game screens", "create top instance")
@@ -268,25 +267,8 @@ protected:
                       "<Globals><Variable name=\"StartLuaFilename\" type=\"string\" value=\"road_start.lua\"/>"
                       "<Variable name=\"betaLog\" type=\"bool\" value=\"true\"/>");
         TempDir::Write(folder.File("base/StorageDefault.xml"), store);
-        UseItemLevels();
         fs::create_directories(SHOTS);
         fs::create_directories(folder.File("notes"));
-    }
-
-    // The test levels' item location stands for the game's locations; after
-    // its classic level the choice never asks for the classic mode again,
-    // which only one location could not give.
-    void UseItemLevels()
-    {
-        std::string levels = TempDir::Read(folder.File("base/levels/items/Levels.xml"));
-        const std::string classic = "<WeightClassic value=\"1\"/>";
-        levels.replace(levels.find(classic), classic.size(), "<WeightClassic value=\"0\"/>");
-        TempDir::Write(folder.File("base/levels/Levels.xml"), levels);
-        std::filesystem::copy_file(folder.File("base/levels/items/Visibility.xml"), folder.File("base/levels/Visibility.xml"),
-                                   std::filesystem::copy_options::overwrite_existing);
-        // The items' effects take the level's pearl as their particle.
-        std::filesystem::copy_file(folder.File("base/levels/pictures/pearl.png"),
-                                   folder.File("base/textures/Particles/pearl.png"));
     }
 
     Outcome Drive(std::function<std::vector<Step>(RoadDriver&)> steps)
@@ -499,4 +481,74 @@ TEST_F(GameLevelRoadTest, ADiveLoadsPlaysAndCountsALevelAndComesBack)
     // One row of the record for the one level.
     std::string record = TempDir::Read(folder.File("base/Diver.csv"));
     EXPECT_EQ(CountOf(record, "\n"), 2) << record;
+}
+
+// One run plays a level of each mode to its end, then leaves a gold rush
+// alone until its time runs out: every level is counted, its money added,
+// and the record of finished levels gets a row for each.
+TEST_F(GameLevelRoadTest, EveryModeIsPlayedAndALevelLeftAloneTimesOut)
+{
+    // A short gold rush, so that the one left alone ends soon.
+    std::string constants = TempDir::Read(folder.File("base/levels/Constants.xml"));
+    const std::string gold = "<Variable name=\"TimeToLevelGoldRush\" type=\"float\" value=\"120\"/>";
+    ASSERT_NE(constants.find(gold), std::string::npos);
+    constants.replace(constants.find(gold), gold.size(),
+                      "<Variable name=\"TimeToLevelGoldRush\" type=\"float\" value=\"20\"/>");
+    TempDir::Write(folder.File("base/levels/Constants.xml"), constants);
+
+    struct Level {
+        const char* mode;
+        bool play;
+        const char* exit;
+    };
+    const Level levels[] = {
+        {"submersion", true, "win"}, {"collector", true, "win"}, {"goldrush", true, "win"},
+        {"diver", true, "win"},      {"goldrush", false, "time"},
+    };
+    Outcome outcome = Drive([&levels](RoadDriver& driver) {
+        std::vector<Step> steps;
+        int n = 0;
+        for (const Level& level : levels) {
+            std::vector<Step> more = LevelSteps(driver, "run" + std::to_string(n++) + "_", level.mode, level.play);
+            steps.insert(steps.end(), more.begin(), more.end());
+        }
+        steps.push_back({"", nullptr, [] {
+                             Close();
+                             return true;
+                         }});
+        return steps;
+    });
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::string log = Log();
+    EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
+    EXPECT_TRUE(NotesOf("gave").empty()) << TempDir::Read(folder.File("notes/notes.txt"));
+
+    std::vector<std::string> modes = NotesOf("mode");
+    std::vector<std::string> exits = NotesOf("exit");
+    std::vector<std::string> totals = NotesOf("total");
+    std::vector<std::string> money = NotesOf("money");
+    const std::size_t count = sizeof(levels) / sizeof(levels[0]);
+    ASSERT_EQ(modes.size(), count);
+    ASSERT_EQ(exits.size(), count);
+    ASSERT_EQ(totals.size(), count);
+    ASSERT_EQ(money.size(), 2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(modes[i], levels[i].mode) << i;
+        EXPECT_EQ(exits[i], levels[i].exit) << i;
+        EXPECT_EQ(std::stoi(money[2 * i + 1]), std::stoi(money[2 * i]) + std::stoi(totals[i])) << levels[i].mode;
+        if (levels[i].play) {
+            EXPECT_GT(std::stoi(totals[i]), 0) << levels[i].mode;
+        }
+        // The statistics and the way back are drawn for every level.
+        std::string prefix = "run" + std::to_string(i) + "_";
+        ExpectNewScreen(prefix + "level", prefix + "welcome");
+        ExpectNewScreen(prefix + "statistics", prefix + "level");
+        ExpectNewScreen(prefix + "back", prefix + "statistics");
+    }
+    EXPECT_EQ(NotesOf("returns").back(), std::to_string(count));
+    EXPECT_EQ(NotesOf("misses"), std::vector<std::string>(count, "0"));
+
+    // A heading and a row for each level.
+    std::string record = TempDir::Read(folder.File("base/Diver.csv"));
+    EXPECT_EQ(CountOf(record, "\n"), int(count) + 1) << record;
 }

@@ -12,8 +12,13 @@
 #include "game/hiddenobject/ProgramFieldParts.h"
 #include "support/BoxesFont.h"
 
+#include "support/FrameReader.h"
+
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -22,6 +27,8 @@ const float STEP = 0.1f;
 const int MOST_STEPS = 400;
 const int MOST_FINDS = 200;
 const unsigned SEED = 11;
+// Half the side of the square compared where a found thing lay.
+const int PATCH = 3;
 
 // The program's parts; the test keeps a look at the level they built.
 class WatchedParts : public ProgramFieldParts {
@@ -105,6 +112,13 @@ protected:
         PermanentStorage::SetLocalString("CurrentLocation", location);
         PermanentStorage::SetLocalString("CurrentMode", mode);
         PermanentStorage::SetLocalInt("CurrentStage", 0);
+        StartChosen();
+    }
+
+    // The level the player's store names starts, with the locations read
+    // again from the store as a new level screen finds them.
+    void StartChosen()
+    {
         Run([&] {
             field = ObjectSmartPointer<ISpyFieldControl>();
             visibility = ObjectSmartPointer<ObjectsVisibility>();
@@ -224,10 +238,43 @@ protected:
         return finds;
     }
 
+    Frame DrawField()
+    {
+        StartFrame();
+        Run([&] { field->Draw(); });
+        return FinishFrame();
+    }
+
+    // The colours shown round the middle of every wanted thing (a ring's
+    // middle may fall in its hole).
+    using Patch = std::vector<std::uint32_t>;
+    static Patch PatchAt(const Frame& frame, Point at)
+    {
+        Patch patch;
+        for (int dy = -PATCH; dy <= PATCH; ++dy)
+            for (int dx = -PATCH; dx <= PATCH; ++dx)
+                patch.push_back(frame.Scene(at.x + dx, at.y + dy));
+        return patch;
+    }
+    std::map<std::string, Patch> WantedColours()
+    {
+        Frame frame = DrawField();
+        std::map<std::string, Patch> colours;
+        centres.clear();
+        for (const auto& item : parts.last->GetItems().GetItems())
+            if (item->IsWanted() && !item->IsHint()) {
+                Point at = item->GetCenter().GetRounded();
+                colours[item->GetId()] = PatchAt(frame, at);
+                centres[item->GetId()] = at;
+            }
+        return colours;
+    }
+
     WatchedParts parts;
     std::unique_ptr<ProcessSounds> sounds;
     ObjectSmartPointer<ISpyFieldControl> field;
     std::set<std::string> found;
+    std::map<std::string, Point> centres;
 };
 
 TEST_F(GameLevelsTest, EveryLocationIsPlayedToItsEndInEveryMode)
@@ -265,6 +312,7 @@ TEST_F(GameLevelsTest, EveryLocationIsPlayedToItsEndInEveryMode)
                 EXPECT_EQ(targets.GetTargets().front()->group, "ringed shell") << where << ": the first stage's hint";
             }
             const int expected = c.finds > 0 ? c.finds : TargetItems();
+            const std::map<std::string, Patch> shown = WantedColours();
 
             const int finds = PlayToTheEnd(where);
             EXPECT_EQ(field->GetState(), ISpyFieldControl::STATISTICS) << where;
@@ -273,6 +321,26 @@ TEST_F(GameLevelsTest, EveryLocationIsPlayedToItsEndInEveryMode)
             EXPECT_EQ(field->GetStat().GetMisses(), 0) << where;
             EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win") << where;
             EXPECT_GT(PermanentStorage::GetLocalInt("temp:Level money"), 0) << where;
+            // A quick win earns the time bonus and nearly all of its share for the time left.
+            int timeBonus = 0;
+            Run([&] { timeBonus = ScriptMap::CallLuaFunction<int>("GetTimeBonus"); });
+            if (std::string(c.mode) == "diver") {
+                EXPECT_EQ(timeBonus, 50) << where;
+            } else {
+                EXPECT_GE(timeBonus, 90) << where;
+                EXPECT_LE(timeBonus, 100) << where;
+            }
+            // The things were seen over the scene: where each found one lay, the picture has changed.
+            Frame after = DrawField();
+            int compared = 0;
+            for (const auto& colour : shown) {
+                if (found.count(colour.first) == 0)
+                    continue;
+                Point at = centres.at(colour.first);
+                EXPECT_NE(PatchAt(after, at), colour.second) << where << ": " << colour.first;
+                ++compared;
+            }
+            EXPECT_GT(compared, 0) << where;
             if (HasFailure())
                 return;
         }
@@ -303,4 +371,45 @@ TEST(GameLevelStrings, EveryTextTheLevelsShowIsInTheirStringTables)
     // The table's own ids are not repeated in the other.
     for (const std::string& id : modeIds)
         EXPECT_FALSE(has(panels, id)) << id;
+}
+
+
+// A player's run through the game: the stages, then the random choice, each
+// level played to its end and left through the level script, which chooses
+// the next one. The recent locations and the things found lately are left out
+// of the choices, and every level chosen still has its targets.
+TEST_F(GameLevelsTest, LevelAfterLevelTheChoiceAlwaysFindsAPlayableLevel)
+{
+    const int LEVELS = 9;
+    Random::Srand(SEED);
+    // A new player: the item levels' set-up chose a location of their own.
+    for (const char* name : {"CurrentLocation", "CurrentMode", "CurrentStage"})
+        if (PermanentStorage::IsLocalNameDefined(name))
+            PermanentStorage::UndefLocalName(name);
+    std::set<std::string> modes;
+    std::set<std::string> locationsPlayed;
+    for (int level = 0; level < LEVELS; ++level) {
+        const std::string where = "level " + std::to_string(level) + " at " +
+                                  PermanentStorage::GetLocalStringOrDef("CurrentLocation", "01") + " in " +
+                                  PermanentStorage::GetLocalStringOrDef("CurrentMode", "submersion");
+        found.clear();
+        StartChosen();
+        ASSERT_FALSE(HasFailure()) << where;
+        ASSERT_EQ(field->GetState(), ISpyFieldControl::PLAYING) << where;
+        ASSERT_FALSE(parts.last->GetTargets().GetTargets().empty()) << where;
+        modes.insert(PermanentStorage::GetLocalString("CurrentMode"));
+        locationsPlayed.insert(PermanentStorage::GetLocalString("CurrentLocation"));
+        PlayToTheEnd(where);
+        ASSERT_EQ(field->GetState(), ISpyFieldControl::STATISTICS) << where;
+        EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win") << where;
+        const std::string before = PermanentStorage::GetLocalString("CurrentLocation");
+        Run([] { MessageServer::SendMessage("lua:ISpyFunc", "Exit"); });
+        ASSERT_FALSE(HasFailure()) << where;
+        EXPECT_EQ(PermanentStorage::GetLocalInt("CurrentStage"), level + 1) << where;
+        if (level >= 1) {
+            EXPECT_NE(PermanentStorage::GetLocalString("CurrentLocation"), before) << where << ": a recent location";
+        }
+    }
+    EXPECT_EQ(locationsPlayed.size(), 3u);
+    EXPECT_GE(modes.size(), 3u);
 }

@@ -123,3 +123,23 @@ TEST_F(ItemDrawTest, TheShineLaysAGoldBandOverThePictureAndSwellsIt)
     EXPECT_GT(Green(early.Scene(upperLeft[0], upperLeft[1])), Green(late.Scene(upperLeft[0], upperLeft[1])));
     EXPECT_LT(Green(early.Scene(lowerRight[0], lowerRight[1])), Green(late.Scene(lowerRight[0], lowerRight[1])));
 }
+
+// Pictures earlier in the level file lie over later ones, as the visibility
+// cache counts them: a thing listed before the scene shows on it, and a
+// thing listed after the scene is hidden behind it.
+TEST_F(ItemDrawTest, EarlierPicturesCoverLaterOnes)
+{
+    const std::uint32_t RED = 0xFFFF0000u;
+    WritePicture("levels/pictures/stone.png", 200, 200, [RED](int, int) { return RED; });
+    ASSERT_EQ(FailureOfLevel("<picture x='400' y='300' angle='0' xZoom='1' yZoom='1' enabled='true' color='#FFFFFF' "
+                             "alpha='255' objectId='square' textureId='pearl'/>"
+                             "<picture x='400' y='300' angle='0' xZoom='1' yZoom='1' enabled='false' color='#FFFFFF' "
+                             "alpha='255' objectId='scene' textureId='stone'/>"
+                             "<picture x='450' y='300' angle='0' xZoom='1' yZoom='1' enabled='true' color='#FFFFFF' "
+                             "alpha='255' objectId='behind' textureId='pearl'/>"),
+              "");
+    Frame frame = DrawSquare();
+    EXPECT_TRUE(Near(frame.Scene(400, 300), GREY, 2)) << std::hex << frame.Scene(400, 300);
+    EXPECT_TRUE(Near(frame.Scene(460, 300), RED, 2)) << std::hex << frame.Scene(460, 300);
+    EXPECT_TRUE(Near(frame.Scene(350, 350), RED, 2)) << "the scene around the thing";
+}

@@ -10,6 +10,7 @@
 #include "game/hiddenobject/ObjectsVisibilityPicture.h"
 #include "game/storage/StoreTestSupport.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -184,4 +185,111 @@ TEST_F(LevelScriptTest, ISpyFuncLoadsTheLevelBeforeTheScreenOpensAndMovesOnWhenI
     EXPECT_EQ(DeviceTextureBytes(), 0) << "the level's pictures were let go";
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_EQ(ScriptMap::CallLuaFunction<int>("LevelShown"), 0);
+}
+
+// Every number the levels ask the script for, over the arguments a level
+// gives, lies in the range its caller can use: times and speeds above 0,
+// prices and bonuses whole and not negative, visibilities shares of a picture.
+TEST_F(LevelScriptTest, EveryFunctionAnswersANumberInItsRange)
+{
+    struct Range {
+        const char* function;
+        float argumentFrom, argumentTo;
+        float low, high;
+        bool lowIncluded;
+        bool whole;
+    };
+    const Range ranges[] = {
+        {"Clicks_GetTimeToHintFlash", 0, 60, 0, 120, false, false},
+        {"GetPenaltyFishSpeed", 0, 300, 0, 5, false, false},
+        {"GetPenaltyFishInScareSpeed", 0, 10, 0, 20, false, false},
+        {"GetSpeedupByDistance", 0, 1200, 0, 5, false, false},
+        {"GetSwimInTimeScale1", 0, 1, 0, 3, false, false},
+        {"GetSwimInTimeScale2", 0, 1, 0, 3, false, false},
+        {"GetSwimOutTimeScale2", 0, 1, 0, 3, false, false},
+        {"GetSwimOutTimeScale3", 0, 1, 0, 3, false, false},
+        {"GetSwimOutTimeScale1", 0, 30, 0, 3, false, false},
+        {"GetSwimOutTimeScale4", 0, 30, 0, 3, false, false},
+        {"GetNextPrice", 0, 40, 1, 1000, true, true},
+    };
+    const int SAMPLES = 12;
+    Run([&] {
+        ScriptMap::CallLuaFunction("Clicks_Init");
+        for (const Range& r : ranges)
+            for (int i = 0; i <= SAMPLES; ++i) {
+                float argument = r.argumentFrom + (r.argumentTo - r.argumentFrom) * float(i) / SAMPLES;
+                if (r.whole)
+                    argument = std::floor(argument);
+                float value = Call(r.function, argument);
+                EXPECT_TRUE(r.lowIncluded ? value >= r.low : value > r.low) << r.function << "(" << argument << ") = " << value;
+                EXPECT_LE(value, r.high) << r.function << "(" << argument << ")";
+                if (r.whole) {
+                    EXPECT_EQ(value, std::floor(value)) << r.function << "(" << argument << ")";
+                }
+            }
+    });
+
+    // A gold rush pays a coin's twenty and a little more, in fractions.
+    PermanentStorage::SetLocalString("CurrentMode", "goldrush");
+    Run([&] {
+        EXPECT_FLOAT_EQ(Call("GetNextPrice", 0), 20);
+        const float later = Call("GetNextPrice", 4);
+        EXPECT_GT(later, 20);
+        EXPECT_NE(later, std::floor(later));
+        for (int found = 1; found <= 12; ++found)
+            EXPECT_TRUE(Call("IsExpensive") == 0 || Call("IsExpensive") == 1);
+    });
+    PermanentStorage::SetLocalString("CurrentMode", "submersion");
+
+    // The clicks of a level and the bonuses of its end: whole, not negative.
+    PermanentStorage::SetLocalInt("nHints", 2);
+    PermanentStorage::SetLocalString("temp:Exit type", "time");
+    Run([&] {
+        ScriptMap::CallLuaFunction("Clicks_Init");
+        for (int i = 0; i < 6; ++i) {
+            ScriptMap::CallLuaFunction("Clicks_AddHit", float(4 * i));
+            ScriptMap::CallLuaFunction("Clicks_AddMiss", float(4 * i + 1));
+            float bonus = Call("Clicks_GetLastClickSpeedBonus");
+            EXPECT_GE(bonus, 0);
+            EXPECT_EQ(bonus, std::floor(bonus));
+        }
+        for (const char* bonus : {"GetHintBonus", "GetTimeBonus", "GetAccuracyBonus", "GetMegaBonus"}) {
+            float value = Call(bonus);
+            EXPECT_GE(value, 0) << bonus;
+            EXPECT_LE(value, 1000) << bonus;
+            EXPECT_EQ(value, std::floor(value)) << bonus;
+        }
+        EXPECT_EQ(Call("GetTimeBonus"), 0) << "no time bonus when the time ran out";
+        for (const char* figure : {"GetBaseMultiplier", "GetEtalonBaseMultiplier", "GetBasePrice"}) {
+            EXPECT_GT(Call(figure), 0) << figure;
+            EXPECT_LE(Call(figure), 1000) << figure;
+        }
+    });
+
+    // The visibility of every thing of the classic levels is a share, within
+    // the bounds for most of them.
+    const float low = Call("GetVisibilityMin");
+    const float high = Call("GetVisibilityMax");
+    EXPECT_GE(low, 0);
+    EXPECT_LT(low, high);
+    EXPECT_LE(high, 1);
+    for (const char* location : {"01", "02", "03"}) {
+        PermanentStorage::SetLocalString("CurrentLocation", location);
+        const std::string prefix = Locations::GetCurrentLevelFile() + "#";
+        int inRange = 0, all = 0;
+        for (const auto& entry : ObjectsVisibility::GetPictures()) {
+            if (entry.first.rfind(prefix, 0) != 0)
+                continue;
+            const std::string id = entry.first.substr(prefix.size());
+            float share = 0;
+            Run([&] { share = ScriptMap::CallLuaFunction<float>("GetVisibilityOfObject", id); });
+            EXPECT_GE(share, 0) << entry.first;
+            EXPECT_LE(share, 1) << entry.first;
+            ++all;
+            if (low <= share && share <= high)
+                ++inRange;
+        }
+        EXPECT_GT(all, 60) << location;
+        EXPECT_GE(inRange, all - 5) << location << ": the things are seen enough to be asked for";
+    }
 }

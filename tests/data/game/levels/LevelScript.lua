@@ -108,14 +108,17 @@ function FinishGameMusic()
     LevelScript.music = false
 end
 
--- The share of an object's opaque pixels that can be seen.
+-- The share of an object's opaque pixels that can be seen, 0 to 1.
 function GetVisibilityOfObject(objectId)
     local opaque = tonumber(SendMessageReply(LevelScript.visibility, "Get opaque pixels of " .. objectId))
     local visible = tonumber(SendMessageReply(LevelScript.visibility, "Get visible pixels of " .. objectId))
     if opaque == nil or visible == nil or opaque <= 0 then
         return 0
     end
-    return visible / opaque
+    -- The opaque pixels are estimated from the texture and its zoom, the
+    -- visible ones counted on the field: a turned picture may show a few more
+    -- than the estimate, and is then simply wholly seen.
+    return math.min(visible / opaque, 1)
 end
 
 function GetVisibilityMin()
@@ -150,11 +153,30 @@ function GetHintBonus()
     return 10 * PermanentStorage.GetLocalIntOrDef("nHints", 0)
 end
 
+-- A won level earns fifty, and up to fifty more for the share of its time
+-- left (a diver's level keeps no finishing time: its dives have their own).
+local WIN_BONUS = 50
+local TIME_LEFT_BONUS = 50
+local TIME_LIMITS = {
+    submersion = "TimeToLevelSubmersion",
+    collector = "TimeToLevelCollector",
+    goldrush = "TimeToLevelGoldRush",
+}
 function GetTimeBonus()
-    if PermanentStorage.GetLocalStringOrDef("temp:Exit type", "none") == "win" then
-        return 50
+    if PermanentStorage.GetLocalStringOrDef("temp:Exit type", "none") ~= "win" then
+        return 0
     end
-    return 0
+    local limit = TIME_LIMITS[PermanentStorage.GetLocalStringOrDef("CurrentMode", "submersion")]
+    if limit == nil or not PermanentStorage.IsLocalNameDefined("temp:level finish time") then
+        return WIN_BONUS
+    end
+    local seconds = GameplayConst.GetFloat(limit)
+    local used = PermanentStorage.GetLocalFloat("temp:level finish time")
+    if seconds <= 0 then
+        return WIN_BONUS
+    end
+    local left = math.max(0, math.min(1, 1 - used / seconds))
+    return WIN_BONUS + math.floor(TIME_LEFT_BONUS * left)
 end
 
 function GetAccuracyBonus()

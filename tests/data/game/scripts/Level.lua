@@ -36,6 +36,7 @@ LevelRoad = {
 LoadText("LevelText.xml")
 LoadText("LevelRoadText.xml")
 LoadText("levels\\LevelStrings.xml")
+LoadText("levels\\LevelPanelStrings.xml")
 LoadResource("resources\\LevelResources.xml")
 LoadResource("resources\\LevelRoadResources.xml")
 LoadEffects("effects\\LevelEffects.xml")
@@ -48,6 +49,7 @@ end
 
 local PLAY_TIME = "Player in game time"
 local FINISH_TIME = "temp:level finish time"
+local PERSONA_TIPS = { "ispy_diver", "ispy_badfishes" }
 
 local function Post(receiver, message)
     SendMessage("post:" .. receiver, message)
@@ -68,6 +70,11 @@ function DiveIntoLevel()
     -- The record of a finished level tells the player's whole time in levels.
     if not PermanentStorage.IsLocalNameDefined(PLAY_TIME) then
         PermanentStorage.SetLocalFloat(PLAY_TIME, 0)
+    end
+    -- The level screen has no persona to speak the field's tips yet: they
+    -- count as told, so that the field never waits for one.
+    for _, tip in ipairs(PERSONA_TIPS) do
+        PermanentStorage.SetLocalBool("Shown message [" .. tip .. "]", true)
     end
     -- A diver's level writes no finish time: an older one must not count.
     if PermanentStorage.IsLocalNameDefined(FINISH_TIME) then
