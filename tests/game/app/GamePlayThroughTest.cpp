@@ -12,6 +12,7 @@
 #include "game/hiddenobject/ProgramFieldLevel.h"
 #include "game/hiddenobject/ProgramFieldParts.h"
 #include "game/media/PngWriter.h"
+#include "game/progression/ChooseControl.h"
 #include "game/storage/PermanentStorage.h"
 #include "game/tank/ZOrderControl.h"
 #include "platform/win32/InputInjection.h"
@@ -155,6 +156,21 @@ void ClickAt(int sceneX, int sceneY)
 void Close() { win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE); }
 
 bool Receiver(const char* name) { return MessageServer::IsReceiver(name); }
+
+// The tank choice screen is up and none of its books is on the move (a book
+// on its way takes no press).
+bool ChoiceIdle()
+{
+    if (!MessageServer::IsReceiver("ChooseScreen"))
+        return false;
+    ObjectWeakPointer<ChooseControl> screen = MessageServer::GetReceiver("ChooseScreen").DynamicCast<ChooseControl>();
+    if (screen == NULL)
+        return false;
+    for (const auto& book : screen->GetBooks())
+        if (book->IsBusy())
+            return false;
+    return true;
+}
 
 // The things living in the tank on screen: fish and decorations.
 std::size_t TankClients()
@@ -312,7 +328,7 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
              Note(facts, "money", std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)));
              ClickAt(PLAY.x, PLAY.y);
          }},
-        {"choose", [] { return Receiver("ChooseScreen"); }, [] { ClickAt(BOOK_1.x, BOOK_1.y); }, 3.0f},
+        {"choose", ChoiceIdle, [] { ClickAt(BOOK_1.x, BOOK_1.y); }, 1.0f},
         {"shop", [] { return Receiver("New Shop"); }, [] { ClickAt(TUTORIAL_NEXT.x, TUTORIAL_NEXT.y); }, 2.0f},
         {"tutorial", nullptr, [] { ClickAt(TUTORIAL_SKIP.x, TUTORIAL_SKIP.y); }, 1.5f},
         {"question", nullptr, [] { ClickAt(TUTORIAL_YES.x, TUTORIAL_YES.y); }, 1.5f},
@@ -438,7 +454,7 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
              ClickAt(PLAY.x, PLAY.y);
          },
          4.6f},
-        {"restarted choice", [] { return Receiver("ChooseScreen"); }, [] { ClickAt(BOOK_1.x, BOOK_1.y); }, 3.0f},
+        {"restarted choice", ChoiceIdle, [] { ClickAt(BOOK_1.x, BOOK_1.y); }, 1.0f},
         {"restarted shop", [] { return Receiver("New Shop"); },
          [facts] {
              Note(facts, "restart-tank", std::to_string(TankClients()));
@@ -484,13 +500,13 @@ TEST_F(GamePlayThroughTest, ASilverCupUnlocksTheSecondTank)
     const std::string facts = looks;
     std::vector<Step> steps = {
         {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY.x, PLAY.y); }, 4.6f},
-        {"choose", [] { return Receiver("ChooseScreen"); }, [] { ClickAt(BOOK_1.x, BOOK_1.y); }, 3.0f},
+        {"choose", ChoiceIdle, [] { ClickAt(BOOK_1.x, BOOK_1.y); }, 1.0f},
         {"shop", [] { return Receiver("New Shop"); }, [] { ClickAt(FISH_TAB.x, FISH_TAB.y); }, 2.0f},
         {"fish tab", nullptr, [] { ClickAt(FIRST_SLOT.x, FIRST_SLOT.y); }, 1.0f},
         {"cup awarded", [] { return PermanentStorage::GetLocalStringOrDef("1 Cup", "None") == "Silver"; },
          [facts] { Note(facts, "fish", std::to_string(PermanentStorage::GetLocalIntOrDef("Fish2Amount", -1))); },
          1.0f, true},
-        {"cup shown", [] { return Receiver("ChooseScreen") && PermanentStorage::GetLocalBoolOrDef("2 tank unlocked", false); },
+        {"cup shown", [] { return ChoiceIdle() && PermanentStorage::GetLocalBoolOrDef("2 tank unlocked", false); },
          [facts] {
              Note(facts, "unlocked", "yes");
              ClickAt(BOOK_2.x, BOOK_2.y);
