@@ -84,19 +84,13 @@ class GameStartTest : public ProgramTest {
 protected:
     void SetUp() override
     {
+        // The fonts, the pointer's pictures, the sounds, the music and the
+        // tanks come from the screensaver's tree; the game's tree goes over it.
+        ProgramTest::SetUp();
         namespace fs = std::filesystem;
         const fs::copy_options merge = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
         fs::copy(GAME_TREE, folder.File("base"), merge);
         fs::copy(GAME_PICTURES, folder.File("base"), merge);
-        // The fonts, the pointer's pictures and the chime that plays as the
-        // logo's sound come from the screensaver's build data.
-        fs::copy(BUILT_BASE + "/local", folder.File("base/local"), merge);
-        for (const char* pointer : {"cursor_normal", "cursor_active", "cursor_pressed", "cursor_forbidden"})
-            fs::copy_file(BUILT_BASE + "/textures/" + pointer + ".png",
-                          folder.File(std::string("base/textures/") + pointer + ".png"));
-        fs::create_directories(folder.File("base/sounds"));
-        fs::copy_file(BUILT_BASE + "/sounds/chime.ogg", folder.File("base/sounds/chime.ogg"));
-        TempDir::Write(folder.File("settings.ini"), SHIPPED_SETTINGS);
     }
 
     Outcome StartTheGame(const std::vector<Action>& actions)

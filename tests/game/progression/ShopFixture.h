@@ -264,6 +264,8 @@ private:
         ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(shop::GAME_TREE + "/shop/ShopTemplates.xml"));
         ObjectWeakPointer<XmlElement> root = document->GetRootElement();
         root->SetTreeVisited();
+        // The screen loads the file as a template collection: the templates stand in its base.
+        root = root->GetFirstChildElement("base");
         for (ObjectWeakPointer<XmlElement> t = root->GetFirstChildElement("Template"); t != NULL;
              t = t->GetNextElement("Template")) {
             std::string name = t->GetStringAttribute("templateName");

@@ -165,7 +165,8 @@ TEST_F(ShopStripTest, TheDescriptionBalloonFromItsTemplate)
                                    "defineText [height] " + std::to_string(height - 10), "defineText [width] 230",
                                    "defineText [cost] 300", "defineText [priceFont] price_gold", "create top instance"}));
     ASSERT_TRUE(keeper->tree != NULL);
-    EXPECT_EQ(keeper->tree->NameRef(), "FixedChildrenListControl");
+    // The template's own root: the balloon control that sizes itself to the texts.
+    EXPECT_EQ(keeper->tree->NameRef(), "DescriptionControl");
     std::vector<std::string> placed;
     for (ObjectWeakPointer<XmlElement> c = keeper->tree->GetFirstChildElement("children")->GetFirstChildElement(); c != NULL;
          c = c->GetNextElement())

@@ -1,0 +1,19 @@
+-- The tank choice screen: a pressed book names its tank ("go " .. tank) and,
+-- once open, lets the player through to that tank's shop ("let exit"). A cup
+-- just shown may unlock the next tank's book.
+
+function ShowTankChoice()
+    ShowScreen("TankChoiceScreen")
+end
+
+function ChooseFunc(message)
+    WriteToLog("ChooseFunc: " .. message)
+    local tank = string.match(message, "^go (%d)$")
+    if tank then
+        PermanentStorage.SetLocalString("Current Tank", tank)
+    elseif message == "let exit" then
+        ShowShop()
+    elseif message == "cup finished" then
+        SendMessage("ChooseScreen", "try unlock")
+    end
+end
