@@ -4,7 +4,10 @@
 #include "game/core/DataFolder.h"
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 // Sends log.htm to a temporary folder for as long as it lives, so that tests
 // which make checks fail leave nothing behind. Death tests that hold one also
@@ -54,6 +57,48 @@ std::string FailedCheck(Action&& action)
 {
     std::string text = FailureText(action);
     return text.substr(0, text.find("\n\n"));
+}
+
+// What a failure text says about the refusal, without the code of the check:
+// "Assertion failed in Color.cpp" for a failed check (the source file that
+// made it), the head "Error: <message>" for a reported error, whose message is
+// the program's own text, and "" for no failure. Tests compare this rather
+// than the checked expression, so that rewording a check breaks none of them,
+// while a check that no longer fires, or a refusal from elsewhere, still does.
+inline std::string RefusalIn(const std::string& text)
+{
+    static const std::string CHECK_TITLE = "Assertion failed";
+    static const std::string LINE_MARK = ", line ";
+    std::string::size_type headEnd = text.find("\n\n");
+    std::string head = text.substr(0, headEnd);
+    if (head.rfind(CHECK_TITLE + ": ", 0) != 0 || headEnd == std::string::npos)
+        return head;
+    std::string::size_type sourceStart = headEnd + 2;
+    std::string source = text.substr(sourceStart, text.find(LINE_MARK, sourceStart) - sourceStart);
+    return CHECK_TITLE + " in " + source.substr(source.find_last_of("/\\") + 1);
+}
+
+// The refusal (RefusalIn) of the failure the action reported.
+template <class Action>
+std::string Refusal(Action&& action)
+{
+    return RefusalIn(FailureText(action));
+}
+
+// Passes when the action failed a check made in the named source file and the
+// failure text names every one of the parts (the file read, the element, the
+// value), whatever the code of the check reads.
+template <class Action>
+::testing::AssertionResult Refuses(Action&& action, const std::string& source,
+                                   const std::vector<std::string>& parts = {})
+{
+    std::string text = FailureText(action);
+    if (RefusalIn(text) != "Assertion failed in " + source)
+        return ::testing::AssertionFailure() << "no check of " << source << " failed: \"" << text << "\"";
+    for (const std::string& part : parts)
+        if (text.find(part) == std::string::npos)
+            return ::testing::AssertionFailure() << "the failure does not name \"" << part << "\": " << text;
+    return ::testing::AssertionSuccess() << text;
 }
 
 // Runs the action inside an AssertionThrowScope and returns the text of the

@@ -61,7 +61,7 @@ TEST_F(DiagnosticControlsTest, FrameRateRefusesFramesWithoutTime)
 {
     for (float dt : {0.0f, -0.5f}) {
         ObjectSmartPointer<FpsControl> fps = BuildAs<FpsControl>(FPS);
-        EXPECT_EQ(FailedCheck([&] { fps->Update(dt); }), "Assertion failed: dt > 0.0f") << dt;
+        EXPECT_EQ(Refusal([&] { fps->Update(dt); }), "Assertion failed in DiagnosticControls.cpp") << dt;
     }
 }
 
@@ -129,14 +129,14 @@ TEST_F(DiagnosticControlsTest, TimeScaleChecksItsFactors)
         {R"(a="1.0" b="2")", ""},
         {R"(a="1" b="0.25")", ""},
         {R"(a="1.000000e+000" b="2")", ""},
-        {R"(a="2.0" b="1.0")", "Assertion failed: _scales[0] == 1.0f"},
-        {R"(a="1.0" b="0")", "Assertion failed: scale > 0.0f"},
-        {R"(a="1.0" b="-2")", "Assertion failed: scale > 0.0f"},
-        {R"(a="1.0" b="fast")", "Assertion failed: scale > 0.0f"},
-        {"", "Assertion failed: _scales.size() > 0"},
+        {R"(a="2.0" b="1.0")", "Assertion failed in DiagnosticControls.cpp"},
+        {R"(a="1.0" b="0")", "Assertion failed in DiagnosticControls.cpp"},
+        {R"(a="1.0" b="-2")", "Assertion failed in DiagnosticControls.cpp"},
+        {R"(a="1.0" b="fast")", "Assertion failed in DiagnosticControls.cpp"},
+        {"", "Assertion failed in DiagnosticControls.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Build(TimeScale(c.scales)); }), c.failure) << c.scales;
+        EXPECT_EQ(Refusal([&] { Build(TimeScale(c.scales)); }), c.failure) << c.scales;
 }
 
 } // namespace

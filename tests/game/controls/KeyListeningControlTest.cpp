@@ -89,8 +89,8 @@ TEST(KeyListeningControlTest, NamesOutsideTheTableFail)
 {
     for (const char* name : {"VK_F13", "vk_escape", "VK_Escape", " VK_ESCAPE", "VK_ESCAPE ", "VK_LSHIFT", "VK_LBUTTON",
                              "VK_OEM_1", "", "27"})
-        EXPECT_EQ(FailedCheck([&] { KeyListeningControl::GetKeyCode(name); }),
-                  "Assertion failed: map.find(image) != map.end()")
+        EXPECT_EQ(Refusal([&] { KeyListeningControl::GetKeyCode(name); }),
+                  "Assertion failed in KeyListeningControl.cpp")
             << "'" << name << "'";
 }
 
@@ -192,25 +192,25 @@ TEST_F(KeyListeningTreeTest, BadKeyListsFail)
         const char* failure;
     } cases[] = {
         // A name and a number for one key.
-        {Key("VK_RETURN", "a") + Key("13", "b"), "Assertion failed: _map.find(iValue) == _map.end()"},
-        {Key("VK_F1", "a") + Key("VK_F1", "b"), "Assertion failed: _map.find(iValue) == _map.end()"},
-        {Key("VK_PRINT", "a"), "Assertion failed: map.find(image) != map.end()"},
+        {Key("VK_RETURN", "a") + Key("13", "b"), "Assertion failed in KeyListeningControl.cpp"},
+        {Key("VK_F1", "a") + Key("VK_F1", "b"), "Assertion failed in KeyListeningControl.cpp"},
+        {Key("VK_PRINT", "a"), "Assertion failed in KeyListeningControl.cpp"},
         // Lower case is no key name, and no number either.
-        {Key("vk_return", "a"), "Assertion failed: sscanf(value, \"%d\", &iValue) == 1"},
-        {Key("", "a"), "Assertion failed: sscanf(value, \"%d\", &iValue) == 1"},
-        {"<button value=\"13\" receiver=\"owner\" message=\"a\"/>", "Assertion failed: oneKeyXml->GetName() == \"key\""},
+        {Key("vk_return", "a"), "Assertion failed in KeyListeningControl.cpp"},
+        {Key("", "a"), "Assertion failed in KeyListeningControl.cpp"},
+        {"<button value=\"13\" receiver=\"owner\" message=\"a\"/>", "Assertion failed in KeyListeningControl.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Build(Listener(c.keys)); }), c.failure) << c.keys;
-    EXPECT_NE(FailedCheck([&] { Build("<KeyListeningControl/>"); }), "");
-    EXPECT_NE(FailedCheck([&] { Build(Listener("<key value=\"13\" receiver=\"owner\"/>")); }), "");
+        EXPECT_EQ(Refusal([&] { Build(Listener(c.keys)); }), c.failure) << c.keys;
+    EXPECT_NE(Refusal([&] { Build("<KeyListeningControl/>"); }), "");
+    EXPECT_NE(Refusal([&] { Build(Listener("<key value=\"13\" receiver=\"owner\"/>")); }), "");
 }
 
 TEST_F(KeyListeningTreeTest, AListenerForAMissingReceiverFailsOnlyWhenItsKeyIsPressed)
 {
     BuildTree(Listener("<key value=\"VK_ESCAPE\" receiver=\"nobody\" message=\"cancel\"/>"));
     EXPECT_EQ(Press(13), Lines{"after:key 13"});
-    EXPECT_EQ(FailedCheck([&] { Press(27); }), "Error: Message receiver 'nobody' not found");
+    EXPECT_EQ(Refusal([&] { Press(27); }), "Error: Message receiver 'nobody' not found");
 }
 
 } // namespace

@@ -100,14 +100,14 @@ TEST_F(SequentialControlsTest, MisplacedSequenceControlsFailAndLeaveNoEnrolmentO
         const char* failure;
     };
     const Case cases[] = {
-        {Item("alone"), "Assertion failed: _children.size() > 0"},
-        {Sequence(Item("placed", "", "<position x='5' y='0'/>")), "Assertion failed: GetInParentPos() == Point(0, 0)"},
-        {Sequence(Item("a") + Sequence(Item("b"))), "Assertion failed: _children.size() == 0"},
+        {Item("alone"), "Assertion failed in SequentialControls.cpp"},
+        {Sequence(Item("placed", "", "<position x='5' y='0'/>")), "Assertion failed in SequentialControls.cpp"},
+        {Sequence(Item("a") + Sequence(Item("b"))), "Assertion failed in SequentialControls.cpp"},
         {"<SequentialParentControl><children>" + Item("a") + "</children></SequentialParentControl>",
-         "Assertion failed: sequence != NULL"},
+         "Assertion failed in SequentialControls.cpp"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FailedCheck([&] { Build(c.text); }), c.failure) << c.text;
+        EXPECT_EQ(Refusal([&] { Build(c.text); }), c.failure) << c.text;
         ObjectSmartPointer<Control> tree = Build(Sequence(Item("after")));
         EXPECT_EQ(At("after"), Point(110, 200)) << c.text;
     }

@@ -132,8 +132,8 @@ TEST_F(StartupProgressTest, AMissingTotalIsDefinedAsOne)
 
 TEST_F(StartupProgressTest, ChecksItsPictures)
 {
-    EXPECT_EQ(FailedCheck([&] { Build("<StartupProgressControl/>"); }), "Assertion failed: texture != NULL");
-    EXPECT_EQ(FailedCheck([&] { Build(R"(<StartupProgressControl><texture start="start" body="body"/>
+    EXPECT_EQ(Refusal([&] { Build("<StartupProgressControl/>"); }), "Assertion failed in StartupProgressControl.cpp");
+    EXPECT_EQ(Refusal([&] { Build(R"(<StartupProgressControl><texture start="start" body="body"/>
         </StartupProgressControl>)"); }).substr(0, 28),
               "Error: element <texture> has");
 }

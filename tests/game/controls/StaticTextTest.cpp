@@ -99,8 +99,8 @@ TEST_F(StaticTextTest, ALinkInTheLastDivTakesTheClickWhereItIsDrawn)
 
 TEST_F(StaticTextTest, NeedsADiv)
 {
-    EXPECT_EQ(FailedCheck([&] { Build(R"(<StaticTextControl><position x="1" y="2"/></StaticTextControl>)"); }),
-              "Assertion failed: divXml != NULL");
+    EXPECT_EQ(Refusal([&] { Build(R"(<StaticTextControl><position x="1" y="2"/></StaticTextControl>)"); }),
+              "Assertion failed in StaticTextControl.cpp");
     // Only "div" children are read.
     ObjectSmartPointer<Control> text = Build(R"(<StaticTextControl><note/><div fontName="narrow"><line>a</line></div>
         </StaticTextControl>)");

@@ -64,18 +64,18 @@ TEST(ColorTest, RejectsMalformedTexts)
         const char* failure;
     };
     const Case cases[] = {
-        {"FF0000", "Assertion failed: false"},          // no number sign: length 6
-        {"", "Assertion failed: false"},
-        {"#FFF", "Assertion failed: false"},
-        {"#FF00000", "Assertion failed: false"},
-        {"#FF0000800", "Assertion failed: false"},
-        {"xFF0000", "Assertion failed: value[0] == '#'"},
-        {"FF000080#", "Assertion failed: value[0] == '#'"},
-        {"#FF00G0", "Assertion failed: false"},         // not a hexadecimal digit
-        {"#FF0000-1", "Assertion failed: false"},
+        {"FF0000", "Assertion failed in Color.cpp"},          // no number sign: length 6
+        {"", "Assertion failed in Color.cpp"},
+        {"#FFF", "Assertion failed in Color.cpp"},
+        {"#FF00000", "Assertion failed in Color.cpp"},
+        {"#FF0000800", "Assertion failed in Color.cpp"},
+        {"xFF0000", "Assertion failed in Color.cpp"},
+        {"FF000080#", "Assertion failed in Color.cpp"},
+        {"#FF00G0", "Assertion failed in Int.h"},         // not a hexadecimal digit
+        {"#FF0000-1", "Assertion failed in Int.h"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Color color{std::string(c.text)}; }), c.failure) << c.text;
+        EXPECT_EQ(Refusal([&] { Color color{std::string(c.text)}; }), c.failure) << c.text;
 }
 
 TEST(ColorTest, WrongLengthGivesWhiteWhenTheReportIsIgnored)

@@ -30,10 +30,10 @@ TEST(CyclicFloatTest, SetCounter)
 
 TEST(CyclicFloatTest, Checks)
 {
-    EXPECT_EQ(FailedCheck([] { CyclicFloat(2.0f).Update(-1.0f); }), "Assertion failed: f >= 0");
-    EXPECT_EQ(FailedCheck([] { CyclicFloat(0.0f).Update(1.0f); }), "Assertion failed: _lifeTime > 0");
-    EXPECT_EQ(FailedCheck([] { CyclicFloat(0.0f).SetCounter(1.0f); }), "Assertion failed: _lifeTime > 0");
-    EXPECT_EQ(FailedCheck([] { CyclicFloat(0.0f).GetPhase(); }), "Assertion failed: _lifeCounter < _lifeTime");
+    EXPECT_EQ(Refusal([] { CyclicFloat(2.0f).Update(-1.0f); }), "Assertion failed in CyclicFloat.h");
+    EXPECT_EQ(Refusal([] { CyclicFloat(0.0f).Update(1.0f); }), "Assertion failed in CyclicFloat.h");
+    EXPECT_EQ(Refusal([] { CyclicFloat(0.0f).SetCounter(1.0f); }), "Assertion failed in CyclicFloat.h");
+    EXPECT_EQ(Refusal([] { CyclicFloat(0.0f).GetPhase(); }), "Assertion failed in CyclicFloat.h");
 }
 
 TEST(CyclicFloatTest, HugeStepsEnd)

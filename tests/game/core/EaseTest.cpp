@@ -30,7 +30,7 @@ TEST(EaseTest, ArgumentsAreChecked)
 {
     struct Case {
         float t, a, b;
-        const char* failure;
+        const char* check; // the argument the case breaks
     };
     const Case cases[] = {
         {0.5f, 0.6f, 0.6f, "a + b <= 1.0f"},
@@ -40,5 +40,5 @@ TEST(EaseTest, ArgumentsAreChecked)
         {0.5f, 0.2f, 1.5f, "0.0f <= b && b <= 1.0f"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { ease(c.t, c.a, c.b); }), std::string("Assertion failed: ") + c.failure);
+        EXPECT_EQ(Refusal([&] { ease(c.t, c.a, c.b); }), "Assertion failed in Ease.h") << c.check;
 }

@@ -48,7 +48,7 @@ TEST(ExactPositionSplineTest, TimeOutsideZeroToOneIsReported)
 {
     ExactPositionSpline spline = ThreeKeys();
     for (float time : {1.2f, -0.1f})
-        EXPECT_EQ(FailedCheck([&] { spline.SetTime(time); }), "Assertion failed: time >=0.0f && time <= 1.0f");
+        EXPECT_EQ(Refusal([&] { spline.SetTime(time); }), "Assertion failed in ExactPositionSpline.h");
 }
 
 TEST(ExactPositionSplineTest, EveryChannelNeedsTwoKeysCheckedInOrder)

@@ -8,8 +8,8 @@
 
 namespace {
 
-const char* const X_RANGE = "Assertion failed: -INT_FLOAT_RANGE <= _x && _x <= INT_FLOAT_RANGE";
-const char* const Y_RANGE = "Assertion failed: -INT_FLOAT_RANGE <= _y && _y <= INT_FLOAT_RANGE";
+const char* const X_RANGE = "Assertion failed in FPoint.h";
+const char* const Y_RANGE = "Assertion failed in FPoint.h";
 const float LIMIT = 16777216.0f;
 const float ABOVE_LIMIT = 16777218.0f; // the next float above
 
@@ -17,9 +17,9 @@ const float ABOVE_LIMIT = 16777218.0f; // the next float above
 
 TEST(FPointTest, RangeIsCheckedOnEveryResult)
 {
-    EXPECT_EQ(FailedCheck([] { FPoint(LIMIT, -LIMIT); }), "");
-    EXPECT_EQ(FailedCheck([] { FPoint(16777216, -16777216); }), "");
-    EXPECT_EQ(FailedCheck([] { FPoint(1 << 30, 0); }), X_RANGE);
+    EXPECT_EQ(Refusal([] { FPoint(LIMIT, -LIMIT); }), "");
+    EXPECT_EQ(Refusal([] { FPoint(16777216, -16777216); }), "");
+    EXPECT_EQ(Refusal([] { FPoint(1 << 30, 0); }), X_RANGE);
 
     struct Case {
         const char* what;
@@ -36,7 +36,7 @@ TEST(FPointTest, RangeIsCheckedOnEveryResult)
         {"product", [] { FPoint(1e7f, 0.0f) * 2.0f; }, X_RANGE},
         {"product on the left", [] { 2.0f * FPoint(0.0f, 1e7f); }, Y_RANGE},
         {"quotient", [] { FPoint(1e7f, 0.0f) / 0.5f; }, X_RANGE},
-        {"by zero", [] { FPoint(1.0f, 0.0f) / 0.0f; }, "Assertion failed: scale != 0"},
+        {"by zero", [] { FPoint(1.0f, 0.0f) / 0.0f; }, "Assertion failed in FPoint.h"},
         {"scale", [] { FPoint(1.0f, 1e7f).Scale(1.0f, -2.0f); }, Y_RANGE},
         {"in place", [] {
              FPoint p(LIMIT, 0.0f);
@@ -49,13 +49,13 @@ TEST(FPointTest, RangeIsCheckedOnEveryResult)
          }, Y_RANGE},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck(c.action), c.failure) << c.what;
+        EXPECT_EQ(Refusal(c.action), c.failure) << c.what;
 }
 
 TEST(FPointTest, InPlaceFailureKeepsTheOldValue)
 {
     FPoint p(LIMIT, 1.0f);
-    FailedCheck([&] { p += FPoint(LIMIT, 0.0f); });
+    Refusal([&] { p += FPoint(LIMIT, 0.0f); });
     EXPECT_EQ(p, FPoint(LIMIT, 1.0f));
 }
 
@@ -119,9 +119,9 @@ TEST(FPointTest, Angles)
     EXPECT_EQ(FPoint(1.0f, 0.0f).GetAngle(), 0.0f);
     EXPECT_NEAR(FPoint(0.0f, 1.0f).GetAngle(), 1.5707964f, 1e-6f);
     EXPECT_NEAR(FPoint(-1.0f, -1.0f).GetAngle(), -2.3561945f, 1e-6f);
-    EXPECT_EQ(FailedCheck([] { FPoint(0, 0).GetAngle(); }), "Assertion failed: _x != 0.0f || _y != 0.0f");
-    EXPECT_EQ(FailedCheck([] { FPoint(1, 0).GetAngleTo(FPoint(0, 0)); }),
-              "Assertion failed: _x != 0.0f || _y != 0.0f");
+    EXPECT_EQ(Refusal([] { FPoint(0, 0).GetAngle(); }), "Assertion failed in FPoint.h");
+    EXPECT_EQ(Refusal([] { FPoint(1, 0).GetAngleTo(FPoint(0, 0)); }),
+              "Assertion failed in FPoint.h");
 
     struct Case {
         FPoint from, to;

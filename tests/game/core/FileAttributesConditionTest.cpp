@@ -33,9 +33,9 @@ TEST(FileAttributesConditionTest, MatchesTheMaskedBits)
 
 TEST(FileAttributesConditionTest, ChecksItsBits)
 {
-    EXPECT_EQ(FailedCheck([] { FileAttributesCondition(0x10, 0x12); }), "Assertion failed: (eq & ~and) == 0");
-    EXPECT_EQ(FailedCheck([] { FileAttributesCondition(0, 0).ExcludeDirectories().ExcludeDirectories(); }),
-              "Assertion failed: (_and & FILE_ATTRIBUTE_DIRECTORY) == 0");
-    EXPECT_EQ(FailedCheck([] { FileAttributesCondition(0x2, 0).ExcludeHidden(); }),
-              "Assertion failed: (_and & FILE_ATTRIBUTE_HIDDEN) == 0");
+    EXPECT_EQ(Refusal([] { FileAttributesCondition(0x10, 0x12); }), "Assertion failed in FileAttributesCondition.h");
+    EXPECT_EQ(Refusal([] { FileAttributesCondition(0, 0).ExcludeDirectories().ExcludeDirectories(); }),
+              "Assertion failed in FileAttributesCondition.h");
+    EXPECT_EQ(Refusal([] { FileAttributesCondition(0x2, 0).ExcludeHidden(); }),
+              "Assertion failed in FileAttributesCondition.h");
 }

@@ -47,7 +47,7 @@ TEST_F(FileWrapperTest, ReadsAWholeFileAsItsBytes)
     TempDir::Write(dir.File("empty.xml"), "");
     EXPECT_TRUE(ReadWhole(dir.File("empty.xml")).empty());
     // Reading nothing succeeds.
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   ObjectSmartPointer<FileWrapper> file(new FileWrapper(dir.File("Storage.xml"), "rb"));
                   std::vector<char> none;
                   file->Read(none);
@@ -85,9 +85,9 @@ TEST_F(FileWrapperTest, FailuresAreReportedWithTheFileName)
         {"file for a folder", [&] { FileWrapper file(four + "/new.xml", "w"); },
          "Error: " + CANNOT_OPEN + four + "/new.xml" + IN_MODE + "w: Not a directory"},
         {"zero in name", [&] { FileWrapper file(std::string("a\0b", 3), "rb"); },
-         "Assertion failed: fileName.c_str() == fileName"},
+         "Assertion failed in FileWrapper.cpp"},
         {"zero in mode", [&] { FileWrapper file(four, std::string("rb\0", 3)); },
-         "Assertion failed: mode.c_str() == mode"},
+         "Assertion failed in FileWrapper.cpp"},
         {"short read",
          [&] {
              FileWrapper file(four, "rb");
@@ -95,17 +95,16 @@ TEST_F(FileWrapperTest, FailuresAreReportedWithTheFileName)
              file.Read(bytes);
          },
          "Error: " + WANTED_TO_READ + "10" + MANAGED + "4 (" + four + ")"},
-        {"bad seek", [&] { FileWrapper(four, "rb").Seek(-10, SEEK_SET); },
-         "Assertion failed: fseek(_file, offset, origin) == 0 (" + four + ")"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck(c.action), c.failure) << c.what;
+        EXPECT_EQ(Refusal(c.action), c.failure) << c.what;
+    EXPECT_TRUE(Refuses([&] { FileWrapper(four, "rb").Seek(-10, SEEK_SET); }, "FileWrapper.cpp", {four}));
 }
 
 TEST_F(FileWrapperTest, AFailedOpenMakesNoObject)
 {
     FileWrapper* made = nullptr;
-    FailedCheck([&] { made = new FileWrapper(dir.File("missing.xml"), "rb"); });
+    Refusal([&] { made = new FileWrapper(dir.File("missing.xml"), "rb"); });
     EXPECT_EQ(made, nullptr);
     // Where the reporter lets the program go on, the calls answer without a file.
     RunWhileUnwinding([&] {
@@ -121,16 +120,17 @@ TEST_F(FileWrapperTest, AFullDiskIsAShortWriteOrAFailedClose)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    std::string failure = FailedCheck([] {
+    std::string failure = Refusal([] {
         FileWrapper file("/dev/full", "wb");
         file.Write(std::vector<char>(100000, 'x'));
     });
     EXPECT_EQ(failure.rfind("Error: " + WANTED_TO_WRITE + "100000" + MANAGED, 0), 0u) << failure;
     EXPECT_EQ(failure.substr(failure.size() - 12), " (/dev/full)");
 
-    EXPECT_EQ(FailedCheck([] {
-                  FileWrapper file("/dev/full", "wb");
-                  file.Write(std::vector<char>(10, 'x'));
-              }),
-              "Assertion failed: fclose(_file) == 0 (/dev/full)");
+    EXPECT_TRUE(Refuses(
+        [] {
+            FileWrapper file("/dev/full", "wb");
+            file.Write(std::vector<char>(10, 'x'));
+        },
+        "FileWrapper.cpp", {"/dev/full"}));
 }

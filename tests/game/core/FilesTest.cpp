@@ -60,9 +60,9 @@ TEST(ReadLineTest, CarriageReturnInBinaryModeAndNullStreamFail)
     TempDir::Write(dir.File("crlf.txt"), "a\r\nb\r\n");
     std::FILE* f = OpenFile(dir.File("crlf.txt"), "rb");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(FailedCheck([&] { String::ReadLine(f); }), "Assertion failed: c != 13");
+    EXPECT_EQ(Refusal([&] { String::ReadLine(f); }), "Assertion failed in Files.cpp");
     std::fclose(f);
-    EXPECT_EQ(FailedCheck([] { String::ReadLine(NULL); }), "Assertion failed: f != NULL");
+    EXPECT_EQ(Refusal([] { String::ReadLine(NULL); }), "Assertion failed in Files.cpp");
 }
 
 TEST(DirectoryListingTest, SortedNamesThatMatchTheCondition)
@@ -90,8 +90,7 @@ TEST(DirectoryListingTest, MissingFolderIsReportedWithTheMask)
 {
     TempDir dir;
     std::string mask = dir.Path() + "\\screenbranding\\*.jpg";
-    EXPECT_EQ(FailedCheck([&] { GetDirectoryListing(mask, FileAttributesCondition(0, 0)); }),
-              "Assertion failed: GetLastError() == ERROR_FILE_NOT_FOUND (" + mask + ")");
+    EXPECT_TRUE(Refuses([&] { GetDirectoryListing(mask, FileAttributesCondition(0, 0)); }, "Files.cpp", {mask}));
 }
 
 TEST(PathTextTest, CanonicalizePath)
@@ -111,8 +110,7 @@ TEST(PathTextTest, CanonicalizePath)
         EXPECT_EQ(CanonicalizePath(c.path), c.canonical) << c.path;
 
     std::string tooLong(300, 'a');
-    EXPECT_EQ(FailedCheck([&] { CanonicalizePath(tooLong); }),
-              "Assertion failed: PathCanonicalize(result, path.c_str()) (" + tooLong + ")");
+    EXPECT_TRUE(Refuses([&] { CanonicalizePath(tooLong); }, "Files.cpp", {"(" + tooLong + ")"}));
 }
 
 TEST(PathTextTest, SlashesFromBackslashes)
@@ -162,15 +160,15 @@ TEST(PathTextTest, UnpairedBracketsAreReported)
         const char* failure;
     };
     const Case cases[] = {
-        {"a]b", "Assertion failed: openPos != std::string::npos"},
-        {"[a", "Assertion failed: closePos != std::string::npos"},
-        {"x]y[z]", "Assertion failed: openPos < closePos"},
-        {"[locale] then ]", "Assertion failed: openPos != std::string::npos"},
+        {"a]b", "Assertion failed in Files.cpp"},
+        {"[a", "Assertion failed in Files.cpp"},
+        {"x]y[z]", "Assertion failed in Files.cpp"},
+        {"[locale] then ]", "Assertion failed in Files.cpp"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
         bool changed = false;
-        EXPECT_EQ(FailedCheck([&] { ReplaceBracketedToken(text, "[locale]", "en", changed); }), c.failure) << c.text;
+        EXPECT_EQ(Refusal([&] { ReplaceBracketedToken(text, "[locale]", "en", changed); }), c.failure) << c.text;
     }
 }
 

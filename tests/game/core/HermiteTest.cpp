@@ -38,6 +38,6 @@ TEST(HermiteTest, PointFormsWorkPerCoordinateThroughTheCheckedPoint)
     EXPECT_FLOAT_EQ(d._x, HermiteDerivative(0, 10, 8, 0, 0.25f));
     EXPECT_FLOAT_EQ(d._y, HermiteDerivative(4, -4, 0, 8, 0.25f));
 
-    EXPECT_EQ(FailedCheck([] { HermiteInterpolate(FPoint(0, 0), FPoint(1e7f, 0.0f), FPoint(0, 0), FPoint(0, 0), 3.0f); }),
-              "Assertion failed: -INT_FLOAT_RANGE <= _x && _x <= INT_FLOAT_RANGE");
+    EXPECT_EQ(Refusal([] { HermiteInterpolate(FPoint(0, 0), FPoint(1e7f, 0.0f), FPoint(0, 0), FPoint(0, 0), 3.0f); }),
+              "Assertion failed in FPoint.h");
 }

@@ -62,8 +62,8 @@ TEST(IntTest, HexDigitsAndText)
     const char* const digits = "0123456789ABCDEF";
     for (int v = 0; v < 16; ++v)
         EXPECT_EQ(Int::HexDigit(v), digits[v]);
-    EXPECT_EQ(FailedCheck([] { Int::HexDigit(16); }), "Assertion failed: false");
-    EXPECT_EQ(FailedCheck([] { Int::HexDigit(-1); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { Int::HexDigit(16); }), "Assertion failed in Int.cpp");
+    EXPECT_EQ(Refusal([] { Int::HexDigit(-1); }), "Assertion failed in Int.cpp");
 
     EXPECT_EQ(Int::ToHex(0xFFFFFFFFu), "FFFFFFFF");
     EXPECT_EQ(Int::ToHex(static_cast<std::uint32_t>(-1)), "FFFFFFFF");
@@ -91,16 +91,16 @@ TEST(IntTest, ParseHex)
         const char* failure;
     };
     const Rejection rejections[] = {
-        {"", "Assertion failed: i != image.end()"},
-        {"1FFFFFFFF", "Assertion failed: (value & 0xF0000000) == 0"},
-        {"100000000", "Assertion failed: (value & 0xF0000000) == 0"},
-        {"fg", "Assertion failed: false"},
-        {"0x10", "Assertion failed: false"},
-        {" 1", "Assertion failed: false"},
-        {"-1", "Assertion failed: false"},
+        {"", "Assertion failed in Int.h"},
+        {"1FFFFFFFF", "Assertion failed in Int.h"},
+        {"100000000", "Assertion failed in Int.h"},
+        {"fg", "Assertion failed in Int.h"},
+        {"0x10", "Assertion failed in Int.h"},
+        {" 1", "Assertion failed in Int.h"},
+        {"-1", "Assertion failed in Int.h"},
     };
     for (const Rejection& r : rejections)
-        EXPECT_EQ(FailedCheck([&] { Int::ParseHex(r.text); }), r.failure) << r.text;
+        EXPECT_EQ(Refusal([&] { Int::ParseHex(r.text); }), r.failure) << r.text;
 }
 
 TEST(IntTest, ParseOctal)
@@ -130,22 +130,22 @@ TEST(IntTest, ParseOctal)
         const char* text;
         const char* failure;
     };
-    const char* const DIGIT = "Assertion failed: ('0' <= *i && *i <= '7') || ' ' == *i";
+    const char* const DIGIT = "Assertion failed in Int.h";
     const Rejection rejections[] = {
-        {"-", "Assertion failed: i != image.end()"},
+        {"-", "Assertion failed in Int.h"},
         {"8", DIGIT},
         {"178", DIGIT},
         {"-9", DIGIT},
         {"1-7", DIGIT},
         {"12\t", DIGIT},
         {"+1", DIGIT},
-        {"177777777770", "Assertion failed: value <= (MAX_VALUE - d) / 8"},
-        {"20000000000", "Assertion failed: value <= (MAX_VALUE - d) / 8"},
-        {"-20000000001", "Assertion failed: value >= (MIN_VALUE + d) / 8"},
-        {"-200000000000", "Assertion failed: value >= (MIN_VALUE + d) / 8"},
+        {"177777777770", "Assertion failed in Int.h"},
+        {"20000000000", "Assertion failed in Int.h"},
+        {"-20000000001", "Assertion failed in Int.h"},
+        {"-200000000000", "Assertion failed in Int.h"},
     };
     for (const Rejection& r : rejections)
-        EXPECT_EQ(FailedCheck([&] { Int::ParseOctal(r.text); }), r.failure) << r.text;
+        EXPECT_EQ(Refusal([&] { Int::ParseOctal(r.text); }), r.failure) << r.text;
 }
 
 TEST(IntTest, ParsersStopSafelyWhenReportsAreIgnored)

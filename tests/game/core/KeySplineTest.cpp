@@ -103,11 +103,11 @@ TEST(KeySplineTest, KeysAtOneTimeGiveNumbers)
 
 TEST(KeySplineTest, TooFewKeysAreReported)
 {
-    const char* const TOO_FEW = "Assertion failed: keys.size() >= 2";
-    EXPECT_EQ(FailedCheck([] { Spline({{0, 1}}); }), TOO_FEW);
-    EXPECT_EQ(FailedCheck([] { KeySpline().GetValue(0.5f); }), TOO_FEW);
-    EXPECT_EQ(FailedCheck([] { Spline({{0, 1}, {1, 2}}).getFrame(1, 0); }),
-              "Assertion failed: 0 <= sector && sector + 1 < static_cast<int>(keys.size())");
+    const char* const TOO_FEW = "Assertion failed in KeySpline.h";
+    EXPECT_EQ(Refusal([] { Spline({{0, 1}}); }), TOO_FEW);
+    EXPECT_EQ(Refusal([] { KeySpline().GetValue(0.5f); }), TOO_FEW);
+    EXPECT_EQ(Refusal([] { Spline({{0, 1}, {1, 2}}).getFrame(1, 0); }),
+              "Assertion failed in KeySpline.h");
     KeySpline one;
     one.AddKey(7, 0);
     float value = 0;

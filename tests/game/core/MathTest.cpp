@@ -56,12 +56,12 @@ TEST(MathTest, SignAndAbs)
     EXPECT_EQ(Sign(-0.001f), -1.0f);
     EXPECT_EQ(Sign(-0.0f), 0.0f);
     EXPECT_EQ(Sign(INF), 1.0f);
-    EXPECT_EQ(FailedCheck([] { Sign(NAN_VALUE); }), "Assertion failed: value == 0");
+    EXPECT_EQ(Refusal([] { Sign(NAN_VALUE); }), "Assertion failed in Math.h");
 
     EXPECT_EQ(Math::Abs(-5), 5);
     EXPECT_EQ(Math::Abs(Int::MAX_VALUE), Int::MAX_VALUE);
     EXPECT_EQ(Math::Abs(-Int::MAX_VALUE), Int::MAX_VALUE);
-    EXPECT_EQ(FailedCheck([] { Math::Abs(Int::MIN_VALUE); }), "Assertion failed: value != Int::MIN_VALUE");
+    EXPECT_EQ(Refusal([] { Math::Abs(Int::MIN_VALUE); }), "Assertion failed in Math.h");
 }
 
 TEST(MathTest, ClampMinMaxAndTies)

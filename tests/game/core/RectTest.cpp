@@ -41,16 +41,16 @@ TEST(RectTest, ContainsAtTheEndOfTheIntRange)
 
 TEST(RectTest, NegativeSizesFail)
 {
-    EXPECT_EQ(FailedCheck([] { Rect(0, 0, -1, 5); }), "Assertion failed: width >= 0");
-    EXPECT_EQ(FailedCheck([] { Rect(0, 0, 1, -5); }), "Assertion failed: height >= 0");
-    EXPECT_EQ(FailedCheck([] { Rect(0, 0, 3, 3).MovedTo(1, 1); }), "");
+    EXPECT_EQ(Refusal([] { Rect(0, 0, -1, 5); }), "Assertion failed in Rect.h");
+    EXPECT_EQ(Refusal([] { Rect(0, 0, 1, -5); }), "Assertion failed in Rect.h");
+    EXPECT_EQ(Refusal([] { Rect(0, 0, 3, 3).MovedTo(1, 1); }), "");
 
     Rect broken;
     broken.width = -2;
-    EXPECT_EQ(FailedCheck([&] { broken.Contains(0, 0); }), "Assertion failed: this->width >= 0");
+    EXPECT_EQ(Refusal([&] { broken.Contains(0, 0); }), "Assertion failed in Rect.h");
     broken.width = 2;
     broken.height = -1;
-    EXPECT_EQ(FailedCheck([&] { broken.Contains(0, 0); }), "Assertion failed: this->height >= 0");
+    EXPECT_EQ(Refusal([&] { broken.Contains(0, 0); }), "Assertion failed in Rect.h");
 }
 
 TEST(RectTest, MovedToAndSizeComparison)

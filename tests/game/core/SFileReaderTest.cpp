@@ -72,13 +72,12 @@ TEST_F(SFileReaderTest, FoundByAProgramPathInAnyCase)
 TEST_F(SFileReaderTest, MissingOrEmptyScriptsAreReportedWithTheirName)
 {
     std::string missing = dir.File("missing.s");
-    EXPECT_EQ(FailedCheck([&] { SFileReader reader(missing); }), "Assertion failed: false (" + missing + ")");
-    EXPECT_EQ(FailedCheck([&] { SFileReader reader(dir.Path()); }), "Assertion failed: false (" + dir.Path() + ")");
+    EXPECT_TRUE(Refuses([&] { SFileReader reader(missing); }, "SFileReader.cpp", {missing}));
+    EXPECT_TRUE(Refuses([&] { SFileReader reader(dir.Path()); }, "SFileReader.cpp", {"(" + dir.Path() + ")"}));
 
     TempDir::Write(dir.File("comments.s"), "-- all\n--comments\n\n");
     SFileReader reader(dir.File("comments.s"));
-    EXPECT_EQ(FailedCheck([&] { reader.GetNextLine(); }),
-              "Assertion failed: _list.begin() != _list.end() (" + dir.File("comments.s") + ")");
+    EXPECT_TRUE(Refuses([&] { reader.GetNextLine(); }, "SFileReader.cpp", {dir.File("comments.s")}));
     std::string line = "unchanged";
     RunWhileUnwinding([&] { line = reader.GetNextLine(); });
     EXPECT_EQ(line, "");

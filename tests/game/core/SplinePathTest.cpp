@@ -59,7 +59,7 @@ TEST(SplinePathTest, CyclicPathRepeatsItsFirstKey)
 
     SplinePath<float> single = Path({3}, true);
     EXPECT_EQ(Gradients(single), (std::vector<float>{0, 0}));
-    EXPECT_EQ(FailedCheck([] { Path({}, true); }), "Assertion failed: !keys.empty()");
+    EXPECT_EQ(Refusal([] { Path({}, true); }), "Assertion failed in SplinePath.h");
 }
 
 TEST(SplinePathTest, ValuesAtKeysBetweenThemAndPastTheEnds)
@@ -142,11 +142,11 @@ TEST(SplinePathTest, ClearFreesTheKeys)
 TEST(SplinePathTest, BadSectorsAndEmptyPathsAreReported)
 {
     // Scripts pass sectors of their own choosing.
-    const char* const SECTOR = "Assertion failed: 0 <= sector && sector < getSectors()";
+    const char* const SECTOR = "Assertion failed in SplinePath.h";
     SplinePath<float> path = Path({0, 10, 20}, false);
-    EXPECT_EQ(FailedCheck([&] { path.getFrame(2, 0.5f); }), SECTOR);
-    EXPECT_EQ(FailedCheck([&] { path.getGradient(-1, 0.5f); }), SECTOR);
-    EXPECT_EQ(FailedCheck([] { SplinePath<float>().getGlobalFrame(0.5f); }), "Assertion failed: !keys.empty()");
+    EXPECT_EQ(Refusal([&] { path.getFrame(2, 0.5f); }), SECTOR);
+    EXPECT_EQ(Refusal([&] { path.getGradient(-1, 0.5f); }), SECTOR);
+    EXPECT_EQ(Refusal([] { SplinePath<float>().getGlobalFrame(0.5f); }), "Assertion failed in SplinePath.h");
     // Where the reporter lets the program go on, the answer stays inside the keys.
     float frame = 0;
     RunWhileUnwinding([&] { frame = path.getFrame(9, 0.5f); });

@@ -37,7 +37,7 @@ TEST(StringTest, IsHeadCut)
     EXPECT_EQ(binary, std::string("\0cd", 3));
 
     std::string text = "x";
-    EXPECT_EQ(FailedCheck([&] { String::IsHeadCut(text, nullptr); }), "Assertion failed: head != NULL");
+    EXPECT_EQ(Refusal([&] { String::IsHeadCut(text, nullptr); }), "Assertion failed in String.h");
     EXPECT_EQ(text, "x");
 }
 

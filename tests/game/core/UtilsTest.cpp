@@ -58,23 +58,23 @@ TEST(UtilsTest, Utf8Rejections)
         unsigned pos;
         const char* failure;
     };
-    const char* const CONTINUATION = "Assertion failed: (ch & _1100_0000) == _1000_0000";
+    const char* const CONTINUATION = "Assertion failed in utils.hpp";
     const Case cases[] = {
         {"\xA9", 0, "Error: unknown UTF8 prefix"},
         {"\x80", 0, "Error: unknown UTF8 prefix"},
         {"\xF8\x80\x80\x80\x80", 0, "Error: unknown UTF8 prefix"},
         {"\xFF", 0, "Error: unknown UTF8 prefix"},
-        {"\xC3", 0, "Assertion failed: i < s.length()"},
-        {"\xE2\x82", 0, "Assertion failed: i < s.length()"},
-        {"abc", 3, "Assertion failed: i < s.length()"},
-        {"", 0, "Assertion failed: i < s.length()"},
+        {"\xC3", 0, "Assertion failed in utils.hpp"},
+        {"\xE2\x82", 0, "Assertion failed in utils.hpp"},
+        {"abc", 3, "Assertion failed in utils.hpp"},
+        {"", 0, "Assertion failed in utils.hpp"},
         {"\xC3\x41", 0, CONTINUATION},
         {"\xE2\x82\xC3", 0, CONTINUATION},
         {"\xF0\x9F\xF0\x9F", 0, CONTINUATION},
     };
     for (const Case& c : cases) {
         unsigned pos = c.pos;
-        EXPECT_EQ(FailedCheck([&] { utils::Utf8_ReadChar(c.bytes, pos); }), c.failure);
+        EXPECT_EQ(Refusal([&] { utils::Utf8_ReadChar(c.bytes, pos); }), c.failure);
     }
 }
 
@@ -137,14 +137,14 @@ TEST(UtilsTest, Utf8EditingOutsideTheTextFails)
         const char* failure;
     };
     const Case cases[] = {
-        {"substr of the empty text", [] { utils::Utf8_Substr("", 0, 1); }, "Assertion failed: off < strLen"},
-        {"substr at the end", [] { utils::Utf8_Substr("\xC3\xA9", 1, 1); }, "Assertion failed: off < strLen"},
-        {"erase at the end", [] { utils::Utf8_Erase("ab", 2, 1); }, "Assertion failed: off < strLen"},
-        {"insert past the end", [] { utils::Utf8_Insert("\xC3\xA9", 2, "x"); }, "Assertion failed: off <= strLen"},
-        {"a broken text", [] { utils::Utf8_StringLength("a\xC3"); }, "Assertion failed: i < s.length()"},
+        {"substr of the empty text", [] { utils::Utf8_Substr("", 0, 1); }, "Assertion failed in utils.cpp"},
+        {"substr at the end", [] { utils::Utf8_Substr("\xC3\xA9", 1, 1); }, "Assertion failed in utils.cpp"},
+        {"erase at the end", [] { utils::Utf8_Erase("ab", 2, 1); }, "Assertion failed in utils.cpp"},
+        {"insert past the end", [] { utils::Utf8_Insert("\xC3\xA9", 2, "x"); }, "Assertion failed in utils.cpp"},
+        {"a broken text", [] { utils::Utf8_StringLength("a\xC3"); }, "Assertion failed in utils.hpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck(c.action), c.failure) << c.what;
+        EXPECT_EQ(Refusal(c.action), c.failure) << c.what;
 }
 
 TEST(UtilsTest, CodePageTextsBecomeUtf8)

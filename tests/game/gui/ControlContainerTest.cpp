@@ -97,18 +97,18 @@ TEST(ControlContainerTest, BadInputMessagesAndStepsFail)
         const char* value;
         const char* failure;
     } cases[] = {
-        {"KeyPress", "-256", "Assertion failed: 1 <= code && code <= 255"},
-        {"KeyPress", "256", "Assertion failed: 0 <= code && code <= 255"},
+        {"KeyPress", "-256", "Assertion failed in ControlContainer.cpp"},
+        {"KeyPress", "256", "Assertion failed in ControlContainer.cpp"},
         {"MouseWheel", "up", ""},
     };
     for (const Case& c : cases) {
-        std::string failure = FailedCheck([&] { root->OnInputMessage(Message(c.name, c.value)); });
+        std::string failure = Refusal([&] { root->OnInputMessage(Message(c.name, c.value)); });
         if (*c.failure)
             EXPECT_EQ(failure, c.failure) << c.value;
         else
             EXPECT_NE(failure, "") << c.value;
     }
-    EXPECT_EQ(FailedCheck([&] { root->Update(0); }), "Assertion failed: dt > 0");
+    EXPECT_EQ(Refusal([&] { root->Update(0); }), "Assertion failed in ControlContainer.cpp");
     // The container stays usable after a failed entry.
     TakeLog();
     root->Update(2.5f);

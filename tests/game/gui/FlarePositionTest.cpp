@@ -163,16 +163,16 @@ TEST(FlarePositionTest, ItsSampleSoundsAsEachFlareStarts)
         flare.SetSampleName("flare start");
         int starts = 0;
         for (int i = 0; i < c.steps; ++i) {
-            std::string failure = FailedCheck([&] { flare.Update(c.dt); });
+            std::string failure = Refusal([&] { flare.Update(c.dt); });
             if (failure.empty())
                 continue;
-            EXPECT_EQ(failure, "Assertion failed: i != _samples.end()") << c.name;
+            EXPECT_EQ(failure, "Assertion failed in SoundSystemImpl.cpp") << c.name;
             ++starts;
         }
         EXPECT_EQ(starts, c.starts) << c.name;
     }
     FlarePosition silent(0.2f, false, 0.3f, 0.3f, 0.1f);
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   for (int i = 0; i < 40; ++i)
                       silent.Update(0.05f);
               }),

@@ -299,8 +299,8 @@ TEST_F(PersDialogTest, TheArrowMovesOnRequestAndOtherMessagesFail)
     Send("Set arrow pos to x:30");
     EXPECT_EQ(dialog->GetCurrentStep().arrow->GetPosition(), Point(10, 30));
     Send("show intro1");
-    EXPECT_EQ(FailedCheck([] { Send("Set arrow pos to 1:2"); }), "Assertion failed: _curMsg.arrow != NULL");
-    EXPECT_EQ(FailedCheck([] { Send("shout"); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { Send("Set arrow pos to 1:2"); }), "Assertion failed in PersDialogControl.cpp");
+    EXPECT_EQ(Refusal([] { Send("shout"); }), "Assertion failed in PersDialogControl.cpp");
 }
 
 TEST_F(PersDialogTest, EveryMessageStopsTheSpokenLine)

@@ -97,7 +97,7 @@ TEST_F(PermanentStoragePlayersTest, CreateActivatesANewEmptyPlayerBetweenTheNoti
     EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Cy");
     EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("Money"));
     EXPECT_THAT(Players(), ElementsAre("Ann", "Bo", "Cy"));
-    EXPECT_FAILS_WITH(PermanentStorage::CreatePlayer("Bo"), "Assertion failed: !DoesPlayerExist(playerName)");
+    EXPECT_REFUSED_IN(PermanentStorage::CreatePlayer("Bo"), "PermanentStorage.cpp");
 }
 
 TEST_F(PermanentStoragePlayersTest, SetActivePlayerSwitchesTheLocalVariables)
@@ -119,7 +119,7 @@ TEST_F(PermanentStoragePlayersTest, SetActivePlayerSwitchesTheLocalVariables)
     EXPECT_FALSE(money->IsChanged()); // re-read: same value
     EXPECT_EQ(money->GetReferenceCount(), 1);
 
-    EXPECT_FAILS_WITH(PermanentStorage::SetActivePlayer("Nobody"), "Assertion failed: DoesPlayerExist(playerName)");
+    EXPECT_REFUSED_IN(PermanentStorage::SetActivePlayer("Nobody"), "PermanentStorage.cpp");
 }
 
 TEST_F(PermanentStoragePlayersTest, ChangesReleaseLocalRegistrationsOnlyAfterTheListenersWereToldBefore)
@@ -164,9 +164,9 @@ TEST_F(PermanentStoragePlayersTest, CreatingWithoutActivePlayerLeavesNoEmptyName
 TEST_F(PermanentStoragePlayersTest, AnEmptyNameIsNeverAPlayer)
 {
     LoadTwoPlayers();
-    EXPECT_FAILS_WITH(PermanentStorage::CreatePlayer(""), "Assertion failed: !playerName.empty()");
-    EXPECT_FAILS_WITH(PermanentStorage::RenamePlayer("Bo", ""), "Assertion failed: !newName.empty()");
-    EXPECT_FAILS_WITH(PermanentStorage::SetActivePlayer(""), "Assertion failed: DoesPlayerExist(playerName)");
+    EXPECT_REFUSED_IN(PermanentStorage::CreatePlayer(""), "PermanentStorage.cpp");
+    EXPECT_REFUSED_IN(PermanentStorage::RenamePlayer("Bo", ""), "PermanentStorage.cpp");
+    EXPECT_REFUSED_IN(PermanentStorage::SetActivePlayer(""), "PermanentStorage.cpp");
     EXPECT_FALSE(PermanentStorage::DoesPlayerExist(""));
     EXPECT_THAT(Players(), ElementsAre("Ann", "Bo"));
 }
@@ -225,8 +225,8 @@ TEST_F(PermanentStoragePlayersTest, RenamingTheActivePlayerKeepsItActive)
     EXPECT_EQ(money->GetReferenceCount(), 0); // released before the copy
     EXPECT_EQ(money->GetValue(), 10);
 
-    EXPECT_FAILS_WITH(PermanentStorage::RenamePlayer("Bo", "Bo"), "Assertion failed: !DoesPlayerExist(newName)");
-    EXPECT_FAILS_WITH(PermanentStorage::RenamePlayer("Ann", "Cy"), "Assertion failed: DoesPlayerExist(oldName)");
+    EXPECT_REFUSED_IN(PermanentStorage::RenamePlayer("Bo", "Bo"), "PermanentStorage.cpp");
+    EXPECT_REFUSED_IN(PermanentStorage::RenamePlayer("Ann", "Cy"), "PermanentStorage.cpp");
 }
 
 TEST_F(PermanentStoragePlayersTest, DeletingPlayersSendsNoNotification)
@@ -234,8 +234,8 @@ TEST_F(PermanentStoragePlayersTest, DeletingPlayersSendsNoNotification)
     LoadTwoPlayers();
     PermanentStorage::CreatePlayer("Cy");
     Watch();
-    EXPECT_FAILS_WITH(PermanentStorage::DeletePlayer("Cy"), "Assertion failed: playerName != GetActivePlayerName()");
-    EXPECT_FAILS_WITH(PermanentStorage::DeletePlayer("Dee"), "Assertion failed: DoesPlayerExist(playerName)");
+    EXPECT_REFUSED_IN(PermanentStorage::DeletePlayer("Cy"), "PermanentStorage.cpp");
+    EXPECT_REFUSED_IN(PermanentStorage::DeletePlayer("Dee"), "PermanentStorage.cpp");
     PermanentStorage::DeletePlayer("Ann");
     EXPECT_THAT(Players(), ElementsAre("Bo", "Cy"));
     PermanentStorage::DeleteInactivePlayers();
@@ -246,7 +246,7 @@ TEST_F(PermanentStoragePlayersTest, DeletingPlayersSendsNoNotification)
 TEST_F(PermanentStoragePlayersTest, DeleteInactivePlayersNeedsAPlayer)
 {
     LoadEmptyStore();
-    EXPECT_FAILS_WITH(PermanentStorage::DeleteInactivePlayers(), "Assertion failed: allPlayerNames.size() > 0");
+    EXPECT_REFUSED_IN(PermanentStorage::DeleteInactivePlayers(), "PermanentStorage.cpp");
 }
 
 TEST_F(PermanentStoragePlayersTest, BackupCopiesThroughTheTextFormsWithoutTemporaries)
@@ -276,7 +276,7 @@ TEST_F(PermanentStoragePlayersTest, BackupCopiesThroughTheTextFormsWithoutTempor
     EXPECT_NE(Address(PermanentStorage::GetLocalXml("Tank")), Address(tree)); // a deep copy
 
     PermanentStorage::SetActivePlayer("Ann");
-    EXPECT_FAILS_WITH(PermanentStorage::BackupActivePlayer(" backup 1"), "Assertion failed: !DoesPlayerExist(newName)");
+    EXPECT_REFUSED_IN(PermanentStorage::BackupActivePlayer(" backup 1"), "PermanentStorage.cpp");
 }
 
 TEST_F(PermanentStoragePlayersTest, PlayersSurviveCommitAndRestart)

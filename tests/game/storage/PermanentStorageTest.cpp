@@ -252,11 +252,11 @@ TEST_F(PermanentStorageTest, SkippedElementsAreLoggedWithTheFileName)
 TEST_F(PermanentStorageTest, AccessBeforeLoadAndSecondLoadFail)
 {
     WriteStore("<Storage><Globals/></Storage>");
-    EXPECT_FAILS_WITH(PermanentStorage::GetGlobalInt("a"), "Assertion failed: _isLoaded");
+    EXPECT_REFUSED_IN(PermanentStorage::GetGlobalInt("a"), "PermanentStorage.cpp");
     EXPECT_FAILS_WITH(PermanentStorage::SetLocalInt("a", 1), "_isLoaded");
     EXPECT_FAILS_WITH(PermanentStorage::Commit(), "_isLoaded");
     PermanentStorage::Load();
-    EXPECT_FAILS_WITH(PermanentStorage::Load(), "Assertion failed: !_isLoaded");
+    EXPECT_REFUSED_IN(PermanentStorage::Load(), "PermanentStorage.cpp");
 }
 
 TEST_F(PermanentStorageTest, CommitLetsListenersWriteBeforeTheFileIsWrittenWithTheTimerPaused)

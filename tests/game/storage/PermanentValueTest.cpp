@@ -45,12 +45,12 @@ TEST_F(PermanentValueTest, TypedValuesAnswerOnlyTheirOwnGetter)
     EXPECT_EQ(PermanentValue(std::string("Ann")).GetString(), "Ann");
     EXPECT_EQ(PermanentValue().GetType(), PermanentValue::INVALID_TYPE);
 
-    EXPECT_FAILS_WITH(PermanentValue(5).GetString(), "Assertion failed: _type == STRING_TYPE");
-    EXPECT_FAILS_WITH(PermanentValue(std::string("5")).GetInt(), "Assertion failed: _type == INT_TYPE");
-    EXPECT_FAILS_WITH(PermanentValue(1.0f).GetBool(), "Assertion failed: _type == BOOL_TYPE");
-    EXPECT_FAILS_WITH(PermanentValue(false).GetFloat(), "Assertion failed: _type == FLOAT_TYPE");
-    EXPECT_FAILS_WITH(PermanentValue(3).GetXml(), "Assertion failed: _type == XML_TYPE");
-    EXPECT_FAILS_WITH(PermanentValue(ObjectSmartPointer<XmlElement>()), "Assertion failed: value != NULL");
+    EXPECT_REFUSED_IN(PermanentValue(5).GetString(), "PermanentValue.cpp");
+    EXPECT_REFUSED_IN(PermanentValue(std::string("5")).GetInt(), "PermanentValue.cpp");
+    EXPECT_REFUSED_IN(PermanentValue(1.0f).GetBool(), "PermanentValue.cpp");
+    EXPECT_REFUSED_IN(PermanentValue(false).GetFloat(), "PermanentValue.cpp");
+    EXPECT_REFUSED_IN(PermanentValue(3).GetXml(), "PermanentValue.cpp");
+    EXPECT_REFUSED_IN(PermanentValue(ObjectSmartPointer<XmlElement>()), "PermanentValue.cpp");
 }
 
 TEST_F(PermanentValueTest, TreeValueSharesTheCallersTreeAndCopiesShareIt)
@@ -141,19 +141,19 @@ TEST_F(PermanentValueTest, RegistrationEndsWithRemovalReleaseAndDestruction)
 
 TEST_F(PermanentValueTest, ListenerRegistrationMistakesFail)
 {
-    EXPECT_FAILS_WITH(
+    EXPECT_REFUSED_IN(
         {
             PermanentValue value(1);
             value.AddListener(Use(first));
             value.AddListener(Use(first));
         },
-        "Assertion failed: _listeners.find(listener) == _listeners.end()");
-    EXPECT_FAILS_WITH(
+        "PermanentValue.cpp");
+    EXPECT_REFUSED_IN(
         {
             PermanentValue value(1);
             value.RemoveListener(Use(first));
         },
-        "Assertion failed: _listeners.erase(listener) == 1");
+        "PermanentValue.cpp");
 }
 
 TEST_F(PermanentValueTest, EveryTypeWritesAndReadsItsVariableElement)
@@ -227,13 +227,13 @@ TEST_F(PermanentValueTest, LoadingRefusesUnknownTypesAndUsedValues)
         ObjectSmartPointer<XmlElement> element = VariableElement();
         element->SetAttribute("type", type);
         element->SetAttribute("value", "1");
-        EXPECT_FAILS_WITH(PermanentValue().LoadFromXml(element), "Assertion failed: false");
+        EXPECT_REFUSED_IN(PermanentValue().LoadFromXml(element), "PermanentValue.cpp");
     }
     ObjectSmartPointer<XmlElement> element = VariableElement();
     element->SetAttribute("type", "int");
     element->SetAttribute("value", "1");
-    EXPECT_FAILS_WITH(PermanentValue(2).LoadFromXml(element), "Assertion failed: _type == INVALID_TYPE");
-    EXPECT_FAILS_WITH(PermanentValue().WriteToXml(element), "Assertion failed: false");
+    EXPECT_REFUSED_IN(PermanentValue(2).LoadFromXml(element), "PermanentValue.cpp");
+    EXPECT_REFUSED_IN(PermanentValue().WriteToXml(element), "PermanentValue.cpp");
 }
 
 TEST_F(PermanentValueTest, ListenerDestroyedWhileRegisteredFails)

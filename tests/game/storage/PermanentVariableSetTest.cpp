@@ -49,7 +49,7 @@ TEST_F(PermanentVariableSetTest, SetReplacesValueAndType)
     set.SetString("Current Tank", "two");
     set.SetInt("Current Tank", 2);
     EXPECT_EQ(set.GetInt("Current Tank"), 2);
-    EXPECT_FAILS_WITH(set.GetString("Current Tank"), "Assertion failed: _type == STRING_TYPE");
+    EXPECT_REFUSED_IN(set.GetString("Current Tank"), "PermanentValue.cpp");
 }
 
 TEST_F(PermanentVariableSetTest, MissingNamesAreReportedByKind)
@@ -78,7 +78,7 @@ TEST_F(PermanentVariableSetTest, GetOrDefDefinesMissingNamesOnly)
     EXPECT_TRUE(set.IsDefined("e"));
 
     set.SetBool("flag", true);
-    EXPECT_FAILS_WITH(set.GetIntOrDef("flag", 3), "Assertion failed: _type == INT_TYPE");
+    EXPECT_REFUSED_IN(set.GetIntOrDef("flag", 3), "PermanentValue.cpp");
 }
 
 TEST_F(PermanentVariableSetTest, DefiningByDefaultTellsNobodyButSettingTellsEveryone)
@@ -133,9 +133,9 @@ TEST_F(PermanentVariableSetTest, UndefReleaseAndRemoveEndRegistrations)
 
 TEST_F(PermanentVariableSetTest, RegistrationNeedsAnExistingName)
 {
-    EXPECT_FAILS_WITH(set.AddListener("nothing", Weak(first)), "Assertion failed: i != _variables.end()");
-    EXPECT_FAILS_WITH(set.RemoveListener("nothing", Weak(first)), "Assertion failed: i != _variables.end()");
-    EXPECT_FAILS_WITH(set.Undef("nothing"), "Assertion failed: i != _variables.end()");
+    EXPECT_REFUSED_IN(set.AddListener("nothing", Weak(first)), "PermanentVariableSet.cpp");
+    EXPECT_REFUSED_IN(set.RemoveListener("nothing", Weak(first)), "PermanentVariableSet.cpp");
+    EXPECT_REFUSED_IN(set.Undef("nothing"), "PermanentVariableSet.cpp");
 }
 
 TEST_F(PermanentVariableSetTest, CopyHasTheValuesButNoListeners)
@@ -171,10 +171,10 @@ TEST_F(PermanentVariableSetTest, LoadingAddsVariablesAndRefusesDuplicates)
 
     PermanentVariableSet twice;
     twice.LoadFromXml(parent);
-    EXPECT_FAILS_WITH(twice.LoadFromXml(parent), "Assertion failed: _variables.find(variableName) == _variables.end()");
+    EXPECT_REFUSED_IN(twice.LoadFromXml(parent), "PermanentVariableSet.cpp");
 
     ObjectSmartPointer<XmlElement> wrong = ParseXml("<Globals><Value name=\"a\" type=\"int\" value=\"1\"/></Globals>");
-    EXPECT_FAILS_WITH(PermanentVariableSet().LoadFromXml(wrong), "Assertion failed: variableXml->GetName() == \"Variable\"");
+    EXPECT_REFUSED_IN(PermanentVariableSet().LoadFromXml(wrong), "PermanentVariableSet.cpp");
 }
 
 TEST_F(PermanentVariableSetTest, WrittenSetLoadsBackEqual)

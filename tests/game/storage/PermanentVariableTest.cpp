@@ -102,7 +102,7 @@ TEST_F(PermanentVariableTest, MissingNamesAndWrongTypesFailAtTheFirstRead)
     EXPECT_TRUE(missing->IsChanged()); // never read: no store access yet
     EXPECT_FAILS_WITH(missing->GetValue(), "Error: Bool variable showFPS does not exist");
     Stored<Global, float> wrong(new PermanentVariable<Global, float>("Music Volume"));
-    EXPECT_FAILS_WITH(wrong->GetValue(), "Assertion failed: _type == FLOAT_TYPE");
+    EXPECT_REFUSED_IN(wrong->GetValue(), "PermanentValue.cpp");
 }
 
 TEST_F(PermanentVariableTest, OrDefDefinesTheVariableEvenWhenOnlyAskedIfChanged)

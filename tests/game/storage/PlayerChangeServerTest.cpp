@@ -114,24 +114,24 @@ TEST_F(PlayerChangeServerTest, ListenersMayComeAndGoWhileTheyAreTold)
 
 TEST_F(PlayerChangeServerTest, DestructionMustBeAllowedExactlyOnce)
 {
-    EXPECT_FAILS_WITH(ObjectSmartPointer<CarelessWatcher>(new CarelessWatcher), "Assertion failed: _isDestructorAllowed");
-    EXPECT_FAILS_WITH(
+    EXPECT_REFUSED_IN(ObjectSmartPointer<CarelessWatcher>(new CarelessWatcher), "PlayerChangeListener.cpp");
+    EXPECT_REFUSED_IN(
         {
             ObjectSmartPointer<CarelessWatcher> watcher(new CarelessWatcher);
             watcher->allowTwice = true;
         },
-        "Assertion failed: !_isDestructorAllowed");
+        "PlayerChangeListener.cpp");
 }
 
 TEST_F(PlayerChangeServerTest, RegistrationMistakesFail)
 {
     ObjectSmartPointer<Watcher> watcher(new Watcher);
     ObjectWeakPointer<PlayerChangeListener> weak(watcher);
-    EXPECT_FAILS_WITH(PlayerChangeServer::AddListener(weak), "Assertion failed: _listeners.find(listener) == _listeners.end()");
-    EXPECT_FAILS_WITH(
+    EXPECT_REFUSED_IN(PlayerChangeServer::AddListener(weak), "PlayerChangeServer.cpp");
+    EXPECT_REFUSED_IN(
         {
             PlayerChangeServer::RemoveListener(weak);
             PlayerChangeServer::RemoveListener(weak);
         },
-        "Assertion failed: i != _listeners.end()");
+        "PlayerChangeServer.cpp");
 }

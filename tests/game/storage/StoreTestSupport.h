@@ -4,12 +4,34 @@
 #include "game/storage/PermanentValueListener.h"
 #include "game/storage/XmlDocumentRead.h"
 #include "game/storage/XmlElement.h"
+#include "support/Failures.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+
+// The text as a regular expression that matches it literally.
+inline std::string RegexQuoted(const std::string& text)
+{
+    std::string quoted;
+    for (char c : text) {
+        if (std::string("\\.^$|()[]{}*+?").find(c) != std::string::npos)
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted;
+}
+
+// Matches the standard error of a process a failed check of the named source
+// file ended, whatever the code of the check reads.
+inline ::testing::Matcher<const std::string&> RefusedIn(const std::string& source)
+{
+    return ::testing::AllOf(::testing::HasSubstr("Assertion failed: "),
+                            ::testing::HasSubstr("\n\n"),
+                            ::testing::ContainsRegex("(^|[/\\\\\n])" + RegexQuoted(source) + ", line [0-9]+"));
+}
 
 // A failed check ends the process with code 1 and the failure text on stderr.
 #define EXPECT_FAILS_WITH(statement, text)                                                   \
@@ -19,6 +41,16 @@
             std::exit(0);                                                                    \
         },                                                                                   \
         ::testing::ExitedWithCode(1), ::testing::HasSubstr(text))
+
+// A failed check of the named source file ends the process with code 1,
+// whatever the code of the check reads.
+#define EXPECT_REFUSED_IN(statement, source)                                                 \
+    EXPECT_EXIT(                                                                             \
+        {                                                                                    \
+            statement;                                                                       \
+            std::exit(0);                                                                    \
+        },                                                                                   \
+        ::testing::ExitedWithCode(1), RefusedIn(source))
 
 // A fresh data folder for each test, and a store that is not loaded.
 class StoreTest : public ::testing::Test {

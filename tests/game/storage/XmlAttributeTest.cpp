@@ -6,11 +6,11 @@
 
 TEST(XmlAttributeTest, NameIsCheckedAndBothAreSetOnce)
 {
-    EXPECT_EQ(FailedCheck([] { ObjectSmartPointer<XmlAttribute>(new XmlAttribute("a b", "v")); }),
-              "Assertion failed: IsSecondNameLetter(*i)");
+    EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlAttribute>(new XmlAttribute("a b", "v")); }),
+              "Assertion failed in XmlUtil.cpp");
     ObjectSmartPointer<XmlAttribute> attribute(new XmlAttribute("name", "value"));
-    EXPECT_EQ(FailedCheck([&] { attribute->SetName("other"); }), "Assertion failed: _name == \"\"");
-    EXPECT_EQ(FailedCheck([&] { attribute->SetValue("other"); }), "Assertion failed: _value == \"\"");
+    EXPECT_EQ(Refusal([&] { attribute->SetName("other"); }), "Assertion failed in XmlAttribute.cpp");
+    EXPECT_EQ(Refusal([&] { attribute->SetValue("other"); }), "Assertion failed in XmlAttribute.cpp");
     // Any bytes make a value.
     ObjectSmartPointer<XmlAttribute> bytes(new XmlAttribute("b", std::string("\0\x01\xFF<&\"", 6)));
     EXPECT_EQ(bytes->GetValue().size(), 6u);
@@ -21,13 +21,13 @@ TEST(XmlAttributeTest, ReplacementMustCarryTheSameName)
     ObjectSmartPointer<XmlElement> element(new XmlElement("e"));
     element->SetAttribute("a", "1");
     ObjectWeakPointer<XmlAttribute> a = element->GetAttribute("a");
-    EXPECT_EQ(FailedCheck([&] { a->ReplaceWith(new XmlAttribute("b", "2")); }),
-              "Assertion failed: newAttribute->_name == thisAttribute->_name");
+    EXPECT_EQ(Refusal([&] { a->ReplaceWith(new XmlAttribute("b", "2")); }),
+              "Assertion failed in XmlAttribute.cpp");
     ObjectSmartPointer<XmlAttribute> copy(new XmlAttribute(*a.operator->()));
     EXPECT_FALSE(copy->IsInList());
     EXPECT_EQ(copy->GetName(), "a");
     EXPECT_EQ(copy->GetValue(), "1");
-    EXPECT_EQ(FailedCheck([&] { copy->Unlink(); }), "Assertion failed: _nextAttribute != NULL");
+    EXPECT_EQ(Refusal([&] { copy->Unlink(); }), "Assertion failed in XmlAttribute.cpp");
 }
 
 // Name and value share one stored text: neither may spill into the other,

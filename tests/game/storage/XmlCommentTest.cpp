@@ -8,7 +8,7 @@ namespace {
 
 std::string CommentFailure(const std::string& value)
 {
-    return FailedCheck([&] { ObjectSmartPointer<XmlComment>(new XmlComment(value)); });
+    return Refusal([&] { ObjectSmartPointer<XmlComment>(new XmlComment(value)); });
 }
 
 } // namespace
@@ -21,13 +21,13 @@ TEST(XmlCommentTest, ValuesThatCannotCloseTheCommentEarlyAreAccepted)
 
 TEST(XmlCommentTest, DoubleHyphenFinalHyphenAndControlBytesFail)
 {
-    EXPECT_EQ(CommentFailure("a--b"), "Assertion failed: value.find(\"--\") == std::string::npos");
-    EXPECT_EQ(CommentFailure("ab-"), "Assertion failed: value.empty() || value[value.size() - 1] != '-'");
-    EXPECT_EQ(CommentFailure("a\rb"), "Assertion failed: XmlUtil::IsChar(*i)");
-    EXPECT_EQ(CommentFailure(std::string("a\0b", 3)), "Assertion failed: XmlUtil::IsChar(*i)");
+    EXPECT_EQ(CommentFailure("a--b"), "Assertion failed in XmlComment.cpp");
+    EXPECT_EQ(CommentFailure("ab-"), "Assertion failed in XmlComment.cpp");
+    EXPECT_EQ(CommentFailure("a\rb"), "Assertion failed in XmlComment.cpp");
+    EXPECT_EQ(CommentFailure(std::string("a\0b", 3)), "Assertion failed in XmlComment.cpp");
     TiXmlComment tiny("x--y");
-    EXPECT_EQ(FailedCheck([&] { ObjectSmartPointer<XmlComment>(new XmlComment(&tiny)); }),
-              "Assertion failed: value.find(\"--\") == std::string::npos");
+    EXPECT_EQ(Refusal([&] { ObjectSmartPointer<XmlComment>(new XmlComment(&tiny)); }),
+              "Assertion failed in XmlComment.cpp");
 }
 
 TEST(XmlCommentTest, CloneCopiesTheValue)

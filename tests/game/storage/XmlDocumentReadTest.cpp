@@ -457,10 +457,10 @@ TEST(XmlDocumentReadTest, AttributeFailuresNameFileLineElementAttributeAndValue)
          "refcount" + in + "6"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck(c.read), c.failure);
+        EXPECT_EQ(Refusal(c.read), c.failure);
 
     // Read from memory the place is the text's line.
     ObjectSmartPointer<XmlDocument> text = ReadText("<a>\n<b on=\"yes\"/></a>");
-    EXPECT_EQ(FailedCheck([&] { text->GetRootElement()->GetFirstChildElement()->GetBoolAttribute("on"); }),
+    EXPECT_EQ(Refusal([&] { text->GetRootElement()->GetFirstChildElement()->GetBoolAttribute("on"); }),
               "Error: attribute 'on' of element <b> has the value \"yes\"; expected true or false\nin XML text, line 2");
 }

@@ -41,7 +41,7 @@ protected:
         if (!std::filesystem::exists(file))
             return "";
         std::string version;
-        std::string failure = FailedCheck([&] {
+        std::string failure = Refusal([&] {
             ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
             version = document->GetRootElement()->GetStringAttribute("version");
         });
@@ -62,8 +62,8 @@ protected:
 
 TEST(XmlDocumentTest, DocumentNeedsARoot)
 {
-    EXPECT_EQ(FailedCheck([] { ObjectSmartPointer<XmlDocument>(new XmlDocument(ObjectSmartPointer<XmlElement>())); }),
-              "Assertion failed: root != NULL");
+    EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlDocument>(new XmlDocument(ObjectSmartPointer<XmlElement>())); }),
+              "Assertion failed in XmlDocument.cpp");
 }
 
 TEST_F(XmlDocumentSaveTest, FirstSaveLeavesNoBackupAndTheNextKeepsOne)
@@ -144,7 +144,7 @@ TEST_F(XmlDocumentSaveTest, EveryStepCanFailOrStopAndTheNextSaveRecovers)
         });
         std::string failure;
         try {
-            failure = FailedCheck([&] { Save("3"); });
+            failure = Refusal([&] { Save("3"); });
         } catch (const Crash&) {
         }
         XmlDocument::SetSaveStepHook(nullptr);
@@ -180,7 +180,7 @@ TEST_F(XmlDocumentSaveTest, NewFileThatCannotBeCreatedKeepsTheBackup)
     Save("1");
     Save("2");
     std::filesystem::create_directory(N() + ".new");
-    std::string failure = FailedCheck([&] { Save("3"); });
+    std::string failure = Refusal([&] { Save("3"); });
     EXPECT_NE(failure.find(N() + ".new"), std::string::npos) << failure;
     EXPECT_EQ(VersionIn(""), "");
     EXPECT_EQ(VersionIn(".bak"), "2");

@@ -66,10 +66,10 @@ TEST(XmlElementTest, NewElementHasNoAttributesAndNoChildren)
 
 TEST(XmlElementTest, NamesAreCheckedAndSetOnce)
 {
-    EXPECT_EQ(FailedCheck([] { Element("1a"); }), "Assertion failed: IsFirstNameLetter(*i)");
-    EXPECT_EQ(FailedCheck([] { Element("a")->SetName("b"); }), "Assertion failed: _name == \"\"");
-    EXPECT_EQ(FailedCheck([] { ObjectSmartPointer<XmlElement>(new XmlElement())->GetName(); }),
-              "Assertion failed: _name.length() > 0");
+    EXPECT_EQ(Refusal([] { Element("1a"); }), "Assertion failed in XmlUtil.cpp");
+    EXPECT_EQ(Refusal([] { Element("a")->SetName("b"); }), "Assertion failed in XmlElement.cpp");
+    EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlElement>(new XmlElement())->GetName(); }),
+              "Assertion failed in XmlElement.cpp");
 }
 
 TEST(XmlElementTest, SettingAnAttributeAgainKeepsItsPlace)
@@ -95,8 +95,8 @@ TEST(XmlElementTest, AttributeNamesAreUniqueAndCaseCounts)
     element->SetAttribute("a", "1");
     element->AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute("A", "2")));
     EXPECT_EQ(element->GetStringAttribute("A"), "2");
-    EXPECT_EQ(FailedCheck([&] { element->AddAttribute(new XmlAttribute("a", "3")); }),
-              "Assertion failed: GetAttribute(newAttribute->GetName()) == NULL");
+    EXPECT_EQ(Refusal([&] { element->AddAttribute(new XmlAttribute("a", "3")); }),
+              "Assertion failed in XmlElement.cpp");
     EXPECT_EQ(AttributeOrder(element), "a=1;A=2;");
 }
 
@@ -112,9 +112,9 @@ TEST(XmlElementTest, RemovedAttributeIsFreeForAnotherElement)
     ObjectSmartPointer<XmlElement> to = Element("to");
     to->AddAttribute(removed);
     EXPECT_EQ(AttributeOrder(to), "a=1;");
-    EXPECT_EQ(FailedCheck([&] { from->AddAttribute(removed); }), "Assertion failed: newAttribute->_nextAttribute == NULL");
-    EXPECT_EQ(FailedCheck([&] { from->RemoveAttribute("missing"); }), "Error: element <from> has no attribute 'missing', which it needs\ncheck: _object != NULL");
-    EXPECT_EQ(FailedCheck([&] { from->ReplaceAttribute("missing", "x"); }), "Error: element <from> has no attribute 'missing', which it needs\ncheck: _object != NULL");
+    EXPECT_EQ(Refusal([&] { from->AddAttribute(removed); }), "Assertion failed in XmlAttribute.cpp");
+    EXPECT_EQ(Refusal([&] { from->RemoveAttribute("missing"); }), "Error: element <from> has no attribute 'missing', which it needs\ncheck: _object != NULL");
+    EXPECT_EQ(Refusal([&] { from->ReplaceAttribute("missing", "x"); }), "Error: element <from> has no attribute 'missing', which it needs\ncheck: _object != NULL");
 }
 
 TEST(XmlElementTest, ChildElementSearchSkipsTextsCommentsAndOtherNames)
@@ -140,15 +140,15 @@ TEST(XmlElementTest, ChildElementSearchSkipsTextsCommentsAndOtherNames)
 TEST(XmlElementTest, TextOfTheOnlyChild)
 {
     ObjectSmartPointer<XmlElement> element = Element("e");
-    EXPECT_EQ(FailedCheck([&] { element->GetText(); }), "Assertion failed: _object != NULL");
+    EXPECT_EQ(Refusal([&] { element->GetText(); }), "Assertion failed in ObjectPointerBase.h");
     element->AddChildNode(Text("hello"));
     EXPECT_EQ(element->GetText(), "hello");
     element->AddChildNode(Text("again"));
-    EXPECT_EQ(FailedCheck([&] { element->GetText(); }), "Assertion failed: p->GetNextNode() == NULL");
+    EXPECT_EQ(Refusal([&] { element->GetText(); }), "Assertion failed in XmlElement.cpp");
 
     ObjectSmartPointer<XmlElement> holder = Element("h");
     holder->AddChildNode(Element("child"));
-    EXPECT_EQ(FailedCheck([&] { holder->GetText(); }), "Assertion failed: object != NULL");
+    EXPECT_EQ(Refusal([&] { holder->GetText(); }), "Assertion failed in ObjectWeakPointer.h");
 }
 
 TEST(XmlElementTest, TypedAttributesReadTheirTextForms)
@@ -183,8 +183,8 @@ TEST(XmlElementTest, TypedAttributesReadTheirTextForms)
     EXPECT_FALSE(e->GetBoolAttribute("no"));
     EXPECT_TRUE(e->GetBoolAttributeOrDef("missing", true));
     const std::string notBool = "Error: attribute 'True' of element <e> has the value \"True\"; expected true or false";
-    EXPECT_EQ(FailedCheck([&] { e->GetBoolAttribute("True"); }), notBool);
-    EXPECT_EQ(FailedCheck([&] { e->GetBoolAttributeOrDef("True", true); }), notBool);
+    EXPECT_EQ(Refusal([&] { e->GetBoolAttribute("True"); }), notBool);
+    EXPECT_EQ(Refusal([&] { e->GetBoolAttributeOrDef("True", true); }), notBool);
 
     EXPECT_EQ(e->GetStringAttribute("text"), "a b");
     EXPECT_EQ(e->GetStringAttributeOrDef("missing", "def"), "def");
@@ -197,11 +197,11 @@ TEST(XmlElementTest, TypedAttributesReadTheirTextForms)
 
     for (const char* name : {"missing"}) {
         const std::string needed = "Error: element <e> has no attribute 'missing', which it needs\ncheck: _object != NULL";
-        EXPECT_EQ(FailedCheck([&] { e->GetIntAttribute(name); }), needed);
-        EXPECT_EQ(FailedCheck([&] { e->GetFloatAttribute(name); }), needed);
-        EXPECT_EQ(FailedCheck([&] { e->GetBoolAttribute(name); }), needed);
-        EXPECT_EQ(FailedCheck([&] { e->GetStringAttribute(name); }), needed);
-        EXPECT_EQ(FailedCheck([&] { e->GetColorAttribute(name); }), needed);
+        EXPECT_EQ(Refusal([&] { e->GetIntAttribute(name); }), needed);
+        EXPECT_EQ(Refusal([&] { e->GetFloatAttribute(name); }), needed);
+        EXPECT_EQ(Refusal([&] { e->GetBoolAttribute(name); }), needed);
+        EXPECT_EQ(Refusal([&] { e->GetStringAttribute(name); }), needed);
+        EXPECT_EQ(Refusal([&] { e->GetColorAttribute(name); }), needed);
     }
 }
 
@@ -237,10 +237,10 @@ TEST(XmlElementTest, PointAndRectComeFromIntegerAttributes)
     EXPECT_EQ(rect.height, 40);
 
     e->SetIntAttribute("width", -1);
-    EXPECT_EQ(FailedCheck([&] { e->GetRect(); }), "Assertion failed: width >= 0");
+    EXPECT_EQ(Refusal([&] { e->GetRect(); }), "Assertion failed in Rect.h");
     ObjectSmartPointer<XmlElement> onlyX = Element("e");
     onlyX->SetIntAttribute("x", 1);
-    EXPECT_EQ(FailedCheck([&] { onlyX->GetPoint(); }), "Error: element <e> has no attribute 'y', which it needs\ncheck: _object != NULL");
+    EXPECT_EQ(Refusal([&] { onlyX->GetPoint(); }), "Error: element <e> has no attribute 'y', which it needs\ncheck: _object != NULL");
 }
 
 TEST(XmlElementTest, DeepCopyLeavesOutBlankTexts)
@@ -299,42 +299,42 @@ TEST(XmlElementTest, TinyXmlNodesOfOtherKindsAndNullsFail)
 {
     TiXmlElement tiny("root");
     tiny.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-    EXPECT_EQ(FailedCheck([&] { ObjectSmartPointer<XmlElement>(new XmlElement(&tiny)); }), "Assertion failed: false");
-    EXPECT_EQ(FailedCheck([] { ObjectSmartPointer<XmlElement>(new XmlElement(static_cast<const TiXmlElement*>(nullptr))); }),
-              "Assertion failed: element != NULL");
+    EXPECT_EQ(Refusal([&] { ObjectSmartPointer<XmlElement>(new XmlElement(&tiny)); }), "Assertion failed in XmlElement.cpp");
+    EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlElement>(new XmlElement(static_cast<const TiXmlElement*>(nullptr))); }),
+              "Assertion failed in XmlElement.cpp");
     TiXmlElement badName("1x");
-    EXPECT_EQ(FailedCheck([&] { ObjectSmartPointer<XmlElement>(new XmlElement(&badName)); }),
-              "Assertion failed: IsFirstNameLetter(*i)");
+    EXPECT_EQ(Refusal([&] { ObjectSmartPointer<XmlElement>(new XmlElement(&badName)); }),
+              "Assertion failed in XmlUtil.cpp");
 
     ObjectSmartPointer<XmlElement> withZero = Element("z");
     withZero->SetAttribute("a", std::string("x\0y", 3));
-    EXPECT_EQ(FailedCheck([&] { std::unique_ptr<TiXmlElement> lost(withZero->ToTinyXml()); }),
-              "Assertion failed: _value == _value.c_str()");
+    EXPECT_EQ(Refusal([&] { std::unique_ptr<TiXmlElement> lost(withZero->ToTinyXml()); }),
+              "Assertion failed in XmlElement.cpp");
     ObjectSmartPointer<XmlElement> textZero = Element("z");
     textZero->AddChildNode(Text(std::string("x\0y", 3)));
-    EXPECT_EQ(FailedCheck([&] { std::unique_ptr<TiXmlElement> lost(textZero->ToTinyXml()); }),
-              "Assertion failed: _value == _value.c_str()");
-    EXPECT_EQ(FailedCheck([&] { textZero->GetFirstChildNode()->ExportToTinyXml(nullptr); }),
-              "Assertion failed: parent != NULL");
+    EXPECT_EQ(Refusal([&] { std::unique_ptr<TiXmlElement> lost(textZero->ToTinyXml()); }),
+              "Assertion failed in XmlText.cpp");
+    EXPECT_EQ(Refusal([&] { textZero->GetFirstChildNode()->ExportToTinyXml(nullptr); }),
+              "Assertion failed in XmlText.cpp");
 }
 
 TEST(XmlElementTest, SentinelsAndNullTinyXmlSourcesRefuse)
 {
     ObjectSmartPointer<XmlElement::XmlNodeBarrier> barrier(new XmlElement::XmlNodeBarrier);
     EXPECT_TRUE(barrier->GetSelfPointer() == NULL);
-    EXPECT_EQ(FailedCheck([&] { barrier->Clone(); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([&] { barrier->Clone(); }), "Assertion failed in XmlElement.cpp");
     TiXmlElement parent("p");
-    EXPECT_EQ(FailedCheck([&] { barrier->ExportToTinyXml(&parent); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([&] { barrier->ExportToTinyXml(&parent); }), "Assertion failed in XmlElement.cpp");
     TempDir dir;
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   ObjectSmartPointer<XmlOutText> out(new XmlOutText(dir.File("x.xml")));
                   barrier->Write(ObjectWeakPointer<XmlOutText>(out));
               }),
-              "Assertion failed: false");
+              "Assertion failed in XmlElement.cpp");
     EXPECT_TRUE(parent.FirstChild() == nullptr);
 
-    EXPECT_EQ(FailedCheck([] { ObjectSmartPointer<XmlAttribute>(new XmlAttribute(static_cast<const TiXmlAttribute*>(nullptr))); }),
-              "Assertion failed: attribute != NULL");
-    EXPECT_EQ(FailedCheck([] { ObjectSmartPointer<XmlComment>(new XmlComment(static_cast<const TiXmlComment*>(nullptr))); }),
-              "Assertion failed: comment != NULL");
+    EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlAttribute>(new XmlAttribute(static_cast<const TiXmlAttribute*>(nullptr))); }),
+              "Assertion failed in XmlAttribute.cpp");
+    EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlComment>(new XmlComment(static_cast<const TiXmlComment*>(nullptr))); }),
+              "Assertion failed in XmlComment.cpp");
 }

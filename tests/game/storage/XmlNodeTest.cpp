@@ -35,7 +35,7 @@ TEST(XmlNodeTest, UnlinkedNodeMovesToAnotherElement)
 {
     ObjectSmartPointer<XmlElement> from = ParentOf({"a", "b", "c"});
     ObjectSmartPointer<XmlNode> b = ObjectWeakPointer<XmlNode>(from->GetFirstChildElement("b"));
-    EXPECT_EQ(FailedCheck([&] { Element("q")->AddChildNode(b); }), "Assertion failed: newNode->_nextNode == NULL");
+    EXPECT_EQ(Refusal([&] { Element("q")->AddChildNode(b); }), "Assertion failed in XmlNode.cpp");
 
     ObjectSmartPointer<XmlNode> taken = b->Unlink();
     EXPECT_EQ(ChildNames(from), "a c ");
@@ -43,7 +43,7 @@ TEST(XmlNodeTest, UnlinkedNodeMovesToAnotherElement)
     ObjectSmartPointer<XmlElement> to = ParentOf({"x"});
     to->AddChildNode(taken);
     EXPECT_EQ(ChildNames(to), "x b ");
-    EXPECT_EQ(FailedCheck([&] { Element("lone")->Unlink(); }), "Assertion failed: _nextNode != NULL");
+    EXPECT_EQ(Refusal([&] { Element("lone")->Unlink(); }), "Assertion failed in XmlNode.cpp");
 }
 
 TEST(XmlNodeTest, InsertBeforeAndReplaceKeepTheOrder)
@@ -58,7 +58,7 @@ TEST(XmlNodeTest, InsertBeforeAndReplaceKeepTheOrder)
     EXPECT_EQ(ChildNames(parent), "a B c ");
     EXPECT_TRUE(newB.IsKindOf<XmlElement>());
     EXPECT_EQ(newB.DynamicCast<XmlElement>()->GetName(), "B");
-    EXPECT_EQ(FailedCheck([&] { Element("lone")->ReplaceWith(Element("x")); }), "Assertion failed: _nextNode != NULL");
+    EXPECT_EQ(Refusal([&] { Element("lone")->ReplaceWith(Element("x")); }), "Assertion failed in XmlNode.cpp");
 }
 
 TEST(XmlNodeTest, NextNodeWalksEveryKindAndEndsAtNull)

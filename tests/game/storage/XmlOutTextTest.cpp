@@ -34,7 +34,7 @@ template <class Action>
 std::string WriterFailure(Action action)
 {
     TempDir dir;
-    return FailedCheck([&] {
+    return Refusal([&] {
         ObjectSmartPointer<XmlOutText> out(new XmlOutText(dir.File("x.xml")));
         action(out);
         out->Close();
@@ -113,7 +113,7 @@ TEST(XmlOutTextTest, DeclarationPutsTheRootOnTheSecondLine)
         ObjectSmartPointer<XmlOutText> out(new XmlOutText(file));
         declaration->Write(ObjectWeakPointer<XmlOutText>(out));
         Element("Root")->Write(ObjectWeakPointer<XmlOutText>(out));
-        EXPECT_EQ(FailedCheck([&] { out->SetDeclaration(); }), "Assertion failed: _declaration == \"\"");
+        EXPECT_EQ(Refusal([&] { out->SetDeclaration(); }), "Assertion failed in XmlOutText.cpp");
     }
     EXPECT_EQ(TempDir::Read(file), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<Root/>");
 }
@@ -121,22 +121,22 @@ TEST(XmlOutTextTest, DeclarationPutsTheRootOnTheSecondLine)
 TEST(XmlOutTextTest, BrokenWriterUseFails)
 {
     EXPECT_EQ(WriterFailure([](ObjectSmartPointer<XmlOutText> out) { out->PutChar('\x01'); }),
-              "Assertion failed: XmlUtil::IsChar(c)");
+              "Assertion failed in XmlOutText.h");
     EXPECT_EQ(WriterFailure([](ObjectSmartPointer<XmlOutText> out) { out->PutChar('\r'); }),
-              "Assertion failed: XmlUtil::IsChar(c)");
+              "Assertion failed in XmlOutText.h");
     EXPECT_EQ(WriterFailure([](ObjectSmartPointer<XmlOutText> out) { out->DecreaseTab(); }),
-              "Assertion failed: _tabNumber > 0");
+              "Assertion failed in XmlOutText.cpp");
     EXPECT_EQ(WriterFailure([](ObjectSmartPointer<XmlOutText> out) { out->IncreaseTab(); }),
-              "Assertion failed: _tabNumber == 0");
+              "Assertion failed in XmlOutText.cpp");
     EXPECT_EQ(WriterFailure([](ObjectSmartPointer<XmlOutText> out) { out->BeginComment(); }),
-              "Assertion failed: !_isInComment");
+              "Assertion failed in XmlOutText.cpp");
     EXPECT_EQ(WriterFailure([](ObjectSmartPointer<XmlOutText> out) { out->EndComment(); }),
-              "Assertion failed: _isInComment");
+              "Assertion failed in XmlOutText.cpp");
     EXPECT_EQ(WriterFailure([](ObjectSmartPointer<XmlOutText> out) { out->SetDeclaration(); }),
-              "Assertion failed: _declaration != \"\"");
+              "Assertion failed in XmlOutText.cpp");
     ObjectSmartPointer<XmlElement> unnamed(new XmlElement());
     EXPECT_EQ(WriterFailure([&](ObjectSmartPointer<XmlOutText> out) { unnamed->Write(ObjectWeakPointer<XmlOutText>(out)); }),
-              "Assertion failed: _name.length() > 0");
+              "Assertion failed in XmlElement.cpp");
 }
 
 TEST(XmlOutTextTest, NothingReachesTheFileBeforeTheRelease)
@@ -173,7 +173,7 @@ TEST(XmlOutTextTest, FullDiskIsReportedWithTheFileName)
     ObjectSmartPointer<XmlElement> root = Element("Root");
     root->SetAttribute("big", std::string(100000, 'x'));
     std::string size = std::to_string(WrittenText(root).size());
-    std::string failure = FailedCheck([&] {
+    std::string failure = Refusal([&] {
         ObjectSmartPointer<XmlDocument> document(new XmlDocument(root));
         ObjectSmartPointer<XmlOutText> out(new XmlOutText("/dev/full"));
         document->Write(ObjectWeakPointer<XmlOutText>(out));

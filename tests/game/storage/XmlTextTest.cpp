@@ -21,7 +21,7 @@ TEST(XmlTextTest, BlankMeansOnlyTabLineFeedAndSpace)
 TEST(XmlTextTest, ValueIsSetOnce)
 {
     ObjectSmartPointer<XmlText> text(new XmlText("a"));
-    EXPECT_EQ(FailedCheck([&] { text->SetValue("b"); }), "Assertion failed: _value == \"\"");
+    EXPECT_EQ(Refusal([&] { text->SetValue("b"); }), "Assertion failed in XmlText.cpp");
     EXPECT_EQ(text->GetText(), "a");
 }
 
@@ -33,6 +33,6 @@ TEST(XmlTextTest, BlankTextsAreNotExported)
     ObjectSmartPointer<XmlText>(new XmlText("word"))->ExportToTinyXml(&parent);
     ASSERT_TRUE(parent.FirstChild() != nullptr);
     EXPECT_EQ(parent.FirstChild()->ValueStr(), "word");
-    EXPECT_EQ(FailedCheck([] { ObjectSmartPointer<XmlText>(new XmlText(static_cast<const TiXmlText*>(nullptr))); }),
-              "Assertion failed: text != NULL");
+    EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlText>(new XmlText(static_cast<const TiXmlText*>(nullptr))); }),
+              "Assertion failed in XmlText.cpp");
 }

@@ -6,7 +6,7 @@
 TEST(XmlUtilTest, NamesOfTheNameAlphabetPass)
 {
     for (const char* name : {"a", "_x", ":y", "a.b-c1", "Z9"})
-        EXPECT_EQ(FailedCheck([&] { XmlUtil::CheckName(name); }), "") << name;
+        EXPECT_EQ(Refusal([&] { XmlUtil::CheckName(name); }), "") << name;
 }
 
 TEST(XmlUtilTest, NamesOutsideTheAlphabetFail)
@@ -15,16 +15,16 @@ TEST(XmlUtilTest, NamesOutsideTheAlphabetFail)
         std::string name;
         const char* failure;
     } cases[] = {
-        {"", "Assertion failed: i != name.end()"},
-        {"1a", "Assertion failed: IsFirstNameLetter(*i)"},
-        {"-a", "Assertion failed: IsFirstNameLetter(*i)"},
-        {".a", "Assertion failed: IsFirstNameLetter(*i)"},
-        {"a b", "Assertion failed: IsSecondNameLetter(*i)"},
-        {"a\xE9", "Assertion failed: IsSecondNameLetter(*i)"},
-        {"\xC0x", "Assertion failed: IsFirstNameLetter(*i)"},
+        {"", "Assertion failed in XmlUtil.cpp"},
+        {"1a", "Assertion failed in XmlUtil.cpp"},
+        {"-a", "Assertion failed in XmlUtil.cpp"},
+        {".a", "Assertion failed in XmlUtil.cpp"},
+        {"a b", "Assertion failed in XmlUtil.cpp"},
+        {"a\xE9", "Assertion failed in XmlUtil.cpp"},
+        {"\xC0x", "Assertion failed in XmlUtil.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { XmlUtil::CheckName(c.name); }), c.failure) << c.name;
+        EXPECT_EQ(Refusal([&] { XmlUtil::CheckName(c.name); }), c.failure) << c.name;
 }
 
 TEST(XmlUtilTest, CharactersAreAllBytesButControlsOtherThanTabAndLineFeed)
@@ -41,6 +41,6 @@ TEST(XmlUtilTest, CharacterReferencesUseTwoUpperCaseDigits)
     EXPECT_EQ(XmlUtil::CharReference('\n'), "&#x0A;");
     EXPECT_EQ(XmlUtil::CharReference('\x1F'), "&#x1F;");
     EXPECT_EQ(XmlUtil::CharReference('\0'), "&#x00;");
-    EXPECT_EQ(FailedCheck([] { XmlUtil::HexDigit(16); }), "Assertion failed: false");
-    EXPECT_EQ(FailedCheck([] { XmlUtil::HexDigit(-1); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { XmlUtil::HexDigit(16); }), "Assertion failed in XmlUtil.cpp");
+    EXPECT_EQ(Refusal([] { XmlUtil::HexDigit(-1); }), "Assertion failed in XmlUtil.cpp");
 }

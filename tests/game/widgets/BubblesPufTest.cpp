@@ -159,8 +159,8 @@ TEST_F(BubblesPufTest, AnEmptyPuffIsFinishedAndAPuffWithoutDirectionFails)
 {
     BubblesPuf empty(FPoint(0.0f, 0.0f), 0, FPoint(1.0f, 0.0f), 0, 100);
     EXPECT_TRUE(empty.IsFinished());
-    EXPECT_EQ(FailedCheck([] { BubblesPuf puf(FPoint(5.0f, 5.0f), 10, FPoint(5.0f, 5.0f), 30, 100); }),
-              "Assertion failed: scale != 0");
+    EXPECT_EQ(Refusal([] { BubblesPuf puf(FPoint(5.0f, 5.0f), 10, FPoint(5.0f, 5.0f), 30, 100); }),
+              "Assertion failed in FPoint.h");
 }
 
 TEST_F(BubblesPufTest, BubblesAddTheirSquaresOnceTheirDelayIsOver)

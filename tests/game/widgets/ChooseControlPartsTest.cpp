@@ -50,7 +50,7 @@ TEST_F(ChooseControlPartsTest, AnItemHasHelpOnlyWhenItNamesATemplate)
     ChooseControlStatic helped(
         ParseElement(Static("x='0' y='0' z='1'", "<helpToolTip templateName='ShapeHelp'/>")));
     EXPECT_EQ(helped.GetHelpToolTip(), "ShapeHelp");
-    EXPECT_NE(FailedCheck([&] { ChooseControlStatic broken(ParseElement(Static("x='0' y='0' z='1'", "<helpToolTip/>"))); }),
+    EXPECT_NE(Refusal([&] { ChooseControlStatic broken(ParseElement(Static("x='0' y='0' z='1'", "<helpToolTip/>"))); }),
               "");
     // What an item leaves to the base: no message, no cursor change, commands ignored.
     BareItem bare(ParseElement("<item/>"));
@@ -91,7 +91,7 @@ TEST_F(ChooseControlPartsTest, AStaticPictureTakesTheMouseOnItsOpaquePixelsAtIts
     Frame frame = DrawFrame([&] { item.Draw(); });
     EXPECT_EQ(frame.Scene(110, 55), WHITE);
     EXPECT_EQ(frame.Scene(130, 55), BLACK);
-    EXPECT_NE(FailedCheck([&] { ChooseControlStatic noDepth(ParseElement(Static("x='0' y='0'"))); }), "");
+    EXPECT_NE(Refusal([&] { ChooseControlStatic noDepth(ParseElement(Static("x='0' y='0'"))); }), "");
 }
 
 TEST_F(ChooseControlPartsTest, TheContextHelpStartsHiddenWithItsDelaysRead)
@@ -110,12 +110,12 @@ TEST_F(ChooseControlPartsTest, TheContextHelpStartsHiddenWithItsDelaysRead)
     EXPECT_FLOAT_EQ(help.GetSpeed(), 6.0f);
     EXPECT_FLOAT_EQ(help.GetOutTime(), 1000.0f);
     EXPECT_FLOAT_EQ(help.GetOverTime(), 0);
-    EXPECT_EQ(FailedCheck([] {
+    EXPECT_EQ(Refusal([] {
                   ChooseControlContextHelp late(
                       ParseElement("<ChooseControl><times initial='0.5' reshow='1'/></ChooseControl>"),
                       ObjectWeakPointer<Control>());
               }),
-              "Assertion failed: 0.0f <= reshowTime && reshowTime <= initialTime");
+              "Assertion failed in HelpTimes.cpp");
 }
 
 TEST_F(ChooseControlPartsTest, CassetteReelsSpeedUpToTheirTopSpeedAndStopFasterThanTheyStart)
@@ -205,16 +205,16 @@ TEST_F(ChooseControlPartsTest, AFlyingGroupNeedsAPathKeyAndReadsAnAnimationOnlyW
                                              "</itemsGroup>"));
     EXPECT_TRUE(still.GetObjects().empty());
     EXPECT_FLOAT_EQ(still.GetKeys()[0].finishTime, 1);
-    EXPECT_EQ(FailedCheck([] {
+    EXPECT_EQ(Refusal([] {
                   FlyByPathEffect::Path animated(ParseElement(
                       "<itemsGroup animationId='nowhere' count='1' deltaTime='0'><pathKey n='0' startTime='0' "
                       "finishTime='1'/></itemsGroup>"));
               }),
               "Error: Animation 'nowhere' not found");
-    EXPECT_EQ(FailedCheck([] {
+    EXPECT_EQ(Refusal([] {
                   FlyByPathEffect::Path keyless(ParseElement(
                       "<itemsGroup textureId='white' count='1' deltaTime='0'><key n='0' startTime='0' "
                       "finishTime='1'/></itemsGroup>"));
               }),
-              "Assertion failed: pathKey != NULL");
+              "Assertion failed in FlyByPathEffect.cpp");
 }

@@ -116,7 +116,7 @@ TEST_F(DiagnosticWidgetsTest, TheEffectPlaysInTheMiddleAndATakenClickChangesNoth
 
 TEST_F(DiagnosticWidgetsTest, AnEffectViewerNeedsAnEffect)
 {
-    EXPECT_EQ(FailedCheck([] { Build("<EffectViewerControl/>"); }), "Assertion failed: _effects.size() > 0");
+    EXPECT_EQ(Refusal([] { Build("<EffectViewerControl/>"); }), "Assertion failed in DiagnosticWidgets.cpp");
 }
 
 } // namespace

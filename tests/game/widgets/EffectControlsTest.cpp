@@ -109,7 +109,7 @@ TEST_F(EffectControlsTest, EveryFireworkPlaysItsSound)
 {
     ObjectSmartPointer<Control> control = Fireworks(10, 10, "minPause='1' maxPause='2'", "no such sample");
     // The sound system is asked for the sample, which it does not know.
-    EXPECT_EQ(FailedCheck([&] { control->Update(0.01f); }), "Assertion failed: i != _samples.end()");
+    EXPECT_EQ(Refusal([&] { control->Update(0.01f); }), "Assertion failed in SoundSystemImpl.cpp");
 }
 
 TEST_F(EffectControlsTest, AShowingEffectWaitsFrozenForItsStart)
@@ -130,8 +130,8 @@ TEST_F(EffectControlsTest, AShowingEffectWaitsFrozenForItsStart)
     EXPECT_EQ(frame.Scene(300, 200), WHITE);
     EXPECT_EQ(frame.Scene(330, 200), BLACK);
 
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("bubbles", "start"); }), "Assertion failed: !_isStarted");
-    EXPECT_NE(FailedCheck([] { MessageServer::SendMessage("bubbles", "stop"); }), "");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("bubbles", "start"); }), "Assertion failed in EffectShowingControl.cpp");
+    EXPECT_NE(Refusal([] { MessageServer::SendMessage("bubbles", "stop"); }), "");
 }
 
 TEST_F(EffectControlsTest, ARestartReplacesWhatRunsAndCountsAsTheStart)
@@ -148,7 +148,7 @@ TEST_F(EffectControlsTest, ARestartReplacesWhatRunsAndCountsAsTheStart)
         ASSERT_EQ(showing->GetEffects().Count(), 1u);
         EXPECT_FALSE(showing->GetEffects().GetEffects().front()->paused);
     }
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("bubbles", "start"); }), "Assertion failed: !_isStarted");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("bubbles", "start"); }), "Assertion failed in EffectShowingControl.cpp");
 }
 
 TEST_F(EffectControlsTest, AShowingEffectPlaysItsSoundOnStartAndRestart)
@@ -157,8 +157,8 @@ TEST_F(EffectControlsTest, AShowingEffectPlaysItsSoundOnStartAndRestart)
         ObjectSmartPointer<Control> fresh =
             Build("<EffectShowingControl soundId='no such sample'><messageReceiver name='burst " +
                   std::string(message) + "'/><effect name='still'/></EffectShowingControl>");
-        EXPECT_EQ(FailedCheck([&] { MessageServer::SendMessage("burst " + std::string(message), message); }),
-                  "Assertion failed: i != _samples.end()")
+        EXPECT_EQ(Refusal([&] { MessageServer::SendMessage("burst " + std::string(message), message); }),
+                  "Assertion failed in SoundSystemImpl.cpp")
             << message;
     }
 }

@@ -295,10 +295,10 @@ TEST_F(ExpandingControlTest, TheStateMachineRefusesWhatItDoesNotKnow)
 {
     ObjectSmartPointer<Control> control = Panel("", Times());
     MessageServer::SendMessage("hint", "show");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("hint", "show"); }),
-              "Assertion failed: _state == INVISIBLE_STATE");
-    EXPECT_NE(FailedCheck([] { MessageServer::SendMessage("hint", "blink"); }), "");
-    EXPECT_NE(FailedCheck([] { Build("<ExpandingControl><messageReceiver name='bare'/></ExpandingControl>"); }), "");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("hint", "show"); }),
+              "Assertion failed in ExpandingControl.cpp");
+    EXPECT_NE(Refusal([] { MessageServer::SendMessage("hint", "blink"); }), "");
+    EXPECT_NE(Refusal([] { Build("<ExpandingControl><messageReceiver name='bare'/></ExpandingControl>"); }), "");
 }
 
 TEST_F(ExpandingControlTest, AnArrowTurnsByItsAngleOrByTheFirstDirectionItsNameHolds)

@@ -106,8 +106,8 @@ TEST_F(FloatingTextTest, TheGlowTakesOnlyAlphasFromZeroToOne)
     };
     const Case cases[] = {{0.0f, true}, {0.5f, true}, {1.0f, true}, {-0.01f, false}, {1.01f, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { text.SetAddCoeff(c.addCoeff); }),
-                  c.accepted ? "" : "Assertion failed: 0 <= addCoeff && addCoeff <= 1")
+        EXPECT_EQ(Refusal([&] { text.SetAddCoeff(c.addCoeff); }),
+                  c.accepted ? "" : "Assertion failed in FloatingTextEffect.cpp")
             << c.addCoeff;
 }
 
@@ -151,11 +151,11 @@ TEST_F(FloatingTextTest, AMoneyMessageWithoutTwoCommasFails)
         const char* failure;
     };
     const Case cases[] = {
-        {"+25", "Assertion failed: firstCommaPos != std::string::npos"},
-        {"+25,400", "Assertion failed: secondCommaPos != std::string::npos"},
+        {"+25", "Assertion failed in MoneyEffectControl.cpp"},
+        {"+25,400", "Assertion failed in MoneyEffectControl.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { MessageServer::SendMessage("Money effect", c.message); }), c.failure) << c.message;
+        EXPECT_EQ(Refusal([&] { MessageServer::SendMessage("Money effect", c.message); }), c.failure) << c.message;
     auto money = ObjectWeakPointer<Control>(control).DynamicCast<MoneyEffectControl>();
     EXPECT_TRUE(money->GetEffects().empty());
 }

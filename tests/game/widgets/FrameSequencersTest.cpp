@@ -160,10 +160,10 @@ TEST_F(FrameSequencersTest, CupsLightOneByOneOnlyAtTheActivePosition)
         EXPECT_TRUE(Near(frame.Scene(120, y), s.first, TOLERANCE)) << "step " << (&s - steps) << " " << std::hex << frame.Scene(120, y);
         EXPECT_TRUE(Near(frame.Scene(170, y), s.second, TOLERANCE)) << "step " << (&s - steps);
     }
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   Build("<CupAnimationControl stateChangeTime='0'><activeScreenPos x='0' y='0'/></CupAnimationControl>");
               }),
-              "Assertion failed: _stateChangeTime > 0.0f");
+              "Assertion failed in CupAnimation.cpp");
 }
 
 TEST_F(FrameSequencersTest, TheCrabPlaysOncePerFlareAndRestsOnItsLastFrame)

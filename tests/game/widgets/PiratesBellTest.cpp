@@ -83,9 +83,9 @@ TEST_F(PiratesBellTest, AClickOnTheBellMakesItSwingHardRingOnceAndCalmDown)
     float maxAmplitude = 0;
     const float DT = 0.01f;
     for (int i = 1; i <= 600; ++i) {
-        std::string failure = FailedCheck([&] { control->Update(DT); });
+        std::string failure = Refusal([&] { control->Update(DT); });
         if (!failure.empty()) {
-            EXPECT_EQ(failure, "Assertion failed: i != _samples.end()");
+            EXPECT_EQ(failure, "Assertion failed in SoundSystemImpl.cpp");
             rings.push_back(static_cast<float>(i) * DT);
         }
         maxAmplitude = std::max(maxAmplitude, bell->GetSwingAmplitude());

@@ -42,14 +42,14 @@ TEST_F(PulsingWidgetsTest, AnArrowNeedsOneSideAndPositiveTiming)
         std::string failure;
     };
     const Case cases[] = {
-        {Arrow("0", "0"), "Assertion failed: (_kx == 0) != (_ky == 0)"},
-        {Arrow("1", "-1"), "Assertion failed: (_kx == 0) != (_ky == 0)"},
-        {Arrow("0", "1", "0"), "Assertion failed: _amplitude > 0"},
-        {Arrow("0", "1", "30", "0"), "Assertion failed: _period > 0"},
+        {Arrow("0", "0"), "Assertion failed in PulsingWidgets.cpp"},
+        {Arrow("1", "-1"), "Assertion failed in PulsingWidgets.cpp"},
+        {Arrow("0", "1", "0"), "Assertion failed in PulsingWidgets.cpp"},
+        {Arrow("0", "1", "30", "0"), "Assertion failed in PulsingWidgets.cpp"},
         {Arrow("0", "1", "30", "1"), ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Build(c.xml); }), c.failure) << c.xml;
+        EXPECT_EQ(Refusal([&] { Build(c.xml); }), c.failure) << c.xml;
 }
 
 TEST_F(PulsingWidgetsTest, AnArrowBobsTowardsItsPointOverOnePeriod)
@@ -79,7 +79,7 @@ TEST_F(PulsingWidgetsTest, AnArrowBobsTowardsItsPointOverOnePeriod)
         EXPECT_EQ(frame.Scene(400, c.darkY), BLACK) << c.dt;
         EXPECT_EQ(frame.Scene(400, 300), BLACK) << c.dt;
     }
-    EXPECT_EQ(FailedCheck([&] { control->Update(0); }), "Assertion failed: dt > 0");
+    EXPECT_EQ(Refusal([&] { control->Update(0); }), "Assertion failed in PulsingWidgets.cpp");
 }
 
 TEST_F(PulsingWidgetsTest, OnlyTheSignOfTheArrowFactorMatters)
@@ -119,11 +119,11 @@ TEST_F(PulsingWidgetsTest, ABlinkingPictureBreathesBetweenItsLevels)
     }
     const std::string bad[][2] = {{"-0.1", "0.5"}, {"0.6", "0.5"}, {"0.2", "1.1"}};
     for (const auto& levels : bad)
-        EXPECT_EQ(FailedCheck([&] {
+        EXPECT_EQ(Refusal([&] {
                       Build("<BlinkingTextureControl><texture textureId='white'/><blinking period='2' minAlpha='" +
                             levels[0] + "' maxAlpha='" + levels[1] + "'/></BlinkingTextureControl>");
                   }),
-                  "Assertion failed: 0.0f <= _minAlpha && _minAlpha <= _maxAlpha && _maxAlpha <= 1.0f")
+                  "Assertion failed in PulsingWidgets.cpp")
             << levels[0] << " " << levels[1];
 }
 
@@ -156,7 +156,7 @@ TEST_F(PulsingWidgetsTest, AFlashRisesToItsMaximumAndEndsAfterOnePeriod)
     EXPECT_EQ(Red(frame.Scene(105, 105)), 255);
     EXPECT_NEAR(Green(frame.Scene(105, 105)), 128, TOLERANCE);
     EXPECT_EQ(frame.Scene(100 + AB_WIDTH + 4, 105), BLACK);
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("label", "flash twice"); }).substr(0, 5), "Error");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("label", "flash twice"); }).substr(0, 5), "Error");
 }
 
 TEST_F(PulsingWidgetsTest, AFlashingLineChecksItsDataWhenBuilt)
@@ -166,14 +166,14 @@ TEST_F(PulsingWidgetsTest, AFlashingLineChecksItsDataWhenBuilt)
         std::string failure;
     };
     const Case cases[] = {
-        {Flashing("1.5"), "Assertion failed: _maxAlpha > 0.0f && _maxAlpha <= 1.0f"},
-        {Flashing("0"), "Assertion failed: _maxAlpha > 0.0f && _maxAlpha <= 1.0f"},
+        {Flashing("1.5"), "Assertion failed in PulsingWidgets.cpp"},
+        {Flashing("0"), "Assertion failed in PulsingWidgets.cpp"},
         {Flashing("1"), ""},
-        {Flashing("0.5", "middle"), "Assertion failed: align == \"center\""},
+        {Flashing("0.5", "middle"), "Assertion failed in PulsingWidgets.cpp"},
         {Flashing("0.5", "right"), ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Build(c.xml); }), c.failure) << c.xml;
+        EXPECT_EQ(Refusal([&] { Build(c.xml); }), c.failure) << c.xml;
     // The file that holds the bad value is named.
     std::string text = FailureText([] {
         FailureContext context("game_screen.xml");
@@ -222,8 +222,8 @@ TEST_F(PulsingWidgetsTest, FiveStarsLightTheirFirstOnes)
         EXPECT_EQ(frame.Scene(340, 305), BLACK);
     }
     for (const char* amount : {"0", "6"})
-        EXPECT_EQ(FailedCheck([&] {
+        EXPECT_EQ(Refusal([&] {
                       Build(std::string("<FiveStarsControl enabledStarsAmount='") + amount + "'/>");
                   }),
-                  "Assertion failed: 1 <= _enabledStarsAmount && _enabledStarsAmount <= 5");
+                  "Assertion failed in PulsingWidgets.cpp");
 }

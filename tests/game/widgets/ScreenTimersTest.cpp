@@ -53,7 +53,7 @@ TEST_F(ScreenTimersTest, ACounterAddsEachFrameAndLogsItsCreationInBetaOnly)
         EXPECT_EQ(CountOf(log.Text(), "left the shop"), 0);
     }
     ObjectSmartPointer<Control> counter = Build(Counter(""));
-    EXPECT_EQ(FailedCheck([&] { counter->Update(0); }), "Assertion failed: dt > 0");
+    EXPECT_EQ(Refusal([&] { counter->Update(0); }), "Assertion failed in ScreenTimers.cpp");
 }
 
 TEST_F(ScreenTimersTest, ATimerAddsEveryStepToItsVariable)
@@ -118,7 +118,7 @@ TEST_F(ScreenTimersTest, APanelReadsTheKeysOfItsPathTemplate)
     const std::string panel = "<SmartMoveControl time='0.3' hideOut='2.0' pathTemplate='empty path'>"
                               "<position x='0' y='600'/><inPosition x='0' y='551'/>"
                               "<stateVariable name='Panel State'/><children/></SmartMoveControl>";
-    EXPECT_EQ(FailedCheck([&] { Build(panel); }), "Assertion failed: keys.size() >= 2");
+    EXPECT_EQ(Refusal([&] { Build(panel); }), "Assertion failed in KeySpline.h");
 }
 
 TEST_F(ScreenTimersTest, TheCurrentTankReplacesThePlaceholderOnTheFirstChildPath)

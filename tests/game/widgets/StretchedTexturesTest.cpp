@@ -102,14 +102,14 @@ TEST_F(StretchedTexturesTest, AStretchOutsideThePictureIsRefused)
         const char* failure;
     };
     const Case cases[] = {
-        {ROWS_HEIGHT - 1, 0, "Assertion failed: 0 <= _y && _y < _texture->GetRectangle().height - 1"},
-        {-1, 0, "Assertion failed: 0 <= _y && _y < _texture->GetRectangle().height - 1"},
+        {ROWS_HEIGHT - 1, 0, "Assertion failed in StretchedTextures.cpp"},
+        {-1, 0, "Assertion failed in StretchedTextures.cpp"},
         {ROWS_HEIGHT - 2, 0, ""},
-        {0, -1, "Assertion failed: _stretch >= 0"},
+        {0, -1, "Assertion failed in StretchedTextures.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Build(Stretch(c.y, c.value)); }), c.failure) << c.y << " " << c.value;
-    EXPECT_NE(FailedCheck([] { Build("<VerticalStretchTextureControl><texture textureId='rows'/>"
+        EXPECT_EQ(Refusal([&] { Build(Stretch(c.y, c.value)); }), c.failure) << c.y << " " << c.value;
+    EXPECT_NE(Refusal([] { Build("<VerticalStretchTextureControl><texture textureId='rows'/>"
                                       "</VerticalStretchTextureControl>"); }),
               "");
 }
@@ -146,8 +146,8 @@ TEST_F(StretchedTexturesTest, AChangerControlCrossFadesInASeventhOfASecondAtItsO
             << "step " << (&s - steps) << " " << std::hex << frame.Scene(110, 105);
         EXPECT_TRUE(Near(frame.Scene(310, 305), BLACK, TOLERANCE)) << "step " << (&s - steps);
     }
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("changing picture", "Change texture into red"); }),
-              "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("changing picture", "Change texture into red"); }),
+              "Assertion failed in StretchedTextures.cpp");
 }
 
 TEST_F(StretchedTexturesTest, TheGameLinkBuildsBothStretchedPictureControls)

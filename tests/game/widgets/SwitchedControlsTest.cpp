@@ -170,8 +170,8 @@ TEST_F(SwitchedControlsTest, AnIfControlBindsAGlobalOrAPlayersVariableWithItsDef
         EXPECT_EQ(Take().updates, c.passes ? 1 : 0) << c.attributes;
     }
     for (const char* name : {"dev", "Global:dev", "global", ""})
-        EXPECT_EQ(FailedCheck([&] { Build(Probed("IfControl", std::string("variable='") + name + "'")); }),
-                  "Assertion failed: false")
+        EXPECT_EQ(Refusal([&] { Build(Probed("IfControl", std::string("variable='") + name + "'")); }),
+                  "Assertion failed in SwitchedControls.cpp")
             << name;
 }
 
@@ -196,7 +196,7 @@ TEST_F(SwitchedControlsTest, AHiddenMessageDrawControlStillTakesInputAndDrawsOnR
         EXPECT_EQ(drawer->IsVisible(), s.visible) << "step " << (&s - steps);
         EXPECT_EQ(Take(), (Calls{s.draws, 1, 1, 1, 1})) << "step " << (&s - steps);
     }
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("switch drawer", "Hide"); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("switch drawer", "Hide"); }), "Assertion failed in SwitchedControls.cpp");
 }
 
 TEST_F(SwitchedControlsTest, AColorControlTintsAndFadesItsChildren)
@@ -228,7 +228,7 @@ TEST_F(SwitchedControlsTest, AColorControlTintsAndFadesItsChildren)
                          WHITE, TOLERANCE))
             << c.color;
     }
-    EXPECT_NE(FailedCheck([] { Build("<ColorControl><children/></ColorControl>"); }), "");
+    EXPECT_NE(Refusal([] { Build("<ColorControl><children/></ColorControl>"); }), "");
 }
 
 TEST_F(SwitchedControlsTest, AControllableButtonMovesOnlyBetweenNormalAndDisabled)
@@ -282,12 +282,12 @@ TEST_F(SwitchedControlsTest, AControllableButtonMovesOnlyBetweenNormalAndDisable
         EXPECT_TRUE(Near(Middle(control), s.drawn, TOLERANCE)) << "step " << (&s - steps);
         EXPECT_EQ(watch->IsVisible(), s.watcherVisible) << "step " << (&s - steps);
     }
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("switch button", "enable"); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("switch button", "enable"); }), "Assertion failed in SwitchedControls.cpp");
 
     ObjectSmartPointer<Control> plain =
         Build("<ControllableButtonControl><textures normalId='red' activeId='blue' pressedId='white'/>"
               "<message value='show' receiver='button watcher'/>"
               "<messageReceiver name='plain button'/></ControllableButtonControl>");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("plain button", "Disable"); }),
-              "Assertion failed: _disabledTexture != NULL");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("plain button", "Disable"); }),
+              "Assertion failed in ButtonControl.cpp");
 }

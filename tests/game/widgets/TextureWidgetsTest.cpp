@@ -100,14 +100,14 @@ TEST_F(TextureWidgetsTest, AStaticPictureSendsItsMessageWhenClickedOnAnOpaquePix
         EXPECT_EQ(frame.Scene(30, 30), c.shown ? WHITE : BLACK);
     }
     // Each message must change the state.
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("shell", "hide"); }), "Assertion failed: _doShow");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("shell", "hide"); }), "Assertion failed in TextureWidgets.cpp");
     MessageServer::SendMessage("shell", "show");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("shell", "show"); }), "Assertion failed: !_doShow");
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("shell", "show"); }), "Assertion failed in TextureWidgets.cpp");
+    EXPECT_EQ(Refusal([&] {
                   Build("<McStaticTextureControl><texture textureId='shape'/><message receiver='a' value='b'/>"
                         "<messageReceiver name='null'/><children/></McStaticTextureControl>");
               }),
-              "Assertion failed: xe->GetFirstChildElement(\"children\") == NULL");
+              "Assertion failed in TextureWidgets.cpp");
 }
 
 TEST_F(TextureWidgetsTest, ADraggedPictureFollowsThePointerAndReportsTheDrop)
@@ -116,8 +116,8 @@ TEST_F(TextureWidgetsTest, ADraggedPictureFollowsThePointerAndReportsTheDrop)
     ObjectSmartPointer<Control> control =
         Build("<McMovableTextureControl><messageReceiver name='drag'/></McMovableTextureControl>");
     auto drag = As<McMovableTextureControl>(control);
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("drag", "reply to Recorder"); }),
-              "Assertion failed: _texture != NULL");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("drag", "reply to Recorder"); }),
+              "Assertion failed in TextureWidgets.cpp");
     auto move = [&](int x, int y) {
         control->OnMouseMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(x, y, true)));
     };
@@ -133,8 +133,8 @@ TEST_F(TextureWidgetsTest, ADraggedPictureFollowsThePointerAndReportsTheDrop)
     };
 
     start();
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("drag", "reply to Other"); }),
-              "Assertion failed: _replyTo == \"\"");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("drag", "reply to Other"); }),
+              "Assertion failed in TextureWidgets.cpp");
     Frame frame = DrawFrame([&] { control->Draw(); });
     // Centred on the pointer.
     EXPECT_EQ(frame.Scene(255, 255), WHITE);
@@ -165,11 +165,11 @@ TEST_F(TextureWidgetsTest, ADraggedPictureFollowsThePointerAndReportsTheDrop)
     // A second picture replaces the first and waits for its own receiver.
     start();
     MessageServer::SendMessage("drag", "show shape");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("drag", "reply to Recorder"); }), "");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("drag", "reply to Recorder"); }), "");
     MessageServer::SendMessage("drag", "hide");
     EXPECT_FALSE(drag->IsDragging());
     EXPECT_EQ(heard.size(), 1u);
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("drag", "show "); }), "Assertion failed: textureId != \"\"");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("drag", "show "); }), "Assertion failed in TextureWidgets.cpp");
 }
 
 TEST_F(TextureWidgetsTest, AnExpandingPictureGrowsStaysAndShrinksOnItsTimeLine)

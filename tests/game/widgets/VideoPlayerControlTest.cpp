@@ -138,9 +138,9 @@ TEST_F(VideoPlayerControlTest, AClipShorterThanTheOverlapOverlapsAtOnce)
 
 TEST_F(VideoPlayerControlTest, AMissingVideoElementOrFileFails)
 {
-    EXPECT_EQ(FailedCheck([] { Build("<VideoPlayerControl/>"); }), "Assertion failed: videoXml != NULL");
+    EXPECT_EQ(Refusal([] { Build("<VideoPlayerControl/>"); }), "Assertion failed in VideoPlayerControl.cpp");
     std::string missing = folder.File("missing.ogv");
-    std::string failure = FailedCheck([&] { Player(missing); });
+    std::string failure = Refusal([&] { Player(missing); });
     EXPECT_NE(failure.find("missing.ogv"), std::string::npos) << failure;
 }
 
