@@ -1,3 +1,6 @@
+# The script the whole and alone runs of every test program go through.
+set(CZ_RUN_TO_THE_END ${CMAKE_CURRENT_LIST_DIR}/RunToTheEnd.sh)
+
 # cz_resolve_libraries(<who> <out> <names...>)
 # Checks the library names a definition gives: each must be a target, a library
 # file, a link flag or a system library the linker finds. A cz_ library whose
@@ -118,7 +121,9 @@ function(cz_test name dir)
     string(REPLACE ";" ":" skipped "${ARG_WHOLE_SKIP}")
     set(whole_filter "--gtest_filter=-${skipped}")
   endif()
-  add_test(NAME ${name}.whole COMMAND ${name} --gtest_also_run_disabled_tests ${whole_filter})
+  # Both run through a script that fails a program ending before its last test.
+  set(to_the_end sh ${CZ_RUN_TO_THE_END})
+  add_test(NAME ${name}.whole COMMAND ${to_the_end} $<TARGET_FILE:${name}> --gtest_also_run_disabled_tests ${whole_filter})
   # The whole runs are the longest: a fresh tree, which has no record of how
   # long each test takes, starts them first so that none is left running alone.
   set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" LABELS whole TIMEOUT 1800 COST 1000)
@@ -127,7 +132,8 @@ function(cz_test name dir)
   # between them every test runs once. A pattern that names no test fails:
   # its tests would run nowhere.
   foreach(pattern ${ARG_WHOLE_SKIP})
-    add_test(NAME ${name}.alone.${pattern} COMMAND ${name} --gtest_also_run_disabled_tests --gtest_filter=${pattern})
+    add_test(NAME ${name}.alone.${pattern} COMMAND ${to_the_end} $<TARGET_FILE:${name}> --gtest_also_run_disabled_tests
+                                                   --gtest_filter=${pattern})
     set_tests_properties(${name}.alone.${pattern} PROPERTIES ENVIRONMENT "${env}" LABELS alone TIMEOUT 1800 COST 500
                          FAIL_REGULAR_EXPRESSION "Running 0 tests")
   endforeach()

@@ -305,6 +305,11 @@ void ClearMessageQueue()
 {
     State().messages.clear();
     State().buttonsDown = 0;
+    // Events still waiting in the platform's own queue were meant for a
+    // window that is gone: a window made now must not take a key pressed
+    // before it existed.
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0)
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 void SetInputCodePage(int codePage) { State().codePage = codePage; }

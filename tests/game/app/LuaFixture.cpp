@@ -22,13 +22,12 @@ void SendToLua(const std::string& function, const std::string& text)
 void LuaTest::SetUp()
 {
     StoreTest::SetUp();
-    static bool opened = false;
-    if (!opened) {
-        ScriptMap::OpenLuaState();
-        ScriptMap::RegisterLuaBindings();
-        luabind::module(ScriptMap::GetLuaState())[luabind::def("SendToLua", &SendToLua)];
-        opened = true;
-    }
+    // A fresh state for every test: a program run by an earlier test of the
+    // same process closes the state it used, and globals of one test's
+    // scripts must not reach the next.
+    ScriptMap::OpenLuaState();
+    ScriptMap::RegisterLuaBindings();
+    luabind::module(ScriptMap::GetLuaState())[luabind::def("SendToLua", &SendToLua)];
     LoadEmptyStore();
 }
 

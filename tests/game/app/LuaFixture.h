@@ -8,8 +8,8 @@
 
 #include <string>
 
-// The program's Lua state with every binding, opened once per test process
-// (each test runs in a process of its own), and a loaded empty store in a
+// The program's Lua state with every binding, opened afresh for each test,
+// and a loaded empty store in a
 // fresh data folder, where log.htm goes too. For the tests the scripts also
 // have SendToLua (function, text), which calls back into Lua through the
 // engine as a message to a "lua:" receiver does.

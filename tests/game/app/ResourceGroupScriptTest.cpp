@@ -28,15 +28,15 @@ protected:
 TEST_F(ResourceGroupScriptTest, UploadAndReleaseTakeTheGroupName)
 {
     TempDir::Write(dir.File("list.xml"), R"(<Resources>
-      <Textures2D><texture2D id="bg" path="bg.jpg" upload="false" group="Level"/></Textures2D>
-      <Textures upload="manual"><texture id="reef" path="reef.png" groups="Level"/></Textures>
+      <Textures2D><texture2D id="bg" path="bg.jpg" upload="false" group="ScriptLevel"/></Textures2D>
+      <Textures upload="manual"><texture id="reef" path="reef.png" groups="ScriptLevel"/></Textures>
     </Resources>)");
     GetResourceManager().LoadResourceFile(dir.File("list.xml"));
-    ScriptMap::RunString("UploadResourceGroup('Level')");
+    ScriptMap::RunString("UploadResourceGroup('ScriptLevel')");
     EXPECT_EQ(builders.deviceTextures, 2);
-    ScriptMap::RunString("ReleaseResourceGroup('Level')");
+    ScriptMap::RunString("ReleaseResourceGroup('ScriptLevel')");
     EXPECT_EQ(builders.deviceTextures, 0);
-    EXPECT_NE(FailureText([] { ScriptMap::RunString("ReleaseResourceGroup('Level')"); })
+    EXPECT_NE(FailureText([] { ScriptMap::RunString("ReleaseResourceGroup('ScriptLevel')"); })
                   .find("Assertion failed: _loadedGroups.find(groupName) != _loadedGroups.end()"),
               std::string::npos);
 }
