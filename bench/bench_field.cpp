@@ -9,7 +9,7 @@
 // way bench_screensaver does and prints its rate and the ratio of the two.
 // Each is measured in a child of its own. With "--shots FOLDER" it keeps the
 // last frame of the level as FOLDER/field.ppm.
-#include "BenchStartFolder.h"
+#include "ScreensaverFrameRate.h"
 #include "game/app/FrameLimiter.h"
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/MessageReceiver.h"
@@ -62,11 +62,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace benchrate;
 
-constexpr double WARM_UP_SECONDS = 2.0;
-constexpr double MEASURE_SECONDS = 6.0;
+namespace fs = std::filesystem;
+
 constexpr float FRAME_STEP = 1.0f / 60.0f;
 constexpr int ITEM_PICTURES = 6;
 constexpr int ITEM_SIDE = 128;
@@ -433,59 +432,6 @@ int DrawLevel(const fs::path& folder, const std::string& shots, const std::strin
     return 0;
 }
 
-// ---------------------------------------------------------------- the screensaver
-
-// Counts the screensaver's frames after a warm-up, writes the rate, ends the program.
-class FrameCounter : public IController {
-public:
-    explicit FrameCounter(std::string result) : IController("frame counter"), _result(std::move(result)) {}
-
-    void Update(float) override
-    {
-        Clock::time_point now = Clock::now();
-        if (_frames++ == 0)
-            _first = now;
-        if (_done || std::chrono::duration<double>(now - _first).count() < WARM_UP_SECONDS)
-            return;
-        if (_measured++ == 0)
-            _start = now;
-        double seconds = std::chrono::duration<double>(now - _start).count();
-        if (seconds < MEASURE_SECONDS)
-            return;
-        std::ofstream(_result) << double(_measured - 1) / seconds;
-        _done = true;
-        win32::testhooks::PushKey('Q', true);
-    }
-    bool IsFinished() override { return false; }
-
-private:
-    std::string _result;
-    Clock::time_point _first, _start;
-    int _frames = 0;
-    int _measured = 0;
-    bool _done = false;
-};
-
-// Runs the work in a child in the folder; answers the rate it wrote, 0 when none.
-double InChild(const fs::path& folder, const std::function<int(const std::string&)>& work)
-{
-    std::string result = (folder / "rate.txt").string();
-    fs::remove(result);
-    std::fflush(stdout);
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(127);
-        setenv("HOME", folder.c_str(), 1);
-        _exit(work(result));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    double rate = 0;
-    std::ifstream(result) >> rate;
-    return rate;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -498,15 +444,7 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    fs::path tankFolder = MakeStartFolder("cz-bench-field", CZ_DATA_DIR, CZ_BUILT_DATA_DIR);
-    double tank = InChild(tankFolder, [&](const std::string& result) {
-        StartUp::testhooks::FixSeed(StartUp::testhooks::SeedShowingTank(1));
-        FrameLimiter::SetUncappedForBenchmarks(true);
-        Core::GetControllerManager().addController(new FrameCounter(result));
-        InstallProgramParts();
-        return WinMain({"0", "0", "false", "false", "false", "24"});
-    });
-    fs::remove_all(tankFolder);
+    double tank = ScreensaverTankRate("cz-bench-field", CZ_DATA_DIR, CZ_BUILT_DATA_DIR);
 
     char pattern[] = "/tmp/cz-bench-field-level-XXXXXX";
     fs::path levelFolder = mkdtemp(pattern);
