@@ -198,7 +198,7 @@ std::vector<Step> GameSteps()
          },
          2.0, true},
         {"loading", [] { return Receiver("LevelLoading"); }, nullptr, 0.0},
-        {"level drawn", [] { return Receiver("GameField") && !Receiver("LevelLoading"); }, nullptr, 0.0},
+        {"drawn", [] { return Receiver("GameField") && !Receiver("LevelLoading"); }, nullptr, 0.0},
         {"welcome", [] { return MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; },
          [] { ClickAt(WELCOME_OK_X, WELCOME_OK_Y); }, 0.5},
         {"level",
@@ -276,7 +276,7 @@ int main()
     if (stuck != r.end())
         std::printf("the play stopped: the %s screen never came\n", stuck->second.c_str());
     std::printf("start to the main menu: %.0f ms\n", Number(r, "menu-ready"));
-    double dive = Number(r, "shop-acted"), drawn = Number(r, "level drawn-ready");
+    double dive = Number(r, "shop-acted"), drawn = Number(r, "drawn-ready");
     std::printf("level load (dive to the level screen drawn): %.0f ms\n", dive >= 0 && drawn >= 0 ? drawn - dive : -1.0);
     std::printf("screensaver tank 1: %.1f frames per second offscreen\n", tank);
     bool measured = tank > 0;
