@@ -129,6 +129,7 @@ public:
                 return;
             _readyAt = now;
             Write(step.name + "-ready", std::to_string(Milliseconds(now)));
+            Write(step.name + "-readykb", std::to_string(ResidentKilobytes()));
         }
         ++_readyFrames;
         if (Seconds(_readyAt, now) < step.settleSeconds || _readyFrames < SETTLE_FRAMES)
@@ -136,6 +137,7 @@ public:
         if (step.measure && !Measured(now))
             return;
         Write(step.name + "-acted", std::to_string(Milliseconds(now)));
+        Write(step.name + "-kb", std::to_string(ResidentKilobytes()));
         if (step.act)
             step.act();
         ++_next;
@@ -164,6 +166,14 @@ private:
             return false;
         Write(_steps[_next].name + "-fps", std::to_string(double(_measured - 1) / seconds));
         return true;
+    }
+
+    // The program's resident memory now, from the kernel's count of its pages.
+    static long ResidentKilobytes()
+    {
+        long pages = 0, resident = 0;
+        std::ifstream("/proc/self/statm") >> pages >> resident;
+        return resident * (sysconf(_SC_PAGESIZE) / 1024);
     }
 
     long Milliseconds(Clock::time_point now) const
@@ -288,6 +298,10 @@ int main()
         std::printf("%s: %.1f frames per second offscreen, ratio to screensaver tank 1: %.2f\n", label, fps,
                     tank > 0 && fps > 0 ? fps / tank : 0.0);
     }
+    std::printf("resident memory as each screen was left:");
+    for (const char* step : {"menu", "choose", "shop", "drawn", "level"})
+        std::printf(" %s %.0f MB", step, Number(r, std::string(step) + "-kb") / 1024.0);
+    std::printf("\n");
     std::printf("peak resident memory of the played-through run: %.1f MB\n", double(game.peakKilobytes) / 1024.0);
     std::printf("game exit code: %d\n", game.exitCode);
     return measured && stuck == r.end() && game.exitCode == 0 ? 0 : 1;
