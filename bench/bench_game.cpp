@@ -56,7 +56,10 @@ constexpr int BOOK_1_X = 140 + 50, BOOK_1_Y = 190 + 65;
 constexpr int DIVE_X = 719 + 35, DIVE_Y = 490 + 14 + 35;
 constexpr int WELCOME_OK_X = 400, WELCOME_OK_Y = 174;
 
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
 
 void ClickAt(int sceneX, int sceneY)
 {
@@ -209,7 +212,8 @@ std::vector<Step> GameSteps()
          2.0, true},
         {"loading", [] { return Receiver("LevelLoading"); }, nullptr, 0.0},
         {"drawn", [] { return Receiver("GameField") && !Receiver("LevelLoading"); }, nullptr, 0.0},
-        {"welcome", [] { return MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; },
+        {"welcome",
+         [] { return MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; },
          [] { ClickAt(WELCOME_OK_X, WELCOME_OK_Y); }, 0.5},
         {"level",
          [] {
@@ -287,7 +291,8 @@ int main()
         std::printf("the play stopped: the %s screen never came\n", stuck->second.c_str());
     std::printf("start to the main menu: %.0f ms\n", Number(r, "menu-ready"));
     double dive = Number(r, "shop-acted"), drawn = Number(r, "drawn-ready");
-    std::printf("level load (dive to the level screen drawn): %.0f ms\n", dive >= 0 && drawn >= 0 ? drawn - dive : -1.0);
+    std::printf("level load (dive to the level screen drawn): %.0f ms\n",
+                dive >= 0 && drawn >= 0 ? drawn - dive : -1.0);
     std::printf("screensaver tank 1: %.1f frames per second offscreen\n", tank);
     bool measured = tank > 0;
     for (const auto& [step, label] : {std::pair<std::string, const char*>{"choose", "tank choice screen"},
