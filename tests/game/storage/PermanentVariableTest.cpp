@@ -142,6 +142,9 @@ TEST_F(PermanentVariableTest, LocalObjectsFollowTheActivePlayer)
     EXPECT_EQ(money->GetValue(), 25);
 }
 
+// Nothing to compare: the fault would be a use of freed memory (the address
+// sanitizer stops the test) or a store access after the unload (a failed
+// check that ends the test program).
 TEST_F(PermanentVariableTest, DestroyingACurrentObjectUnregistersAndAStaleOneLeavesTheStoreAlone)
 {
     LoadTwoPlayers();
