@@ -27,6 +27,14 @@ constexpr int NEEDED_GL_MAJOR = 3, NEEDED_GL_MINOR = 3;
 constexpr GLint MIN_DEPTH_BITS = 16;
 // A major version no driver gives, for the tests that break creation on purpose.
 constexpr int UNREACHABLE_GL_MAJOR = 99;
+// Frames the driver may still be drawing when the next one begins, as a swap
+// chain of three buffers allows. A software rasterizer that falls behind
+// would otherwise queue every frame the engine sends, each holding its
+// vertices and commands, and the queue (and the memory) grow without end.
+constexpr std::size_t MOST_FRAMES_IN_FLIGHT = 2;
+// How long a frame is waited for: a driver that never signals its fence costs
+// one frame this long, not a hang.
+constexpr GLuint64 FRAME_WAIT_NANOSECONDS = 1000000000ull;
 // The entry point those tests take as missing.
 constexpr const char* HIDDEN_ENTRY_POINT = "glBlitFramebuffer";
 
@@ -329,6 +337,7 @@ void DeviceCore::DestroyGl()
             if (entry.second.name)
                 gl.glDeleteProgram(entry.second.name);
         _programs.clear();
+        ForgetFramesInFlight();
         DeleteBackBuffer();
         if (_readFbo)
             gl.glDeleteFramebuffers(1, &_readFbo);
@@ -452,6 +461,7 @@ HRESULT DeviceCore::Present()
         }
         SDL_GL_SwapWindow(AsSdl(_window));
         statistics::CountFrame();
+        LimitFramesInFlight();
         return D3D_OK;
     }
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _backBufferFbo);
@@ -463,8 +473,29 @@ HRESULT DeviceCore::Present()
     SDL_GL_SwapWindow(AsSdl(_window));
     statistics::CountFrame();
     _drawsSinceFlush = 0;
+    LimitFramesInFlight();
     gl.glBindFramebuffer(GL_FRAMEBUFFER, _backBufferFbo);
     return D3D_OK;
 }
+
+void DeviceCore::LimitFramesInFlight()
+{
+    if (GLsync fence = gl.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
+        _framesInFlight.push_back(fence);
+    while (_framesInFlight.size() > MOST_FRAMES_IN_FLIGHT) {
+        gl.glClientWaitSync(_framesInFlight.front(), GL_SYNC_FLUSH_COMMANDS_BIT, FRAME_WAIT_NANOSECONDS);
+        gl.glDeleteSync(_framesInFlight.front());
+        _framesInFlight.pop_front();
+    }
+}
+
+void DeviceCore::ForgetFramesInFlight()
+{
+    for (GLsync fence : _framesInFlight)
+        gl.glDeleteSync(fence);
+    _framesInFlight.clear();
+}
+
+std::size_t DeviceCore::FramesInFlight() const { return _framesInFlight.size(); }
 
 } // namespace d3d8

@@ -4,6 +4,7 @@
 #include "platform/d3d8/GlApi.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -77,6 +78,8 @@ public:
     // Frame.
     HRESULT Clear(DWORD flags, D3DCOLOR color, float z);
     HRESULT Present();
+    // Frames presented that the driver may not have drawn yet.
+    std::size_t FramesInFlight() const;
     HRESULT TestCooperativeLevel();
     void Lose(int lostAnswers);
     HRESULT BeginScene();
@@ -134,6 +137,10 @@ private:
     // A framebuffer of the device's own, kept top row first; false when incomplete.
     bool CreateOwnFramebuffer(int width, int height, bool depth);
     void DeleteBackBuffer();
+    // Waits, after a present, until at most MOST_FRAMES_IN_FLIGHT frames are
+    // left for the driver to draw.
+    void LimitFramesInFlight();
+    void ForgetFramesInFlight();
     // The window's own back buffer serves as the device's when it has the
     // size and depth asked for and keeps its picture across a swap, as the
     // device's back buffer does (a screen copy taken between frames reads it).
@@ -230,6 +237,8 @@ private:
     bool _batchStateKept = false;
     bool _pipelineDirty = true;
     int _drawsSinceFlush = 0;
+    // One fence for each frame presented and not yet known drawn, oldest first.
+    std::deque<GLsync> _framesInFlight;
     bool _batchNearest = false;
     bool _batchOpaque = false;
     std::map<std::uint32_t, Program> _programs;

@@ -35,6 +35,8 @@ bool BackBufferKeptOffWindow() { return backBufferOffWindow; }
 
 bool DrawsOnWindow(IDirect3DDevice8* device) { return DeviceCore::CoreOf(device)->DrawsOnWindow(); }
 
+std::size_t FramesInFlight(IDirect3DDevice8* device) { return DeviceCore::CoreOf(device)->FramesInFlight(); }
+
 void ClearOverrides()
 {
     capsOverridden = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/d3d8/D3d8Types.h"
 
+#include <cstddef>
+
 namespace d3d8 {
 
 class IDirect3DDevice8;
@@ -42,6 +44,8 @@ void OverrideCaps(const CapsOverride& caps);
 void KeepBackBufferOffWindow(bool off);
 // Whether the device draws straight into its window's back buffer.
 bool DrawsOnWindow(IDirect3DDevice8* device);
+// Frames the device has presented that the driver may still be drawing.
+std::size_t FramesInFlight(IDirect3DDevice8* device);
 // Back to the real capabilities, no pending failure or fault, and the
 // window's back buffer used wherever it serves.
 void ClearOverrides();

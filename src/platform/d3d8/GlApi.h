@@ -27,7 +27,8 @@ namespace d3d8 {
     X(glGetProgramInfoLog) X(glUseProgram) X(glDeleteShader) X(glDeleteProgram) X(glGetUniformLocation)    \
     X(glUniform1i) X(glUniform1f) X(glUniform2f) X(glUniform4f) X(glUniformMatrix4fv)                                      \
     X(glEnableVertexAttribArray) X(glDisableVertexAttribArray) X(glVertexAttribPointer) X(glDrawArrays)    \
-    X(glGenBuffers) X(glDeleteBuffers) X(glBindBuffer) X(glBufferData)
+    X(glGenBuffers) X(glDeleteBuffers) X(glBindBuffer) X(glBufferData) X(glFenceSync) X(glClientWaitSync)       \
+    X(glDeleteSync)
 
 struct GlApi {
 #define CZ_GL_MEMBER(name) decltype(&::name) name = nullptr;
