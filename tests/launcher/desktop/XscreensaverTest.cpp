@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <exception>
@@ -22,6 +23,7 @@
 #include <pwd.h>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 const char* const DAEMON = "/usr/bin/xscreensaver";
 const char* const COMMAND = "/usr/bin/xscreensaver-command";
 const char* const SETPRIV = "/usr/bin/setpriv";
+const char* const DEBUGGER = "/usr/bin/gdb";
 // xscreensaver launches no hacks as root: as root the test runs it as this user.
 const char* const UNPRIVILEGED_USER = "nobody";
 const char* const PROGRAM_NAME = "corvale-zintra";
@@ -97,6 +100,39 @@ std::vector<pid_t> ProcessesUnder(const std::string& folder)
     }
     closedir(proc);
     return found;
+}
+
+// What the processes still running are doing, for a failure message: each
+// thread's state and kernel wait, the stacks when gdb can attach, and the end of
+// the program's log.
+std::string DescribeProcesses(const std::vector<pid_t>& pids)
+{
+    std::string text;
+    for (pid_t pid : pids) {
+        std::string folder = "/proc/" + std::to_string(pid);
+        std::string commandLine = ReadWhole(folder + "/cmdline");
+        std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
+        text += "\nprocess " + std::to_string(pid) + ": " + commandLine + "\n";
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator(folder + "/task", error)) {
+            std::string stat = ReadWhole(task.path() / "stat");
+            std::size_t nameEnd = stat.rfind(')');
+            text += "  thread " + task.path().filename().string() + " " +
+                    (nameEnd == std::string::npos ? stat : stat.substr(0, nameEnd + 3)) + " waits in " +
+                    ReadWhole(task.path() / "wchan") + "\n";
+        }
+        if (access(DEBUGGER, X_OK) == 0) {
+            std::string command = std::string(DEBUGGER) + " -p " + std::to_string(pid) +
+                                  " -batch -nx -ex 'thread apply all bt 30' 2>&1 | grep -E '^(#|Thread)'";
+            if (std::FILE* pipe = popen(command.c_str(), "r")) {
+                char line[512];
+                while (std::fgets(line, sizeof line, pipe))
+                    text += std::string("  ") + line;
+                pclose(pipe);
+            }
+        }
+    }
+    return text;
 }
 
 // A variable of a process's environment; empty when it has none.
@@ -365,9 +401,12 @@ TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
     // second on a quiet machine, but a sanitizer build sharing a loaded one with
     // the rest of the suite has been seen to take over ten.
     constexpr auto ENDING_LIMIT = 30s;
+    constexpr std::size_t LOG_END = 3000;
     auto asked = Clock::now();
     EXPECT_TRUE(WaitUntil(ENDING_LIMIT, [&] { return ProcessesUnder(home.Path()).empty(); }))
-        << "the launcher and the program end when the screen unblanks";
+        << "the launcher and the program end when the screen unblanks; still running:"
+        << DescribeProcesses(ProcessesUnder(home.Path())) << "\nthe program's log:\n"
+        << Log().substr(Log().size() > LOG_END ? Log().size() - LOG_END : 0);
     EXPECT_LT(Clock::now() - asked, ENDING_LIMIT);
     EXPECT_EQ(Log().find(FAILURE), std::string::npos) << Log();
     EXPECT_NE(Store().find("<Storage"), std::string::npos) << "the store is written at the end";
