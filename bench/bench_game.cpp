@@ -19,10 +19,10 @@
 #include "game/core/IController.h"
 #include "game/hiddenobject/ISpyFieldControl.h"
 #include "game/hiddenobject/LevelModes.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/program/ProgramParts.h"
 #include "game/progression/ChooseControl.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "platform/win32/InputInjection.h"
 
 #include <chrono>

@@ -13,10 +13,10 @@
 #include "game/hiddenobject/LevelResourceManager.h"
 #include "game/hiddenobject/Locations.h"
 #include "game/hiddenobject/ObjectsVisibility.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 #include "platform/win32/SystemWindow.h"
 
 #include <png.h>

@@ -3,11 +3,11 @@
 // read from its binary cache, the saving the cache exists for. Video: a
 // generated 640 x 480 clip's frames decoded, and converted from YUV to BGRA
 // with the fixed-point tables, per frame against the frame time of 25 fps.
-#include "game/media/AseReader.h"
-#include "game/media/MeshCache.h"
-#include "game/media/MeshData.h"
-#include "game/media/TheoraStream.h"
-#include "game/media/YuvTables.h"
+#include "game/media/render/AseReader.h"
+#include "game/media/render/MeshCache.h"
+#include "game/media/render/MeshData.h"
+#include "game/media/video/TheoraStream.h"
+#include "game/media/video/YuvTables.h"
 #include "video/TheoraWriter.h"
 
 #include <ctime>

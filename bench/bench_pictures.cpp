@@ -2,8 +2,8 @@
 // Decodes a generated 1024 x 1024 PNG and JPEG through the program's loader and
 // through libpng and libjpeg alone, on the same files in the same run, and
 // prints both times and the loader's overhead on top of the library.
-#include "game/media/Image.h"
-#include "game/media/ImageLoader.h"
+#include "game/media/images/Image.h"
+#include "game/media/images/ImageLoader.h"
 
 #include <png.h>
 #include <cstdio>

@@ -7,11 +7,11 @@
 // and quad counts. Prints both frame rates, their ratio, and the CPU time a
 // frame costs each.
 #include "game/core/DataFolder.h"
-#include "game/media/DeviceVertex.h"
-#include "game/media/ImageBuffer.h"
-#include "game/media/OldTexture.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/render/DeviceVertex.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/OldTexture.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DSurface8.h"
 #include "platform/d3d8/Direct3DVertexBuffer8.h"

@@ -23,7 +23,7 @@
 #include "game/app/Timer.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/program/ProgramParts.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DSurface8.h"

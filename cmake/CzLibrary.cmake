@@ -31,8 +31,9 @@ function(cz_resolve_libraries who out)
 endfunction()
 
 # cz_library(<name> <folder> DEPS <targets...>)
-# Builds every .cpp of the folder into one static library; the include root is
-# src/ so that code includes "game/core/Object.h", "platform/win32/Files.h" ...
+# Builds every .cpp of the folder and its subfolders into one static library;
+# the include root is src/ so that code includes "game/core/Object.h",
+# "platform/win32/Files.h" ...
 # A folder that holds no code yet makes no library; tests, benchmarks and
 # libraries that name it are left out until it does.
 function(cz_library name dir)
@@ -40,13 +41,14 @@ function(cz_library name dir)
   if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
     message(FATAL_ERROR "cz_library(${name}): there is no folder ${dir}")
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  # The folder's subfolders (one concern each) belong to its library.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   # A folder's Main.cpp is a program entry, linked by the program target only.
   list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
   # Script bindings (wrap_*.cpp) are built into the library that owns the Lua
   # state (cmake/CzLuaBindings.cmake), so a folder's library needs no Lua.
   list(FILTER sources EXCLUDE REGEX "/wrap_[^/]*\\.cpp$")
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   cz_resolve_libraries("cz_library(${name})" deps ${ARG_DEPS})
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
@@ -66,9 +68,23 @@ function(cz_library name dir)
   endif()
 endfunction()
 
+# cz_drop_folder(<list variable> <folder>)
+# Leaves out of the list the files inside the folder.
+function(cz_drop_folder var folder)
+  set(kept "")
+  foreach(file ${${var}})
+    string(FIND "${file}" "${folder}/" at)
+    if(NOT at EQUAL 0)
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # cz_test(<name> <folder> LIBS <targets...> [ENV <VAR=value...>] [RESETS <names...>]
 #         [WHOLE_SKIP <gtest patterns...>])
-# One test program per test folder; every TEST is registered with CTest.
+# One test program per test folder and its subfolders; every TEST is registered
+# with CTest.
 # RESETS names the files of tests/support/resets (without ".cpp") built into
 # the program: what of the program's shared state is brought back after every
 # test, so that the program passes run whole as it does one test at a time.
@@ -82,7 +98,25 @@ function(cz_test name dir)
     message(FATAL_ERROR "cz_test(${name}): there is no folder ${dir}")
   endif()
   cz_resolve_libraries("cz_test(${name})" libs ${ARG_LIBS})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  # The tests of a folder's subfolders belong to its program, except a subfolder
+  # that is a test program's own folder (tests that need a display): whichever
+  # of the two programs is defined first, the other leaves its files out.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  get_property(programs GLOBAL PROPERTY CZ_TEST_PROGRAMS)
+  foreach(program ${programs})
+    get_property(other GLOBAL PROPERTY CZ_TEST_FOLDER_${program})
+    string(FIND "${other}/" "${dir}/" inside)
+    string(FIND "${dir}/" "${other}/" around)
+    if(inside EQUAL 0 AND NOT other STREQUAL dir)
+      cz_drop_folder(sources ${CMAKE_SOURCE_DIR}/${other})
+    elseif(around EQUAL 0 AND NOT other STREQUAL dir AND TARGET ${program})
+      get_target_property(other_sources ${program} SOURCES)
+      cz_drop_folder(other_sources ${CMAKE_SOURCE_DIR}/${dir})
+      set_property(TARGET ${program} PROPERTY SOURCES ${other_sources})
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY CZ_TEST_PROGRAMS ${name})
+  set_property(GLOBAL PROPERTY CZ_TEST_FOLDER_${name} ${dir})
   if(NOT sources OR libs_SKIPPED)
     return()
   endif()

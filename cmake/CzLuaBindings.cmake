@@ -7,10 +7,11 @@
 # and most of a gigabyte to compile, so keep them few.
 set(CZ_LUA_UPPER_FOLDERS gui controls widgets movies progression hiddenobject)
 if(TARGET cz_app)
-  file(GLOB CZ_LUA_BINDINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/*/wrap_*.cpp)
+  file(GLOB_RECURSE CZ_LUA_BINDINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/wrap_*.cpp)
   foreach(binding ${CZ_LUA_BINDINGS})
-    get_filename_component(folder ${binding} DIRECTORY)
-    get_filename_component(folder ${folder} NAME)
+    # The game folder, whichever of its subfolders holds the binding.
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src/game ${binding})
+    string(REGEX REPLACE "/.*" "" folder ${folder})
     if(folder IN_LIST CZ_LUA_UPPER_FOLDERS)
       if(NOT TARGET cz_${folder})
         message(FATAL_ERROR "${binding}: there is no library cz_${folder} for it")

@@ -2,8 +2,8 @@
 // full decode in both pixel layouts.
 #include "FuzzSupport.h"
 
-#include "game/media/ImageBuffer.h"
-#include "game/media/JpegDecoder.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/images/JpegDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,9 +2,9 @@
 // cache, then turned into the triangle list a vertex buffer would receive.
 #include "FuzzSupport.h"
 
-#include "game/media/AseReader.h"
-#include "game/media/MeshCache.h"
-#include "game/media/MeshData.h"
+#include "game/media/render/AseReader.h"
+#include "game/media/render/MeshCache.h"
+#include "game/media/render/MeshData.h"
 
 #include <string>
 

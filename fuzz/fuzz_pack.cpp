@@ -2,10 +2,10 @@
 // the members found, read in place.
 #include "FuzzSupport.h"
 
-#include "game/media/ImageBuffer.h"
-#include "game/media/JpegDecoder.h"
-#include "game/media/PackLoader.h"
-#include "game/media/PngDecoder.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/images/JpegDecoder.h"
+#include "game/media/images/PackLoader.h"
+#include "game/media/images/PngDecoder.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 // PNG decoder on arbitrary bytes, as a pack member would hand them over.
 #include "FuzzSupport.h"
 
-#include "game/media/ImageBuffer.h"
-#include "game/media/PngDecoder.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/images/PngDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

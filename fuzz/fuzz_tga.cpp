@@ -1,8 +1,8 @@
 // TGA decoder on arbitrary bytes.
 #include "FuzzSupport.h"
 
-#include "game/media/ImageBuffer.h"
-#include "game/media/TgaDecoder.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/images/TgaDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,9 +3,9 @@
 // converted as a video texture would.
 #include "FuzzSupport.h"
 
-#include "game/media/ImageBuffer.h"
-#include "game/media/TheoraStream.h"
-#include "game/media/YuvTables.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/video/TheoraStream.h"
+#include "game/media/video/YuvTables.h"
 
 #include <vector>
 

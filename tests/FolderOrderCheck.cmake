@@ -10,6 +10,9 @@ set(cases
     "src/game/program/Main.cpp|game/progression/Shop.h" passes
     "src/platform/d3dx/Math.cpp|platform/d3d8/Device.h" passes
     "src/game/tank/Fish.cpp|game/tank/Scene.h" passes
+    "src/game/tank/fish/Fish.cpp|game/tank/scene/Scene.h" passes
+    "src/game/tank/fish/Fish.cpp|game/media/images/Image.h" passes
+    "src/game/media/images/Image.cpp|game/tank/fish/Fish.h" "src/game/media/images/Image.cpp: #include \"game/tank/fish/Fish.h\" (game/media"
     "src/game/core/Object.cpp|game/tank/Fish.h" "src/game/core/Object.cpp: #include \"game/tank/Fish.h\" (game/core may include only folders below it)"
     "src/game/app/Window.cpp|game/program/Main.h" "src/game/app/Window.cpp: #include \"game/program/Main.h\" (game/app"
     "src/game/movies/Movie.cpp|game/tank/Fish.h" "src/game/movies/Movie.cpp: #include \"game/tank/Fish.h\" (game/movies"

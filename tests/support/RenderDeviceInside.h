@@ -1,5 +1,5 @@
 #pragma once
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 // The one door through which tests look inside the render device, its friend:
 // the drawing state the device keeps to itself, and the fonts and texture

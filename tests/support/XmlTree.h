@@ -1,11 +1,11 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
-#include "game/storage/XmlComment.h"
-#include "game/storage/XmlDocument.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
-#include "game/storage/XmlOutText.h"
-#include "game/storage/XmlText.h"
+#include "game/storage/xml/XmlComment.h"
+#include "game/storage/xml/XmlDocument.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/XmlOutText.h"
+#include "game/storage/xml/XmlText.h"
 #include "support/TempDir.h"
 
 #include <string>

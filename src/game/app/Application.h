@@ -8,7 +8,7 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/PausableClock.h"
-#include "game/storage/Variable.h"
+#include "game/storage/store/Variable.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/app/Cursor.h"
 
 #include "game/core/Assert.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "platform/win32/SystemCursor.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/FPoint.h"
 #include "game/core/Interface.h"
-#include "game/media/RectangleTexture.h"
+#include "game/media/textures/RectangleTexture.h"
 
 #include <array>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "game/app/MessageServer.h"
 #include "game/core/Assert.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

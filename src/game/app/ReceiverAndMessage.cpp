@@ -1,7 +1,7 @@
 #include "game/app/ReceiverAndMessage.h"
 
 #include "game/app/MessageServer.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 ReceiverAndMessage::ReceiverAndMessage(ObjectSmartPointer<XmlElement> element)
     : _receiver(element->GetStringAttribute("receiver")), _message(element->GetStringAttribute("message"))

@@ -7,11 +7,11 @@
 #include "game/core/Files.h"
 #include "game/core/HtmlLog.h"
 #include "game/core/String.h"
-#include "game/media/Animation.h"
-#include "game/media/Texture.h"
+#include "game/media/animations/Animation.h"
+#include "game/media/textures/Texture.h"
 #include "game/storage/Locale.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 #include "platform/win32/FileSystem.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "game/core/Int.h"
 #include "game/core/String.h"
 #include "game/core/TimePauser.h"
-#include "game/media/Animation.h"
-#include "game/media/RectangleTexture.h"
-#include "game/media/Texture.h"
+#include "game/media/animations/Animation.h"
+#include "game/media/textures/RectangleTexture.h"
+#include "game/media/textures/Texture.h"
 #include "game/storage/UsedStrings.h"
 
 namespace {

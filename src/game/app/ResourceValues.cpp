@@ -3,7 +3,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
 #include "game/core/Int.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 void ReportNotANumber(const std::string& what, const std::string& value, const std::string& fileName)
 {

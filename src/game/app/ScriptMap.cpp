@@ -6,7 +6,7 @@
 #include "game/core/Assert.h"
 #include "game/core/AssertionFailedException.h"
 #include "game/core/wrap_Core.h"
-#include "game/media/wrap_Particles.h"
+#include "game/media/particles/wrap_Particles.h"
 #include "game/storage/wrap_Storage.h"
 #include "platform/win32/FileSystem.h"
 

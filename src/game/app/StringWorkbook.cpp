@@ -10,7 +10,7 @@
 #include "game/core/Int.h"
 #include "game/storage/Locale.h"
 #include "game/storage/UsedStrings.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 #include "platform/win32/FileSystem.h"
 
 #include <tinyxml.h>

@@ -4,7 +4,7 @@
 #include "game/app/ResourceValues.h"
 #include "game/core/Assert.h"
 #include "game/core/Int.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
-#include "game/storage/Variable.h"
+#include "game/storage/store/Variable.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "game/app/TreeText.h"
 
 #include "game/core/Files.h"
-#include "game/storage/XmlElement.h"
-#include "game/storage/XmlText.h"
+#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/XmlText.h"
 
 namespace {
 

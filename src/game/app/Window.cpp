@@ -5,7 +5,7 @@
 #include "game/core/AssertionFailedException.h"
 #include "game/core/AssertionThrowScope.h"
 #include "game/core/MessageBoxes.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "platform/win32/MessageQueue.h"
 
 Window::Window(bool fullScreen, const std::string& title)

@@ -7,7 +7,7 @@
 #include "game/core/HtmlLog.h"
 #include "game/core/Int.h"
 #include "game/core/MessageBoxes.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "platform/win32/MessageQueue.h"
 #include "platform/win32/Process.h"
 #include "platform/win32/SystemWindow.h"

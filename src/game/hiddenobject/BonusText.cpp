@@ -1,6 +1,6 @@
 #include "game/hiddenobject/BonusText.h"
 
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/Random.h"
 #include "game/hiddenobject/MegaBubble.h"
-#include "game/media/ParticleEffectCollection.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/particles/ParticleEffectCollection.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <cmath>
 

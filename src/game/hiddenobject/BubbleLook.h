@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/FPoint.h"
 #include "game/core/UsingPointer.h"
-#include "game/media/Texture.h"
+#include "game/media/textures/Texture.h"
 
 #include <string>
 

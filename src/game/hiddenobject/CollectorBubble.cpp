@@ -2,7 +2,7 @@
 
 #include "game/core/Math.h"
 #include "game/hiddenobject/BubbleLook.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <algorithm>
 #include <cmath>

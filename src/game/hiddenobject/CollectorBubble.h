@@ -3,8 +3,8 @@
 #include "game/core/Interface.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/SmoothTextureChanger.h"
-#include "game/media/Texture.h"
+#include "game/gui/buttons/SmoothTextureChanger.h"
+#include "game/media/textures/Texture.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "game/core/Assert.h"
 #include "game/hiddenobject/BubbleLook.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "game/core/Interface.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/SmoothTextureChanger.h"
+#include "game/gui/buttons/SmoothTextureChanger.h"
 #include "game/hiddenobject/MegaBubble.h"
-#include "game/media/ParticleEffectCollection.h"
-#include "game/media/Texture.h"
+#include "game/media/particles/ParticleEffectCollection.h"
+#include "game/media/textures/Texture.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/FieldControls.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/hiddenobject/ISpyFieldControl.h"
 
 namespace {

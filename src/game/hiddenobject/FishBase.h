@@ -4,8 +4,8 @@
 #include "game/core/Rect.h"
 #include "game/core/UsingPointer.h"
 #include "game/hiddenobject/SwimPoint.h"
-#include "game/media/Animation.h"
-#include "game/media/Texture.h"
+#include "game/media/animations/Animation.h"
+#include "game/media/textures/Texture.h"
 
 #include <list>
 #include <string>

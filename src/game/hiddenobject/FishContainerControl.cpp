@@ -5,8 +5,8 @@
 #include "game/core/Float.h"
 #include "game/core/String.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cerrno>
 #include <climits>

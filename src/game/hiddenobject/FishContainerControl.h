@@ -1,9 +1,9 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/MouseTransparentControl.h"
+#include "game/gui/tree/MouseTransparentControl.h"
 #include "game/hiddenobject/HintFish.h"
-#include "game/media/ParticleEffectCollection.h"
+#include "game/media/particles/ParticleEffectCollection.h"
 
 #include <list>
 #include <string>

@@ -3,8 +3,8 @@
 #include "game/core/Assert.h"
 #include "game/core/Math.h"
 #include "game/hiddenobject/BubbleLook.h"
-#include "game/media/RenderDevice.h"
-#include "game/media/TextureWindow.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/TextureWindow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "game/core/Interface.h"
 #include "game/core/UsingPointer.h"
 #include "game/hiddenobject/MegaBubble.h"
-#include "game/media/ParticleEffectCollection.h"
-#include "game/media/Texture.h"
+#include "game/media/particles/ParticleEffectCollection.h"
+#include "game/media/textures/Texture.h"
 
 // A tenth of the gold-rush gauge: the done picture fills the bubble from the
 // left as far as its share of the money is collected; the fill never drops.

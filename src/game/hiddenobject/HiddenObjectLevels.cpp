@@ -1,6 +1,6 @@
 #include "game/hiddenobject/HiddenObjectLevels.h"
 
-#include "game/gui/DefinitionFactory.h"
+#include "game/gui/factory/DefinitionFactory.h"
 #include "game/hiddenobject/Locations.h"
 #include "game/hiddenobject/ObjectsVisibility.h"
 

@@ -7,10 +7,10 @@
 #include "game/core/Ease.h"
 #include "game/core/Math.h"
 #include "game/core/Vector3.h"
-#include "game/gui/TemplateLib.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cmath>
 

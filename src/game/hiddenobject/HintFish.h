@@ -5,8 +5,8 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/hiddenobject/FishBase.h"
-#include "game/media/ParticleEffectCollection.h"
-#include "game/media/ParticleEffectWrapper.h"
+#include "game/media/particles/ParticleEffectCollection.h"
+#include "game/media/particles/ParticleEffectWrapper.h"
 
 #include <list>
 #include <string>

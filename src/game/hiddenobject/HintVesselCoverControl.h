@@ -3,10 +3,10 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/gui/SmoothTextureChanger.h"
-#include "game/media/ParticleEffectCollection.h"
-#include "game/media/Texture.h"
+#include "game/gui/buttons/SmoothTextureChanger.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/particles/ParticleEffectCollection.h"
+#include "game/media/textures/Texture.h"
 
 // The lid of the hint vessel. "open" swings it open by a quarter turn about
 // its pivot with a puff of bubbles, holds it open and swings it shut; a

@@ -6,9 +6,9 @@
 #include "game/core/Ease.h"
 #include "game/core/Int.h"
 #include "game/core/Math.h"
-#include "game/gui/TextCuter.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/text/TextCuter.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "game/core/String.h"
 #include "game/core/Vector3.h"
 #include "game/hiddenobject/ModeLook.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "game/core/Point.h"
 #include "game/core/SplinePath.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/Texture.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/textures/Texture.h"
 
 #include <string>
 

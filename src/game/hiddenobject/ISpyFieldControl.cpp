@@ -3,8 +3,8 @@
 #include "game/app/MessageServer.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
 #include "game/hiddenobject/ExpensiveBonusEffect.h"
 #include "game/hiddenobject/IClickScript.h"
 #include "game/hiddenobject/ILevelMode.h"
@@ -14,9 +14,9 @@
 #include "game/hiddenobject/MoneyText.h"
 #include "game/hiddenobject/SpeedBonusEffect.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cmath>
 

@@ -3,15 +3,15 @@
 #include "game/core/FPoint.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
-#include "game/gui/Control.h"
-#include "game/gui/MousePosRememberer.h"
-#include "game/gui/TimedMessageQueue.h"
+#include "game/gui/events/MousePosRememberer.h"
+#include "game/gui/tree/Control.h"
+#include "game/gui/tree/TimedMessageQueue.h"
 #include "game/hiddenobject/ClickModerator.h"
 #include "game/hiddenobject/IFieldLevel.h"
 #include "game/hiddenobject/ISpyProcessesLayer.h"
 #include "game/hiddenobject/ISpyStat.h"
-#include "game/media/EffectBase.h"
-#include "game/media/ParticleEffectCollection.h"
+#include "game/media/particles/EffectBase.h"
+#include "game/media/particles/ParticleEffectCollection.h"
 
 #include <list>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "game/core/String.h"
 #include "game/hiddenobject/ILevelMode.h"
 #include "game/hiddenobject/MoneyText.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "game/core/Assert.h"
 #include "game/hiddenobject/ILevelMode.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "game/core/Int.h"
 #include "game/hiddenobject/Locations.h"
 #include "game/storage/Locale.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

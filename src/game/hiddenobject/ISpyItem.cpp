@@ -11,10 +11,10 @@
 #include "game/hiddenobject/LevelResourceManager.h"
 #include "game/hiddenobject/Locations.h"
 #include "game/hiddenobject/ObjectsVisibility.h"
-#include "game/media/EffectLibrary.h"
+#include "game/media/particles/EffectLibrary.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <cstdio>

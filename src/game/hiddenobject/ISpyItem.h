@@ -8,9 +8,9 @@
 #include "game/core/SplinePath.h"
 #include "game/core/UsingPointer.h"
 #include "game/hiddenobject/ISpyItemCommon.h"
-#include "game/media/ParticleEffectCollection.h"
-#include "game/media/ParticleEffectWrapper.h"
-#include "game/media/Texture.h"
+#include "game/media/particles/ParticleEffectCollection.h"
+#include "game/media/particles/ParticleEffectWrapper.h"
+#include "game/media/textures/Texture.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/hiddenobject/ISpyItemCommon.h"
 
 #include "game/core/Assert.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <string>
 

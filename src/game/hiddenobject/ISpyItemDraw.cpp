@@ -6,7 +6,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Ease.h"
 #include "game/core/Vector3.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <algorithm>
 #include <cmath>

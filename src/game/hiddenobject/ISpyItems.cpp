@@ -5,9 +5,9 @@
 #include "game/core/Random.h"
 #include "game/hiddenobject/ILevelMode.h"
 #include "game/hiddenobject/Locations.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <set>

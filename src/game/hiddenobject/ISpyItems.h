@@ -4,7 +4,7 @@
 #include "game/core/ObjectWeakPointer.h"
 #include "game/hiddenobject/ISpyItem.h"
 #include "game/hiddenobject/ISpyItemCommon.h"
-#include "game/media/ParticleEffectCollection.h"
+#include "game/media/particles/ParticleEffectCollection.h"
 
 #include <list>
 #include <map>

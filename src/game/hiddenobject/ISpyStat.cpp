@@ -7,7 +7,7 @@
 #include "game/hiddenobject/ILevelMode.h"
 #include "game/hiddenobject/LevelRecord.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 namespace {
 

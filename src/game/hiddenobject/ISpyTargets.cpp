@@ -6,7 +6,7 @@
 #include "game/core/Int.h"
 #include "game/core/Random.h"
 #include "game/hiddenobject/Locations.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <utility>
 

@@ -7,8 +7,8 @@
 #include "game/core/String.h"
 #include "game/hiddenobject/BubbleLook.h"
 #include "game/hiddenobject/ILevelMode.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <cstdio>

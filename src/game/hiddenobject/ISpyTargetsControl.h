@@ -3,13 +3,13 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/gui/TimedMessageQueue.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/gui/tree/TimedMessageQueue.h"
 #include "game/hiddenobject/CollectorBubble.h"
 #include "game/hiddenobject/DiverBubble.h"
 #include "game/hiddenobject/GoldBubble.h"
 #include "game/hiddenobject/TargetDisplay.h"
-#include "game/media/Texture.h"
+#include "game/media/textures/Texture.h"
 
 #include <string>
 #include <vector>

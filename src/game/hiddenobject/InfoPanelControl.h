@@ -1,7 +1,7 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
 #include "game/core/Point.h"
-#include "game/gui/Control.h"
+#include "game/gui/tree/Control.h"
 #include "game/widgets/TextBlock.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/hiddenobject/Delay.h"
 #include "game/hiddenobject/ISpyProcess.h"
-#include "game/media/ParticleEffectWrapper.h"
+#include "game/media/particles/ParticleEffectWrapper.h"
 
 // The fireworks of a finished level: after a second the music is lowered, the
 // fanfare plays and the effect "LevelComplete" bursts in the middle of the

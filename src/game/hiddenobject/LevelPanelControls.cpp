@@ -1,6 +1,6 @@
 #include "game/hiddenobject/LevelPanelControls.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/hiddenobject/ISpyClockControl.h"
 #include "game/hiddenobject/InfoPanelControl.h"
 

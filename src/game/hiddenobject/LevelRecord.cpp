@@ -5,7 +5,7 @@
 #include "game/core/HtmlLog.h"
 #include "game/hiddenobject/ILevelMode.h"
 #include "game/storage/CsvFile.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,12 +3,12 @@
 #include "game/app/Application.h"
 #include "game/core/Assert.h"
 #include "game/core/TimeCounter.h"
-#include "game/gui/TemplateLib.h"
-#include "game/media/TextureFactory.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/media/textures/TextureFactory.h"
 #include "game/storage/Locale.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

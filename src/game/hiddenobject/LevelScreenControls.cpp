@@ -1,6 +1,6 @@
 #include "game/hiddenobject/LevelScreenControls.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/hiddenobject/HintVesselCoverControl.h"
 #include "game/hiddenobject/HintsTitleControl.h"
 #include "game/hiddenobject/SimpleFishControl.h"

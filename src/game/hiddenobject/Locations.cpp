@@ -8,13 +8,13 @@
 #include "game/core/Random.h"
 #include "game/core/String.h"
 #include "game/core/TimeCounter.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/LevelModes.h"
 #include "game/hiddenobject/LevelResourceManager.h"
 #include "game/storage/Locale.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/Definition.h"
+#include "game/gui/factory/Definition.h"
 #include "game/hiddenobject/Location.h"
-#include "game/storage/PlayerChangeListener.h"
+#include "game/storage/store/PlayerChangeListener.h"
 
 #include <list>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "game/core/Assert.h"
 #include "game/hiddenobject/ILevelMode.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 namespace {
 

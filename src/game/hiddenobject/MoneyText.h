@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/FPoint.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/media/EffectBase.h"
+#include "game/media/particles/EffectBase.h"
 
 #include <string>
 

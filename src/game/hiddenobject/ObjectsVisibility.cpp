@@ -6,14 +6,14 @@
 #include "game/core/Math.h"
 #include "game/core/String.h"
 #include "game/core/TimeCounter.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/Locations.h"
 #include "game/hiddenobject/ObjectsVisibilityPicture.h"
 #include "game/storage/Locale.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlDocument.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlDocument.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "game/app/MessageReceiver.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
-#include "game/gui/Definition.h"
+#include "game/gui/factory/Definition.h"
 
 #include <list>
 #include <map>

@@ -4,7 +4,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Math.h"
 #include "game/hiddenobject/LevelResourceManager.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "game/core/UsingPointer.h"
 #include "game/hiddenobject/FieldTransform.h"
 #include "game/hiddenobject/ObjectsVisibility.h"
-#include "game/media/Texture.h"
+#include "game/media/textures/Texture.h"
 
 #include <string>
 

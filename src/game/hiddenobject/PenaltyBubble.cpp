@@ -4,7 +4,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Ease.h"
 #include "game/core/Random.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/storage/GameplayConst.h"
 
 #include <cmath>

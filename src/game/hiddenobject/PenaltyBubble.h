@@ -2,7 +2,7 @@
 #include "game/core/FPoint.h"
 #include "game/core/Interface.h"
 #include "game/core/UsingPointer.h"
-#include "game/media/Texture.h"
+#include "game/media/textures/Texture.h"
 
 // A bubble a penalty fish blows over the picture. It fades in, rises its
 // surface height over its surface time swaying sideways, and bursts at the

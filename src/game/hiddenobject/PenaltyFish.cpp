@@ -6,8 +6,8 @@
 #include "game/core/Float.h"
 #include "game/core/Math.h"
 #include "game/core/Random.h"
-#include "game/gui/TemplateLib.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "game/core/Assert.h"
 #include "game/hiddenobject/FieldTransform.h"
-#include "game/media/Texture.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/textures/Texture.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/hiddenobject/SimpleFishControl.h"
 
 #include "game/core/Assert.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 SimpleFishControl::SimpleFishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe)

@@ -5,7 +5,7 @@
 #include "game/hiddenobject/StatMoney.h"
 #include "game/hiddenobject/StatSounds.h"
 #include "game/hiddenobject/StatTotalMoney.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <cmath>
 

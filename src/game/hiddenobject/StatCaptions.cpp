@@ -1,12 +1,12 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/Ease.h"
-#include "game/gui/TextCuter.h"
+#include "game/gui/text/TextCuter.h"
 #include "game/hiddenobject/StatHorizontalRule.h"
 #include "game/hiddenobject/StatText.h"
 #include "game/hiddenobject/StatTip.h"
 #include "game/hiddenobject/StatTotal.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/hiddenobject/StatDelay.h"
 #include "game/hiddenobject/StatRow.h"
-#include "game/media/ParticleEffectWrapper.h"
+#include "game/media/particles/ParticleEffectWrapper.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "game/hiddenobject/StatMegaBonus.h"
 #include "game/hiddenobject/StatSounds.h"
 #include "game/hiddenobject/StatTimeBonus.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "game/hiddenobject/StatDelay.h"
 #include "game/hiddenobject/StatIncreaser.h"
 #include "game/hiddenobject/StatRow.h"
-#include "game/media/ParticleEffectCollection.h"
+#include "game/media/particles/ParticleEffectCollection.h"
 
 #include <string>
 

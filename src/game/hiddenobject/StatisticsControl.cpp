@@ -4,7 +4,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/ScriptMap.h"
 #include "game/core/Assert.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/ILevelMode.h"
 #include "game/hiddenobject/StatHintBonus.h"
 #include "game/hiddenobject/StatHorizontalRule.h"
@@ -16,10 +16,10 @@
 #include "game/hiddenobject/StatTip.h"
 #include "game/hiddenobject/StatTotal.h"
 #include "game/hiddenobject/StatTotalMoney.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlAttribute.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlAttribute.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cmath>
 #include <string>

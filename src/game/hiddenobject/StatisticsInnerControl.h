@@ -1,5 +1,5 @@
 #pragma once
-#include "game/gui/MouseTransparentControl.h"
+#include "game/gui/tree/MouseTransparentControl.h"
 
 // The marker of the statistics dialog that fixes the rows' origin: it hands
 // its screen place to the statistics when it is built, and has the captions,

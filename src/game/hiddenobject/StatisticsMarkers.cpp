@@ -1,7 +1,7 @@
 #include "game/app/MessageServer.h"
 #include "game/hiddenobject/StatisticsInnerControl.h"
 #include "game/hiddenobject/StatisticsOuterControl.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 StatisticsInnerControl::StatisticsInnerControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe)

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/gui/MouseTransparentControl.h"
+#include "game/gui/tree/MouseTransparentControl.h"
 
 // The marker of the statistics dialog at whose depth the amounts, the total
 // and the flying bonuses are drawn.

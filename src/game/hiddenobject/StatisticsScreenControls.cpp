@@ -1,6 +1,6 @@
 #include "game/hiddenobject/StatisticsScreenControls.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/hiddenobject/ISpyTargetsControl.h"
 #include "game/hiddenobject/StatisticsControl.h"
 #include "game/hiddenobject/StatisticsInnerControl.h"

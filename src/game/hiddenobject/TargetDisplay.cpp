@@ -4,7 +4,7 @@
 #include "game/core/Color.h"
 #include "game/core/Math.h"
 #include "game/hiddenobject/BubbleLook.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include "game/core/Interface.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
-#include "game/media/ParticleEffectCollection.h"
-#include "game/media/ParticleEffectWrapper.h"
+#include "game/media/particles/ParticleEffectCollection.h"
+#include "game/media/particles/ParticleEffectWrapper.h"
 #include "game/widgets/TextBlock.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/movies/BendSpeechPanelMesh.h"
 
-#include "game/media/TextureMesh.h"
+#include "game/media/render/TextureMesh.h"
 #include "game/movies/PersDialogMessage.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/SplinePath.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/Control.h"
-#include "game/gui/MousePosRememberer.h"
-#include "game/gui/SmoothTextureChanger.h"
-#include "game/media/Texture.h"
+#include "game/gui/buttons/SmoothTextureChanger.h"
+#include "game/gui/events/MousePosRememberer.h"
+#include "game/gui/tree/Control.h"
+#include "game/media/textures/Texture.h"
 #include "game/movies/HeadSpeechPanel.h"
 
 #include <string>

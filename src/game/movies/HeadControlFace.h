@@ -5,8 +5,8 @@
 #include "game/core/FPoint.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/media/ParticleParameter.h"
-#include "game/media/Texture.h"
+#include "game/media/particles/ParticleParameter.h"
+#include "game/media/textures/Texture.h"
 
 #include <algorithm>
 #include <cstddef>

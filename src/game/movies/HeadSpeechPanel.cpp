@@ -2,15 +2,15 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/MouseUpEvent.h"
-#include "game/gui/TextCuter.h"
-#include "game/media/RenderDevice.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/events/MouseUpEvent.h"
+#include "game/gui/text/TextCuter.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/movies/BendSpeechPanelMesh.h"
 #include "game/movies/PersDialogMessage.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
-#include "game/gui/BaseButtonManager.h"
-#include "game/gui/Control.h"
-#include "game/gui/FlarePosition.h"
-#include "game/media/TextureMesh.h"
+#include "game/gui/buttons/BaseButtonManager.h"
+#include "game/gui/motion/FlarePosition.h"
+#include "game/gui/tree/Control.h"
+#include "game/media/render/TextureMesh.h"
 #include "game/movies/LipsItem.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 #include "game/core/Assert.h"
 #include "game/core/FPoint.h"
 #include "game/core/Point.h"
-#include "game/media/RectangleTexture.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/RectangleTexture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/movies/MovieControls.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/movies/HeadControl.h"
 #include "game/movies/MoviePlayerControl.h"
 #include "game/movies/MoviesControl.h"

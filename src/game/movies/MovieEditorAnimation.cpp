@@ -1,12 +1,12 @@
 #include "game/core/Assert.h"
-#include "game/media/Image.h"
-#include "game/media/ImageBuffer.h"
-#include "game/media/ImageLoader.h"
-#include "game/media/RectangleTexture.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/images/Image.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/images/ImageLoader.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/RectangleTexture.h"
 #include "game/movies/MovieEditorAnimationResource.h"
 #include "game/movies/TextureCutter.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cstring>
 #include <string>

@@ -1,9 +1,9 @@
 #include "game/movies/MovieEditorResMgr.h"
 
 #include "game/core/Assert.h"
-#include "game/media/Texture.h"
-#include "game/media/TextureFactory.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/textures/Texture.h"
+#include "game/media/textures/TextureFactory.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <tinyxml.h>
 

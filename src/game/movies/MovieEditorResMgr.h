@@ -2,7 +2,7 @@
 #include "game/core/CriticalSectionLock.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
-#include "game/media/ParticleEffect.h"
+#include "game/media/particles/ParticleEffect.h"
 #include "game/movies/MovieEditorAnimationResource.h"
 #include "game/movies/MovieEditorTextTable.h"
 #include "game/movies/MovieTextSource.h"

@@ -4,7 +4,7 @@
 #include "game/core/AssertionFailedException.h"
 #include "game/core/AssertionThrowScope.h"
 #include "game/movies/MovieEditorTextResource.h"
-#include "game/storage/XmlDocumentRead.h"
+#include "game/storage/xml/XmlDocumentRead.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "game/core/Hermite.h"
 #include "game/core/Math.h"
 #include "game/movies/MovieAngleTrack.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <iterator>
 

@@ -3,9 +3,9 @@
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/FailureContext.h"
-#include "game/gui/TemplateLib.h"
-#include "game/media/ClipSides.h"
-#include "game/media/RenderDevice.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/media/render/ClipSides.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/movies/MovieEditorLua.h"
 #include "game/movies/MovieEditorResMgr.h"
 #include "game/movies/MoviePlayerAnimation.h"
@@ -13,8 +13,8 @@
 #include "game/movies/MoviePlayerPicture.h"
 #include "game/movies/MoviePlayerText.h"
 #include "game/storage/Locale.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <lua.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
-#include "game/gui/MouseTransparentControl.h"
+#include "game/gui/tree/MouseTransparentControl.h"
 #include "game/movies/MoviePlayerObject.h"
 
 #include <list>

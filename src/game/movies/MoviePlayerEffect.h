@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/FPoint.h"
-#include "game/media/ParticleEffect.h"
+#include "game/media/particles/ParticleEffect.h"
 #include "game/movies/MoviePlayerDynamicObject.h"
 
 // A particle effect of the movie, drawn in the object's frame while its

@@ -1,9 +1,9 @@
 #include "game/core/Assert.h"
 #include "game/core/Math.h"
 #include "game/core/Vector3.h"
-#include "game/media/RectangleTexture.h"
-#include "game/media/RenderDevice.h"
-#include "game/media/Texture.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/RectangleTexture.h"
+#include "game/media/textures/Texture.h"
 #include "game/movies/AnimationInterpolator.h"
 #include "game/movies/EffectInterpolator.h"
 #include "game/movies/MovieEditorResMgr.h"
@@ -12,7 +12,7 @@
 #include "game/movies/MoviePlayerPicture.h"
 #include "game/movies/MoviePlayerText.h"
 #include "game/movies/PictureInterpolator.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

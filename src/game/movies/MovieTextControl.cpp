@@ -2,10 +2,10 @@
 
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
-#include "game/gui/TemplateLib.h"
-#include "game/media/RenderDevice.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/movies/MovieTextDiv.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 MovieTextControl::MovieTextControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : Control(parent, xe)

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/Control.h"
+#include "game/gui/tree/Control.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/movies/MovieTextControls.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/movies/MovieTextControl.h"
 
 void RegisterMovieTextControls()

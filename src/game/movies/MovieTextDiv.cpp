@@ -4,11 +4,11 @@
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
 #include "game/core/Point.h"
-#include "game/gui/StaticTextDiv.h"
-#include "game/gui/TextAttributes.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
-#include "game/storage/XmlText.h"
+#include "game/gui/text/StaticTextDiv.h"
+#include "game/gui/text/TextAttributes.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/XmlText.h"
 
 #include <cstdio>
 

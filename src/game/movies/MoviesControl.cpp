@@ -8,15 +8,15 @@
 #include "game/core/HtmlLog.h"
 #include "game/core/Int.h"
 #include "game/core/Math.h"
-#include "game/gui/ControlFactory.h"
-#include "game/gui/TemplateLib.h"
-#include "game/media/RenderDevice.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/movies/MovieEditorResMgr.h"
 #include "game/movies/MovieTextControl.h"
 #include "game/storage/Locale.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

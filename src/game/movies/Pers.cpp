@@ -5,11 +5,11 @@
 #include "game/core/HtmlLog.h"
 #include "game/core/Math.h"
 #include "game/core/Random.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/movies/PersDialogMessage.h"
 #include "game/movies/VoiceLoudness.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

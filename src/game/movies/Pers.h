@@ -5,9 +5,9 @@
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/FlarePosition.h"
-#include "game/gui/SmoothTextureChanger.h"
-#include "game/media/Texture.h"
+#include "game/gui/buttons/SmoothTextureChanger.h"
+#include "game/gui/motion/FlarePosition.h"
+#include "game/media/textures/Texture.h"
 
 #include <map>
 #include <string>

@@ -7,13 +7,13 @@
 #include "game/core/Int.h"
 #include "game/core/Math.h"
 #include "game/core/String.h"
-#include "game/media/RenderDevice.h"
-#include "game/media/TextureMesh.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/render/TextureMesh.h"
 #include "game/movies/BendSpeechPanelMesh.h"
 #include "game/movies/ReadDialogStep.h"
 #include "game/movies/SubstitutePlayerStrings.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
-#include "game/gui/SpeechPanelHeight.h"
-#include "game/media/TextureMesh.h"
+#include "game/gui/text/SpeechPanelHeight.h"
+#include "game/media/render/TextureMesh.h"
 #include "game/widgets/DirectArrow.h"
 
 #include <string>

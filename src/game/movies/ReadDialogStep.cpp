@@ -2,9 +2,9 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Math.h"
-#include "game/gui/TextCuter.h"
+#include "game/gui/text/TextCuter.h"
 #include "game/movies/PersDialogMessage.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/movies/SubstitutePlayerStrings.h"
 
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 namespace {
 

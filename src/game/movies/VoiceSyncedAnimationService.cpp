@@ -2,10 +2,10 @@
 
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Math.h"
-#include "game/media/RectangleTexture.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/RectangleTexture.h"
 #include "game/movies/VoiceLoudness.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 
 namespace {

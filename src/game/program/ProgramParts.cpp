@@ -1,6 +1,6 @@
 #include "game/program/ProgramParts.h"
 
-#include "game/controls/ProgramLibraries.h"
+#include "game/controls/containers/ProgramLibraries.h"
 #include "game/hiddenobject/FieldControls.h"
 #include "game/hiddenobject/HiddenObjectLevels.h"
 #include "game/hiddenobject/LevelPanelControls.h"
@@ -15,7 +15,7 @@
 #include "game/progression/ProgressionControls.h"
 #include "game/progression/ShopControls.h"
 #include "game/progression/TutorialControls.h"
-#include "game/tank/TankControls.h"
+#include "game/tank/scene/TankControls.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/GameWidgets.h"
 

@@ -5,11 +5,11 @@
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
-#include "game/gui/Button.h"
-#include "game/media/RenderDevice.h"
+#include "game/gui/buttons/Button.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/progression/ShopTrade.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,12 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/BaseButtonManager.h"
-#include "game/gui/FlarePosition.h"
-#include "game/gui/TimedMessageQueue.h"
-#include "game/media/Texture.h"
+#include "game/gui/buttons/BaseButtonManager.h"
+#include "game/gui/motion/FlarePosition.h"
+#include "game/gui/tree/TimedMessageQueue.h"
+#include "game/media/textures/Texture.h"
 #include "game/progression/ShopItem.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 
 #include <functional>
 #include <string>

@@ -9,11 +9,11 @@
 #include "game/core/Assert.h"
 #include "game/core/FailureContext.h"
 #include "game/core/Int.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/progression/ShopTrade.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 
 #include "game/app/MessageServer.h"
 #include "game/core/Assert.h"
-#include "game/gui/TemplateLib.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
-#include "game/storage/XmlText.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/XmlText.h"
 
 #include <algorithm>
 

@@ -5,12 +5,12 @@
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/String.h"
-#include "game/gui/ControlFactory.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/media/RenderDevice.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/progression/ChooseControlBook.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 #include "game/widgets/ChooseControlStatic.h"
 
 #include <algorithm>

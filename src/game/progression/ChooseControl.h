@@ -3,9 +3,9 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/Control.h"
-#include "game/gui/MousePosRememberer.h"
-#include "game/media/Texture.h"
+#include "game/gui/events/MousePosRememberer.h"
+#include "game/gui/tree/Control.h"
+#include "game/media/textures/Texture.h"
 #include "game/widgets/ChooseControlContextHelp.h"
 #include "game/widgets/ChooseControlItem.h"
 

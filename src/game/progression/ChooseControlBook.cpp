@@ -6,9 +6,9 @@
 #include "game/core/Angles.h"
 #include "game/core/Assert.h"
 #include "game/core/FPoint.h"
-#include "game/gui/ControlFactory.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cmath>
 

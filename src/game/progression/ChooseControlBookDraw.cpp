@@ -4,7 +4,7 @@
 
 #include "game/core/Assert.h"
 #include "game/core/Rect.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "platform/d3dx/D3dxMath.h"
 
 #include <cmath>

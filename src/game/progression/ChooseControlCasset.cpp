@@ -6,8 +6,8 @@
 #include "game/core/FPoint.h"
 #include "game/core/Math.h"
 #include "game/core/Rect.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cmath>
 

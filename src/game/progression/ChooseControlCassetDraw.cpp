@@ -7,7 +7,7 @@
 #include "game/core/Math.h"
 #include "game/core/Rect.h"
 #include "game/core/Vector3.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "platform/d3dx/D3dxMath.h"
 
 namespace {

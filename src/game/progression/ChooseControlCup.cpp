@@ -7,10 +7,10 @@
 #include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/core/Rect.h"
-#include "game/gui/TemplateLib.h"
-#include "game/media/ParticleEffect.h"
-#include "game/storage/XmlElement.h"
-#include "game/tank/Waterplant.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/media/particles/ParticleEffect.h"
+#include "game/storage/xml/XmlElement.h"
+#include "game/tank/scenery/Waterplant.h"
 #include "game/widgets/FlyByPathEffect.h"
 
 #include <initializer_list>

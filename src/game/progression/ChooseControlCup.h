@@ -3,12 +3,12 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/Control.h"
-#include "game/gui/CupEffect.h"
-#include "game/gui/FlarePosition.h"
-#include "game/media/EffectList.h"
-#include "game/media/Texture.h"
-#include "game/tank/BaseSprite.h"
+#include "game/gui/motion/CupEffect.h"
+#include "game/gui/motion/FlarePosition.h"
+#include "game/gui/tree/Control.h"
+#include "game/media/particles/EffectList.h"
+#include "game/media/textures/Texture.h"
+#include "game/tank/scenery/BaseSprite.h"
 #include "game/widgets/ChooseControlItem.h"
 
 #include <string>

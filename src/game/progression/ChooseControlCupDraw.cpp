@@ -8,8 +8,8 @@
 #include "game/core/Math.h"
 #include "game/core/Rect.h"
 #include "game/core/Vector3.h"
-#include "game/media/RenderDevice.h"
-#include "game/media/TextureWindow.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/TextureWindow.h"
 
 namespace {
 

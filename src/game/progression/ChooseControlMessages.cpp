@@ -5,10 +5,10 @@
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/String.h"
-#include "game/gui/ControlFactory.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/TemplateLib.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/progression/ChooseControls.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/progression/ChooseControl.h"
 
 namespace {

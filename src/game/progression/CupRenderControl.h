@@ -1,14 +1,14 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/controls/OwnPress.h"
+#include "game/controls/forms/OwnPress.h"
 #include "game/core/FPoint.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/FixedChildrenListControl.h"
-#include "game/gui/FlarePosition.h"
-#include "game/gui/MousePosRememberer.h"
-#include "game/gui/TimedMessageQueue.h"
-#include "game/media/LayeredEffectList.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/gui/events/MousePosRememberer.h"
+#include "game/gui/motion/FlarePosition.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
+#include "game/gui/tree/TimedMessageQueue.h"
+#include "game/media/particles/LayeredEffectList.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 #include "game/widgets/TextureContainer.h"
 
 #include <string>

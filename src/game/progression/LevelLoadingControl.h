@@ -4,9 +4,9 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/Texture.h"
-#include "game/media/TextureMesh.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/render/TextureMesh.h"
+#include "game/media/textures/Texture.h"
 #include "game/progression/ProgressGauge.h"
 
 #include <string>

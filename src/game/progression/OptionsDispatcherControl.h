@@ -1,10 +1,10 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/storage/PermanentGlobalLocalVariable.h"
-#include "game/storage/PermanentVariable.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/storage/store/PermanentGlobalLocalVariable.h"
+#include "game/storage/store/PermanentVariable.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 
 #include <string>
 

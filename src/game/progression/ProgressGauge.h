@@ -3,9 +3,9 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/UsingPointer.h"
-#include "game/media/Texture.h"
-#include "game/storage/PermanentVariable.h"
-#include "game/storage/VariableScope.h"
+#include "game/media/textures/Texture.h"
+#include "game/storage/store/PermanentVariable.h"
+#include "game/storage/store/VariableScope.h"
 
 #include <vector>
 

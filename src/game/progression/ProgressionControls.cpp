@@ -1,6 +1,6 @@
 #include "game/progression/ProgressionControls.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/progression/CupRenderControl.h"
 #include "game/progression/LevelLoadingControl.h"
 #include "game/progression/OptionsDispatcherControl.h"

@@ -4,7 +4,7 @@
 #include "game/core/Math.h"
 #include "game/movies/PersDialogMessage.h"
 #include "game/movies/ReadDialogStep.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/app/MessageServer.h"
 #include "game/core/Assert.h"
 #include "game/progression/ButtonList.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <algorithm>
 #include "game/core/Random.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 
 #include <string>
 #include <vector>

@@ -3,14 +3,14 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/BaseButtonManager.h"
-#include "game/gui/SafeControl.h"
-#include "game/gui/TimedMessageQueue.h"
-#include "game/media/Texture.h"
+#include "game/gui/buttons/BaseButtonManager.h"
+#include "game/gui/tree/SafeControl.h"
+#include "game/gui/tree/TimedMessageQueue.h"
+#include "game/media/textures/Texture.h"
 #include "game/progression/ShopAdvisor.h"
-#include "game/storage/PermanentVariable.h"
-#include "game/storage/PermanentVariableOrDef.h"
-#include "game/storage/PlayerChangeListener.h"
+#include "game/storage/store/PermanentVariable.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
+#include "game/storage/store/PlayerChangeListener.h"
 
 #include <string>
 

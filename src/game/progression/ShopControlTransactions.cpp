@@ -6,14 +6,14 @@
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
 #include "game/core/String.h"
-#include "game/gui/ButtonSet.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/buttons/ButtonSet.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/progression/ButtonList.h"
 #include "game/progression/ShopControl.h"
 #include "game/progression/ShopTrade.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
-#include "game/storage/XmlText.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/XmlText.h"
 
 #include <cmath>
 

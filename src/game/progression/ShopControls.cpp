@@ -1,6 +1,6 @@
 #include "game/progression/ShopControls.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/progression/ShopControl.h"
 
 void RegisterShopControls()

@@ -1,8 +1,8 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/UsingPointer.h"
-#include "game/media/Texture.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/media/textures/Texture.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 
 #include <string>
 #include <vector>

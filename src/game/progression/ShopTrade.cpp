@@ -4,8 +4,8 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/progression/ShowCupEffect.h"
 
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <algorithm>
 

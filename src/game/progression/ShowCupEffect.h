@@ -1,9 +1,9 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/FlarePosition.h"
-#include "game/media/EffectBase.h"
-#include "game/media/Texture.h"
+#include "game/gui/motion/FlarePosition.h"
+#include "game/media/particles/EffectBase.h"
+#include "game/media/textures/Texture.h"
 
 #include <vector>
 

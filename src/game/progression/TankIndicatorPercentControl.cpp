@@ -3,9 +3,9 @@
 #include "game/core/Assert.h"
 #include "game/core/Color.h"
 #include "game/core/Int.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,14 +8,14 @@
 #include "game/core/Int.h"
 #include "game/core/Math.h"
 #include "game/core/String.h"
-#include "game/gui/Button.h"
-#include "game/media/RenderDevice.h"
-#include "game/media/TextureMesh.h"
+#include "game/gui/buttons/Button.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/render/TextureMesh.h"
 #include "game/movies/BendSpeechPanelMesh.h"
 #include "game/progression/ReadTutorialStep.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/BaseButtonManager.h"
-#include "game/gui/FlarePosition.h"
-#include "game/gui/SafeControl.h"
-#include "game/media/Texture.h"
+#include "game/gui/buttons/BaseButtonManager.h"
+#include "game/gui/motion/FlarePosition.h"
+#include "game/gui/tree/SafeControl.h"
+#include "game/media/textures/Texture.h"
 #include "game/movies/Pers.h"
 #include "game/movies/PersDialogMessage.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 #include "game/widgets/DirectArrow.h"
 
 #include <string>

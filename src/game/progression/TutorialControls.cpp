@@ -1,6 +1,6 @@
 #include "game/progression/TutorialControls.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/progression/TutorialControl.h"
 
 void RegisterTutorialControls()

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/ObjectWeakPointer.h"
-#include "game/storage/PermanentVariableSet.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentVariableSet.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <string>
 

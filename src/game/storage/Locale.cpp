@@ -1,6 +1,6 @@
 #include "game/storage/Locale.h"
 
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 std::string GetLocale() { return PermanentStorage::GetGlobalString("temp:locale"); }
 

@@ -1,8 +1,8 @@
 #include "game/storage/UsedStrings.h"
 
 #include "game/core/Assert.h"
-#include "game/storage/XmlDocument.h"
-#include "game/storage/XmlDocumentRead.h"
+#include "game/storage/xml/XmlDocument.h"
+#include "game/storage/xml/XmlDocumentRead.h"
 #include "platform/win32/FileSystem.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/Interface.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/storage/wrap_Storage.h"
 
 #include "game/storage/GameplayConst.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <luabind/luabind.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/UsingPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/Texture.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/textures/Texture.h"
 
 // A pointer arrow that bobs towards its position and squashes in rhythm.
 // Which side of the point it sits on comes from the sign of the one non-zero

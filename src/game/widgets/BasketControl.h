@@ -3,10 +3,10 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/MousePosRememberer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/Animation.h"
-#include "game/media/Texture.h"
+#include "game/gui/events/MousePosRememberer.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/animations/Animation.h"
+#include "game/media/textures/Texture.h"
 #include "game/widgets/IntoBasketMover.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/controls/StaticTextureControl.h"
+#include "game/controls/pictures/StaticTextureControl.h"
 
 // A ray of light whose alpha wanders between random levels at random speeds.
 class BlinkingRay : public StaticTextureControl {

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/UsingPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/Texture.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/textures/Texture.h"
 
 // A picture whose opacity breathes between two levels, starting at the lower.
 class BlinkingTextureControl : public MouseTransparentControl {

@@ -3,7 +3,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/Math.h"
 #include "game/core/Random.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "game/core/FPoint.h"
 #include "game/core/UsingPointer.h"
-#include "game/media/EffectBase.h"
-#include "game/media/Texture.h"
+#include "game/media/particles/EffectBase.h"
+#include "game/media/textures/Texture.h"
 
 #include <list>
 

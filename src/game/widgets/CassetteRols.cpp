@@ -1,7 +1,7 @@
 #include "game/widgets/CassetteRols.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 

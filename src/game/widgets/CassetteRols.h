@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/UsingPointer.h"
-#include "game/media/Texture.h"
+#include "game/media/textures/Texture.h"
 
 class XmlElement;
 

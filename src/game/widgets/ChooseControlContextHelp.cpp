@@ -1,11 +1,11 @@
 #include "game/widgets/ChooseControlContextHelp.h"
 
 #include "game/core/Assert.h"
-#include "game/gui/ControlFactory.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/TemplateLib.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/Point.h"
-#include "game/gui/Control.h"
-#include "game/gui/HelpTimes.h"
+#include "game/gui/tree/Control.h"
+#include "game/gui/tree/HelpTimes.h"
 
 #include <string>
 

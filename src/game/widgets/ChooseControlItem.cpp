@@ -1,6 +1,6 @@
 #include "game/widgets/ChooseControlItem.h"
 
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 ChooseControlItem::ChooseControlItem(ObjectWeakPointer<XmlElement> xe)
 {

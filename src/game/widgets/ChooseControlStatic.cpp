@@ -3,7 +3,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/FPoint.h"
 #include "game/core/Rect.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 ChooseControlStatic::ChooseControlStatic(ObjectWeakPointer<XmlElement> xe)
     : ChooseControlItem(xe),

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/UsingPointer.h"
-#include "game/media/Texture.h"
+#include "game/media/textures/Texture.h"
 #include "game/widgets/ChooseControlItem.h"
 
 // A flat picture of the tank-choice scene: it stands still, takes the mouse

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/gui/MouseTransparentControl.h"
+#include "game/gui/tree/MouseTransparentControl.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/Color.h"
-#include "game/gui/FixedChildrenListControl.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
 
 // A container that draws its children tinted by one colour ("color"); an
 // alpha below 255 fades them by that share.

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/controls/MessageButtonControl.h"
+#include "game/controls/forms/MessageButtonControl.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/widgets/ControlledZGlassControl.h"
 
 #include "game/core/Assert.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 ControlledZGlassControl::ControlledZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : ZGlassControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)), _on(xe->GetBoolAttribute("on"))

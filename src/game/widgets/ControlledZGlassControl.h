@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/controls/ZGlassControl.h"
+#include "game/controls/masks/ZGlassControl.h"
 
 // An input glass that scripts switch on ("turn on") and off ("turn off"),
 // for example while a name is edited. Off, it lets everything through.

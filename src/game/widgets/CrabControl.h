@@ -1,10 +1,10 @@
 #pragma once
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/FlarePosition.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/Animation.h"
-#include "game/media/Texture.h"
+#include "game/gui/motion/FlarePosition.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/animations/Animation.h"
+#include "game/media/textures/Texture.h"
 
 // An animated creature that plays its frames once per flare of its timer and
 // rests on the last frame in between, over an optional still background.

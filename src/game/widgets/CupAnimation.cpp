@@ -2,7 +2,7 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 CupAnimationControl::CupAnimationControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _stateChangeTime(xe->GetFloatAttribute("stateChangeTime"))

@@ -2,9 +2,9 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/gui/SmoothTextureChanger.h"
-#include "game/media/Texture.h"
+#include "game/gui/buttons/SmoothTextureChanger.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/textures/Texture.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/Math.h"
 #include "game/core/Vector3.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/Control.h"
-#include "game/media/ParticleEffectCollection.h"
+#include "game/gui/tree/Control.h"
+#include "game/media/particles/ParticleEffectCollection.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/controls/SingleTextureControl.h"
+#include "game/controls/pictures/SingleTextureControl.h"
 #include "game/core/SplinePath.h"
 
 // A picture that pops up on "show": it grows and fades in for a second, stays

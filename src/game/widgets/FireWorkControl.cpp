@@ -2,7 +2,7 @@
 
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Random.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

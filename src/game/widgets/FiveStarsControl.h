@@ -1,8 +1,8 @@
 #pragma once
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/Texture.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/textures/Texture.h"
 
 // A rating: a row of five stars centred on the position, the first ones lit.
 class FiveStarsControl : public MouseTransparentControl {

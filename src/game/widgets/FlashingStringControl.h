@@ -1,7 +1,7 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
 #include "game/core/Color.h"
-#include "game/gui/MouseTransparentControl.h"
+#include "game/gui/tree/MouseTransparentControl.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/widgets/FloatingTextEffect.h"
 
 #include "game/core/Assert.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 #include <algorithm>
 

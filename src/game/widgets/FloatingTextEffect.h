@@ -2,7 +2,7 @@
 #include "game/core/Color.h"
 #include "game/core/FPoint.h"
 #include "game/core/SplinePath.h"
-#include "game/media/EffectBase.h"
+#include "game/media/particles/EffectBase.h"
 
 #include <string>
 

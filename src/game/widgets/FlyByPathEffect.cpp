@@ -4,8 +4,8 @@
 #include "game/core/Angles.h"
 #include "game/core/Assert.h"
 #include "game/core/Vector3.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cmath>
 #include <string>

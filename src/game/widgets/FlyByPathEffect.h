@@ -3,9 +3,9 @@
 #include "game/core/Interface.h"
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/CupEffect.h"
-#include "game/media/Animation.h"
-#include "game/media/Texture.h"
+#include "game/gui/motion/CupEffect.h"
+#include "game/media/animations/Animation.h"
+#include "game/media/textures/Texture.h"
 
 #include <map>
 #include <vector>

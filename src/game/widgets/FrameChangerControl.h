@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/Control.h"
-#include "game/gui/FixedChildrenListControl.h"
+#include "game/gui/tree/Control.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 

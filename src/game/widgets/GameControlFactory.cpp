@@ -1,7 +1,7 @@
 #include "game/widgets/GameControlFactory.h"
 
-#include "game/gui/ControlFactory.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/storage/xml/XmlElement.h"
 #include "game/widgets/ColorControl.h"
 #include "game/widgets/ControllableButtonControl.h"
 #include "game/widgets/ControlledZGlassControl.h"

@@ -3,9 +3,9 @@
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/Texture.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/textures/Texture.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/widgets/GameWidgets.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/widgets/ArrowControl.h"
 #include "game/widgets/BasketControl.h"
 #include "game/widgets/BlinkingRay.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/FixedChildrenListControl.h"
-#include "game/storage/Variable.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
+#include "game/storage/store/Variable.h"
 
 // A container whose children take input, update and draw only while a stored
 // boolean ("variable": "global:name" or "local:name", "default" when it is

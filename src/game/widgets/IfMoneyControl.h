@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/SingleChildControl.h"
-#include "game/storage/PermanentVariable.h"
+#include "game/gui/tree/SingleChildControl.h"
+#include "game/storage/store/PermanentVariable.h"
 
 #include <string>
 

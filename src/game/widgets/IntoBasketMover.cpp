@@ -2,8 +2,8 @@
 
 #include "game/app/MessageServer.h"
 #include "game/core/Assert.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/media/Texture.h"
+#include "game/media/textures/Texture.h"
 
 #include <string>
 

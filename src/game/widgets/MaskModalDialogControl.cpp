@@ -6,12 +6,12 @@
 #include "game/core/Float.h"
 #include "game/core/Rect.h"
 #include "game/core/String.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/MouseUpEvent.h"
-#include "game/media/RenderDevice.h"
-#include "game/media/Texture.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/events/MouseUpEvent.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/Texture.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/controls/ModalDialogCore.h"
+#include "game/controls/forms/ModalDialogCore.h"
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/Control.h"
+#include "game/gui/tree/Control.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/Control.h"
-#include "game/gui/MousePosRememberer.h"
-#include "game/media/Texture.h"
+#include "game/gui/events/MousePosRememberer.h"
+#include "game/gui/tree/Control.h"
+#include "game/media/textures/Texture.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/controls/SingleTextureControl.h"
+#include "game/controls/pictures/SingleTextureControl.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/gui/FixedChildrenListControl.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
 
 #include <string>
 

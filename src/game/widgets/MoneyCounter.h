@@ -1,9 +1,9 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
-#include "game/gui/FlarePosition.h"
-#include "game/storage/PermanentVariable.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/gui/motion/FlarePosition.h"
+#include "game/storage/store/PermanentVariable.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 
 #include <string>
 

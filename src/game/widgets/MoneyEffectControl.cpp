@@ -2,7 +2,7 @@
 
 #include "game/core/Assert.h"
 #include "game/core/Int.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 #include "game/widgets/FloatingTextEffect.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/LayeredEffectList.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/particles/LayeredEffectList.h"
 
 // An invisible control that shows rising amounts: the message "label,x,y"
 // starts a floating text of the label at (x, y) of the drawing space the

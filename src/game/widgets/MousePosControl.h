@@ -1,6 +1,6 @@
 #pragma once
-#include "game/gui/Control.h"
-#include "game/gui/MousePosRememberer.h"
+#include "game/gui/events/MousePosRememberer.h"
+#include "game/gui/tree/Control.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/widgets/ParentFrameEffectControl.h"
 
-#include "game/media/ParticleEffect.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/particles/ParticleEffect.h"
+#include "game/media/render/RenderDevice.h"
 
 void ParentFrameEffectControl::Draw()
 {

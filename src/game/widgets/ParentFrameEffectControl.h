@@ -1,6 +1,6 @@
 #pragma once
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/EffectList.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/particles/EffectList.h"
 
 // A control that shows particle effects placed in its parent's coordinates:
 // an effect set at the control's own position appears at the control, and

@@ -4,10 +4,10 @@
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Rect.h"
 #include "game/core/Vector3.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/media/ClipSides.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/media/render/ClipSides.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "game/core/SplinePath.h"
 #include "game/core/UsingPointer.h"
-#include "game/gui/Control.h"
-#include "game/gui/MousePosRememberer.h"
-#include "game/media/Texture.h"
+#include "game/gui/events/MousePosRememberer.h"
+#include "game/gui/tree/Control.h"
+#include "game/media/textures/Texture.h"
 
 // A ship's bell on a wall: it sways barely at rest; a click on it makes it
 // swing hard and ring, after which the swing dies down over a few seconds and

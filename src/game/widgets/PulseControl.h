@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/controls/CommonZoomControl.h"
+#include "game/controls/changers/CommonZoomControl.h"
 #include "game/core/SplinePath.h"
 
 // A heartbeat for its children: on "pulse" they shrink slightly and spring

@@ -9,8 +9,8 @@
 #include "game/core/Assert.h"
 #include "game/core/Math.h"
 #include "game/core/Vector3.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "game/widgets/ScreenCopyControl.h"
 
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 ScreenCopyControl::ScreenCopyControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe)

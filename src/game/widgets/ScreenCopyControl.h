@@ -1,6 +1,6 @@
 #pragma once
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/OldTexture.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/textures/OldTexture.h"
 
 // A frozen background: a copy of the screen as it was when the control was
 // made, drawn upright into the control's "width" by "height" rectangle. Only

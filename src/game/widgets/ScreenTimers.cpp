@@ -5,12 +5,12 @@
 
 #include "game/core/Assert.h"
 #include "game/core/HtmlLog.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/ReadSplineKeys.h"
-#include "game/gui/TemplateLib.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlAttribute.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/motion/ReadSplineKeys.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlAttribute.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

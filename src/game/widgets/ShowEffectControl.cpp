@@ -1,6 +1,6 @@
 #include "game/widgets/ShowEffectControl.h"
 
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 ShowEffectControl::ShowEffectControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : ParentFrameEffectControl(parent, xe)

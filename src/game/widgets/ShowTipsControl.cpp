@@ -5,13 +5,13 @@
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
 #include "game/core/Math.h"
-#include "game/gui/TemplateLib.h"
-#include "game/gui/TextCuter.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
-#include "game/storage/XmlText.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/gui/text/TextCuter.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/XmlText.h"
 
 namespace {
 

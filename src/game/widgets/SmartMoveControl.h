@@ -2,8 +2,8 @@
 #include "game/core/KeySpline.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
-#include "game/gui/FixedChildrenListControl.h"
-#include "game/storage/PermanentVariable.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
+#include "game/storage/store/PermanentVariable.h"
 
 #include <string>
 

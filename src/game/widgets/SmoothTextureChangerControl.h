@@ -1,8 +1,8 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/gui/SmoothTextureChanger.h"
+#include "game/gui/buttons/SmoothTextureChanger.h"
+#include "game/gui/tree/MouseTransparentControl.h"
 
 #include <string>
 

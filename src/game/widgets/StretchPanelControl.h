@@ -1,9 +1,9 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Point.h"
-#include "game/gui/FixedChildrenListControl.h"
-#include "game/gui/MousePosRememberer.h"
-#include "game/media/TextureMesh.h"
+#include "game/gui/events/MousePosRememberer.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
+#include "game/media/render/TextureMesh.h"
 #include "game/widgets/MoneyCounter.h"
 
 #include <string>

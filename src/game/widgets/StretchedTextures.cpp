@@ -3,7 +3,7 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

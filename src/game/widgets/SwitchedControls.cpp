@@ -4,9 +4,9 @@
 #include "game/widgets/MessageDrawControl.h"
 
 #include "game/core/Assert.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/PermanentVariableOrDef.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
+#include "game/storage/xml/XmlElement.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/Assert.h"
 #include "game/core/Color.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/storage/PermanentVariableOrDef.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/storage/store/PermanentVariableOrDef.h"
 
 // Adds the frame time to the per-player float "variableName" while it exists.
 class TimerControl : public MouseTransparentControl {

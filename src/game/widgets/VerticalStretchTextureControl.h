@@ -1,8 +1,8 @@
 #pragma once
 #include "game/core/UsingPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/Texture.h"
-#include "game/media/TextureWindow.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/textures/Texture.h"
+#include "game/media/textures/TextureWindow.h"
 
 // A picture made taller by repeating one of its pixel rows ("stretch" "y")
 // over "value" pixels, so that a bar's middle grows while its ends keep their

@@ -1,8 +1,8 @@
 #include "game/widgets/VideoPlayerControl.h"
 
 #include "game/core/Assert.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/MouseTransparentControl.h"
-#include "game/media/VideoTexture.h"
+#include "game/gui/tree/MouseTransparentControl.h"
+#include "game/media/video/VideoTexture.h"
 
 // One video played in an endless loop without a seam: shortly before it ends
 // a second decoder of the same file starts from the beginning and fades in

@@ -2,9 +2,9 @@
 #include "game/widgets/TooltipZoomControl.h"
 
 #include "game/core/Math.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/XmlElement.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "game/app/IWindowInput.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/DataFolder.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "platform/win32/InputInjection.h"
 #include "platform/win32/PerformanceCounter.h"
 #include "platform/win32/Sleep.h"

@@ -4,7 +4,7 @@
 #include "game/app/WindowProcedure.h"
 #include "game/core/MessageBoxes.h"
 #include "game/core/TimePauser.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/DrawStatistics.h"
 #include "platform/win32/MessageQueue.h"

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "game/app/ClockText.h"
 #include "game/app/Cursor.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/core/ObjectSmartPointer.h"
 
 #include "platform/d3d8/Direct3DDevice8.h"

@@ -6,10 +6,10 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/IController.h"
-#include "game/gui/TemplateLib.h"
-#include "game/media/Animation.h"
-#include "game/media/EffectLibrary.h"
-#include "game/media/Texture.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/media/animations/Animation.h"
+#include "game/media/particles/EffectLibrary.h"
+#include "game/media/textures/Texture.h"
 #include "platform/win32/InputInjection.h"
 
 #include <tinyxml.h>

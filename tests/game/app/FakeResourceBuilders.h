@@ -3,10 +3,10 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/Float.h"
 #include "game/core/Int.h"
-#include "game/media/Animation.h"
 #include "game/media/SizedTexture.h"
-#include "game/media/TextureFactory.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/animations/Animation.h"
+#include "game/media/textures/TextureFactory.h"
+#include "game/storage/xml/XmlElement.h"
 
 #include <string>
 #include <vector>

@@ -13,7 +13,7 @@
 #include "game/hiddenobject/ProgramFieldParts.h"
 #include "game/media/PngWriter.h"
 #include "game/progression/LevelLoadingControl.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "platform/win32/InputInjection.h"
 
 #include <fstream>

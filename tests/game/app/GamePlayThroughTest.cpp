@@ -13,8 +13,8 @@
 #include "game/hiddenobject/ProgramFieldParts.h"
 #include "game/media/PngWriter.h"
 #include "game/progression/ChooseControl.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/tank/ZOrderControl.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/tank/scene/ZOrderControl.h"
 #include "platform/win32/InputInjection.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "LuaFixture.h"
-#include "game/media/EffectLibrary.h"
-#include "game/media/ParticleTextureCache.h"
+#include "game/media/particles/EffectLibrary.h"
+#include "game/media/particles/ParticleTextureCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "support/FrameReader.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "game/app/MessageServer.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "platform/win32/InputInjection.h"
 #include "ScreenPixels.h"
 

@@ -1,7 +1,7 @@
 #include "DataWalker.h"
 #include "ProgramFixture.h"
 #include "game/core/ControllerManager.h"
-#include "game/media/JpegDecoder.h"
+#include "game/media/images/JpegDecoder.h"
 
 #include <algorithm>
 #include <cstdlib>

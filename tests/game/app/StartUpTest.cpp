@@ -1,8 +1,8 @@
 #include "game/app/StartUp.h"
 
 #include "game/core/DataFolder.h"
-#include "game/media/ImageLoader.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/media/images/ImageLoader.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "platform/win32/FileSystem.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"

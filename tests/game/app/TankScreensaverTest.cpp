@@ -2,7 +2,7 @@
 #include "ScreenPixels.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
-#include "game/media/JpegDecoder.h"
+#include "game/media/images/JpegDecoder.h"
 #include "platform/win32/InputInjection.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "game/app/Timer.h"
 
-#include "game/storage/SimpleVariable.h"
+#include "game/storage/store/SimpleVariable.h"
 #include "platform/win32/Affinity.h"
 #include "platform/win32/PerformanceCounter.h"
 #include "support/Failures.h"

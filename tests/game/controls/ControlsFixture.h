@@ -1,10 +1,10 @@
 #pragma once
 #include "game/app/RecordingReceiver.h"
 #include "game/app/ResourceManager.h"
-#include "game/controls/CommonControls.h"
-#include "game/gui/ControlFactory.h"
+#include "game/controls/containers/CommonControls.h"
 #include "game/gui/GuiFixture.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/media/SizedTexture.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/media/BitmapFont.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/fonts/BitmapFont.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/media/PngWriter.h"
 #include "support/TempDir.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "game/app/ResourceManager.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/media/RenderDevice.h"
 #include "game/media/SizedTexture.h"
-#include "game/media/TextureWindow.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/TextureWindow.h"
 
 #include <map>
 #include <string>

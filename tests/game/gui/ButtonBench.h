@@ -1,9 +1,9 @@
 #pragma once
 #include "game/app/RecordingReceiver.h"
-#include "game/gui/ControlContainer.h"
 #include "game/gui/GuiFixture.h"
 #include "game/gui/KeptControl.h"
 #include "game/gui/SoundsHeard.h"
+#include "game/gui/tree/ControlContainer.h"
 
 #include <gtest/gtest.h>
 

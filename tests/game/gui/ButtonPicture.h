@@ -2,8 +2,8 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
-#include "game/media/RenderDevice.h"
 #include "game/media/SizedTexture.h"
+#include "game/media/render/RenderDevice.h"
 #include "support/RenderDeviceInside.h"
 
 #include <cstdio>

@@ -3,12 +3,12 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/Rect.h"
-#include "game/gui/ControlContainer.h"
-#include "game/gui/ControlFactory.h"
-#include "game/gui/SafeControl.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/gui/tree/ControlContainer.h"
+#include "game/gui/tree/SafeControl.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 #include "support/XmlTree.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 
 #include <string>
 

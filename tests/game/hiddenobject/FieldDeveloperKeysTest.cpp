@@ -2,7 +2,7 @@
 
 #include "game/hiddenobject/LevelResourceManager.h"
 #include "game/hiddenobject/Locations.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "support/Failures.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "FieldFixture.h"
 
 #include "game/core/Float.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "support/Failures.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "FieldFixture.h"
 
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "support/Failures.h"
 
 #include <algorithm>

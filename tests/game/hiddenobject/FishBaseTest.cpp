@@ -1,8 +1,8 @@
 #include "SwimFixture.h"
 
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/hiddenobject/SimpleFishControl.h"
-#include "game/storage/XmlDocumentRead.h"
+#include "game/storage/xml/XmlDocumentRead.h"
 #include "support/Failures.h"
 
 #include <cmath>

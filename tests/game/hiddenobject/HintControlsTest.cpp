@@ -6,7 +6,7 @@
 #include "game/hiddenobject/HintVesselCoverControl.h"
 #include "game/hiddenobject/HintsTitleControl.h"
 #include "game/hiddenobject/LevelScreenControls.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/widgets/GameWidgetFixture.h"
 #include "support/Failures.h"
 

@@ -1,7 +1,7 @@
 #include "StatFixture.h"
 
 #include "game/core/Float.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "support/Failures.h"
 
 #include <string>

@@ -11,10 +11,10 @@
 #include "game/hiddenobject/ISpyItemCommon.h"
 #include "game/hiddenobject/ISpyItems.h"
 #include "game/hiddenobject/ObjectsVisibility.h"
-#include "game/media/EffectLibrary.h"
+#include "game/media/particles/EffectLibrary.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/storage/XmlDocumentRead.h"
+#include "game/storage/xml/XmlDocumentRead.h"
 
 #include <functional>
 #include <memory>

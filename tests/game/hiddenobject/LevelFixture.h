@@ -3,8 +3,8 @@
 #include "game/core/Random.h"
 #include "game/hiddenobject/LevelResourceManager.h"
 #include "game/hiddenobject/Locations.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -7,12 +7,12 @@
 
 #include "game/app/ILuaFunctionCaller.h"
 #include "game/app/MessageServer.h"
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/hiddenobject/SimpleFishControl.h"
-#include "game/media/BitmapFont.h"
+#include "game/media/fonts/BitmapFont.h"
 #include "game/progression/LevelLoadingControl.h"
 #include "game/progression/ProgressionControls.h"
-#include "game/storage/XmlDocumentRead.h"
+#include "game/storage/xml/XmlDocumentRead.h"
 #include "platform/win32/FileSystem.h"
 
 #include <cstdlib>

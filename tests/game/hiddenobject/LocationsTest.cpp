@@ -2,7 +2,7 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
-#include "game/gui/DefinitionFactory.h"
+#include "game/gui/factory/DefinitionFactory.h"
 #include "game/hiddenobject/HiddenObjectLevels.h"
 #include "game/hiddenobject/LevelModes.h"
 #include "game/storage/StoreTestSupport.h"

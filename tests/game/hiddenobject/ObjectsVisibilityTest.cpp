@@ -5,7 +5,7 @@
 #include "game/hiddenobject/ObjectsVisibility.h"
 #include "game/hiddenobject/ObjectsVisibilityPicture.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/storage/XmlDocument.h"
+#include "game/storage/xml/XmlDocument.h"
 #include "support/Failures.h"
 
 #include <cmath>

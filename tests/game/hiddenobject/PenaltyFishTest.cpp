@@ -4,7 +4,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/core/Float.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/PenaltyFish.h"
 
 #include <algorithm>

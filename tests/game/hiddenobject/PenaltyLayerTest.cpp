@@ -5,7 +5,7 @@
 #include "game/app/RecordingReceiver.h"
 #include "game/app/ScriptMap.h"
 #include "game/core/Math.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/PenaltyLayer.h"
 #include "game/hiddenobject/ScriptPenaltyFishSpeeds.h"
 #include "game/storage/GameplayConst.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/app/ResourceManager.h"
-#include "game/media/BitmapFont.h"
 #include "game/media/PngWriter.h"
+#include "game/media/fonts/BitmapFont.h"
 #include "game/widgets/GameWidgetFixture.h"
 #include "support/BoxesFont.h"
 #include "support/TempDir.h"

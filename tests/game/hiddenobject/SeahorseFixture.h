@@ -4,12 +4,12 @@
 #include "game/app/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/app/ScriptMap.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/FishContainerControl.h"
 #include "game/hiddenobject/SeahorseControls.h"
-#include "game/media/EffectLibrary.h"
+#include "game/media/particles/EffectLibrary.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <fstream>
 #include <memory>

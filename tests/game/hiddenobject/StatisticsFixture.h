@@ -6,7 +6,7 @@
 #include "game/app/RecordingReceiver.h"
 #include "game/app/ScriptMap.h"
 #include "game/core/String.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/StatisticsControl.h"
 #include "game/hiddenobject/StatisticsScreenControls.h"
 

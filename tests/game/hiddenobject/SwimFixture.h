@@ -4,7 +4,7 @@
 #include "game/core/Random.h"
 #include "game/hiddenobject/FishBase.h"
 #include "game/hiddenobject/LevelScreenControls.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/xml/XmlElement.h"
 #include "game/widgets/GameWidgetFixture.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "game/core/DataFolder.h"
-#include "game/media/ImageBuffer.h"
-#include "game/media/OldTexture.h"
-#include "game/media/RenderDevice.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/OldTexture.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/win32/SystemWindow.h"

@@ -2,10 +2,10 @@
 #include "TextureFixture.h"
 
 #include "game/core/Random.h"
-#include "game/media/EffectLibrary.h"
-#include "game/media/ParticleSystem.h"
-#include "game/media/ParticleTextureCache.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/media/particles/EffectLibrary.h"
+#include "game/media/particles/ParticleSystem.h"
+#include "game/media/particles/ParticleTextureCache.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "platform/win32/FileSystem.h"
 
 #include <tinyxml.h>

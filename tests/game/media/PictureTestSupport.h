@@ -1,10 +1,10 @@
 #pragma once
 #include "PictureWriters.h"
 
-#include "game/media/Image.h"
-#include "game/media/ImageBuffer.h"
-#include "game/media/ImageLoader.h"
-#include "game/media/PackLoader.h"
+#include "game/media/images/Image.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/images/ImageLoader.h"
+#include "game/media/images/PackLoader.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 

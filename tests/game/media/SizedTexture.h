@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/Rect.h"
-#include "game/media/Texture.h"
-#include "game/media/TextureWindow.h"
+#include "game/media/textures/Texture.h"
+#include "game/media/textures/TextureWindow.h"
 
 // A picture of a given size with no device behind it: it loads, binds and
 // draws nothing, and no pixel of it is opaque. Enough for controls that lay

@@ -4,10 +4,10 @@
 #include "support/RenderDeviceInside.h"
 
 #include "game/core/ObjectSmartPointer.h"
-#include "game/media/GfxFileInfo.h"
-#include "game/media/Texture.h"
-#include "game/media/TextureFactory.h"
-#include "game/storage/XmlElement.h"
+#include "game/media/images/GfxFileInfo.h"
+#include "game/media/textures/Texture.h"
+#include "game/media/textures/TextureFactory.h"
+#include "game/storage/xml/XmlElement.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 
 #include <cstdint>

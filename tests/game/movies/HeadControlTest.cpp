@@ -1,7 +1,7 @@
 #include "HeadFixture.h"
 #include "game/core/DataFolder.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseUpEvent.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseUpEvent.h"
 #include "support/Failures.h"
 
 #include <gmock/gmock.h>

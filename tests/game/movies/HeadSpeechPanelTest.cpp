@@ -1,5 +1,5 @@
 #include "HeadFixture.h"
-#include "game/media/TextureMesh.h"
+#include "game/media/render/TextureMesh.h"
 #include "support/Failures.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,9 @@
 #pragma once
 #include "SolidTexture.h"
 #include "BoxFont.h"
-#include "game/media/BitmapFont.h"
-#include "game/media/ImageBuffer.h"
-#include "game/media/RectangleTexture.h"
+#include "game/media/fonts/BitmapFont.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/textures/RectangleTexture.h"
 #include "game/media/TextureFixture.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 

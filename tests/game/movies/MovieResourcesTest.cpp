@@ -1,6 +1,6 @@
 #include "MoviePlayerFixture.h"
 
-#include "game/media/ImageLoader.h"
+#include "game/media/images/ImageLoader.h"
 #include "game/movies/TextureCutter.h"
 #include "game/movies/VariableSpeedAnimationService.h"
 #include "game/movies/VoiceSyncedAnimationService.h"

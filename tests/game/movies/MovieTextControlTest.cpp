@@ -1,9 +1,9 @@
 #include "MovieFixture.h"
 
-#include "game/gui/Control.h"
-#include "game/gui/ControlFactory.h"
-#include "game/gui/TemplateLib.h"
 #include "game/gui/TextFonts.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/gui/tree/Control.h"
 #include "game/movies/MovieTextControls.h"
 #include "game/movies/MovieTextDiv.h"
 #include "support/XmlTree.h"

@@ -6,10 +6,10 @@
 #include "game/app/RecordingReceiver.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/DataFolder.h"
-#include "game/gui/ControlContainer.h"
+#include "game/gui/tree/ControlContainer.h"
 #include "game/gui/GuiFixture.h"
 #include "game/movies/MoviesControl.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include "support/TestSound.h"
 

@@ -3,7 +3,7 @@
 #include "game/app/Message.h"
 #include "game/app/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/gui/ControlContainer.h"
+#include "game/gui/tree/ControlContainer.h"
 #include "game/movies/PersDialogControl.h"
 #include "support/Failures.h"
 

@@ -6,8 +6,8 @@
 
 #include "game/core/ObjectSmartPointer.h"
 #include "game/gui/GuiFixture.h"
-#include "game/media/TextureFactory.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/media/textures/TextureFactory.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/media/ImageBuffer.h"
-#include "game/media/RectangleTexture.h"
+#include "game/media/images/ImageBuffer.h"
+#include "game/media/textures/RectangleTexture.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "ChooseFixture.h"
 
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ChooseItemFixture.h"
 
-#include "game/media/ParticleEffect.h"
+#include "game/media/particles/ParticleEffect.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "ChooseItemSounds.h"
 
 #include "game/app/MediaResourceBuilders.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/progression/ChooseControlCasset.h"
 #include "game/progression/ChooseControlCup.h"
 #include "game/progression/ChooseItems.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/app/MessageServer.h"
 #include "game/progression/ProgressionControls.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <string>
 

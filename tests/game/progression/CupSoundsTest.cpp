@@ -4,8 +4,8 @@
 #include "CupSamples.h"
 
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/ControlFactory.h"
 #include "game/gui/SoundsHeard.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/progression/CupRenderControl.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/XmlTree.h"

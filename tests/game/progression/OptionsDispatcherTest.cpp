@@ -1,7 +1,7 @@
 #include "game/controls/ControlsFixture.h"
 #include "game/progression/OptionsDispatcherControl.h"
 #include "game/progression/ProgressionControls.h"
-#include "game/storage/PermanentGlobalLocalVariable.h"
+#include "game/storage/store/PermanentGlobalLocalVariable.h"
 
 #include "support/OggTones.h"
 #include "support/TestSound.h"

@@ -1,7 +1,7 @@
 #include "game/app/ILuaFunctionCaller.h"
 #include "game/controls/ControlsFixture.h"
-#include "game/gui/ControlContainer.h"
 #include "game/gui/SoundsHeard.h"
+#include "game/gui/tree/ControlContainer.h"
 #include "game/progression/PlayersDispatcherControl.h"
 #include "game/progression/ProgressionControls.h"
 

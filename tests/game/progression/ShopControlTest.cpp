@@ -1,9 +1,9 @@
 #include "ShopFixture.h"
 
-#include "game/gui/Button.h"
-#include "game/gui/ButtonSet.h"
-#include "game/gui/SlideBar.h"
-#include "game/gui/MouseWheelEvent.h"
+#include "game/gui/buttons/Button.h"
+#include "game/gui/buttons/ButtonSet.h"
+#include "game/gui/buttons/SlideBar.h"
+#include "game/gui/events/MouseWheelEvent.h"
 #include "support/Failures.h"
 
 namespace {

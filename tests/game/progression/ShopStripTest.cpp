@@ -2,8 +2,8 @@
 #include "support/RenderDeviceInside.h"
 
 #include "game/core/Float.h"
-#include "game/media/BitmapFont.h"
 #include "game/media/PictureWriters.h"
+#include "game/media/fonts/BitmapFont.h"
 #include "support/Failures.h"
 
 #include <algorithm>

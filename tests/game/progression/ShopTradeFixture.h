@@ -1,9 +1,9 @@
 #pragma once
 #include "ShopFixture.h"
 
-#include "game/gui/TemplateLib.h"
-#include "game/tank/ExtendedWaterPlantControl.h"
-#include "game/tank/FishControl.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/tank/fish/FishControl.h"
+#include "game/tank/plants/ExtendedWaterPlantControl.h"
 #include "support/Failures.h"
 
 #include <algorithm>

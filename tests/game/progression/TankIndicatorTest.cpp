@@ -1,6 +1,6 @@
 #include "game/progression/ProgressionControls.h"
 #include "game/progression/TankIndicatorPercentControl.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "game/widgets/GameWidgetFixture.h"
 #include "support/Failures.h"
 

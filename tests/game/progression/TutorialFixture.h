@@ -3,8 +3,8 @@
 #include "TutorialSounds.h"
 
 #include "game/app/MessageServer.h"
-#include "game/gui/ControlContainer.h"
 #include "game/gui/GuiFixture.h"
+#include "game/gui/tree/ControlContainer.h"
 #include "game/progression/TutorialControl.h"
 #include "game/progression/TutorialControls.h"
 

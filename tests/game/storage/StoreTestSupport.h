@@ -1,9 +1,9 @@
 #pragma once
 #include "game/core/DataFolder.h"
-#include "game/storage/PermanentStorage.h"
-#include "game/storage/PermanentValueListener.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/storage/XmlElement.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/store/PermanentValueListener.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "game/app/ResourceManager.h"
-#include "game/media/EffectLibrary.h"
-#include "game/media/RenderDevice.h"
 #include "game/media/SizedTexture.h"
+#include "game/media/particles/EffectLibrary.h"
+#include "game/media/render/RenderDevice.h"
 #include "support/TempDir.h"
 
 #include <map>

@@ -3,11 +3,11 @@
 #include "game/app/ResourceManager.h"
 #include "game/core/FailureContext.h"
 #include "game/core/Random.h"
-#include "game/gui/Control.h"
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/gui/tree/Control.h"
 #include "game/media/TextureFixture.h"
-#include "game/storage/XmlDocumentRead.h"
-#include "game/tank/TankControls.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/tank/scene/TankControls.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/app/SoundCapture.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/tank/SpriteRolShowVariable.h"
+#include "game/tank/scenery/SpriteRolShowVariable.h"
 #include "support/TempDir.h"
 #include "support/TestSound.h"
 

@@ -2,10 +2,10 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Random.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/media/EffectLibrary.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/media/particles/EffectLibrary.h"
 #include "game/media/SizedTexture.h"
-#include "game/tank/ExtendedWaterPlantControl.h"
+#include "game/tank/plants/ExtendedWaterPlantControl.h"
 #include "support/Failures.h"
 #include "TankFixture.h"
 

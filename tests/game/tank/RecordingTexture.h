@@ -1,8 +1,8 @@
 #pragma once
 #include "game/core/Color.h"
 #include "game/core/FPoint.h"
-#include "game/media/RenderDevice.h"
 #include "game/media/SizedTexture.h"
+#include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "support/RenderDeviceInside.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/gui/MouseMoveEvent.h"
-#include "game/storage/XmlElement.h"
-#include "game/tank/ZOrderClientControl.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/storage/xml/XmlElement.h"
+#include "game/tank/scene/ZOrderClientControl.h"
 
 #include <cmath>
 #include <string>

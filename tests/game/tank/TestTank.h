@@ -1,7 +1,7 @@
 #pragma once
-#include "game/tank/DepthSlotTable.h"
-#include "game/tank/FishTank.h"
-#include "game/tank/FishWay.h"
+#include "game/tank/fish/FishWay.h"
+#include "game/tank/scene/DepthSlotTable.h"
+#include "game/tank/scene/FishTank.h"
 
 #include <gtest/gtest.h>
 

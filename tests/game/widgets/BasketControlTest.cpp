@@ -4,8 +4,8 @@
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/MessageReceiver.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/widgets/BasketControl.h"
 #include "support/Failures.h"
 

@@ -1,7 +1,7 @@
 #include "WidgetFixture.h"
 
 #include "game/core/Random.h"
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/widgets/BubblesPuf.h"
 #include "support/Failures.h"
 

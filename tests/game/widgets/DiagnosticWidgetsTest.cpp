@@ -1,7 +1,7 @@
 #include "WidgetFixture.h"
 
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
 #include "game/widgets/EffectViewerControl.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/MousePosControl.h"

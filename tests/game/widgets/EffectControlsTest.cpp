@@ -1,11 +1,11 @@
 #include "WidgetFixture.h"
 
 #include "game/app/MessageServer.h"
-#include "game/controls/CommonControls.h"
-#include "game/controls/EffectShowingControl.h"
+#include "game/controls/containers/CommonControls.h"
+#include "game/controls/pictures/EffectShowingControl.h"
 
 #include "game/core/Random.h"
-#include "game/media/ParticleEffect.h"
+#include "game/media/particles/ParticleEffect.h"
 #include "game/widgets/FireWorkControl.h"
 #include "game/widgets/ShowEffectControl.h"
 #include "support/Failures.h"

@@ -2,7 +2,7 @@
 #include "support/RenderDeviceInside.h"
 
 #include "game/app/MessageServer.h"
-#include "game/media/LayeredEffectList.h"
+#include "game/media/particles/LayeredEffectList.h"
 #include "game/widgets/FloatingTextEffect.h"
 #include "game/widgets/MoneyEffectControl.h"
 #include "support/Failures.h"

@@ -1,8 +1,8 @@
 #include "GameWidgetFixture.h"
 
 #include "game/app/FakeResourceBuilders.h"
-#include "game/gui/FixedChildrenListControl.h"
-#include "game/gui/MouseDownEvent.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/widgets/CrabControl.h"
 #include "game/widgets/CupAnimationControl.h"
 #include "game/widgets/FrameChangerControl.h"

@@ -2,10 +2,10 @@
 #include "WidgetFixture.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/controls/CommonControls.h"
+#include "game/controls/containers/CommonControls.h"
 #include "game/core/ObjectWeakPointer.h"
-#include "game/gui/FixedChildrenListControl.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "support/TempDir.h"
 
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include "game/app/Message.h"
 #include "game/app/MessageServer.h"
 #include "game/core/Float.h"
-#include "game/gui/ControlContainer.h"
 #include "game/gui/GuiFixture.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/gui/tree/ControlContainer.h"
 #include "game/widgets/GameControlFactory.h"
 #include "support/Cp1251.h"
 

@@ -1,7 +1,7 @@
 #include "GameWidgetFixture.h"
 
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
 #include "game/widgets/PiratesBellControl.h"
 #include "support/Failures.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/app/MessageServer.h"
 #include "game/core/FailureContext.h"
-#include "game/gui/MouseDownEvent.h"
+#include "game/gui/events/MouseDownEvent.h"
 #include "game/widgets/ArrowControl.h"
 #include "game/widgets/BlinkingTextureControl.h"
 #include "game/widgets/ClickToStartControl.h"

@@ -1,7 +1,7 @@
 #include "GameWidgetFixture.h"
 
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/widgets/ReplaceTextByCurTankControl.h"
 #include "game/widgets/SmartMoveControl.h"
 #include "support/Failures.h"

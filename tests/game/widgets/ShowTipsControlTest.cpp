@@ -3,8 +3,8 @@
 
 #include "game/app/MessageReceiver.h"
 #include "game/app/MessageServer.h"
-#include "game/gui/TemplateLib.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "game/widgets/ShowTipsControl.h"
 #include "support/Failures.h"
 

@@ -1,7 +1,7 @@
 #include "GameWidgetFixture.h"
 
 #include "game/app/MessageServer.h"
-#include "game/gui/FixedChildrenListControl.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/SmoothTextureChangerControl.h"
 #include "game/widgets/VerticalStretchTextureControl.h"

@@ -2,9 +2,9 @@
 #include "SilentSample.h"
 
 #include "game/app/MessageServer.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
-#include "game/gui/MouseUpEvent.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/events/MouseUpEvent.h"
 #include "game/widgets/ColorControl.h"
 #include "game/widgets/ControllableButtonControl.h"
 #include "game/widgets/GameControlFactory.h"

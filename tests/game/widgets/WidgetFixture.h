@@ -1,12 +1,12 @@
 #pragma once
 #include "game/app/ResourceManager.h"
 #include "game/core/ObjectSmartPointer.h"
-#include "game/gui/Control.h"
-#include "game/gui/ControlFactory.h"
-#include "game/media/BitmapFont.h"
-#include "game/media/EffectLibrary.h"
-#include "game/media/EffectObserver.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/gui/tree/Control.h"
 #include "game/media/ParticleFixture.h"
+#include "game/media/fonts/BitmapFont.h"
+#include "game/media/particles/EffectLibrary.h"
+#include "game/media/particles/EffectObserver.h"
 #include "game/widgets/GameWidgets.h"
 #include "support/XmlTree.h"
 

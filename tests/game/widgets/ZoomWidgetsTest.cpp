@@ -1,8 +1,8 @@
 #include "WidgetFixture.h"
 
 #include "game/app/MessageServer.h"
-#include "game/controls/CommonControls.h"
-#include "game/gui/MouseMoveEvent.h"
+#include "game/controls/containers/CommonControls.h"
+#include "game/gui/events/MouseMoveEvent.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/PulseControl.h"
 #include "game/widgets/TooltipZoomControl.h"

@@ -2,7 +2,7 @@
 // shutdown; the fixtures make the device again for the next test. The fonts
 // registered with it went with its textures: they are forgotten, so that the
 // font helpers, which add a font the device does not know, add them again.
-#include "game/media/RenderDevice.h"
+#include "game/media/render/RenderDevice.h"
 #include "support/RenderDeviceInside.h"
 #include "support/TestIsolation.h"
 

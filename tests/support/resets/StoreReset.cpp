@@ -1,5 +1,5 @@
 // Each test starts with no store loaded, as the program does.
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "support/TestIsolation.h"
 
 namespace {

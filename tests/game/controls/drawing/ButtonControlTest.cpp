@@ -1,12 +1,12 @@
-#include "game/controls/ButtonControl.h"
+#include "game/controls/forms/ButtonControl.h"
 #include "game/controls/ControlsFixture.h"
-#include "game/controls/MessageButtonControl.h"
-#include "game/controls/OneTabControl.h"
-#include "game/controls/TabOrder.h"
+#include "game/controls/forms/MessageButtonControl.h"
+#include "game/controls/forms/OneTabControl.h"
+#include "game/controls/forms/TabOrder.h"
 #include "game/gui/ButtonBench.h"
 #include "game/gui/ButtonPicture.h"
-#include "game/gui/MouseDownEvent.h"
-#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "game/controls/CheckBoxControl.h"
+#include "game/controls/forms/CheckBoxControl.h"
 #include "game/controls/ControlsFixture.h"
 #include "game/gui/ButtonBench.h"
 #include "game/gui/ButtonPicture.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "game/app/MessageServer.h"
-#include "game/gui/TemplateLib.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "ControlDrawingFixture.h"
 
 #include <gtest/gtest.h>

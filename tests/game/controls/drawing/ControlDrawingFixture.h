@@ -1,6 +1,6 @@
 #pragma once
-#include "game/controls/CommonControls.h"
-#include "game/gui/ControlFactory.h"
+#include "game/controls/containers/CommonControls.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/media/DeviceFixture.h"
 #include "../../gui/GuiFixture.h"
 

@@ -1,6 +1,6 @@
 #include "game/app/MessageServer.h"
-#include "game/controls/EditControl.h"
-#include "game/gui/KeyDownEvent.h"
+#include "game/controls/forms/EditControl.h"
+#include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/BoxFont.h"
 #include "game/gui/GuiFixture.h"
 #include "game/media/DeviceFixture.h"

@@ -1,5 +1,5 @@
 #include "game/app/ResourceManager.h"
-#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/SizedTexture.h"
 #include "support/Failures.h"
 #include "ControlDrawingFixture.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "game/core/Color.h"
 #include "game/core/Rect.h"
-#include "game/media/RenderDevice.h"
 #include "game/media/SizedTexture.h"
-#include "game/media/TextureWindow.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/textures/TextureWindow.h"
 
 // A picture of one plain colour: whatever part of it is asked for covers the
 // target rectangle, so that the frame shows where each piece went; drawn

@@ -4,10 +4,10 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
-#include "game/controls/ProgressBarControl.h"
-#include "game/media/EffectObserver.h"
+#include "game/controls/status/ProgressBarControl.h"
 #include "game/media/ParticleFixture.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/media/particles/EffectObserver.h"
+#include "game/storage/store/PermanentStorage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "game/app/MessageServer.h"
 #include "game/controls/ControlsFixture.h"
-#include "game/controls/TabSetControl.h"
+#include "game/controls/forms/TabSetControl.h"
 #include "game/gui/ButtonBench.h"
 #include "game/gui/ButtonPicture.h"
-#include "game/storage/PermanentStorage.h"
+#include "game/storage/store/PermanentStorage.h"
 #include "support/Cp1251.h"
 #include "support/Failures.h"
 

@@ -2,11 +2,11 @@
 #include "../GuiFixture.h"
 #include "../SoundsHeard.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/gui/BaseButtonManager.h"
-#include "game/gui/Button.h"
-#include "game/gui/ButtonSet.h"
-#include "game/gui/SlideBar.h"
-#include "game/gui/SlideButton.h"
+#include "game/gui/buttons/BaseButtonManager.h"
+#include "game/gui/buttons/Button.h"
+#include "game/gui/buttons/ButtonSet.h"
+#include "game/gui/buttons/SlideBar.h"
+#include "game/gui/buttons/SlideButton.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "game/gui/ButtonDownControl.h"
+#include "game/gui/buttons/ButtonDownControl.h"
 #include "../ButtonBench.h"
 #include "../ButtonPicture.h"
-#include "game/gui/MessageButtonDownControl.h"
-#include "game/gui/MouseMoveEvent.h"
+#include "game/gui/buttons/MessageButtonDownControl.h"
+#include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/DeviceFixture.h"
 #include "support/Failures.h"
 

@@ -1,5 +1,5 @@
 #include "../GuiFixture.h"
-#include "game/gui/ControlFactory.h"
+#include "game/gui/factory/ControlFactory.h"
 #include "game/media/DeviceFixture.h"
 
 #include <gtest/gtest.h>

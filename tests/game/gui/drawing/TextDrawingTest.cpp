@@ -2,12 +2,12 @@
 #include "../BoxTexture.h"
 #include "../GuiFixture.h"
 #include "game/app/MessageServer.h"
-#include "game/gui/ControlFactory.h"
-#include "game/gui/CreditsControl.h"
-#include "game/gui/DescriptionControl.h"
-#include "game/gui/DynamicTextControl.h"
-#include "game/gui/StaticTextDiv.h"
-#include "game/gui/TextCuter.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/gui/text/CreditsControl.h"
+#include "game/gui/text/DescriptionControl.h"
+#include "game/gui/text/DynamicTextControl.h"
+#include "game/gui/text/StaticTextDiv.h"
+#include "game/gui/text/TextCuter.h"
 #include "game/media/DeviceFixture.h"
 
 #include <gtest/gtest.h>

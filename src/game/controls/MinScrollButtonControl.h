@@ -1,9 +1,0 @@
-#pragma once
-#include "game/controls/CommonScrollButtonControl.h"
-
-// The button that scrolls its panel towards larger positions ("min pressed"),
-// disabled while the panel reports "position maximal".
-class MinScrollButtonControl : public CommonScrollButtonControl {
-public:
-    MinScrollButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
-};

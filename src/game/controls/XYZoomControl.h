@@ -1,8 +1,0 @@
-#pragma once
-#include "game/controls/CommonZoomControl.h"
-
-// Its children at the scales of its "xZoom" and "yZoom" attributes.
-class XYZoomControl : public CommonZoomControl {
-public:
-    XYZoomControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
-};

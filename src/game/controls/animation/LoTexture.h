@@ -1,0 +1,29 @@
+#pragma once
+#include "game/controls/animation/LayerObject.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/ObjectWeakPointer.h"
+#include "game/media/textures/RectangleTexture.h"
+
+class XmlElement;
+
+// A picture on a layer, drawn scaled, turned about its pivot and mirrored on
+// command ("WrapH", "WrapV"; nothing clears them). Starts with the picture's
+// lower-left corner at the layer's origin.
+class LoTexture : public LayerObject {
+public:
+    explicit LoTexture(ObjectWeakPointer<XmlElement> xe);
+
+    void Draw() override;
+    void Do(const std::string& command) override;
+
+    ObjectWeakPointer<RectangleTexture> GetTexture() const { return _texture; }
+    bool IsWrappedH() const { return _wrapH; }
+    bool IsWrappedV() const { return _wrapV; }
+
+private:
+    // A resource picture is shared with its other users; none leaves the
+    // object with nothing to draw.
+    ObjectSmartPointer<RectangleTexture> _texture;
+    bool _wrapH = false;
+    bool _wrapV = false;
+};

@@ -1,0 +1,50 @@
+#include "game/controls/containers/InOutMovingControl.h"
+
+#include "game/core/Assert.h"
+#include "game/gui/events/KeyDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
+
+InOutMovingControl::InOutMovingControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : CommonMovingControl(parent, xe), _trip(xe, _position)
+{
+}
+
+bool InOutMovingControl::IsMoving() { return _trip.IsMoving(); }
+
+void InOutMovingControl::StopMoving() { _trip.Stop(); }
+
+// A move towards the place it stands at arrives at the next update.
+void InOutMovingControl::StartMoving(const std::string& place)
+{
+    if (place == "in")
+        _trip.Head(InOutTrip::DIRECTION_IN);
+    else if (place == "out")
+        _trip.Head(InOutTrip::DIRECTION_OUT);
+    else
+        ASSERT(false);
+}
+
+void InOutMovingControl::Update(float dt)
+{
+    if (_trip.IsMoving()) {
+        // Whoever else moves the panel would be overruled at every step.
+        ASSERT_TEXT(_trip.GetPosition().GetRounded() == _position, "currentPos.Round() == GetInParentPos()");
+        bool arrived = _trip.Step(dt);
+        _position = _trip.GetPosition().GetRounded();
+        if (arrived)
+            ReportArrival();
+    }
+    FixedChildrenListControl::Update(dt);
+}
+
+// A panel on its way must not act on keys meant for the screen it leaves or
+// has not reached yet.
+void InOutMovingControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    if (_trip.IsMoving() && e.IsKindOf<KeyDownEvent>()) {
+        ObjectWeakPointer<KeyDownEvent> key = e.DynamicCast<KeyDownEvent>();
+        if (!key->IsKeyHandled())
+            key->SetKeyHandled();
+    }
+    FixedChildrenListControl::OnMouseMove(e);
+}

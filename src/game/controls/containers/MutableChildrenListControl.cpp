@@ -1,0 +1,197 @@
+#include "game/controls/containers/MutableChildrenListControl.h"
+
+#include "game/controls/forms/DefineTextMessage.h"
+#include "game/core/Assert.h"
+#include "game/core/String.h"
+#include "game/core/TimePauser.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/events/MouseUpEvent.h"
+#include "game/gui/factory/ControlFactory.h"
+#include "game/gui/templates/PreparedTemplate.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/storage/xml/XmlElement.h"
+
+#include <cstdio>
+
+namespace {
+
+// "%d" of the text; an unreadable number gives -1, which every index check refuses.
+int ReadIndex(const std::string& text)
+{
+    int index = -1;
+    if (std::sscanf(text.c_str(), "%d", &index) != 1)
+        return -1;
+    return index;
+}
+
+} // namespace
+
+MutableChildrenListControl::MutableChildrenListControl(ObjectWeakPointer<Control> parent,
+                                                       ObjectWeakPointer<XmlElement> xe)
+    : Control(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))
+{
+}
+
+MutableChildrenListControl::~MutableChildrenListControl() noexcept(false)
+{
+    ASSERT_TEXT(_currentTemplate == nullptr, "_currentTemplate == NULL");
+    _children.clear();
+}
+
+template <class Pass>
+void MutableChildrenListControl::PassGuarded(Pass pass)
+{
+    ASSERT(!_isControlFlowInside);
+    struct Inside {
+        bool& flag;
+        ~Inside() { flag = false; }
+    } inside{_isControlFlowInside};
+    _isControlFlowInside = true;
+    pass();
+}
+
+void MutableChildrenListControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    PassGuarded([&] {
+        for (auto i = _children.rbegin(); i != _children.rend(); ++i)
+            (*i)->OnMouseDown(e);
+    });
+}
+
+void MutableChildrenListControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
+{
+    PassGuarded([&] {
+        for (auto i = _children.rbegin(); i != _children.rend(); ++i)
+            (*i)->OnMouseUp(e);
+    });
+}
+
+void MutableChildrenListControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    PassGuarded([&] {
+        for (auto i = _children.rbegin(); i != _children.rend(); ++i)
+            (*i)->OnMouseMove(e);
+    });
+}
+
+void MutableChildrenListControl::Draw()
+{
+    PassGuarded([&] {
+        for (auto& child : _children)
+            child->Draw();
+    });
+}
+
+void MutableChildrenListControl::Update(float dt)
+{
+    PassGuarded([&] {
+        for (auto& child : _children)
+            child->Update(dt);
+    });
+}
+
+bool MutableChildrenListControl::MayChange(int index) const
+{
+    ASSERT(!_isControlFlowInside);
+    ASSERT(index >= 0);
+    ASSERT(index < (int)_children.size());
+    return !_isControlFlowInside && index >= 0 && index < (int)_children.size();
+}
+
+MutableChildrenListControl::Children::iterator MutableChildrenListControl::At(int index, bool allowEnd)
+{
+    Children::iterator i = _children.begin();
+    for (int step = 0; step < index; ++step) {
+        ASSERT(i != _children.end());
+        if (i == _children.end())
+            return i;
+        ++i;
+    }
+    if (!allowEnd)
+        ASSERT(i != _children.end());
+    return i;
+}
+
+void MutableChildrenListControl::CreateInstance(Children::iterator where)
+{
+    ASSERT_TEXT(_currentTemplate != nullptr, "_currentTemplate != NULL");
+    if (_currentTemplate == nullptr)
+        return;
+    ObjectSmartPointer<XmlElement> filled = _currentTemplate->Instantiate();
+    filled->VisitTree();
+    // Inserting never moves the other children, so a pass running now goes on.
+    _children.insert(where, CreateControl(ObjectWeakPointer<Control>(this), filled));
+    _currentTemplate.reset();
+}
+
+void MutableChildrenListControl::DefineText(const std::string& text)
+{
+    ASSERT_TEXT(_currentTemplate != nullptr, "_currentTemplate != NULL");
+    if (_currentTemplate == nullptr)
+        return;
+    DefineTextMessage(*_currentTemplate, text);
+}
+
+void MutableChildrenListControl::ReceiveMessage(const std::string& message)
+{
+    std::string text = message;
+    if (message == "clear children list") {
+        ASSERT_TEXT(_currentTemplate == nullptr, "_currentTemplate == NULL");
+        ASSERT(!_isControlFlowInside);
+        if (_isControlFlowInside)
+            return;
+        TimePauser pause;
+        _children.clear();
+    } else if (String::IsHeadCut(text, "template ")) {
+        ASSERT_TEXT(_currentTemplate == nullptr, "_currentTemplate == NULL");
+        const std::string& templateName = text;
+        ASSERT(templateName != "");
+        ObjectSmartPointer<XmlElement> copy = TemplateLib::TryGetTemplate(templateName, true);
+        ASSERT(copy != NULL);
+        if (copy != NULL)
+            _currentTemplate.reset(new PreparedTemplate(copy));
+    } else if (String::IsHeadCut(text, "defineText ")) {
+        DefineText(text);
+    } else if (message == "create top instance") {
+        CreateInstance(_children.end());
+    } else if (message == "create bottom instance") {
+        CreateInstance(_children.begin());
+    } else if (String::IsHeadCut(text, "create instance before ")) {
+        int index = ReadIndex(text);
+        ASSERT(index >= 0);
+        ASSERT(index <= (int)_children.size());
+        if (index < 0 || index > (int)_children.size())
+            return;
+        CreateInstance(At(index, true));
+    } else if (message == "erase top child" || message == "erase bottom child") {
+        ASSERT(!_isControlFlowInside);
+        ASSERT(_children.size() > 0);
+        if (_isControlFlowInside || _children.empty())
+            return;
+        if (message == "erase top child")
+            _children.pop_back();
+        else
+            _children.pop_front();
+    } else if (String::IsHeadCut(text, "erase child at ")) {
+        int index = ReadIndex(text);
+        if (!MayChange(index))
+            return;
+        _children.erase(At(index, false));
+    } else if (String::IsHeadCut(text, "create instance replacing ")) {
+        int index = ReadIndex(text);
+        if (!MayChange(index))
+            return;
+        Children::iterator i = At(index, false);
+        ASSERT(*i != NULL);
+        ASSERT_TEXT(_currentTemplate != nullptr, "_currentTemplate != NULL");
+        if (_currentTemplate == nullptr)
+            return;
+        // The old child goes before its replacement is built.
+        *i = ObjectSmartPointer<Control>();
+        i = _children.erase(i);
+        CreateInstance(i);
+    } else {
+        MessageReceiver::ReceiveMessage(message);
+    }
+}

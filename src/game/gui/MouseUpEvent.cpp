@@ -1,9 +1,0 @@
-#include "game/gui/MouseUpEvent.h"
-
-#include "game/core/Assert.h"
-
-void MouseUpEvent::ReleaseCapture()
-{
-    ASSERT(_isMouseCaptured);
-    _isMouseCaptured = false;
-}

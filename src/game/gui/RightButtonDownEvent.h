@@ -1,7 +1,0 @@
-#pragma once
-#include "game/gui/RightMouseButtonEvent.h"
-
-class RightButtonDownEvent : public RightMouseButtonEvent {
-public:
-    using RightMouseButtonEvent::RightMouseButtonEvent;
-};

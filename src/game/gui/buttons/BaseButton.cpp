@@ -1,0 +1,10 @@
+#include "game/gui/buttons/BaseButton.h"
+
+#include "game/storage/xml/XmlElement.h"
+
+void BaseButton::ReadContextHelp(ObjectWeakPointer<XmlElement> xe)
+{
+    ObjectWeakPointer<XmlElement> help = xe->GetFirstChildElement("contextHelp");
+    if (help != NULL)
+        _templateName = help->GetStringAttribute("templateName");
+}

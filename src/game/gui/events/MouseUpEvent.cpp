@@ -1,0 +1,9 @@
+#include "game/gui/events/MouseUpEvent.h"
+
+#include "game/core/Assert.h"
+
+void MouseUpEvent::ReleaseCapture()
+{
+    ASSERT(_isMouseCaptured);
+    _isMouseCaptured = false;
+}

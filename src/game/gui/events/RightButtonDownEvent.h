@@ -1,0 +1,7 @@
+#pragma once
+#include "game/gui/events/RightMouseButtonEvent.h"
+
+class RightButtonDownEvent : public RightMouseButtonEvent {
+public:
+    using RightMouseButtonEvent::RightMouseButtonEvent;
+};

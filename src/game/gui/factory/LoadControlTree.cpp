@@ -1,0 +1,18 @@
+#include "game/gui/factory/LoadControlTree.h"
+
+#include "game/core/Assert.h"
+#include "game/core/FailureContext.h"
+#include "game/gui/tree/ControlContainer.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
+
+void LoadControlTree(const std::string& fileName)
+{
+    FailureContext context(fileName);
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+    ObjectWeakPointer<XmlElement> root = document->GetRootElement();
+    ASSERT(root->GetName() == "ControlContainer");
+    if (root->NameRef() != "ControlContainer")
+        return;
+    ControlContainer::SetCurrent(ObjectSmartPointer<ControlContainer>(new ControlContainer(root)));
+}

@@ -1,0 +1,59 @@
+#include "game/gui/motion/CommonMovingControl.h"
+
+#include "game/app/Application.h"
+#include "game/app/MessageServer.h"
+#include "game/core/Assert.h"
+#include "game/core/String.h"
+#include "game/storage/xml/XmlElement.h"
+
+CommonMovingControl::CommonMovingControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : FixedChildrenListControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))
+{
+}
+
+// A panel that goes while the program runs still tells whoever waits for it;
+// at shutdown nobody listens any more.
+CommonMovingControl::~CommonMovingControl() noexcept(false)
+{
+    if (Core::appInstance == nullptr || !Core::appInstance->IsRunning())
+        return;
+    ReportArrival();
+    ASSERT(_reportArrivalTo == "" && _arrivalMessage == "");
+}
+
+void CommonMovingControl::ReceiveMessage(const std::string& message)
+{
+    if (IsMoving()) {
+        ReportArrival();
+        StopMoving();
+    }
+    std::string rest = message;
+    if (String::IsHeadCut(rest, "report arrival to ")) {
+        ASSERT(!IsMoving());
+        ASSERT(_reportArrivalTo == "");
+        _reportArrivalTo = rest;
+        ASSERT(_reportArrivalTo != "");
+    } else if (String::IsHeadCut(rest, "set arrival message ")) {
+        ASSERT(!IsMoving());
+        ASSERT(_arrivalMessage == "");
+        _arrivalMessage = rest;
+        ASSERT(_arrivalMessage != "");
+    } else if (String::IsHeadCut(rest, "move to ")) {
+        ASSERT(!IsMoving());
+        ASSERT_TEXT(rest != "", "message != \"\"");
+        StartMoving(rest);
+    } else {
+        MessageReceiver::ReceiveMessage(message);
+    }
+}
+
+void CommonMovingControl::ReportArrival()
+{
+    if (_reportArrivalTo.empty() || _arrivalMessage.empty())
+        return;
+    std::string receiver = _reportArrivalTo;
+    std::string arrival = _arrivalMessage;
+    _reportArrivalTo.clear();
+    _arrivalMessage.clear();
+    MessageServer::SendMessage(receiver, arrival);
+}

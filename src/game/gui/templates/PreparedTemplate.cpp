@@ -1,0 +1,34 @@
+#include "game/gui/templates/PreparedTemplate.h"
+
+#include "game/app/TreeText.h"
+#include "game/core/Assert.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/storage/xml/XmlElement.h"
+
+PreparedTemplate::PreparedTemplate(ObjectSmartPointer<XmlElement> xml) : _xml(xml) { ASSERT(_xml != NULL); }
+
+// The template itself holds no value yet, so the search sees only its own text.
+void PreparedTemplate::DefineText(const std::string& what, const std::string& value)
+{
+    ASSERT(TemplateLib::IsTextParameter(what));
+    bool isChanged = _values.count(what) == 0 && HoldsToken(_xml, what);
+    ASSERT(isChanged);
+    if (isChanged)
+        _values[what] = value;
+}
+
+ObjectSmartPointer<XmlElement> PreparedTemplate::Instantiate() const
+{
+    // Leftovers are looked for with every definition blanked out, so that only
+    // the template's own text can hold one.
+    std::map<std::string, std::string> blanks;
+    for (const auto& value : _values)
+        blanks[value.first] = "";
+    ObjectSmartPointer<XmlElement> check(new XmlElement(_xml));
+    SubstituteTexts(check, blanks);
+    TemplateLib::CheckFullyInstantiated(check);
+
+    ObjectSmartPointer<XmlElement> filled(new XmlElement(_xml));
+    SubstituteTexts(filled, _values);
+    return filled;
+}

@@ -1,0 +1,54 @@
+#include "game/gui/text/TextAttributes.h"
+
+#include "game/core/Assert.h"
+#include "game/storage/xml/XmlUtil.h"
+
+namespace {
+
+// A broken rule of the attribute string: reported with the string and the file.
+bool Check(bool condition, const char* expression, const std::string& attributes)
+{
+    ASSERT_TEXT(condition, std::string(expression) + " (attributes \"" + attributes + "\")");
+    return condition;
+}
+
+} // namespace
+
+std::map<std::string, std::string> ParseAttributes(const std::string& attributes)
+{
+    std::map<std::string, std::string> map;
+    std::string::const_iterator i = attributes.begin();
+    const std::string::const_iterator end = attributes.end();
+    while (i != end) {
+        if (!Check(*i == ' ', "*i == ' '", attributes))
+            return map;
+        ++i;
+        if (!Check(i != end, "i != attributes.end()", attributes) ||
+            !Check(XmlUtil::IsFirstNameLetter(*i), "XmlUtil::IsFirstNameLetter(*i)", attributes))
+            return map;
+        std::string::const_iterator nameStart = i;
+        while (i != end && XmlUtil::IsSecondNameLetter(*i))
+            ++i;
+        std::string attributeName(nameStart, i);
+        if (!Check(i != end, "i != attributes.end()", attributes) || !Check(*i == '=', "*i == '='", attributes))
+            return map;
+        ++i;
+        if (!Check(i != end, "i != attributes.end()", attributes))
+            return map;
+        char quote = *i;
+        if (!Check(quote == '\'' || quote == '"', "quote == '\\'' || quote == '\"'", attributes))
+            return map;
+        ++i;
+        std::string::const_iterator valueStart = i;
+        while (i != end && *i != quote)
+            ++i;
+        if (!Check(i != end, "i != attributes.end()", attributes))
+            return map;
+        std::string value(valueStart, i);
+        ++i;
+        if (!Check(map.find(attributeName) == map.end(), "map.find(attributeName) == map.end()", attributes))
+            return map;
+        map[attributeName] = value;
+    }
+    return map;
+}

@@ -1,0 +1,82 @@
+#include "game/gui/text/TextCuter.h"
+
+#include "game/core/Assert.h"
+#include "game/media/render/RenderDevice.h"
+
+namespace {
+
+const char LINE_MARK = '|';
+const char PLACEHOLDER_MARK = '#';
+const char BLANK = ' ';
+
+void SplitAtMarks(const std::string& text, std::vector<std::string>& lines)
+{
+    std::string::size_type start = 0;
+    for (;;) {
+        std::string::size_type mark = text.find(LINE_MARK, start);
+        lines.push_back(text.substr(start, mark == std::string::npos ? std::string::npos : mark - start));
+        if (mark == std::string::npos)
+            return;
+        start = mark + 1;
+    }
+}
+
+// The word that opens a new line, without the blank that separated it.
+std::string WithoutLeadingBlank(const std::string& word)
+{
+    return !word.empty() && word[0] == BLANK ? word.substr(1) : word;
+}
+
+} // namespace
+
+namespace TextCuter {
+
+void CutText(int maxWidth, std::string fontName, std::string text, std::vector<std::string>& lines)
+{
+    if (text.find(LINE_MARK) != std::string::npos) {
+        SplitAtMarks(text, lines);
+        return;
+    }
+    RenderDevice& device = GetRenderDevice();
+    auto fits = [&](const std::string& candidate) { return device.GetTextWidth(fontName, candidate) < maxWidth; };
+
+    std::string line;
+    std::string word;
+    for (std::string::size_type i = 0; i < text.length(); ++i) {
+        char c = text[i];
+        if (c == PLACEHOLDER_MARK) {
+            // Up to and including the closing mark; an unclosed one takes the rest.
+            std::string::size_type close = text.find(PLACEHOLDER_MARK, i + 1);
+            std::string::size_type end = close == std::string::npos ? text.length() : close + 1;
+            word += text.substr(i, end - i);
+            i = end - 1;
+            continue;
+        }
+        if (c != BLANK) {
+            word += c;
+            continue;
+        }
+        if (fits(line + word)) {
+            line += word;
+        } else if (line.empty()) {
+            // Nothing before it to break after: an over-long word stands alone.
+            line = WithoutLeadingBlank(word);
+        } else {
+            ASSERT(word[0] == ' ');
+            lines.push_back(line);
+            line = word.substr(1);
+        }
+        word = " ";
+    }
+    if (fits(line + word)) {
+        lines.push_back(line + word);
+    } else if (line.empty()) {
+        lines.push_back(WithoutLeadingBlank(word));
+    } else {
+        ASSERT(word[0] == ' ');
+        lines.push_back(line);
+        lines.push_back(word.substr(1));
+    }
+}
+
+} // namespace TextCuter

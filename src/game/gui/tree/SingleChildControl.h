@@ -1,0 +1,32 @@
+#pragma once
+#include "game/core/ObjectSmartPointer.h"
+#include "game/gui/tree/Control.h"
+
+// Holds one child, which can be replaced at run time, but never while a call
+// passes through this control: the child being replaced could be the caller.
+class SingleChildControl : public Control {
+public:
+    using Control::Control;
+    ~SingleChildControl() noexcept(false) override;
+
+    void OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) override;
+    void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) override;
+    void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
+    void Draw() override;
+    void Update(float dt) override;
+
+    // Builds the child from the element, with this control as its parent.
+    void SetChildFromXml(ObjectWeakPointer<XmlElement> xe);
+    // Takes a control built elsewhere; its parent link stays as it was built.
+    void SetChild(ObjectSmartPointer<Control> child);
+
+protected:
+    ObjectWeakPointer<Control> GetChild() { return _child; }
+
+private:
+    template <class Call>
+    void Pass(Call call);
+
+    ObjectSmartPointer<Control> _child;
+    bool _isControlFlowInside = false;
+};

@@ -1,0 +1,46 @@
+#pragma once
+#include "game/core/Interface.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/ObjectWeakPointer.h"
+#include "game/media/textures/RectangleTexture.h"
+
+class XmlElement;
+
+// Frames cut from a grid in one picture, numbered left to right in rows from
+// the top. Only built and positioned here; whoever plays it advances and draws it.
+class OldAnimation : public virtual Interface {
+public:
+    enum { FLAG_BACKWARDS = 1, FLAG_PINGPONG = 2, FLAG_LOOP = 4 };
+
+    // An "animation" element: "texture" ("#" + id of a texture2D resource, or a
+    // file), "frames" and "playback" children.
+    static ObjectSmartPointer<OldAnimation> FromXml(ObjectWeakPointer<XmlElement> element);
+
+    void SetFirstFrame(int iFrame);
+    void SetLastFrame(int iFrame);
+    // Selects a frame and computes its texture window.
+    void SetFrame(int frame);
+
+    ObjectSmartPointer<RectangleTexture> texture;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    int _iFramesCount = 0;
+    int currentFrame = 0;
+    int firstFrame = 0;
+    int lastFrame = 0;
+    int play = 1;
+    float frameTime = 0;
+    float unused = -1.0f;
+    float uLeft = 0;
+    float uRight = 0;
+    float vBottom = 0;
+    float vTop = 0;
+    float cellWidth = 0;
+    float cellHeight = 0;
+    int direction = 1;
+    int flags = 0;
+
+private:
+    // A frame that does not fit its picture would leave no column to count in.
+    bool FramesFitPicture() const;
+};

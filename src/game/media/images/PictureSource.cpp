@@ -1,0 +1,31 @@
+#include "game/media/images/PictureSource.h"
+
+#include "game/media/images/PackLoader.h"
+#include "platform/win32/FileSystem.h"
+
+PictureSource PictureSource::Open(const std::string& name)
+{
+    PackLoader& pack = PackLoader::Instance();
+    if (pack.IsLoaded() && pack.Find(name))
+        return FromMemory(pack.CurrentData(), std::size_t(pack.CurrentSize()));
+    PictureSource source;
+    source.file = win32::OpenFile(name, "rb");
+    return source;
+}
+
+PictureSource PictureSource::FromMemory(const unsigned char* bytes, std::size_t size)
+{
+    PictureSource source;
+    source.bytes = bytes;
+    source.size = size;
+    return source;
+}
+
+bool PictureSource::Close()
+{
+    if (!file)
+        return true;
+    bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    return closed;
+}

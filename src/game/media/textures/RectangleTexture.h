@@ -1,0 +1,58 @@
+#pragma once
+#include "game/core/Interface.h"
+#include "game/core/ObjectSmartPointer.h"
+#include "game/core/ObjectWeakPointer.h"
+#include "game/core/Point.h"
+#include "game/media/textures/OldTexture.h"
+
+#include <functional>
+#include <string>
+
+class XmlElement;
+
+// An old texture loaded from a file that remembers the picture's own size
+// inside its (possibly padded) device texture, and can keep a one-bit opacity
+// mask for hit tests.
+class RectangleTexture : public OldTexture, public virtual Interface {
+public:
+    static constexpr int DEFAULT_OPACITY_LEVEL = 128;
+
+    explicit RectangleTexture(bool needInMemory = false);
+    explicit RectangleTexture(const std::string& fileName);
+    ~RectangleTexture() noexcept(false) override;
+
+    // Decodes the picture, padded to powers of two when the device needs them.
+    void LoadImage(const std::string& path);
+    // The size alone; the device-texture size assumes padding on every device.
+    void LoadImageSize(const std::string& path);
+    // The device texture from the decode buffer, and the mask on the first upload.
+    void Upload() override;
+    // The picture at its own size with its lower-left corner at the point;
+    // binding is the caller's business.
+    void Draw(Point position);
+
+    // A texture2D element: the size is read, nothing is decoded.
+    static ObjectSmartPointer<RectangleTexture> FromXml(ObjectWeakPointer<XmlElement> element);
+
+    bool HasOpacityMask() const { return _opacityMask != nullptr; }
+    // Rows counted from the bottom of the picture.
+    bool IsOpaquePixel(int x, int y) const;
+
+    int _textureWidth = 0;
+    int _textureHeight = 0;
+    int _origWidth = 0;
+    int _origHeight = 0;
+    bool _needInMemory = false;
+    int _opacityLevel = DEFAULT_OPACITY_LEVEL;
+    unsigned char* _opacityMask = nullptr;
+    int _maskRowBytes = 0;
+};
+
+// How a "#id" name reaches the resource manager's texture2D resources, which
+// this layer cannot see: the manager registers its lookup here.
+using RectangleTextureFinder = std::function<ObjectSmartPointer<RectangleTexture>(const std::string& id)>;
+void SetRectangleTextureFinder(RectangleTextureFinder finder);
+
+// "#" + id: the resource of that id. Any other name: a new texture from that
+// file, uploaded at once.
+ObjectSmartPointer<RectangleTexture> GetRectangleTexture(const std::string& name);

@@ -1,9 +1,0 @@
-#pragma once
-#include "game/storage/ReadVariable.h"
-
-// A value that code polls and also writes.
-template <class T>
-class Variable : public ReadVariable<T> {
-public:
-    virtual void SetValue(const T& value) = 0;
-};

@@ -1,3 +1,0 @@
-#include "game/tank/BaseSprite.h"
-
-void BaseSprite::Update(float) {}

@@ -1,0 +1,233 @@
+#include "game/app/MessageServer.h"
+#include "game/app/SoundSystemImpl.h"
+#include "game/gui/events/KeyDownEvent.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/events/MouseUpEvent.h"
+#include "game/gui/events/RightButtonDownEvent.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/tank/plants/BottomControl.h"
+#include "game/tank/scene/ZOrderControl.h"
+
+// The player's hand in the tank: picking up, moving and placing floor items,
+// the items bought in the shop, and the developer keys.
+
+namespace {
+
+// Windows virtual-key codes of the developer keys.
+constexpr int KEY_F4 = 115;
+constexpr int KEY_F7 = 118;
+constexpr int KEY_F8 = 119;
+// The tutorial step in which the player places the first bought item.
+constexpr int PLACE_ITEM_STEP = 10;
+// The sample's own panning.
+constexpr int OWN_PAN = -101;
+// Delays of the help and mover messages after a press or a release.
+constexpr float PRESS_HELP_DELAY = 2.25f;
+constexpr float PRESS_HIDE_HELP_DELAY = 2.5f;
+constexpr float RELEASE_HELP_DELAY = 2.75f;
+constexpr float RELEASE_HIDE_HELP_DELAY = 3.0f;
+constexpr float SHOP_BACK_DELAY = 0.5f;
+constexpr float CANCEL_SELL_MOVER_DELAY = 0.75f;
+constexpr float CANCEL_SHOP_BACK_DELAY = 0.85f;
+// Keep the timed messages for receivers that still exist when they are due.
+constexpr bool IF_RECEIVER_EXISTS = true;
+
+const char* const DEVICE_VARIABLES[] = {" Sunlight", " Compressor1",     " Compressor2", " AquaFilter",
+                                        " Feed",     " Thermoregulator", " Medic",       " Dno"};
+
+bool IsMoveMode() { return PermanentStorage::GetLocalBoolOrDef("Move mode", false); }
+bool IsInItemBuy() { return PermanentStorage::GetLocalBoolOrDef("inItemBuy", false); }
+bool IsInTutorial() { return PermanentStorage::GetLocalBoolOrDef("inTutorial", false); }
+
+} // namespace
+
+bool ZOrderControl::IsTutorialStep(int step) const
+{
+    return PermanentStorage::GetLocalIntOrDef("Current tutorial messages", 0) == step && IsInTutorial() &&
+           MessageServer::IsReceiver("Tutorial");
+}
+
+void ZOrderControl::SetInItemBuy(bool on) { PermanentStorage::SetLocalBool("inItemBuy", on); }
+
+void ZOrderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    if (e->IsMouseCaptured() || _iconMode)
+        return;
+    ClientList clients = _clients;
+    for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
+        client->OnMouseDown(e);
+    _isArmed = false;
+
+    if (_activeControl != NULL)
+        PlaceBoughtItem(true);
+
+    bool anyUnderMouse = false;
+    clients = _clients;
+    for (ObjectSmartPointer<ZOrderClientControl>& client : clients) {
+        if (!client->IsMouseOver())
+            continue;
+        anyUnderMouse = true;
+        if (client->GetTemplateName() == WATER_PLANT) {
+            _activeControl = client;
+            client->ExecuteCommand("dragIn");
+            _isArmed = true;
+            _pickPos = GetLastMousePos();
+        }
+        break;
+    }
+    _plantPositions.clear();
+    if (!anyUnderMouse) {
+        Point mouse = GetLastMousePos();
+        _effects.Add("WrongBubbles", float(mouse.x), float(mouse.y));
+    }
+}
+
+void ZOrderControl::PlaceBoughtItem(bool fromPress)
+{
+    bool bought = IsInItemBuy();
+    if (fromPress && bought) {
+        _helpQueue.Add("Mouse help mover", "move to out", PRESS_HELP_DELAY, IF_RECEIVER_EXISTS);
+        _helpQueue.Add("Sell target", "hide help", PRESS_HIDE_HELP_DELAY, IF_RECEIVER_EXISTS);
+    }
+    if (fromPress)
+        SendToShopPart("Sell mover", "move to out");
+    if (_activeControl->ExecuteCommand("valid place")) {
+        MessageServer::SendMessage("New Shop", "placed");
+        _activeControl->ExecuteCommand("drop");
+        _activeControl->ExecuteCommand("startEffect");
+        _activeControl = ObjectWeakPointer<ZOrderClientControl>();
+        if (fromPress && IsTutorialStep(PLACE_ITEM_STEP))
+            MessageServer::SendMessage("Tutorial", "show delayed");
+    } else {
+        ReceiveMessage("remove the chosen one");
+        MessageServer::SendMessage("BeautyIndicator", "hint value add 0.0");
+        if (fromPress && IsTutorialStep(PLACE_ITEM_STEP))
+            MessageServer::SendMessage("Tutorial", "repeat from 9");
+    }
+    SetInItemBuy(false);
+    if (!fromPress && IsTutorialStep(PLACE_ITEM_STEP))
+        MessageServer::SendMessage("Tutorial", "show delayed");
+    if (fromPress && !IsMoveMode())
+        _moverQueue.Add("Shop mover", "move to in", SHOP_BACK_DELAY, IF_RECEIVER_EXISTS);
+}
+
+void ZOrderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    RememberMousePos(e->GetMousePos());
+    ClientList clients = _clients;
+    for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
+        client->OnMouseMove(e);
+
+    bool rightDown = dynamic_cast<RightButtonDownEvent*>(e.GetUnchecked()) != nullptr;
+    if (e->IsMouseCaptured()) {
+        if (rightDown && _activeControl != NULL && IsInTutorial())
+            _activeControl->ExecuteCommand("mirror");
+        return;
+    }
+    ObjectSmartPointer<ZOrderClientControl> hovered;
+    for (ObjectSmartPointer<ZOrderClientControl>& client : clients) {
+        if (client->IsMouseOver() && client->GetTemplateName() == WATER_PLANT) {
+            hovered = client;
+            break;
+        }
+    }
+    if (!e->IsMouseHandled()) {
+        if (hovered != NULL) {
+            e->SetMouseHandled();
+            e->SetActiveCursor();
+        }
+        if (rightDown) {
+            if (_activeControl != NULL) {
+                _activeControl->ExecuteCommand("mirror");
+                return;
+            }
+            if (hovered != NULL)
+                hovered->ExecuteCommand("mirror");
+        }
+    }
+    if (_activeControl != NULL && !e->IsMouseHandled()) {
+        e->SetMouseHandled();
+        e->SetActiveCursor();
+    }
+    auto* key = dynamic_cast<KeyDownEvent*>(e.GetUnchecked());
+    if (key != nullptr && PermanentStorage::GetGlobalBoolOrDef("dev", false))
+        HandleDevKey(key->GetKey());
+}
+
+void ZOrderControl::HandleDevKey(int key)
+{
+    if (key == KEY_F4) {
+        _lightOn = false;
+        std::string tank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+        for (const char* device : DEVICE_VARIABLES)
+            PermanentStorage::SetLocalInt(tank + device, 0);
+    } else if (key == KEY_F7) {
+        _actionTimer = -1;
+        _wishTimer = -1;
+    } else if (key == KEY_F8) {
+        ClientList clients = _clients;
+        for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
+            if (client->GetTemplateName() != WATER_PLANT)
+                client->ExecuteCommand("start_test_bubbles_puf");
+    }
+}
+
+void ZOrderControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
+{
+    ClientList clients = _clients;
+    for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
+        client->OnMouseUp(e);
+    CollectPlantPositions();
+    if (_isArmed && GetLastMousePos() == _pickPos && _activeControl != NULL &&
+        _activeControl->GetTemplateName() == WATER_PLANT)
+        _activeControl->ExecuteCommand("startEffect");
+    FinishDrag();
+    _isArmed = false;
+}
+
+void ZOrderControl::FinishDrag()
+{
+    if (_activeControl == NULL)
+        return;
+    bool bought = IsInItemBuy();
+    if ((_isArmed || bought) && !(GetLastMousePos() == _pickPos)) {
+        _helpQueue.Add("Mouse help mover", "move to out", RELEASE_HELP_DELAY, IF_RECEIVER_EXISTS);
+        _helpQueue.Add("Sell target", "hide help", RELEASE_HIDE_HELP_DELAY, IF_RECEIVER_EXISTS);
+    }
+    if (_iconMode) {
+        if (!bought) {
+            // Offered to the shop, which answers with removal or restoration.
+            auto* item = dynamic_cast<BottomControl*>(_activeControl.GetUnchecked());
+            SendToShopPart("Sell target", "freeze");
+            MessageServer::SendMessage("New Shop", "rem icon " + (item ? item->GetIconTextureId() : std::string()));
+            MessageServer::SendMessage("New Shop", "item sell " + (item ? item->GetShopId() : std::string()));
+            _selling = true;
+            return;
+        }
+        // Dropped back on the shop right after buying: the purchase is taken back.
+        ReceiveMessage("remove the chosen one");
+        MessageServer::SendMessage("BeautyIndicator", "hint value add 0.0");
+        SendToShopPart("Sell target", "freeze");
+        SendToShopPart("Sell target", "play animation then");
+        _moverQueue.Add("Sell mover", "move to out", CANCEL_SELL_MOVER_DELAY, IF_RECEIVER_EXISTS);
+        if (!IsMoveMode())
+            _moverQueue.Add("Shop mover", "move to in", CANCEL_SHOP_BACK_DELAY, IF_RECEIVER_EXISTS);
+        SetInItemBuy(false);
+        Sound::GetSoundSystem().PlaySample("beauty_cancel", OWN_PAN, false);
+        if (IsTutorialStep(PLACE_ITEM_STEP))
+            MessageServer::SendMessage("Tutorial", "repeat from 9");
+        return;
+    }
+    if (!_isArmed && !bought)
+        return;
+    if (bought) {
+        PlaceBoughtItem(false);
+    } else {
+        _activeControl->ExecuteCommand("drop");
+        _activeControl = ObjectWeakPointer<ZOrderClientControl>();
+    }
+    SendToShopPart("Sell mover", "move to out");
+    if (!IsMoveMode())
+        _moverQueue.Add("Shop mover", "move to in", SHOP_BACK_DELAY, IF_RECEIVER_EXISTS);
+}

@@ -1,0 +1,3 @@
+#include "game/tank/scenery/BaseSprite.h"
+
+void BaseSprite::Update(float) {}

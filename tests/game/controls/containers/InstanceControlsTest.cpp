@@ -1,0 +1,246 @@
+#include "game/app/MessageServer.h"
+#include "game/controls/containers/CommonControls.h"
+#include "game/gui/GuiFixture.h"
+#include "game/gui/factory/LoadControlTree.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/storage/StoreTestSupport.h"
+#include "support/Failures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Sends its "message" to its "receiver" on every update.
+class Sender : public ProbeControl {
+public:
+    Sender(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+        : ProbeControl(parent, xe), _receiver(xe->GetStringAttribute("receiver")),
+          _message(xe->GetStringAttribute("message"))
+    {
+    }
+    void Update(float) override { MessageServer::SendMessage(_receiver, _message); }
+
+private:
+    std::string _receiver;
+    std::string _message;
+};
+
+// Writes down its construction and destruction.
+class Lifetime : public ProbeControl {
+public:
+    Lifetime(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe) : ProbeControl(parent, xe)
+    {
+        ProbeLog().push_back("made " + xe->GetStringAttribute("name"));
+    }
+    ~Lifetime() noexcept(false) override { ProbeLog().push_back("gone"); }
+};
+
+const char* const TEMPLATES = R"(<FinalTemplateCollection><base>
+    <Template templateName="ProbeTemplate"><ProbeControl name="[name]"><area x="0" y="0" width="100" height="100"/></ProbeControl></Template>
+    <Template templateName="SenderTemplate"><Sender name="sender" receiver="[receiver]" message="erase top child"/></Template>
+    <Template templateName="LifetimeTemplate"><Lifetime name="[name]"/></Template>
+</base></FinalTemplateCollection>)";
+
+class InstanceControlsTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        LoadEmptyStore();
+        PermanentStorage::SetGlobalString("temp:locale", "English");
+        RegisterProbe();
+        RegisterCommonControls();
+        ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCENE);
+        if (!table.Has("Sender")) {
+            table.Add("Sender", &MakeControl<Sender>);
+            table.Add("Lifetime", &MakeControl<Lifetime>);
+        }
+        TempDir::Write(dir.File("Templates_English.xml"), TEMPLATES);
+        LoadTestWorkbook();
+    }
+
+    // The screen: the templates file, an instance and a mutable list "Screen".
+    ObjectSmartPointer<ControlContainer> LoadScreen()
+    {
+        TempDir::Write(dir.File("Screen.xml"), R"(<ControlContainer><FixedChildrenListControl><children>
+            <XmlFileControl><file name=")" + dir.File("Templates_[locale].xml") + R"("/></XmlFileControl>
+            <TemplateInstanceControl><position x="10" y="20"/><base templateName="ProbeTemplate"/>
+                <changes name="instance"/></TemplateInstanceControl>
+            <MutableChildrenListControl><messageReceiver name="Screen"/></MutableChildrenListControl>
+            </children></FixedChildrenListControl></ControlContainer>)");
+        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(dir.File("Screen.xml")));
+        ObjectSmartPointer<ControlContainer> root(new ControlContainer(document->GetRootElement()));
+        ProbeLog().clear();
+        return root;
+    }
+
+    Lines Take()
+    {
+        Lines log = ProbeLog();
+        ProbeLog().clear();
+        return log;
+    }
+
+    void Send(const std::string& message) { MessageServer::SendMessage("Screen", message); }
+};
+
+TEST_F(InstanceControlsTest, ScreensLoadThroughFilesTemplatesAndMessages)
+{
+    ObjectSmartPointer<ControlContainer> root = LoadScreen();
+    EXPECT_TRUE(TemplateLib::IsTemplateRegistered("ProbeTemplate"));
+    Send("template ProbeTemplate");
+    Send("defineText [name] bottom");
+    Send("create top instance");
+    Send("template ProbeTemplate");
+    Send("defineText [name] top");
+    Send("create top instance");
+    root->Draw();
+    // The instance is drawn under the list, whose top child is drawn last.
+    EXPECT_EQ(Take(), (Lines{"bottom:draw", "top:draw", "instance:draw"}));
+    // The instance stands at (10, 20): (5, 5) is only over the list's children.
+    root->OnLeftButtonDown(5, 5);
+    EXPECT_EQ(Take(), Lines{"top:down"});
+    root->OnLeftButtonUp(5, 5);
+    Take();
+    // The instance covers the list's top child there, which stops hovering.
+    root->OnLeftButtonDown(15, 25);
+    EXPECT_EQ(Take(), (Lines{"instance:down", "top:leave"}));
+    root->OnLeftButtonUp(15, 25);
+    Send("clear children list");
+    Take();
+    root->Draw();
+    EXPECT_EQ(Take(), Lines{"instance:draw"});
+    root = ObjectSmartPointer<ControlContainer>();
+    EXPECT_FALSE(TemplateLib::IsTemplateRegistered("ProbeTemplate"));
+}
+
+TEST_F(InstanceControlsTest, MutableListChecksItsMessages)
+{
+    ObjectSmartPointer<ControlContainer> root = LoadScreen();
+    struct Case {
+        Lines messages;
+        const char* failure;
+    } cases[] = {
+        {{"template ProbeTemplate", "defineText [name] a", "create top instance", "create top instance"},
+         "Assertion failed: _currentTemplate != NULL"},
+        {{"clear children list", "template ProbeTemplate", "defineText [name] a", "create instance before 1"},
+         "Assertion failed: index <= (int)_children.size()"},
+        {{"clear children list", "erase top child"}, "Assertion failed: _children.size() > 0"},
+        {{"erase child at 0"}, "Assertion failed: index < (int)_children.size()"},
+        {{"template ProbeTemplate", "defineText name] a"}, "Assertion failed: openPos == 0"},
+        {{"create top instance"}, "Assertion failed: _currentTemplate != NULL"},
+    };
+    for (const Case& c : cases) {
+        std::string failure = FailedCheck([&] {
+            for (const std::string& message : c.messages)
+                Send(message);
+        });
+        EXPECT_EQ(failure, c.failure) << c.messages.back();
+        // The next case starts from an empty list with nothing prepared.
+        FailedCheck([&] { Send("defineText [name] x"); });
+        FailedCheck([&] { Send("create bottom instance"); });
+        Send("clear children list");
+    }
+}
+
+TEST_F(InstanceControlsTest, RemovalDuringAPassIsRefusedButPostedWorks)
+{
+    ObjectSmartPointer<ControlContainer> root = LoadScreen();
+    Send("template SenderTemplate");
+    Send("defineText [receiver] Screen");
+    Send("create top instance");
+    EXPECT_EQ(FailedCheck([&] { root->Update(0.1f); }), "Assertion failed: !_isControlFlowInside");
+    Send("clear children list");
+    Send("template SenderTemplate");
+    Send("defineText [receiver] post:Screen");
+    Send("create top instance");
+    root->Update(0.1f);
+    Take();
+    root->Draw();
+    EXPECT_EQ(Take(), Lines{"instance:draw"});
+}
+
+TEST_F(InstanceControlsTest, ReplacingDestroysTheOldChildFirst)
+{
+    ObjectSmartPointer<ControlContainer> root = LoadScreen();
+    for (const char* name : {"a", "b", "c"}) {
+        Send("template LifetimeTemplate");
+        Send(std::string("defineText [name] ") + name);
+        Send("create top instance");
+    }
+    Take();
+    Send("template LifetimeTemplate");
+    Send("defineText [name] new");
+    Send("create instance replacing 1");
+    EXPECT_EQ(Take(), (Lines{"gone", "made new"}));
+    root->Draw();
+    EXPECT_EQ(Take(), (Lines{"a:draw", "new:draw", "c:draw", "instance:draw"}));
+    Send("erase child at 0");
+    Send("erase bottom child");
+    Send("template LifetimeTemplate");
+    Send("defineText [name] first");
+    Send("create instance before 0");
+    Take();
+    root->Draw();
+    EXPECT_EQ(Take(), (Lines{"first:draw", "c:draw", "instance:draw"}));
+}
+
+TEST_F(InstanceControlsTest, MissingTemplatesAreReportedByName)
+{
+    EXPECT_EQ(FailedCheck([&] {
+                  CreateControl(ObjectWeakPointer<Control>(),
+                                ParseElement("<TemplateInstanceControl><base templateName=\"Nowhere\"/><changes/>"
+                                             "</TemplateInstanceControl>"));
+              }),
+              "Error: Template Nowhere not found");
+}
+
+} // namespace
+
+namespace {
+
+// Loads another tree from its update, then goes on using itself.
+class TreeLoader : public ProbeControl {
+public:
+    TreeLoader(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+        : ProbeControl(parent, xe), _file(xe->GetStringAttribute("file"))
+    {
+    }
+    void Update(float) override
+    {
+        LoadControlTree(_file);
+        ProbeLog().push_back("still here after loading " + _file);
+    }
+
+private:
+    std::string _file;
+};
+
+TEST_F(InstanceControlsTest, AHandlerThatLoadsANewTreeKeepsItsOldOneUntilItReturns)
+{
+    ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCENE);
+    if (!table.Has("TreeLoader"))
+        table.Add("TreeLoader", &MakeControl<TreeLoader>);
+    std::string next = dir.File("Next.xml");
+    TempDir::Write(next, "<ControlContainer><ProbeControl name=\"next\"/></ControlContainer>");
+    TempDir::Write(dir.File("First.xml"), "<ControlContainer><FixedChildrenListControl><children><TreeLoader file=\"" +
+                                              next + "\"/><Lifetime name=\"old\"/></children>"
+                                              "</FixedChildrenListControl></ControlContainer>");
+    LoadControlTree(dir.File("First.xml"));
+    Take();
+    // Only the global link holds the old tree while its entry runs.
+    ControlContainer* first = ControlContainer::GetCurrent().operator->();
+    first->Update(0.5f);
+    EXPECT_EQ(Take(), (Lines{"still here after loading " + next, "old:update 0.500000", "gone"}));
+    ControlContainer::GetCurrent()->Draw();
+    EXPECT_EQ(Take(), Lines{"next:draw"});
+    ControlContainer::SetCurrent(ObjectSmartPointer<ControlContainer>());
+
+    TempDir::Write(dir.File("Plain.xml"), "<FixedChildrenListControl/>");
+    EXPECT_EQ(FailedCheck([&] { LoadControlTree(dir.File("Plain.xml")); }),
+              "Assertion failed: root->GetName() == \"ControlContainer\"");
+}
+
+} // namespace

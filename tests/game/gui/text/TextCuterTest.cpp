@@ -1,0 +1,148 @@
+#include "game/gui/text/TextCuter.h"
+#include "../TextFonts.h"
+#include "game/gui/text/SpeechPanelHeight.h"
+#include "game/gui/text/TextFormat.h"
+#include "support/Cp1251.h"
+#include "support/Failures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TextCuterTest : public ::testing::Test {
+protected:
+    void SetUp() override { AddTextTestFonts(); }
+
+    static Lines Cut(const std::string& text, int width, const std::string& font = "narrow")
+    {
+        Lines lines;
+        TextCuter::CutText(width, font, text, lines);
+        return lines;
+    }
+};
+
+TEST_F(TextCuterTest, WrapsWordsKeepingPlaceholdersAndMarksWhole)
+{
+    // "narrow": letters 5, blank 3. "ab cd" is 23 wide, "ab cd ef" 36.
+    struct Case {
+        const char* text;
+        int width;
+        const char* font;
+        Lines lines;
+    } cases[] = {
+        {"ab cd ef gh", 36, "narrow", {"ab cd", "ef gh"}},
+        {"ab cd ef gh", 37, "narrow", {"ab cd ef", "gh"}},
+        {"ab cd ef gh", 200, "narrow", {"ab cd ef gh"}},
+        {"ab cd ef gh", 36, "wide", {"ab", "cd", "ef", "gh"}},
+        {"abcdefgh", 41, "narrow", {"abcdefgh"}},
+        {"", 10, "narrow", {""}},
+        {"ab  cd", 200, "narrow", {"ab  cd"}},
+        {"ab cd ", 200, "narrow", {"ab cd "}},
+        {"ab\tcd ef", 30, "narrow", {"ab\tcd", "ef"}},
+        {"ab cd xxxxxxxxxx ef", 30, "narrow", {"ab cd", "xxxxxxxxxx", "ef"}},
+        {"ab cd xxxxxxxxxx", 30, "narrow", {"ab cd", "xxxxxxxxxx"}},
+        {"#local-string:Tank name/Nameless Tank# is here",
+         50,
+         "narrow",
+         {"#local-string:Tank name/Nameless Tank#", "is here"}},
+        {"ab #active-player-name# cd", 20, "narrow", {"ab", "#active-player-name#", "cd"}},
+        {"a|b||c|", 1, "narrow", {"a", "b", "", "c", ""}},
+        {"one long line|x", 1, "narrow", {"one long line", "x"}},
+        // Cyrillic letters in UTF-8 measure as one glyph each.
+        {"\xD0\xB0\xD0\xB1 \xD0\xB2\xD0\xB3 \xD0\xB4\xD0\xB5",
+         24,
+         "narrow",
+         {"\xD0\xB0\xD0\xB1 \xD0\xB2\xD0\xB3", "\xD0\xB4\xD0\xB5"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cut(c.text, c.width, c.font), c.lines) << c.text << " in " << c.width;
+}
+
+TEST_F(TextCuterTest, CodePageTextSplitsAtMarksByteForByte)
+{
+    std::string first = Cp1251("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"); // "Привет"
+    std::string second = Cp1251("\xD0\xBC\xD0\xB8\xD1\x80");                        // "мир"
+    EXPECT_EQ(Cut(first + "|" + second, 1), (Lines{first, second}));
+}
+
+TEST_F(TextCuterTest, LinesAreAppendedToWhatIsThere)
+{
+    Lines lines{"kept"};
+    TextCuter::CutText(200, "narrow", "ab cd", lines);
+    EXPECT_EQ(lines, (Lines{"kept", "ab cd"}));
+}
+
+TEST_F(TextCuterTest, AnOverLongFirstWordStandsAloneLikeALaterOne)
+{
+    // Once failed with an empty line to emit.
+    EXPECT_EQ(FailureOf([] { EXPECT_EQ(Cut("xxxxxxxxxx ab cd", 30), (Lines{"xxxxxxxxxx", "ab cd"})); }), "");
+    EXPECT_EQ(FailureOf([] { EXPECT_EQ(Cut("xxxxxxxxxx", 30), (Lines{"xxxxxxxxxx"})); }), "");
+    // Runs of blanks stay with the words around them.
+    EXPECT_EQ(Cut("ab  xxxxxxxxxx  cd", 20), (Lines{"ab ", "xxxxxxxxxx", " cd"}));
+}
+
+TEST_F(TextCuterTest, AnUnclosedPlaceholderEndsWithTheText)
+{
+    EXPECT_EQ(Cut("ab #open end", 200), (Lines{"ab #open end"}));
+    EXPECT_EQ(Cut("ab cd #open end", 25), (Lines{"ab cd", "#open end"}));
+    EXPECT_EQ(Cut("#", 200), (Lines{"#"}));
+}
+
+TEST_F(TextCuterTest, FormatCopiesChangeOnePropertyAndKeepTheLineHeight)
+{
+    ObjectSmartPointer<TextFormat> format(new TextFormat("tall", 2.0f, 0.5f, "right"));
+    EXPECT_EQ(format->GetLineHeight(), 12);
+    EXPECT_EQ(format->GetDy(), 0);
+    ObjectSmartPointer<TextFormat> taller = format->WithFontName("taller");
+    EXPECT_EQ(taller->GetFontName(), "taller");
+    EXPECT_EQ(taller->GetLineHeight(), 12);
+    EXPECT_EQ(taller->GetFontScale(), 2.0f);
+    EXPECT_TRUE(taller->IsRightAlign());
+    EXPECT_EQ(taller->WithHeightScale(1.0f)->GetLineHeight(), 40);
+    EXPECT_EQ(format->GetFontName(), "tall") << "the shared format is left as it was";
+
+    ObjectSmartPointer<TextFormat> raised = format->WithHeightScale(2.0f)->WithDy(3);
+    EXPECT_EQ(raised->GetDy(), 3);
+    EXPECT_EQ(raised->GetLineHeight(), 50);
+    EXPECT_EQ(raised->WithFontScale(0.5f)->GetFontScale(), 0.5f);
+    EXPECT_EQ(FailureOf([&] { raised->WithHeightScale(1.0f); }), "_dy == 0");
+}
+
+TEST_F(TextCuterTest, FormatChecksAlignmentAndFonts)
+{
+    EXPECT_EQ(FailureOf([] { TextFormat format("tall", 1.0f, 1.0f, "middle"); }),
+              "align == \"left\" || align == \"center\" || align == \"right\"");
+    ObjectSmartPointer<TextFormat> format(new TextFormat("tall", 1.0f, 1.0f, "center"));
+    EXPECT_TRUE(format->IsCenterAlign());
+    EXPECT_FALSE(format->IsLeftAlign());
+    EXPECT_EQ(FailureOf([&] { format->WithFontName("no such font"); }), "Render::device.DoesFontExist(newFontName)");
+}
+
+TEST_F(TextCuterTest, SpeechPanelsGrowWithTheirLines)
+{
+    // "tutorial" is 18 high, "tutorial_italic" 14.
+    struct Case {
+        SpeechPanelContent content;
+        int tutorial;
+        int dialog;
+    } cases[] = {
+        {{2, 0, false, 0}, 18 * 3 + 15, 18 * 3 + 70},
+        {{2, 0, true, 0}, 18 * 3 + 70, 18 * 3 + 70},
+        {{2, 0, false, 1}, 18 * 3 + 70, 18 * 3 + 70},
+        {{2, 0, false, 2}, 18 * 3 + 15, 18 * 3 + 15},
+        {{2, 0, true, 2}, 18 * 3 + 70, 18 * 3 + 70},
+        {{1, 3, false, 0}, 18 * 2 + 18 + 3 * 14 + 15, 18 * 2 + 18 + 3 * 14 + 70},
+        {{0, 0, false, 3}, 18 + 15, 18 + 15},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetTutorialPanelHeight(c.content), c.tutorial) << c.content.textLines << c.content.transparentRects;
+        EXPECT_EQ(GetDialogPanelHeight(c.content), c.dialog) << c.content.textLines << c.content.transparentRects;
+    }
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "game/storage/xml/XmlArena.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "support/XmlTree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A document of many elements, large enough to fill several chunks.
+std::string ManyElements(int count)
+{
+    std::string text = "<Root>\n";
+    for (int i = 0; i < count; ++i)
+        text += "\t<Item id=\"item" + std::to_string(i) + "\" caption=\"a caption longer than a short text\"/>\n";
+    return text + "</Root>";
+}
+
+// The chunk that reads carve from stays between reads; every other goes
+// with its last block.
+constexpr std::size_t KEPT_CHUNKS = 1;
+
+} // namespace
+
+// Releasing a read document gives its chunks back, however large it was.
+TEST(XmlArenaTest, ReleasedDocumentGivesItsChunksBack)
+{
+    ObjectSmartPointer<XmlDocumentRead> document = ReadText(ManyElements(5000));
+    EXPECT_GT(XmlArena::ChunkCount(), 3u);
+    document = ObjectSmartPointer<XmlDocumentRead>();
+    EXPECT_LE(XmlArena::ChunkCount(), KEPT_CHUNKS);
+}
+
+// Pieces kept or moved out of a read document live on after it is released,
+// in their own tree or alone, and their chunks go only with them; weak links
+// to released pieces see them gone.
+TEST(XmlArenaTest, PiecesOutliveTheirDocument)
+{
+    ObjectSmartPointer<XmlDocumentRead> document = ReadText(ManyElements(5000) + "<!-- after -->");
+    ObjectWeakPointer<XmlElement> root = document->GetRootElement();
+    ObjectWeakPointer<XmlElement> first = root->GetFirstChildElement("Item");
+    ObjectWeakPointer<XmlElement> gone = first->GetNextElement("Item");
+
+    // Moved: an attribute into a tree built by code, a child element out alone.
+    ObjectSmartPointer<XmlElement> built(new XmlElement("Built"));
+    built->AddAttribute(first->RemoveAttribute("caption"));
+    ObjectSmartPointer<XmlNode> kept = first->Unlink();
+    document = ObjectSmartPointer<XmlDocumentRead>();
+
+    EXPECT_EQ(gone.GetLinkInfo()->_hardLinkCount, -1);
+    EXPECT_EQ(WrittenText(built), "<Built caption=\"a caption longer than a short text\"/>");
+    EXPECT_EQ(Describe(kept.DynamicCast<XmlElement>()), "<Item id=[item0]></>");
+    EXPECT_GT(XmlArena::ChunkCount(), 0u);
+
+    built = ObjectSmartPointer<XmlElement>();
+    kept = ObjectSmartPointer<XmlNode>();
+    EXPECT_LE(XmlArena::ChunkCount(), KEPT_CHUNKS);
+}
+
+// Pieces made outside a read take their blocks from the pools, and a read
+// inside a read shares the arena with it.
+TEST(XmlArenaTest, OnlyReadsTakeBlocksFromTheArena)
+{
+    EXPECT_EQ(XmlArena::Allocate(16), nullptr);
+    {
+        XmlArena::Scope outer;
+        {
+            XmlArena::Scope inner;
+        }
+        void* block = XmlArena::Allocate(16);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(XmlArena::Allocate(XmlArena::MAX_BLOCK_SIZE + 1), nullptr);
+        EXPECT_TRUE(XmlArena::Release(block, 16));
+    }
+    EXPECT_EQ(XmlArena::Allocate(16), nullptr);
+    int local = 0;
+    EXPECT_FALSE(XmlArena::Release(&local, sizeof local));
+    EXPECT_FALSE(XmlArena::Release(nullptr, 16));
+}
