@@ -43,6 +43,9 @@ const char* const UNPRIVILEGED_USER = "nobody";
 const char* const PROGRAM_NAME = "corvale-zintra";
 const char* const STARTED = "startscreensaver.lua: started";
 const char* const FAILURE = "Color = Red";
+// Where the launcher's and the program's sanitizers write their reports (the
+// process id is added to the name).
+const char* const SANITIZER_LOG = "sanitizer";
 
 // Runs argv with the environment, as user (uid, gid) when uid is not ours.
 pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> environment, uid_t uid, gid_t gid, bool quiet)
@@ -222,7 +225,11 @@ protected:
             ASSERT_EQ(chown(entry.path().c_str(), uid, gid), 0);
         ASSERT_EQ(chown(home.Path().c_str(), uid, gid), 0);
         environment = {"PATH=/usr/bin:/bin", "HOME=" + home.Path(), "DISPLAY=" + server.Display(),
-                       "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+                       "SDL_AUDIODRIVER=dummy",
+                       // A sanitizer's report goes to a file the test reads: the
+                       // daemon sends the programs' own output nowhere.
+                       "ASAN_OPTIONS=detect_leaks=0:log_path=" + home.File(SANITIZER_LOG),
+                       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=" + home.File(SANITIZER_LOG)};
         daemon = Spawn({DAEMON, "-no-splash"}, environment, uid, gid, true);
     }
 
@@ -269,6 +276,16 @@ protected:
             if (entry.path().filename() == "log.htm" && entry.path().parent_path().filename() == "base")
                 return ReadWhole(entry.path());
         return "";
+    }
+
+    // Every report a sanitizer wrote, whole, one after another.
+    std::string SanitizerReports() const
+    {
+        std::string reports;
+        for (const auto& entry : std::filesystem::directory_iterator(home.Path()))
+            if (entry.path().filename().string().rfind(SANITIZER_LOG, 0) == 0)
+                reports += entry.path().string() + ":\n" + ReadWhole(entry.path());
+        return reports;
     }
 
     std::string Store() const
@@ -406,9 +423,11 @@ TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
     EXPECT_TRUE(WaitUntil(ENDING_LIMIT, [&] { return ProcessesUnder(home.Path()).empty(); }))
         << "the launcher and the program end when the screen unblanks; still running:"
         << DescribeProcesses(ProcessesUnder(home.Path())) << "\nthe program's log:\n"
-        << Log().substr(Log().size() > LOG_END ? Log().size() - LOG_END : 0);
+        << Log().substr(Log().size() > LOG_END ? Log().size() - LOG_END : 0) << "\nthe sanitizers' reports:\n"
+        << SanitizerReports();
     EXPECT_LT(Clock::now() - asked, ENDING_LIMIT);
     EXPECT_EQ(Log().find(FAILURE), std::string::npos) << Log();
+    EXPECT_EQ(SanitizerReports(), "") << "what the sanitizers reported";
     EXPECT_NE(Store().find("<Storage"), std::string::npos) << "the store is written at the end";
 }
 
