@@ -49,7 +49,6 @@ namespace {
 
 using namespace benchrate;
 
-
 constexpr float FRAME_STEP = 1.0f / 60.0f;
 constexpr int VIEW_SPRITES = 12;
 
@@ -89,7 +88,10 @@ void WritePng(const std::string& path, int width, int height, const std::functio
     std::fclose(file);
 }
 
-std::uint32_t Rgb(int r, int g, int b) { return 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b); }
+std::uint32_t Rgb(int r, int g, int b)
+{
+    return 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+}
 
 // A picture written to the folder and registered under the id.
 std::vector<ObjectSmartPointer<Texture>>& Registered()
@@ -125,13 +127,15 @@ void PreparePictures(const std::filesystem::path& folder)
     AddPicture(folder, "choose_background", 800, 600, [](int x, int y) { return Rgb(20 + x / 8, 30 + y / 6, 90); });
     AddPicture(folder, "book_icon", 128, 96, [](int x, int y) { return Rgb(120 + x / 2, 80 + y, 40); });
     AddPicture(folder, "book_lock", 32, 32, [](int x, int y) { return Rgb(200, 180 + (x ^ y) % 60, 40); });
-    AddPicture(folder, "choose_tank_lock_background_wave", 64, 32, [](int x, int) { return Rgb(60, 120, 200 + x / 2); });
+    AddPicture(folder, "choose_tank_lock_background_wave", 64, 32,
+               [](int x, int) { return Rgb(60, 120, 200 + x / 2); });
     AddPicture(folder, "tank_view", 800, 600, [](int x, int y) { return Rgb(10, 60 + y / 5, 120 + x / 8); });
     AddPicture(folder, "tank_fish", 64, 32, [](int x, int y) {
         int dx = x - 32, dy = y - 16;
         return dx * dx / 4 + dy * dy < 240 ? Rgb(250, 150, 40) : 0u;
     });
-    AddPicture(folder, "cover", 256, 256, [](int x, int y) { return x < 128 ? Rgb(150, 30 + y / 4, 30) : Rgb(230, 220, 190); });
+    AddPicture(folder, "cover", 256, 256,
+               [](int x, int y) { return x < 128 ? Rgb(150, 30 + y / 4, 30) : Rgb(230, 220, 190); });
     AddPicture(folder, "base", 256, 256, [](int x, int y) { return Rgb(100 + x / 4, 40, 30 + y / 8); });
     AddPicture(folder, "page", 256, 256, [](int x, int y) { return Rgb(240 - y / 16, 235, 215 + x / 32); });
 }
@@ -160,10 +164,15 @@ std::string BookXml(const std::filesystem::path& folder, const std::string& tank
     return "<bookItem tank='" + tank + "'><exactPosition " + at +
            " aquaScale='0.16' aquaX='50' aquaY='-330' zUpTime='0.1'/>"
            "<icon2D x='0' y='-40' z='0.5' textureId='book_icon'/><lock textureId='book_lock' x='4' y='-2' zoom='0.5'/>"
-           "<message value='go " + tank + "'/>"
+           "<message value='go " +
+           tank +
+           "'/>"
            "<spline flyTime='1000' openStartTime='0' openTime='1'><key time='1' x='470' y='370' depth='0.75'/></spline>"
-           "<spline with='lock' flyTime='0.9' openStartTime='0' openTime='1'><key time='0.5' " + at + "/></spline>"
-           "<models left='book_cover' rigth='book_base' page='book_page'/><Textures2D " + pictures + "/></bookItem>";
+           "<spline with='lock' flyTime='0.9' openStartTime='0' openTime='1'><key time='0.5' " +
+           at +
+           "/></spline>"
+           "<models left='book_cover' rigth='book_base' page='book_page'/><Textures2D " +
+           pictures + "/></bookItem>";
 }
 
 std::string ScreenXml(const std::filesystem::path& folder)
@@ -171,11 +180,13 @@ std::string ScreenXml(const std::filesystem::path& folder)
     std::string sprites;
     for (int i = 0; i < VIEW_SPRITES; ++i)
         sprites += "<StaticTextureControl><position x='" + std::to_string(40 + i * 61) + "' y='" +
-                   std::to_string(80 + (i * 137) % 420) + "'/><texture textureId='tank_fish'/><children/></StaticTextureControl>";
+                   std::to_string(80 + (i * 137) % 420) +
+                   "'/><texture textureId='tank_fish'/><children/></StaticTextureControl>";
     return "<ChooseControl reciver='null'><messageReceiver name='Choose screen'/><times initial='0.5' reshow='0.2'/>"
            "<texture textureId='choose_background'/><child><StaticTextureControl><position x='0' y='0'/>"
-           "<texture textureId='tank_view'/><children>" + sprites + "</children></StaticTextureControl></child><items>" +
-           BookXml(folder, "1", 90) + BookXml(folder, "2", 330) + BookXml(folder, "3", 570) + "</items></ChooseControl>";
+           "<texture textureId='tank_view'/><children>" +
+           sprites + "</children></StaticTextureControl></child><items>" + BookXml(folder, "1", 90) +
+           BookXml(folder, "2", 330) + BookXml(folder, "3", 570) + "</items></ChooseControl>";
 }
 
 void KeepFrame(const std::string& file)
@@ -219,8 +230,8 @@ int DrawChooseScreen(const std::filesystem::path& folder, const std::string& sho
     // The books' sounds, all one shipped click: the bench is about drawing.
     Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
     sound.Init(window.GetHandle());
-    for (const char* name : {"mouse_over_book", "click_book", "book_fly_out", "blocked_book", "book_fly_in",
-                             "break_book_lock"})
+    for (const char* name :
+         {"mouse_over_book", "click_book", "book_fly_out", "blocked_book", "book_fly_in", "break_book_lock"})
         sound.LoadSample(name, std::string(CZ_BUILT_DATA_DIR) + "/sounds/click.ogg", 4, -1,
                          Sound::SoundSystemImpl::SAMPLE_OWN_PAN, 1.0f);
     PermanentStorage::CreatePlayer("Bench");
@@ -279,9 +290,8 @@ int main(int argc, char** argv)
 
     char pattern[] = "/tmp/cz-bench-choose-screen-XXXXXX";
     std::filesystem::path screenFolder = mkdtemp(pattern);
-    double choose = InChild(screenFolder, [&](const std::string& result) {
-        return DrawChooseScreen(screenFolder, shots, result);
-    });
+    double choose =
+        InChild(screenFolder, [&](const std::string& result) { return DrawChooseScreen(screenFolder, shots, result); });
     std::filesystem::remove_all(screenFolder);
 
     std::printf("tank choice screen: %.1f frames per second offscreen (three books, one open with its tank view)\n",

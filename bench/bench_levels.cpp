@@ -85,9 +85,9 @@ void WriteBigLevel()
         return int((state >> 16) % unsigned(range));
     };
     for (int i = 0; i < BIG_PICTURES; ++i)
-        level += "<picture x=\"" + std::to_string(next(800)) + "\" y=\"" + std::to_string(next(600)) +
-                 "\" angle=\"" + std::to_string(next(360)) + "\" xZoom=\"" + std::to_string(0.3 + next(10) * 0.05) +
-                 "\" yZoom=\"" + std::to_string(0.3 + next(10) * 0.05) +
+        level += "<picture x=\"" + std::to_string(next(800)) + "\" y=\"" + std::to_string(next(600)) + "\" angle=\"" +
+                 std::to_string(next(360)) + "\" xZoom=\"" + std::to_string(0.3 + next(10) * 0.05) + "\" yZoom=\"" +
+                 std::to_string(0.3 + next(10) * 0.05) +
                  "\" enabled=\"true\" visible=\"true\" color=\"#FFFFFF\" alpha=\"255\" objectId=\"o" +
                  std::to_string(i) + "\" textureId=\"p" + std::to_string(i % BIG_TEXTURES) + "\"/>";
     Write("levels/big/dive.xml", level + "</objects></Level>");

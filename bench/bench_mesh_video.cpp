@@ -145,8 +145,8 @@ void BenchVideo()
     double perFrame = decode / VIDEO_FRAMES + convert;
     std::printf("video %dx%d %d frames  %zu KiB  set-up %.2f ms  decode %.2f ms/frame  convert %.2f ms/frame  "
                 "both %.1f%% of a %d fps frame time\n",
-                VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_FRAMES, clip.size() / 1024, setup * 1e3,
-                decode / VIDEO_FRAMES * 1e3, convert * 1e3, perFrame * FPS * 100, FPS);
+                VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_FRAMES, clip.size() / 1024, setup * 1e3, decode / VIDEO_FRAMES * 1e3,
+                convert * 1e3, perFrame * FPS * 100, FPS);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ constexpr int JPEG_QUALITY = 90;
 // A picture like the game's: smooth light and colour with some fine grain.
 std::uint8_t Sample(int x, int y, int channel)
 {
-    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + std::uint32_t(channel) * 2246822519u;
+    std::uint32_t h =
+        std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u + std::uint32_t(channel) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     int grain = int(h >> 28); // 0..15
     int smooth = (x * (channel + 1) / 5 + y * (3 - channel) / 7) % 240;
@@ -144,8 +145,9 @@ void Compare(const char* format, const std::function<void()>& loader, const std:
         }
     }
     double overhead = (best[0] / best[1] - 1.0) * 100.0;
-    std::printf("%-5s 1024x1024  loader %7.2f ms  library alone %7.2f ms  ratio %.3f  overhead %+.1f%% (target < 20%%)\n",
-                format, best[0] * 1e3, best[1] * 1e3, best[0] / best[1], overhead);
+    std::printf(
+        "%-5s 1024x1024  loader %7.2f ms  library alone %7.2f ms  ratio %.3f  overhead %+.1f%% (target < 20%%)\n",
+        format, best[0] * 1e3, best[1] * 1e3, best[0] / best[1], overhead);
 }
 
 } // namespace
@@ -160,8 +162,10 @@ int main()
     WriteJpeg(jpeg);
 
     Image image;
-    Compare("PNG", [&] { LoadImageFile(image, png); }, [&] { DecodePngAlone(png); });
-    Compare("JPEG", [&] { LoadImageFile(image, jpeg); }, [&] { DecodeJpegAlone(jpeg); });
+    Compare(
+        "PNG", [&] { LoadImageFile(image, png); }, [&] { DecodePngAlone(png); });
+    Compare(
+        "JPEG", [&] { LoadImageFile(image, jpeg); }, [&] { DecodeJpegAlone(jpeg); });
 
     std::filesystem::remove_all(folder);
     return 0;

@@ -360,10 +360,14 @@ public:
                 Peer::Vertex* v = &particleVertices[std::size_t(k) * 6];
                 for (int i = 0; i < 6; ++i) {
                     int c = Corners::ORDER[i];
-                    v[i] = Peer::Vertex{corners.x[c],          SCENE_HEIGHT - corners.y[c],
-                                        std::uint8_t(p.color >> 16), std::uint8_t(p.color >> 8),
-                                        std::uint8_t(p.color),       std::uint8_t(p.color >> 24),
-                                        Corners::U[c],         1.0f - Corners::V[c]};
+                    v[i] = Peer::Vertex{corners.x[c],
+                                        SCENE_HEIGHT - corners.y[c],
+                                        std::uint8_t(p.color >> 16),
+                                        std::uint8_t(p.color >> 8),
+                                        std::uint8_t(p.color),
+                                        std::uint8_t(p.color >> 24),
+                                        Corners::U[c],
+                                        1.0f - Corners::V[c]};
                 }
             }
             peer.DrawTriangles(particleTextures[system], particleVertices.data(), VERTICES_PER_SYSTEM,

@@ -194,7 +194,10 @@ private:
 // it as a share of one core, then ends the program.
 class ProcessorShare : public IController {
 public:
-    ProcessorShare(std::string label, float seconds) : IController("processor share"), _label(std::move(label)), _seconds(seconds) {}
+    ProcessorShare(std::string label, float seconds)
+        : IController("processor share"), _label(std::move(label)), _seconds(seconds)
+    {
+    }
 
     void Update(float) override
     {
@@ -219,7 +222,9 @@ public:
         double fps = double(_frames - _startFrames) / wall;
         std::printf("%s: %.0f %% of one core (%.1f s of processor in %.1f s, %.1f frames per second)%s\n",
                     _label.c_str(), 100.0 * processor / wall, processor, wall, fps,
-                    fps < FRAME_CAP * STARVED_SHARE_OF_CAP ? " - below the frame cap: the machine is busy, measure again on a quiet one" : "");
+                    fps < FRAME_CAP * STARVED_SHARE_OF_CAP
+                        ? " - below the frame cap: the machine is busy, measure again on a quiet one"
+                        : "");
         std::fflush(stdout);
         _done = true;
         win32::testhooks::PushKey('Q', true);
@@ -311,7 +316,6 @@ constexpr float REPLAY_STEP = 1.0f / 60.0f;
 constexpr int REPLAY_EVERY = 15;
 constexpr int REPLAY_FRAMES = 300;
 
-
 // Writes every REPLAY_EVERY-th frame of a replay into a file of the folder,
 // then ends the program.
 class FrameKeeper : public IController {
@@ -398,7 +402,8 @@ RunFigures Measure(const std::string& program)
         if (!at)
             continue;
         // Each line is told by its words: a number alone matches any of them.
-        if (std::strstr(line, "start to first frame") && std::sscanf(line, "tank %*d: start to first frame %lf", &a) == 1)
+        if (std::strstr(line, "start to first frame") &&
+            std::sscanf(line, "tank %*d: start to first frame %lf", &a) == 1)
             at->startMs = a;
         else if (std::strstr(line, "frames per second") && std::sscanf(line, "tank %*d: %lf", &a) == 1)
             at->framesPerSecond = a;
@@ -586,7 +591,8 @@ int main(int argc, char** argv)
     } else if (mode == "--soak") {
         int minutes = argc >= 3 ? std::atoi(argv[2]) : SOAK_MINUTES;
         long peak = 0;
-        int code = RunProgram(folder, [&] { Core::GetControllerManager().addController(new MemoryWatch(minutes)); }, peak);
+        int code = RunProgram(
+            folder, [&] { Core::GetControllerManager().addController(new MemoryWatch(minutes)); }, peak);
         std::printf("soak: exit code %d, peak memory %ld MB\n", code, peak / 1024);
         failures += code != 0;
     } else {

@@ -92,7 +92,8 @@ double Measure(const std::string& musicPath, const std::string& samplePath, int 
 
 int main()
 {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("cz-bench-sound-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("cz-bench-sound-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string music = (dir / "music.ogg").string();
     std::string effect = (dir / "effect.ogg").string();

@@ -35,7 +35,8 @@ std::string GenerateDocument(std::size_t targetBytes)
                     "\" value=\"1.000000e+004/0x461C4000\" caption=\"Fish &amp; chips &lt;" + std::to_string(item) +
                     "&gt;\" color=\"#FF8000\"/>\r\n";
         }
-        text += "\t\t<Text>Some words of text with a reference &amp; a few more words \xCC\xF3\xE7\xFB\xEA\xE0</Text>\r\n";
+        text +=
+            "\t\t<Text>Some words of text with a reference &amp; a few more words \xCC\xF3\xE7\xFB\xEA\xE0</Text>\r\n";
         text += "\t\t<!-- a comment about group " + std::to_string(group) + " -->\r\n";
         text += "\t</Group>\r\n";
     }
@@ -291,12 +292,14 @@ int main()
 
     bool same = ReadWhole(ourOutput) == text;
     std::printf("document: %.1f MB, written back byte for byte: %s\n", megabytes, same ? "yes" : "no");
-    std::printf("ours    read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s   memory peak %6.1f MB, held %6.1f MB\n",
-                megabytes / ourBest.read, megabytes / ourBest.write, megabytes / ourBest.release,
-                ourMemory.peakMegabytes, ourMemory.heldMegabytes);
-    std::printf("TinyXML read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s   memory peak %6.1f MB, held %6.1f MB\n",
-                megabytes / tinyBest.read, megabytes / tinyBest.write, megabytes / tinyBest.release,
-                tinyMemory.peakMegabytes, tinyMemory.heldMegabytes);
+    std::printf(
+        "ours    read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s   memory peak %6.1f MB, held %6.1f MB\n",
+        megabytes / ourBest.read, megabytes / ourBest.write, megabytes / ourBest.release, ourMemory.peakMegabytes,
+        ourMemory.heldMegabytes);
+    std::printf(
+        "TinyXML read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s   memory peak %6.1f MB, held %6.1f MB\n",
+        megabytes / tinyBest.read, megabytes / tinyBest.write, megabytes / tinyBest.release, tinyMemory.peakMegabytes,
+        tinyMemory.heldMegabytes);
     std::printf("fresh process: ours read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s\n",
                 megabytes / ourFresh.read, megabytes / ourFresh.write, megabytes / ourFresh.release);
     std::printf("fresh process: TinyXML read %7.1f MB/s   write %7.1f MB/s   release %7.1f MB/s\n",

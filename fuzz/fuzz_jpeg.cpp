@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PictureSource source = PictureSource::FromMemory(data, size);
         JpegPicture picture;
         DecodeJpeg("fuzz.jpg", source, JpegOutput::FILE_COMPONENTS, nullptr, picture);
-        DecodeJpeg("fuzz.jpg", source, (size & 1) ? JpegOutput::BGRA : JpegOutput::FILE_COMPONENTS,
-                   ImageBuffer::Data(), picture);
+        DecodeJpeg("fuzz.jpg", source, (size & 1) ? JpegOutput::BGRA : JpegOutput::FILE_COMPONENTS, ImageBuffer::Data(),
+                   picture);
     });
 }

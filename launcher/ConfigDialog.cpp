@@ -113,15 +113,11 @@ int ShowConfigDialog(LauncherState& state, unsigned long owner, const DialogShow
                 dialog.SetRange(trackbar, TRACKBAR_LOWEST, TRACKBAR_HIGHEST, TRACKBAR_TICKS);
             ShowControls(dialog, dialogState.controls);
             return;
-        case DialogBox::Event::Command:
-            change = ConfigDialogEvent::Command(id);
-            break;
-        case DialogBox::Event::Close:
-            change = ConfigDialogEvent::Close();
-            break;
+        case DialogBox::Event::Command: change = ConfigDialogEvent::Command(id); break;
+        case DialogBox::Event::Close: change = ConfigDialogEvent::Close(); break;
         case DialogBox::Event::Scroll:
-            change = ConfigDialogEvent::Trackbar(dialog.GetPosition(ID_MUSIC_TRACKBAR),
-                                                 dialog.GetPosition(ID_ENV_TRACKBAR));
+            change =
+                ConfigDialogEvent::Trackbar(dialog.GetPosition(ID_MUSIC_TRACKBAR), dialog.GetPosition(ID_ENV_TRACKBAR));
             break;
         }
         ConfigDialogStep step =
@@ -130,17 +126,10 @@ int ShowConfigDialog(LauncherState& state, unsigned long owner, const DialogShow
         state.currentSettings = dialogState.settings;
         ShowControls(dialog, dialogState.controls);
         switch (step.action) {
-        case ConfigDialogAction::End:
-            dialog.End(step.result);
-            break;
-        case ConfigDialogAction::ShowAbout:
-            ShowAboutDialog(state, &dialog, onAboutShown);
-            break;
-        case ConfigDialogAction::OpenWebSite:
-            gtkui::OpenWebAddress(state.webSiteUrl);
-            break;
-        case ConfigDialogAction::None:
-            break;
+        case ConfigDialogAction::End: dialog.End(step.result); break;
+        case ConfigDialogAction::ShowAbout: ShowAboutDialog(state, &dialog, onAboutShown); break;
+        case ConfigDialogAction::OpenWebSite: gtkui::OpenWebAddress(state.webSiteUrl); break;
+        case ConfigDialogAction::None: break;
         }
     };
     return DialogBox::Run(ConfigTemplate(state), owner, nullptr, handler, onShown);
@@ -152,18 +141,18 @@ void ShowAboutDialog(const LauncherState& state, DialogBox* owner, const DialogS
     dialog.caption = state.texts.GetUiText("about");
     std::vector<gtkui::LayoutItem> lines;
     for (int i = 0; i < ABOUT_LABELS; ++i)
-        lines.push_back(Control({ABOUT_FIRST_LABEL + i, ControlKind::CenteredLabel, 0, 0, state.texts.AboutLines()[i], ""}));
-    dialog.layout = Frame(0, "",
-                          Row({
-                              Column(lines, true),
-                              Column({
-                                  Control({0, ControlKind::Picture, ABOUT_PICTURE_WIDTH, ABOUT_PICTURE_HEIGHT, "",
-                                           state.aboutPicture}),
-                                  Filler(),
-                                  Control({IDOK, ControlKind::DefaultPushButton, BUTTON_WIDTH, 0,
-                                           state.texts.GetUiText("ok"), ""}),
-                              }),
-                          }));
+        lines.push_back(
+            Control({ABOUT_FIRST_LABEL + i, ControlKind::CenteredLabel, 0, 0, state.texts.AboutLines()[i], ""}));
+    dialog.layout = Frame(
+        0, "",
+        Row({
+            Column(lines, true),
+            Column({
+                Control({0, ControlKind::Picture, ABOUT_PICTURE_WIDTH, ABOUT_PICTURE_HEIGHT, "", state.aboutPicture}),
+                Filler(),
+                Control({IDOK, ControlKind::DefaultPushButton, BUTTON_WIDTH, 0, state.texts.GetUiText("ok"), ""}),
+            }),
+        }));
     auto handler = [](DialogBox& box, DialogBox::Event event, int id) {
         if (event == DialogBox::Event::Command && (id == IDOK || id == IDCANCEL))
             box.End(id);

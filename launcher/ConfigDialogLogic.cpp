@@ -52,9 +52,7 @@ void HandleCommand(ConfigDialogStep& step, int id, const LauncherSettings& defau
         settings = defaults;
         SetControls(controls, settings);
         break;
-    case ID_ABOUT:
-        step.action = ConfigDialogAction::ShowAbout;
-        break;
+    case ID_ABOUT: step.action = ConfigDialogAction::ShowAbout; break;
     case ID_VISIT:
         step.action = ConfigDialogAction::OpenWebSite;
         step.handled = false;
@@ -85,9 +83,7 @@ void HandleCommand(ConfigDialogStep& step, int id, const LauncherSettings& defau
     case ID_ENABLE_ENV:
         FlipSound(settings.enableEnv, controls.enableEnvChecked, controls.envLabelEnabled, controls.envTrackbarEnabled);
         break;
-    default:
-        step.handled = false;
-        break;
+    default: step.handled = false; break;
     }
 }
 
@@ -118,9 +114,7 @@ ConfigDialogStep HandleConfigDialogEvent(const ConfigDialogState& state, const C
     ConfigDialogStep step;
     step.state = state;
     switch (event.kind) {
-    case ConfigDialogEvent::Kind::Command:
-        HandleCommand(step, event.id, defaults, start);
-        break;
+    case ConfigDialogEvent::Kind::Command: HandleCommand(step, event.id, defaults, start); break;
     case ConfigDialogEvent::Kind::Close:
         step.action = ConfigDialogAction::End;
         step.result = IDOK;

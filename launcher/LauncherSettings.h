@@ -16,9 +16,8 @@ struct LauncherSettings {
 
     bool operator==(const LauncherSettings& other) const
     {
-        return enableMusic == other.enableMusic && enableEnv == other.enableEnv &&
-               musicVolume == other.musicVolume && envVolume == other.envVolume &&
-               exitOnMouseMove == other.exitOnMouseMove && showFps == other.showFps &&
+        return enableMusic == other.enableMusic && enableEnv == other.enableEnv && musicVolume == other.musicVolume &&
+               envVolume == other.envVolume && exitOnMouseMove == other.exitOnMouseMove && showFps == other.showFps &&
                showTime == other.showTime && clock24h == other.clock24h;
     }
     bool operator!=(const LauncherSettings& other) const { return !(*this == other); }

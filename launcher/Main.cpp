@@ -61,8 +61,7 @@ int main(int argc, char** argv)
         gtkui::RunPicturePreview(command.handle, GetResource(LauncherResource::PreviewPicture));
         break;
     case LauncherMode::Applet:
-    case LauncherMode::Nothing:
-        break;
+    case LauncherMode::Nothing: break;
     }
     return 0;
 }

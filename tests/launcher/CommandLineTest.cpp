@@ -45,9 +45,8 @@ TEST(CommandLineTest, ModesOfTheSwitches)
         LauncherMode mode;
         unsigned handle;
     };
-    const LauncherMode config = LauncherMode::Configuration, run = LauncherMode::Run,
-                       preview = LauncherMode::Preview, applet = LauncherMode::Applet,
-                       nothing = LauncherMode::Nothing;
+    const LauncherMode config = LauncherMode::Configuration, run = LauncherMode::Run, preview = LauncherMode::Preview,
+                       applet = LauncherMode::Applet, nothing = LauncherMode::Nothing;
     const Case cases[] = {
         {"", config, 0},
         {"/c", config, 0},

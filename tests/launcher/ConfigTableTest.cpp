@@ -38,7 +38,10 @@ TEST_F(ConfigTableTest, LinesAreCleanedBeforeAnythingElse)
         {" \tMusicVolume\t=\t45 ; the music", "MusicVolume=45"},
         {"; only a comment", ""},
         {"key=value;comment;more", "key=value"},
-        {"Ke y=Va\x01lu\x7F" "e", "Key=Valu\x7F" "e"},
+        {"Ke y=Va\x01lu\x7F"
+         "e",
+         "Key=Valu\x7F"
+         "e"},
         {"caf\xC3\xA9=\xD0\xB4\xD0\xB0", "caf="},
         {"   ", ""},
         {"", ""},

@@ -78,10 +78,7 @@ protected:
     }
 
     std::string AppFolder() const { return dir.File("cache/corvale-zintra"); }
-    std::string GameFile(const std::string& name) const
-    {
-        return AppFolder() + "/" + GAME_FOLDER_NAME + "/" + name;
-    }
+    std::string GameFile(const std::string& name) const { return AppFolder() + "/" + GAME_FOLDER_NAME + "/" + name; }
     bool Exists(const std::string& name) const { return fs::exists(GameFile(name)); }
     std::string Read(const std::string& name) const { return TempDir::Read(GameFile(name)); }
     int ProgramRuns() const { return Exists("arguments.txt") ? 1 : 0; }
@@ -104,12 +101,14 @@ TEST(ProgramArgumentsTest, SixValues)
     };
     const Case cases[] = {
         {[](LauncherSettings&) {}, {"45", "75", "false", "false", "true", "12"}},
-        {[](LauncherSettings& s) { s.enableMusic = false, s.musicVolume = 80; }, {"0", "75", "false", "false", "true", "12"}},
+        {[](LauncherSettings& s) { s.enableMusic = false, s.musicVolume = 80; },
+         {"0", "75", "false", "false", "true", "12"}},
         {[](LauncherSettings& s) { s.enableEnv = false; }, {"45", "0", "false", "false", "true", "12"}},
         {[](LauncherSettings& s) { s.clock24h = true; }, {"45", "75", "false", "false", "true", "24"}},
         {[](LauncherSettings& s) { s.exitOnMouseMove = s.showFps = true, s.showTime = false; },
          {"45", "75", "true", "true", "false", "12"}},
-        {[](LauncherSettings& s) { s.musicVolume = 0, s.envVolume = 100; }, {"0", "100", "false", "false", "true", "12"}},
+        {[](LauncherSettings& s) { s.musicVolume = 0, s.envVolume = 100; },
+         {"0", "100", "false", "false", "true", "12"}},
     };
     for (const Case& c : cases) {
         LauncherSettings settings = ShippedDefaults();

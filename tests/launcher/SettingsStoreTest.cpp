@@ -94,15 +94,16 @@ TEST_F(SettingsStoreTest, WritesAllValuesInTheirOrderAndReadsThemBack)
     settings.musicVolume = 1;
     SaveRegistrySettings(settings);
     std::string text = RegistryText();
-    EXPECT_EQ(text.substr(text.find('[')), "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corvale Zintra - Screensaver]\n"
-                              "\"ShowFPS\"=dword:00000000\n"
-                              "\"ShowTime\"=dword:00000001\n"
-                              "\"TimeStyle\"=dword:00000018\n"
-                              "\"ExitOnMouseMove\"=dword:00000001\n"
-                              "\"EnableMusic\"=dword:00000001\n"
-                              "\"EnableEnv\"=dword:00000001\n"
-                              "\"MusicVolume\"=dword:00000001\n"
-                              "\"EnvVolume\"=dword:0000004b\n");
+    EXPECT_EQ(text.substr(text.find('[')),
+              "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corvale Zintra - Screensaver]\n"
+              "\"ShowFPS\"=dword:00000000\n"
+              "\"ShowTime\"=dword:00000001\n"
+              "\"TimeStyle\"=dword:00000018\n"
+              "\"ExitOnMouseMove\"=dword:00000001\n"
+              "\"EnableMusic\"=dword:00000001\n"
+              "\"EnableEnv\"=dword:00000001\n"
+              "\"MusicVolume\"=dword:00000001\n"
+              "\"EnvVolume\"=dword:0000004b\n");
     LauncherSettings other;
     EXPECT_EQ(LoadRegistrySettings(other), settings);
 

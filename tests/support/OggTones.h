@@ -18,7 +18,8 @@ inline std::vector<float> Tone(double frequency, double seconds, float amplitude
 {
     std::vector<float> frames(static_cast<std::size_t>(seconds * RATE));
     for (std::size_t i = 0; i < frames.size(); ++i)
-        frames[i] = amplitude * static_cast<float>(std::cos(6.283185307179586 * frequency * static_cast<double>(i) / RATE));
+        frames[i] =
+            amplitude * static_cast<float>(std::cos(6.283185307179586 * frequency * static_cast<double>(i) / RATE));
     return frames;
 }
 

@@ -11,7 +11,8 @@ public:
     // Under the given folder, or the system's temporary folder when it is empty.
     explicit TempDir(const std::string& base = "")
     {
-        std::filesystem::path parent = base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+        std::filesystem::path parent =
+            base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
         std::string pattern = (parent / "cz-test-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
         _path = made ? made : "";

@@ -20,8 +20,8 @@ public:
     {
         if (!_display)
             return;
-        _window = XCreateSimpleWindow(_display, DefaultRootWindow(_display), 0, 0, unsigned(width), unsigned(height),
-                                      0, 0, BACKGROUND);
+        _window = XCreateSimpleWindow(_display, DefaultRootWindow(_display), 0, 0, unsigned(width), unsigned(height), 0,
+                                      0, BACKGROUND);
         XMapWindow(_display, _window);
         XSync(_display, False);
     }

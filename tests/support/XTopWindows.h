@@ -79,8 +79,8 @@ inline Picture ReadNamed(const std::string& display, const std::string& title)
     detail::ForEachNamed(display, title, [&](Display* x, Window window, const XWindowAttributes& attributes) {
         if (picture.width != 0)
             return;
-        XImage* image = XGetImage(x, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-                                  ZPixmap);
+        XImage* image =
+            XGetImage(x, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
         if (!image)
             return;
         picture.width = attributes.width;

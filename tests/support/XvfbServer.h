@@ -63,8 +63,8 @@ private:
             // A copy without close-on-exec is the one the server writes to.
             int numberOut = dup(pipeEnds[1]);
             std::string fd = std::to_string(numberOut);
-            std::vector<const char*> argv = {PROGRAM, "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                                             "-nolisten", "tcp", "-ac"};
+            std::vector<const char*> argv = {PROGRAM,        "-displayfd", fd.c_str(), "-screen", "0",
+                                             screen.c_str(), "-nolisten",  "tcp",      "-ac"};
             argv.push_back(lastClient == LastClient::SERVER_ENDS ? "-terminate" : "-noreset");
             argv.push_back(nullptr);
             execv(PROGRAM, const_cast<char* const*>(argv.data()));
@@ -89,9 +89,9 @@ private:
         auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
         while (std::chrono::steady_clock::now() < deadline) {
             pollfd ready{fd, POLLIN, 0};
-            int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               deadline - std::chrono::steady_clock::now())
-                               .count());
+            int left =
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                        .count());
             int polled = poll(&ready, 1, left > 0 ? left : 0);
             if (polled < 0 && errno == EINTR)
                 continue;

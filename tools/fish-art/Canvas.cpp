@@ -82,8 +82,8 @@ void Canvas::StrokeLine(Point from, Point to, float width, Rgba fromColour, Rgba
     if (length <= 0)
         return;
     float nx = -dy / length * width / 2, ny = dx / length * width / 2;
-    std::vector<Point> quad = {{from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny},
-                               {from.x - nx, from.y - ny}};
+    std::vector<Point> quad = {
+        {from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}};
     FillPolygon(quad, [&](float x, float y) {
         float t = Clamp01(((x - from.x) * dx + (y - from.y) * dy) / (length * length));
         return Mix(fromColour, toColour, t);

@@ -42,8 +42,7 @@ class Canvas {
 public:
     // width and height are the final size; everything is drawn `scale` times larger.
     Canvas(int width, int height, int scale)
-        : _width(width), _height(height), _scale(scale),
-          _pixels(std::size_t(width) * scale * height * scale)
+        : _width(width), _height(height), _scale(scale), _pixels(std::size_t(width) * scale * height * scale)
     {
     }
 

@@ -25,8 +25,11 @@ void PaintCloud(Canvas& canvas, const Rgba& tint)
     struct Lobe {
         float x, y, r;
     };
-    const Lobe lobes[] = {{0.3f, 0.58f, 0.26f}, {0.52f, 0.42f, 0.32f}, {0.72f, 0.56f, 0.25f},
-                          {0.45f, 0.66f, 0.26f}, {0.62f, 0.68f, 0.22f}};
+    const Lobe lobes[] = {{0.3f, 0.58f, 0.26f},
+                          {0.52f, 0.42f, 0.32f},
+                          {0.72f, 0.56f, 0.25f},
+                          {0.45f, 0.66f, 0.26f},
+                          {0.62f, 0.68f, 0.22f}};
     float unit = std::min(w, h * 1.25f);
     auto field = [&](float x, float y) {
         float best = 0;
@@ -55,7 +58,7 @@ bool PaintIcon(const std::string& file, int width, int height, const std::string
     float cx = width * 0.5f, cy = height * 0.52f;
     if (kind == "wish_eat") {
         // A little heap of food flakes.
-        const float flakes[][3] = {{-10, 4, 0.3f}, {-2, 7, 1.4f}, {7, 3, 2.2f}, {-6, -4, 0.8f},
+        const float flakes[][3] = {{-10, 4, 0.3f}, {-2, 7, 1.4f}, {7, 3, 2.2f},   {-6, -4, 0.8f},
                                    {3, -3, 2.9f},  {11, 8, 1.9f}, {-13, 10, 2.6f}};
         const Rgba colours[] = {Rgb(240, 150, 40), Rgb(220, 60, 40), Rgb(250, 205, 70), Rgb(120, 170, 60)};
         int i = 0;
@@ -69,7 +72,8 @@ bool PaintIcon(const std::string& file, int width, int height, const std::string
                 flake.push_back({c.x + std::cos(t) * r, c.y + std::sin(t) * r * 0.8f});
             }
             Rgba colour = colours[i++ % 4];
-            canvas.FillPolygon(flake, [&](float, float y) { return Shade(colour, 1.1f - 0.3f * Clamp01((y - c.y + 5) / 10)); });
+            canvas.FillPolygon(
+                flake, [&](float, float y) { return Shade(colour, 1.1f - 0.3f * Clamp01((y - c.y + 5) / 10)); });
         }
     } else if (kind == "wish_medic") {
         // A capsule in the medicine's green, tilted.

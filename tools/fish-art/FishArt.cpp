@@ -138,9 +138,9 @@ int main(int argc, char** argv)
         ok = ok && strip.ok;
         const FishKind& kind = *strip.kind;
         ok = ok && PaintShadow(root + "/fish/" + kind.stem + "_shadow.png", kind.length + kind.tailLength * 0.6f);
-        std::printf("%-8s frame %dx%d emotionX=\"%d\" emotionY=\"%d\" mouthX=\"%d\" mouthY=\"%d\"\n",
-                    kind.name.c_str(), strip.layout.width, strip.layout.height, strip.layout.emotionX,
-                    strip.layout.emotionY, strip.layout.mouthX, strip.layout.mouthY);
+        std::printf("%-8s frame %dx%d emotionX=\"%d\" emotionY=\"%d\" mouthX=\"%d\" mouthY=\"%d\"\n", kind.name.c_str(),
+                    strip.layout.width, strip.layout.height, strip.layout.emotionX, strip.layout.emotionY,
+                    strip.layout.mouthX, strip.layout.mouthY);
     }
     ok = ok && PaintWishes(root + "/wishes") && PaintNet(root + "/net") && PaintEffectPictures(root);
     if (ok && argc == 3)

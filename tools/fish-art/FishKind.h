@@ -34,7 +34,7 @@ struct FishKind {
     Fin dorsal, anal;
     Tail tail = Tail::Forked;
     float tailLength = 30, tailSpan = 20;
-    float ventralLength = 0; // thread-like belly fins, when longer than 0
+    float ventralLength = 0;   // thread-like belly fins, when longer than 0
     float ventralDrop = 0.75f; // how steeply they hang: their drop against their length
     float pectoral = 10;
     float eyeAt = 0.14f, eyeRadius = 4;

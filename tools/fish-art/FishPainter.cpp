@@ -34,10 +34,10 @@ float Depth(const FishKind& k, float u)
 }
 
 struct Pose {
-    float phase = 0;  // swim cycle 0..1
-    float cosT = 1;   // of the turn
+    float phase = 0; // swim cycle 0..1
+    float cosT = 1;  // of the turn
     float sinT = 0;
-    float swing = 1;  // the tail's sweep factor
+    float swing = 1; // the tail's sweep factor
 };
 
 // The midline's small undulation that travels to the tail.
@@ -108,8 +108,7 @@ Rgba BodyColour(const FishKind& k, float u, float v)
         c = Mix(c, k.patternColour, std::max(spot(0.52f, -0.05f, 0.22f), spot(0.97f, 0.0f, 0.24f)) * 0.85f);
         break;
     }
-    case FishKind::Pattern::None:
-        break;
+    case FishKind::Pattern::None: break;
     }
     // A soft, fine scale texture.
     float scales = std::sin(u * k.length * 0.9f) * std::sin(v * k.halfHeight * 0.9f);
@@ -197,8 +196,9 @@ void PaintEdgeFin(Canvas& canvas, const Projector& p, const FishKind::Fin& fin, 
         float u = fin.from + (fin.to - fin.from) * t;
         float y = sign < 0 ? Top(k, p.pose, u) : Bottom(k, p.pose, u);
         // Tallest at `peak`, falling to nothing at both ends of the base.
-        float profile = t < fin.peak ? std::sin(0.5f * PI * t / fin.peak)
-                                     : std::pow(std::max(0.0f, std::cos(0.5f * PI * (t - fin.peak) / (1 - fin.peak))), 0.6f);
+        float profile = t < fin.peak
+                            ? std::sin(0.5f * PI * t / fin.peak)
+                            : std::pow(std::max(0.0f, std::cos(0.5f * PI * (t - fin.peak) / (1 - fin.peak))), 0.6f);
         float h = fin.height * profile;
         float ripple = 1.5f * p.pose.swing * std::sin(2 * PI * p.pose.phase - 5 * t) * profile;
         float x = u * k.length;
@@ -222,15 +222,9 @@ void PaintTail(Canvas& canvas, const Projector& p)
         float a = std::fabs(s);
         float extent = 1;
         switch (k.tail) {
-        case FishKind::Tail::Forked:
-            extent = 0.45f + 0.55f * std::pow(a, 0.7f);
-            break;
-        case FishKind::Tail::Rounded:
-            extent = std::sqrt(std::max(0.0f, 1 - 0.55f * a * a));
-            break;
-        case FishKind::Tail::Lyre:
-            extent = 0.62f + 0.9f * std::pow(a, 5.0f);
-            break;
+        case FishKind::Tail::Forked: extent = 0.45f + 0.55f * std::pow(a, 0.7f); break;
+        case FishKind::Tail::Rounded: extent = std::sqrt(std::max(0.0f, 1 - 0.55f * a * a)); break;
+        case FishKind::Tail::Lyre: extent = 0.62f + 0.9f * std::pow(a, 5.0f); break;
         }
         float x = k.length - 1;
         float bend = 0.15f * reach * std::sin(2 * PI * p.pose.phase - 1.5f) * p.pose.swing;

@@ -42,7 +42,7 @@ struct Glyph {
     int a = 0;
     int b = 0;
     int c = 0;
-    int cellX = 0; // left of the padded cell, in picture columns
+    int cellX = 0;   // left of the padded cell, in picture columns
     int cellTop = 0; // top of the padded cell, in picture rows from the top
     std::vector<unsigned char> coverage;
     int bitmapWidth = 0;
@@ -211,8 +211,8 @@ int main(int argc, char** argv)
     FILE* metrics = std::fopen((base + ".txt").c_str(), "w");
     if (!metrics)
         Fail("cannot write " + base + ".txt");
-    std::fprintf(metrics, "ascent = %d\ndescent = %d\nheight = %d\nxOffset = %d\nyOffset = %d\nnumChars = %d\n",
-                 ascent, descent, cellHeight, X_PADDING, Y_PADDING, static_cast<int>(glyphs.size()));
+    std::fprintf(metrics, "ascent = %d\ndescent = %d\nheight = %d\nxOffset = %d\nyOffset = %d\nnumChars = %d\n", ascent,
+                 descent, cellHeight, X_PADDING, Y_PADDING, static_cast<int>(glyphs.size()));
     for (const Glyph& glyph : glyphs) {
         // The file's y names the cell by the row ascent - 1 below its top edge.
         std::fprintf(metrics, "char = %d; A = %d; B = %d; C = %d; x = %d; y = %d; \n", glyph.code, glyph.a, glyph.b,

@@ -24,7 +24,10 @@ struct Rgba {
 // counted from the bottom, as the game counts texture pixels.
 class Picture {
 public:
-    Picture(int width, int height) : _width(width), _height(height), _pixels(std::size_t(width * height), Rgba{0, 0, 0, 0}) {}
+    Picture(int width, int height)
+        : _width(width), _height(height), _pixels(std::size_t(width * height), Rgba{0, 0, 0, 0})
+    {
+    }
 
     void Fill(const std::function<bool(float x, float y, Rgba& colour)>& shape)
     {

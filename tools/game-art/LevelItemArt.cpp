@@ -98,7 +98,8 @@ Canvas Scene(const SceneLook& look)
         float base = floorTop + 20.f + 40.f * Hash(i, 7, look.seed);
         for (float t = 0; t < 1; t += 0.01f) {
             float sway = 14.f * std::sin(t * 4.f + float(i));
-            c.Stamp(x + sway * t, base - height * t, 5.f * (1 - 0.7f * t), WithAlpha(Mix(Rgb(0x2E7A4A), Rgb(look.top), 0.45f), 0.55f), 0.6f);
+            c.Stamp(x + sway * t, base - height * t, 5.f * (1 - 0.7f * t),
+                    WithAlpha(Mix(Rgb(0x2E7A4A), Rgb(look.top), 0.45f), 0.55f), 0.6f);
         }
     }
     // Light threads of the caustics near the surface.
@@ -116,7 +117,8 @@ Canvas Key()
 {
     Canvas c(44, 20);
     for (float a = 0; a < 2 * PI; a += 0.05f)
-        c.Stamp(8.f + 5.5f * std::cos(a), 10.f + 5.5f * std::sin(a), 2.3f, Pale(Lit(std::cos(a), std::sin(a), 1)), 0.2f);
+        c.Stamp(8.f + 5.5f * std::cos(a), 10.f + 5.5f * std::sin(a), 2.3f, Pale(Lit(std::cos(a), std::sin(a), 1)),
+                0.2f);
     Line(c, 13, 10, 42, 10, 2.f, Pale(0.8f));
     Line(c, 34, 11, 34, 17, 1.6f, Pale(0.6f));
     Line(c, 40, 11, 40, 16, 1.6f, Pale(0.6f));
@@ -184,7 +186,8 @@ Canvas Crab()
         c.Ellipse(20.f + 14.f * float(side), 4.f, 4.f, 3.f, 0.f, Pale(0.75f), 0.2f);
     }
     for (float k = 1.f; k > 0.2f; k -= 0.1f)
-        c.Ellipse(20.f - (1 - k) * 3.f, 16.f - (1 - k) * 3.f, 10.f * k, 7.5f * k, 0.f, Pale(0.35f + 0.65f * (1 - k)), 0.2f);
+        c.Ellipse(20.f - (1 - k) * 3.f, 16.f - (1 - k) * 3.f, 10.f * k, 7.5f * k, 0.f, Pale(0.35f + 0.65f * (1 - k)),
+                  0.2f);
     c.Stamp(17, 10, 1.3f, Rgb(0x202020), 0.1f);
     c.Stamp(23, 10, 1.3f, Rgb(0x202020), 0.1f);
     return c;
@@ -209,7 +212,8 @@ Canvas Ring()
 {
     Canvas c(28, 30);
     for (float a = 0; a < 2 * PI; a += 0.04f)
-        c.Stamp(14.f + 8.5f * std::cos(a), 18.f + 8.5f * std::sin(a), 3.6f, Pale(Lit(std::cos(a), std::sin(a), 1)), 0.2f);
+        c.Stamp(14.f + 8.5f * std::cos(a), 18.f + 8.5f * std::sin(a), 3.6f, Pale(Lit(std::cos(a), std::sin(a), 1)),
+                0.2f);
     c.Stamp(14, 7, 5.f, Pale(0.95f), 0.15f);
     c.Stamp(12.5f, 5.5f, 2.f, Rgb(0xFFFFFF), 0.3f);
     return c;
@@ -293,13 +297,20 @@ int main(int argc, char** argv)
     const SceneLook rocky{0x3E98B0, 0x0B3A55, 0xB8AE9A, 0x6E6658, 0x6A6A74, 0.55f, 2};
     const SceneLook deep{0x2A6E9A, 0x061A34, 0x9C9078, 0x4A4438, 0x4C5468, 0.42f, 3};
     const std::vector<Picture> pictures = {
-        {"reef01", [&] { return Scene(sandy); }}, {"reef02", [&] { return Scene(rocky); }},
-        {"reef03", [&] { return Scene(deep); }},  {"key", Key},
-        {"bottle", Bottle},                       {"anchor", Anchor},
-        {"conch", Conch},                         {"crab", Crab},
-        {"urchin", Urchin},                       {"ring", Ring},
-        {"goblet", Goblet},                       {"coin", Coin},
-        {"weed", Weed},                           {"coral", Coral},
+        {"reef01", [&] { return Scene(sandy); }},
+        {"reef02", [&] { return Scene(rocky); }},
+        {"reef03", [&] { return Scene(deep); }},
+        {"key", Key},
+        {"bottle", Bottle},
+        {"anchor", Anchor},
+        {"conch", Conch},
+        {"crab", Crab},
+        {"urchin", Urchin},
+        {"ring", Ring},
+        {"goblet", Goblet},
+        {"coin", Coin},
+        {"weed", Weed},
+        {"coral", Coral},
     };
     return WritePictures(folder, pictures) ? 0 : 1;
 }

@@ -196,7 +196,9 @@ Canvas ModeIcon(int size, unsigned colour, int sign)
     });
     float k = float(size) / 64.f;
     Colour white = Rgb(0xFFFFF4);
-    auto dot = [&](float x, float y, float radius) { c.Stamp(centre + x * k, centre + y * k, radius * k, white, 0.4f); };
+    auto dot = [&](float x, float y, float radius) {
+        c.Stamp(centre + x * k, centre + y * k, radius * k, white, 0.4f);
+    };
     switch (sign) {
     case 0: // an arrow pointing down
         for (float t = -14; t <= 12; t += 1)

@@ -186,7 +186,8 @@ Canvas Lid(bool active)
     });
     for (int x = 0; x < 100; ++x)
         for (int y = 38; y < 44; ++y)
-            c.Blend(x, y, Mix(Rgb(0x5A4018), Rgb(active ? 0xFFE890 : 0xC8A050), 0.5f + 0.5f * std::sin(float(x) * 0.2f)));
+            c.Blend(x, y,
+                    Mix(Rgb(0x5A4018), Rgb(active ? 0xFFE890 : 0xC8A050), 0.5f + 0.5f * std::sin(float(x) * 0.2f)));
     c.Stamp(50, 11, 6, Rgb(active ? 0xFFF8D0 : 0xE8C878), 0.4f);
     if (active)
         c.Each([](int, int, Colour& p) {

@@ -127,10 +127,12 @@ int main(int argc, char** argv)
         ObjectSmartPointer<Locations> locations(new Locations(
             Element("<Locations path=\"" + levels + "\"><messageReceiver name=\"Locations\"/></Locations>")));
         PermanentStorage::SetGlobalBool(COMPUTING, true);
-        ObjectSmartPointer<ObjectsVisibility> visibility(new ObjectsVisibility(Element(
-            std::string("<ObjectsVisibility variable=\"global:") + COMPUTING + "\" pathToLocations=\"" + levels +
-            "\"><CacheFile value=\"" + SCRATCH_CACHE + "\"/><messageReceiver name=\"ObjectsVisibility\"/>"
-            "<TopTextures>" + topTextures + "</TopTextures></ObjectsVisibility>")));
+        ObjectSmartPointer<ObjectsVisibility> visibility(
+            new ObjectsVisibility(Element(std::string("<ObjectsVisibility variable=\"global:") + COMPUTING +
+                                          "\" pathToLocations=\"" + levels + "\"><CacheFile value=\"" + SCRATCH_CACHE +
+                                          "\"/><messageReceiver name=\"ObjectsVisibility\"/>"
+                                          "<TopTextures>" +
+                                          topTextures + "</TopTextures></ObjectsVisibility>")));
     }
     fs::create_directories(cache.parent_path(), error);
     fs::copy_file(folder / SCRATCH_CACHE, cache, fs::copy_options::overwrite_existing, error);

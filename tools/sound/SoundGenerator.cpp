@@ -149,7 +149,7 @@ std::vector<float> Chime()
 std::vector<float> Bell()
 {
     std::vector<float> out(Frames(3.0));
-    const double partials[][3] = {{0.5, 0.35, 1.6}, {1.0, 1.0, 1.1}, {1.19, 0.5, 0.8}, {1.56, 0.35, 0.6},
+    const double partials[][3] = {{0.5, 0.35, 1.6}, {1.0, 1.0, 1.1},   {1.19, 0.5, 0.8},  {1.56, 0.35, 0.6},
                                   {2.0, 0.3, 0.5},  {2.51, 0.2, 0.35}, {3.01, 0.12, 0.25}};
     for (const auto& partial : partials) {
         double f = 587.0 * partial[0];
@@ -272,8 +272,8 @@ std::vector<float> AquariumTheme()
     for (int beat = 0; beat < BARS * 4; ++beat)
         for (int half = 0; half < 2; ++half)
             if (RandomBetween(0, 1) < (half == 0 ? 0.55 : 0.2))
-                melody.push_back({beat * BEAT + half * BEAT / 2 + RandomBetween(0, 0.02),
-                                  scale[Random::Rand() % 8], RandomBetween(0.035, 0.06), RandomBetween(-0.6, 0.6)});
+                melody.push_back({beat * BEAT + half * BEAT / 2 + RandomBetween(0, 0.02), scale[Random::Rand() % 8],
+                                  RandomBetween(0.035, 0.06), RandomBetween(-0.6, 0.6)});
 
     std::vector<float> out(2 * loopFrames * 2);
     for (int pass = 0; pass < 2; ++pass) {
@@ -333,9 +333,17 @@ int main(int argc, char** argv)
         const char* file;
         std::vector<float> (*make)();
     } samples[] = {
-        {"click.ogg", &Click},   {"click_soft.ogg", &SoftClick}, {"bubble.ogg", &Bubble}, {"bubbles.ogg", &Bubbles},
-        {"chime.ogg", &Chime},   {"bell.ogg", &Bell},            {"denied.ogg", &Denied}, {"sparkle.ogg", &Sparkle},
-        {"filter_work.ogg", &FilterWork}, {"compressor_work.ogg", &CompressorWork}, {"device_buy.ogg", &DeviceBuy},
+        {"click.ogg", &Click},
+        {"click_soft.ogg", &SoftClick},
+        {"bubble.ogg", &Bubble},
+        {"bubbles.ogg", &Bubbles},
+        {"chime.ogg", &Chime},
+        {"bell.ogg", &Bell},
+        {"denied.ogg", &Denied},
+        {"sparkle.ogg", &Sparkle},
+        {"filter_work.ogg", &FilterWork},
+        {"compressor_work.ogg", &CompressorWork},
+        {"device_buy.ogg", &DeviceBuy},
     };
     bool ok = true;
     for (const Sample& sample : samples)

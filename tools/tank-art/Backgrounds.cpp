@@ -26,8 +26,8 @@ const TankLook LOOKS[] = {
 // Image row of the back edge of the sand at column x, in the floor picture.
 float SandTop(const TankLook& look, float x)
 {
-    return float(FLOOR_HEIGHT) - (150 + 22 * std::sin(x * 0.0065f + float(look.seed)) +
-                                  30 * Fbm(x * 0.004f, 0.5f, look.seed, 3));
+    return float(FLOOR_HEIGHT) -
+           (150 + 22 * std::sin(x * 0.0065f + float(look.seed)) + 30 * Fbm(x * 0.004f, 0.5f, look.seed, 3));
 }
 
 Canvas FarWater(const TankLook& look)

@@ -163,8 +163,8 @@ Canvas Shell()
     c.Ellipse(60, 62, 56, 18, 0, Rgb(0x6a5a4a), 0.3f);
     for (int rib = 0; rib < 11; ++rib) {
         float a = PI + PI * (float(rib) + 0.5f) / 11;
-        Leaf(c, {60, 66}, {60 + std::cos(a) * 30, 66 + std::sin(a) * 30}, {60 + std::cos(a) * 54, 66 + std::sin(a) * 50},
-             6, Rgb(0xd8a88a), Rgb(0xfce4d0));
+        Leaf(c, {60, 66}, {60 + std::cos(a) * 30, 66 + std::sin(a) * 30},
+             {60 + std::cos(a) * 54, 66 + std::sin(a) * 50}, 6, Rgb(0xd8a88a), Rgb(0xfce4d0));
     }
     return c;
 }

@@ -40,7 +40,8 @@ inline void Stem(Canvas& c, Vec foot, Vec pull, Vec tip, float width, Colour col
 
 // A rock standing on baseY: a noisy dome shaded as lit from the upper left,
 // darker and mossier towards its foot.
-inline void Rock(Canvas& c, float cx, float baseY, float w, float h, Colour colour, int seed, Colour moss = {0, 0, 0, 0})
+inline void Rock(Canvas& c, float cx, float baseY, float w, float h, Colour colour, int seed,
+                 Colour moss = {0, 0, 0, 0})
 {
     for (int y = int(baseY - h * 1.3f); y <= int(baseY + 2); ++y)
         for (int x = int(cx - w * 0.55f); x <= int(cx + w * 0.55f); ++x) {
@@ -80,7 +81,8 @@ inline void Glow(Canvas& c, float cx, float cy, float rx, float ry, Colour colou
 }
 
 // A box with rounded corners, shaded from its top edge down, with a light rim.
-inline void Box(Canvas& c, float x0, float y0, float x1, float y1, float radius, Colour top, Colour bottom, float rim = 0)
+inline void Box(Canvas& c, float x0, float y0, float x1, float y1, float radius, Colour top, Colour bottom,
+                float rim = 0)
 {
     float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hw = (x1 - x0) / 2, hh = (y1 - y0) / 2;
     for (int y = int(y0) - 1; y <= int(y1) + 1; ++y)

@@ -37,8 +37,8 @@ Canvas Swords(int width, int height, Colour base, Colour tip, int seed)
         Vec foot{w / 2, h - 4};
         Vec tipPoint{foot.x + std::cos(a) * len, foot.y + std::sin(a) * len};
         Vec pull{foot.x + std::cos(a) * len * 0.45f, foot.y + std::sin(a) * len * 0.6f - len * 0.1f};
-        Stem(c, foot, {foot.x, foot.y - len * 0.15f}, {foot.x + std::cos(a) * len * 0.25f, foot.y + std::sin(a) * len * 0.25f},
-             2.2f, Scaled(base, 0.7f));
+        Stem(c, foot, {foot.x, foot.y - len * 0.15f},
+             {foot.x + std::cos(a) * len * 0.25f, foot.y + std::sin(a) * len * 0.25f}, 2.2f, Scaled(base, 0.7f));
         Leaf(c, {foot.x + std::cos(a) * len * 0.2f, foot.y + std::sin(a) * len * 0.2f}, pull, tipPoint, w * 0.07f,
              Scaled(base, 0.9f + 0.2f * Hash(k, 3, seed)), tip);
     }

@@ -79,8 +79,7 @@ ScriptMapLuaFunctionCaller luaFunctionCaller;
 Application::Application(bool tryFullScreen)
     : _screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
       _cursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
-      _timer(GlobalOrDef<bool>("useSingleCore", false)),
-      _frameLimiter(FRAMES_PER_SECOND_CAP),
+      _timer(GlobalOrDef<bool>("useSingleCore", false)), _frameLimiter(FRAMES_PER_SECOND_CAP),
       _timeScale(GlobalOrDef<float>("temp:Time scale", 1.0f)), _loadScreenFramePeriod(LoadScreenFramePeriod())
 {
     _loadScreenCallsVariable = GlobalOrDef<int>(IsScreensaverMode() ? "Number of UpdateLoadScreen calls in screensaver"
@@ -141,7 +140,8 @@ Application::Application(bool tryFullScreen)
 
     _savedCurrentTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
     if (IsScreensaverMode())
-        PermanentStorage::SetLocalString("Current Tank", PermanentStorage::GetLocalStringOrDef("Screensaver Tank", "1"));
+        PermanentStorage::SetLocalString("Current Tank",
+                                         PermanentStorage::GetLocalStringOrDef("Screensaver Tank", "1"));
 
     ASSERT(!_loading);
     _loading = true;
@@ -196,9 +196,9 @@ bool Application::ShowSplashes()
 
 void Application::RunStartScript()
 {
-    std::string script = IsScreensaverMode()
-                             ? PermanentStorage::GetGlobalStringOrDef("StartScreensaverLuaFilename", "startscreensaver.lua")
-                             : PermanentStorage::GetGlobalStringOrDef("StartLuaFilename", "start.lua");
+    std::string script = IsScreensaverMode() ? PermanentStorage::GetGlobalStringOrDef("StartScreensaverLuaFilename",
+                                                                                      "startscreensaver.lua")
+                                             : PermanentStorage::GetGlobalStringOrDef("StartLuaFilename", "start.lua");
     ScriptMap::RunFile(script);
 }
 

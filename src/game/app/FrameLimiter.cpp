@@ -20,7 +20,8 @@ std::int64_t CounterFrequency()
 
 } // namespace
 
-FrameLimiter::FrameLimiter(int framesPerSecond) : _period(CounterFrequency() / (framesPerSecond > 0 ? framesPerSecond : 1))
+FrameLimiter::FrameLimiter(int framesPerSecond)
+    : _period(CounterFrequency() / (framesPerSecond > 0 ? framesPerSecond : 1))
 {
     ASSERT(framesPerSecond > 0);
 }

@@ -167,9 +167,6 @@ void MessageServer::ProcessPostedMessages()
     }
 }
 
-void MessageServer::CheckNoReceivers()
-{
-    ASSERT_TEXT(TheReceivers().empty(), "_receivers.empty()");
-}
+void MessageServer::CheckNoReceivers() { ASSERT_TEXT(TheReceivers().empty(), "_receivers.empty()"); }
 
 void MessageServer::SetLuaFunctionCaller(ILuaFunctionCaller* caller) { TheLuaCaller() = caller; }

@@ -137,10 +137,7 @@ std::string ResourceManager::GetString(const std::string& id, int* notFound)
     return "";
 }
 
-bool ResourceManager::HasAnimation(const std::string& id) const
-{
-    return _animations.find(id) != _animations.end();
-}
+bool ResourceManager::HasAnimation(const std::string& id) const { return _animations.find(id) != _animations.end(); }
 
 bool ResourceManager::HasString(const std::string& id) const { return _strings.find(id) != _strings.end(); }
 

@@ -137,12 +137,14 @@ void InstallScreensaver()
             REPORT_ERROR(std::string("The screensaver ") + LAUNCHER_FILE_NAME +
                          " was not found; the system screensaver stays as it is");
         std::string settings = win32::GetScreensaverSettingsPath();
-        FILE_CHECK(win32::SetScreensaverProgram(screensaverPath, LAUNCHER_TITLE),
-                   "WritePrivateProfileString(\"boot\", \"SCRNSAVE.EXE\", screensaverPath.c_str(), \"system.ini\") != 0",
-                   settings);
-        FILE_CHECK(win32::SetScreensaverActive(true),
-                   "SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL, SPIF_UPDATEINIFILE|SPIF_SENDWININICHANGE) != 0",
-                   settings);
+        FILE_CHECK(
+            win32::SetScreensaverProgram(screensaverPath, LAUNCHER_TITLE),
+            "WritePrivateProfileString(\"boot\", \"SCRNSAVE.EXE\", screensaverPath.c_str(), \"system.ini\") != 0",
+            settings);
+        FILE_CHECK(
+            win32::SetScreensaverActive(true),
+            "SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, TRUE, NULL, SPIF_UPDATEINIFILE|SPIF_SENDWININICHANGE) != 0",
+            settings);
     });
 }
 
@@ -156,9 +158,10 @@ void UninstallScreensaver()
         // Another screensaver chosen by the user keeps running.
         if (!wasChosen)
             return;
-        FILE_CHECK(win32::SetScreensaverActive(false),
-                   "SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, FALSE, NULL, SPIF_UPDATEINIFILE|SPIF_SENDWININICHANGE) != 0",
-                   settings);
+        FILE_CHECK(
+            win32::SetScreensaverActive(false),
+            "SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, FALSE, NULL, SPIF_UPDATEINIFILE|SPIF_SENDWININICHANGE) != 0",
+            settings);
     });
 }
 
@@ -169,14 +172,15 @@ bool IsScreensaverEnabled()
     RunGuarded([&] {
         std::string settings = win32::GetScreensaverSettingsPath();
         bool isActive = false;
-        FILE_CHECK(win32::GetScreensaverActive(isActive), "SystemParametersInfo(SPI_GETSCREENSAVEACTIVE, 0, &isActive, 0) != 0",
-                   settings);
+        FILE_CHECK(win32::GetScreensaverActive(isActive),
+                   "SystemParametersInfo(SPI_GETSCREENSAVEACTIVE, 0, &isActive, 0) != 0", settings);
         if (!isActive)
             return;
         std::string path = GetScreensaverPath();
         std::string chosen;
         FILE_CHECK(win32::GetScreensaverProgram(chosen),
-                   "GetPrivateProfileString(\"boot\", \"SCRNSAVE.EXE\", \"\", buffer, size, \"system.ini\") != 0", settings);
+                   "GetPrivateProfileString(\"boot\", \"SCRNSAVE.EXE\", \"\", buffer, size, \"system.ini\") != 0",
+                   settings);
         // No launcher found must not match an empty choice.
         enabled = !path.empty() && chosen == path;
     });

@@ -33,7 +33,8 @@ Settings Settings::Read(std::FILE* f)
     settings.useAppData = ReadBoolValue(ReadValue(f, "useAppData"), "The value of useAppData in settings.ini");
     settings.recreateLog = ReadBoolValue(ReadValue(f, "recreateLog"), "The value of recreateLog in settings.ini");
     settings.dev = ReadBoolValue(ReadValue(f, "dev"), "The value of dev in settings.ini");
-    settings.useCompressedData = ReadBoolValue(ReadValue(f, "useCompressedData"), "The value of useCompressedData in settings.ini");
+    settings.useCompressedData =
+        ReadBoolValue(ReadValue(f, "useCompressedData"), "The value of useCompressedData in settings.ini");
     settings.locale = ReadValue(f, "locale");
     settings.codepage = ReadDecimalValue(ReadValue(f, "codepage"), "The codepage in settings.ini");
     return settings;

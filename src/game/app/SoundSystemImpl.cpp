@@ -103,8 +103,8 @@ void SoundSystemImpl::UpdateTrack(Track& track, float dt)
     switch (track.state) {
     case Track::FADING_IN:
         if (track.elapsed < track.fadeTime) {
-            track.volume = static_cast<int>(math::lerp(static_cast<unsigned>(track.fadeStartVolume),
-                                                       static_cast<unsigned>(_musicVolume), t));
+            track.volume = static_cast<int>(
+                math::lerp(static_cast<unsigned>(track.fadeStartVolume), static_cast<unsigned>(_musicVolume), t));
             ASSERT(0 <= track.volume && track.volume <= 100);
             ASSERT(BASS_ChannelSetAttributes(track.handle, -1, track.volume, -101));
         } else {
@@ -133,10 +133,8 @@ void SoundSystemImpl::UpdateTrack(Track& track, float dt)
         }
         break;
     case Track::STEADY:
-    case Track::STOPPED:
-        break;
-    default:
-        ASSERT(false);
+    case Track::STOPPED: break;
+    default: ASSERT(false);
     }
 }
 
@@ -146,9 +144,15 @@ void SoundSystemImpl::UpdateTrack(Track& track, float dt)
 void SoundSystemImpl::DuckTrack(Track& track)
 {
     if (_lowVolumeTime - TIME_OUT < _lowVolumeTimeCounter)
-        ASSERT(BASS_ChannelSetAttributes(track.handle, -1, Math::round(track.volume * math::lerp(1.f, _lowLevelVolume, (_lowVolumeTime - _lowVolumeTimeCounter) / TIME_OUT)), -101));
+        ASSERT(BASS_ChannelSetAttributes(
+            track.handle, -1,
+            Math::round(track.volume *
+                        math::lerp(1.f, _lowLevelVolume, (_lowVolumeTime - _lowVolumeTimeCounter) / TIME_OUT)),
+            -101));
     else if (_lowVolumeTimeCounter < TIME_IN)
-        ASSERT(BASS_ChannelSetAttributes(track.handle, -1, Math::round(track.volume * math::lerp(1.f, _lowLevelVolume, _lowVolumeTimeCounter / TIME_IN)), -101));
+        ASSERT(BASS_ChannelSetAttributes(
+            track.handle, -1,
+            Math::round(track.volume * math::lerp(1.f, _lowLevelVolume, _lowVolumeTimeCounter / TIME_IN)), -101));
     else
         ASSERT(BASS_ChannelSetAttributes(track.handle, -1, Math::round(track.volume * _lowLevelVolume), -101));
 }

@@ -146,7 +146,8 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
     if (count >= 5)
         PermanentStorage::SetGlobalBool("showTime", flag(5, "show the clock"));
     if (count >= COMMAND_LINE_VALUES)
-        PermanentStorage::SetGlobalInt("ClockType", ReadDecimalValue(arguments[5], "Command-line value 6 (clock type)"));
+        PermanentStorage::SetGlobalInt("ClockType",
+                                       ReadDecimalValue(arguments[5], "Command-line value 6 (clock type)"));
 
     Random::Srand(fixedSeed.has_value() ? *fixedSeed : static_cast<unsigned>(std::time(nullptr)));
     PermanentStorage::SetLocalString("Screensaver Tank", IntToString(PickTank()));
@@ -186,7 +187,8 @@ int WinMain(const std::vector<std::string>& arguments)
     // user would, and the store is kept as on any other end.
     win32::CatchStopSignals();
     if (!StartUp::CheckDirectXVersion()) {
-        ShowMessageBox(nullptr, "Required DirectX 8.0 or latest", "DirectX Version:", win32::MB_OK | win32::MB_ICONERROR);
+        ShowMessageBox(nullptr, "Required DirectX 8.0 or latest",
+                       "DirectX Version:", win32::MB_OK | win32::MB_ICONERROR);
         return 0;
     }
     Settings settings;

@@ -108,12 +108,8 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
             return DefWindowProc(window, message, wParam, lParam);
         ToggleFullScreenWish();
         return 0;
-    case WM_ACTIVATE:
-        OnActivate(wParam);
-        return DefWindowProc(window, message, wParam, lParam);
-    case WM_PAINT:
-        Core::appInstance->RequestRender();
-        return DefWindowProc(window, message, wParam, lParam);
+    case WM_ACTIVATE: OnActivate(wParam); return DefWindowProc(window, message, wParam, lParam);
+    case WM_PAINT: Core::appInstance->RequestRender(); return DefWindowProc(window, message, wParam, lParam);
     case WM_CLOSE:
         if (Core::appInstance->IsLoading()) {
             GetLog().WriteInfo("Close while loading", "blue");
@@ -139,8 +135,7 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
             input->OnKey(-key);
         return 0;
     }
-    case WM_KEYUP:
-        return 0;
+    case WM_KEYUP: return 0;
     case WM_CHAR: {
         int key = int(wParam);
         ASSERT(key >= 0);
@@ -157,11 +152,8 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return DefWindowProc(window, message, wParam, lParam);
     case WM_SYSCHAR:
-    case WM_INITMENU:
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(window, lParam);
-        return 0;
+    case WM_INITMENU: return 0;
+    case WM_MOUSEMOVE: OnMouseMove(window, lParam); return 0;
     case WM_LBUTTONDOWN:
         if (IsScreensaverMode())
             EndOnUserActivity();
@@ -196,8 +188,7 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
         if (input)
             input->OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+    default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

@@ -7,9 +7,6 @@
 void BindScreensaverInstallationLua(lua_State* L)
 {
     using namespace luabind;
-    module(L)[
-        def("InstallScreensaver", &InstallScreensaver),
-        def("UninstallScreensaver", &UninstallScreensaver),
-        def("IsScreensaverEnabled", &IsScreensaverEnabled)
-    ];
+    module(L)[def("InstallScreensaver", &InstallScreensaver), def("UninstallScreensaver", &UninstallScreensaver),
+              def("IsScreensaverEnabled", &IsScreensaverEnabled)];
 }

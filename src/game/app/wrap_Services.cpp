@@ -42,37 +42,31 @@ void BindServicesLua(lua_State* L)
 {
     using namespace luabind;
     using Sound::SoundSystemImpl;
-    module(L)[
-        class_<Message>("Message")
-            .def(constructor<const std::string&>())
-            .def(constructor<const std::string&, const std::string&>())
-            .def(constructor<const std::string&, int>())
-            .def("is", static_cast<bool (Message::*)(const std::string&) const>(&Message::is))
-            .def("is", static_cast<bool (Message::*)(const std::string&, const std::string&) const>(&Message::is)),
-        class_<Core::ControllerManager>("ControllerManager")
-            .def("addController", &Core::ControllerManager::addController, adopt(boost::placeholders::_2)),
-        class_<IController>("IController"),
-        class_<SoundSystemImpl>("SoundSystem")
-            .def("PlaySample", &PlaySample)
-            .def("FadeInTrack", &SoundSystemImpl::FadeInTrack)
-            .def("FadeOutTrack", &SoundSystemImpl::FadeOutTrack)
-            .def("FadeOutAllTracks", &SoundSystemImpl::FadeOutAllTracks)
-            .def("DelayPlayTrack", &SoundSystemImpl::DelayPlayTrack)
-            .def("PlayTrack", &SoundSystemImpl::PlayTrack)
-            .def("SetSoundVolume", &SoundSystemImpl::SetSoundVolume)
-            .def("SetMusicVolume", &SoundSystemImpl::SetMusicVolume)
-            .def("SetLowVolumeTime", &SoundSystemImpl::SetLowVolumeTime),
+    module(
+        L)[class_<Message>("Message")
+               .def(constructor<const std::string&>())
+               .def(constructor<const std::string&, const std::string&>())
+               .def(constructor<const std::string&, int>())
+               .def("is", static_cast<bool (Message::*)(const std::string&) const>(&Message::is))
+               .def("is", static_cast<bool (Message::*)(const std::string&, const std::string&) const>(&Message::is)),
+           class_<Core::ControllerManager>("ControllerManager")
+               .def("addController", &Core::ControllerManager::addController, adopt(boost::placeholders::_2)),
+           class_<IController>("IController"),
+           class_<SoundSystemImpl>("SoundSystem")
+               .def("PlaySample", &PlaySample)
+               .def("FadeInTrack", &SoundSystemImpl::FadeInTrack)
+               .def("FadeOutTrack", &SoundSystemImpl::FadeOutTrack)
+               .def("FadeOutAllTracks", &SoundSystemImpl::FadeOutAllTracks)
+               .def("DelayPlayTrack", &SoundSystemImpl::DelayPlayTrack)
+               .def("PlayTrack", &SoundSystemImpl::PlayTrack)
+               .def("SetSoundVolume", &SoundSystemImpl::SetSoundVolume)
+               .def("SetMusicVolume", &SoundSystemImpl::SetMusicVolume)
+               .def("SetLowVolumeTime", &SoundSystemImpl::SetLowVolumeTime),
 
-        def("GetResourceString", &GetStringResource),
-        def("IsReceiver", &MessageServer::IsReceiver),
-        def("SendMessageReply", &MessageServer::SendMessageReply),
-        def("SendMessage", &MessageServer::SendMessage),
-        def("CloseApplication", &CloseApplication),
-        def("LoadText", &LoadText),
-        def("LoadResource", &LoadResource),
-        def("UploadResourceGroup", &UploadResourceGroup),
-        def("ReleaseResourceGroup", &ReleaseResourceGroup)
-    ];
+           def("GetResourceString", &GetStringResource), def("IsReceiver", &MessageServer::IsReceiver),
+           def("SendMessageReply", &MessageServer::SendMessageReply), def("SendMessage", &MessageServer::SendMessage),
+           def("CloseApplication", &CloseApplication), def("LoadText", &LoadText), def("LoadResource", &LoadResource),
+           def("UploadResourceGroup", &UploadResourceGroup), def("ReleaseResourceGroup", &ReleaseResourceGroup)];
     // The engine's own objects: Lua refers to them and never owns them.
     globals(L)["Sound"] = &Sound::GetSoundSystem();
     globals(L)["kernel"] = &Core::GetControllerManager();

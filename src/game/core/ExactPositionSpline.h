@@ -18,12 +18,12 @@ public:
 
     void CalculateGradients()
     {
-        ASSERT(xSpline.keys.size()>=2);
-        ASSERT(ySpline.keys.size()>=2);
-        ASSERT(depthSpline.keys.size()>=2);
-        ASSERT(xAngleSpline.keys.size()>=2);
-        ASSERT(yAngleSpline.keys.size()>=2);
-        ASSERT(zAngleSpline.keys.size()>=2);
+        ASSERT(xSpline.keys.size() >= 2);
+        ASSERT(ySpline.keys.size() >= 2);
+        ASSERT(depthSpline.keys.size() >= 2);
+        ASSERT(xAngleSpline.keys.size() >= 2);
+        ASSERT(yAngleSpline.keys.size() >= 2);
+        ASSERT(zAngleSpline.keys.size() >= 2);
         xSpline.CalculateGradient(false);
         ySpline.CalculateGradient(false);
         depthSpline.CalculateGradient(false);
@@ -34,7 +34,7 @@ public:
 
     void SetTime(float time)
     {
-        ASSERT(time >=0.0f && time <= 1.0f);
+        ASSERT(time >= 0.0f && time <= 1.0f);
         x = xSpline.GetValue(time);
         y = ySpline.GetValue(time);
         depth = depthSpline.GetValue(time);

@@ -30,7 +30,8 @@ FileWrapper::FileWrapper(std::string fileName, std::string mode) : _file(NULL), 
     // The system's reason follows, so that a folder that cannot be written is
     // told apart from a missing file.
     if (_file == NULL)
-        REPORT_ERROR(CANNOT_OPEN + fileName + IN_MODE + mode + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+        REPORT_ERROR(CANNOT_OPEN + fileName + IN_MODE + mode +
+                     (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
 }
 
 FileWrapper::~FileWrapper() noexcept(false)

@@ -186,7 +186,8 @@ void HtmlLog::WriteTitledError(const std::string& title, const std::string& text
         return;
     }
     WriteTimeStamp(out);
-    out << "<B><Font Size = 2 Color = Red Face = Verdana>" << Escape(ToUtf8(title)) << " : " << "</B></Font>"
+    out << "<B><Font Size = 2 Color = Red Face = Verdana>" << Escape(ToUtf8(title)) << " : "
+        << "</B></Font>"
         << "<Font Size = 2 Color = Black Face = Verdana>" << Escape(ToUtf8(text)) << "</Font><BR>";
 }
 

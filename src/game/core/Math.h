@@ -16,10 +16,7 @@ constexpr float PI = 3.1415925f;
 
 // Half away from zero. The half is added in double precision: in float,
 // 0.49999997 + 0.5 rounds up to 1, and odd values above 2^23 would round to even.
-inline int round(float x)
-{
-    return x >= 0 ? static_cast<int>(x + 0.5) : static_cast<int>(x - 0.5);
-}
+inline int round(float x) { return x >= 0 ? static_cast<int>(x + 0.5) : static_cast<int>(x - 0.5); }
 
 inline int Abs(int value)
 {

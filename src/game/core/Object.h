@@ -2,9 +2,12 @@
 #include "game/core/LinkInfo.h"
 #include "game/core/Poolable.h"
 
-template <class T> class ObjectPointerBase;
-template <class T> class ObjectSmartPointer;
-template <class T> class ObjectWeakPointer;
+template <class T>
+class ObjectPointerBase;
+template <class T>
+class ObjectSmartPointer;
+template <class T>
+class ObjectWeakPointer;
 
 // Root of the object model: a pooled, polymorphic object with a link record
 // for the hard and weak pointers.
@@ -21,9 +24,12 @@ public:
     const LinkInfo* GetLinkInfo() const { return _linkInfo; }
 
 private:
-    template <class T> friend class ObjectPointerBase;
-    template <class T> friend class ObjectSmartPointer;
-    template <class T> friend class ObjectWeakPointer;
+    template <class T>
+    friend class ObjectPointerBase;
+    template <class T>
+    friend class ObjectSmartPointer;
+    template <class T>
+    friend class ObjectWeakPointer;
 
     LinkInfo* _linkInfo;
 };

@@ -7,9 +7,12 @@
 #include <type_traits>
 #include <utility>
 
-template <class T> class ObjectSmartPointer;
-template <class T> class ObjectWeakPointer;
-template <class T> class UsingPointer;
+template <class T>
+class ObjectSmartPointer;
+template <class T>
+class ObjectWeakPointer;
+template <class T>
+class UsingPointer;
 
 namespace pointer_detail {
 
@@ -17,9 +20,11 @@ namespace pointer_detail {
 // through one) reads the object's own tables instead, and the static downcast
 // back is ill-formed; that is what this detects.
 template <class To, class From, class = void>
-struct IsFixedUpcast : std::false_type {};
+struct IsFixedUpcast : std::false_type {
+};
 template <class To, class From>
-struct IsFixedUpcast<To, From, std::void_t<decltype(static_cast<From*>(std::declval<To*>()))>> : std::true_type {};
+struct IsFixedUpcast<To, From, std::void_t<decltype(static_cast<From*>(std::declval<To*>()))>> : std::true_type {
+};
 
 template <class From, class To>
 using EnableIfUpcast = std::enable_if_t<std::is_convertible<From*, To*>::value>;
@@ -110,10 +115,14 @@ protected:
         std::swap(_info, other._info);
     }
 
-    template <class> friend class ObjectPointerBase;
-    template <class> friend class ObjectSmartPointer;
-    template <class> friend class ObjectWeakPointer;
-    template <class> friend class UsingPointer;
+    template <class>
+    friend class ObjectPointerBase;
+    template <class>
+    friend class ObjectSmartPointer;
+    template <class>
+    friend class ObjectWeakPointer;
+    template <class>
+    friend class UsingPointer;
 
     T* _object = NULL;
     LinkInfo* _info = NULL;

@@ -95,9 +95,12 @@ private:
     using ObjectPointerBase<T>::_object;
     using ObjectPointerBase<T>::_info;
 
-    template <class> friend class ObjectSmartPointer;
-    template <class> friend class ObjectWeakPointer;
-    template <class> friend class UsingPointer;
+    template <class>
+    friend class ObjectSmartPointer;
+    template <class>
+    friend class ObjectWeakPointer;
+    template <class>
+    friend class UsingPointer;
 
     template <class U>
     void Take(const ObjectPointerBase<U>& copy)

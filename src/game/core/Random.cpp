@@ -26,7 +26,4 @@ float Share() { return static_cast<float>(Rand()) / RANDOM_MAX; }
 
 } // namespace Random
 
-float RandomFloat(float max)
-{
-    return static_cast<float>(Random::Rand() * (max - 0.001) / Random::RANDOM_MAX);
-}
+float RandomFloat(float max) { return static_cast<float>(Random::Rand() * (max - 0.001) / Random::RANDOM_MAX); }

@@ -9,7 +9,7 @@ struct SwayOscillator {
     void Update(float dt);
 
     float _amplitude;
-    float _phase; // radians
+    float _phase;    // radians
     float _minSpeed; // radians per second
     float _maxSpeed;
     float _dx;

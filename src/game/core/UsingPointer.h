@@ -8,16 +8,21 @@
 namespace using_detail {
 
 template <class T, class = void>
-struct CountsReferences : std::false_type {};
+struct CountsReferences : std::false_type {
+};
 template <class T>
-struct CountsReferences<T, std::void_t<decltype(std::declval<T&>().AddReference()),
-                                       decltype(std::declval<T&>().RemoveReference())>> : std::true_type {};
+struct CountsReferences<
+    T, std::void_t<decltype(std::declval<T&>().AddReference()), decltype(std::declval<T&>().RemoveReference())>>
+    : std::true_type {
+};
 
 template <class T, class = void>
-struct CountsUsers : std::false_type {};
+struct CountsUsers : std::false_type {
+};
 template <class T>
 struct CountsUsers<T, std::void_t<decltype(std::declval<T&>().AddUser()), decltype(std::declval<T&>().RemoveUser())>>
-    : std::true_type {};
+    : std::true_type {
+};
 
 } // namespace using_detail
 
@@ -125,7 +130,8 @@ public:
     const ObjectWeakPointer<T>& GetPointer() const { return _pointer; }
 
 private:
-    template <class> friend class UsingPointer;
+    template <class>
+    friend class UsingPointer;
 
     void BeginUse()
     {

@@ -39,31 +39,23 @@ void BindCoreLua(lua_State* L)
 {
     using namespace luabind;
     using Spline = SplinePath<float>;
-    module(L)[
-        class_<Spline>("Spline")
-            .def(constructor<>())
-            .def("addKey", &Spline::addKey)
-            .def("getFrame", &Spline::getFrame)
-            .def("getGlobalFrame", &Spline::getGlobalFrame)
-            .def("getGradient", &Spline::getGradient)
-            .def("getSectors", &Spline::getSectors)
-            .def("Clear", &Spline::Clear)
-            .def("CalculateGradient", &Spline::CalculateGradient),
-        // Numbers are truncated to ints, colour channels then to their byte.
-        class_<TimeCounter>("TimeCounter")
-            .def(constructor<const std::string&>())
-            .def("WriteToLog", &TimeCounter::WriteToLog),
-        class_<Point>("Point")
-            .def(constructor<int, int>()),
-        class_<Color>("Color")
-            .def(constructor<int, int, int, int>())
-            .def(constructor<int, int, int>()),
+    module(L)[class_<Spline>("Spline")
+                  .def(constructor<>())
+                  .def("addKey", &Spline::addKey)
+                  .def("getFrame", &Spline::getFrame)
+                  .def("getGlobalFrame", &Spline::getGlobalFrame)
+                  .def("getGradient", &Spline::getGradient)
+                  .def("getSectors", &Spline::getSectors)
+                  .def("Clear", &Spline::Clear)
+                  .def("CalculateGradient", &Spline::CalculateGradient),
+              // Numbers are truncated to ints, colour channels then to their byte.
+              class_<TimeCounter>("TimeCounter")
+                  .def(constructor<const std::string&>())
+                  .def("WriteToLog", &TimeCounter::WriteToLog),
+              class_<Point>("Point").def(constructor<int, int>()),
+              class_<Color>("Color").def(constructor<int, int, int, int>()).def(constructor<int, int, int>()),
 
-        def("WriteToLogColor", &WriteToLogColor),
-        def("WriteToLog", &WriteToLog),
-        def("Pause", &Pause),
-        def("getPeriod", &getPeriod),
-        def("ease", &ease),
-        def("lerp", static_cast<float (*)(float, float, float)>(&math::lerp))
-    ];
+              def("WriteToLogColor", &WriteToLogColor), def("WriteToLog", &WriteToLog), def("Pause", &Pause),
+              def("getPeriod", &getPeriod), def("ease", &ease),
+              def("lerp", static_cast<float (*)(float, float, float)>(&math::lerp))];
 }

@@ -22,9 +22,8 @@ const float POP = 0.2f;
 CollectorBubble::CollectorBubble(int index)
     : _index(index), _pos(BubbleLook::JitteredCounterPlace(index)),
       _doneTexture(BubbleLook::Picture("ispy_bubble_done")), _nextTexture(BubbleLook::Picture("ispy_bubble_next")),
-      _changer(new SmoothTextureChanger(_nextTexture, CHANGE_TIME)),
-      _scale(BubbleLook::Uniform(MIN_SCALE, MAX_SCALE)), _time(BubbleLook::Uniform(0, CLOCK_SPREAD)),
-      _dimAlpha(DIM_ALPHA), _numberFont("ispy_items")
+      _changer(new SmoothTextureChanger(_nextTexture, CHANGE_TIME)), _scale(BubbleLook::Uniform(MIN_SCALE, MAX_SCALE)),
+      _time(BubbleLook::Uniform(0, CLOCK_SPREAD)), _dimAlpha(DIM_ALPHA), _numberFont("ispy_items")
 {
 }
 

@@ -14,11 +14,8 @@ constexpr float HALF_CELL = 0.5f;
 
 FieldTransform::FieldTransform(const FPoint& position, float angleDegrees, float xZoom, float yZoom, int width,
                                int height)
-    : _position(position),
-      _cos(std::cos(angleDegrees * Math::DEGREES_TO_RADIANS)),
-      _sin(std::sin(angleDegrees * Math::DEGREES_TO_RADIANS)),
-      _xZoom(xZoom),
-      _yZoom(yZoom),
+    : _position(position), _cos(std::cos(angleDegrees * Math::DEGREES_TO_RADIANS)),
+      _sin(std::sin(angleDegrees * Math::DEGREES_TO_RADIANS)), _xZoom(xZoom), _yZoom(yZoom),
       _half(width / 2, height / 2)
 {
 }

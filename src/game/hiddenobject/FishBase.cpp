@@ -25,7 +25,8 @@ float RandomShare() { return static_cast<float>(Random::Rand()) / Random::RANDOM
 ObjectWeakPointer<XmlElement> Child(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
     ObjectWeakPointer<XmlElement> child = xe->GetFirstChildElement(name);
-    ASSERT_TEXT(child != NULL, "element <" + xe->GetName() + "> has no child <" + name + ">, which it needs" + xe->Place());
+    ASSERT_TEXT(child != NULL,
+                "element <" + xe->GetName() + "> has no child <" + name + ">, which it needs" + xe->Place());
     return child;
 }
 

@@ -77,9 +77,8 @@ void FishContainerControl::Update(float dt)
     std::vector<ObjectSmartPointer<HintFish>> swimming(_fishes.begin(), _fishes.end());
     for (ObjectSmartPointer<HintFish>& fish : swimming)
         fish->Update(dt);
-    _fishes.remove_if([](const ObjectSmartPointer<HintFish>& fish) {
-        return fish->GetSwimState() == HintFish::SWIM_OUT_DONE;
-    });
+    _fishes.remove_if(
+        [](const ObjectSmartPointer<HintFish>& fish) { return fish->GetSwimState() == HintFish::SWIM_OUT_DONE; });
 }
 
 void FishContainerControl::ReceiveMessage(const std::string& message)

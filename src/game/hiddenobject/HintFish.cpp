@@ -243,24 +243,15 @@ void HintFish::UpdateTimeScale()
         SetTimeScale(Script("GetSwimInTimeScale1", progress));
         _levelWeight = _levelWeightTarget = progress;
         break;
-    case SWIM_IN_AFTER_ABOVE_POINT:
-        SetTimeScale(Script("GetSwimInTimeScale2", progress));
-        break;
-    case SWIM_OUT_INIT:
-        SetTimeScale(Script("GetSwimOutTimeScale1", _age - _showStartAge));
-        break;
-    case SWIM_OUT_BEFORE_ABOVE_POINT:
-        SetTimeScale(Script("GetSwimOutTimeScale2", progress));
-        break;
+    case SWIM_IN_AFTER_ABOVE_POINT: SetTimeScale(Script("GetSwimInTimeScale2", progress)); break;
+    case SWIM_OUT_INIT: SetTimeScale(Script("GetSwimOutTimeScale1", _age - _showStartAge)); break;
+    case SWIM_OUT_BEFORE_ABOVE_POINT: SetTimeScale(Script("GetSwimOutTimeScale2", progress)); break;
     case SWIM_OUT_AFTER_ABOVE_POINT:
         SetTimeScale(Script("GetSwimOutTimeScale3", progress));
         _levelWeight = _levelWeightTarget = 1 - progress;
         break;
-    case SWIM_OUT_SWIM_OUT:
-        SetTimeScale(Script("GetSwimOutTimeScale4", _age - _swimOutStartAge));
-        break;
-    default:
-        break;
+    case SWIM_OUT_SWIM_OUT: SetTimeScale(Script("GetSwimOutTimeScale4", _age - _swimOutStartAge)); break;
+    default: break;
     }
 }
 
@@ -302,7 +293,8 @@ bool HintFish::IsMovingLeft() const { return GetTargetPoint()._x < GetStartPoint
 
 void HintFish::AddTrainRecord()
 {
-    _trainRecords.push_back(TrainRecord{GetAngle(), IsMovingLeft(), GetPosition(), GetCurrentFrame(), _trainRecordLife});
+    _trainRecords.push_back(
+        TrainRecord{GetAngle(), IsMovingLeft(), GetPosition(), GetCurrentFrame(), _trainRecordLife});
 }
 
 void HintFish::StartMotionBlur()
@@ -312,7 +304,8 @@ void HintFish::StartMotionBlur()
     _lastTrainProgress = 0;
     _trainCount = Math::round((GetTargetPoint() - GetStartPoint()).Length() / TRAIN_SPACING) + 1;
     FPoint at = GetStartPoint();
-    _trainEffect = ObjectSmartPointer<ParticleEffectWrapper>(new ParticleEffectWrapper("SeahorseTrainBubbles", at._x, at._y));
+    _trainEffect =
+        ObjectSmartPointer<ParticleEffectWrapper>(new ParticleEffectWrapper("SeahorseTrainBubbles", at._x, at._y));
 }
 
 void HintFish::StopMotionBlur()

@@ -19,7 +19,8 @@ constexpr float EASE_SHARE = 0.5f;
 Point ReadPoint(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
     ObjectWeakPointer<XmlElement> child = xe->GetFirstChildElement(name);
-    ASSERT_TEXT(child != NULL, "element <" + xe->GetName() + "> has no child <" + name + ">, which it needs" + xe->Place());
+    ASSERT_TEXT(child != NULL,
+                "element <" + xe->GetName() + "> has no child <" + name + ">, which it needs" + xe->Place());
     if (child == NULL)
         return Point();
     return Point(child->GetIntAttribute("x"), child->GetIntAttribute("y"));
@@ -51,17 +52,11 @@ float HintVesselCoverControl::Ease(float n)
 float HintVesselCoverControl::GetOpenFraction() const
 {
     switch (_coverState) {
-    case CLOSED:
-        return 0;
-    case OPENING:
-        return Ease(_openProgress);
-    case OPEN:
-        return 1;
-    case CLOSING:
-        return Ease(1 - _closeProgress);
-    default:
-        ASSERT(false);
-        return 0;
+    case CLOSED: return 0;
+    case OPENING: return Ease(_openProgress);
+    case OPEN: return 1;
+    case CLOSING: return Ease(1 - _closeProgress);
+    default: ASSERT(false); return 0;
     }
 }
 
@@ -72,18 +67,16 @@ void HintVesselCoverControl::ReceiveMessage(const std::string& message)
         case CLOSED:
             _coverState = OPENING;
             _openProgress = 0;
-            _effects.Add("ISpyCoverVesselBubbles", static_cast<float>(_bubblesPos.x), static_cast<float>(_bubblesPos.y));
+            _effects.Add("ISpyCoverVesselBubbles", static_cast<float>(_bubblesPos.x),
+                         static_cast<float>(_bubblesPos.y));
             Sound::GetSoundSystem().PlaySample("open_vessel_cover", Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
             break;
-        case OPEN:
-            _holdProgress = 0;
-            break;
+        case OPEN: _holdProgress = 0; break;
         case CLOSING:
             _coverState = OPENING;
             _openProgress = 1 - _closeProgress;
             break;
-        default:
-            break;
+        default: break;
         }
     } else if (message == "set texture to normal") {
         _changer->ChangeTexture(_normalTexture);
@@ -119,10 +112,8 @@ void HintVesselCoverControl::Update(float dt)
         if (_closeProgress > 1)
             _coverState = CLOSED;
         break;
-    case CLOSED:
-        break;
-    default:
-        ASSERT(false);
+    case CLOSED: break;
+    default: ASSERT(false);
     }
 }
 

@@ -141,8 +141,7 @@ void ISpyClockControl::ReceiveMessage(const std::string& message)
         SetupMode();
     } else if (message == "hide") {
         Point at = GetScreenPos();
-        MessageServer::SendMessage(WORKING_CLOCK,
-                                   SHOW_AT + std::to_string(at.x) + ":" + std::to_string(at.y));
+        MessageServer::SendMessage(WORKING_CLOCK, SHOW_AT + std::to_string(at.x) + ":" + std::to_string(at.y));
         MessageServer::SendMessage("GameField", "show targets");
         _isVisible = false;
     } else if (String::IsHeadCut(rest, SHOW_AT)) {

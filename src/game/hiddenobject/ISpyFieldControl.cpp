@@ -180,16 +180,13 @@ void ISpyFieldControl::Update(float dt)
             _hintFlashEffects.Update(dt);
             UpdateDiverSetDone();
             break;
-        case DIVER_TARGETS_SHOWN:
-            _foundEffects.Update(dt);
-            break;
+        case DIVER_TARGETS_SHOWN: _foundEffects.Update(dt); break;
         case COMPLETE:
             _foundEffects.Update(dt);
             _hintFlashEffects.Update(dt);
             UpdateComplete();
             break;
-        default:
-            break;
+        default: break;
         }
         if (_level)
             _level->Update(dt);

@@ -28,8 +28,8 @@ void PlaySample(const char* name)
 // The messages that need nothing of the field.
 bool IsIgnored(const std::string& message)
 {
-    for (const char* ignored : {"left pressed", "right pressed", "up pressed", "down pressed", "home pressed",
-                                "item surfaced"})
+    for (const char* ignored :
+         {"left pressed", "right pressed", "up pressed", "down pressed", "home pressed", "item surfaced"})
         if (message == ignored)
             return true;
     return false;
@@ -166,8 +166,8 @@ void ISpyFieldControl::OnHintPressed()
     std::string id;
     if (!PickTargetPoint(at, id))
         return;
-    MessageServer::SendMessage("FishContainerControl", "show hint at " + std::to_string(at.x) + ":" +
-                                                           std::to_string(at.y) + " on item " + id);
+    MessageServer::SendMessage("FishContainerControl",
+                               "show hint at " + std::to_string(at.x) + ":" + std::to_string(at.y) + " on item " + id);
     MarkMessageShown("ispy_hints");
     _stat->AddHintedItem(id);
     MessageServer::SendMessage("HintVesselCoverControl", "open");

@@ -55,7 +55,8 @@ int ReadInt(const std::string& text)
 int ChildInt(ObjectWeakPointer<XmlElement> xe, const std::string& name, const std::string& attribute)
 {
     ObjectWeakPointer<XmlElement> child = xe->GetFirstChildElement(name);
-    ASSERT_TEXT(child != NULL, "element <" + xe->GetName() + "> has no child <" + name + ">, which it needs" + xe->Place());
+    ASSERT_TEXT(child != NULL,
+                "element <" + xe->GetName() + "> has no child <" + name + ">, which it needs" + xe->Place());
     return child != NULL ? child->GetIntAttribute(attribute) : 0;
 }
 
@@ -82,8 +83,7 @@ ISpyTargetsControl::ISpyTargetsControl(ObjectWeakPointer<Control> parent, Object
       _submersionHeight(ChildInt(xe, "SubmersionHeight", "value")),
       _submersionStepX(ChildInt(xe, "SubmersionStepX", "value")), _submersionStepY(SUBMERSION_STEP_Y),
       _submersionWidth(ChildInt(xe, "SubmersionWidth", "value")), _diverPos(DIVER_POS), _diverStepX(DIVER_STEP_X),
-      _hrTexture(GetResourceManager().GetTexture("ispy_panel_hr")), _titleFont("task_yellow"),
-      _moneyFont("ispy_hints")
+      _hrTexture(GetResourceManager().GetTexture("ispy_panel_hr")), _titleFont("task_yellow"), _moneyFont("ispy_hints")
 {
 }
 
@@ -160,8 +160,8 @@ void ISpyTargetsControl::AddTarget(const std::string& name)
     std::string modeName;
     switch (_mode) {
     case MODE_SUBMERSION:
-        box = Rect(_submersionPos.x + (n % COLUMNS) * _submersionStepX, _submersionPos.y + (n / COLUMNS) * _submersionStepY,
-                   _submersionWidth, TARGET_HEIGHT);
+        box = Rect(_submersionPos.x + (n % COLUMNS) * _submersionStepX,
+                   _submersionPos.y + (n / COLUMNS) * _submersionStepY, _submersionWidth, TARGET_HEIGHT);
         modeName = "submersion";
         break;
     case MODE_DIVER:
@@ -176,9 +176,7 @@ void ISpyTargetsControl::AddTarget(const std::string& name)
         box = Rect(SINGLE_TARGET_POS.x, SINGLE_TARGET_POS.y, SINGLE_TARGET_WIDTH, TARGET_HEIGHT);
         modeName = _mode == MODE_COLLECTOR ? "collector" : "gold rush";
         break;
-    default:
-        ASSERT_TEXT(false, "false");
-        return;
+    default: ASSERT_TEXT(false, "false"); return;
     }
     _targets.push_back(ObjectSmartPointer<TargetDisplay>(new TargetDisplay(name, box, modeName)));
 }
@@ -223,19 +221,11 @@ void ISpyTargetsControl::ShowTargets()
 {
     ShowTiming timing{0, 0, 0};
     switch (_mode) {
-    case MODE_SUBMERSION:
-        timing = ShowTiming{0.1f, 0.15f, 1.9f};
-        break;
-    case MODE_DIVER:
-        timing = ShowTiming{0.15f, 0.15f, 0.6f};
-        break;
+    case MODE_SUBMERSION: timing = ShowTiming{0.1f, 0.15f, 1.9f}; break;
+    case MODE_DIVER: timing = ShowTiming{0.15f, 0.15f, 0.6f}; break;
     case MODE_COLLECTOR:
-    case MODE_GOLDRUSH:
-        timing = ShowTiming{1.0f, 0.5f, 1.0f};
-        break;
-    default:
-        ASSERT_TEXT(false, "false");
-        break;
+    case MODE_GOLDRUSH: timing = ShowTiming{1.0f, 0.5f, 1.0f}; break;
+    default: ASSERT_TEXT(false, "false"); break;
     }
     _messages.Add("GameField", "Targets are shown", timing.message, false);
     if (_mode == MODE_SUBMERSION) {
@@ -395,8 +385,7 @@ void ISpyTargetsControl::Draw()
         for (ObjectSmartPointer<GoldBubble>& bubble : _goldBubbles)
             bubble->Draw();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -408,10 +397,9 @@ void ISpyTargetsControl::DrawGoldTitle()
     ASSERT_TEXT(digitsPos != std::string::npos, "digitsPos != std::string::npos");
     if (digitsPos == std::string::npos)
         return;
-    const std::pair<std::string, const std::string*> pieces[] = {
-        {title.substr(0, digitsPos), &_titleFont},
-        {std::to_string(_restMoney), &_moneyFont},
-        {title.substr(digitsPos + 2), &_titleFont}};
+    const std::pair<std::string, const std::string*> pieces[] = {{title.substr(0, digitsPos), &_titleFont},
+                                                                 {std::to_string(_restMoney), &_moneyFont},
+                                                                 {title.substr(digitsPos + 2), &_titleFont}};
     int total = 0;
     for (const auto& piece : pieces)
         total += device.GetTextWidth(*piece.second, piece.first);

@@ -7,10 +7,8 @@
 #include <algorithm>
 
 Location::Location(ObjectWeakPointer<XmlElement> xe)
-    : _id(xe->GetStringAttribute("id")),
-      _levelDive(xe->GetStringAttribute("levelDive")),
-      _levelCollect(xe->GetStringAttribute("levelCollect")),
-      _levelGold(xe->GetStringAttribute("levelGold")),
+    : _id(xe->GetStringAttribute("id")), _levelDive(xe->GetStringAttribute("levelDive")),
+      _levelCollect(xe->GetStringAttribute("levelCollect")), _levelGold(xe->GetStringAttribute("levelGold")),
       _minStage(xe->GetIntAttribute("minStage"))
 {
 }

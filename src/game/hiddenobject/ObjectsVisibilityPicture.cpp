@@ -67,10 +67,7 @@ bool ObjectsVisibility::Picture::IsOpaqueAt(int x, int y) const
     return IsTexelOpaque(_transform.TexelAtPixel(x, y));
 }
 
-FPoint ObjectsVisibility::Picture::GetFieldCenter() const
-{
-    return _transform.TexelMiddle(Point(_centerX, _centerY));
-}
+FPoint ObjectsVisibility::Picture::GetFieldCenter() const { return _transform.TexelMiddle(Point(_centerX, _centerY)); }
 
 void ObjectsVisibility::Picture::GetFieldBounds(int& left, int& bottom, int& right, int& top) const
 {
@@ -185,8 +182,7 @@ void ObjectsVisibility::Picture::DropTexture()
 }
 
 ObjectsVisibility::TopTexture::TopTexture(ObjectWeakPointer<XmlElement> xe)
-    : _x(xe->GetIntAttribute("x")),
-      _y(xe->GetIntAttribute("y")),
+    : _x(xe->GetIntAttribute("x")), _y(xe->GetIntAttribute("y")),
       _texture(GetResourceManager().GetTexture(xe->GetStringAttribute("textureId")))
 {
 }

@@ -31,7 +31,8 @@ ObjectWeakPointer<XmlElement> FishElement(ObjectSmartPointer<XmlElement> xml)
     if (xml == NULL)
         return ObjectWeakPointer<XmlElement>();
     ObjectWeakPointer<XmlElement> fish = xml->GetFirstChildElement("FishBase");
-    ASSERT_TEXT(fish != NULL, "element <" + xml->GetName() + "> has no child <FishBase>, which it needs" + xml->Place());
+    ASSERT_TEXT(fish != NULL,
+                "element <" + xml->GetName() + "> has no child <FishBase>, which it needs" + xml->Place());
     return fish;
 }
 
@@ -48,7 +49,8 @@ PenaltyFish::PenaltyFish(ObjectSmartPointer<XmlElement> xml, bool ignoresLifeTim
     Init();
     SetTimeScale(START_TIME_SCALE);
     ObjectWeakPointer<XmlElement> life = xml->GetFirstChildElement("lifeTime");
-    ASSERT_TEXT(life != NULL, "element <" + xml->GetName() + "> has no child <lifeTime>, which it needs" + xml->Place());
+    ASSERT_TEXT(life != NULL,
+                "element <" + xml->GetName() + "> has no child <lifeTime>, which it needs" + xml->Place());
     if (life != NULL)
         _lifeTime = life->GetFloatAttribute("value");
     ObjectWeakPointer<XmlElement> bubbles = xml->GetFirstChildElement("bubbles");

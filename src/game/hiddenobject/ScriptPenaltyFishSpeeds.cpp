@@ -2,7 +2,10 @@
 
 #include "game/app/ScriptMap.h"
 
-float ScriptPenaltyFishSpeeds::GetSpeed(float age) { return ScriptMap::CallLuaFunction<float>("GetPenaltyFishSpeed", age); }
+float ScriptPenaltyFishSpeeds::GetSpeed(float age)
+{
+    return ScriptMap::CallLuaFunction<float>("GetPenaltyFishSpeed", age);
+}
 
 float ScriptPenaltyFishSpeeds::GetInScareSpeed(float timeLeaving)
 {

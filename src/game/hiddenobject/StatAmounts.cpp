@@ -25,8 +25,7 @@ const float SPIN_TIME = 0.6f;
 namespace Stat {
 
 Money::Money(float x, float y, float startTime, int amount)
-    : _x(x), _y(y), _amount(amount), _font("welcome"), _increaser(0, amount), _appear(startTime),
-      _wobble(WOBBLE_TIME)
+    : _x(x), _y(y), _amount(amount), _font("welcome"), _increaser(0, amount), _appear(startTime), _wobble(WOBBLE_TIME)
 {
 }
 

@@ -91,7 +91,8 @@ void Flight::UpdateTrain(float dt)
 {
     if (_trainStart.Update(dt) && dt < LONG_STEP) {
         PlaySample(SHORT_TRAIN);
-        _train = ObjectSmartPointer<ParticleEffectWrapper>(new ParticleEffectWrapper(TRAIN_EFFECT, _start._x, _start._y));
+        _train =
+            ObjectSmartPointer<ParticleEffectWrapper>(new ParticleEffectWrapper(TRAIN_EFFECT, _start._x, _start._y));
     }
     if (!_trainStart.IsFinished() || _train == NULL)
         return;
@@ -166,8 +167,8 @@ void HintBonus::Draw()
 }
 
 ItemMoney::ItemMoney(float x, float y, float t, int innerX, int innerY)
-    : Flight(x, y, t, innerX, innerY, MONEY_PANEL._x, MONEY_PANEL._y), _pulseStart(t - PULSE_LEAD),
-      _pulse(PULSE_TIME), _glowStart(t - GLOW_LEAD), _glow(GLOW_TIME)
+    : Flight(x, y, t, innerX, innerY, MONEY_PANEL._x, MONEY_PANEL._y), _pulseStart(t - PULSE_LEAD), _pulse(PULSE_TIME),
+      _glowStart(t - GLOW_LEAD), _glow(GLOW_TIME)
 {
     SetSwellKeys(_swell);
 }
@@ -261,7 +262,8 @@ void MegaBonus::Step(float dt)
         if (dt < LONG_STEP) {
             PlaySample(LONG_TRAIN);
             FPoint from = _path.getGlobalFrame(0);
-            _train = ObjectSmartPointer<ParticleEffectWrapper>(new ParticleEffectWrapper(TRAIN_EFFECT, from._x, from._y));
+            _train =
+                ObjectSmartPointer<ParticleEffectWrapper>(new ParticleEffectWrapper(TRAIN_EFFECT, from._x, from._y));
         }
     }
     if (!_trainStart.IsFinished())

@@ -8,10 +8,7 @@ namespace Stat {
 // short time and rests there.
 class MovingRow : public Row {
 public:
-    MovingRow(float x, float y, float startTime, float moveTime)
-        : _x(x), _y(y), _appear(startTime), _move(moveTime)
-    {
-    }
+    MovingRow(float x, float y, float startTime, float moveTime) : _x(x), _y(y), _appear(startTime), _move(moveTime) {}
     ~MovingRow() noexcept(false) override {}
 
     void Update(float dt) override

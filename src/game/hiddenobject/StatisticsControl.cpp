@@ -211,7 +211,8 @@ void StatisticsControl::BuildRows()
     _innerProcesses.Add(ObjectSmartPointer<Stat::Row>(new Stat::HorizontalRule(RULE_X, h + RULE_ABOVE_TIP, ruleTime)));
     _outerProcesses.Add(ObjectSmartPointer<Stat::Row>(
         new Stat::TotalMoney(TOTAL_X, h + TOTAL_AMOUNT_ABOVE_TIP, totalAmountTime, _totalMoney)));
-    _innerProcesses.Add(ObjectSmartPointer<Stat::Row>(new Stat::Total(TOTAL_X, h + TOTAL_CAPTION_ABOVE_TIP, totalCaptionTime)));
+    _innerProcesses.Add(
+        ObjectSmartPointer<Stat::Row>(new Stat::Total(TOTAL_X, h + TOTAL_CAPTION_ABOVE_TIP, totalCaptionTime)));
     float y = h + FIRST_ROW_ABOVE_TIP;
     float top = y;
     for (RowLine& row : rows) {

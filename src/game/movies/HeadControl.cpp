@@ -312,8 +312,8 @@ void HeadControl::SayBye()
         PermanentStorage::SetGlobalBool(SCREENSAVER_VARIABLE, true);
     // A store that never saw a new player lacks the switch: it counts as off.
     if (!PermanentStorage::GetGlobalBoolOrDef(SCREENSAVER_VARIABLE, false) || newUser)
-        _bye.SetExtraControl(CreateControl(ObjectWeakPointer<Control>(),
-                                           TemplateLib::GetTemplate(SCREENSAVER_CHECKBOX_TEMPLATE)));
+        _bye.SetExtraControl(
+            CreateControl(ObjectWeakPointer<Control>(), TemplateLib::GetTemplate(SCREENSAVER_CHECKBOX_TEMPLATE)));
     else
         _bye.SetExtraControl(ObjectSmartPointer<Control>());
     _byeActive = true;

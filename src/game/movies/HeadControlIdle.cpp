@@ -20,9 +20,7 @@ void HeadControl::UpdateIdle(float dt)
     if (_reactionLock <= REACTION_LOCK_FLOOR)
         _reactionLock = 0;
     switch (_state) {
-    case IDLE:
-        UpdateIdleState();
-        break;
+    case IDLE: UpdateIdleState(); break;
     case BLINK:
         if (_stateTime >= BLINK_TIME) {
             ShowLid();
@@ -39,23 +37,12 @@ void HeadControl::UpdateIdle(float dt)
             _state = RETURN_IRIS;
         }
         break;
-    case GLANCE_DOWN:
-        UpdateGlanceDown(dt);
-        break;
-    case GLANCE_UP:
-        UpdateGlanceUp(dt);
-        break;
-    case RETURN_IRIS:
-        UpdateReturnIris(dt);
-        break;
-    case MULTI_BLINK:
-        UpdateMultiBlink();
-        break;
-    case SWEEP:
-        UpdateSweep(dt);
-        break;
-    default:
-        ASSERT(false);
+    case GLANCE_DOWN: UpdateGlanceDown(dt); break;
+    case GLANCE_UP: UpdateGlanceUp(dt); break;
+    case RETURN_IRIS: UpdateReturnIris(dt); break;
+    case MULTI_BLINK: UpdateMultiBlink(); break;
+    case SWEEP: UpdateSweep(dt); break;
+    default: ASSERT(false);
     }
 }
 

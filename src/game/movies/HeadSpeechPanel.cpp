@@ -231,8 +231,7 @@ void HeadSpeechPanel::DrawLines()
     if (_buttons != NULL)
         place = _extraControl != NULL ? TEXT_PLACE_BUTTONS_AND_EXTRA : TEXT_PLACE_BUTTONS;
     int x = (panelWidth - TAIL_WIDTH) / 2 + BODY_LEFT;
-    int y = static_cast<int>(static_cast<float>(_height) -
-                             static_cast<float>(_height - lines * lineHeight) * place -
+    int y = static_cast<int>(static_cast<float>(_height) - static_cast<float>(_height - lines * lineHeight) * place -
                              static_cast<float>(lineHeight / 2));
     if (_extraControl != NULL)
         _extraControl->Draw();

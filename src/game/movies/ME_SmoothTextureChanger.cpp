@@ -15,8 +15,7 @@ const float HALF_SHARE = 0.5f;
 
 } // namespace
 
-ME_SmoothTextureChanger::ME_SmoothTextureChanger(RectangleTexture* startTexture)
-    : _current(Plain(startTexture))
+ME_SmoothTextureChanger::ME_SmoothTextureChanger(RectangleTexture* startTexture) : _current(Plain(startTexture))
 {
     ASSERT(startTexture != NULL);
     ASSERT(_nextTextures.size() == 0);

@@ -35,10 +35,7 @@ std::string PopErrorText(lua_State* L)
 
 // Script faults never stop a movie: they are written to the log and the movie
 // plays on without the failing part.
-void LogScriptFailure(const std::string& what, const std::string& message)
-{
-    LogError(what + ": " + message);
-}
+void LogScriptFailure(const std::string& what, const std::string& message) { LogError(what + ": " + message); }
 
 } // namespace
 

@@ -123,8 +123,7 @@ ObjectSmartPointer<MovieEditorAnimationResource> MovieEditorResMgr::GetAnimation
     ScopedLock lock(_lock);
     ASSERT(_animations.count(animationId) > 0);
     auto found = _animations.find(animationId);
-    return found == _animations.end() ? ObjectSmartPointer<MovieEditorAnimationResource>()
-                                      : found->second.animation;
+    return found == _animations.end() ? ObjectSmartPointer<MovieEditorAnimationResource>() : found->second.animation;
 }
 
 ParticleEffect MovieEditorResMgr::GetEffect(std::string effectId)

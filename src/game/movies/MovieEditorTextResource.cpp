@@ -61,8 +61,7 @@ bool CopyGlyphPicture(const DeviceFont& font, Image& source)
 
 } // namespace
 
-MovieEditorTextResource::MovieEditorTextResource(ObjectWeakPointer<XmlElement> block)
-    : _element(new XmlElement(block))
+MovieEditorTextResource::MovieEditorTextResource(ObjectWeakPointer<XmlElement> block) : _element(new XmlElement(block))
 {
 }
 
@@ -130,7 +129,7 @@ ObjectSmartPointer<RectangleTexture> MovieEditorTextResource::CreateTexture(int 
     } else {
         ImageBuffer::Fill(picture, _width + 2 * SIDE_MARGIN, _height, transparent);
         int y = _height - 1;
-        int x = align == ALIGN_CENTER ? _width / 2 + SIDE_MARGIN
+        int x = align == ALIGN_CENTER  ? _width / 2 + SIDE_MARGIN
                 : align == ALIGN_RIGHT ? _width + SIDE_MARGIN
                                        : SIDE_MARGIN;
         for (std::size_t i = 0; i < _lines.size(); ++i) {

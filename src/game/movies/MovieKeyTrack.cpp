@@ -163,7 +163,4 @@ void MovieAngleTrack::Read(ObjectWeakPointer<XmlElement> element, int frameCount
     Calculate();
 }
 
-float MovieAngleTrack::GetValue(float t) const
-{
-    return NormalizeDegrees(MovieKeyTrack::GetValue(t));
-}
+float MovieAngleTrack::GetValue(float t) const { return NormalizeDegrees(MovieKeyTrack::GetValue(t)); }

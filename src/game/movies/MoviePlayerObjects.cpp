@@ -37,8 +37,7 @@ std::uint8_t Channel(float value)
 
 MoviePlayerObject::MoviePlayerObject(ObjectWeakPointer<XmlElement> element, const char* elementName)
 {
-    ASSERT_TEXT(element->GetName() == elementName,
-                std::string("object->GetName() == \"") + elementName + "\"");
+    ASSERT_TEXT(element->GetName() == elementName, std::string("object->GetName() == \"") + elementName + "\"");
     _id = element->GetStringAttribute("id");
     _luaFunction = element->GetStringAttributeOrDef("luaFunction", "");
 }

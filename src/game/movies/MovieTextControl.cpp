@@ -16,8 +16,8 @@ MovieTextControl::MovieTextControl(ObjectWeakPointer<Control> parent, ObjectWeak
         _startTimes.push_back(divXml->GetFloatAttribute("startTime"));
         _hideTimes.push_back(divXml->GetFloatAttribute("hideTime"));
         _speeches.push_back(divXml->GetStringAttributeOrDef("speech", ""));
-        ObjectWeakPointer<XmlElement> text =
-            divXml->HasAttribute("resourceName") ? TemplateLib::GetTemplate(divXml->GetStringAttribute("resourceName"))
+        ObjectWeakPointer<XmlElement> text = divXml->HasAttribute("resourceName")
+                                                 ? TemplateLib::GetTemplate(divXml->GetStringAttribute("resourceName"))
                                                  : divXml;
         _divs.push_back(ObjectSmartPointer<MovieTextDiv>(new MovieTextDiv(text, WRAP_WIDTH)));
     }

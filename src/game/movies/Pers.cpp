@@ -50,7 +50,10 @@ const float DUCKING_LEVEL = 0.4f;
 const float PERCENT = 100.0f;
 const char* const SOUND_VOLUME = "Sound Volume";
 
-Point ReadPosition(ObjectWeakPointer<XmlElement> xe) { return Point(xe->GetIntAttribute("x"), xe->GetIntAttribute("y")); }
+Point ReadPosition(ObjectWeakPointer<XmlElement> xe)
+{
+    return Point(xe->GetIntAttribute("x"), xe->GetIntAttribute("y"));
+}
 
 UsingPointer<Texture> ReadTexture(ObjectWeakPointer<XmlElement> xe, const char* attribute)
 {
@@ -99,8 +102,10 @@ Pers::Pers(ObjectWeakPointer<XmlElement> xe)
     ASSERT_TEXT(!_mouths.empty(), "!_mouths.empty()");
     if (!_emotions.empty())
         _face = _emotions.begin()->second;
-    _mouth = ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(UsingPointer<Texture>(), MOUTH_CHANGE_TIME));
-    _blink = ObjectSmartPointer<FlarePosition>(new FlarePosition(BLINK_LIFE, false, 0.0f, BLINK_MAX_PAUSE, FIRST_BLINK));
+    _mouth =
+        ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(UsingPointer<Texture>(), MOUTH_CHANGE_TIME));
+    _blink =
+        ObjectSmartPointer<FlarePosition>(new FlarePosition(BLINK_LIFE, false, 0.0f, BLINK_MAX_PAUSE, FIRST_BLINK));
 }
 
 Pers::~Pers() noexcept(false) {}
@@ -117,7 +122,8 @@ void Pers::Speak(const std::string& emotion, const std::string& voice, float del
         LogError("Unknown emotion '" + emotion + "'");
     }
     _voiceStarted = false;
-    _talk = ObjectSmartPointer<FlarePosition>(new FlarePosition(TALK_LIFE, false, TALK_MIN_PAUSE, TALK_MAX_PAUSE, delay));
+    _talk =
+        ObjectSmartPointer<FlarePosition>(new FlarePosition(TALK_LIFE, false, TALK_MIN_PAUSE, TALK_MAX_PAUSE, delay));
     if (voice != PersDialogMessage::NO_SOUND)
         _speechTime = delay;
     else

@@ -52,8 +52,8 @@ void ReadDialogStepContent(PersDialogMessage& msg, ObjectWeakPointer<XmlElement>
 
 void ReadDialogStep(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, int minHeight)
 {
-    msg.button = xe->GetBoolAttributeOrDef("singleOk", false) ? PersDialogMessage::OK_BUTTON
-                                                             : PersDialogMessage::NEXT_BUTTON;
+    msg.button =
+        xe->GetBoolAttributeOrDef("singleOk", false) ? PersDialogMessage::OK_BUTTON : PersDialogMessage::NEXT_BUTTON;
     msg.pers = xe->GetStringAttribute("pers");
     msg.sound = xe->GetStringAttributeOrDef("sound", PersDialogMessage::NO_SOUND);
 

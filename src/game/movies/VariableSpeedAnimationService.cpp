@@ -2,8 +2,8 @@
 
 #include "game/core/Assert.h"
 
-VariableSpeedAnimationService::VariableSpeedAnimationService(
-    ObjectSmartPointer<MovieEditorAnimationResource> animation, float startSpeed)
+VariableSpeedAnimationService::VariableSpeedAnimationService(ObjectSmartPointer<MovieEditorAnimationResource> animation,
+                                                             float startSpeed)
     : _animation(animation)
 {
     ASSERT(startSpeed > 0.0f);
@@ -27,9 +27,7 @@ void VariableSpeedAnimationService::SetPlayMode(int mode)
         _loop = mode == (PINGPONG | LOOP);
         _forward = true;
         break;
-    default:
-        ASSERT(false);
-        return;
+    default: ASSERT(false); return;
     }
     _currentFrame = _firstFrame;
 }

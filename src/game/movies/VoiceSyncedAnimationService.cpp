@@ -7,7 +7,6 @@
 #include "game/movies/VoiceLoudness.h"
 #include "game/storage/store/PermanentStorage.h"
 
-
 namespace {
 
 constexpr float PERCENT = 100.0f;

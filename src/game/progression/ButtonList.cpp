@@ -76,7 +76,8 @@ void ButtonList::Construct(ObjectWeakPointer<XmlElement> xe)
     ObjectWeakPointer<XmlElement> minus = xe->GetFirstChildElement("MinusButton");
     ObjectWeakPointer<XmlElement> plus = xe->GetFirstChildElement("PlusButton");
     ObjectWeakPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
-    for (auto [child, name] : {std::pair{minus, "MinusButton"}, std::pair{plus, "PlusButton"}, std::pair{textures, "textures"}})
+    for (auto [child, name] :
+         {std::pair{minus, "MinusButton"}, std::pair{plus, "PlusButton"}, std::pair{textures, "textures"}})
         if (child == NULL)
             REPORT_ERROR("element <" + xe->NameRef() + "> has no child <" + name + ">, which it needs" + xe->Place());
     if (minus == NULL || plus == NULL || textures == NULL)
@@ -107,8 +108,8 @@ void ButtonList::Construct(ObjectWeakPointer<XmlElement> xe)
         new PermanentVariableOrDef<Local, int>(_tank + " SameItemsBougthCounter", 0));
     _tutorialStep = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
         new PermanentVariableOrDef<Local, int>("Current tutorial messages", 0));
-    _inTutorial =
-        ObjectSmartPointer<PermanentVariableOrDef<Local, bool>>(new PermanentVariableOrDef<Local, bool>("inTutorial", true));
+    _inTutorial = ObjectSmartPointer<PermanentVariableOrDef<Local, bool>>(
+        new PermanentVariableOrDef<Local, bool>("inTutorial", true));
     int tab = _owner.tab();
     _lastTab = tab >= 0 && tab < SHOP_TAB_COUNT ? tab : SHOP_FISH;
 }
@@ -244,10 +245,7 @@ void ButtonList::OnMouseUp()
     _owner.setSlider(_scroll);
 }
 
-void ButtonList::RefuseForMoney()
-{
-    ShopTrade::RefuseForMoney();
-}
+void ButtonList::RefuseForMoney() { ShopTrade::RefuseForMoney(); }
 
 bool ButtonList::HandleMessage(const std::string& text)
 {

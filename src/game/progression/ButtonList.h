@@ -84,7 +84,11 @@ public:
     // The selected item is the one under the pointer; a tutorial purchase drops it.
     void ClearSelected() { _hovered = -1; }
     // A price that the next drag purchase is charged in place of the item's cost.
-    void SetFixedPrice(int price) { _fixedPrice = price; _hasFixedPrice = true; }
+    void SetFixedPrice(int price)
+    {
+        _fixedPrice = price;
+        _hasFixedPrice = true;
+    }
     bool HasFixedPrice() const { return _hasFixedPrice; }
     int GetFixedPrice() const { return _fixedPrice; }
     void ClearFixedPrice() { _hasFixedPrice = false; }

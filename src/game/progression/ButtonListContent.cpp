@@ -65,7 +65,8 @@ ObjectWeakPointer<XmlElement> RequiredChild(ObjectWeakPointer<XmlElement> xe, co
     return child;
 }
 
-void ReportUnknown(ObjectWeakPointer<XmlElement> parent, ObjectWeakPointer<XmlElement> child, const std::string& expected)
+void ReportUnknown(ObjectWeakPointer<XmlElement> parent, ObjectWeakPointer<XmlElement> child,
+                   const std::string& expected)
 {
     REPORT_ERROR("element <" + child->NameRef() + "> is not known inside <" + parent->NameRef() + ">; expected " +
                  expected + child->Place());
@@ -117,7 +118,8 @@ void ButtonList::ReadSection(ObjectWeakPointer<XmlElement> section, int tab, con
             item.iconName = xe->GetStringAttribute("icon");
             item.amount = IntVariable(item.id);
         } else {
-            ObjectSmartPointer<XmlElement> fishTemplate = TemplateLib::TryGetTemplate(item.id + "ControlTemplate", true);
+            ObjectSmartPointer<XmlElement> fishTemplate =
+                TemplateLib::TryGetTemplate(item.id + "ControlTemplate", true);
             if (fishTemplate == NULL)
                 return;
             ObjectWeakPointer<XmlElement> icon = RequiredChild(fishTemplate, "icon");
@@ -146,8 +148,9 @@ ShopContent ButtonList::ReadContentFile(const std::string& fileName)
     }
     for (ObjectWeakPointer<XmlElement> xe = root->GetFirstChildElement(); xe != NULL; xe = xe->GetNextElement()) {
         const std::string& kind = xe->NameRef();
-        bool known = std::any_of(std::begin(SECTIONS), std::end(SECTIONS), [&](const Section& s) { return kind == s.name; }) ||
-                     std::find(std::begin(ROOT_EXTRAS), std::end(ROOT_EXTRAS), kind) != std::end(ROOT_EXTRAS);
+        bool known =
+            std::any_of(std::begin(SECTIONS), std::end(SECTIONS), [&](const Section& s) { return kind == s.name; }) ||
+            std::find(std::begin(ROOT_EXTRAS), std::end(ROOT_EXTRAS), kind) != std::end(ROOT_EXTRAS);
         if (!known) {
             ReportUnknown(root, xe, "Fish, Beauty, Comfort or messageReceiver");
             return content;

@@ -123,9 +123,8 @@ void ChooseControl::MakeCup(ObjectWeakPointer<XmlElement> itemXml)
     if (CupMakerSlot() == nullptr)
         return;
     if (itemXml->GetBoolAttributeOrDef("mega", false)) {
-        ObjectSmartPointer<ChooseControlItem> cup =
-            CupMakerSlot()(itemXml, PermanentStorage::GetLocalBoolOrDef("mega cup showed", false),
-                           ObjectWeakPointer<Control>());
+        ObjectSmartPointer<ChooseControlItem> cup = CupMakerSlot()(
+            itemXml, PermanentStorage::GetLocalBoolOrDef("mega cup showed", false), ObjectWeakPointer<Control>());
         Append(cup);
         _megaCup = cup;
         return;
@@ -134,8 +133,8 @@ void ChooseControl::MakeCup(ObjectWeakPointer<XmlElement> itemXml)
     std::string type = itemXml->GetStringAttribute("type");
     std::string curCup = PermanentStorage::GetLocalStringOrDef(CupVariable(tank), NO_CUP);
     std::string lastCup = PermanentStorage::GetLocalStringOrDef(LastShownVariable(tank), NO_CUP);
-    ASSERT(curCup == "Gold" || curCup == "Silver" || curCup =="None");
-    ASSERT(lastCup == "Gold" || lastCup == "Silver" || lastCup =="None");
+    ASSERT(curCup == "Gold" || curCup == "Silver" || curCup == "None");
+    ASSERT(lastCup == "Gold" || lastCup == "Silver" || lastCup == "None");
     bool placed = false, firstShow = false;
     if (type == SILVER) {
         placed = curCup != NO_CUP && lastCup != NO_CUP;
@@ -162,9 +161,8 @@ void ChooseControl::MakeCup(ObjectWeakPointer<XmlElement> itemXml)
 void ChooseControl::SortByDepth()
 {
     std::stable_sort(_items.begin(), _items.end(),
-                     [](const ObjectSmartPointer<ChooseControlItem>& a, const ObjectSmartPointer<ChooseControlItem>& b) {
-                         return b->GetDepth() < a->GetDepth();
-                     });
+                     [](const ObjectSmartPointer<ChooseControlItem>& a,
+                        const ObjectSmartPointer<ChooseControlItem>& b) { return b->GetDepth() < a->GetDepth(); });
 }
 
 void ChooseControl::Draw()

@@ -33,10 +33,7 @@ void PlaySample(const char* name)
     Sound::GetSoundSystem().PlaySample(name, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
 }
 
-std::string ReadCup(const std::string& tank)
-{
-    return PermanentStorage::GetLocalStringOrDef(tank + " Cup", NO_CUP);
-}
+std::string ReadCup(const std::string& tank) { return PermanentStorage::GetLocalStringOrDef(tank + " Cup", NO_CUP); }
 
 // The first child element of an optional element, built with no parent.
 ObjectSmartPointer<Control> MakeChild(ObjectWeakPointer<XmlElement> holder)
@@ -204,7 +201,7 @@ std::vector<std::string> ChooseControlBook::ReadEffectNames(ObjectWeakPointer<Xm
 }
 
 std::vector<ChooseControlBook::AnimationItem> ChooseControlBook::ReadAnimation(ObjectWeakPointer<XmlElement> xe,
-                                                                             float& time)
+                                                                               float& time)
 {
     std::vector<AnimationItem> items;
     if (xe == NULL)
@@ -234,7 +231,7 @@ void ChooseControlBook::ReadEffects(ObjectWeakPointer<XmlElement> xe)
 void ChooseControlBook::ChooseSplineByCup()
 {
     std::string curCup = ReadCup(_bookId);
-    ASSERT(curCup == "Gold" || curCup == "Silver" || curCup =="None");
+    ASSERT(curCup == "Gold" || curCup == "Silver" || curCup == "None");
     if (!_unLocked)
         _curFly = _lockSpline;
     else if (curCup == GOLD)
@@ -371,10 +368,10 @@ void ChooseControlBook::ExecuteCommand(const std::string& command)
     } else if (command == "TryUnlock") {
         if (_unLocked)
             return;
-        ASSERT(_bookId !="1");
+        ASSERT(_bookId != "1");
         std::string before = _bookId == "3" ? "2" : "1";
         std::string curBeforeCup = ReadCup(before);
-        ASSERT(curBeforeCup == "Gold" || curBeforeCup == "Silver" || curBeforeCup =="None");
+        ASSERT(curBeforeCup == "Gold" || curBeforeCup == "Silver" || curBeforeCup == "None");
         if (curBeforeCup == NO_CUP)
             return;
         _unlockFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(UNLOCK_TIME, true, 0, 0, 0));

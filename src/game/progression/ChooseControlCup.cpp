@@ -72,8 +72,7 @@ void Fill(KeySpline& spline, std::initializer_list<std::pair<float, float>> keys
 } // namespace
 
 ChooseControlCup::ChooseControlCup(ObjectWeakPointer<XmlElement> xe, bool placed, ObjectWeakPointer<Control> child)
-    : ChooseControlItem(xe), _placed(placed), _idleCountdown(IdleReplayTime()), _revealLine(REVEAL_START),
-      _child(child)
+    : ChooseControlItem(xe), _placed(placed), _idleCountdown(IdleReplayTime()), _revealLine(REVEAL_START), _child(child)
 {
     _mega = xe->GetBoolAttributeOrDef("mega", false);
     if (!_mega) {

@@ -60,7 +60,8 @@ ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> StringVariable(co
 
 ObjectSmartPointer<PermanentVariableOrDef<Local, float>> FloatVariable(const std::string& name)
 {
-    return ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(new PermanentVariableOrDef<Local, float>(name, 0.0f));
+    return ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
+        new PermanentVariableOrDef<Local, float>(name, 0.0f));
 }
 
 void PlaySample(const char* name)
@@ -214,10 +215,9 @@ void CupRenderControl::PlanAward(Drawing& drawing, float phase, const std::strin
             float a = (phase - GOLD_HIDE_END) / (GOLD_MOVE_END - GOLD_HIDE_END);
             Point from = _pictures[FIRST].GetPosition();
             Point to = _pictures[FIRST_SECOND].GetPosition();
-            drawing.pictures.push_back(Picture{FIRST_SECOND,
-                                               FPoint(float(from.x) + a * float(to.x - from.x),
-                                                      float(from.y) + a * float(to.y - from.y)),
-                                               1});
+            drawing.pictures.push_back(
+                Picture{FIRST_SECOND,
+                        FPoint(float(from.x) + a * float(to.x - from.x), float(from.y) + a * float(to.y - from.y)), 1});
         } else if (phase <= GOLD_FADE_END) {
             drawing.glowPicture = SECOND;
             AddPicture(drawing, FIRST_SECOND, 1);
@@ -262,9 +262,9 @@ void CupRenderControl::StartGlow(int index)
     const PositionedTexture& picture = _pictures[index];
     Rect rect = picture.GetTexture()->GetRect();
     Point position = picture.GetPosition();
-    _effects.emplace_back(EFFECT_LAYER, ObjectSmartPointer<EffectBase>(new ShowCupEffect(
-                                            picture.GetTexture(), float(position.x + rect.width / 2),
-                                            float(position.y + rect.height / 2), GLOW_SCALE)));
+    _effects.emplace_back(EFFECT_LAYER, ObjectSmartPointer<EffectBase>(
+                                            new ShowCupEffect(picture.GetTexture(), float(position.x + rect.width / 2),
+                                                              float(position.y + rect.height / 2), GLOW_SCALE)));
 }
 
 void CupRenderControl::Draw()

@@ -40,7 +40,8 @@ constexpr float FADE_SPEED = 3.0f;
 ObjectWeakPointer<XmlElement> Child(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
     ObjectWeakPointer<XmlElement> child = xe->GetFirstChildElement(name);
-    ASSERT_TEXT(child != NULL, "element <" + xe->GetName() + "> has no child <" + name + ">, which it needs" + xe->Place());
+    ASSERT_TEXT(child != NULL,
+                "element <" + xe->GetName() + "> has no child <" + name + ">, which it needs" + xe->Place());
     return child;
 }
 
@@ -220,8 +221,7 @@ void LevelLoadingControl::Update(float dt)
         ComputeIris();
         _maskTime -= dt;
         break;
-    case Loading:
-        break;
+    case Loading: break;
     case Opening:
         for (LoadingBubble& bubble : _bubbles) {
             bubble.phase += dt;
@@ -243,8 +243,7 @@ void LevelLoadingControl::Update(float dt)
             ComputeIris();
         }
         break;
-    case Done:
-        break;
+    case Done: break;
     }
 }
 

@@ -30,10 +30,7 @@ const char* const FIRST_TANK = "1";
 // Development switch of the store; "Delete all players" is a developer's tool.
 const char* const DEV = "dev";
 
-void Send(const std::string& receiver, const std::string& message)
-{
-    MessageServer::SendMessage(receiver, message);
-}
+void Send(const std::string& receiver, const std::string& message) { MessageServer::SendMessage(receiver, message); }
 
 void PlayMovingSound()
 {
@@ -164,10 +161,7 @@ void PlayersDispatcherControl::ReportFinish()
     Send(receiver, finishMessage);
 }
 
-void PlayersDispatcherControl::MoveListOut()
-{
-    MoveOut(LIST_MOVER, "Players list out");
-}
+void PlayersDispatcherControl::MoveListOut() { MoveOut(LIST_MOVER, "Players list out"); }
 
 void PlayersDispatcherControl::CloseNamePanel()
 {
@@ -216,10 +210,7 @@ void PlayersDispatcherControl::SwitchMenuMusic(Action changePlayer)
     sound.FadeInTrack(MenuTrack(), MUSIC_FADE_SECONDS, true);
 }
 
-std::string PlayersDispatcherControl::MenuTrack()
-{
-    return MENU_TRACK_PREFIX + _currentTank->GetValue();
-}
+std::string PlayersDispatcherControl::MenuTrack() { return MENU_TRACK_PREFIX + _currentTank->GetValue(); }
 
 std::string PlayersDispatcherControl::GetListActive() const
 {

@@ -22,5 +22,6 @@ void RegisterProgressionControls()
     GetControlTable(ControlFactoryLink::SCREEN).Add("CupRenderControl", &MakeControl<CupRenderControl>);
     GetControlTable(ControlFactoryLink::GAME).Add("LevelLoadingControl", &MakeControl<LevelLoadingControl>);
     GetControlTable(ControlFactoryLink::OWN).Add("OptionsDispatcherControl", &MakeControl<OptionsDispatcherControl>);
-    GetControlTable(ControlFactoryLink::GAME).Add("TankIndicatorPercentControl", &MakeControl<TankIndicatorPercentControl>);
+    GetControlTable(ControlFactoryLink::GAME)
+        .Add("TankIndicatorPercentControl", &MakeControl<TankIndicatorPercentControl>);
 }

@@ -27,8 +27,8 @@ void ReadTutorialStep(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, 
 
     if (xe->HasAttribute("panel"))
         msg.avatarMesh = ObjectSmartPointer<TextureMesh>(
-            new TextureMesh(GetResourceManager().GetTexture(xe->GetStringAttribute("panel")), PANEL_COLUMNS,
-                            PANEL_ROWS, WHOLE_TEXTURE, WHOLE_TEXTURE));
+            new TextureMesh(GetResourceManager().GetTexture(xe->GetStringAttribute("panel")), PANEL_COLUMNS, PANEL_ROWS,
+                            WHOLE_TEXTURE, WHOLE_TEXTURE));
 
     ReadDialogStepContent(msg, xe);
     msg.height = Math::Max(minHeight, msg.GetTutorialHeight());

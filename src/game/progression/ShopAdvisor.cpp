@@ -95,7 +95,8 @@ void ShopAdvisor::CheckForDialogs()
         {BeginsWith(last, "comfort") && c > std::max(f, b) + BALANCE_MARGIN, TOO_MANY_COMFORT, "show too_many_comfort"},
         {!Contains(last, "fish") && f + BALANCE_MARGIN < std::min(b, c), TOO_SMALL_FISH, "show too_small_fish"},
         {!Contains(last, "beauty") && b + BALANCE_MARGIN < std::min(f, c), TOO_SMALL_BEAUTY, "show too_small_beauty"},
-        {!Contains(last, "comfort") && c + BALANCE_MARGIN < std::min(f, b), TOO_SMALL_COMFORT, "show too_small_comfort"},
+        {!Contains(last, "comfort") && c + BALANCE_MARGIN < std::min(f, b), TOO_SMALL_COMFORT,
+         "show too_small_comfort"},
     };
     for (const Test& test : tests)
         if (test.holds) {

@@ -45,7 +45,8 @@ ObjectWeakPointer<XmlElement> Child(ObjectWeakPointer<XmlElement> xe, const char
 
 ObjectSmartPointer<PermanentVariableOrDef<Local, float>> Indicator(const std::string& name)
 {
-    return ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(new PermanentVariableOrDef<Local, float>(name, 0.0f));
+    return ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
+        new PermanentVariableOrDef<Local, float>(name, 0.0f));
 }
 
 } // namespace
@@ -55,7 +56,8 @@ ShopControl::ShopControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
 {
     try {
         _money = ObjectSmartPointer<PermanentVariable<Local, int>>(new PermanentVariable<Local, int>("Money"));
-        _itemBuying = ObjectSmartPointer<PermanentVariable<Local, bool>>(new PermanentVariable<Local, bool>("inItemBuy"));
+        _itemBuying =
+            ObjectSmartPointer<PermanentVariable<Local, bool>>(new PermanentVariable<Local, bool>("inItemBuy"));
         ReadPictures(xe);
         CreateButtons(xe);
         _leftArrow->HandleMessage("start flashing");
@@ -112,8 +114,8 @@ void ShopControl::CreateButtons(ObjectWeakPointer<XmlElement> xe)
     SlideBar* bar = _slideBar.operator->();
     _content = ObjectSmartPointer<ButtonList>(
         new ButtonList(children[6], ButtonList::OwnerLinks{[tabs] { return tabs->GetValue(); },
-                                                            [bar] { return bar->GetThumbPosition(); },
-                                                            [bar](float knob) { bar->SetThumbPosition(knob); }}));
+                                                           [bar] { return bar->GetThumbPosition(); },
+                                                           [bar](float knob) { bar->SetThumbPosition(knob); }}));
     _buttons.AddButton(_content);
 }
 
@@ -353,8 +355,8 @@ void ShopControl::BeforePlayerChange()
 {
     if (!_isBuilt)
         return;
-    ObjectWeakPointer<XmlElement> state =
-        PermanentStorage::GetLocalXmlOrDef(SHOP_STATE, ObjectSmartPointer<XmlElement>(new XmlElement(SHOP_STATE_ELEMENT)));
+    ObjectWeakPointer<XmlElement> state = PermanentStorage::GetLocalXmlOrDef(
+        SHOP_STATE, ObjectSmartPointer<XmlElement>(new XmlElement(SHOP_STATE_ELEMENT)));
     int tab = _buttonSet->GetValue();
     _content->SetSavedScroll(tab, _slideBar->GetThumbPosition());
     state->SetIntAttribute("tab", tab);

@@ -125,7 +125,8 @@ bool ShopControl::IsTradeable(int tab, int index, const char* what)
     }
     std::string tank = CurrentTank();
     return ShopTrade::IsStoredNumber("Money") && ShopTrade::IsStoredNumber(AmountName(items[std::size_t(index)])) &&
-           ShopTrade::IsStoredNumber(tank + KIND_COSTS[tab]) && ShopTrade::IsStoredNumber(tank + ShopTrade::SAME_ITEMS_SUFFIX);
+           ShopTrade::IsStoredNumber(tank + KIND_COSTS[tab]) &&
+           ShopTrade::IsStoredNumber(tank + ShopTrade::SAME_ITEMS_SUFFIX);
 }
 
 void ShopControl::ChangeKindCost(int tab, int share)
@@ -162,8 +163,9 @@ void ShopControl::BuyFish()
     ChangeKindCost(SHOP_FISH, ShopTrade::CostShare(item.cost, count));
     item.amount->SetValue(count + 1);
     _hintMessages.Clear();
-    _hintMessages.Add("FishIndicator", "hint value add " + Float::ToStoredString(_content->GetHintValue(SHOP_FISH, index)),
-                      HINT_DELAY, false);
+    _hintMessages.Add("FishIndicator",
+                      "hint value add " + Float::ToStoredString(_content->GetHintValue(SHOP_FISH, index)), HINT_DELAY,
+                      false);
     Say(CUP_CHECK_RECEIVER, "CheckForNewCup");
     if (PermanentStorage::GetLocalBoolOrDef("inTutorial", false))
         _content->ClearSelected();

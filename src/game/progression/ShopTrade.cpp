@@ -58,7 +58,8 @@ bool ShopTrade::IsStoredNumber(const std::string& name)
          v = v->GetNextElement("Variable"))
         if (v->GetStringAttribute("name") == name && v->GetStringAttribute("type") == "int")
             return true;
-    REPORT_ERROR("the player's value " + name + " is not a whole number; the shop leaves the money and the tank as they are");
+    REPORT_ERROR("the player's value " + name +
+                 " is not a whole number; the shop leaves the money and the tank as they are");
     return false;
 }
 

@@ -33,8 +33,7 @@ const Color PART_COLOR(0xFF, 0xFF, 0xFF);
 
 ObjectSmartPointer<PermanentVariable<Local, float>> Indicator(const std::string& tank, const char* name)
 {
-    return ObjectSmartPointer<PermanentVariable<Local, float>>(
-        new PermanentVariable<Local, float>(tank + " " + name));
+    return ObjectSmartPointer<PermanentVariable<Local, float>>(new PermanentVariable<Local, float>(tank + " " + name));
 }
 
 // The whole percent of a value, truncated toward zero.
@@ -75,8 +74,8 @@ TankIndicatorPercentControl::TankIndicatorPercentControl(ObjectWeakPointer<Contr
 {
     _vspace = xe->GetIntAttribute("vspace");
     _vstart = xe->GetIntAttribute("vstart");
-    std::string tank = xe->HasAttribute("tankId") ? xe->GetStringAttribute("tankId")
-                                                   : PermanentStorage::GetLocalString(CURRENT_TANK);
+    std::string tank =
+        xe->HasAttribute("tankId") ? xe->GetStringAttribute("tankId") : PermanentStorage::GetLocalString(CURRENT_TANK);
     ObjectWeakPointer<XmlElement> fonts = xe->GetFirstChildElement("fonts");
     ASSERT_TEXT(fonts != NULL, "element <" + xe->GetName() + "> has no child <fonts>, which it needs" + xe->Place());
     _font = fonts->GetStringAttribute("white");

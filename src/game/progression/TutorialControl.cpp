@@ -156,8 +156,7 @@ TutorialControl::~TutorialControl() noexcept(false) {}
 void TutorialControl::PrepareAvatarMesh(PersDialogMessage& msg, UsingPointer<Texture> panel)
 {
     if (msg.avatarMesh == NULL)
-        msg.avatarMesh =
-            ObjectSmartPointer<TextureMesh>(new TextureMesh(panel, PANEL_COLUMNS, PANEL_ROWS, 1.0f, 1.0f));
+        msg.avatarMesh = ObjectSmartPointer<TextureMesh>(new TextureMesh(panel, PANEL_COLUMNS, PANEL_ROWS, 1.0f, 1.0f));
     BendSpeechPanelMesh(*msg.avatarMesh.operator->(), msg.pers, msg.height);
 }
 
@@ -185,17 +184,10 @@ bool TutorialControl::FadeAlpha(FadeState state, const ObjectSmartPointer<FlareP
     bool running = fade != NULL && !fade->IsFinished();
     bool started = running && (fade->IsFlaring() || fade->HasFlared());
     switch (state) {
-    case FadeState::Shown:
-        alpha = 1.0f;
-        return true;
-    case FadeState::Hidden:
-        return false;
-    case FadeState::Appearing:
-        alpha = !running ? 1.0f : started ? fade->GetFlarePhase() : 0.0f;
-        return true;
-    case FadeState::Disappearing:
-        alpha = !running ? 0.0f : started ? 1.0f - fade->GetFlarePhase() : 1.0f;
-        return true;
+    case FadeState::Shown: alpha = 1.0f; return true;
+    case FadeState::Hidden: return false;
+    case FadeState::Appearing: alpha = !running ? 1.0f : started ? fade->GetFlarePhase() : 0.0f; return true;
+    case FadeState::Disappearing: alpha = !running ? 0.0f : started ? 1.0f - fade->GetFlarePhase() : 1.0f; return true;
     }
     return false;
 }

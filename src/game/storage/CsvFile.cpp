@@ -29,10 +29,7 @@ bool StartsLikeFormula(const std::string& text)
     return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
 }
 
-bool ShiftsColumns(const std::string& text)
-{
-    return text.find_first_of(";\"\r\n") != std::string::npos;
-}
+bool ShiftsColumns(const std::string& text) { return text.find_first_of(";\"\r\n") != std::string::npos; }
 
 std::string Quoted(const std::string& text)
 {

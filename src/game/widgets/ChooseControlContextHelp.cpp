@@ -16,8 +16,7 @@ constexpr float LONG_AGO = 1000.0f;
 } // namespace
 
 ChooseControlContextHelp::ChooseControlContextHelp(ObjectWeakPointer<XmlElement> xe, ObjectWeakPointer<Control> owner)
-    : _owner(owner), _times(new HelpTimes(xe->GetFirstChildElement("times"))), _speed(FADE_IN_SPEED),
-      _outTime(LONG_AGO)
+    : _owner(owner), _times(new HelpTimes(xe->GetFirstChildElement("times"))), _speed(FADE_IN_SPEED), _outTime(LONG_AGO)
 {
 }
 

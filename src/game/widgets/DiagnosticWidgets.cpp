@@ -39,10 +39,7 @@ MousePosControl::MousePosControl(ObjectWeakPointer<Control> parent, ObjectWeakPo
 {
 }
 
-void MousePosControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
-{
-    RememberMousePos(e->GetMousePos());
-}
+void MousePosControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) { RememberMousePos(e->GetMousePos()); }
 
 std::string MousePosControl::GetText() const
 {
@@ -50,10 +47,7 @@ std::string MousePosControl::GetText() const
     return IntToString(p.x) + ", " + IntToString(p.y);
 }
 
-void MousePosControl::Draw()
-{
-    DrawLine(_fontName, GetScreenPos(), GetText(), ALIGN_LEFT);
-}
+void MousePosControl::Draw() { DrawLine(_fontName, GetScreenPos(), GetText(), ALIGN_LEFT); }
 
 VideoMemoryControl::VideoMemoryControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe)
@@ -103,10 +97,7 @@ void EffectViewerControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
     StartCurrentEffect();
 }
 
-void EffectViewerControl::Update(float dt)
-{
-    _running.Update(dt);
-}
+void EffectViewerControl::Update(float dt) { _running.Update(dt); }
 
 void EffectViewerControl::Draw()
 {

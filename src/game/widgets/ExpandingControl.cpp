@@ -113,10 +113,7 @@ float ExpandingControl::GetProgress() const
     return _state == HIDING_STATE ? 1.0f - phase : phase;
 }
 
-Rect ExpandingControl::GetBottomRect()
-{
-    return _bottomTexture != NULL ? _bottomTexture->GetRect() : Rect();
-}
+Rect ExpandingControl::GetBottomRect() { return _bottomTexture != NULL ? _bottomTexture->GetRect() : Rect(); }
 
 void ExpandingControl::Draw()
 {

@@ -198,10 +198,8 @@ FlyByPathEffect::PiecePlace FlyByPathEffect::PlaceOnPiece(const PathPiece& piece
     case LINE:
         return PiecePlace{piece.lineStart + (piece.lineEnd - piece.lineStart) * s,
                           Degrees(piece.lineEnd - piece.lineStart)};
-    case CIRCLE:
-        return PiecePlace{OnRadius(centre, piece.radiusA, circleAngle), circleHeading};
-    case CIRCLE_REVERSED:
-        return PiecePlace{OnRadius(centre, piece.radiusA, -circleAngle), -circleHeading};
+    case CIRCLE: return PiecePlace{OnRadius(centre, piece.radiusA, circleAngle), circleHeading};
+    case CIRCLE_REVERSED: return PiecePlace{OnRadius(centre, piece.radiusA, -circleAngle), -circleHeading};
     case CIRCLE_SIN:
     case CIRCLE_SIN_REVERSED: {
         float radius = piece.radiusA - std::sin(Math::PI * piece.sinTimeMul * s) * piece.sinAmplitude;
@@ -210,7 +208,8 @@ FlyByPathEffect::PiecePlace FlyByPathEffect::PlaceOnPiece(const PathPiece& piece
                           reversed ? -circleHeading : circleHeading};
     }
     case RADIUS_IN: {
-        FPoint place = OnRadius(centre, math::lerp(piece.radiusA, piece.radiusB, s), std::atan2(p._y - centre._y, p._x - centre._x));
+        FPoint place = OnRadius(centre, math::lerp(piece.radiusA, piece.radiusB, s),
+                                std::atan2(p._y - centre._y, p._x - centre._x));
         return PiecePlace{place, Degrees(place - centre) + HALF_TURN};
     }
     case RADIUS_OUT:
@@ -229,16 +228,13 @@ FlyByPathEffect::PiecePlace FlyByPathEffect::PlaceOnPiece(const PathPiece& piece
         FPoint place = OnRadius(centre, radius, angle);
         return PiecePlace{place, Degrees(place - centre)};
     }
-    case STAR:
-        return OnStar(centre, piece.radiusA, piece.radiusB, s);
+    case STAR: return OnStar(centre, piece.radiusA, piece.radiusB, s);
     case TO_STAR: {
         float big = Math::Min(piece.radiusC + (piece.radiusA - piece.radiusC) * m, piece.radiusA);
         float small = Math::Max(piece.radiusC - (piece.radiusC - piece.radiusB) * m, piece.radiusB);
         return OnStar(centre, big, small, s);
     }
-    default:
-        ASSERT(false);
-        return PiecePlace{p, 0};
+    default: ASSERT(false); return PiecePlace{p, 0};
     }
 }
 

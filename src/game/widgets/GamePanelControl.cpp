@@ -20,8 +20,8 @@ GamePanelControl::Item::Item(ObjectWeakPointer<XmlElement> xe)
         std::string name = xe->GetStringAttribute("variable");
         std::string type = xe->GetStringAttribute("type");
         if (type == "int")
-            _intVariable = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
-                new PermanentVariableOrDef<Local, int>(name, 0));
+            _intVariable =
+                ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(new PermanentVariableOrDef<Local, int>(name, 0));
         else if (type == "string")
             _stringVariable = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
                 new PermanentVariableOrDef<Local, std::string>(name, ""));
@@ -85,8 +85,8 @@ void GamePanelControl::ShowListed(const std::string& list)
             if (Int::Scan(entry, index) && 0 <= index && index < GetItemCount())
                 _items[index]._isShown = true;
             else
-                LogLine("Game panel '" + GetReceiverName() + "': the mode list entry '" + entry +
-                        "' names no item (" + IntToString(GetItemCount()) + " items)");
+                LogLine("Game panel '" + GetReceiverName() + "': the mode list entry '" + entry + "' names no item (" +
+                        IntToString(GetItemCount()) + " items)");
         }
         if (comma == std::string::npos)
             break;

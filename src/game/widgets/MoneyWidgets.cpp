@@ -32,10 +32,7 @@ std::string MoneyText(int amount)
 }
 
 // Half away from zero, as a count shows its in-between amounts.
-int RoundHalfAway(float value)
-{
-    return value >= 0 ? static_cast<int>(value + 0.5f) : static_cast<int>(value - 0.5f);
-}
+int RoundHalfAway(float value) { return value >= 0 ? static_cast<int>(value + 0.5f) : static_cast<int>(value - 0.5f); }
 
 } // namespace
 
@@ -46,8 +43,8 @@ MoneyCounter::MoneyCounter(ObjectWeakPointer<XmlElement> xe)
     ObjectWeakPointer<XmlElement> options = xe->GetFirstChildElement("options");
     std::string variableName = options->GetStringAttribute("variableName");
     PermanentStorage::GetLocalIntOrDef(variableName, 0);
-    _variable = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
-        new PermanentVariableOrDef<Local, int>(variableName, 0));
+    _variable =
+        ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(new PermanentVariableOrDef<Local, int>(variableName, 0));
     std::string oldValueName = options->GetStringAttribute("oldValueStoreTo");
     _oldValue = ObjectSmartPointer<PermanentVariable<Local, int>>(new PermanentVariable<Local, int>(oldValueName));
     _font = options->GetStringAttribute("font");
@@ -56,7 +53,8 @@ MoneyCounter::MoneyCounter(ObjectWeakPointer<XmlElement> xe)
                     "optionsXml->GetStringAttribute(\"prefixResourceName\") == \"MoneyPrefix\"");
     int money = GetMoney();
     if (PermanentStorage::IsLocalNameDefined(oldValueName) && _oldValue->GetValue() < money) {
-        _countingFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(xe->GetFirstChildElement("CountingFlare")));
+        _countingFlare =
+            ObjectSmartPointer<FlarePosition>(new FlarePosition(xe->GetFirstChildElement("CountingFlare")));
         _countingFlare->SetSampleName(COUNTER_SAMPLE);
         _startValue = _shownValue = _oldValue->GetValue();
     } else {
@@ -79,8 +77,8 @@ void MoneyCounter::Update(float dt)
     }
     _countingFlare->Update(dt);
     if (_countingFlare->IsFlaring()) {
-        _shownValue = _startValue + RoundHalfAway(static_cast<float>(money - _startValue) *
-                                                  _countingFlare->GetFlarePhase());
+        _shownValue =
+            _startValue + RoundHalfAway(static_cast<float>(money - _startValue) * _countingFlare->GetFlarePhase());
     } else if (_countingFlare->HasFlared()) {
         _startValue = money;
         _oldValue->SetValue(money);
@@ -158,12 +156,9 @@ int StretchPanelControl::Text::RightEdge() const
 {
     int width = GetRenderDevice().GetTextWidth(_font, _text);
     switch (_align) {
-    case ALIGN_RIGHT:
-        return _position.x;
-    case ALIGN_CENTER:
-        return _position.x + width / 2;
-    default:
-        return _position.x + width;
+    case ALIGN_RIGHT: return _position.x;
+    case ALIGN_CENTER: return _position.x + width / 2;
+    default: return _position.x + width;
     }
 }
 

@@ -80,8 +80,9 @@ SmartMoveControl::SmartMoveControl(ObjectWeakPointer<Control> parent, ObjectWeak
     : FixedChildrenListControl(parent, xe), _time(xe->GetFloatAttribute("time")),
       _hideOut(xe->GetFloatAttribute("hideOut")), _lastMousePosition(-1, -1)
 {
-    _stateVariable = ObjectSmartPointer<PermanentVariable<Local, std::string>>(
-        new PermanentVariable<Local, std::string>(xe->GetFirstChildElement("stateVariable")->GetStringAttribute("name")));
+    _stateVariable =
+        ObjectSmartPointer<PermanentVariable<Local, std::string>>(new PermanentVariable<Local, std::string>(
+            xe->GetFirstChildElement("stateVariable")->GetStringAttribute("name")));
     _lastState = STATE_OUT;
     _stateVariable->SetValue(STATE_OUT);
     _action = ACTION_OUT;

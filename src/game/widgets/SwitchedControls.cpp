@@ -13,7 +13,10 @@ namespace {
 const std::string GLOBAL_PREFIX = "global:";
 const std::string LOCAL_PREFIX = "local:";
 
-bool HasPrefix(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool HasPrefix(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 } // namespace
 

@@ -23,8 +23,7 @@ int Measure(const std::string& text)
 
 } // namespace
 
-TextBlock::TextBlock(const std::string& text, const Rect& rect, const std::string& fontName, int lineGap,
-                     int lineShift)
+TextBlock::TextBlock(const std::string& text, const Rect& rect, const std::string& fontName, int lineGap, int lineShift)
     : _rect(rect), _fontName(fontName), _lineGap(lineGap), _lineShift(lineShift), _lineHeight(0)
 {
     RenderDevice& device = GetRenderDevice();

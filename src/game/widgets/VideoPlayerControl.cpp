@@ -40,8 +40,7 @@ void VideoPlayerControl::Update(float dt)
             _next->Reload();
         }
         break;
-    default:
-        ASSERT(false);
+    default: ASSERT(false);
     }
 }
 
@@ -50,8 +49,7 @@ void VideoPlayerControl::Draw()
     Point position = GetScreenPos();
     _current->Draw(position);
     switch (_loopState) {
-    case PLAYING:
-        break;
+    case PLAYING: break;
     case CROSS_FADING: {
         RenderDevice& device = GetRenderDevice();
         device.PushAlpha(_next->GetTime() / _crossFadeTime);
@@ -59,7 +57,6 @@ void VideoPlayerControl::Draw()
         device.PopAlpha();
         break;
     }
-    default:
-        ASSERT(false);
+    default: ASSERT(false);
     }
 }

@@ -52,8 +52,9 @@ struct OggDecoder::Source {
     {
         if (file)
             return fseeko(file, static_cast<off_t>(offset), whence);
-        std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<std::int64_t>(position)
-                                                                         : static_cast<std::int64_t>(bytes.size());
+        std::int64_t base = whence == SEEK_SET   ? 0
+                            : whence == SEEK_CUR ? static_cast<std::int64_t>(position)
+                                                 : static_cast<std::int64_t>(bytes.size());
         std::int64_t target = base + offset;
         if (target < 0 || target > static_cast<std::int64_t>(bytes.size()))
             return -1;
@@ -156,7 +157,8 @@ bool OggDecoder::Open(int& error)
     source.vorbisOpen = true;
     vorbis_info* info = ov_info(&source.vorbis, -1);
     ogg_int64_t total = ov_pcm_total(&source.vorbis, -1);
-    if (!info || info->rate != static_cast<long>(MIXING_RATE) || info->channels < 1 || info->channels > 2 || total < 0) {
+    if (!info || info->rate != static_cast<long>(MIXING_RATE) || info->channels < 1 || info->channels > 2 ||
+        total < 0) {
         _source.reset();
         return false;
     }

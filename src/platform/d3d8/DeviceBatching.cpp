@@ -112,8 +112,7 @@ bool DeviceCore::BatchStateIsCurrent() const
         if (kept.renderStates[i] != _renderStates[i] && i != D3DRS_LIGHTING && i != D3DRS_WRAP0)
             return false;
     for (int i = 0; i < D3DTSS_COUNT; ++i)
-        if (kept.stageStates[i] != _stageStates[0][i] && i != D3DTSS_TEXTURETRANSFORMFLAGS &&
-            i != D3DTSS_TEXCOORDINDEX)
+        if (kept.stageStates[i] != _stageStates[0][i] && i != D3DTSS_TEXTURETRANSFORMFLAGS && i != D3DTSS_TEXCOORDINDEX)
             return false;
     return true;
 }
@@ -220,7 +219,8 @@ DeviceCore::Shortcuts DeviceCore::ShortcutsForDraw() const
         shortcuts.textureWidth = float(texture->_width);
         shortcuts.textureHeight = float(texture->_height);
     }
-    bool blendsBySourceAlpha = _renderStates[D3DRS_ALPHABLENDENABLE] && _renderStates[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA;
+    bool blendsBySourceAlpha =
+        _renderStates[D3DRS_ALPHABLENDENABLE] && _renderStates[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA;
     DWORD destBlend = _renderStates[D3DRS_DESTBLEND];
     shortcuts.opaquePossible = blendsBySourceAlpha && destBlend == D3DBLEND_INVSRCALPHA &&
                                IsOpaque(_renderStates[D3DRS_TEXTUREFACTOR]) && (!textured || texture->_opaque);
@@ -304,8 +304,7 @@ void DeviceCore::CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuV
     statistics::CountCovered(ScreenShare(screen));
 }
 
-void DeviceCore::AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b,
-                                const GpuVertex& c)
+void DeviceCore::AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c)
 {
     if (_batchStateKept) {
         if (BatchStateIsCurrent())

@@ -286,7 +286,6 @@ void DeviceCore::DeleteBackBuffer()
     _drawsOnWindow = _hasDepth = false;
 }
 
-
 HRESULT DeviceCore::Reset(const D3DPRESENT_PARAMETERS& requested)
 {
     if (!IsAlive())

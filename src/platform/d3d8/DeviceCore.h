@@ -128,8 +128,7 @@ public:
 private:
     struct Program {
         GLuint name = 0;
-        GLint viewProj = -1, pixel = -1, fogColor = -1, fogRange = -1, alphaRef = -1, textureFactor = -1,
-              sampler = -1;
+        GLint viewProj = -1, pixel = -1, fogColor = -1, fogRange = -1, alphaRef = -1, textureFactor = -1, sampler = -1;
     };
 
     void SetDefaultStates();

@@ -110,8 +110,8 @@ void DeviceCore::ApplyPipelineState()
     bool zWrite = zEnable && _renderStates[D3DRS_ZWRITEENABLE];
     DWORD zFunc = _renderStates[D3DRS_ZFUNC];
     // Nothing has written depth since the clear to the far plane: every fragment passes.
-    bool passesAll = !zWrite && (zFunc == D3DCMP_ALWAYS ||
-                                 (zFunc == D3DCMP_LESSEQUAL && !_depthWritten && _clearedDepth >= 1.0f));
+    bool passesAll =
+        !zWrite && (zFunc == D3DCMP_ALWAYS || (zFunc == D3DCMP_LESSEQUAL && !_depthWritten && _clearedDepth >= 1.0f));
     if (!zEnable || passesAll) {
         gl.glDisable(GL_DEPTH_TEST);
     } else {

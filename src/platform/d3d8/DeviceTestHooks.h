@@ -22,10 +22,10 @@ void FailNextCreateDevice(HRESULT result);
 // leaving the same log line as on a machine that lacks what the step needs.
 enum class CreationFault {
     NO_FAULT,
-    NO_CONTEXT,           // no OpenGL context of the version asked for
-    MISSING_ENTRY_POINT,  // glBlitFramebuffer missing
-    OLD_VERSION,          // the device asks for an OpenGL version no driver gives
-    BROKEN_SHADER,        // the first fragment shader does not compile
+    NO_CONTEXT,          // no OpenGL context of the version asked for
+    MISSING_ENTRY_POINT, // glBlitFramebuffer missing
+    OLD_VERSION,         // the device asks for an OpenGL version no driver gives
+    BROKEN_SHADER,       // the first fragment shader does not compile
 };
 void BreakNextCreateDevice(CreationFault fault);
 

@@ -240,14 +240,14 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     UINT stride = _core->_streamStride;
     if (!buffer || buffer->_locked || stride == 0)
         return D3DERR_INVALIDCALL;
-    std::size_t vertices = type == D3DPT_TRIANGLELIST ? std::size_t(primitiveCount) * 3 : std::size_t(primitiveCount) + 2;
+    std::size_t vertices =
+        type == D3DPT_TRIANGLELIST ? std::size_t(primitiveCount) * 3 : std::size_t(primitiveCount) + 2;
     if ((std::size_t(startVertex) + vertices) * stride > buffer->_data.size())
         return D3DERR_INVALIDCALL;
     return _core->Draw(type, primitiveCount, buffer->_data.data() + std::size_t(startVertex) * stride, stride);
 }
 
-HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
-                                          UINT stride)
+HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices, UINT stride)
 {
     // Drawing from memory unbinds the stream, as on the real device.
     _core->SetStream(nullptr, 0);

@@ -85,8 +85,8 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
         _core->UploadTextureRows(_glName, int(_width), int(_lockTop), int(_lockBottom), _shadow.get());
         if (_format == D3DFMT_A8R8G8B8) {
             bool rowsOpaque = true;
-            for (std::size_t i = std::size_t(_lockTop) * _width * 4 + 3; i < std::size_t(_lockBottom) * _width * 4 && rowsOpaque;
-                 i += 4)
+            for (std::size_t i = std::size_t(_lockTop) * _width * 4 + 3;
+                 i < std::size_t(_lockBottom) * _width * 4 && rowsOpaque; i += 4)
                 rowsOpaque = _shadow[i] == 0xFF;
             bool whole = _lockTop == 0 && _lockBottom == long(_height);
             _opaque = rowsOpaque && (whole || _opaque);

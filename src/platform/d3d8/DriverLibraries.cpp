@@ -11,8 +11,8 @@ namespace d3d8 {
 namespace {
 
 // Parts of the file names of Mesa's and the GL dispatch's libraries.
-const char* const DRIVER_NAMES[] = {"libEGL", "libGLX", "libGL.so", "libGLdispatch", "libglapi", "libgallium",
-                                    "_dri.so", "libLLVM", "libdrm", "libgbm", "libOpenGL"};
+const char* const DRIVER_NAMES[] = {"libEGL",  "libGLX",  "libGL.so", "libGLdispatch", "libglapi", "libgallium",
+                                    "_dri.so", "libLLVM", "libdrm",   "libgbm",        "libOpenGL"};
 
 bool IsDriverLibrary(const char* path)
 {

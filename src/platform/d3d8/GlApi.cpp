@@ -17,15 +17,15 @@ constexpr GLint CLIP_CONTROL_MAJOR = 4, CLIP_CONTROL_MINOR = 5;
 
 bool GlApi::Load(std::string& missing, const char* hidden)
 {
-#define CZ_GL_LOAD(fn)                                                          \
-    if (hidden && std::strcmp(hidden, #fn) == 0) {                              \
-        missing = #fn;                                                          \
-        return false;                                                           \
-    }                                                                           \
-    fn = reinterpret_cast<decltype(&::fn)>(SDL_GL_GetProcAddress(#fn));        \
-    if (!fn) {                                                                  \
-        missing = #fn;                                                          \
-        return false;                                                           \
+#define CZ_GL_LOAD(fn)                                                                                                 \
+    if (hidden && std::strcmp(hidden, #fn) == 0) {                                                                     \
+        missing = #fn;                                                                                                 \
+        return false;                                                                                                  \
+    }                                                                                                                  \
+    fn = reinterpret_cast<decltype(&::fn)>(SDL_GL_GetProcAddress(#fn));                                                \
+    if (!fn) {                                                                                                         \
+        missing = #fn;                                                                                                 \
+        return false;                                                                                                  \
     }
     CZ_GL_FUNCTIONS(CZ_GL_LOAD)
 #undef CZ_GL_LOAD
@@ -35,8 +35,8 @@ bool GlApi::Load(std::string& missing, const char* hidden)
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     bool clipControl = major > CLIP_CONTROL_MAJOR || (major == CLIP_CONTROL_MAJOR && minor >= CLIP_CONTROL_MINOR) ||
                        SDL_GL_ExtensionSupported("GL_ARB_clip_control");
-    glClipControl = clipControl ? reinterpret_cast<decltype(&::glClipControl)>(SDL_GL_GetProcAddress("glClipControl"))
-                                : nullptr;
+    glClipControl =
+        clipControl ? reinterpret_cast<decltype(&::glClipControl)>(SDL_GL_GetProcAddress("glClipControl")) : nullptr;
     return true;
 }
 

@@ -118,8 +118,9 @@ gboolean OnShownIdle(gpointer data)
 
 void Connect(GtkWidget* widget, const char* signal, GCallback callback, DialogBox::Impl* impl, int id)
 {
-    g_signal_connect_data(widget, signal, callback, new Connection{impl, id},
-                          [](gpointer data, GClosure*) { delete static_cast<Connection*>(data); }, GConnectFlags(0));
+    g_signal_connect_data(
+        widget, signal, callback, new Connection{impl, id},
+        [](gpointer data, GClosure*) { delete static_cast<Connection*>(data); }, GConnectFlags(0));
 }
 
 GtkWidget* MakeControl(const ControlTemplate& control, DialogBox::Impl* impl, GSList*& radioGroup)
@@ -128,9 +129,7 @@ GtkWidget* MakeControl(const ControlTemplate& control, DialogBox::Impl* impl, GS
     if (control.kind != ControlKind::RadioButton)
         radioGroup = nullptr;
     switch (control.kind) {
-    case ControlKind::GroupBox:
-        widget = gtk_frame_new(control.text.empty() ? nullptr : control.text.c_str());
-        break;
+    case ControlKind::GroupBox: widget = gtk_frame_new(control.text.empty() ? nullptr : control.text.c_str()); break;
     case ControlKind::CheckBox:
         widget = gtk_check_button_new_with_label(control.text.c_str());
         Connect(widget, "toggled", G_CALLBACK(OnToggled), impl, control.id);
@@ -234,15 +233,9 @@ GtkWidget* Build(const LayoutItem& item, Building& building)
         if (item.control.kind == ControlKind::DefaultPushButton)
             building.defaultButton = widget;
         break;
-    case LayoutItem::Kind::Row:
-        widget = BuildBox(item, GTK_ORIENTATION_HORIZONTAL, building);
-        break;
-    case LayoutItem::Kind::Column:
-        widget = BuildBox(item, GTK_ORIENTATION_VERTICAL, building);
-        break;
-    case LayoutItem::Kind::Grid:
-        widget = BuildGrid(item, building);
-        break;
+    case LayoutItem::Kind::Row: widget = BuildBox(item, GTK_ORIENTATION_HORIZONTAL, building); break;
+    case LayoutItem::Kind::Column: widget = BuildBox(item, GTK_ORIENTATION_VERTICAL, building); break;
+    case LayoutItem::Kind::Grid: widget = BuildGrid(item, building); break;
     case LayoutItem::Kind::Frame: {
         widget = MakeControl(item.control, building.impl, building.radioGroup);
         for (const LayoutItem& content : item.items) {
@@ -255,9 +248,7 @@ GtkWidget* Build(const LayoutItem& item, Building& building)
         }
         break;
     }
-    case LayoutItem::Kind::Filler:
-        widget = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
-        break;
+    case LayoutItem::Kind::Filler: widget = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0); break;
     }
     if (item.indent)
         gtk_widget_set_margin_start(widget, PixelsX(item.indent));

@@ -74,7 +74,8 @@ bool Paint(Display* display, Window window, Window parent, GdkPixbuf* picture)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const guchar* p = source + y * stride + x * channels;
-            pixels[y * width + x] = std::uint32_t(p[0]) << red | std::uint32_t(p[1]) << green | std::uint32_t(p[2]) << blue;
+            pixels[y * width + x] =
+                std::uint32_t(p[0]) << red | std::uint32_t(p[1]) << green | std::uint32_t(p[2]) << blue;
         }
     g_object_unref(scaled);
     XImage* image = XCreateImage(display, visual, unsigned(attributes.depth), ZPixmap, 0,
@@ -108,7 +109,8 @@ bool RunPicturePreview(unsigned long parent, const std::string& bytes)
     bool ok = XGetWindowAttributes(display, parent, &parentAttributes) && !xFailed;
     Window window = 0;
     if (ok) {
-        window = XCreateSimpleWindow(display, parent, 0, 0, unsigned(parentAttributes.width > 0 ? parentAttributes.width : 1),
+        window = XCreateSimpleWindow(display, parent, 0, 0,
+                                     unsigned(parentAttributes.width > 0 ? parentAttributes.width : 1),
                                      unsigned(parentAttributes.height > 0 ? parentAttributes.height : 1), 0, 0, 0);
         XSelectInput(display, window, ExposureMask | StructureNotifyMask);
         XMapWindow(display, window);

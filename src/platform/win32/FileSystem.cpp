@@ -254,8 +254,7 @@ std::uint32_t GetFileAttributes(const std::string& path)
     while (trimmed.size() > 1 && trimmed.back() == '/')
         trimmed.pop_back();
     auto slash = trimmed.rfind('/');
-    std::uint32_t attributes =
-        AttributesOf(native, slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
+    std::uint32_t attributes = AttributesOf(native, slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
     if (attributes == INVALID_FILE_ATTRIBUTES)
         FailFromErrno(native);
     return attributes;

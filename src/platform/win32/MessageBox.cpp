@@ -30,14 +30,12 @@ bool CanAnswerMessageBox()
     return HasDisplay() && !(host && *host);
 }
 
-int ShowSystemMessageBox(WindowHandle owner, const std::string& text,
-                         const std::string& caption, unsigned type)
+int ShowSystemMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, unsigned type)
 {
     if (CanAnswerMessageBox()) {
         AnswerWait wait;
         Uint32 flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-        if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(),
-                                     static_cast<SDL_Window*>(owner)) == 0)
+        if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), static_cast<SDL_Window*>(owner)) == 0)
             return ID_OK;
     }
     std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());

@@ -20,8 +20,7 @@ enum MessageBoxResult : int {
 // the screen and the input) the text goes to standard error and the call
 // returns at once, so nothing ever blocks. A stop signal while the box is up
 // ends the program at once (StopRequest.h).
-int ShowSystemMessageBox(WindowHandle owner, const std::string& text,
-                         const std::string& caption, unsigned type);
+int ShowSystemMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, unsigned type);
 
 // True when a display is there to show a box on.
 bool HasDisplay();

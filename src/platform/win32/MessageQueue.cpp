@@ -77,9 +77,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
     WindowHandle window = WindowOf(event.windowID);
     SDL_Window* sdlWindow = static_cast<SDL_Window*>(window);
     switch (event.event) {
-    case SDL_WINDOWEVENT_EXPOSED:
-        Queue(window, WM_PAINT, 0, 0);
-        break;
+    case SDL_WINDOWEVENT_EXPOSED: Queue(window, WM_PAINT, 0, 0); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: {
         bool minimized = sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED);
         Queue(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, minimized ? 1 : 0), 0);
@@ -95,11 +93,8 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
             SDL_RestoreWindow(sdlWindow);
         Queue(window, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(800, 600));
         break;
-    case SDL_WINDOWEVENT_CLOSE:
-        Queue(window, WM_CLOSE, 0, 0);
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_CLOSE: Queue(window, WM_CLOSE, 0, 0); break;
+    default: break;
     }
 }
 
@@ -171,7 +166,8 @@ void TranslateButton(const SDL_MouseButtonEvent& event)
         state.buttonsDown |= bit;
         // The system's order: down, up, double click, up; a third click is a down again.
         bool doubleClick = event.clicks >= 2 && event.clicks % 2 == 0;
-        UINT message = doubleClick ? (left ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK) : (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN);
+        UINT message =
+            doubleClick ? (left ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK) : (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN);
         Queue(window, message, KeyState(), position);
     } else {
         // An up without its down (pressed before the window had the mouse) is dropped.
@@ -200,29 +196,19 @@ void Translate(const SDL_Event& event)
         // Asked to end from outside (a signal, the session): the window closes.
         Queue(WindowOf(0), WM_CLOSE, 0, 0);
         break;
-    case SDL_WINDOWEVENT:
-        TranslateWindowEvent(event.window);
-        break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        TranslateKey(event.key);
-        break;
-    case SDL_TEXTINPUT:
-        TranslateText(event.text);
-        break;
+    case SDL_KEYUP: TranslateKey(event.key); break;
+    case SDL_TEXTINPUT: TranslateText(event.text); break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
-            Queue(WindowOf(event.motion.windowID), WM_MOUSEMOVE, KeyState(), MAKELPARAM(event.motion.x, event.motion.y));
+            Queue(WindowOf(event.motion.windowID), WM_MOUSEMOVE, KeyState(),
+                  MAKELPARAM(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        TranslateButton(event.button);
-        break;
-    case SDL_MOUSEWHEEL:
-        TranslateWheel(event.wheel);
-        break;
-    default:
-        break;
+    case SDL_MOUSEBUTTONUP: TranslateButton(event.button); break;
+    case SDL_MOUSEWHEEL: TranslateWheel(event.wheel); break;
+    default: break;
     }
 }
 

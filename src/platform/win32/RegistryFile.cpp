@@ -30,7 +30,8 @@ std::string Trimmed(const std::string& text)
 
 bool AreHexDigits(const std::string& text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 std::string Quoted(const std::string& text)

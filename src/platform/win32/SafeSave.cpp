@@ -21,7 +21,8 @@ void RestoreInterruptedSave(const std::string& fileName)
     MoveFile(fileName + ".bak", fileName);
 }
 
-SafeSaveResult SaveFileSafely(const std::string& fileName, const std::function<bool(const std::string& newName)>& writeNew,
+SafeSaveResult SaveFileSafely(const std::string& fileName,
+                              const std::function<bool(const std::string& newName)>& writeNew,
                               const SafeSaveStepFails& stepFails)
 {
     const std::string backupName = fileName + ".bak";
@@ -49,7 +50,8 @@ SafeSaveResult SaveFileSafely(const std::string& fileName, const std::function<b
     return SAFE_SAVE_DONE;
 }
 
-SafeSaveResult WriteFileSafely(const std::string& fileName, const std::string& content, const SafeSaveStepFails& stepFails)
+SafeSaveResult WriteFileSafely(const std::string& fileName, const std::string& content,
+                               const SafeSaveStepFails& stepFails)
 {
     return SaveFileSafely(
         fileName,

@@ -42,7 +42,8 @@ void RestoreInterruptedSave(const std::string& fileName);
 // given and answers whether that worked. The failures of the first three steps
 // are expected (no file yet, no backup yet) and ignored; the writer checks the
 // write step's hook itself. The old content stays as N.bak in every case.
-SafeSaveResult SaveFileSafely(const std::string& fileName, const std::function<bool(const std::string& newName)>& writeNew,
+SafeSaveResult SaveFileSafely(const std::string& fileName,
+                              const std::function<bool(const std::string& newName)>& writeNew,
                               const SafeSaveStepFails& stepFails = nullptr);
 
 // The sequence with these bytes as the new content.

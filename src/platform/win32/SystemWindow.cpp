@@ -80,8 +80,8 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
         return _window != nullptr;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          WINDOWED_WIDTH, WINDOWED_HEIGHT, flags);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOWED_WIDTH,
+                                          WINDOWED_HEIGHT, flags);
     if (!window) {
         _lastError = SDL_GetError();
         Destroy();

@@ -350,7 +350,8 @@ bool XScreensaverFile::SelectProgram(const std::string& program, const std::stri
     }
     if (found == NONE_SELECTED) {
         std::string command = ShellQuoted(program) + (arguments.empty() ? "" : " " + arguments);
-        found = AddEntry("  " + std::string(ENTRY_VISUAL) + " \t\t\"" + name + "\"  " + FileSpelling(command) + "\t    ");
+        found =
+            AddEntry("  " + std::string(ENTRY_VISUAL) + " \t\t\"" + name + "\"  " + FileSpelling(command) + "\t    ");
     }
     SetSelected(found);
     return true;

@@ -52,9 +52,9 @@ private:
         std::size_t next; // just after its spelling
     };
     struct Entry {
-        std::size_t begin;          // its first byte in the text
-        std::size_t end;            // just after its last byte, or after its "\n"
-        bool separated;             // a "\n" follows it
+        std::size_t begin; // its first byte in the text
+        std::size_t end;   // just after its last byte, or after its "\n"
+        bool separated;    // a "\n" follows it
         bool enabled;
         std::string program;
     };

@@ -201,7 +201,8 @@ TEST_F(BindingsTest, EveryBoundNameReachesItsOperation)
          [] { EXPECT_EQ(LuaGlobalSpline("s").keys.size(), 3u); }},
         // Number helpers.
         {"Pause()", [] { EXPECT_EQ(LuaStackTop(), 0); }},
-        {"", [] {
+        {"",
+         [] {
              EXPECT_EQ(LuaNumber("getPeriod(7.5, 2)"), 1.5f);
              EXPECT_EQ(LuaNumber("getPeriod(-7.5, 2)"), -1.5f);
              EXPECT_EQ(LuaNumber("getPeriod(5, 0)"), 5.0f);
@@ -226,8 +227,9 @@ TEST_F(BindingsTest, CommitWritesTheStoreFile)
 
     PermanentStorage::Unload();
     // The failure comes back through the script, after the line of the call.
-    EXPECT_EQ(FailureOf([] { ScriptMap::RunString("PermanentStorage.Commit()"); })
-                  .find("[string \"PermanentStorage.Commit()\"]:1: Assertion failed: _isLoaded"),
+    EXPECT_EQ(FailureOf([] {
+                  ScriptMap::RunString("PermanentStorage.Commit()");
+              }).find("[string \"PermanentStorage.Commit()\"]:1: Assertion failed: _isLoaded"),
               0u);
 }
 
@@ -246,8 +248,7 @@ TEST_F(BindingsTest, FailuresOfBoundOperationsAreThoseOfTheirClasses)
         {"PermanentStorage.SetGlobalBool('b', 1)", "No matching overload found"},
     };
     for (const Case& c : cases)
-        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure))
-            << c.script;
+        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure)) << c.script;
 }
 
 namespace {
@@ -275,10 +276,9 @@ protected:
         BindingsTest::SetUp();
         static bool registered = false;
         if (!registered) {
-            luabind::module(ScriptMap::GetLuaState())[
-                luabind::class_<CountingController, IController>("CountingController")
-                    .def(luabind::constructor<>())
-            ];
+            luabind::module(
+                ScriptMap::GetLuaState())[luabind::class_<CountingController, IController>("CountingController")
+                                              .def(luabind::constructor<>())];
             registered = true;
         }
         PermanentStorage::SetGlobalString("temp:locale", "English");
@@ -327,8 +327,9 @@ const char* const WORKBOOK =
 TEST_F(ServiceBindingsTest, MessagesControllersAndResourcesReachTheirOperations)
 {
     using S = PermanentStorage;
-    TempDir::Write(dir.File("list.xml"), "<Resources><Textures2D><texture2D id=\"sand\" path=\"sand.png\"/></Textures2D>"
-                                         "</Resources>");
+    TempDir::Write(dir.File("list.xml"),
+                   "<Resources><Textures2D><texture2D id=\"sand\" path=\"sand.png\"/></Textures2D>"
+                   "</Resources>");
     TempDir::Write(dir.File("Language.xml"), WORKBOOK);
     struct Case {
         std::string script;
@@ -381,8 +382,9 @@ TEST_F(ServiceBindingsTest, MessagesControllersAndResourcesReachTheirOperations)
              EXPECT_NE(GetResourceManager().FindTexture2DRecord("sand"), nullptr);
              EXPECT_EQ(builders.calls, (Lines{"texture2D sand", "load2D sand.png"}));
          }},
-        {"LoadText('" + dir.File("Language.xml") + "')\n"
-         "PermanentStorage.SetGlobalString('loading', GetResourceString('LOADING'))",
+        {"LoadText('" + dir.File("Language.xml") +
+             "')\n"
+             "PermanentStorage.SetGlobalString('loading', GetResourceString('LOADING'))",
          [] { EXPECT_EQ(S::GetGlobalString("loading"), "Loading the tank"); }},
     };
     for (const Case& c : cases) {
@@ -436,8 +438,7 @@ TEST_F(ServiceBindingsTest, SoundCallsPlayOnTheGlobalSoundSystemWithTheirArgumen
         {"Sound:FadeInTrack('music', 0, true)", "Assertion failed: time > 0"},
     };
     for (const Case& c : failures)
-        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure))
-            << c.script;
+        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure)) << c.script;
     bass::BASS_Free();
     bass::SetCaptureSink(false);
 }
@@ -462,6 +463,5 @@ TEST_F(ServiceBindingsTest, FailuresOfServiceCallsAreThoseOfTheirClasses)
         {"CloseApplication()", "Assertion failed: Core::appInstance != NULL"},
     };
     for (const Case& c : cases)
-        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure))
-            << c.script;
+        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure)) << c.script;
 }

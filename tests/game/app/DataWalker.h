@@ -190,7 +190,8 @@ private:
         for (const TiXmlElement* entry = base->FirstChildElement("Template"); entry;
              entry = entry->NextSiblingElement("Template")) {
             const char* name = entry->Attribute("templateName");
-            ++_counts[name != nullptr && TemplateLib::IsTemplateRegistered(name) ? "templates" : "unregistered-templates"];
+            ++_counts[name != nullptr && TemplateLib::IsTemplateRegistered(name) ? "templates"
+                                                                                 : "unregistered-templates"];
             WalkNames(entry);
         }
     }

@@ -56,7 +56,8 @@ protected:
     bool IsUpWithItsWindow(pid_t child, const XvfbServer& server, int startedBefore)
     {
         return WhileRunning(child, 120s, [&] {
-            return CountOf(Log(), STARTED) > startedBefore && XTopWindows::CountNamed(server.Display(), WINDOW_TITLE) == 1;
+            return CountOf(Log(), STARTED) > startedBefore &&
+                   XTopWindows::CountNamed(server.Display(), WINDOW_TITLE) == 1;
         });
     }
 
@@ -96,8 +97,8 @@ TEST_F(DisplayedProgramTest, TheSceneKeepsItsShapeWhateverSizeFullScreenGives)
                NonBlackSamples(small, 800 - edge, 800) > SamplesIn(small, 800 - edge, 800) * 9 / 10;
     });
     EXPECT_TRUE(drawnToTheEdges) << small.width << "x" << small.height << ": non-black at the sides "
-                                 << NonBlackSamples(small, 0, edge) << " and " << NonBlackSamples(small, 800 - edge, 800)
-                                 << " of " << SamplesIn(small, 0, edge);
+                                 << NonBlackSamples(small, 0, edge) << " and "
+                                 << NonBlackSamples(small, 800 - edge, 800) << " of " << SamplesIn(small, 0, edge);
 
     ASSERT_EQ(XTopWindows::ResizeNamed(server.Display(), WINDOW_TITLE, 1280, 800), 1);
     // 800 high, the scene is 1067 wide: 106 columns on either side are strip.
@@ -174,7 +175,8 @@ TEST_F(DisplayedProgramTest, EveryStopSignalEndsTheProgramWhileItsFailureBoxIsOp
         Outcome outcome = Finish(child, 10s, [] {});
         EXPECT_TRUE(outcome.exited) << strsignal(signal);
         EXPECT_EQ(outcome.exitCode, 1) << strsignal(signal);
-        bool boxGone = Eventually(10s, [&] { return XTopWindows::CountNamed(server.Display(), FAILURE_BOX_TITLE) == 0; });
+        bool boxGone =
+            Eventually(10s, [&] { return XTopWindows::CountNamed(server.Display(), FAILURE_BOX_TITLE) == 0; });
         EXPECT_TRUE(boxGone) << strsignal(signal);
     }
 }

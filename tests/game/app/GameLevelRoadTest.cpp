@@ -348,8 +348,7 @@ std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, cons
 {
     auto money = std::make_shared<int>(0);
     return {
-        {prefix + "start",
-         [] { return StageIs("idle") && !MessageServer::IsReceiver("GameField"); },
+        {prefix + "start", [] { return StageIs("idle") && !MessageServer::IsReceiver("GameField"); },
          [&driver, mode, money] {
              if (!mode.empty())
                  PermanentStorage::SetLocalString("CurrentMode", mode);
@@ -385,8 +384,7 @@ std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, cons
          },
          [frames = std::make_shared<int>(0)] { return ++*frames >= int(CLOCK_START_SECONDS / FRAME_SECONDS); }},
         {prefix + "level", nullptr, nullptr},
-        {"",
-         [] { return FieldState() != ISpyFieldControl::DIVER_TARGETS_SHOWN; },
+        {"", [] { return FieldState() != ISpyFieldControl::DIVER_TARGETS_SHOWN; },
          [&driver, play, frames = std::make_shared<int>(0)] {
              int state = FieldState();
              if (state >= ISpyFieldControl::COMPLETE)
@@ -416,8 +414,7 @@ std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, cons
                  Click(STATISTICS_OK);
              return true;
          }},
-        {prefix + "back",
-         [] { return StageIs("idle") && !MessageServer::IsReceiver("GameField"); },
+        {prefix + "back", [] { return StageIs("idle") && !MessageServer::IsReceiver("GameField"); },
          [&driver] {
              driver.Note("money " + std::to_string(PermanentStorage::GetLocalIntOrDef("Money", 0)));
              driver.Note("returns " + std::to_string(ScriptMap::CallLuaFunction<int>("Returns")));
@@ -507,7 +504,7 @@ TEST_F(GameLevelRoadTest, EveryModeIsPlayedAndALevelLeftAloneTimesOut)
         const char* exit;
     };
     const Level levels[] = {
-        {"submersion", true, "win"}, {"collector", true, "win"}, {"goldrush", true, "win"},
+        {"submersion", true, "win"}, {"collector", true, "win"},  {"goldrush", true, "win"},
         {"diver", true, "win"},      {"goldrush", false, "time"},
     };
     Outcome outcome = Drive([&levels](RoadDriver& driver) {

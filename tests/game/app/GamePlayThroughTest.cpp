@@ -317,10 +317,7 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     std::vector<Step> steps = {
         {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS.x, PLAYERS.y); }, 4.6f},
         {"players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_NEW.x, DIALOG_NEW.y); }, 1.5f},
-        {"name", [] { return Receiver("Player name edit"); },
-         [] {
-             win32::testhooks::PushText("Ann");
-         }},
+        {"name", [] { return Receiver("Player name edit"); }, [] { win32::testhooks::PushText("Ann"); }},
         {"typed", nullptr, [] { ClickAt(NAME_OK.x, NAME_OK.y); }},
         {"new player", [] { return !Receiver("Players dispatcher"); },
          [facts] {
@@ -360,7 +357,8 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
         {"dragging", nullptr,
          [] {
              for (int step = 1; step <= 10; ++step)
-                 MoveTo(FIRST_SLOT.x + (DROP.x - FIRST_SLOT.x) * step / 10, FIRST_SLOT.y + (DROP.y - FIRST_SLOT.y) * step / 10);
+                 MoveTo(FIRST_SLOT.x + (DROP.x - FIRST_SLOT.x) * step / 10,
+                        FIRST_SLOT.y + (DROP.y - FIRST_SLOT.y) * step / 10);
          },
          0.3f, true},
         {"dropping", nullptr,
@@ -406,7 +404,8 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
              return false;
          },
          [facts] {
-             Note(facts, "level-total", std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
+             Note(facts, "level-total",
+                  std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
              ClickAt(STATISTICS_OK.x, STATISTICS_OK.y);
          },
          1.0f},
@@ -504,15 +503,16 @@ TEST_F(GamePlayThroughTest, ASilverCupUnlocksTheSecondTank)
         {"shop", [] { return Receiver("New Shop"); }, [] { ClickAt(FISH_TAB.x, FISH_TAB.y); }, 2.0f},
         {"fish tab", nullptr, [] { ClickAt(FIRST_SLOT.x, FIRST_SLOT.y); }, 1.0f},
         {"cup awarded", [] { return PermanentStorage::GetLocalStringOrDef("1 Cup", "None") == "Silver"; },
-         [facts] { Note(facts, "fish", std::to_string(PermanentStorage::GetLocalIntOrDef("Fish2Amount", -1))); },
-         1.0f, true},
+         [facts] { Note(facts, "fish", std::to_string(PermanentStorage::GetLocalIntOrDef("Fish2Amount", -1))); }, 1.0f,
+         true},
         {"cup shown", [] { return ChoiceIdle() && PermanentStorage::GetLocalBoolOrDef("2 tank unlocked", false); },
          [facts] {
              Note(facts, "unlocked", "yes");
              ClickAt(BOOK_2.x, BOOK_2.y);
          },
          5.0f},
-        {"second tank", [] { return Receiver("New Shop") && PermanentStorage::GetLocalStringOrDef("Current Tank", "") == "2"; },
+        {"second tank",
+         [] { return Receiver("New Shop") && PermanentStorage::GetLocalStringOrDef("Current Tank", "") == "2"; },
          [facts] {
              Note(facts, "tank", PermanentStorage::GetLocalStringOrDef("Current Tank", ""));
              Close();

@@ -67,16 +67,21 @@ TEST_F(MediaResourceBuildersTest, ListsMakeDeviceTexturesThatLoadByTheirPolicies
     const long FISH = 4 * 4 * 4, REEF = 8 * 8 * 4, BG = 16 * 16 * 4, FRAMES = 2 * 4 * 4 * 4;
     LoadList(R"(<Resources>
       <Textures storage="disk-preload" filter="point">
-        <texture id="fish" path=")" + fish + R"(" upload="refcount"/>
-        <texture id="logo" path=")" + fish + R"(" upload="always"/>
-        <texture id="reef" path=")" + reef + R"(" upload="manual" groups="Level"/>
+        <texture id="fish" path=")" +
+             fish + R"(" upload="refcount"/>
+        <texture id="logo" path=")" +
+             fish + R"(" upload="always"/>
+        <texture id="reef" path=")" +
+             reef + R"(" upload="manual" groups="Level"/>
         <texture id="reefCorner" kind="partial" base="reef" x="4" y="4" width="4" height="4"/>
       </Textures>
       <Textures2D>
-        <texture2D id="bg" path=")" + bg + R"(" upload="false" group="Level"/>
+        <texture2D id="bg" path=")" +
+             bg + R"(" upload="false" group="Level"/>
       </Textures2D>
       <FrameAnimations>
-        <animation id="bubbles" path=")" + folder.Folder() + R"(" prefix="b" format="png" keys="2" start="0" step="1"
+        <animation id="bubbles" path=")" +
+             folder.Folder() + R"(" prefix="b" format="png" keys="2" start="0" step="1"
                    upload="false" group="Level"/>
       </FrameAnimations>
       <OldAnimations>
@@ -127,8 +132,10 @@ TEST_F(MediaResourceBuildersTest, ADeviceResetKeepsTheManagedTexturesDrawable)
     std::string fish = WritePicture("fish.png", 4, 4, 200);
     std::string bg = WritePicture("bg.png", 16, 16, 50);
     LoadList(R"(<Resources>
-      <Textures storage="disk-onquery"><texture id="logo" path=")" + fish + R"(" upload="always"/></Textures>
-      <Textures2D><texture2D id="bg" path=")" + bg + R"("/></Textures2D>
+      <Textures storage="disk-onquery"><texture id="logo" path=")" +
+             fish + R"(" upload="always"/></Textures>
+      <Textures2D><texture2D id="bg" path=")" +
+             bg + R"("/></Textures2D>
     </Resources>)");
     device.Reset();
     StartFrame();
@@ -174,12 +181,14 @@ TEST_F(MediaResourceBuildersTest, ListedAnimationsHoldTheirFramesOnlyWhileUsed)
     LoadList(R"(<Resources>
       <Animations>
         <TextureSetAnimation id="swim" start="0" step="1" count="3">
-          <texture path=")" + folder.File("s[frameId].png") + R"(" upload="refcount" storage="disk-preload"
+          <texture path=")" +
+             folder.File("s[frameId].png") + R"(" upload="refcount" storage="disk-preload"
                    filter="point"/>
         </TextureSetAnimation>
         <SubsetAnimation id="tail" base="swim" start="1" count="2"/>
         <PackedOneTexture id="pack">
-          <texture path=")" + sheet + R"(" upload="refcount" storage="disk-preload"/>
+          <texture path=")" +
+             sheet + R"(" upload="refcount" storage="disk-preload"/>
         </PackedOneTexture>
       </Animations>
       <Textures><texture id="packedA" path="a.png"/></Textures>

@@ -132,8 +132,7 @@ TEST_F(MessageServerTest, NamesAreCheckedWhenReceiversRegister)
 {
     ObjectSmartPointer<RecordingReceiver> screen(new RecordingReceiver("Screen", heard));
     auto second = [&] { ObjectSmartPointer<RecordingReceiver> twin(new RecordingReceiver("Screen", heard)); };
-    EXPECT_EQ(FailedCheck(second),
-              "Error: Message receiver 'Screen' already registered");
+    EXPECT_EQ(FailedCheck(second), "Error: Message receiver 'Screen' already registered");
     // The refused second one took nothing of the first with it.
     MessageServer::SendMessage("Screen", "still here");
     EXPECT_EQ(heard, Lines{"Screen:still here"});

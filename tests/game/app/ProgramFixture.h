@@ -52,7 +52,8 @@ protected:
     {
         std::filesystem::copy(SHIPPED_BASE, folder.File("base"), std::filesystem::copy_options::recursive);
         std::filesystem::copy(BUILT_BASE, folder.File("base"),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         TempDir::Write(folder.File("settings.ini"), SHIPPED_SETTINGS);
     }
 
@@ -87,10 +88,13 @@ protected:
             bool hosted = std::any_of(added.begin(), added.end(), [](const std::string& variable) {
                 return variable.rfind("XSCREENSAVER_WINDOW=", 0) == 0;
             });
-            std::vector<std::string> environment = {
-                "SDL_AUDIODRIVER=dummy", hosted ? "ASAN_OPTIONS=detect_leaks=0" : "ASAN_OPTIONS=detect_leaks=1",
-                "LSAN_OPTIONS=suppressions=" + LEAK_SUPPRESSIONS, "PATH=/usr/bin:/bin", "HOME=" + folder.Path(),
-                "XDG_DATA_HOME=" + folder.File("share")};
+            std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy",
+                                                    hosted ? "ASAN_OPTIONS=detect_leaks=0"
+                                                           : "ASAN_OPTIONS=detect_leaks=1",
+                                                    "LSAN_OPTIONS=suppressions=" + LEAK_SUPPRESSIONS,
+                                                    "PATH=/usr/bin:/bin",
+                                                    "HOME=" + folder.Path(),
+                                                    "XDG_DATA_HOME=" + folder.File("share")};
             environment.insert(environment.end(), added.begin(), added.end());
             std::vector<std::string> argv = {CZ_PROGRAM};
             argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -29,7 +29,6 @@ private:
 
 } // namespace
 
-
 TEST_F(ProgramTest, RunsOnTheShippedDataUntilAskedToEndAndASecondStartKeepsTheStore)
 {
     Outcome first = Run({"45", "75", "true", "false", "true", "12"}, true);
@@ -73,8 +72,13 @@ TEST_F(ProgramTest, BrokenSettingsAndArgumentsEndWithTheirReportAndExitCode1)
         {capitals, {}, "The value of recreateLog in settings.ini is not true or false: \"FALSE\"", "base/log.htm"},
         {sixLines, {}, "Assertion failed: utils::ReadNvp(str, name, value)", "base/log.htm"},
         {reordered, {}, "Assertion failed: name == \"path\"", "log.htm"},
-        {SHIPPED_SETTINGS, {"4x5"}, "Command-line value 1 (music volume) is not a decimal integer: \"4x5\"", "base/log.htm"},
-        {SHIPPED_SETTINGS, {"50", "50", "0"}, "Command-line value 3 (exit on mouse move) is not true or false: \"0\"",
+        {SHIPPED_SETTINGS,
+         {"4x5"},
+         "Command-line value 1 (music volume) is not a decimal integer: \"4x5\"",
+         "base/log.htm"},
+        {SHIPPED_SETTINGS,
+         {"50", "50", "0"},
+         "Command-line value 3 (exit on mouse move) is not true or false: \"0\"",
          "base/log.htm"},
     };
     for (const Case& c : cases) {

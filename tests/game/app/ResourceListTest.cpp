@@ -130,7 +130,8 @@ TEST_F(ResourceListTest, SectionAttributesAreDefaultsNoResourceCanOverride)
     EXPECT_EQ(LoadFailure(R"(<Resources><Textures>
                                <texture id="x" path="x.png" upload="sometimes"/></Textures></Resources>)")
                   .substr(0, 110),
-              "Error: attribute 'upload' of element <texture> has the value \"sometimes\"; expected always, manual or refcount\n");
+              "Error: attribute 'upload' of element <texture> has the value \"sometimes\"; expected always, manual or "
+              "refcount\n");
 }
 
 TEST_F(ResourceListTest, TexturesAreReplacedButOtherIdsMustBeNew)
@@ -143,7 +144,8 @@ TEST_F(ResourceListTest, TexturesAreReplacedButOtherIdsMustBeNew)
     EXPECT_EQ(LoadFailure(R"(<Resources><Animations><OneTextureAnimation id="a"/></Animations></Resources>)"),
               "Error: Animation 'a' already loaded");
     Load(R"(<Resources><Models><model id="m" path="m.ASE"/></Models>
-                       <Textures2D><texture2D id="t" path="t.png" upload="false"/></Textures2D></Resources>)", "m.xml");
+                       <Textures2D><texture2D id="t" path="t.png" upload="false"/></Textures2D></Resources>)",
+         "m.xml");
     EXPECT_EQ(LoadFailure(R"(<Resources><Models><model id="m" path="m.ase"/></Models></Resources>)"),
               "Error: Model 'm' already loaded");
     EXPECT_EQ(LoadFailure(R"(<Resources><Textures2D><texture2D id="t" path="t.png"/></Textures2D></Resources>)"),

@@ -105,11 +105,10 @@ TEST_F(ScreensaverInstallationTest, TheRegistryWinsThenTheProgramsFolderThenTheS
     SetInstallPath(programs.Path() + "/elsewhere");
     win32::SetProcessArguments({"\"" + programs.File("bin/corvale-zintra") + "\""});
     EXPECT_EQ(GetScreensaverPath(), "");
-    EXPECT_EQ(NewLogLines(),
-              Escaped({"GetRegistryScreensaverPath: answer == ", "GetScreensaverPath1: __argc >= 1",
-                       "GetScreensaverPath1: __argv[0] != NULL",
-                       "GetScreensaverPath1: path == \"" + programs.File("bin/corvale-zintra") + "\"",
-                       "GetScreensaverPath2: path == " + path2, "GetScreensaverPath2: answer == "}));
+    EXPECT_EQ(NewLogLines(), Escaped({"GetRegistryScreensaverPath: answer == ", "GetScreensaverPath1: __argc >= 1",
+                                      "GetScreensaverPath1: __argv[0] != NULL",
+                                      "GetScreensaverPath1: path == \"" + programs.File("bin/corvale-zintra") + "\"",
+                                      "GetScreensaverPath2: path == " + path2, "GetScreensaverPath2: answer == "}));
 
     // A bare program name, and no arguments at all.
     win32::SetProcessArguments({"corvale-zintra"});
@@ -204,9 +203,10 @@ TEST_F(ScreensaverInstallationTest, FailuresAreLoggedAndTheGameGoesOn)
     UninstallScreensaver();
     std::string log = LogText();
     const std::string in = " (" + home.XScreensaverFile() + ")";
-    for (std::string check : {"SystemParametersInfo(SPI_GETSCREENSAVEACTIVE, 0, &isActive, 0) != 0",
-                              "WritePrivateProfileString(\"boot\", \"SCRNSAVE.EXE\", screensaverPath.c_str(), \"system.ini\") != 0",
-                              "WritePrivateProfileString(\"boot\", \"SCRNSAVE.EXE\", \"\", \"system.ini\") != 0"})
+    for (std::string check :
+         {"SystemParametersInfo(SPI_GETSCREENSAVEACTIVE, 0, &isActive, 0) != 0",
+          "WritePrivateProfileString(\"boot\", \"SCRNSAVE.EXE\", screensaverPath.c_str(), \"system.ini\") != 0",
+          "WritePrivateProfileString(\"boot\", \"SCRNSAVE.EXE\", \"\", \"system.ini\") != 0"})
         EXPECT_EQ(CountOf(log, HtmlLog::Escape(check + in)), 1) << check;
 }
 
@@ -217,8 +217,8 @@ TEST_F(ScreensaverInstallationTest, ABrokenRegistryFileIsNamedInTheLogAndTheOthe
     std::filesystem::create_directories(std::filesystem::path(win32::GetRegistryFilePath()).parent_path());
     TempDir::Write(win32::GetRegistryFilePath(), "[HKEY_CURRENT_USER\\Software]\nInstallPath=/opt\n");
     EXPECT_EQ(GetScreensaverPath(), beside);
-    EXPECT_EQ(CountOf(LogText(), HtmlLog::Escape(win32::GetRegistryFilePath() + ", line 2: a quoted text was expected")),
-              1);
+    EXPECT_EQ(
+        CountOf(LogText(), HtmlLog::Escape(win32::GetRegistryFilePath() + ", line 2: a quoted text was expected")), 1);
     EXPECT_EQ(TempDir::Read(win32::GetRegistryFilePath()), "[HKEY_CURRENT_USER\\Software]\nInstallPath=/opt\n");
 }
 

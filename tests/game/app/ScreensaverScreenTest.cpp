@@ -102,8 +102,9 @@ TEST_F(ScreensaverScreenTest, TheScreensaverStartsAndEndsOnAKey)
 
     auto toFirstFrame = std::chrono::nanoseconds(firstFrame) - start.time_since_epoch();
     std::cout << "start to first drawn frame: "
-              << std::chrono::duration_cast<std::chrono::milliseconds>(toFirstFrame).count() << " ms; peak memory: "
-              << outcome.peakKilobytes / 1024 << " MB (this build; Release is leaner)" << std::endl;
+              << std::chrono::duration_cast<std::chrono::milliseconds>(toFirstFrame).count()
+              << " ms; peak memory: " << outcome.peakKilobytes / 1024 << " MB (this build; Release is leaner)"
+              << std::endl;
     // The same run as the desktop starts it: the program itself, ended from outside.
     Outcome program = Run({}, true);
     EXPECT_EQ(program.exitCode, 0);
@@ -115,9 +116,8 @@ TEST_F(ScreensaverScreenTest, TheScreensaverStartsAndEndsOnAKey)
 TEST_F(ScreensaverScreenTest, TheFrameRateAndTheClockAreDrawnWhenTheLauncherAsks)
 {
     std::string report = folder.File("looked.txt");
-    Outcome outcome =
-        RunInChild([&] { Core::GetControllerManager().addController(new ScreenLooker(report, true)); },
-                   {"0", "0", "false", "true", "true", "24"});
+    Outcome outcome = RunInChild([&] { Core::GetControllerManager().addController(new ScreenLooker(report, true)); },
+                                 {"0", "0", "false", "true", "true", "24"});
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
 
@@ -157,7 +157,8 @@ TEST_F(ScreensaverScreenTest, ABrokenScreenIsReportedWithItsFileAndTheStoreIsKep
          "Error: Template NoSuchTemplate not found"},
         {"<MessageZGlassControl interceptKeyDown=\"yes\"><message receiver=\"null\" value=\"x\"/>"
          "</MessageZGlassControl>",
-         "attribute 'interceptKeyDown' of element &lt;MessageZGlassControl&gt; has the value \"yes\"; expected true or false"},
+         "attribute 'interceptKeyDown' of element &lt;MessageZGlassControl&gt; has the value \"yes\"; expected true or "
+         "false"},
     };
     std::string screen = folder.File("base/screens/Screensaver.xml");
     std::string shipped = TempDir::Read(screen);

@@ -202,8 +202,8 @@ TEST_F(ScriptMapTest, ErrorsInsideBoundFunctionsNameTheScriptLine)
     const Case cases[] = {
         {[&] { ScriptMap::RunFile(calls); }, "calls.lua:5: ", "No matching overload found"},
         {[] { ScriptMap::CallLuaFunction("Wrong"); }, "calls.lua:3: ", "Error: Int variable undefined does not exist"},
-        {[] { ScriptMap::RunString("\n\nPermanentStorage.SetGlobalInt(nil, 1)"); }, "]:3: ",
-         "No matching overload found"},
+        {[] { ScriptMap::RunString("\n\nPermanentStorage.SetGlobalInt(nil, 1)"); },
+         "]:3: ", "No matching overload found"},
         {[] { ScriptMap::RunString("error('boom')"); }, "[string \"error('boom')\"]:1: ", "boom"},
     };
     for (const Case& c : cases) {

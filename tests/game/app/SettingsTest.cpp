@@ -71,7 +71,7 @@ TEST(ReadNvpTest, SplitsNameAndValue)
         {"   dev = true  ", true, "dev", "true  "}, // leading blanks skipped, trailing kept
         {"locale = =English", true, "locale", "English"},
         {"", false, "", ""},
-        {"  = 1", false, "", ""},   // no name
+        {"  = 1", false, "", ""},    // no name
         {"codepage", false, "", ""}, // line ends inside the name
         {"codepage 1252", false, "", ""},
         {"codepage =  ", false, "", ""}, // no value
@@ -101,8 +101,9 @@ TEST_F(SettingsTest, ShippedFileReadsAndMovesIntoThePathFolder)
 
 TEST_F(SettingsTest, CrLfLinesNoBlanksAndExtraLinesAreAccepted)
 {
-    Settings settings = ReadText("path=.\r\nuseAppData=true\r\nrecreateLog = true\r\ndev = true\r\n"
-                                 "useCompressedData = false\r\nlocale = Russian\r\ncodepage = 1251\r\nanything else\r\n");
+    Settings settings =
+        ReadText("path=.\r\nuseAppData=true\r\nrecreateLog = true\r\ndev = true\r\n"
+                 "useCompressedData = false\r\nlocale = Russian\r\ncodepage = 1251\r\nanything else\r\n");
     EXPECT_TRUE(settings.useAppData);
     EXPECT_TRUE(settings.recreateLog);
     EXPECT_TRUE(settings.dev);
@@ -144,20 +145,32 @@ TEST(ReadDecimalValueTest, OnlyDecimalIntegersPass)
         bool ok;
     };
     const Case cases[] = {
-        {"1252", 1252, true},   {" 45 ", 45, true},     {"-3", -3, true},          {"+7", 7, true},
-        {"2147483647", 2147483647, true},               {"-2147483648", -2147483647 - 1, true},
-        {"2147483648", 0, false}, {"99999999999999999999", 0, false},           {"", 0, false},
-        {"-", 0, false},          {"12x", 0, false},     {"0x10", 0, false},       {"1 2", 0, false},
-        {"4.5", 0, false},        {"abc", 0, false},
+        {"1252", 1252, true},
+        {" 45 ", 45, true},
+        {"-3", -3, true},
+        {"+7", 7, true},
+        {"2147483647", 2147483647, true},
+        {"-2147483648", -2147483647 - 1, true},
+        {"2147483648", 0, false},
+        {"99999999999999999999", 0, false},
+        {"", 0, false},
+        {"-", 0, false},
+        {"12x", 0, false},
+        {"0x10", 0, false},
+        {"1 2", 0, false},
+        {"4.5", 0, false},
+        {"abc", 0, false},
     };
     for (const Case& c : cases) {
         int value = 0;
-        std::string failure = FailureOf([&] { value = ReadDecimalValue(c.text, "Command-line value 1 (music volume)"); });
+        std::string failure =
+            FailureOf([&] { value = ReadDecimalValue(c.text, "Command-line value 1 (music volume)"); });
         if (c.ok) {
             EXPECT_EQ(failure, "") << c.text;
             EXPECT_EQ(value, c.value) << c.text;
         } else {
-            EXPECT_EQ(failure, std::string("Command-line value 1 (music volume) is not a decimal integer: \"") + c.text + "\"");
+            EXPECT_EQ(failure,
+                      std::string("Command-line value 1 (music volume) is not a decimal integer: \"") + c.text + "\"");
         }
     }
 }

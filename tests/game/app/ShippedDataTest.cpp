@@ -72,8 +72,7 @@ TEST_F(ShippedDataTest, AMissingPictureTemplateEntryOrEffectIsFound)
         {"base/screens/TankTemplates.xml", "textureId=\"tank_shadow\"", "textureId=\"no_such_shadow\"",
          "no_such_shadow", ""},
         // The effect library only shows this one; the walker counts it.
-        {"base/screens/TankTemplates.xml", "name=\"CompressorBubbles\"", "name=\"NoSuchBubbles\"", "",
-         "empty-effects"},
+        {"base/screens/TankTemplates.xml", "name=\"CompressorBubbles\"", "name=\"NoSuchBubbles\"", "", "empty-effects"},
         {"base/screens/TankTemplates.xml", "buy=\"medic_buy\"", "buy=\"no_such_sample\"",
          "Assertion failed: i != _samples.end()", ""},
     };

@@ -63,9 +63,9 @@ TEST(DirectXVersionTest, DirectX8OrLaterPasses)
         bool ok;
     };
     const Case cases[] = {
-        {"4.08.01.0810", true}, {"4.08.00.0400", true}, {"4.09.00.0904", true}, {"5.00.00.0000", true},
-        {"4.07.00.0700", false}, {"4.08", false},       {"4.0x8.00", false},    {"65537.00.00", false},
-        {".08.00", false},       {"4..00", false},      {"3.99.00", false},     {"65536.0.0", true},
+        {"4.08.01.0810", true},  {"4.08.00.0400", true}, {"4.09.00.0904", true}, {"5.00.00.0000", true},
+        {"4.07.00.0700", false}, {"4.08", false},        {"4.0x8.00", false},    {"65537.00.00", false},
+        {".08.00", false},       {"4..00", false},       {"3.99.00", false},     {"65536.0.0", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StartUp::IsDirectXVersionSufficient(c.version), c.ok) << c.version;
@@ -125,15 +125,25 @@ TEST_F(StartUpTest, ArgumentsThatAreNoNumberOrBooleanAreReported)
     StartUp::PrepareStore(settings);
     EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"loud"}); }),
               "Command-line value 1 (music volume) is not a decimal integer: \"loud\"");
-    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "0"}); }),
+    EXPECT_EQ(FailureOf([&] {
+                  StartUp::StoreStartValues(settings, {"1", "2", "0"});
+              }),
               "Command-line value 3 (exit on mouse move) is not true or false: \"0\"");
-    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "true", "yes"}); }),
+    EXPECT_EQ(FailureOf([&] {
+                  StartUp::StoreStartValues(settings, {"1", "2", "true", "yes"});
+              }),
               "Command-line value 4 (show the frame rate) is not true or false: \"yes\"");
-    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "true", "true", "1", "24h"}); }),
+    EXPECT_EQ(FailureOf([&] {
+                  StartUp::StoreStartValues(settings, {"1", "2", "true", "true", "1", "24h"});
+              }),
               "Command-line value 5 (show the clock) is not true or false: \"1\"");
-    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "true", "true", "true", "24h"}); }),
+    EXPECT_EQ(FailureOf([&] {
+                  StartUp::StoreStartValues(settings, {"1", "2", "true", "true", "true", "24h"});
+              }),
               "Command-line value 6 (clock type) is not a decimal integer: \"24h\"");
-    EXPECT_EQ(FailureOf([&] { StartUp::StoreStartValues(settings, {"1", "2", "TRUE"}); }),
+    EXPECT_EQ(FailureOf([&] {
+                  StartUp::StoreStartValues(settings, {"1", "2", "TRUE"});
+              }),
               "Command-line value 3 (exit on mouse move) is not true or false: \"TRUE\"");
 }
 

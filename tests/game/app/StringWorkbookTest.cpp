@@ -21,7 +21,8 @@ std::string Workbook()
 // A workbook of the given rows under the header ID, Attributes, English.
 std::string SmallWorkbook(const std::string& rows, const std::string& sheet = "Worksheet")
 {
-    return "<Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><" + sheet + "><Table>"
+    return "<Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><" + sheet +
+           "><Table>"
            "<Row><Cell><Data>ID</Data></Cell><Cell><Data>Attributes</Data></Cell>"
            "<Cell><Data>English</Data></Cell></Row>" +
            rows + "</Table></" + sheet + "></Workbook>";

@@ -15,13 +15,19 @@ constexpr std::int64_t SECOND = 1000000000;
 
 class TimerTest : public ::testing::Test {
 protected:
-    void SetUp() override { win32::testhooks::OverridePerformanceCounter([this] { return now; }); }
+    void SetUp() override
+    {
+        win32::testhooks::OverridePerformanceCounter([this] { return now; });
+    }
     void TearDown() override { win32::testhooks::OverridePerformanceCounter(nullptr); }
 
     std::int64_t now = 7 * SECOND;
 };
 
-ObjectSmartPointer<Variable<bool>> Switch(bool on) { return ObjectSmartPointer<Variable<bool>>(new SimpleVariable<bool>(on)); }
+ObjectSmartPointer<Variable<bool>> Switch(bool on)
+{
+    return ObjectSmartPointer<Variable<bool>>(new SimpleVariable<bool>(on));
+}
 
 } // namespace
 
@@ -81,10 +87,8 @@ TEST(TimerChooseProcessor, PicksTheNthSetBitOfTheProcessMask)
     };
     const Case cases[] = {
         {0b1010, 3, 0b1000}, // 3 % 2 + 1 = second set bit
-        {0b1010, 2, 0b0010},
-        {0b1, 32767, 0b1},
-        {0xF0, 5, 0x20},
-        {std::uint64_t(1) << 63 | 1, 1, std::uint64_t(1) << 63},
+        {0b1010, 2, 0b0010}, {0b1, 32767, 0b1},
+        {0xF0, 5, 0x20},     {std::uint64_t(1) << 63 | 1, 1, std::uint64_t(1) << 63},
         {0, 4, 0},
     };
     for (const Case& c : cases)

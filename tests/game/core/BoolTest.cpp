@@ -19,8 +19,8 @@ TEST(BoolTest, TextForms)
 
 TEST(BoolTest, OnlyTheExactTextsAreAccepted)
 {
-    const std::string texts[] = {"True", "FALSE", " true", "true ", "", "1", "0", "yes", "tru", "truee",
-                                 std::string("true\0", 5)};
+    const std::string texts[] = {
+        "True", "FALSE", " true", "true ", "", "1", "0", "yes", "tru", "truee", std::string("true\0", 5)};
     for (const std::string& text : texts) {
         EXPECT_EQ(FailedCheck([&] { Bool::FromString(text); }),
                   "Error: the value \"" + text + "\" is not a bool; expected true or false\ncheck: false")

@@ -64,14 +64,11 @@ TEST(ColorTest, RejectsMalformedTexts)
         const char* failure;
     };
     const Case cases[] = {
-        {"FF0000", "Assertion failed in Color.cpp"},          // no number sign: length 6
-        {"", "Assertion failed in Color.cpp"},
-        {"#FFF", "Assertion failed in Color.cpp"},
-        {"#FF00000", "Assertion failed in Color.cpp"},
-        {"#FF0000800", "Assertion failed in Color.cpp"},
-        {"xFF0000", "Assertion failed in Color.cpp"},
-        {"FF000080#", "Assertion failed in Color.cpp"},
-        {"#FF00G0", "Assertion failed in Int.h"},         // not a hexadecimal digit
+        {"FF0000", "Assertion failed in Color.cpp"}, // no number sign: length 6
+        {"", "Assertion failed in Color.cpp"},         {"#FFF", "Assertion failed in Color.cpp"},
+        {"#FF00000", "Assertion failed in Color.cpp"}, {"#FF0000800", "Assertion failed in Color.cpp"},
+        {"xFF0000", "Assertion failed in Color.cpp"},  {"FF000080#", "Assertion failed in Color.cpp"},
+        {"#FF00G0", "Assertion failed in Int.h"}, // not a hexadecimal digit
         {"#FF0000-1", "Assertion failed in Int.h"},
     };
     for (const Case& c : cases)

@@ -10,10 +10,18 @@ TEST(EaseTest, AcceleratesRunsAndBrakes)
         float eased;
     };
     const Case cases[] = {
-        {0.5f, 0.2f, 0.2f, 0.5f},      {0.1f, 0.2f, 0.2f, 0.03125f}, {0.9f, 0.2f, 0.2f, 0.96875f},
-        {0, 0.2f, 0.2f, 0},            {1, 0.2f, 0.2f, 1},           {0.2f, 0.2f, 0.2f, 0.125f},
-        {0.3f, 0, 0, 0.3f},            {0, 0, 0, 0},                 {1, 0, 0, 1},
-        {0.25f, 0.5f, 0.5f, 0.125f},   {0.75f, 0.5f, 0.5f, 0.875f},  {0.5f, 1, 0, 0.25f},
+        {0.5f, 0.2f, 0.2f, 0.5f},
+        {0.1f, 0.2f, 0.2f, 0.03125f},
+        {0.9f, 0.2f, 0.2f, 0.96875f},
+        {0, 0.2f, 0.2f, 0},
+        {1, 0.2f, 0.2f, 1},
+        {0.2f, 0.2f, 0.2f, 0.125f},
+        {0.3f, 0, 0, 0.3f},
+        {0, 0, 0, 0},
+        {1, 0, 0, 1},
+        {0.25f, 0.5f, 0.5f, 0.125f},
+        {0.75f, 0.5f, 0.5f, 0.875f},
+        {0.5f, 1, 0, 0.25f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(ease(c.t, c.a, c.b), c.eased) << c.t << " " << c.a << " " << c.b;
@@ -33,10 +41,8 @@ TEST(EaseTest, ArgumentsAreChecked)
         const char* check; // the argument the case breaks
     };
     const Case cases[] = {
-        {0.5f, 0.6f, 0.6f, "a + b <= 1.0f"},
-        {-0.1f, 0.2f, 0.2f, "0.0f <= t && t <= 1.0f"},
-        {1.1f, 2, 2, "0.0f <= t && t <= 1.0f"},
-        {0.5f, -0.2f, 0.2f, "0.0f <= a && a <= 1.0f"},
+        {0.5f, 0.6f, 0.6f, "a + b <= 1.0f"},          {-0.1f, 0.2f, 0.2f, "0.0f <= t && t <= 1.0f"},
+        {1.1f, 2, 2, "0.0f <= t && t <= 1.0f"},       {0.5f, -0.2f, 0.2f, "0.0f <= a && a <= 1.0f"},
         {0.5f, 0.2f, 1.5f, "0.0f <= b && b <= 1.0f"},
     };
     for (const Case& c : cases)

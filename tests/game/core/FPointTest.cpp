@@ -38,15 +38,19 @@ TEST(FPointTest, RangeIsCheckedOnEveryResult)
         {"quotient", [] { FPoint(1e7f, 0.0f) / 0.5f; }, X_RANGE},
         {"by zero", [] { FPoint(1.0f, 0.0f) / 0.0f; }, "Assertion failed in FPoint.h"},
         {"scale", [] { FPoint(1.0f, 1e7f).Scale(1.0f, -2.0f); }, Y_RANGE},
-        {"in place", [] {
+        {"in place",
+         [] {
              FPoint p(LIMIT, 0.0f);
              p += FPoint(LIMIT, 0.0f);
-         }, X_RANGE},
-        {"rounding a broken point", [] {
+         },
+         X_RANGE},
+        {"rounding a broken point",
+         [] {
              FPoint p;
              p._y = 1e8f;
              p.GetRounded();
-         }, Y_RANGE},
+         },
+         Y_RANGE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Refusal(c.action), c.failure) << c.what;
@@ -120,20 +124,16 @@ TEST(FPointTest, Angles)
     EXPECT_NEAR(FPoint(0.0f, 1.0f).GetAngle(), 1.5707964f, 1e-6f);
     EXPECT_NEAR(FPoint(-1.0f, -1.0f).GetAngle(), -2.3561945f, 1e-6f);
     EXPECT_EQ(Refusal([] { FPoint(0, 0).GetAngle(); }), "Assertion failed in FPoint.h");
-    EXPECT_EQ(Refusal([] { FPoint(1, 0).GetAngleTo(FPoint(0, 0)); }),
-              "Assertion failed in FPoint.h");
+    EXPECT_EQ(Refusal([] { FPoint(1, 0).GetAngleTo(FPoint(0, 0)); }), "Assertion failed in FPoint.h");
 
     struct Case {
         FPoint from, to;
         float angle;
     };
     const Case cases[] = {
-        {FPoint(0, 1), FPoint(1, 0), 4.712389f},
-        {FPoint(1, 0), FPoint(0, 1), 1.5707964f},
-        {FPoint(1, 0), FPoint(1, 0), 0.0f},
-        {FPoint(1, 0), FPoint(-1, 0), 3.1415927f},
-        {FPoint(-1, 0), FPoint(1, 0), 3.1415927f},
-        {FPoint(5, 5), FPoint(1, 1), 0.0f},
+        {FPoint(0, 1), FPoint(1, 0), 4.712389f},   {FPoint(1, 0), FPoint(0, 1), 1.5707964f},
+        {FPoint(1, 0), FPoint(1, 0), 0.0f},        {FPoint(1, 0), FPoint(-1, 0), 3.1415927f},
+        {FPoint(-1, 0), FPoint(1, 0), 3.1415927f}, {FPoint(5, 5), FPoint(1, 1), 0.0f},
     };
     for (const Case& c : cases) {
         float angle = c.from.GetAngleTo(c.to);

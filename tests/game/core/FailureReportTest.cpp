@@ -57,7 +57,8 @@ TEST_F(FailureReportTest, FailedCheckLogsShowsAndExitsWithOne)
             FailingCheck(0);
             std::exit(0);
         },
-        ::testing::ExitedWithCode(1), "Assertion failed\nAssertion failed: size > 0\n\n.*FailureReportTest.cpp, line [0-9]+");
+        ::testing::ExitedWithCode(1),
+        "Assertion failed\nAssertion failed: size > 0\n\n.*FailureReportTest.cpp, line [0-9]+");
     // The child wrote the log before it ended.
     std::string log = LogText();
     EXPECT_NE(log.find("ERROR : </B></Font>"), std::string::npos) << log;

@@ -41,7 +41,7 @@ TEST(ReadLineTest, LinesWithoutTheirLineFeed)
     const Case cases[] = {
         {"run\nstop\n", {"run", "stop", ""}},
         {"run\nstop", {"run", "stop"}}, // no line feed at the end
-        {"a\r\nb\r\n", {"a", "b", ""}},  // text mode
+        {"a\r\nb\r\n", {"a", "b", ""}}, // text mode
         {"\n\nx", {"", "", "x"}},
         {"", {""}},
         {longLine + "\nz", {longLine, "z"}},

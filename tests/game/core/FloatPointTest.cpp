@@ -19,16 +19,20 @@ TEST(FloatPointTest, DifferenceChecksOperandsThenResult)
     const Case cases[] = {
         {"x", [] { FloatPoint(16777218.0f, 0.0f); }, "Assertion failed in FloatPoint.h"},
         {"y", [] { FloatPoint(0.0f, -16777218.0f); }, "Assertion failed in FloatPoint.h"},
-        {"left operand", [] {
+        {"left operand",
+         [] {
              FloatPoint p;
              p.x = 1e9f;
              p - FloatPoint(0.0f, 0.0f);
-         }, "Assertion failed in FloatPoint.h"},
-        {"right operand", [] {
+         },
+         "Assertion failed in FloatPoint.h"},
+        {"right operand",
+         [] {
              FloatPoint p;
              p.y = -1e9f;
              FloatPoint(0.0f, 0.0f) - p;
-         }, "Assertion failed in FloatPoint.h"},
+         },
+         "Assertion failed in FloatPoint.h"},
         {"x difference", [] { FloatPoint(16777216.0f, 0.0f) - FloatPoint(-2.0f, 0.0f); },
          "Assertion failed in FloatPoint.h"},
         {"y difference", [] { FloatPoint(0.0f, -16777216.0f) - FloatPoint(0.0f, 16777216.0f); },

@@ -27,17 +27,10 @@ TEST(FloatTest, ExponentFormHasThreeDigits)
         const char* text;
     };
     const Case cases[] = {
-        {10000.0f, "1.000000e+004"},
-        {0.0f, "0.000000e+000"},
-        {-0.0f, "-0.000000e+000"},
-        {1.0f, "1.000000e+000"},
-        {-81.0f, "-8.100000e+001"},
-        {0.5f, "5.000000e-001"},
-        {0.9836735f, "9.836735e-001"},
-        {3.4028235e38f, "3.402823e+038"},
-        {-1.1754944e-38f, "-1.175494e-038"},
-        {1.4e-45f, "1.401298e-045"},
-        {123456789.0f, "1.234568e+008"},
+        {10000.0f, "1.000000e+004"},   {0.0f, "0.000000e+000"},          {-0.0f, "-0.000000e+000"},
+        {1.0f, "1.000000e+000"},       {-81.0f, "-8.100000e+001"},       {0.5f, "5.000000e-001"},
+        {0.9836735f, "9.836735e-001"}, {3.4028235e38f, "3.402823e+038"}, {-1.1754944e-38f, "-1.175494e-038"},
+        {1.4e-45f, "1.401298e-045"},   {123456789.0f, "1.234568e+008"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToStringE(c.value), c.text);
@@ -64,9 +57,9 @@ TEST(FloatTest, StoredForm)
 
 TEST(FloatTest, StoredFormReadsBack)
 {
-    const float values[] = {0.0f,       -0.0f,     1.0f,         Float::FromBits(0x3F800001u),
-                            -81.0f,     0.1f,      1e-40f,       3.4028235e38f,
-                            123.4567f,  -7.25e-3f, 16777217.0f,  6.2831855f};
+    const float values[] = {0.0f,      -0.0f,     1.0f,        Float::FromBits(0x3F800001u),
+                            -81.0f,    0.1f,      1e-40f,      3.4028235e38f,
+                            123.4567f, -7.25e-3f, 16777217.0f, 6.2831855f};
     for (float value : values) {
         std::string stored = Float::ToStoredString(value);
         // The hexadecimal part gives back the very same bits.
@@ -136,10 +129,22 @@ TEST(FloatTest, InfinitiesAndNotANumber)
 
 TEST(FloatTest, ParseTakesTheValueFromTheBits)
 {
-    const float values[] = {0.0f,          -0.0f,        0.5f,         1.0f,     Float::FromBits(0x3F800001u),
-                            -81.0f,        0.1f,         1e-40f,       1.4e-45f, 3.4028235e38f,
-                            -1.1754944e-38f, 123.4567f,  -7.25e-3f,    16777217.0f,
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    const float values[] = {0.0f,
+                            -0.0f,
+                            0.5f,
+                            1.0f,
+                            Float::FromBits(0x3F800001u),
+                            -81.0f,
+                            0.1f,
+                            1e-40f,
+                            1.4e-45f,
+                            3.4028235e38f,
+                            -1.1754944e-38f,
+                            123.4567f,
+                            -7.25e-3f,
+                            16777217.0f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
     for (float value : values) {
         std::string stored = Float::ToStoredString(value);
         EXPECT_EQ(Float::ToBits(Float::Parse(stored)), Float::ToBits(value)) << stored;

@@ -20,8 +20,8 @@ protected:
     TempDir dir;
 };
 
-const char* const STAMP =
-    "<B><Font Size = 2 Color = DarkGreen Face = Verdana><\\d\\d\\.\\d\\d\\.\\d{4} - \\d\\d:\\d\\d:\\d\\d> \n</Font></B>";
+const char* const STAMP = "<B><Font Size = 2 Color = DarkGreen Face = Verdana><\\d\\d\\.\\d\\d\\.\\d{4} - "
+                          "\\d\\d:\\d\\d:\\d\\d> \n</Font></B>";
 
 } // namespace
 
@@ -56,9 +56,10 @@ TEST_F(HtmlLogTest, InfoLineHasStampColourAndEscapedText)
 TEST_F(HtmlLogTest, ErrorLineHasRedTitleAndBlackText)
 {
     LogError("Assertion failed: x > 0\n\nfile.h, line 3");
-    std::regex expected(std::string(STAMP) +
-                        "<B><Font Size = 2 Color = Red Face = Verdana>ERROR : </B></Font>"
-                        "<Font Size = 2 Color = Black Face = Verdana>Assertion failed: x &gt; 0\n\nfile.h, line 3</Font><BR>");
+    std::regex expected(
+        std::string(STAMP) +
+        "<B><Font Size = 2 Color = Red Face = Verdana>ERROR : </B></Font>"
+        "<Font Size = 2 Color = Black Face = Verdana>Assertion failed: x &gt; 0\n\nfile.h, line 3</Font><BR>");
     EXPECT_TRUE(std::regex_match(LogText(), expected)) << LogText();
 }
 
@@ -119,9 +120,9 @@ TEST(HtmlLogText, CodePageBytesBecomeUtf8AndUtf8Stays)
         {"Имя закрывающего тега", "Имя закрывающего тега"},
         {Cp1251("Не удалось открыть файл ") + "café.xml", "Не удалось открыть файл café.xml"},
         {Cp1251("№ «ё»"), "№ «ё»"},
-        {"\x98", "\xEF\xBF\xBD"},                       // no character in the page
-        {"\xD0", "Р"},                                  // a lead byte at the end
-        {"\xED\xA0\x80", "н\xC2\xA0Ђ"},             // a surrogate is no UTF-8: three page characters
+        {"\x98", "\xEF\xBF\xBD"},       // no character in the page
+        {"\xD0", "Р"},                  // a lead byte at the end
+        {"\xED\xA0\x80", "н\xC2\xA0Ђ"}, // a surrogate is no UTF-8: three page characters
         {"\xF0\x9F\x90\x9F fish", "\xF0\x9F\x90\x9F fish"},
     };
     for (const Case& c : cases)

@@ -12,10 +12,17 @@ TEST(IntTest, DecimalText)
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},       {7, "7"},         {-7, "-7"},
-        {9, "9"},       {-9, "-9"},       {10, "10"},
-        {-10, "-10"},   {105, "105"},     {-1000, "-1000"},
-        {Int::MAX_VALUE, "2147483647"},   {Int::MIN_VALUE, "-2147483648"},
+        {0, "0"},
+        {7, "7"},
+        {-7, "-7"},
+        {9, "9"},
+        {-9, "-9"},
+        {10, "10"},
+        {-10, "-10"},
+        {105, "105"},
+        {-1000, "-1000"},
+        {Int::MAX_VALUE, "2147483647"},
+        {Int::MIN_VALUE, "-2147483648"},
         {Int::MIN_VALUE + 1, "-2147483647"},
     };
     for (const Case& c : cases) {
@@ -79,9 +86,15 @@ TEST(IntTest, ParseHex)
         std::uint32_t value;
     };
     const Case cases[] = {
-        {"ff", 255},           {"FF", 255},           {"0", 0},
-        {"a", 10},             {"FFFFFFFF", 0xFFFFFFFFu}, {"3F800001", 0x3F800001u},
-        {"000000000FF", 255},  {"0000000000000000", 0}, {"c2a20000", 0xC2A20000u},
+        {"ff", 255},
+        {"FF", 255},
+        {"0", 0},
+        {"a", 10},
+        {"FFFFFFFF", 0xFFFFFFFFu},
+        {"3F800001", 0x3F800001u},
+        {"000000000FF", 255},
+        {"0000000000000000", 0},
+        {"c2a20000", 0xC2A20000u},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Int::ParseHex(c.text), c.value) << c.text;
@@ -91,12 +104,9 @@ TEST(IntTest, ParseHex)
         const char* failure;
     };
     const Rejection rejections[] = {
-        {"", "Assertion failed in Int.h"},
-        {"1FFFFFFFF", "Assertion failed in Int.h"},
-        {"100000000", "Assertion failed in Int.h"},
-        {"fg", "Assertion failed in Int.h"},
-        {"0x10", "Assertion failed in Int.h"},
-        {" 1", "Assertion failed in Int.h"},
+        {"", "Assertion failed in Int.h"},          {"1FFFFFFFF", "Assertion failed in Int.h"},
+        {"100000000", "Assertion failed in Int.h"}, {"fg", "Assertion failed in Int.h"},
+        {"0x10", "Assertion failed in Int.h"},      {" 1", "Assertion failed in Int.h"},
         {"-1", "Assertion failed in Int.h"},
     };
     for (const Rejection& r : rejections)

@@ -68,13 +68,13 @@ TEST(KeySplineTest, ValuesAtKeysBetweenThemAndPastTheEnds)
         float gradient;
     };
     const Case cases[] = {
-        {0, 0, 0.25f},            // the first key: sector 0 at s = 0
+        {0, 0, 0.25f},              // the first key: sector 0 at s = 0
         {0.25f, 0.53125f, 1.4375f}, // sector 0 at s = 0.5
-        {0.5f, 1, 0},             // up to and including the second key's time
+        {0.5f, 1, 0},               // up to and including the second key's time
         {0.75f, 0.53125f, -1.4375f},
         {1, 0, -0.25f},
         {1.5f, -24, -32}, // after the last key: the first sector at s = 3
-        {-0.5f, 4, -10},   // before the first: the first sector at s = -1
+        {-0.5f, 4, -10},  // before the first: the first sector at s = -1
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(peak.GetValue(c.t), c.value) << c.t;
@@ -106,8 +106,7 @@ TEST(KeySplineTest, TooFewKeysAreReported)
     const char* const TOO_FEW = "Assertion failed in KeySpline.h";
     EXPECT_EQ(Refusal([] { Spline({{0, 1}}); }), TOO_FEW);
     EXPECT_EQ(Refusal([] { KeySpline().GetValue(0.5f); }), TOO_FEW);
-    EXPECT_EQ(Refusal([] { Spline({{0, 1}, {1, 2}}).getFrame(1, 0); }),
-              "Assertion failed in KeySpline.h");
+    EXPECT_EQ(Refusal([] { Spline({{0, 1}, {1, 2}}).getFrame(1, 0); }), "Assertion failed in KeySpline.h");
     KeySpline one;
     one.AddKey(7, 0);
     float value = 0;

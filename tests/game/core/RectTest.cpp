@@ -12,7 +12,7 @@ TEST(RectTest, ContainsIsHalfOpen)
         bool inside;
     };
     const Case cases[] = {
-        {0, 0, true},  {9, 4, true},  {10, 0, false}, {0, 5, false},
+        {0, 0, true},   {9, 4, true},   {10, 0, false}, {0, 5, false},
         {-1, 0, false}, {0, -1, false}, {10, 5, false}, {5, 2, true},
     };
     for (const Case& c : cases)

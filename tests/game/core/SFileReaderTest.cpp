@@ -44,7 +44,8 @@ TEST_F(SFileReaderTest, HandsOutItsLinesInACycle)
         {"a\nb", {"a", "b", "a", "b", "a"}}, // no line feed at the end
         {"only\n", {"only", "only", "only", "only", "only"}},
         // Lines are kept as they stand; a line starting with a carriage return is left out.
-        {"  swim left \n\rskip\n-\n- x\nturn\t\n", {"  swim left ", "turn\t", "  swim left ", "turn\t", "  swim left "}},
+        {"  swim left \n\rskip\n-\n- x\nturn\t\n",
+         {"  swim left ", "turn\t", "  swim left ", "turn\t", "  swim left "}},
         {"x-ray\nfeed - twice\n", {"x-ray", "feed - twice", "x-ray", "feed - twice", "x-ray"}},
     };
     for (const Case& c : cases)

@@ -76,8 +76,8 @@ TEST(SplinePathTest, ValuesAtKeysBetweenThemAndPastTheEnds)
         {0.25f, 5, 6.25f}, // sector 0 at t = 0.5
         {0.5f, 10, 10},
         {0.75f, 15, 6.25f},
-        {1, 20, 0},   // the last key, not a third sector
-        {1.5f, 20, 0}, // past the end the last key holds
+        {1, 20, 0},           // the last key, not a third sector
+        {1.5f, 20, 0},        // past the end the last key holds
         {-0.25f, -5, -1.25f}, // before the start the first sector goes on
     };
     for (const Case& c : cases) {

@@ -48,9 +48,10 @@ TEST(StringTest, IsBlank)
         bool blank;
     };
     const Case cases[] = {
-        {"", true},      {" ", true},     {"\t\n  \n", true}, {"\r", false},
-        {" \r\n", false}, {"\v", false},  {"\f", false},      {" a ", false},
-        {std::string("\0", 1), false},    {"\xA0", false},
+        {"", true},      {" ", true},      {"\t\n  \n", true},
+        {"\r", false},   {" \r\n", false}, {"\v", false},
+        {"\f", false},   {" a ", false},   {std::string("\0", 1), false},
+        {"\xA0", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsBlank(c.text), c.blank) << static_cast<int>(c.text.empty() ? -1 : c.text[0]);

@@ -12,7 +12,10 @@ namespace {
 // Counter readings the test sets, in nanoseconds.
 class ManualCounter {
 public:
-    ManualCounter() { win32::testhooks::OverridePerformanceCounter([this] { return now; }); }
+    ManualCounter()
+    {
+        win32::testhooks::OverridePerformanceCounter([this] { return now; });
+    }
     ~ManualCounter() { win32::testhooks::OverridePerformanceCounter(nullptr); }
     std::int64_t now = 0;
 };

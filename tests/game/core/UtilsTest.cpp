@@ -82,7 +82,10 @@ TEST(UtilsTest, Utf8WalkEndsWhenReportsAreIgnored)
 {
     // Every call moves on by at least one byte and never past the end.
     std::vector<unsigned> codes;
-    RunWhileUnwinding([&] { codes = DecodeAll("\xA9" "a\xC3"); });
+    RunWhileUnwinding([&] {
+        codes = DecodeAll("\xA9"
+                          "a\xC3");
+    });
     EXPECT_EQ(codes, (std::vector<unsigned>{0, 'a', 0}));
 }
 
@@ -120,7 +123,8 @@ TEST(UtilsTest, Utf8EditingCountsCharactersNotBytes)
         std::string result;
     };
     const Insert inserts[] = {
-        {0, "\xD0\x96" "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\x9F"},
+        {0, "\xD0\x96"
+            "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\x9F"},
         {2, "a\xC3\xA9\xD0\x96\xE2\x82\xAC\xF0\x9F\x90\x9F"},
         {4, text + "\xD0\x96"},
     };

@@ -104,9 +104,8 @@ TEST_F(ClickModeratorTest, SettingsWithoutTheModeratorValuesAreErrorsNamingTheFi
         "<ISpySettings><ClickModerator><ControlPeriod value='5'/></ClickModerator></ISpySettings>",
     };
     for (const char* text : broken) {
-        std::string failure = FailureOf([&] {
-            ClickModerator bad(ParseXml(text), ObjectWeakPointer<ISpyStat>(stat), "ISpySettings.xml");
-        });
+        std::string failure = FailureOf(
+            [&] { ClickModerator bad(ParseXml(text), ObjectWeakPointer<ISpyStat>(stat), "ISpySettings.xml"); });
         EXPECT_NE(failure.find("\"ISpySettings.xml\""), std::string::npos) << failure;
     }
 }
@@ -121,16 +120,10 @@ TEST(MoneyTextTest, TheTextOfAHitStaysClearOfTheCornerPanelsAndTheEdges)
         {"10:590", 20, 510},   // lifted to 605, under the left corner's limit of 555, in from the edge
         {"114:600", 114, 510}, // the left corner ends at 115
         {"115:541", 115, 555}, // the middle may go up to 600
-        {"115:540", 115, 555},
-        {"300:500", 300, 515},
-        {"510:560", 510, 555},
+        {"115:540", 115, 555}, {"300:500", 300, 515}, {"510:560", 510, 555},
         {"511:520", 511, 510}, // the right corner starts after 510
-        {"511:495", 511, 510},
-        {"511:494", 511, 509},
-        {"24:100", 20, 115},
-        {"25:100", 25, 115},
-        {"775:100", 775, 115},
-        {"790:100", 775, 115},
+        {"511:495", 511, 510}, {"511:494", 511, 509}, {"24:100", 20, 115},
+        {"25:100", 25, 115},   {"775:100", 775, 115}, {"790:100", 775, 115},
         {"400:-40", 400, -25},
     };
     for (const Case& c : cases) {

@@ -72,7 +72,7 @@ TEST_F(ClockTest, TheTimeLeftShowsAsMinutesAndTwoDigitSeconds)
         const char* text;
     };
     const Case cases[] = {
-        {59.2f, "1:00"}, {61, "1:01"},        {600, "10:00"}, {0, "0:00"},        {0.01f, "0:01"},
+        {59.2f, "1:00"}, {61, "1:01"},       {600, "10:00"},  {0, "0:00"},    {0.01f, "0:01"},
         {9.5f, "0:10"},  {3599.5f, "60:00"}, {-0.5f, "0:00"}, {-61, "-1:-1"},
     };
     small = Build(ClockXml("small_icon", 700, 500, WORKING));
@@ -209,8 +209,7 @@ TEST_F(ClockTest, EachModeHasItsTitle)
         const char* mode;
         const char* title;
     };
-    const Case cases[] = {
-        {"submersion", "A"}, {"collector", "AA"}, {"diver", "AAA"}, {"goldrush", "AAAA"}};
+    const Case cases[] = {{"submersion", "A"}, {"collector", "AA"}, {"diver", "AAA"}, {"goldrush", "AAAA"}};
     small = Build(ClockXml("small_icon", 700, 500, WORKING));
     for (const Case& c : cases) {
         mode.mode = c.mode;

@@ -110,8 +110,14 @@ class PenaltyDouble : public IPenaltyLayer {
 public:
     explicit PenaltyDouble(std::vector<std::string>& drawLog) : drawn(drawLog) {}
     bool HitTest(FPoint p) override { return p._x == takes._x && p._y == takes._y; }
-    void AddBubble(FPoint p) override { calls.push_back("AddBubble " + std::to_string(int(p._x)) + ":" + std::to_string(int(p._y))); }
-    void SpawnFish(bool ignoresLifeTime) override { calls.push_back(ignoresLifeTime ? "SpawnFish waiting" : "SpawnFish"); }
+    void AddBubble(FPoint p) override
+    {
+        calls.push_back("AddBubble " + std::to_string(int(p._x)) + ":" + std::to_string(int(p._y)));
+    }
+    void SpawnFish(bool ignoresLifeTime) override
+    {
+        calls.push_back(ignoresLifeTime ? "SpawnFish waiting" : "SpawnFish");
+    }
     void ReleaseFish() override { calls.push_back("ReleaseFish"); }
     void Update(float) override { ++updates; }
     void Draw() override { drawn.push_back("penalty"); }
@@ -192,8 +198,8 @@ protected:
                        "<Variable name=\"TimeToLevelDiver0\" type=\"float\" value=\"40\"/>"
                        "<Variable name=\"TimeToLevelDiver1\" type=\"float\" value=\"20\"/>"
                        "<Variable name=\"StartHints\" type=\"int\" value=\"2\"/>"
-                       "<Variable name=\"MaxHints\" type=\"int\" value=\"5\"/>"
-                       + TutorialConstants() + "</GameplayConstants>");
+                       "<Variable name=\"MaxHints\" type=\"int\" value=\"5\"/>" +
+                           TutorialConstants() + "</GameplayConstants>");
         GameplayConst::LoadFromFile(folder.File("field_constants.xml"));
         TempDir::Write(folder.File("field_settings.xml"),
                        "<ISpySettings><ClickModerator><ControlPeriod value='5'/><MaxClicks value='3'/>"
@@ -212,9 +218,9 @@ protected:
         SetFieldParts(&parts);
         SetLevelClickScript(&script);
         MessageServer::SetLuaFunctionCaller(&lua);
-        for (const char* name : {"ISpyClockControl", "StatisticsControl", "ISpyPersDialog", "ISpyTargetsControl",
-                                 "Welcome ispy modal dialog", "info panel clock", "FishContainerControl",
-                                 "HintVesselCoverControl"})
+        for (const char* name :
+             {"ISpyClockControl", "StatisticsControl", "ISpyPersDialog", "ISpyTargetsControl",
+              "Welcome ispy modal dialog", "info panel clock", "FishContainerControl", "HintVesselCoverControl"})
             receivers.push_back(std::make_unique<RecordingReceiver>(name, heard));
         parts.wanted = {FPoint(100, 100), FPoint(300, 300)};
         SeeTutorials(true);

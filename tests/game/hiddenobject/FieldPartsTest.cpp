@@ -85,7 +85,7 @@ protected:
             if (item->IsFound() && foundBefore.count(item->GetId()) == 0) {
                 EXPECT_TRUE(item->GetGroup() == wanted->GetGroup()) << "a click finds only a wanted item";
                 EXPECT_EQ(HeardByField(), (Lines{"GameField:Found group #" + item->GetGroup(),
-                                          "GameField:Found item at " + PointText(item->GetCenter())}));
+                                                 "GameField:Found item at " + PointText(item->GetCenter())}));
                 Run([&] { level->OnGroupFound(item->GetGroup()); });
                 return item->GetId();
             }

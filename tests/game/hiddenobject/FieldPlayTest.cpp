@@ -76,8 +76,8 @@ protected:
         ItemLevelTest::SetUp();
         // The field itself answers to "GameField" here.
         receivers.erase(receivers.begin());
-        for (const char* name : {"ISpyClockControl", "StatisticsControl", "ISpyPersDialog",
-                                 "Welcome ispy modal dialog", "info panel clock"})
+        for (const char* name : {"ISpyClockControl", "StatisticsControl", "ISpyPersDialog", "Welcome ispy modal dialog",
+                                 "info panel clock"})
             receivers.push_back(std::make_unique<RecordingReceiver>(name, heard));
         std::string constants = TempDir::Read(folder.File("levels/items/Constants.xml"));
         std::string limits;
@@ -133,8 +133,8 @@ protected:
             resources.SetBuilders(&builders);
         }
         WritePicture("play_bubble.png", 20, 20, [](int, int) { return 0xFFFFFFFFu; });
-        registered["play_bubble"] = TextureFactory(Description(
-            {{"path", folder.File("play_bubble.png")}, {"upload", "always"}, {"storage", "disk-preload"}}));
+        registered["play_bubble"] = TextureFactory(
+            Description({{"path", folder.File("play_bubble.png")}, {"upload", "always"}, {"storage", "disk-preload"}}));
         resources.RegisterTexturePath("play_bubble", registered["play_bubble"]);
         AddAnimation("play_side", 4, "swim", 0xFF000000u | FISH_HEAD, 0xFF000000u | FISH_TAIL);
         AddAnimation("play_front", 4, "turn", 0xFF00FF00u, 0xFF00FF00u);
@@ -168,11 +168,11 @@ protected:
             std::filesystem::copy_file(folder.File(name), frameFolder.File(name),
                                        std::filesystem::copy_options::overwrite_existing);
         }
-        resources.LoadResources(ParseXml(
-            "<Resources><Animations><TextureSetAnimation id='" + id + "' start='0' step='1' count='" +
-            std::to_string(frames) + "'><texture path='" + frameFolder.Folder() + id + "_" + stem +
-            "[frameId].png' upload='refcount' storage='disk-preload' filter='point'/></TextureSetAnimation>"
-            "</Animations></Resources>"));
+        resources.LoadResources(
+            ParseXml("<Resources><Animations><TextureSetAnimation id='" + id + "' start='0' step='1' count='" +
+                     std::to_string(frames) + "'><texture path='" + frameFolder.Folder() + id + "_" + stem +
+                     "[frameId].png' upload='refcount' storage='disk-preload' filter='point'/></TextureSetAnimation>"
+                     "</Animations></Resources>"));
     }
 
     static int CountFishPixels(const Frame& frame)
@@ -212,10 +212,10 @@ protected:
                          std::to_string(int(VESSEL_WIDTH)) + "' height='" + std::to_string(int(VESSEL_HEIGHT)) +
                          "' minDistX='10' maxAngleDegrees='20'/><speed value='100'/></FishBase>"
                          "<scale value='1'/></template>"));
-            seahorses = ObjectSmartPointer<FishContainerControl>(new FishContainerControl(
-                ObjectWeakPointer<Control>(),
-                ParseXml("<FishContainerControl><messageReceiver name='FishContainerControl'/>"
-                         "</FishContainerControl>")));
+            seahorses = ObjectSmartPointer<FishContainerControl>(
+                new FishContainerControl(ObjectWeakPointer<Control>(),
+                                         ParseXml("<FishContainerControl><messageReceiver name='FishContainerControl'/>"
+                                                  "</FishContainerControl>")));
         });
     }
 

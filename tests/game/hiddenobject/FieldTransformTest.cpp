@@ -33,7 +33,7 @@ TEST_F(FieldTransformTest, TheTexelUnderAFieldPixelIsTheOneDrawnThere)
     const int width = 2 * BLOCK_W, height = 2 * BLOCK_H;
 
     const Placement placements[] = {
-        {400, 300, 0, 1, 1},   {400, 300, 90, 3, 1},   {401, 299, 30, 4, 2},
+        {400, 300, 0, 1, 1},   {400, 300, 90, 3, 1},     {401, 299, 30, 4, 2},
         {350, 250, -50, 2, 5}, {420, 310, 200, 1.5f, 6},
     };
     for (const Placement& p : placements) {

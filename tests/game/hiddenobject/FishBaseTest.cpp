@@ -102,9 +102,9 @@ TEST_F(FishBaseTest, EachSegmentPlaysAWholeNumberOfSwimLoops)
         float seconds;
     };
     const Case cases[] = {
-        {"side10", 10, 200, 1, 5, 2},   // 2 s: 50 frames at 25 per second
-        {"side10", 10, 200, 2, 5, 1},   // the same loops, twice as fast
-        {"side4", 4, 200, 1, 13, 2},    // 50 frames make 12.5 loops: 13
+        {"side10", 10, 200, 1, 5, 2},    // 2 s: 50 frames at 25 per second
+        {"side10", 10, 200, 2, 5, 1},    // the same loops, twice as fast
+        {"side4", 4, 200, 1, 13, 2},     // 50 frames make 12.5 loops: 13
         {"side10", 10, 130, 1, 4, 1.3f}, // 32.5 frames round to 33: 3.3 loops, so 4
         // Too short for a frame: still one loop, and a defined heading.
         {"side10", 10, 0.2f, 1, 1, 0.002f},
@@ -216,8 +216,8 @@ TEST_F(FishBaseTest, FramesFaceTheWayTheFishSwims)
         FPoint a, b;
     };
     const Case cases[] = {
-        {{100, 300}, {300, 300}}, {{500, 300}, {300, 300}}, {{100, 100}, {300, 300}}, {{500, 500}, {300, 300}},
-        {{600, 200}, {400, 400}},
+        {{100, 300}, {300, 300}}, {{500, 300}, {300, 300}}, {{100, 100}, {300, 300}},
+        {{500, 500}, {300, 300}}, {{600, 200}, {400, 400}},
     };
     for (const Case& c : cases) {
         FPoint beyond = c.b + (c.b - c.a);

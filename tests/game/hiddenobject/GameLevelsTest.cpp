@@ -64,8 +64,8 @@ protected:
         SeeTutorials(true);
         // The field itself answers to "GameField".
         receivers.erase(receivers.begin());
-        for (const char* name : {"ISpyClockControl", "StatisticsControl", "ISpyPersDialog",
-                                 "Welcome ispy modal dialog", "info panel clock"})
+        for (const char* name : {"ISpyClockControl", "StatisticsControl", "ISpyPersDialog", "Welcome ispy modal dialog",
+                                 "info panel clock"})
             receivers.push_back(std::make_unique<RecordingReceiver>(name, heard));
         TempDir::Write(folder.File("play_effects.xml"),
                        "<Effects><Effect name='WrongBubbles'/><Effect name='FindItem2'/><Effect name='GoldFound'/>"
@@ -76,9 +76,10 @@ protected:
             GetEffectLibrary().LoadEffects("play_effects.xml");
         });
         LoadSpeedBonusTitle();
-        sounds = std::make_unique<ProcessSounds>(std::vector<std::string>{
-            "level_start_p", "level_start_k", "level_start_n", "level_start_z", "wrong_click", "bad_fish_appear",
-            "item_up_main", "item_up_bubble", "level_complete", "diver_new_3", "hint_found", "hint_done", "morf_effect"});
+        sounds = std::make_unique<ProcessSounds>(
+            std::vector<std::string>{"level_start_p", "level_start_k", "level_start_n", "level_start_z", "wrong_click",
+                                     "bad_fish_appear", "item_up_main", "item_up_bubble", "level_complete",
+                                     "diver_new_3", "hint_found", "hint_done", "morf_effect"});
         AddBoxesFont("levels_boxes", PrintableAscii(), 8, {"money23", "panel_white_text", "white18", "loading"});
         SetFieldParts(&parts);
     }
@@ -377,7 +378,6 @@ TEST(GameLevelStrings, EveryTextTheLevelsShowIsInTheirStringTables)
     for (const std::string& id : modeIds)
         EXPECT_FALSE(has(panels, id)) << id;
 }
-
 
 // A player's run through the game: the stages, then the random choice, each
 // level played to its end and left through the level script, which chooses

@@ -162,8 +162,8 @@ TEST_F(HintControlsTest, TheCoverReportsAnUnknownMessageAndPicturesOfDifferentSi
     control = ObjectSmartPointer<Control>();
     // A narrower active picture, from a file of its own.
     WritePicture("narrow_cover.png", 30, 20, [](int, int) { return 0xFF0000FFu; });
-    registered["ispy_hint_cover_active"] = TextureFactory(Description(
-        {{"path", folder.File("narrow_cover.png")}, {"upload", "always"}, {"storage", "disk-preload"}}));
+    registered["ispy_hint_cover_active"] = TextureFactory(
+        Description({{"path", folder.File("narrow_cover.png")}, {"upload", "always"}, {"storage", "disk-preload"}}));
     GetResourceManager().RegisterTexturePath("ispy_hint_cover_active", registered["ispy_hint_cover_active"]);
     EXPECT_EQ(FailedCheck([&] { Build(COVER); }),
               "Assertion failed: _activeTexture->GetRect().IsEqualToHW(_normalTexture->GetRect())");

@@ -12,8 +12,8 @@ inline void LoadHintStrings()
     if (GetResourceManager().HasString("0 hints"))
         return;
     static TempDir folder;
-    const char* const rows[][2] = {{"0 hints", "AB"}, {"1 hints", "A"},  {"2 hints", "B"},
-                                   {"3 hints", "AB AB AB AB AB"}, {"4 hints", "BA"}, {"5 hints", "AA"}};
+    const char* const rows[][2] = {{"0 hints", "AB"}, {"1 hints", "A"}, {"2 hints", "B"}, {"3 hints", "AB AB AB AB AB"},
+                                   {"4 hints", "BA"}, {"5 hints", "AA"}};
     std::string table;
     for (const auto& row : rows)
         table += std::string("<Row><Cell><Data ss:Type=\"String\">") + row[0] +

@@ -91,8 +91,8 @@ TEST_F(StatTest, TheHintFlashTimerAsksTheScriptAtTheStartOnExpiryAndOnAHit)
     s.Update(1);
     s.AddHit();
     EXPECT_EQ(s.GetTimeToHintFlash(), 5) << "a hit hands the script the time still left";
-    EXPECT_EQ(script.calls, (Lines{"Clicks_GetTimeToHintFlash 0", "Clicks_GetTimeToHintFlash 0",
-                                   "Clicks_AddHit 4.5", "Clicks_GetTimeToHintFlash 2"}));
+    EXPECT_EQ(script.calls, (Lines{"Clicks_GetTimeToHintFlash 0", "Clicks_GetTimeToHintFlash 0", "Clicks_AddHit 4.5",
+                                   "Clicks_GetTimeToHintFlash 2"}));
 }
 
 TEST_F(StatTest, ATimeOutFinishesTheTimerAtTheLimitAndCountsAsLate)

@@ -32,13 +32,12 @@ inline void LoadModeTitles()
 inline void LoadClockThresholds()
 {
     static TempDir folder;
-    TempDir::Write(folder.File("constants.xml"),
-                   "<GameplayConstants>"
-                   "<Variable name=\"TimeIsOutSubmersion\" type=\"float\" value=\"10\"/>"
-                   "<Variable name=\"TimeIsOutCollector\" type=\"float\" value=\"20\"/>"
-                   "<Variable name=\"TimeIsOutDiver\" type=\"float\" value=\"20\"/>"
-                   "<Variable name=\"TimeIsOutGoldRush\" type=\"float\" value=\"20\"/>"
-                   "</GameplayConstants>");
+    TempDir::Write(folder.File("constants.xml"), "<GameplayConstants>"
+                                                 "<Variable name=\"TimeIsOutSubmersion\" type=\"float\" value=\"10\"/>"
+                                                 "<Variable name=\"TimeIsOutCollector\" type=\"float\" value=\"20\"/>"
+                                                 "<Variable name=\"TimeIsOutDiver\" type=\"float\" value=\"20\"/>"
+                                                 "<Variable name=\"TimeIsOutGoldRush\" type=\"float\" value=\"20\"/>"
+                                                 "</GameplayConstants>");
     GameplayConst::LoadFromFile(folder.File("constants.xml"));
 }
 

@@ -82,10 +82,35 @@ TEST_F(LevelRecordTest, AFinishedLevelAddsARowUnderTheSpreadsheetsHeader)
     EXPECT_EQ(file, RecordFile());
     ASSERT_TRUE(LevelRecord::Write(file, counts));
 
-    const std::vector<std::string> titles = {
-        "D", "T", "++", "N", "Loc", Cp1251("Погр"), Cp1251("Кол"), Cp1251("Зол"), Cp1251("Ныр"), "Timed",
-        "?0", "?+", "?-", "Time", "Hit", "M*", "M", Cp1251("M(П)"), Cp1251("M(Х)"), "M(T)", "Cash", "MMM",
-        "S1", "S2", "S3", "C1", "C2", "C3", Cp1251("Ненайденные (или по хинту)")};
+    const std::vector<std::string> titles = {"D",
+                                             "T",
+                                             "++",
+                                             "N",
+                                             "Loc",
+                                             Cp1251("Погр"),
+                                             Cp1251("Кол"),
+                                             Cp1251("Зол"),
+                                             Cp1251("Ныр"),
+                                             "Timed",
+                                             "?0",
+                                             "?+",
+                                             "?-",
+                                             "Time",
+                                             "Hit",
+                                             "M*",
+                                             "M",
+                                             Cp1251("M(П)"),
+                                             Cp1251("M(Х)"),
+                                             "M(T)",
+                                             "Cash",
+                                             "MMM",
+                                             "S1",
+                                             "S2",
+                                             "S3",
+                                             "C1",
+                                             "C2",
+                                             "C3",
+                                             Cp1251("Ненайденные (или по хинту)")};
     std::string header;
     for (const std::string& title : titles)
         header += title + ";";
@@ -95,11 +120,12 @@ TEST_F(LevelRecordTest, AFinishedLevelAddsARowUnderTheSpreadsheetsHeader)
 
     std::vector<std::string> cells = Split(lines[1], ';');
     ASSERT_EQ(cells.size(), titles.size());
-    EXPECT_TRUE(std::regex_match(cells[0], std::regex("[ 0-9]{2}\\.[ 0-9]{2}\\.[0-9]{4} [ 0-9]{2}:[ 0-9]{2}:[ 0-9]{2}")))
+    EXPECT_TRUE(
+        std::regex_match(cells[0], std::regex("[ 0-9]{2}\\.[ 0-9]{2}\\.[0-9]{4} [ 0-9]{2}:[ 0-9]{2}:[ 0-9]{2}")))
         << cells[0];
     const std::vector<std::string> values = {
-        " 1: 2: 6", "3", "1", "reef", "0", "1", "0", "0", "1", "5", "2", "3", "91", "7", "1.25", "300", "200", "60",
-        "40", "1300", "800", "1", "1", "0", "1", "0", "0", "shell,star,pearl,"};
+        " 1: 2: 6", "3",   "1",   "reef", "0",  "1",    "0",   "0", "1", "5", "2", "3", "91", "7",
+        "1.25",     "300", "200", "60",   "40", "1300", "800", "1", "1", "0", "1", "0", "0",  "shell,star,pearl,"};
     EXPECT_EQ(std::vector<std::string>(cells.begin() + 1, cells.end()), values);
     EXPECT_EQ(PermanentStorage::GetLocalInt("All money from start"), 800);
     // Whole units: 100 times 1.

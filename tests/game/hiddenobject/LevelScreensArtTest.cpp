@@ -77,7 +77,8 @@ protected:
     {
         control = ObjectSmartPointer<Control>();
         ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(TREE + "/screens/" + file));
-        control = CreateControl(ObjectWeakPointer<Control>(), ObjectSmartPointer<XmlElement>(document->GetRootElement()));
+        control =
+            CreateControl(ObjectWeakPointer<Control>(), ObjectSmartPointer<XmlElement>(document->GetRootElement()));
     }
 
     void Run(float seconds)

@@ -114,12 +114,12 @@ TEST_F(LevelScriptTest, TheFunctionsTheLevelsCallAnswerNumbers)
         float expected;
     };
     const Case cases[] = {
-        {"Clicks_GetTimeToHintFlash", 0, 20},    {"Clicks_GetTimeToHintFlash", 4.5f, 4.5f},
-        {"GetPenaltyFishSpeed", 5, 1.5f},        {"GetPenaltyFishSpeed", 100, 3},
+        {"Clicks_GetTimeToHintFlash", 0, 20},       {"Clicks_GetTimeToHintFlash", 4.5f, 4.5f},
+        {"GetPenaltyFishSpeed", 5, 1.5f},           {"GetPenaltyFishSpeed", 100, 3},
         {"GetPenaltyFishInScareSpeed", 0.5f, 2.5f}, {"GetSpeedupByDistance", 200, 1.5f},
-        {"GetSwimInTimeScale1", 0, 0.5f},        {"GetSwimInTimeScale2", 0.5f, 1.5f},
-        {"GetSwimOutTimeScale2", 1, 0.5f},       {"GetSwimOutTimeScale3", 0.5f, 1.5f},
-        {"GetSwimOutTimeScale1", 0, 0.25f},      {"GetSwimOutTimeScale4", 10, 1.5f},
+        {"GetSwimInTimeScale1", 0, 0.5f},           {"GetSwimInTimeScale2", 0.5f, 1.5f},
+        {"GetSwimOutTimeScale2", 1, 0.5f},          {"GetSwimOutTimeScale3", 0.5f, 1.5f},
+        {"GetSwimOutTimeScale1", 0, 0.25f},         {"GetSwimOutTimeScale4", 10, 1.5f},
     };
     Run([&] {
         for (const Case& c : cases)
@@ -221,7 +221,8 @@ TEST_F(LevelScriptTest, EveryFunctionAnswersANumberInItsRange)
                 if (r.whole)
                     argument = std::floor(argument);
                 float value = Call(r.function, argument);
-                EXPECT_TRUE(r.lowIncluded ? value >= r.low : value > r.low) << r.function << "(" << argument << ") = " << value;
+                EXPECT_TRUE(r.lowIncluded ? value >= r.low : value > r.low)
+                    << r.function << "(" << argument << ") = " << value;
                 EXPECT_LE(value, r.high) << r.function << "(" << argument << ")";
                 if (r.whole) {
                     EXPECT_EQ(value, std::floor(value)) << r.function << "(" << argument << ")";

@@ -3,9 +3,8 @@
 #include "game/gui/SoundsHeard.h"
 
 LevelSounds::LevelSounds()
-    : _sounds(std::make_unique<SoundsHeard>(
-          std::vector<std::string>{"open_vessel_cover", "increase_hints", "fish_click",
-                                   "bad_fish_appear", "bad_bubble_click"}))
+    : _sounds(std::make_unique<SoundsHeard>(std::vector<std::string>{
+          "open_vessel_cover", "increase_hints", "fish_click", "bad_fish_appear", "bad_bubble_click"}))
 {
 }
 

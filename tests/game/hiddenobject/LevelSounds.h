@@ -6,9 +6,9 @@
 class SoundsHeard;
 
 // The samples of the level's controls ("open_vessel_cover", "increase_hints",
-// "fish_click", and the penalty's "bad_fish_appear", "bad_bubble_click") as tones on the capture sink, for the tests that draw too:
-// apart from their headers, since the sound layer's names clash with the
-// picture libraries'. Heard() names the samples that sounded since the last call.
+// "fish_click", and the penalty's "bad_fish_appear", "bad_bubble_click") as tones on the capture sink, for the tests
+// that draw too: apart from their headers, since the sound layer's names clash with the picture libraries'. Heard()
+// names the samples that sounded since the last call.
 class LevelSounds {
 public:
     LevelSounds();

@@ -53,4 +53,3 @@ protected:
     ObjectSmartPointer<Locations> locations;
     std::filesystem::path startFolder;
 };
-

@@ -174,21 +174,35 @@ TEST_F(LocationsTest, TheChoiceKeepsItsRulesForEverySeed)
         {"the last location of the new mode is left out", Weights(0, 0, 1, 0, 0), lastInMode, {{"03", GOLD}}},
         {"a location new at this stage is certain", Weights(1, 0, 0, 0, 0, "1", 5), newAt5, {{"03", SUB}}},
         {"unless it is recent", Weights(1, 0, 0, 0, 0, "2", 5), newButRecent, {{"02", SUB}}},
-        {"before its stage a location is never chosen", Weights(1, 0, 0, 0, 0, "1", 9), Modes(SUB, DIVER),
+        {"before its stage a location is never chosen",
+         Weights(1, 0, 0, 0, 0, "1", 9),
+         Modes(SUB, DIVER),
          {{"02", SUB}}},
-        {"diver only where the classic mode was played twice", Weights(0, 1, 0, 0, 0),
-         With(Modes(SUB, SUB), {"02 2 0 0 0", "03 1 0 0 0"}), {{"02", DIVER}}},
-        {"no location ready for diver: the mode is drawn again", Weights(0, 2, 1, 0, 0), Modes(SUB, DIVER),
+        {"diver only where the classic mode was played twice",
+         Weights(0, 1, 0, 0, 0),
+         With(Modes(SUB, SUB), {"02 2 0 0 0", "03 1 0 0 0"}),
+         {{"02", DIVER}}},
+        {"no location ready for diver: the mode is drawn again",
+         Weights(0, 2, 1, 0, 0),
+         Modes(SUB, DIVER),
          {{"02", GOLD}, {"03", GOLD}}},
-        {"only diver weighed and none ready: the first mode", Weights(0, 1, 0, 0, 0), Modes(SUB, DIVER),
+        {"only diver weighed and none ready: the first mode",
+         Weights(0, 1, 0, 0, 0),
+         Modes(SUB, DIVER),
          {{"02", SUB}, {"03", SUB}}},
-        {"collector goes where it was played least", Weights(0, 0, 0, 1, 1),
-         With(Modes(SUB, DIVER), {"01 0 0 0 0", "02 0 0 3 0", "03 0 0 1 0"}), {{"03", COLLECTOR}}},
-        {"a mode just played turns into the classic one", Weights(0, 1, 0, 0, 0), Modes(DIVER, SUB),
+        {"collector goes where it was played least",
+         Weights(0, 0, 0, 1, 1),
+         With(Modes(SUB, DIVER), {"01 0 0 0 0", "02 0 0 3 0", "03 0 0 1 0"}),
+         {{"03", COLLECTOR}}},
+        {"a mode just played turns into the classic one",
+         Weights(0, 1, 0, 0, 0),
+         Modes(DIVER, SUB),
          {{"02", SUB}, {"03", SUB}}},
         {"no third classic level running", Weights(4, 0, 1, 0, 0), Modes(SUB, SUB), {{"02", GOLD}, {"03", GOLD}}},
-        {"only the classic mode weighed after two: it stays, rather than hang", Weights(1, 0, 0, 0, 0),
-         Modes(SUB, SUB), {{"02", SUB}, {"03", SUB}}},
+        {"only the classic mode weighed after two: it stays, rather than hang",
+         Weights(1, 0, 0, 0, 0),
+         Modes(SUB, SUB),
+         {{"02", SUB}, {"03", SUB}}},
     };
     for (const ChoiceCase& c : cases) {
         BuildLocations(WriteLevels(c.settings));
@@ -300,14 +314,15 @@ TEST_F(LocationsTest, TheStoredStateComesBackAfterARestart)
 
 TEST_F(LocationsTest, StoredEntriesOfLocationsTheFileNoLongerHasAreSkipped)
 {
-    PermanentStorage::SetLocalXml("PlaysCount", ParseXml("<PlaysCount><Location id=\"07\" classic=\"9\" diver=\"9\" "
-                                                         "collector=\"9\" gold=\"9\"/><Location id=\"02\" classic=\"3\" "
-                                                         "diver=\"1\" collector=\"2\" gold=\"4\"/></PlaysCount>"));
+    PermanentStorage::SetLocalXml("PlaysCount",
+                                  ParseXml("<PlaysCount><Location id=\"07\" classic=\"9\" diver=\"9\" "
+                                           "collector=\"9\" gold=\"9\"/><Location id=\"02\" classic=\"3\" "
+                                           "diver=\"1\" collector=\"2\" gold=\"4\"/></PlaysCount>"));
     PermanentStorage::SetLocalXml("LastObjects",
                                   ParseXml("<LastObjects><Location id=\"07\"><object objectId=\"gone\"/></Location>"
                                            "<Location id=\"01\"><object objectId=\"star\"/></Location></LastObjects>"));
-    PermanentStorage::SetLocalXml("LocationsLast",
-                                  ParseXml("<LocationsLast><Location id=\"07\"/><Location id=\"02\"/></LocationsLast>"));
+    PermanentStorage::SetLocalXml(
+        "LocationsLast", ParseXml("<LocationsLast><Location id=\"07\"/><Location id=\"02\"/></LocationsLast>"));
     EXPECT_EQ(FailureText([&] { BuildLocations(); }), "");
     ASSERT_EQ(Locations::GetLocations().size(), 3u);
     const Location& second = *Locations::GetLocations().at("02").GetUnchecked();
@@ -400,8 +415,8 @@ TEST_F(LocationsTest, TheDefinitionFactoryBuildsTheLevelDefinitionsByName)
     EXPECT_EQ(Locations::GetLocations().size(), 3u);
     // One chooser per run: a second one is refused.
     EXPECT_EQ(FailedCheck([] {
-                  CreateDefinition(ParseXml(
-                      "<Locations path=\"levels/Levels.xml\"><messageReceiver name=\"null\"/></Locations>"));
+                  CreateDefinition(
+                      ParseXml("<Locations path=\"levels/Levels.xml\"><messageReceiver name=\"null\"/></Locations>"));
               }),
               "Assertion failed: count == 1");
     definition = ObjectSmartPointer<Definition>();

@@ -40,8 +40,8 @@ struct Cached {
 };
 std::ostream& operator<<(std::ostream& out, const Cached& c)
 {
-    return out << "{opaque " << c.opaque << ", visible " << c.visible << ", centre " << c.centerX << ","
-               << c.centerY << (c.under ? ", under" : "") << "}";
+    return out << "{opaque " << c.opaque << ", visible " << c.visible << ", centre " << c.centerX << "," << c.centerY
+               << (c.under ? ", under" : "") << "}";
 }
 
 class VisibilityTest : public LevelTextureTest {
@@ -90,12 +90,12 @@ protected:
     void AddPanel(const std::string& picture, int x, int y)
     {
         std::string id = "panel" + std::to_string(panels.size());
-        ObjectSmartPointer<Texture> texture = TextureFactory(
-            Description({{"path", picture}, {"upload", "refcount"}, {"storage", "disk-onquery"}}));
+        ObjectSmartPointer<Texture> texture =
+            TextureFactory(Description({{"path", picture}, {"upload", "refcount"}, {"storage", "disk-onquery"}}));
         GetResourceManager().RegisterTexturePath(id, texture);
         panels.push_back(texture);
-        panelXml += "<texture x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" textureId=\"" + id +
-                    "\"/>";
+        panelXml +=
+            "<texture x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" textureId=\"" + id + "\"/>";
     }
 
     // Builds the locations and the visibility, computing or reading the cache.
@@ -139,27 +139,26 @@ protected:
 TEST_F(VisibilityTest, EarlierPicturesAndPanelsHideLaterOnesAndOnlyEnabledOnesAreCached)
 {
     std::string square = Square("square.png", 10, 10);
-    WriteLevel({{"square", square}},
-               {
-                   {"a", "square", 100, 100},
-                   // Half of it lies under a.
-                   {"b", "square", 105, 100},
-                   // Not enabled: it is not cached, but it hides e.
-                   {"c", "square", 300, 300, 0, 1, 1, false},
-                   {"e", "square", 300, 305},
-                   // A hint object hides nothing and is not cached.
-                   {"h", "square", 500, 500, 0, 1, 1, false, true, true},
-                   {"f", "square", 500, 500},
-                   // Twice the size each way.
-                   {"g", "square", 650, 400, 0, 2, 2},
-               });
+    WriteLevel({{"square", square}}, {
+                                         {"a", "square", 100, 100},
+                                         // Half of it lies under a.
+                                         {"b", "square", 105, 100},
+                                         // Not enabled: it is not cached, but it hides e.
+                                         {"c", "square", 300, 300, 0, 1, 1, false},
+                                         {"e", "square", 300, 305},
+                                         // A hint object hides nothing and is not cached.
+                                         {"h", "square", 500, 500, 0, 1, 1, false, true, true},
+                                         {"f", "square", 500, 500},
+                                         // Twice the size each way.
+                                         {"g", "square", 650, 400, 0, 2, 2},
+                                     });
     // A panel six pixels wide over the left of a, its centre included.
     AddPanel(Square("panel.png", 6, 10), 95, 95);
     Build(true);
 
     std::map<std::string, Cached> expected = {
-        {"v_dive.xml#a", {100, 40, 5, 5, true}},  {"v_dive.xml#b", {100, 50, 5, 5, false}},
-        {"v_dive.xml#e", {100, 50, 5, 5, false}}, {"v_dive.xml#f", {100, 100, 5, 5, false}},
+        {"v_dive.xml#a", {100, 40, 5, 5, true}},   {"v_dive.xml#b", {100, 50, 5, 5, false}},
+        {"v_dive.xml#e", {100, 50, 5, 5, false}},  {"v_dive.xml#f", {100, 100, 5, 5, false}},
         {"v_dive.xml#g", {400, 400, 5, 5, false}},
     };
     std::map<std::string, Cached> results = Results();
@@ -194,9 +193,8 @@ TEST_F(VisibilityTest, AStretchedAndTurnedPictureCoversTheFieldWhereItIsDrawn)
 
 TEST_F(VisibilityTest, TheCentreOfARingLiesOnTheRingAndAnEmptyPictureHasTheTextureCentre)
 {
-    WriteLevel({{"shell", "levels/pictures/shell.png"}, {"empty", WritePicture("empty.png", 8, 6, [](int, int) {
-                                                                                   return CLEAR;
-                                                                               })}},
+    WriteLevel({{"shell", "levels/pictures/shell.png"},
+                {"empty", WritePicture("empty.png", 8, 6, [](int, int) { return CLEAR; })}},
                {{"shell", "shell", 200, 200}, {"empty", "empty", 600, 400}});
     Build(true);
     std::map<std::string, Cached> results = Results();

@@ -65,16 +65,16 @@ protected:
                                                    "<lifeTime value='2'/><bubbles minPeriod='0.5' maxPeriod='1.5'/>"
                                                    "</template>"));
         AddPicture("penalty_bubble", 20, 20, 0xFFFFFFFFu);
-        TempDir::Write(folder.File("penalty.xml"),
-                       "<GameplayConstants><Variable name=\"PenaltyBubbleTexture\" type=\"string\" "
-                       "value=\"penalty_bubble\"/>" +
-                           Range("PenaltyBubblesScale", 1) + Range("PenaltyBubblesSurfaceHeight", SURFACE_HEIGHT) +
-                           Range("PenaltyBubblesSurfaceTime", SURFACE_TIME) + Range("PenaltyBubbleKillDelay", KILL_DELAY) +
-                           Constant("PenaltyBubblesBurstTime", "float", BURST_TIME) +
-                           Constant("PenaltyBubblesAppearTime", "float", 0.5f) +
-                           Constant("PenaltyBubblesDx", "float", 0) +
-                           "<Variable name=\"PenaltyBubbleRenderAdd\" type=\"bool\" value=\"false\"/>"
-                           "</GameplayConstants>");
+        TempDir::Write(
+            folder.File("penalty.xml"),
+            "<GameplayConstants><Variable name=\"PenaltyBubbleTexture\" type=\"string\" "
+            "value=\"penalty_bubble\"/>" +
+                Range("PenaltyBubblesScale", 1) + Range("PenaltyBubblesSurfaceHeight", SURFACE_HEIGHT) +
+                Range("PenaltyBubblesSurfaceTime", SURFACE_TIME) + Range("PenaltyBubbleKillDelay", KILL_DELAY) +
+                Constant("PenaltyBubblesBurstTime", "float", BURST_TIME) +
+                Constant("PenaltyBubblesAppearTime", "float", 0.5f) + Constant("PenaltyBubblesDx", "float", 0) +
+                "<Variable name=\"PenaltyBubbleRenderAdd\" type=\"bool\" value=\"false\"/>"
+                "</GameplayConstants>");
         GameplayConst::LoadFromFile(folder.File("penalty.xml"));
         field = std::make_unique<RecordingReceiver>("GameField", heard);
         sounds = std::make_unique<LevelSounds>();

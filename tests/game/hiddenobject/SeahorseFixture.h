@@ -41,10 +41,10 @@ protected:
             TemplateLib::UnregisterTemplate(HintFish::TEMPLATE_NAME);
         TemplateLib::RegisterTemplate(
             HintFish::TEMPLATE_NAME,
-            ParseElement("<template>" +
-                         FishXml("side10", "x='700' y='40' width='80' height='60' minDistX='10' maxAngleDegrees='20'",
-                                 "100") +
-                         "<scale value='1'/></template>"));
+            ParseElement(
+                "<template>" +
+                FishXml("side10", "x='700' y='40' width='80' height='60' minDistX='10' maxAngleDegrees='20'", "100") +
+                "<scale value='1'/></template>"));
         TempDir::Write(folder.File("seahorse_effects.xml"),
                        "<Effects><Effect name='ShowHintEffect'/><Effect name='SeahorseTrainBubbles'/></Effects>");
         GetEffectLibrary().LoadEffects(folder.File("seahorse_effects.xml"));
@@ -71,7 +71,8 @@ protected:
     {
         // The receiver's name is free again once the previous one has gone.
         container = ObjectSmartPointer<Control>();
-        container = Build("<FishContainerControl><messageReceiver name='FishContainerControl'/></FishContainerControl>");
+        container =
+            Build("<FishContainerControl><messageReceiver name='FishContainerControl'/></FishContainerControl>");
     }
 
     ObjectWeakPointer<FishContainerControl> Container() { return As<FishContainerControl>(container); }

@@ -65,9 +65,9 @@ protected:
         SetBonuses(50, 120, 30, 70);
         sounds = std::make_unique<StatisticsSounds>();
         dialog = std::make_unique<DialogDouble>(heard);
-        for (const char* name : {"Statistics pulsator", "StatOkHolder", "StatOkButtonBg", "StatOkButton", "Clock holder",
-                                 "targets holder", "Money panel holder", "Money holder", "Hints title holder",
-                                 "ISpyTargetsControl"})
+        for (const char* name :
+             {"Statistics pulsator", "StatOkHolder", "StatOkButtonBg", "StatOkButton", "Clock holder", "targets holder",
+              "Money panel holder", "Money holder", "Hints title holder", "ISpyTargetsControl"})
             receivers.emplace_back(new RecordingReceiver(name, heard));
         TemplateLib::RegisterTemplate(
             "StatisticsTemplate",
@@ -97,9 +97,8 @@ protected:
     static void Send(const std::string& message) { MessageServer::SendMessage(STATISTICS, message); }
     static void SetBonuses(int hint, int time, int accuracy, int mega)
     {
-        ScriptMap::RunString("hint = " + std::to_string(hint) + "; time = " + std::to_string(time) +
-                             "; accuracy = " + std::to_string(accuracy) + "; mega = " + std::to_string(mega) +
-                             "; called = 0");
+        ScriptMap::RunString("hint = " + std::to_string(hint) + "; time = " + std::to_string(time) + "; accuracy = " +
+                             std::to_string(accuracy) + "; mega = " + std::to_string(mega) + "; called = 0");
     }
     static int Called() { return ScriptMap::CallLuaFunction<int>("Called"); }
     // Updates in small steps, as frames do.
@@ -148,13 +147,18 @@ private:
         if (GetResourceManager().HasString("StatisticsTotal"))
             return;
         static TempDir folder;
-        const char* const rows[][2] = {
-            {"StatisticsTotal", "9"},         {"Tip", "8"},
-            {"Tip1", "1"},                    {"Tip2", "22"},
-            {"Tip3", "333"},                  {"StatisticsTimeBonus", "11"},
-            {"StatisticsSpeedBonus", "12"},   {"StatisticsAccuracyBonus", "13"},
-            {"StatisticsDiverBonus", "14"},   {"StatisticsGoldRushBonus", "15"},
-            {"StatisticsHintBonus", "16"},    {"StatisticsLevelMoney", "17"}};
+        const char* const rows[][2] = {{"StatisticsTotal", "9"},
+                                       {"Tip", "8"},
+                                       {"Tip1", "1"},
+                                       {"Tip2", "22"},
+                                       {"Tip3", "333"},
+                                       {"StatisticsTimeBonus", "11"},
+                                       {"StatisticsSpeedBonus", "12"},
+                                       {"StatisticsAccuracyBonus", "13"},
+                                       {"StatisticsDiverBonus", "14"},
+                                       {"StatisticsGoldRushBonus", "15"},
+                                       {"StatisticsHintBonus", "16"},
+                                       {"StatisticsLevelMoney", "17"}};
         std::string table;
         for (const auto& row : rows)
             table += std::string("<Row><Cell><Data ss:Type=\"String\">") + row[0] +

@@ -88,9 +88,8 @@ TEST_F(StatisticsTest, EachModePaysItsOwnThirdBonus)
         PermanentStorage::SetLocalBool("IsRelaxedMode", c.relaxed);
         if (c.speed >= 0)
             PermanentStorage::SetLocalInt("temp:Speed bonus", c.speed);
-        else
-            if (PermanentStorage::IsLocalNameDefined("temp:Speed bonus"))
-                PermanentStorage::UndefLocalName("temp:Speed bonus");
+        else if (PermanentStorage::IsLocalNameDefined("temp:Speed bonus"))
+            PermanentStorage::UndefLocalName("temp:Speed bonus");
         SetBonuses(50, 120, 30, 70);
         Send("Init");
         std::string label = std::string(c.mode) + (c.relaxed ? " relaxed" : " timed");
@@ -377,7 +376,8 @@ TEST_F(StatisticsTest, TheDialogGrowsByTheRoomTheRowsNeedBeyondTheGlass)
         EXPECT_EQ(PermanentStorage::GetLocalInt("temp:StatisticsInnerPosY"), moved + 50);
     }
     // The registered template keeps its fixes.
-    EXPECT_TRUE(TemplateLib::GetTemplate("StatisticsTemplate")->GetFirstChildElement("position")->HasAttribute("fix_y"));
+    EXPECT_TRUE(
+        TemplateLib::GetTemplate("StatisticsTemplate")->GetFirstChildElement("position")->HasAttribute("fix_y"));
     EXPECT_FALSE(TemplateLib::IsTemplateRegistered("temp:StatisticsTemplate"));
 }
 
@@ -399,8 +399,9 @@ TEST_F(StatisticsTest, TemplateFixesRoundHalvesAwayFromZero)
         EXPECT_EQ(b->GetFirstChildElement("c")->GetIntAttribute("h"), 10 + 2 * c.extra);
     }
     ObjectSmartPointer<XmlElement> broken = ParseElement("<a fix_y='1'/>");
-    EXPECT_NE(FailedCheck([&] { StatisticsControl::FixTemplate(ObjectWeakPointer<XmlElement>(broken), 5); })
-                  .find("xe->HasAttribute(name)"),
+    EXPECT_NE(FailedCheck([&] {
+                  StatisticsControl::FixTemplate(ObjectWeakPointer<XmlElement>(broken), 5);
+              }).find("xe->HasAttribute(name)"),
               std::string::npos);
 }
 

@@ -38,9 +38,10 @@ protected:
     }
 
     // The element "FishBase" with the animations, rectangle and speed given.
-    static std::string FishXml(const std::string& side = "side10", const std::string& rect =
-                                   "x='100' y='100' width='600' height='400' minDistX='50' maxAngleDegrees='30'",
-                               const std::string& speed = "100")
+    static std::string
+    FishXml(const std::string& side = "side10",
+            const std::string& rect = "x='100' y='100' width='600' height='400' minDistX='50' maxAngleDegrees='30'",
+            const std::string& speed = "100")
     {
         return "<FishBase><animations side='" + side + "' front='front5'/><rect " + rect + "/><speed value='" + speed +
                "'/></FishBase>";
@@ -56,7 +57,8 @@ protected:
 private:
     // Frames are painted once into a folder that outlives the tests, since
     // the manager keeps the animation for the whole test program.
-    void AddAnimation(const std::string& id, int frames, const std::string& stem, std::uint32_t head, std::uint32_t tail)
+    void AddAnimation(const std::string& id, int frames, const std::string& stem, std::uint32_t head,
+                      std::uint32_t tail)
     {
         ResourceManager& resources = GetResourceManager();
         if (resources.HasAnimation(id))

@@ -17,8 +17,8 @@
 // "timer": digits white boxes 8 wide and 16 high, a blank 6, so "1111" is one
 // line of 38 (with its leading blank) and "1111 1111" two lines in the 40 wide
 // submersion boxes. Bubbles: the done picture green, the next one blue, both
-// 20x20; the rule white 100x2; the sparks live a tenth of a second. "GameField" records what it hears. The submersion grid starts at (100, 10), its
-// columns 150 apart and 100 high.
+// 20x20; the rule white 100x2; the sparks live a tenth of a second. "GameField" records what it hears. The submersion
+// grid starts at (100, 10), its columns 150 apart and 100 high.
 class TargetsPanelTest : public LevelPanelTest {
 protected:
     static constexpr const char* PANEL = "ISpyTargetsControl";
@@ -81,13 +81,13 @@ protected:
         if (!loaded.insert(name).second)
             return;
         std::string file = name + ".xml";
-        TempDir::Write(folder.File(file),
-                       "<Effects><Effect name='" + name +
-                           "'><ParticleSystem texture='white.png' numOfParticles='1' lifeInitial='0.1' needStartDeadCounter='true' deadCountTime='0' "
-                           "additive='false'>" +
-                           Param("size", "initial='10'") + Param("red", "initial='255'") +
-                           Param("green", "initial='255'") + Param("blue", "initial='255'") +
-                           Param("alpha", "initial='255'") + "</ParticleSystem></Effect></Effects>");
+        TempDir::Write(folder.File(file), "<Effects><Effect name='" + name +
+                                              "'><ParticleSystem texture='white.png' numOfParticles='1' "
+                                              "lifeInitial='0.1' needStartDeadCounter='true' deadCountTime='0' "
+                                              "additive='false'>" +
+                                              Param("size", "initial='10'") + Param("red", "initial='255'") +
+                                              Param("green", "initial='255'") + Param("blue", "initial='255'") +
+                                              Param("alpha", "initial='255'") + "</ParticleSystem></Effect></Effects>");
         GetEffectLibrary().LoadEffects(file);
     }
 

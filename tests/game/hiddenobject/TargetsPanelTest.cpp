@@ -303,14 +303,14 @@ TEST_F(TargetsPanelTest, BrokenMessagesAreReportedWithTheCheckThatFailed)
          "0 <= targetIndex && targetIndex < (int)_targets.size()"},
         {{"Set mode to diver", "Add target name 1", "Flash target#1"},
          "0 <= targetIndex && targetIndex < (int)_targets.size()"},
-        {{"Set mode to diver", "Add target name 1", "Change target#0 is 1"}, "String::IsHeadCut(message, \" name to \")"},
+        {{"Set mode to diver", "Add target name 1", "Change target#0 is 1"},
+         "String::IsHeadCut(message, \" name to \")"},
         {{"Set mode to goldrush", "Add target name 1", "Change target#0 name to 1"}, "_mode != MODE_GOLDRUSH"},
         {{"Set mode to collect", "Add target name 1", "Add target name 1"}, "_targets.size() == 0"},
         {{"Set mode to diver", "Sort targets"}, "_mode == MODE_SUBMERSION"},
-        {{"Set mode to submersion", "Add target name 1", "Add target name 1", "Add target name 1",
+        {{"Set mode to submersion", "Add target name 1", "Add target name 1", "Add target name 1", "Add target name 1",
           "Add target name 1", "Add target name 1", "Add target name 1", "Add target name 1", "Add target name 1",
-          "Add target name 1", "Add target name 1", "Add target name 1", "Add target name 1", "Add target name 1",
-          "Sort targets"},
+          "Add target name 1", "Add target name 1", "Add target name 1", "Add target name 1", "Sort targets"},
          "0 <= minIndex && minIndex < (int)_table.size()"},
         {{"Set mode to diver", "Set bonus effect pos to 12"}, "colonPos != std::string::npos"},
         {{"Set mode to lava"}, "false"},
@@ -354,8 +354,7 @@ TEST_F(TargetsPanelTest, AFlyingBonusBurstsTheBubblesItPassesCloserThanFifty)
         float distance;
         bool bursts;
     };
-    const Case cases[] = {
-        {"diver", 49, true}, {"diver", 50, false}, {"goldrush", 49, true}, {"goldrush", 50, false}};
+    const Case cases[] = {{"diver", 49, true}, {"diver", 50, false}, {"goldrush", 49, true}, {"goldrush", 50, false}};
     for (const Case& c : cases) {
         Send(std::string("Set mode to submersion"));
         Send(std::string("Set mode to ") + c.mode);
@@ -365,8 +364,8 @@ TEST_F(TargetsPanelTest, AFlyingBonusBurstsTheBubblesItPassesCloserThanFifty)
         Send(BonusAt(at._x - c.distance, at._y - 15));
         const Stat::MegaBubble& burst =
             diver ? Panel().GetDiverBubbles()[0]->GetBurst() : Panel().GetGoldBubbles()[0]->GetBurst();
-        std::size_t effects =
-            diver ? Panel().GetDiverBubbles()[0]->GetEffects().Count() : Panel().GetGoldBubbles()[0]->GetEffects().Count();
+        std::size_t effects = diver ? Panel().GetDiverBubbles()[0]->GetEffects().Count()
+                                    : Panel().GetGoldBubbles()[0]->GetEffects().Count();
         EXPECT_EQ(burst.IsActive(), c.bursts) << c.mode << c.distance;
         EXPECT_EQ(effects, c.bursts ? 1u : 0u) << c.mode << c.distance;
         EXPECT_FALSE(diver ? Panel().GetDiverBubbles()[1]->GetBurst().IsActive()

@@ -62,7 +62,6 @@ public:
     }
 
 protected:
-
     void TearDown() override
     {
         d3d8::testhooks::ClearOverrides();
@@ -90,8 +89,8 @@ protected:
     }
 
     // A picture in the decode buffer, row 0 at the bottom, uploaded into the texture.
-    static void Upload(OldTexture& texture, int width, int height,
-                       const std::function<std::uint32_t(int, int)>& pixel, bool alpha = true)
+    static void Upload(OldTexture& texture, int width, int height, const std::function<std::uint32_t(int, int)>& pixel,
+                       bool alpha = true)
     {
         auto* words = reinterpret_cast<std::uint32_t*>(ImageBuffer::Data());
         for (int y = 0; y < height; ++y)

@@ -62,8 +62,8 @@ protected:
             win32::GetFileAttributes(picture) == win32::INVALID_FILE_ATTRIBUTES)
             WriteParticlePicture(texture);
         ParticleSystem system;
-        system.Load(Parse("<ParticleSystem texture='" + texture + "' " + attributes + ">" + children +
-                          "</ParticleSystem>"));
+        system.Load(
+            Parse("<ParticleSystem texture='" + texture + "' " + attributes + ">" + children + "</ParticleSystem>"));
         return system;
     }
 

@@ -17,8 +17,8 @@ namespace pictures {
 using Bgra = std::vector<std::uint8_t>;
 
 // components 1 (grey) or 3 (red, green, blue); samples top row first.
-inline void WriteJpeg(const std::string& path, int width, int height, int components, const std::vector<std::uint8_t>& samples,
-                      bool progressive = false, int quality = 100)
+inline void WriteJpeg(const std::string& path, int width, int height, int components,
+                      const std::vector<std::uint8_t>& samples, bool progressive = false, int quality = 100)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     jpeg_compress_struct cinfo;

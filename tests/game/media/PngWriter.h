@@ -12,8 +12,8 @@ namespace pictures {
 struct PngSpec {
     int width;
     int height;
-    int colorType;      // PNG_COLOR_TYPE_...
-    int bitDepth;       // 1..16
+    int colorType; // PNG_COLOR_TYPE_...
+    int bitDepth;  // 1..16
     bool interlaced;
     // Samples row by row, top row first, one value per channel (0..2^depth-1),
     // or palette indices.

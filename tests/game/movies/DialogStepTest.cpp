@@ -85,17 +85,18 @@ TEST_F(DialogStepTest, AbsentAttributesTakeTheirDefaults)
 // its name; what comes before it is not.
 TEST_F(DialogStepTest, RectanglesRunFromTheFirstTransparentChild)
 {
-    PersDialogMessage msg = Read("text='A'",
-                                 "<OnClose receiver='r' message='m'/>"
-                                 "<transparent x='1' y='2' width='3' height='4'/>"
-                                 "<area x='5' y='6' width='7' height='8'/>");
+    PersDialogMessage msg = Read("text='A'", "<OnClose receiver='r' message='m'/>"
+                                             "<transparent x='1' y='2' width='3' height='4'/>"
+                                             "<area x='5' y='6' width='7' height='8'/>");
     EXPECT_EQ(msg.transparent, (std::vector<Rect>{Rect(1, 2, 3, 4), Rect(5, 6, 7, 8)}));
     EXPECT_TRUE(msg.hasOnClose);
     // The reader's own check of a missing attribute.
     EXPECT_EQ(FailedCheck([&] {
-                  Read("text='A'", "<transparent x='1' y='2' width='3' height='4'/><OnClose receiver='r' message='m'/>");
+                  Read("text='A'",
+                       "<transparent x='1' y='2' width='3' height='4'/><OnClose receiver='r' message='m'/>");
               }),
-              "Error: element <OnClose> has no attribute 'height', which it needs\nin XML text, line 1\ncheck: _object != NULL");
+              "Error: element <OnClose> has no attribute 'height', which it needs\nin XML text, line 1\ncheck: _object "
+              "!= NULL");
 }
 
 TEST_F(DialogStepTest, ThePanelIsAsTallAsItsContentOrThePicture)
@@ -111,8 +112,8 @@ TEST_F(DialogStepTest, ThePanelIsAsTallAsItsContentOrThePicture)
         {"text='A'", "", 200, 200},
         {"text='A' desc='B'", "", 0, FONT * 2 + FONT + FONT + BUTTONS_ROOM},
         // Two click-through areas leave the buttons out, unless the step asks a question.
-        {"text='A'", "<transparent x='0' y='0' width='1' height='1'/><transparent x='0' y='0' width='1' height='1'/>", 0,
-         FONT * 2 + RIM_ROOM},
+        {"text='A'", "<transparent x='0' y='0' width='1' height='1'/><transparent x='0' y='0' width='1' height='1'/>",
+         0, FONT * 2 + RIM_ROOM},
         {"text='A' twoButton='true'",
          "<transparent x='0' y='0' width='1' height='1'/><transparent x='0' y='0' width='1' height='1'/>", 0,
          FONT * 2 + BUTTONS_ROOM},

@@ -91,9 +91,9 @@ TEST_F(HeadControlTest, TheGreetingTimesTheLipsAndBrows)
     }
     // Frame 128 is the 2 s mark; the items last 0.5, 0.25 and 0.5 s, the
     // first counted from that frame's own time.
-    EXPECT_EQ(changes, (std::vector<std::string>{"1 lips0/brow0/idle", "128 lips1/brow0/speaking",
-                                                  "159 lips2/brow1/speaking", "175 lips0/brow1/speaking",
-                                                  "207 lips0/brow1/idle"}));
+    EXPECT_EQ(changes,
+              (std::vector<std::string>{"1 lips0/brow0/idle", "128 lips1/brow0/speaking", "159 lips2/brow1/speaking",
+                                        "175 lips0/brow1/speaking", "207 lips0/brow1/idle"}));
     EXPECT_EQ(head->GetLidIndex(), 2);
 }
 
@@ -119,8 +119,8 @@ TEST_F(HeadControlTest, HelloUserSpeaksTheTemplateForThePlayer)
 TEST_F(HeadControlTest, TheIdleFaceGoesThroughItsNineStates)
 {
     ObjectSmartPointer<HeadControl> head = MakeIdleHead();
-    const std::set<std::pair<int, int>> byUpdate = {{0, 1}, {0, 2}, {0, 7}, {1, 0}, {2, 4}, {2, 5}, {3, 6},
-                                                    {4, 3}, {5, 3}, {6, 0}, {7, 0}, {8, 6}};
+    const std::set<std::pair<int, int>> byUpdate = {{0, 1}, {0, 2}, {0, 7}, {1, 0}, {2, 4}, {2, 5},
+                                                    {3, 6}, {4, 3}, {5, 3}, {6, 0}, {7, 0}, {8, 6}};
     std::set<int> states = {head->GetState()};
     std::vector<std::string> wrong;
     int stateFrames = 0;
@@ -185,7 +185,7 @@ TEST_F(HeadControlTest, ThePointerWithin80PixelsMakesTheFaceReact)
         int dx, dy;
         bool reacts;
     };
-    const Case cases[] = {{0, 0, true},   {80, 0, true},   {0, -80, true}, {48, 64, true},
+    const Case cases[] = {{0, 0, true},   {80, 0, true},    {0, -80, true}, {48, 64, true},
                           {81, 0, false}, {-57, 57, false}, {0, 81, false}};
     for (const Case& c : cases) {
         ObjectSmartPointer<HeadControl> head = MakeIdleHead();

@@ -36,9 +36,9 @@ inline void LoadStrings()
         return;
     static TempDir folder;
     std::string rows;
-    for (auto row : {std::make_pair("helloUser2", "B B"), std::make_pair("headHello", "A _username_"),
-                     std::make_pair("headBye", "AB _username_ _username_"),
-                     std::make_pair("headLong", "A|A|A|A|A|A|A|A|A")})
+    for (auto row :
+         {std::make_pair("helloUser2", "B B"), std::make_pair("headHello", "A _username_"),
+          std::make_pair("headBye", "AB _username_ _username_"), std::make_pair("headLong", "A|A|A|A|A|A|A|A|A")})
         rows += std::string("<Row><Cell><Data ss:Type=\"String\">") + row.first +
                 "</Data></Cell><Cell ss:Index=\"3\"><Data ss:Type=\"String\">" + row.second + "</Data></Cell></Row>";
     TempDir::Write(folder.File("HeadStrings.xml"),
@@ -124,8 +124,9 @@ protected:
             AddPicture(name, 20, 20, 0xFF0000FFu);
         AddPicture("panel", PANEL_WIDTH, PANEL_HEIGHT, PANEL_COLOUR);
         AddPicture("panel_small", PANEL_WIDTH, PANEL_HEIGHT, PANEL_COLOUR);
-        AddSpeech("HeadGreeting", "headHello", "<lips number='1' time='0.5'/><lips number='2' time='0.25' eyebrow='1'/>"
-                                               "<rest number='0' time='0.5'/>");
+        AddSpeech("HeadGreeting", "headHello",
+                  "<lips number='1' time='0.5'/><lips number='2' time='0.25' eyebrow='1'/>"
+                  "<rest number='0' time='0.5'/>");
         AddSpeech("HeadBye", "headBye", "<lips number='2' time='0.5'/><lips number='1' time='0.5'/>");
         AddTemplate("ScreensaverCheckboxTemplate", headfixture::CHECK_BOX_XML);
         answers = std::make_unique<RecordingReceiver>("Answers", heard);

@@ -60,7 +60,8 @@ protected:
 // The question asked again after "clear" is a new question, not the answer.
 TEST_F(HeadQuitTest, OnlyTheSecondByeUserOfAQuestionEndsTheProgram)
 {
-    ObjectSmartPointer<Control> control = CreateControl(ObjectWeakPointer<Control>(), ParseElement(headfixture::HeadXml()));
+    ObjectSmartPointer<Control> control =
+        CreateControl(ObjectWeakPointer<Control>(), ParseElement(headfixture::HeadXml()));
     ObjectSmartPointer<HeadControl> head = control.DynamicCast<HeadControl>();
     ASSERT_TRUE(head != NULL);
 

@@ -52,9 +52,9 @@ TEST_F(HeadSpeechPanelTest, ReadingBendsTheSmallPanelForTheLeftSpeaker)
     EXPECT_EQ(panel.GetX(), PANEL_X);
     EXPECT_EQ(panel.GetY(), PANEL_Y);
     EXPECT_EQ(panel.GetFontName(), "box16");
-    EXPECT_EQ(Points(panel.GetMesh()), (std::vector<std::string>{"120,0", "120,10", "120,20", "120,30", "120,40",
-                                                                  "120,128", "120,138", "0,0", "0,10", "0,20",
-                                                                  "0,30", "0,40", "0,128", "0,138"}));
+    EXPECT_EQ(Points(panel.GetMesh()),
+              (std::vector<std::string>{"120,0", "120,10", "120,20", "120,30", "120,40", "120,128", "120,138", "0,0",
+                                        "0,10", "0,20", "0,30", "0,40", "0,128", "0,138"}));
     // The queue runs from the first "lips" through every later element, whatever its name.
     ASSERT_EQ(panel.GetLipsQueue().size(), 3u);
     EXPECT_EQ(panel.GetLipsQueue()[1].number, 2);
@@ -117,8 +117,8 @@ TEST_F(HeadSpeechPanelTest, ASelfHidingPanelWalksItsItemsAndFadesOut)
         unsigned current;
         bool idle;
     };
-    const Step steps[] = {{0.25f, 0, false}, {0.25f, 1, false}, {0.125f, 1, false}, {0.125f, 2, false},
-                          {0.25f, 2, false}, {0.25f, 3, true}};
+    const Step steps[] = {{0.25f, 0, false},  {0.25f, 1, false}, {0.125f, 1, false},
+                          {0.125f, 2, false}, {0.25f, 2, false}, {0.25f, 3, true}};
     for (const Step& step : steps) {
         panel.Update(step.dt);
         EXPECT_EQ(panel.GetCurrent(), step.current);

@@ -99,7 +99,7 @@ TEST_F(SmoothTextureChangerTest, ChangesAreToldApartByTexture)
 {
     struct Case {
         const char* name;
-        std::vector<char> changes; // r, b, g
+        std::vector<char> changes;        // r, b, g
         std::vector<std::uint32_t> shown; // after each whole change
     };
     const std::vector<Case> cases = {

@@ -108,7 +108,7 @@ TEST_F(MovieTextResourceTest, KeepGoingLeavesOutWhatFails)
 {
     MovieEditorTextTable table;
     std::string blocks = WriteTextFile("blocks.xml", "<text><text font='box16' text='A'/></text>"
-                                                    "<text id='good'><text font='box16' text='A'/></text>");
+                                                     "<text id='good'><text font='box16' text='A'/></text>");
     std::string broken = folder.File("broken.xml");
     TempDir::Write(broken, "<texts><text id='x'>");
     EXPECT_FALSE(table.LoadTexts({blocks, broken}, true));
@@ -138,15 +138,14 @@ TEST_F(MovieTextResourceTest, LayoutMeasuresLinesAndAdvances)
         {"one newline at the end adds an empty line", "<text id='t'><text font='box16' text='A&#10;'/></text>", 2, a,
          2 * FONT_HEIGHT},
         {"two add none", "<text id='t'><text font='box16' text='A&#10;&#10;'/></text>", 1, a, FONT_HEIGHT},
-        {"a string without content is an empty line", "<text id='t'><string font='box16'/></text>", 1, 0,
-         FONT_HEIGHT},
-        {"groups in order", "<text id='t'><string font='box16'>AB</string><string font='box16' scale='0.5'>A</string></text>",
-         2, ab, FONT_HEIGHT + 8},
-        {"wrapped to the layout width",
-         "<text id='t'><formatedText font='box16' text='AB AB AB'/></text>", 3, ab, 3 * FONT_HEIGHT},
-        {"a non-ASCII line measures its characters",
-         "<text id='t'><text font='box16' text='\xD0\x96\xD0\x96'/></text>", 1, 2 * (ZHE_WIDTH + FONT_TRACK),
-         FONT_HEIGHT},
+        {"a string without content is an empty line", "<text id='t'><string font='box16'/></text>", 1, 0, FONT_HEIGHT},
+        {"groups in order",
+         "<text id='t'><string font='box16'>AB</string><string font='box16' scale='0.5'>A</string></text>", 2, ab,
+         FONT_HEIGHT + 8},
+        {"wrapped to the layout width", "<text id='t'><formatedText font='box16' text='AB AB AB'/></text>", 3, ab,
+         3 * FONT_HEIGHT},
+        {"a non-ASCII line measures its characters", "<text id='t'><text font='box16' text='\xD0\x96\xD0\x96'/></text>",
+         1, 2 * (ZHE_WIDTH + FONT_TRACK), FONT_HEIGHT},
     };
     for (const Case& c : cases) {
         ObjectSmartPointer<MovieEditorTextResource> block = Block(c.block);
@@ -187,12 +186,19 @@ TEST_F(MovieTextResourceTest, GlyphsAreCopiedAtTheFontsSize)
     };
     const Case cases[] = {
         {"left", "<text id='t'><text font='box16' text='AB&#10;A'/></text>", 0, {"5..14 18..25", "5..14"}},
-        {"centred on width / 2 + 5", "<text id='t'><text font='box16' text='AB&#10;A'/></text>", 2,
+        {"centred on width / 2 + 5",
+         "<text id='t'><text font='box16' text='AB&#10;A'/></text>",
+         2,
          {"5..14 18..25", "11..20"}},
         {"right", "<text id='t'><text font='box16' text='AB&#10;A'/></text>", 1, {"5..14 18..25", "16..25"}},
-        {"a blank advances by its width and the track", "<text id='t'><text font='box16' text='A A'/></text>", 0,
+        {"a blank advances by its width and the track",
+         "<text id='t'><text font='box16' text='A A'/></text>",
+         0,
          {"5..14 21..30"}},
-        {"one character per UTF-8 sequence", "<text id='t'><text font='box16' text='\xD0\x96" "A'/></text>", 0,
+        {"one character per UTF-8 sequence",
+         "<text id='t'><text font='box16' text='\xD0\x96"
+         "A'/></text>",
+         0,
          {"5..10 12..21"}},
     };
     for (const Case& c : cases) {

@@ -52,9 +52,9 @@ struct ObjectSpec {
 
     std::string Xml() const
     {
-        std::map<std::string, float> still = {{"x", 0},     {"y", 0},   {"centerX", 0}, {"centerY", 0},
-                                              {"xZoom", 1}, {"yZoom", 1}, {"alpha", 1},  {"red", 1},
-                                              {"green", 1}, {"blue", 1}, {"angle", 0}};
+        std::map<std::string, float> still = {{"x", 0},     {"y", 0},     {"centerX", 0}, {"centerY", 0},
+                                              {"xZoom", 1}, {"yZoom", 1}, {"alpha", 1},   {"red", 1},
+                                              {"green", 1}, {"blue", 1},  {"angle", 0}};
         if (kind == "animation")
             still["fps"] = 10;
         if (kind == "effect") {

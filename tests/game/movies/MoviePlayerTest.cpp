@@ -23,7 +23,8 @@ std::string StillMovie(float duration, const std::string& attributes = "isSound=
 {
     return MovieXml("duration='" + std::to_string(duration) +
                         "' x='0' y='0' width='800' height='600' frameCount='11' " + attributes,
-                    "<texture id='red' path='red.png'/>", {ObjectSpec{"picture", "still", "red", "", {{"x", {{0, 10}}}, {"y", {{0, 10}}}}, ""}});
+                    "<texture id='red' path='red.png'/>",
+                    {ObjectSpec{"picture", "still", "red", "", {{"x", {{0, 10}}}, {"y", {{0, 10}}}}, ""}});
 }
 
 // A global number of the player's script state, or -1.
@@ -46,8 +47,7 @@ TEST_F(MovieTest, TheClockRunsToTheEndThenFinishesOrStartsAgain)
 {
     ObjectSmartPointer<MoviePlayerControl> once = Play(StillMovie(2));
     WriteFile("loop.xml", StillMovie(2));
-    ObjectSmartPointer<MoviePlayerControl> loop =
-        Play("", "<clip file='loop.xml' repeat='true' transparent='true'/>");
+    ObjectSmartPointer<MoviePlayerControl> loop = Play("", "<clip file='loop.xml' repeat='true' transparent='true'/>");
     const float expected[] = {0, 0.25f, 0.5f, 0.75f, 1};
     for (int step = 0; step < 5; ++step) {
         if (step > 0) {
@@ -90,10 +90,9 @@ TEST_F(MovieTest, TheClockRunsToTheEndThenFinishesOrStartsAgain)
 TEST_F(MovieTest, ARepeatingMovieAppliesItsTriggersOnEveryPass)
 {
     std::string triggers = "<trigger t='0' command='show'/><trigger t='5' command='hide'/>";
-    WriteFile("blink.xml",
-              MovieXml("duration='1' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
-                       "<texture id='red' path='red.png'/>",
-                       {ObjectSpec{"picture", "blink", "red", "", {}, triggers}}));
+    WriteFile("blink.xml", MovieXml("duration='1' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
+                                    "<texture id='red' path='red.png'/>",
+                                    {ObjectSpec{"picture", "blink", "red", "", {}, triggers}}));
     ObjectSmartPointer<MoviePlayerControl> player = Play("", "<clip file='blink.xml' repeat='true'/>");
     ObjectWeakPointer<MoviePlayerObject> blink = player->FindObject("blink");
     for (int pass = 0; pass < 3; ++pass) {
@@ -124,8 +123,12 @@ TEST_F(MovieTest, TheFixtureMoviePlaysItsObjectsScriptTextAndVoice)
         {"picture", "mover", "red", "", {{"x", {{0, 100}, {10, 780}}}, {"y", {{0, 300}}}}, ""},
         {"picture", "scripted", "green", "luaFunction='Shift'", {{"x", {{0, 100}}}, {"y", {{0, 100}}}}, ""},
         {"text", "title", "title", "width='20' align='center'", {{"x", {{0, 600}}}, {"y", {{0, 500}}}}, ""},
-        {"animation", "mouth", "mouth", "pingpong='false' syncVoice='true' luaFunction='Speak'",
-         {{"x", {{0, 700}}}, {"y", {{0, 100}}}, {"xZoom", {{0, 2}}}, {"yZoom", {{0, 2}}}}, ""},
+        {"animation",
+         "mouth",
+         "mouth",
+         "pingpong='false' syncVoice='true' luaFunction='Speak'",
+         {{"x", {{0, 700}}}, {"y", {{0, 100}}}, {"xZoom", {{0, 2}}}, {"yZoom", {{0, 2}}}},
+         ""},
     };
     ObjectSmartPointer<MoviePlayerControl> player =
         Play(MovieXml("duration='2' x='0' y='0' width='760' height='600' frameCount='11' isSound='false' "
@@ -229,9 +232,13 @@ TEST_F(MovieTest, TheMouthFollowsTheVoicesLoudness)
             Play(MovieXml("duration='5' x='0' y='0' width='800' height='600' frameCount='11' isSound='false' "
                           "bindedLua='speak.lua'",
                           "<Animation path='mouth.png' width='4' height='4' count='3' first='0' last='2'/>",
-                          {ObjectSpec{"animation", "mouth", "", std::string("pingpong='true' syncVoice='true' luaFunction='") + function + "'", {}, ""}}));
-        ObjectWeakPointer<MoviePlayerAnimation> mouth =
-            player->FindObject("mouth").DynamicCast<MoviePlayerAnimation>();
+                          {ObjectSpec{"animation",
+                                      "mouth",
+                                      "",
+                                      std::string("pingpong='true' syncVoice='true' luaFunction='") + function + "'",
+                                      {},
+                                      ""}}));
+        ObjectWeakPointer<MoviePlayerAnimation> mouth = player->FindObject("mouth").DynamicCast<MoviePlayerAnimation>();
         int widest = 0;
         bool spoke = false;
         // The mouth fades from frame to frame: greys between the frames' own show.
@@ -281,13 +288,25 @@ TEST_F(MovieTest, TransformsPlaceTurnZoomAndTintThePicture)
         int x, y;
         std::uint32_t colour;
     } cases[] = {
-        {"pivot at the position", {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"centerX", {{0, 4}}}, {"centerY", {{0, 4}}}},
-         97, 97, RED & 0xFFFFFF},
-        {"zoomed twice", {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"xZoom", {{0, 2}}}, {"yZoom", {{0, 2}}}}, 114, 114,
+        {"pivot at the position",
+         {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"centerX", {{0, 4}}}, {"centerY", {{0, 4}}}},
+         97,
+         97,
          RED & 0xFFFFFF},
-        {"turned a quarter about its corner", {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"angle", {{0, 90}}}}, 95, 103,
+        {"zoomed twice",
+         {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"xZoom", {{0, 2}}}, {"yZoom", {{0, 2}}}},
+         114,
+         114,
          RED & 0xFFFFFF},
-        {"zoom 0 is a dot, not nothing", {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"xZoom", {{0, 0}}}}, 103, 103,
+        {"turned a quarter about its corner",
+         {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"angle", {{0, 90}}}},
+         95,
+         103,
+         RED & 0xFFFFFF},
+        {"zoom 0 is a dot, not nothing",
+         {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"xZoom", {{0, 0}}}},
+         103,
+         103,
          BACKGROUND},
         {"green channel off", {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"red", {{0, 0}}}}, 103, 103, 0x000000u},
         {"half transparent", {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"alpha", {{0, 0.5f}}}}, 103, 103, 0x800080u},
@@ -310,8 +329,8 @@ TEST_F(MovieTest, TheBackgroundIsDrawnAtTheControlsPositionUnlessTransparent)
     EXPECT_EQ(frame.Scene(150, 70), BACKGROUND);
     EXPECT_EQ(frame.Scene(13, 13), RED & 0xFFFFFF); // the objects stay where the movie puts them
 
-    ObjectSmartPointer<Control> clear =
-        Build("<MoviePlayerControl><position x='0' y='0'/><clip file='m.xml' transparent='true'/></MoviePlayerControl>");
+    ObjectSmartPointer<Control> clear = Build(
+        "<MoviePlayerControl><position x='0' y='0'/><clip file='m.xml' transparent='true'/></MoviePlayerControl>");
     Frame bare = DrawFrame([&] { clear->Draw(); });
     EXPECT_EQ(bare.Scene(150, 70), BLACK);
     EXPECT_EQ(bare.Scene(13, 13), RED & 0xFFFFFF);
@@ -337,11 +356,11 @@ TEST_F(MovieTest, ScriptFailuresAreLoggedAndTheMoviePlaysOn)
         if (c.script)
             WriteFile(c.file, c.script);
         TemporaryLog log;
-        ObjectSmartPointer<MoviePlayerControl> player =
-            Play(MovieXml(std::string("duration='1' x='0' y='0' width='800' height='600' frameCount='11' "
-                                      "isSound='false' bindedLua='") + c.file + "'",
-                          "<texture id='red' path='red.png'/>",
-                          {ObjectSpec{"picture", "p", "red", "luaFunction='Move'", {}, ""}}));
+        ObjectSmartPointer<MoviePlayerControl> player = Play(MovieXml(
+            std::string("duration='1' x='0' y='0' width='800' height='600' frameCount='11' "
+                        "isSound='false' bindedLua='") +
+                c.file + "'",
+            "<texture id='red' path='red.png'/>", {ObjectSpec{"picture", "p", "red", "luaFunction='Move'", {}, ""}}));
         EXPECT_EQ(player->IsLuaBlocked(), c.blocked);
         EXPECT_TRUE(player->HasScript());
         if (*c.logged)
@@ -400,10 +419,9 @@ TEST_F(MovieTest, AFailingObjectFunctionMarksThatObjectAlone)
 TEST_F(MovieTest, EachPlayerKeepsItsPicturesAndClearsOnlyItsOwnResources)
 {
     ObjectSmartPointer<MoviePlayerControl> first = Play(StillMovie(5));
-    ObjectSmartPointer<MoviePlayerControl> second =
-        Play(MovieXml("duration='5' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
-                      "<texture id='green' path='green.png'/>",
-                      {ObjectSpec{"picture", "g", "green", "", {{"x", {{0, 200}}}}, ""}}));
+    ObjectSmartPointer<MoviePlayerControl> second = Play(MovieXml(
+        "duration='5' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
+        "<texture id='green' path='green.png'/>", {ObjectSpec{"picture", "g", "green", "", {{"x", {{0, 200}}}}, ""}}));
     // The registry holds the second movie now; the first still shows its picture.
     EXPECT_EQ(FailureOf([] { GetMovieResMgr().GetTexture("red"); }), "_textures.count(textureId) > 0");
     first->Update(0.1f);
@@ -436,7 +454,8 @@ TEST_F(MovieTest, BadMoviesFail)
         {"<film/>", "root != NULL && root->GetName() == \"movie\""},
         {"<movie duration='1' x='0' y='0' width='8' height='8' frameCount='11'><Resources/></movie>",
          "objects != NULL"},
-        {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "", {ObjectSpec{"sprite", "s", "", "", {}, ""}}),
+        {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "",
+                  {ObjectSpec{"sprite", "s", "", "", {}, ""}}),
          "false"},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "<texture id='red' path='red.png'/>",
                   {ObjectSpec{"picture", "p", "red", "", {}, "<trigger t='0' command='start'/>"}}),
@@ -467,7 +486,11 @@ TEST_F(MovieTest, AnimationsPlayAtTheirTrackSpeedUntilStopped)
     ObjectSmartPointer<MoviePlayerControl> player =
         Play(MovieXml("duration='1' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
                       "<Animation id='strip' path='strip.png' width='4' height='4' count='3' first='0' last='2'/>",
-                      {ObjectSpec{"animation", "a", "strip", "pingpong='false'", {{"fps", {{0, 10}}}},
+                      {ObjectSpec{"animation",
+                                  "a",
+                                  "strip",
+                                  "pingpong='false'",
+                                  {{"fps", {{0, 10}}}},
                                   "<trigger t='5' command='stop'/><trigger t='8' command='start'/>"}}));
     ObjectWeakPointer<MoviePlayerAnimation> animation = player->FindObject("a").DynamicCast<MoviePlayerAnimation>();
     const std::uint32_t expected[] = {RED, GREEN, BLUE, RED, GREEN, GREEN, GREEN, GREEN, BLUE, RED};
@@ -487,17 +510,27 @@ TEST_F(MovieTest, EffectsLeaveFromTheirEmitterPointHoweverTheObjectTurns)
     } cases[] = {{0, 1}, {90, 1}, {45, 2}, {180, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE("angle " + std::to_string(c.angle) + " zoom " + std::to_string(c.zoom));
-        ObjectSmartPointer<MoviePlayerControl> player = Play(MovieXml(
-            "duration='1' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
-            "<Effect id='dot'><ParticleSystem texture='white.png' numOfParticles='1' lifeInitial='100' "
-            "additive='false'>" + ParticleTest::Param("size", "initial='10'") + ParticleTest::Param("red", "initial='255'") +
-                ParticleTest::Param("green", "initial='255'") + ParticleTest::Param("blue", "initial='255'") +
-                ParticleTest::Param("alpha", "initial='255'") + "</ParticleSystem></Effect>",
-            {ObjectSpec{"effect", "e", "dot", "",
-                        {{"x", {{0, 100}}}, {"y", {{0, 100}}}, {"centerX", {{0, 5}}}, {"centerY", {{0, 7}}},
-                         {"angle", {{0, c.angle}}}, {"xZoom", {{0, c.zoom}}}, {"yZoom", {{0, c.zoom}}},
-                         {"emitterPosX", {{0, 300}}}, {"emitterPosY", {{0, 200}}}},
-                        ""}}));
+        ObjectSmartPointer<MoviePlayerControl> player = Play(
+            MovieXml("duration='1' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
+                     "<Effect id='dot'><ParticleSystem texture='white.png' numOfParticles='1' lifeInitial='100' "
+                     "additive='false'>" +
+                         ParticleTest::Param("size", "initial='10'") + ParticleTest::Param("red", "initial='255'") +
+                         ParticleTest::Param("green", "initial='255'") + ParticleTest::Param("blue", "initial='255'") +
+                         ParticleTest::Param("alpha", "initial='255'") + "</ParticleSystem></Effect>",
+                     {ObjectSpec{"effect",
+                                 "e",
+                                 "dot",
+                                 "",
+                                 {{"x", {{0, 100}}},
+                                  {"y", {{0, 100}}},
+                                  {"centerX", {{0, 5}}},
+                                  {"centerY", {{0, 7}}},
+                                  {"angle", {{0, c.angle}}},
+                                  {"xZoom", {{0, c.zoom}}},
+                                  {"yZoom", {{0, c.zoom}}},
+                                  {"emitterPosX", {{0, 300}}},
+                                  {"emitterPosY", {{0, 200}}}},
+                                 ""}}));
         player->Update(0.05f);
         Frame frame = DrawPlayer(player);
         EXPECT_EQ(frame.Scene(300, 200), WHITE);

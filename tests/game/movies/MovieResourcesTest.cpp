@@ -56,8 +56,8 @@ TEST_F(MovieTest, SheetCellsAreCutLeftToRightThenTopToBottom)
     EXPECT_EQ(FailureOf([&] { TextureCutter(image, 4, 4, 8); }), "CheckData(img, width, height, number)");
 
     // count 8, first 2, last 5: the cells 2 to 5.
-    ObjectSmartPointer<MovieEditorAnimationResource> animation = ReadMovieAnimation(
-        Element("<Animation path='sheet.png' width='4' height='4' count='8' first='2' last='5'/>"));
+    ObjectSmartPointer<MovieEditorAnimationResource> animation =
+        ReadMovieAnimation(Element("<Animation path='sheet.png' width='4' height='4' count='8' first='2' last='5'/>"));
     ASSERT_EQ(animation->GetFrameCount(), 4);
     for (int i = 0; i < 4; ++i) {
         RectangleTexture* frame = animation->GetFrame(i);
@@ -84,7 +84,9 @@ TEST_F(MovieTest, SheetAttributesAreChecked)
         {"width='4' height='4' count='8' first='0' last='4'", "CheckData(img, width, height, number)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { ReadMovieAnimation(Element(std::string("<Animation path='small.png' ") + c.attributes + "/>")); }),
+        EXPECT_EQ(FailureOf([&] {
+                      ReadMovieAnimation(Element(std::string("<Animation path='small.png' ") + c.attributes + "/>"));
+                  }),
                   c.failure)
             << c.attributes;
     EXPECT_EQ(FailureOf([&] { ReadMovieAnimation(Element("<Sheet/>")); }), "false");
@@ -128,7 +130,8 @@ TEST_F(MovieTest, NumberedFramesAreNamedWithTheWidthOfStartPlusCount)
     for (const Bad& b : bad)
         EXPECT_EQ(FailureOf([&] {
                       ReadMovieAnimation(Element(std::string("<FrameAnimation path='anim\\' prefix='fish_' "
-                                                             "extension='png' ") + b.attributes + "/>"));
+                                                             "extension='png' ") +
+                                                 b.attributes + "/>"));
                   }),
                   b.failure);
 }
@@ -146,12 +149,12 @@ TEST_F(MovieTest, TheRegistryReadsEachResourceKindOnce)
     LoadStillEffect("unused"); // the particle picture
     MovieEditorResMgr& registry = GetMovieResMgr();
     registry.Clear();
-    registry.Load(Element(
-        "<Resources><texture path='red.png' upload='manual' storage='disk-preload'/>"
-        "<Animation path='sheet.png' width='4' height='4' count='2' first='0' last='1'/>"
-        "<TextFile id='one' path='texts.txt'/><TextFile path='texts.txt'/>"
-        "<Effect id='sparks'><ParticleSystem texture='white.png' numOfParticles='1' lifeInitial='0.1' "
-        "additive='false'/></Effect></Resources>"));
+    registry.Load(
+        Element("<Resources><texture path='red.png' upload='manual' storage='disk-preload'/>"
+                "<Animation path='sheet.png' width='4' height='4' count='2' first='0' last='1'/>"
+                "<TextFile id='one' path='texts.txt'/><TextFile path='texts.txt'/>"
+                "<Effect id='sparks'><ParticleSystem texture='white.png' numOfParticles='1' lifeInitial='0.1' "
+                "additive='false'/></Effect></Resources>"));
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(registry.GetAnimation("")->GetFrameCount(), 2);
     EXPECT_TRUE(registry.HasText("a") && registry.HasText("b"));

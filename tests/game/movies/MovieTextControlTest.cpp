@@ -52,7 +52,8 @@ TEST(MovieTextBreakTest, WrapsAtBlanksKeepingSpansWhole)
     };
     // "narrow": letters 5 wide, blanks 3; the width is 50.
     const Case cases[] = {
-        {"words that do not fit start the next line without their blank", "aaaa bbbb cccc dddd",
+        {"words that do not fit start the next line without their blank",
+         "aaaa bbbb cccc dddd",
          {"aaaa bbbb", "cccc dddd"}},
         {"control characters are blanks", "aaaa\nbbbb\tcccc", {"aaaa bbbb", "cccc"}},
         {"a brace that opens no span only ends the word", "aa{bb", {"aa bb"}},
@@ -60,15 +61,19 @@ TEST(MovieTextBreakTest, WrapsAtBlanksKeepingSpansWhole)
          "aaaa {span dy='1'}bbbb cccc dddd eeee{/span} ffff",
          {"aaaa {span dy='1'} bbbb{/span}", "{span dy='1'}cccc dddd{/span}", "{span dy='1'}eeee{/span}  ffff"}},
         {"a span's last word on the next line takes the whole span with it",
-         "aaaa bbbb {span dy='1'}cccc{/span}", {"aaaa bbbb ", "{span dy='1'}cccc{/span} "}},
-        {"a span's first word on the next line opens it there", "aaaa bbbb {span dy='1'}cccccc dd{/span}",
+         "aaaa bbbb {span dy='1'}cccc{/span}",
+         {"aaaa bbbb ", "{span dy='1'}cccc{/span} "}},
+        {"a span's first word on the next line opens it there",
+         "aaaa bbbb {span dy='1'}cccccc dd{/span}",
          {"aaaa bbbb ", "{span dy='1'}cccccc dd{/span} "}},
         {"a first word wider than the line stands alone", "aaaaaaaaaaaa bb", {"aaaaaaaaaaaa", "bb"}},
         {"so does one in the middle", "aa bbbbbbbbbbbb cc", {"aa", "bbbbbbbbbbbb", "cc"}},
-        {"words of several bytes a character", "\xD0\x96\xD0\x96\xD0\x96\xD0\x96 \xD0\x96\xD0\x96\xD0\x96\xD0\x96"
-                                               " \xD0\x96\xD0\x96\xD0\x96\xD0\x96",
+        {"words of several bytes a character",
+         "\xD0\x96\xD0\x96\xD0\x96\xD0\x96 \xD0\x96\xD0\x96\xD0\x96\xD0\x96"
+         " \xD0\x96\xD0\x96\xD0\x96\xD0\x96",
          {"\xD0\x96\xD0\x96\xD0\x96\xD0\x96 \xD0\x96\xD0\x96\xD0\x96\xD0\x96", "\xD0\x96\xD0\x96\xD0\x96\xD0\x96"}},
-        {"a span in a wider font measures its words in it", "aaaa {span fontName='wide'}bbb{/span}",
+        {"a span in a wider font measures its words in it",
+         "aaaa {span fontName='wide'}bbb{/span}",
          {"aaaa ", "{span fontName='wide'}bbb{/span} "}},
     };
     for (const Case& c : cases)
@@ -117,10 +122,10 @@ TEST_F(MovieTextControlTest, BlocksFadeInAndOutAroundTheirTimes)
 TEST_F(MovieTextControlTest, TextStandsCentredUnderThePicture)
 {
     // Two lines of 16: 32 high around y 55; "ЖЖ" is 14 wide around x 400.
-    ObjectSmartPointer<Control> control = Build(
-        "<MovieTextControl><position x='0' y='110'/>"
-        "<div startTime='0' hideTime='9' fontName='box16'><line>A</line><line>\xD0\x96\xD0\x96</line></div>"
-        "</MovieTextControl>");
+    ObjectSmartPointer<Control> control =
+        Build("<MovieTextControl><position x='0' y='110'/>"
+              "<div startTime='0' hideTime='9' fontName='box16'><line>A</line><line>\xD0\x96\xD0\x96</line></div>"
+              "</MovieTextControl>");
     control->Update(1.0f);
     Frame frame = DrawFrame([&] { control->Draw(); });
     auto lit = [&](int x, int y) { return frame.Scene(x, y) == 0xFFFFFFu; };
@@ -136,12 +141,12 @@ TEST_F(MovieTextControlTest, TextStandsCentredUnderThePicture)
 TEST_F(MovieTextControlTest, EachBlockSpeaksWhenItStarts)
 {
     // The samples are not loaded: playing one is a failure that shows when it starts.
-    ObjectSmartPointer<Control> control = Build(
-        "<MovieTextControl><position x='0' y='110'/>"
-        "<div startTime='1' hideTime='2' speech='first voice' fontName='box16'><line>A</line></div>"
-        "<div startTime='1.5' hideTime='3' speech='second voice' fontName='box16'><line>A</line></div>"
-        "<div startTime='4' hideTime='5' fontName='box16'><line>A</line></div>"
-        "</MovieTextControl>");
+    ObjectSmartPointer<Control> control =
+        Build("<MovieTextControl><position x='0' y='110'/>"
+              "<div startTime='1' hideTime='2' speech='first voice' fontName='box16'><line>A</line></div>"
+              "<div startTime='1.5' hideTime='3' speech='second voice' fontName='box16'><line>A</line></div>"
+              "<div startTime='4' hideTime='5' fontName='box16'><line>A</line></div>"
+              "</MovieTextControl>");
     const std::string played = "i != _samples.end()";
     EXPECT_EQ(FailureOf([&] { control->Update(0.9f); }), "");
     EXPECT_EQ(FailureOf([&] { control->Update(0.2f); }), played);
@@ -178,8 +183,9 @@ TEST_F(MovieTextControlTest, MissingPartsAreFatal)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FailureOf([&] { Build(c.text); }), c.failure) << c.text;
-    for (const char* text : {"<MovieTextControl><div hideTime='1' fontName='box16'><line>A</line></div></MovieTextControl>",
-                             "<MovieTextControl><div startTime='1' fontName='box16'><line>A</line></div></MovieTextControl>",
-                             "<MovieTextControl><div startTime='0' hideTime='1'><line>A</line></div></MovieTextControl>"})
+    for (const char* text :
+         {"<MovieTextControl><div hideTime='1' fontName='box16'><line>A</line></div></MovieTextControl>",
+          "<MovieTextControl><div startTime='1' fontName='box16'><line>A</line></div></MovieTextControl>",
+          "<MovieTextControl><div startTime='0' hideTime='1'><line>A</line></div></MovieTextControl>"})
         EXPECT_NE(FailureOf([&] { Build(text); }), "") << text;
 }

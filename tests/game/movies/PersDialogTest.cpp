@@ -18,17 +18,16 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char* const STEPS =
-    "<Steps>"
-    "<Step id='intro1' pers='brask' text='AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA'/>"
-    "<Step id='intro2' pers='velni' singleOk='true' textResource='LOADING' desc='B B'>"
-    "<OnClose receiver='Watcher' message='left intro2'/>"
-    "<transparent x='0' y='0' width='50' height='50'/></Step>"
-    "<Step id='intro3' pers='brask' twoButton='true' text='A'/>"
-    "<Step id='yes' pers='velni' text='#who# A' sound='voice' emotion='wink'/>"
-    "<Step id='no' pers='velni' text='B' emotion='grumpy'/>"
-    "<Step id='late' pers='brask' text='A' pause='2' arrow='arrow' x='600' y='500' angle='0'/>"
-    "</Steps>";
+const char* const STEPS = "<Steps>"
+                          "<Step id='intro1' pers='brask' text='AAAAAAAAAA AAAAAAAAAA AAAAAAAAAA'/>"
+                          "<Step id='intro2' pers='velni' singleOk='true' textResource='LOADING' desc='B B'>"
+                          "<OnClose receiver='Watcher' message='left intro2'/>"
+                          "<transparent x='0' y='0' width='50' height='50'/></Step>"
+                          "<Step id='intro3' pers='brask' twoButton='true' text='A'/>"
+                          "<Step id='yes' pers='velni' text='#who# A' sound='voice' emotion='wink'/>"
+                          "<Step id='no' pers='velni' text='B' emotion='grumpy'/>"
+                          "<Step id='late' pers='brask' text='A' pause='2' arrow='arrow' x='600' y='500' angle='0'/>"
+                          "</Steps>";
 
 // The dialogue's origin, and where its buttons stand on the screen: 25 to
 // the right of it for the left-hand speaker, 25 to the left for the other.
@@ -65,8 +64,10 @@ protected:
         WriteFile("steps.xml", STEPS);
         WritePicture("panel.png", PANEL_WIDTH, PANEL_HEIGHT,
                      [](int x, int) { return 0xFF000000u | (x < PANEL_WIDTH / 2 ? PANEL_LEFT : PANEL_RIGHT); });
-        registered["panel"] = TextureFactory(Description(
-            {{"path", folder.File("panel.png")}, {"upload", "always"}, {"storage", "disk-preload"}, {"filter", "point"}}));
+        registered["panel"] = TextureFactory(Description({{"path", folder.File("panel.png")},
+                                                          {"upload", "always"},
+                                                          {"storage", "disk-preload"},
+                                                          {"filter", "point"}}));
         GetResourceManager().RegisterTexturePath("panel", registered["panel"]);
         AddPicture("back", 10, 10, 0xFF00FFFFu);
         AddPicture("button", 30, 20, 0xFFFFFFFFu);
@@ -90,8 +91,8 @@ protected:
     static std::string ButtonXml(const std::string& name, int x, const std::string& message)
     {
         return "<" + name + " x='" + std::to_string(x) +
-               "' y='10' normal='button' active='button' pressed='button' receiver='Dialog' onPressedMsg='" +
-               message + "'/>";
+               "' y='10' normal='button' active='button' pressed='button' receiver='Dialog' onPressedMsg='" + message +
+               "'/>";
     }
 
     static std::string DialogXml()

@@ -71,8 +71,10 @@ protected:
     void AddPicture(const std::string& name, int width, int height, std::uint32_t argb)
     {
         WritePicture(name + ".png", width, height, [argb](int, int) { return argb; });
-        registered[name] = TextureFactory(Description(
-            {{"path", folder.File(name + ".png")}, {"upload", "always"}, {"storage", "disk-preload"}, {"filter", "point"}}));
+        registered[name] = TextureFactory(Description({{"path", folder.File(name + ".png")},
+                                                       {"upload", "always"},
+                                                       {"storage", "disk-preload"},
+                                                       {"filter", "point"}}));
         GetResourceManager().RegisterTexturePath(name, registered[name]);
     }
 

@@ -40,8 +40,7 @@ Track ReadTrack(const std::vector<KeySpec>& keys, int frameCount)
 // A movie object that writes down the commands it receives.
 class CommandProbe : public MoviePlayerDynamicObject {
 public:
-    CommandProbe(ObjectWeakPointer<XmlElement> element, int frameCount)
-        : MoviePlayerDynamicObject(element, "probe")
+    CommandProbe(ObjectWeakPointer<XmlElement> element, int frameCount) : MoviePlayerDynamicObject(element, "probe")
     {
         SetInterpolator(ObjectSmartPointer<ObjectInterpolator>(new PictureInterpolator(element, this, frameCount)));
     }
@@ -56,8 +55,8 @@ public:
 std::string StillTracks()
 {
     std::string text;
-    for (const char* name : {"x", "y", "centerX", "centerY", "xZoom", "yZoom", "alpha", "red", "green", "blue",
-                             "angle"})
+    for (const char* name :
+         {"x", "y", "centerX", "centerY", "xZoom", "yZoom", "alpha", "red", "green", "blue", "angle"})
         text += KeysXml(name, {{0, 0, true, false}});
     return text;
 }
@@ -81,19 +80,28 @@ TEST(MovieKeyTrackTest, ValuesFollowTheKeysKinds)
         float expected;
     } cases[] = {
         {"linear keys", {{0, 0, true, false}, {100, 10, true, false}}, 101, 0.25f, 2.5f},
-        {"smooth end keys take half the step as tangents", {{0, 0, false, false}, {100, 10, false, false}}, 101,
-         0.25f, 2.03125f},
+        {"smooth end keys take half the step as tangents",
+         {{0, 0, false, false}, {100, 10, false, false}},
+         101,
+         0.25f,
+         2.03125f},
         {"const keys ease in and out", {{0, 0, false, true}, {100, 10, false, true}}, 101, 0.5f, 5.0f},
         {"const key is flat at the start", {{0, 0, false, true}, {100, 10, false, true}}, 101, 0.25f, 1.5625f},
         {"middle key between equal neighbours is flat",
-         {{0, 0, false, true}, {50, 10, false, false}, {100, 0, false, true}}, 101, 0.5f, 10.0f},
+         {{0, 0, false, true}, {50, 10, false, false}, {100, 0, false, true}},
+         101,
+         0.5f,
+         10.0f},
         {"before the first key", {{50, 3, true, false}, {100, 7, true, false}}, 101, 0.25f, 3.0f},
         {"after the last key", {{0, 3, true, false}, {50, 7, true, false}}, 101, 0.75f, 7.0f},
         {"at the last key", {{0, 3, false, false}, {100, 7, false, false}}, 101, 1.0f, 7.0f},
         {"one key", {{30, 4, false, false}}, 101, 0.9f, 4.0f},
         {"frame numbers count to frameCount - 1", {{0, 0, true, false}, {10, 10, true, false}}, 11, 0.5f, 5.0f},
-        {"second key at one time is ignored", {{0, 0, true, false}, {0, 99, true, false}, {10, 10, true, false}},
-         11, 0.5f, 5.0f},
+        {"second key at one time is ignored",
+         {{0, 0, true, false}, {0, 99, true, false}, {10, 10, true, false}},
+         11,
+         0.5f,
+         5.0f},
     };
     for (const Case& c : cases) {
         MovieKeyTrack track = ReadTrack<MovieKeyTrack>(c.keys, c.frameCount);
@@ -103,14 +111,16 @@ TEST(MovieKeyTrackTest, ValuesFollowTheKeysKinds)
 
 TEST(MovieKeyTrackTest, InnerTangentsScaleWithTheSpans)
 {
-    MovieKeyTrack track = ReadTrack<MovieKeyTrack>({{0, 0, false, false}, {25, 10, false, false}, {100, 30, false, false}}, 101);
+    MovieKeyTrack track =
+        ReadTrack<MovieKeyTrack>({{0, 0, false, false}, {25, 10, false, false}, {100, 30, false, false}}, 101);
     const MovieKeyTrack::Key& middle = track.Keys().at(0.25f);
     // slope (30 - 0) / 1 = 30, times the spans 0.25 before and 0.75 after.
     EXPECT_FLOAT_EQ(middle.inTangent, 7.5f);
     EXPECT_FLOAT_EQ(middle.outTangent, 22.5f);
     EXPECT_FLOAT_EQ(middle.averageTangent, 15.0f);
     // A segment between two linear keys is straight whatever the neighbours.
-    MovieKeyTrack mixed = ReadTrack<MovieKeyTrack>({{0, 0, false, false}, {50, 10, true, false}, {100, 30, true, false}}, 101);
+    MovieKeyTrack mixed =
+        ReadTrack<MovieKeyTrack>({{0, 0, false, false}, {50, 10, true, false}, {100, 30, true, false}}, 101);
     EXPECT_FLOAT_EQ(mixed.GetValue(0.75f), 20.0f);
 }
 
@@ -146,7 +156,9 @@ TEST(MovieAngleTrackTest, TurnsTheShortWay)
     EXPECT_EQ(MovieAngleTrack::UnwrapAngle(350, 10), 370.0f);
     EXPECT_EQ(MovieAngleTrack::UnwrapAngle(10, 350), -10.0f);
     EXPECT_EQ(MovieAngleTrack::UnwrapAngle(10, 100), 100.0f);
-    EXPECT_EQ(FailureOf([] { ReadTrack<MovieAngleTrack>({{0, 360, true, false}}, 11); }),
+    EXPECT_EQ(FailureOf([] {
+                  ReadTrack<MovieAngleTrack>({{0, 360, true, false}}, 11);
+              }),
               "0.0f <= angle && angle < 360.0f");
     EXPECT_EQ(FailureOf([] { ReadTrack<MovieAngleTrack>({{0, 359.9f, true, false}}, 11); }), "");
 }
@@ -183,6 +195,5 @@ TEST(TriggerTest, BadTriggersFail)
     EXPECT_EQ(FailureOf([] { Probe("<trigger t='-1' command='show'/>"); }), "_triggers.begin()->first >= 0.0f");
     EXPECT_EQ(FailureOf([] { Probe("<trigger t='0' command='Show'/>")->GetInterpolator().SetTime(0); }),
               "_parent->ApplyTrigger(this)");
-    EXPECT_EQ(FailureOf([] { Probe("")->GetInterpolator().SetTime(1.5f); }),
-              "0.0f <= newTime && newTime <= 1.0f");
+    EXPECT_EQ(FailureOf([] { Probe("")->GetInterpolator().SetTime(1.5f); }), "0.0f <= newTime && newTime <= 1.0f");
 }

@@ -211,8 +211,9 @@ TEST_F(ChooseBookMotionTest, TitleAndLockAnimationsSendTheirMessagesInTurn)
 {
     BookSpec spec;
     spec.tank = "2";
-    spec.extra = "<titleAnimation time='0.5'><item messageStart='rise' messageEnd='sink' receiver='Title'/></titleAnimation>"
-                 "<lockAnimation time='0.3'><item messageStart='shake' messageEnd='still' receiver='Lock'/></lockAnimation>";
+    spec.extra =
+        "<titleAnimation time='0.5'><item messageStart='rise' messageEnd='sink' receiver='Title'/></titleAnimation>"
+        "<lockAnimation time='0.3'><item messageStart='shake' messageEnd='still' receiver='Lock'/></lockAnimation>";
     std::unique_ptr<ChooseControlBook> unlocked = MakeBook(spec, true);
     unlocked->OnMouseEnter();
     unlocked->Update(0.01f);

@@ -13,7 +13,10 @@ namespace {
 
 constexpr std::uint32_t MOVIE_RED = 0xFF0000u;
 
-bool Has(const Lines& lines, const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+bool Has(const Lines& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 } // namespace
 
@@ -35,13 +38,13 @@ protected:
                        moviefixture::MovieXml(
                            "duration='1' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
                            "<texture id='p' path='" + folder.File("scene.png") + "'/>",
-                           {moviefixture::ObjectSpec{"picture",
-                                                     "p",
-                                                     "p",
-                                                     "",
-                                                     {{"x", {{0, 360}}}, {"y", {{0, 260}}}, {"xZoom", {{0, 10}}},
-                                                      {"yZoom", {{0, 10}}}},
-                                                     ""}}));
+                           {moviefixture::ObjectSpec{
+                               "picture",
+                               "p",
+                               "p",
+                               "",
+                               {{"x", {{0, 360}}}, {"y", {{0, 260}}}, {"xZoom", {{0, 10}}}, {"yZoom", {{0, 10}}}},
+                               ""}}));
         movies = Build("<MoviesControl><position x='0' y='0'/><messageReceiver name='Movies'/>"
                        "<bindedControl name='ChooseScreen' message='From movie tape'/><skipThisChild>"
                        "<StaticTextureControl><position x='700' y='560'/><texture textureId='grey'/><children/>"

@@ -49,8 +49,8 @@ TEST_F(ChooseCupScreenTest, ANewSilverCupIsPresentedOnceAndStandsInItsPlaceAtThe
     Run(screen, 1.5f);
     Frame frame = DrawFrame([&] { screen->Draw(); });
     Keep(frame, "cup_screen_presenting");
-    EXPECT_TRUE(Near(Red(frame.Scene(710, 510)), 0x80, 8)) << "the tank view, half dark: " << std::hex
-                                                            << frame.Scene(710, 510);
+    EXPECT_TRUE(Near(Red(frame.Scene(710, 510)), 0x80, 8))
+        << "the tank view, half dark: " << std::hex << frame.Scene(710, 510);
     EXPECT_EQ(frame.Scene(int(cup->GetX()) + 10, int(cup->GetY()) + 10), CUP_GREEN) << "over the darkening";
     EXPECT_EQ(Heard(), Lines{});
 

@@ -58,8 +58,8 @@ TEST_F(ChooseCupTest, APlacedCupStandsOnAMultipliedShadowAndGlowsUnderThePointer
         Keep(frame, "cup_placed_" + std::to_string(int(c.hoverTime * 10)));
         // The shadow under the cup: orange times grey, not grey over orange.
         std::uint32_t shadow = frame.Scene(430, 295);
-        EXPECT_TRUE(Near(Red(shadow), 0x80) && Near(Green(shadow), 0x40) && Near(Blue(shadow), 0x20)) << std::hex
-                                                                                                     << shadow;
+        EXPECT_TRUE(Near(Red(shadow), 0x80) && Near(Green(shadow), 0x40) && Near(Blue(shadow), 0x20))
+            << std::hex << shadow;
         EXPECT_EQ(frame.Scene(420, 325), CUP_GREEN);
         EXPECT_EQ(frame.Scene(435, 335), ORANGE) << "the cup's clear corner";
         EXPECT_TRUE(Near(Blue(frame.Scene(395, 330)), c.auraBlue, 8)) << std::hex << frame.Scene(395, 330);
@@ -127,9 +127,9 @@ TEST_F(ChooseCupTest, TheCupIsHitOnItsPictureAndAGhostOnItsFootToo)
         bool placed, ghost;
     };
     const Case cases[] = {
-        {410, 310, true, true},   {400, 300, true, true},   {439, 339, false, false}, // the clear corner
-        {420, 299, false, true},  {420, 280, false, true},  {420, 279, false, false},
-        {440, 290, false, true},  {441, 290, false, false}, {399, 310, false, false},
+        {410, 310, true, true},  {400, 300, true, true},   {439, 339, false, false}, // the clear corner
+        {420, 299, false, true}, {420, 280, false, true},  {420, 279, false, false},
+        {440, 290, false, true}, {441, 290, false, false}, {399, 310, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(placed->IsPointInside(c.x, c.y), c.placed) << c.x << ", " << c.y;
@@ -247,8 +247,8 @@ TEST_F(ChooseCupTest, ThePresentationEndsAtTheLandingOrWithTheShowWithoutKeys)
         bool idleEffect;
         float reportAt;
     };
-    for (const Case& c : {Case{true, false, 1.5f}, Case{true, true, 3.5f}, Case{false, false, 0.8f},
-                          Case{false, true, 2.8f}}) {
+    for (const Case& c :
+         {Case{true, false, 1.5f}, Case{true, true, 3.5f}, Case{false, false, 0.8f}, Case{false, true, 2.8f}}) {
         SCOPED_TRACE(std::string(c.keys ? "keys" : "no keys") + (c.idleEffect ? ", idle effect" : ""));
         CupSpec spec;
         spec.times = "showStartTime='0.3' showTime='0.5' flyStartTime='0.5' flyTime='1'";

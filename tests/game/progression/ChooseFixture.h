@@ -214,21 +214,26 @@ protected:
     std::string BookXml(const BookSpec& s) const
     {
         auto f = [](float v) { return std::to_string(v); };
-        float toX = s.toX < 0 ? s.x : s.toX, toY = s.toY < 0 ? s.y : s.toY, toDepth = s.toDepth < 0 ? s.depth : s.toDepth;
+        float toX = s.toX < 0 ? s.x : s.toX, toY = s.toY < 0 ? s.y : s.toY,
+              toDepth = s.toDepth < 0 ? s.depth : s.toDepth;
         std::string flight = "spline flyTime='" + f(s.flyTime) + "' openStartTime='" + f(s.openStartTime) +
                              "' openTime='" + f(s.openTime) + "'";
-        std::string xml =
-            "<bookItem tank='" + s.tank + "'><helpToolTip templateName='bookHelp" + s.tank +
-            "'/><lockToolTip templateName='lockHelp'/>"
-            "<exactPosition x='" + f(s.x) + "' y='" + f(s.y) + "' depth='" + f(s.depth) + "' aquaScale='" +
-            f(s.aquaScale) + "' aquaX='" + f(s.aquaX) + "' aquaY='" + f(s.aquaY) +
-            "' zUpTime='0.1'/>"
-            "<icon2D x='0' y='0' z='0.5' textureId='icon'/><message value='go " + s.tank + "'/>"
-            "<" + flight + "><key time='1' x='" + f(toX) + "' y='" + f(toY) + "' depth='" + f(toDepth) + "'/></spline>";
+        std::string xml = "<bookItem tank='" + s.tank + "'><helpToolTip templateName='bookHelp" + s.tank +
+                          "'/><lockToolTip templateName='lockHelp'/>"
+                          "<exactPosition x='" +
+                          f(s.x) + "' y='" + f(s.y) + "' depth='" + f(s.depth) + "' aquaScale='" + f(s.aquaScale) +
+                          "' aquaX='" + f(s.aquaX) + "' aquaY='" + f(s.aquaY) +
+                          "' zUpTime='0.1'/>"
+                          "<icon2D x='0' y='0' z='0.5' textureId='icon'/><message value='go " +
+                          s.tank +
+                          "'/>"
+                          "<" +
+                          flight + "><key time='1' x='" + f(toX) + "' y='" + f(toY) + "' depth='" + f(toDepth) +
+                          "'/></spline>";
         if (s.lockSpline)
             xml += "<spline with='lock' flyTime='0.9' openStartTime='" + f(s.openStartTime) + "' openTime='" +
-                   f(s.openTime) + "'><key time='0.5' x='" + f(s.x + 4) + "' y='" + f(s.y) + "' depth='" +
-                   f(s.depth) + "' zAngle='3'/></spline>";
+                   f(s.openTime) + "'><key time='0.5' x='" + f(s.x + 4) + "' y='" + f(s.y) + "' depth='" + f(s.depth) +
+                   "' zAngle='3'/></spline>";
         xml += "<models left='" + models.at(s.left) + "' rigth='" + models.at(s.rigth) + "' page='" +
                models.at(s.page) + "'/><Textures2D left='" + Picture(s.left) + "' rigth='" + Picture(s.rigth) +
                "' page='" + Picture(s.page) + "'/>" + s.extra + "</bookItem>";

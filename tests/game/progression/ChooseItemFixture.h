@@ -102,8 +102,9 @@ protected:
     {
         return "<cassetItem textRes='" + s.textRes +
                "'><rols><upTexture textureId='tapeTop'/><leftRol textureId='reel'/><rightRol textureId='reel'/>"
-               "</rols><exactPosition " + s.place + " OnMouseUp='6' OnMouseRotate='10'>" + s.keys +
-               "</exactPosition>" + s.flat + "<texture textureId='" + skinPicture + "'/></cassetItem>";
+               "</rols><exactPosition " +
+               s.place + " OnMouseUp='6' OnMouseRotate='10'>" + s.keys + "</exactPosition>" + s.flat +
+               "<texture textureId='" + skinPicture + "'/></cassetItem>";
     }
 
     std::unique_ptr<ChooseControlCasset> MakeTape(const TapeSpec& spec, bool shown = true)

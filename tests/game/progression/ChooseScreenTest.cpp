@@ -7,8 +7,8 @@ protected:
     // A fake item as a cassette, a 50-pixel square at (x, y).
     static std::string Fake(const std::string& name, int x, int y, float depth = 0.2f)
     {
-        return "<cassetItem name='" + name + "' x='" + std::to_string(x) + "' y='" + std::to_string(y) +
-               "' depth='" + std::to_string(depth) + "'/>";
+        return "<cassetItem name='" + name + "' x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' depth='" +
+               std::to_string(depth) + "'/>";
     }
 
     static std::string Cup(const std::string& name, const std::string& tank, const std::string& type)
@@ -105,10 +105,10 @@ TEST_F(ChooseScreenTest, ACupIsShownForTheFirstTimeOnceByItsTankCups)
         const char* lastAfter;
     };
     const Case cases[] = {
-        {"Silver", "None", "None", false, false, "None"},   {"Silver", "Silver", "None", false, true, "Silver"},
+        {"Silver", "None", "None", false, false, "None"},      {"Silver", "Silver", "None", false, true, "Silver"},
         {"Silver", "Silver", "Silver", true, false, "Silver"}, {"Silver", "Gold", "None", false, true, "Gold"},
-        {"Silver", "Gold", "Gold", true, false, "Gold"},    {"Gold", "Silver", "Silver", false, false, "Silver"},
-        {"Gold", "Gold", "Silver", false, true, "Gold"},    {"Gold", "Gold", "None", false, true, "Gold"},
+        {"Silver", "Gold", "Gold", true, false, "Gold"},       {"Gold", "Silver", "Silver", false, false, "Silver"},
+        {"Gold", "Gold", "Silver", false, true, "Gold"},       {"Gold", "Gold", "None", false, true, "Gold"},
         {"Gold", "Gold", "Gold", true, false, "Gold"},
     };
     for (const Case& c : cases) {

@@ -35,8 +35,9 @@ void StartMusic()
     static int loadedIn = -1;
     Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
     if (testsound::FirstInThisTest(loadedIn))
-        sound.LoadTrack("music", "Music",
-                        oggtones::WriteTone(folder, "music.ogg", MUSIC_PITCH, MUSIC_SECONDS, soundcapture::TONE_AMPLITUDE));
+        sound.LoadTrack(
+            "music", "Music",
+            oggtones::WriteTone(folder, "music.ogg", MUSIC_PITCH, MUSIC_SECONDS, soundcapture::TONE_AMPLITUDE));
     sound.EndLowVolume();
     sound.SetTrackVolume("music", MUSIC_VOLUME);
     sound.PlayTrack("music", true);

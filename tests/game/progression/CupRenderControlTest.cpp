@@ -58,7 +58,8 @@ protected:
         LoadCupSamples();
         CupState::Reset();
         MessageServer::SetLuaFunctionCaller(&lua);
-        for (const char* name : {"FishIndicator", "BeautyIndicator", "ComfortIndicator", "PersDialog", "Aquarium bottom"})
+        for (const char* name :
+             {"FishIndicator", "BeautyIndicator", "ComfortIndicator", "PersDialog", "Aquarium bottom"})
             recorders.emplace_back(new RecordingReceiver(name, heard));
     }
 
@@ -245,7 +246,10 @@ TEST_F(CupRenderControlTest, AGoldAwardHidesTheIndicatorsAndMovesTheJointPicture
         {0.1f, true, 0.5f, {{CupRenderControl::FIRST, 0, 0, 1}}, none},
         // A third of the way from the first cup's place to the joint picture's.
         {0.3f, false, 1, {{CupRenderControl::FIRST_SECOND, 50.0f / 3, 20, 1}}, none},
-        {0.65f, false, 1, {{CupRenderControl::FIRST_SECOND, 50, 60, 1}, {CupRenderControl::SECOND, 100, 0, 0.5f}},
+        {0.65f,
+         false,
+         1,
+         {{CupRenderControl::FIRST_SECOND, 50, 60, 1}, {CupRenderControl::SECOND, 100, 0, 0.5f}},
          CupRenderControl::SECOND},
         {0.9f, false, 1, {{CupRenderControl::SECOND, 100, 0, 1}, {CupRenderControl::FIRST_SECOND, 50, 60, 1}}, none},
     };
@@ -305,11 +309,9 @@ TEST_F(CupRenderControlTest, TheIndicatorsSeeTheMouseWhereTheyAreDrawnAndTheCupT
         bool handled, captured;
     };
     const Case cases[] = {
-        {"None", CHILD_X + 5, CUP_Y + 5, true, true},
-        {"None", CHILD_X - SHIFT + 5, CUP_Y + 5, false, false},
+        {"None", CHILD_X + 5, CUP_Y + 5, true, true},           {"None", CHILD_X - SHIFT + 5, CUP_Y + 5, false, false},
         {"None", CUP_X + 55, CUP_Y + 65, true, true}, // the joint picture's place
-        {"Silver", CHILD_X - SHIFT + 5, CUP_Y + 5, true, true},
-        {"Silver", CHILD_X + 5, CUP_Y + 5, false, false},
+        {"Silver", CHILD_X - SHIFT + 5, CUP_Y + 5, true, true}, {"Silver", CHILD_X + 5, CUP_Y + 5, false, false},
         {"Silver", CUP_X + 10, CUP_Y + 10, false, false}, // the cup's hit test is the last picture's
     };
     for (const Case& c : cases) {

@@ -40,7 +40,8 @@ protected:
         for (const char* name : {"ShowCupEffect", "S cup showen effect"})
             PermanentStorage::SetLocalString(name, "None");
         ObjectSmartPointer<XmlDocumentRead> document = ReadText(MAIN_CUP);
-        control = CreateControl(ObjectWeakPointer<Control>(), ObjectSmartPointer<XmlElement>(document->GetRootElement()));
+        control =
+            CreateControl(ObjectWeakPointer<Control>(), ObjectSmartPointer<XmlElement>(document->GetRootElement()));
     }
 
     // What sounded in each of the steps of the award timer.

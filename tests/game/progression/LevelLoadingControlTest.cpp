@@ -32,7 +32,7 @@ constexpr std::uint32_t GREEN = 0x00FF00u;
 // lower-left corner; the text "AB" at (400, 50). The iris closes over a
 // second after half a second of nothing.
 std::string LoadingXml(const std::string& background = "rows='12' cols='16' textureId='load_back' "
-                                                        "firstStageTime='0.5' timeIn='1'")
+                                                       "firstStageTime='0.5' timeIn='1'")
 {
     return "<LevelLoadingControl><messageReceiver name='LevelLoading'/>"
            "<progress textureId='gauge_face' x='600' y='400'>"

@@ -231,7 +231,10 @@ struct Misuse {
 TEST_F(OptionsDispatcherTest, MessagesOutOfOrderAreReported)
 {
     const Misuse cases[] = {
-        {"show twice", {"report finish to Opener", "set finish message m", "Show dialog"}, "Show dialog", "!_isShowing"},
+        {"show twice",
+         {"report finish to Opener", "set finish message m", "Show dialog"},
+         "Show dialog",
+         "!_isShowing"},
         {"show without receiver", {"set finish message m"}, "Show dialog", "_reportFinishTo != \"\""},
         {"show without message", {"report finish to Opener"}, "Show dialog", "_finishMessage != \"\""},
         {"ok while hidden", {}, "Options ok", "_isShowing"},
@@ -240,8 +243,10 @@ TEST_F(OptionsDispatcherTest, MessagesOutOfOrderAreReported)
         {"message twice", {"set finish message m"}, "set finish message n", "_finishMessage == \"\""},
         {"empty receiver", {}, "report finish to ", "_reportFinishTo != \"\""},
         {"empty message", {}, "set finish message ", "_finishMessage != \"\""},
-        {"receiver while showing", {"report finish to Opener", "set finish message m", "Show dialog"},
-         "report finish to Other", "!_isShowing"},
+        {"receiver while showing",
+         {"report finish to Opener", "set finish message m", "Show dialog"},
+         "report finish to Other",
+         "!_isShowing"},
     };
     for (const Misuse& c : cases) {
         SCOPED_TRACE(c.name);

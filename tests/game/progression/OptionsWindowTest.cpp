@@ -51,7 +51,8 @@ protected:
     {
         ObjectSmartPointer<XmlDocumentRead> document = ReadText(
             "<OptionsDispatcherControl><messageReceiver name=\"Options dispatcher\"/></OptionsDispatcherControl>");
-        dispatcher = CreateControl(ObjectWeakPointer<Control>(), ObjectWeakPointer<XmlElement>(document->GetRootElement()));
+        dispatcher =
+            CreateControl(ObjectWeakPointer<Control>(), ObjectWeakPointer<XmlElement>(document->GetRootElement()));
         for (const char* message : {"report finish to Opener", "set finish message closed", "Show dialog"})
             MessageServer::SendMessage("Options dispatcher", message);
     }

@@ -38,7 +38,14 @@ TEST_F(ShopAdvisorTest, TheRemarksTheirCountdownsAndTheirOrder)
         {"the same beauty thrice", "None", 0.5f, 0.2f, 0.5f, "beauty Shell1", 3, 0, {"1:show sameness_beauty"}},
         {"the same device: no sameness", "None", 0.2f, 0.2f, 0.9f, "comfort 1 Medic", 3, 0, {}},
         {"too many fish", "None", 0.8f, 0.3f, 0.3f, "fish Fish2", 1, 0, {"5:show too_many_fish"}},
-        {"too many beauty before too small fish", "None", 0.1f, 0.8f, 0.3f, "beauty Shell1", 1, 0,
+        {"too many beauty before too small fish",
+         "None",
+         0.1f,
+         0.8f,
+         0.3f,
+         "beauty Shell1",
+         1,
+         0,
          {"5:show too_many_beauty"}},
         {"too many comfort", "None", 0.3f, 0.3f, 0.9f, "comfort 1 Medic", 1, 0, {"5:show too_many_comfort"}},
         {"too small fish", "None", 0.1f, 0.5f, 0.5f, "beauty Shell1", 1, 0, {"5:show too_small_fish"}},
@@ -102,7 +109,8 @@ TEST_F(ShopAdvisorTest, TheDrawPicksByItsShare)
         std::size_t count;
         std::size_t index;
     };
-    const Case cases[] = {{0, 2, 0}, {16384, 2, 0}, {16400, 2, 1}, {32767, 2, 1}, {32767, 1, 0}, {32767, 5, 4}, {6554, 5, 0}, {6560, 5, 1}};
+    const Case cases[] = {{0, 2, 0},     {16384, 2, 0}, {16400, 2, 1}, {32767, 2, 1},
+                          {32767, 1, 0}, {32767, 5, 4}, {6554, 5, 0},  {6560, 5, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ShopAdvisor::PickIndex(c.draw, c.count), c.index) << c.draw << " of " << c.count;
     EXPECT_EQ(FailureOf([] { ShopAdvisor::HintCandidate(0, 1.0f, 0, "x"); }), "cost > 0");
@@ -129,7 +137,12 @@ TEST_F(ShopAdvisorTest, TheWishCandidatesAndTheSeededPick)
     const Case cases[] = {
         {"in the tutorial: the first decoration", true, 0, "None", 0, false, {"beauty shop_beauty_shell"}},
         {"the most useful", false, 1000, "None", 0, false, {"beauty shop_beauty_stone", "comfort shop_comfort_lamp"}},
-        {"a cost equal to the money is not affordable", false, 900, "None", 0, false,
+        {"a cost equal to the money is not affordable",
+         false,
+         900,
+         "None",
+         0,
+         false,
          {"fish shop_fish_red", "comfort shop_comfort_filter"}},
         {"beauty complete", false, 1000, "None", 1.0f, false, {"comfort shop_comfort_lamp"}},
         {"nothing affordable", false, 100, "None", 0, false, {}},
@@ -141,12 +154,14 @@ TEST_F(ShopAdvisorTest, TheWishCandidatesAndTheSeededPick)
         PermanentStorage::SetLocalBool("inTutorial", c.tutorial);
         PermanentStorage::SetLocalInt("Money", c.money);
         PermanentStorage::SetLocalBool("FirstFishWish", c.firstWish);
-        SetTank(c.cup, c.cup == std::string("Silver") ? 1.0f : 0.0f, c.beauty, c.cup == std::string("Silver") ? 1.0f : 0.0f);
+        SetTank(c.cup, c.cup == std::string("Silver") ? 1.0f : 0.0f, c.beauty,
+                c.cup == std::string("Silver") ? 1.0f : 0.0f);
         for (unsigned seed : {1u, 7u, 12345u}) {
             Random::Srand(seed);
             std::string expected;
             if (!c.candidates.empty())
-                expected = c.tutorial ? c.candidates[0] : c.candidates[ShopAdvisor::PickIndex(Random::Rand(), c.candidates.size())];
+                expected = c.tutorial ? c.candidates[0]
+                                      : c.candidates[ShopAdvisor::PickIndex(Random::Rand(), c.candidates.size())];
             Random::Srand(seed);
             EXPECT_EQ(Panel().ReceiveMessageReply("get hint icon"), expected) << c.name << ", seed " << seed;
         }

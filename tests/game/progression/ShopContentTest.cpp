@@ -31,11 +31,14 @@ TEST_F(ShopContentTest, StarsFromTheThresholdsOfASection)
     };
     const Case cases[] = {
         {"no thresholds at all", "", {{0, 5}, {300, 5}}},
-        {"the shipped fish", "<starsPrice _2=\"0\" _3=\"500\" _4=\"650\" _5=\"1300\"/>",
+        {"the shipped fish",
+         "<starsPrice _2=\"0\" _3=\"500\" _4=\"650\" _5=\"1300\"/>",
          {{300, 2}, {499, 2}, {500, 3}, {650, 4}, {1299, 4}, {1300, 5}, {1700, 5}}},
         {"without _1", "<starsPrice _2=\"100\"/>", {{50, 1}, {99, 1}, {100, 5}}},
         {"without _4", "<starsPrice _1=\"10\" _2=\"20\" _3=\"30\" _5=\"50\"/>", {{9, 0}, {30, 4}, {49, 4}, {50, 5}}},
-        {"equal thresholds", "<starsPrice _1=\"100\" _2=\"100\" _3=\"100\" _4=\"100\" _5=\"100\"/>", {{99, 0}, {100, 5}}},
+        {"equal thresholds",
+         "<starsPrice _1=\"100\" _2=\"100\" _3=\"100\" _4=\"100\" _5=\"100\"/>",
+         {{99, 0}, {100, 5}}},
         {"a cost below every one", "<starsPrice _1=\"10\"/>", {{-5, -1}, {0, 0}}},
     };
     for (const Case& c : cases) {
@@ -61,7 +64,8 @@ TEST_F(ShopContentTest, RecordsInTheFilesOrderWithTheirVariablesAndIcons)
     ShopContent content = ButtonList::ReadContentFile(folder.File("Shop1.xml"));
     std::vector<std::string> ids;
     for (const ShopItem& item : content.items[SHOP_COMFORT])
-        ids.push_back(item.id + "/" + item.iconName + "/" + std::to_string(item.cost) + "/" + std::to_string(item.GetAmount()));
+        ids.push_back(item.id + "/" + item.iconName + "/" + std::to_string(item.cost) + "/" +
+                      std::to_string(item.GetAmount()));
     EXPECT_EQ(ids, (Lines{"1 Sunlight/shop_comfort_lamp/350/0", "1 AquaFilter/shop_comfort_filter/600/1",
                           "1 Medic/shop_comfort_lamp/900/0"}));
     const ShopItem& stone = content.items[SHOP_BEAUTY][1];
@@ -91,9 +95,12 @@ TEST_F(ShopContentTest, ABrokenContentFileIsReportedAndNoPanelIsBuilt)
         {"<utility first=\"1800\" second=\"9000\"/>", "", {"<Beauty> has no child <utility>"}},
         {"cost=\"650\"", "cost=\"lots\"", {"'cost' of element <fish>", "\"lots\""}},
         {"<Comfort>", "<Plants/><Comfort>", {"<Plants> is not known inside <ShopContent>"}},
-        {"<item id=\"Shell2\" cost=\"400\"/>", "<plant id=\"Shell2\" cost=\"400\"/>", {"<plant> is not known inside <Beauty>"}},
+        {"<item id=\"Shell2\" cost=\"400\"/>",
+         "<plant id=\"Shell2\" cost=\"400\"/>",
+         {"<plant> is not known inside <Beauty>"}},
         {"<item id=\"Shell2\"", "<item id=\"Shell9\"", {"Template Shell9ControlTemplate not found"}},
-        {"<comfort id=\"1 Medic\" cost=\"900\" icon=\"shop_comfort_lamp\"/>", "<comfort id=\"1 Medic\" cost=\"900\"/>",
+        {"<comfort id=\"1 Medic\" cost=\"900\" icon=\"shop_comfort_lamp\"/>",
+         "<comfort id=\"1 Medic\" cost=\"900\"/>",
          {"<comfort> has no attribute 'icon'"}},
     };
     for (const Case& c : cases) {

@@ -41,11 +41,17 @@ TEST_F(ShopControlTest, TabsSwitchWithTheirSoundAndArrowsFollowTheKnob)
         {"at the end", [&] { Panel().ReceiveMessage("right"); }, SHOP_FISH, 2, true, false, {}},
         {"comfort: three items", [&] { SetTab(SHOP_COMFORT); }, SHOP_COMFORT, 0, false, false, {"tab_change"}},
         {"back to fish, at its end", [&] { SetTab(SHOP_FISH); }, SHOP_FISH, 2, true, false, {"tab_change"}},
-        {"back to the start", [&] {
+        {"back to the start",
+         [&] {
              Panel().ReceiveMessage("left");
              Panel().Update(0.0f);
              Panel().ReceiveMessage("left");
-         }, SHOP_FISH, 2, false, true, {}},
+         },
+         SHOP_FISH,
+         2,
+         false,
+         true,
+         {}},
     };
     for (const Step& step : steps) {
         step.action();

@@ -30,8 +30,9 @@ namespace shop {
 const std::string GAME_TREE = CZ_GAME_DATA_DIR;
 const std::string SHOP_PICTURES = std::string(CZ_BUILT_GAME_DATA_DIR) + "/textures/shop";
 // The receivers the shop talks to, each noting "name:message".
-const char* const LISTENERS[] = {"FishIndicator", "BeautyIndicator", "ComfortIndicator", "Description", "CupRenderElement",
-                                 "PersDialog",    "ShopContext",     "NotEnouthMoney",   "Money effect"};
+const char* const LISTENERS[] = {"FishIndicator", "BeautyIndicator",  "ComfortIndicator",
+                                 "Description",   "CupRenderElement", "PersDialog",
+                                 "ShopContext",   "NotEnouthMoney",   "Money effect"};
 // The panel's strip: its origin in the panel and the step from slot to slot
 // (the slot picture is 79 wide, 3 between).
 const Point STRIP(254, 22);
@@ -269,7 +270,8 @@ private:
         for (ObjectWeakPointer<XmlElement> t = root->GetFirstChildElement("Template"); t != NULL;
              t = t->GetNextElement("Template")) {
             std::string name = t->GetStringAttribute("templateName");
-            TemplateLib::RegisterTemplate(name, ObjectSmartPointer<XmlElement>(new XmlElement(t->GetFirstChildElement())));
+            TemplateLib::RegisterTemplate(name,
+                                          ObjectSmartPointer<XmlElement>(new XmlElement(t->GetFirstChildElement())));
             _templates.push_back(name);
         }
     }

@@ -80,7 +80,8 @@ TEST_F(ShopPurchaseTest, ADeviceIsBoughtByAClick)
     // The money rises from the slot's middle at a third of the strip's height.
     int effectX = shop::STRIP.x + shop::SLOT_WIDTH / 2;
     int effectY = shop::STRIP.y + 80 / 3;
-    EXPECT_EQ(heard, (Lines{"Description:hide", "Money effect:- A350B," + std::to_string(effectX) + "," + std::to_string(effectY),
+    EXPECT_EQ(heard, (Lines{"Description:hide",
+                            "Money effect:- A350B," + std::to_string(effectX) + "," + std::to_string(effectY),
                             "lua:MoveShopPanels:out", "ComfortIndicator:start effect at 4.0"}));
     heard.clear();
     Panel().Update(3.5f);
@@ -96,7 +97,8 @@ TEST_F(ShopPurchaseTest, ADeviceIsBoughtByAClick)
     Click(2, AWAY_FROM_CORNER);
     EXPECT_EQ(PermanentStorage::GetLocalInt("1 Medic"), 0);
     EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 650);
-    EXPECT_EQ(HeardBy("NotEnouthMoney"), (Lines{"clear children list", "template NotEnouthMoneyTemplate", "create top instance"}));
+    EXPECT_EQ(HeardBy("NotEnouthMoney"),
+              (Lines{"clear children list", "template NotEnouthMoneyTemplate", "create top instance"}));
     EXPECT_EQ(sounds->Heard(), (Lines{"over_shop_icon", "not_allow"}));
 }
 

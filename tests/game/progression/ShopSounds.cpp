@@ -26,8 +26,9 @@ ShopSounds::ShopSounds(bool hearTrade)
         return;
     static TempDir folder;
     for (const std::string& name : TradeNames())
-        Sound::GetSoundSystem().LoadSample(name, oggtones::WriteTone(folder, name + ".ogg", SoundsHeard::BASE_PITCH, 0.1, 0.0f),
-                                           4, -1, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, 1.0f);
+        Sound::GetSoundSystem().LoadSample(
+            name, oggtones::WriteTone(folder, name + ".ogg", SoundsHeard::BASE_PITCH, 0.1, 0.0f), 4, -1,
+            Sound::SoundSystemImpl::SAMPLE_OWN_PAN, 1.0f);
 }
 
 ShopSounds::~ShopSounds() = default;

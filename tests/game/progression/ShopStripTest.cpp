@@ -21,7 +21,8 @@ void AddDigitFont()
     pictures::WritePng(fontFolder.File("shop_digits.png"), spec);
     std::string text = "ascent = 12\ndescent = 4\nheight = 16\nxOffset = 0\nyOffset = 0\nnumChars = 10\n";
     for (int d = 0; d < 10; ++d)
-        text += "char = " + std::to_string('0' + d) + "; A = 0; B = " + std::to_string(4 + 2 * d) + "; C = 0; x = 0; y = 11; \n";
+        text += "char = " + std::to_string('0' + d) + "; A = 0; B = " + std::to_string(4 + 2 * d) +
+                "; C = 0; x = 0; y = 11; \n";
     TempDir::Write(fontFolder.File("shop_digits.txt"), text);
     BitmapFont font("shop_digits", 1, -1, fontFolder.Folder());
     GetRenderDevice().AddFont(font);
@@ -98,7 +99,8 @@ TEST_F(ShopStripTest, SlotsDrawnNormalAndRaisedWithTheirAmounts)
     std::uint32_t under = plain.Scene(left + 81, bottom + 10);
     EXPECT_FALSE(IsBlueSlot(shadow)) << std::hex << shadow;
     for (int shift : {16, 8, 0})
-        EXPECT_NEAR(int((shadow >> shift) & 0xFF), int((under >> shift) & 0xFF) / 2, 4) << std::hex << shadow << " " << under;
+        EXPECT_NEAR(int((shadow >> shift) & 0xFF), int((under >> shift) & 0xFF) / 2, 4)
+            << std::hex << shadow << " " << under;
     EXPECT_TRUE(IsBlueSlot(raised.Scene(left - 1, bottom + 60))) << std::hex << raised.Scene(left - 1, bottom + 60);
     // The amount moves with the slot: 4 up, 4 left.
     EXPECT_EQ(WhiteRun(raised, left - 4 + shop::SLOT_WIDTH / 2, bottom + 11 + 8), 8);
@@ -161,18 +163,20 @@ TEST_F(ShopStripTest, TheDescriptionBalloonFromItsTemplate)
     const int line = 16;
     // Name (1 line) + 30, description (2 lines) + 15, price (1 line) + 10, stars + 36.
     int height = line + 30 + 2 * line + 15 + line + 10 + 36;
-    EXPECT_EQ(keeper->said, (Lines{"clear children list", "template tavo-template", "defineText [stars] 2",
-                                   "defineText [height] " + std::to_string(height - 10), "defineText [width] 230",
-                                   "defineText [cost] 300", "defineText [priceFont] price_gold", "create top instance"}));
+    EXPECT_EQ(keeper->said,
+              (Lines{"clear children list", "template tavo-template", "defineText [stars] 2",
+                     "defineText [height] " + std::to_string(height - 10), "defineText [width] 230",
+                     "defineText [cost] 300", "defineText [priceFont] price_gold", "create top instance"}));
     ASSERT_TRUE(keeper->tree != NULL);
     // The template's own root: the balloon control that sizes itself to the texts.
     EXPECT_EQ(keeper->tree->NameRef(), "DescriptionControl");
     std::vector<std::string> placed;
-    for (ObjectWeakPointer<XmlElement> c = keeper->tree->GetFirstChildElement("children")->GetFirstChildElement(); c != NULL;
-         c = c->GetNextElement())
-        placed.push_back(c->GetStringAttribute("fontName") + " " + c->GetStringAttribute("x") + "," + c->GetStringAttribute("y"));
-    EXPECT_EQ(placed, (Lines{"name_of_items 128," + std::to_string(height - 20), "tutorial 128," + std::to_string(height - line - 30),
-                             "price_gold 128,38"}));
+    for (ObjectWeakPointer<XmlElement> c = keeper->tree->GetFirstChildElement("children")->GetFirstChildElement();
+         c != NULL; c = c->GetNextElement())
+        placed.push_back(c->GetStringAttribute("fontName") + " " + c->GetStringAttribute("x") + "," +
+                         c->GetStringAttribute("y"));
+    EXPECT_EQ(placed, (Lines{"name_of_items 128," + std::to_string(height - 20),
+                             "tutorial 128," + std::to_string(height - line - 30), "price_gold 128,38"}));
     EXPECT_FALSE(TemplateLib::IsTemplateRegistered("tavo-template"));
     EXPECT_EQ(HeardBy("Description"), (Lines{"hide", "fast", "show", "fast"}));
 
@@ -184,7 +188,8 @@ TEST_F(ShopStripTest, TheDescriptionBalloonFromItsTemplate)
     Panel().Update(0.0f);
     ASSERT_EQ(Strip().GetHovered(), 1);
     Lines last(keeper->said.end() - 5, keeper->said.end());
-    EXPECT_EQ(last, (Lines{"template tavo-template", "defineText [stars] -1", "defineText [height] " + std::to_string(line + 30 + line + 24 - 10),
+    EXPECT_EQ(last, (Lines{"template tavo-template", "defineText [stars] -1",
+                           "defineText [height] " + std::to_string(line + 30 + line + 24 - 10),
                            "defineText [width] 230", "create top instance"}));
 }
 
@@ -247,7 +252,8 @@ TEST_F(ShopStripTest, ABeautyItemIsTakenOnlyWithTheMoneyForIt)
     heard.clear();
     Press();
     EXPECT_EQ(Strip().GetTaken(), -1);
-    EXPECT_EQ(HeardBy("NotEnouthMoney"), (Lines{"clear children list", "template NotEnouthMoneyTemplate", "create top instance"}));
+    EXPECT_EQ(HeardBy("NotEnouthMoney"),
+              (Lines{"clear children list", "template NotEnouthMoneyTemplate", "create top instance"}));
     EXPECT_EQ(sounds->Heard(), (Lines{"beauty_take", "not_allow"}));
     Release();
 }

@@ -24,7 +24,9 @@ TEST_F(ShopTradeTest, ATradeThatCannotBeMadeIsReportedAndChangesNothing)
         };
     };
     auto plus = [this] { Panel().ReceiveMessage("plus"); };
-    auto sell = [](const std::string& id) { return [id] { MessageServer::SendMessage("New Shop", "minus confirmed " + id); }; };
+    auto sell = [](const std::string& id) {
+        return [id] { MessageServer::SendMessage("New Shop", "minus confirmed " + id); };
+    };
     auto pressDecoration = [this] {
         SetTab(SHOP_BEAUTY);
         Select(0);
@@ -32,7 +34,9 @@ TEST_F(ShopTradeTest, ATradeThatCannotBeMadeIsReportedAndChangesNothing)
     };
     auto dragOut = [this] { MoveTo(400, 250, true); };
     auto nothing = [] {};
-    auto string = [](const char* name, const char* value) { return [name, value] { PermanentStorage::SetLocalString(name, value); }; };
+    auto string = [](const char* name, const char* value) {
+        return [name, value] { PermanentStorage::SetLocalString(name, value); };
+    };
     auto unregister = [](const char* name) { return [name] { TemplateLib::UnregisterTemplate(name); }; };
     const Case cases[] = {
         {"a fish without its template", onFish(1), unregister("Fish3ControlTemplate"), plus, "Fish3ControlTemplate"},
@@ -151,8 +155,8 @@ TEST_F(ShopTradeTest, PurchasesInARowOfTheSameItemAreCounted)
         const char* bought;
         int inARow;
     };
-    const Step steps[] = {{"beauty Shell1", 1}, {"beauty Shell1", 2}, {"beauty Shell1", 3}, {"beauty Stone1", 1},
-                          {"fish Stone1", 1},   {"fish Stone1", 2}};
+    const Step steps[] = {{"beauty Shell1", 1}, {"beauty Shell1", 2}, {"beauty Shell1", 3},
+                          {"beauty Stone1", 1}, {"fish Stone1", 1},   {"fish Stone1", 2}};
     for (const Step& s : steps) {
         ShopTrade::RecordPurchase("2", s.bought);
         EXPECT_EQ(PermanentStorage::GetLocalString("2 LastItemBougth"), s.bought);

@@ -40,7 +40,7 @@ TEST_F(ShopTradeTest, TheKindsCostCountsTwoInFullThenHalfAndSalesUndoIt)
     };
     // Fish3 costs 500 and sells for (500 / 20 + 1) x 15 = 390.
     const Step steps[] = {
-        {true, 500, 1, 4500, "- A500B"},  {true, 1000, 2, 4000, "- A500B"}, {true, 1250, 3, 3500, "- A500B"},
+        {true, 500, 1, 4500, "- A500B"},   {true, 1000, 2, 4000, "- A500B"}, {true, 1250, 3, 3500, "- A500B"},
         {false, 1000, 2, 3890, "+ A390B"}, {false, 500, 1, 4280, "+ A390B"}, {false, 0, 0, 4670, "+ A390B"},
     };
     for (const Step& s : steps) {
@@ -87,7 +87,8 @@ TEST_F(ShopTradeTest, ADecorationSellsForFifteenPerStartedTwenty)
         dialog->said.clear();
         Panel().ReceiveMessage("rem icon shop_beauty_shell");
         Panel().ReceiveMessage(std::string("item sell ") + ids[i]);
-        EXPECT_TRUE(Has(dialog->said, "defineText [playerSellCost] " + std::to_string(cases[i].price))) << cases[i].cost;
+        EXPECT_TRUE(Has(dialog->said, "defineText [playerSellCost] " + std::to_string(cases[i].price)))
+            << cases[i].cost;
         Panel().ReceiveMessage("confirmed item sell 1");
         money += cases[i].price;
         beautyCost -= cases[i].cost;
@@ -121,7 +122,9 @@ TEST_F(ShopTradeTest, AFishIsBoughtWhenTheMoneyCoversIt)
         EXPECT_EQ(Money(), c.bought ? 0 : c.money);
         EXPECT_EQ(Stored("Fish2Amount"), count + (c.bought ? 1 : 0));
         EXPECT_EQ(tank->GetClients().size(), clients + (c.bought ? 1 : 0));
-        EXPECT_EQ(refusal, c.bought ? Lines{} : (Lines{"clear children list", "template NotEnouthMoneyTemplate", "create top instance"}));
+        EXPECT_EQ(refusal,
+                  c.bought ? Lines{}
+                           : (Lines{"clear children list", "template NotEnouthMoneyTemplate", "create top instance"}));
         EXPECT_EQ(sounds->Heard(), Lines{c.bought ? "fish_buy" : "not_allow"}) << c.money;
         if (!c.bought) {
             EXPECT_EQ(Stored("1 FishCost"), 0);
@@ -206,7 +209,8 @@ TEST_F(ShopTradeTest, ADecorationDraggedIntoTheTankIsPlacedAndCharged)
         EXPECT_EQ(HeardBy("Sell mover"), Lines{"move to in"});
         EXPECT_TRUE(PermanentStorage::GetLocalBool("inItemBuy"));
         ASSERT_EQ(tank->GetClients().size(), 1u);
-        ObjectWeakPointer<ExtendedWaterPlantControl> plant = tank->GetClients().front().DynamicCast<ExtendedWaterPlantControl>();
+        ObjectWeakPointer<ExtendedWaterPlantControl> plant =
+            tank->GetClients().front().DynamicCast<ExtendedWaterPlantControl>();
         ASSERT_TRUE(plant != NULL);
         EXPECT_TRUE(plant->IsDragging());
         EXPECT_EQ(Money(), 1000) << "nothing is paid before it is placed";
@@ -321,13 +325,26 @@ TEST_F(ShopTradeTest, ADecorationSaleMovesTheBasketAndThePanelLater)
         Lines after075;
     };
     const Case cases[] = {
-        {true, false, {"Aquarium bottom:remove the chosen one", "Sell target:play animation then"}, {},
+        {true,
+         false,
+         {"Aquarium bottom:remove the chosen one", "Sell target:play animation then"},
+         {},
          {"Sell mover:move to out", "Shop mover:move to in"}},
-        {true, true, {"Aquarium bottom:remove the chosen one", "Sell target:play animation then"}, {},
+        {true,
+         true,
+         {"Aquarium bottom:remove the chosen one", "Sell target:play animation then"},
+         {},
          {"Sell mover:move to out"}},
-        {false, false, {"Aquarium bottom:restore the chosen one", "Sell target:unfreeze"}, {"Shop mover:move to in"},
+        {false,
+         false,
+         {"Aquarium bottom:restore the chosen one", "Sell target:unfreeze"},
+         {"Shop mover:move to in"},
          {"Sell mover:move to out"}},
-        {false, true, {"Aquarium bottom:restore the chosen one", "Sell target:unfreeze"}, {}, {"Sell mover:move to out"}},
+        {false,
+         true,
+         {"Aquarium bottom:restore the chosen one", "Sell target:unfreeze"},
+         {},
+         {"Sell mover:move to out"}},
     };
     StandInForTheTank();
     PermanentStorage::SetLocalInt("Stone1Amount", 1);
@@ -338,10 +355,11 @@ TEST_F(ShopTradeTest, ADecorationSaleMovesTheBasketAndThePanelLater)
         int money = Money();
         Panel().ReceiveMessage("rem icon shop_beauty_stone");
         Panel().ReceiveMessage("item sell Stone1");
-        EXPECT_EQ(dialog->said, (Lines{"template ItemSellDialogTemplate", "defineText [iconTextureId] shop_beauty_stone",
-                                       "defineText [itemId] Stone1", "defineText [sellItemDialogLine1] Sell this decoration?",
-                                       "defineText [sellItemDialogLine2] The basket takes it away.",
-                                       "defineText [playerSellCost] 195", "create instance"}));
+        EXPECT_EQ(dialog->said,
+                  (Lines{"template ItemSellDialogTemplate", "defineText [iconTextureId] shop_beauty_stone",
+                         "defineText [itemId] Stone1", "defineText [sellItemDialogLine1] Sell this decoration?",
+                         "defineText [sellItemDialogLine2] The basket takes it away.",
+                         "defineText [playerSellCost] 195", "create instance"}));
         dialog->said.clear();
         heard.clear();
         sounds->Heard();

@@ -14,7 +14,7 @@ namespace {
 // The font "digits": every glyph a solid box of a width of its own, one
 // column clear on either side, so the text a row shows can be read back from
 // the widths of the boxes in a line of pixels.
-const std::map<char, int> GLYPH_WIDTHS = {{'0', 2}, {'1', 3}, {'2', 4}, {'3', 5},  {'4', 6},  {'5', 7},
+const std::map<char, int> GLYPH_WIDTHS = {{'0', 2}, {'1', 3}, {'2', 4},  {'3', 5},  {'4', 6},  {'5', 7},
                                           {'6', 8}, {'7', 9}, {'8', 10}, {'9', 11}, {'-', 13}, {'%', 15}};
 const int GLYPH_HEIGHT = 16;
 
@@ -146,13 +146,24 @@ struct Case {
 TEST_F(TankIndicatorTest, NumberAndColourFollowTheCup)
 {
     const Case cases[] = {
-        {"None", 0.0f, "0%", ORANGE},      {"None", -0.3f, "0%", ORANGE},    {"None", 0.5f, "50%", WHITE_TEXT},
-        {"None", 0.999f, "99%", WHITE_TEXT}, {"None", 1.0f, "100%", GREEN},  {"None", 1.5f, "100%", GREEN},
-        {"Silver", 0.7f, "0%", ORANGE},    {"Silver", 1.0f, "0%", ORANGE},  {"Silver", 1.5f, "50%", WHITE_TEXT},
-        {"Silver", 1.01f, "1%", WHITE_TEXT}, {"Silver", 2.0f, "100%", GREEN}, {"Silver", 2.7f, "100%", GREEN},
-        {"Gold", 0.0f, "100%", GREEN},     {"Gold", 2.5f, "100%", GREEN},
+        {"None", 0.0f, "0%", ORANGE},
+        {"None", -0.3f, "0%", ORANGE},
+        {"None", 0.5f, "50%", WHITE_TEXT},
+        {"None", 0.999f, "99%", WHITE_TEXT},
+        {"None", 1.0f, "100%", GREEN},
+        {"None", 1.5f, "100%", GREEN},
+        {"Silver", 0.7f, "0%", ORANGE},
+        {"Silver", 1.0f, "0%", ORANGE},
+        {"Silver", 1.5f, "50%", WHITE_TEXT},
+        {"Silver", 1.01f, "1%", WHITE_TEXT},
+        {"Silver", 2.0f, "100%", GREEN},
+        {"Silver", 2.7f, "100%", GREEN},
+        {"Gold", 0.0f, "100%", GREEN},
+        {"Gold", 2.5f, "100%", GREEN},
         // A cup the control does not know shows the plain percent.
-        {"Bronze", 1.25f, "125%", GREEN},  {"Bronze", 0.3f, "30%", WHITE_TEXT}, {"Bronze", -0.5f, "-50%", ORANGE},
+        {"Bronze", 1.25f, "125%", GREEN},
+        {"Bronze", 0.3f, "30%", WHITE_TEXT},
+        {"Bronze", -0.5f, "-50%", ORANGE},
     };
     for (const Case& c : cases) {
         SetTank("1", c.cup, c.value, c.value, c.value);

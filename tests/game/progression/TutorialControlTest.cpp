@@ -341,8 +341,8 @@ TEST_F(TutorialTest, AStepOutsideTheFileChangesNothing)
         bool emptyFile;
     };
     const Case cases[] = {
-        {"repeat from 5", 2, false},    {"repeat from 99", 2, false}, {"repeat from -1", 2, false},
-        {"repeat from two", 2, false},  {"next delayed", 4, false},   {"clear", 0, true},
+        {"repeat from 5", 2, false},   {"repeat from 99", 2, false}, {"repeat from -1", 2, false},
+        {"repeat from two", 2, false}, {"next delayed", 4, false},   {"clear", 0, true},
     };
     TempDir::Write(folder.File("NoSteps.xml"), "<Tutorial/>");
     for (const Case& c : cases) {
@@ -491,9 +491,8 @@ TEST_F(TutorialTest, ThePointerIsActiveOverTheStepsButtons)
         bool active;
     };
     const Case cases[] = {
-        {0, NEXT_OF_BRASK, true}, {0, NEXT_OF_VELNI, false}, {0, PANEL_LEFT, false},
-        {2, YES_OF_VELNI, true},  {2, NO_OF_VELNI, true},    {3, NEXT_OF_VELNI, true},
-        {3, NEXT_OF_BRASK, false},
+        {0, NEXT_OF_BRASK, true}, {0, NEXT_OF_VELNI, false}, {0, PANEL_LEFT, false},    {2, YES_OF_VELNI, true},
+        {2, NO_OF_VELNI, true},   {3, NEXT_OF_VELNI, true},  {3, NEXT_OF_BRASK, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.step) + " at " + std::to_string(c.at.x));

@@ -188,8 +188,12 @@ private:
             return 0xFF000000u | rgb;
         });
         const std::pair<const char*, std::uint32_t> solids[] = {
-            {"tutorial_back", AVATAR_BACK}, {"tutorial_brask_face", BRASK_FACE}, {"tutorial_velni_face", VELNI_FACE},
-            {"tutorial_next", NEXT},        {"tutorial_yes", YES},               {"tutorial_no", NO},
+            {"tutorial_back", AVATAR_BACK},
+            {"tutorial_brask_face", BRASK_FACE},
+            {"tutorial_velni_face", VELNI_FACE},
+            {"tutorial_next", NEXT},
+            {"tutorial_yes", YES},
+            {"tutorial_no", NO},
             {"tutorial_skip", SKIP},
         };
         for (const auto& [name, rgb] : solids) {

@@ -74,8 +74,8 @@ TEST_F(TutorialStepTest, DialogueFieldsStayAsTheyWere)
 {
     PersDialogMessage msg;
     msg.button = "kept";
-    ReadTutorialStep(msg, ParseElement("<Step msg='1' text='A' singleOk='true'><OnClose receiver='r' message='m'/></Step>"),
-                     0);
+    ReadTutorialStep(
+        msg, ParseElement("<Step msg='1' text='A' singleOk='true'><OnClose receiver='r' message='m'/></Step>"), 0);
     EXPECT_EQ(msg.button, "kept");
     EXPECT_FALSE(msg.hasOnClose);
     EXPECT_TRUE(msg.onCloseReceiver.empty());
@@ -102,11 +102,10 @@ TEST_F(TutorialStepTest, ThePanelIsAFreshMeshOverTheWholePicture)
 // name; what comes before it is not.
 TEST_F(TutorialStepTest, AreasRunFromTheFirstTransparentChild)
 {
-    PersDialogMessage msg = Read("text='A'",
-                                 "<note/>"
-                                 "<transparent x='1' y='2' width='3' height='4'/>"
-                                 "<area x='5' y='6' width='7' height='8'/>"
-                                 "<transparent x='-9' y='10' width='11' height='12'/>");
+    PersDialogMessage msg = Read("text='A'", "<note/>"
+                                             "<transparent x='1' y='2' width='3' height='4'/>"
+                                             "<area x='5' y='6' width='7' height='8'/>"
+                                             "<transparent x='-9' y='10' width='11' height='12'/>");
     EXPECT_EQ(msg.transparent, (std::vector<Rect>{Rect(1, 2, 3, 4), Rect(5, 6, 7, 8), Rect(-9, 10, 11, 12)}));
 }
 
@@ -166,7 +165,8 @@ TEST_F(TutorialStepTest, MalformedValuesFallBackOrFail)
         PersDialogMessage msg;
         EXPECT_TRUE(FailsNaming(
             [&] {
-                ReadTutorialStep(msg, ParseElement("<Step " + std::string(c.attributes) + ">" + c.children + "</Step>"), 0);
+                ReadTutorialStep(msg, ParseElement("<Step " + std::string(c.attributes) + ">" + c.children + "</Step>"),
+                                 0);
             },
             c.named))
             << c.attributes << c.children;

@@ -115,7 +115,10 @@ TEST_F(CsvFileTest, FloatCellsTakeZeroToNineteenDecimals)
         const char* failure;
     };
     const Case cases[] = {
-        {0, ""}, {19, ""}, {-1, "0 <= afterComma && afterComma < 20"}, {20, "0 <= afterComma && afterComma < 20"},
+        {0, ""},
+        {19, ""},
+        {-1, "0 <= afterComma && afterComma < 20"},
+        {20, "0 <= afterComma && afterComma < 20"},
     };
     for (const Case& c : cases) {
         CsvFile::Row row;

@@ -20,10 +20,11 @@ protected:
 
 TEST_F(GameplayConstTest, DefinitionLoadsTheNamedFileWithoutTheStore)
 {
-    std::string file = WriteConstants("consts.xml", "  <Variable name=\"Fish Price\" type=\"int\" value=\"150\"/>\n"
-                                                    "  <Variable name=\"Hint Delay\" type=\"float\" value=\"2.5\"/>\n"
-                                                    "  <Variable name=\"Hard Mode\" type=\"bool\" value=\"false\"/>\n"
-                                                    "  <Variable name=\"First Tank\" type=\"string\" value=\"tank1\"/>\n");
+    std::string file =
+        WriteConstants("consts.xml", "  <Variable name=\"Fish Price\" type=\"int\" value=\"150\"/>\n"
+                                     "  <Variable name=\"Hint Delay\" type=\"float\" value=\"2.5\"/>\n"
+                                     "  <Variable name=\"Hard Mode\" type=\"bool\" value=\"false\"/>\n"
+                                     "  <Variable name=\"First Tank\" type=\"string\" value=\"tank1\"/>\n");
     ObjectSmartPointer<XmlElement> definition(new XmlElement("GameplayConst"));
     definition->SetAttribute("filename", file);
     GameplayConst::LoadFromDefinition(definition); // the store is not loaded: not needed

@@ -14,7 +14,8 @@ TEST_F(LocaleTest, OnlyTheExactNameFrenchIsFrench)
 {
     LoadEmptyStore();
     EXPECT_FAILS_WITH(GetLocale(), "Error: String variable temp:locale does not exist");
-    const std::pair<const char*, bool> cases[] = {{"French", true}, {"french", false}, {"France", false}, {"English", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"French", true}, {"french", false}, {"France", false}, {"English", false}};
     for (const auto& c : cases) {
         PermanentStorage::SetGlobalString("temp:locale", c.first);
         EXPECT_EQ(GetLocale(), c.first);

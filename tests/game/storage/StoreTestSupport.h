@@ -28,28 +28,27 @@ inline std::string RegexQuoted(const std::string& text)
 // file ended, whatever the code of the check reads.
 inline ::testing::Matcher<const std::string&> RefusedIn(const std::string& source)
 {
-    return ::testing::AllOf(::testing::HasSubstr("Assertion failed: "),
-                            ::testing::HasSubstr("\n\n"),
+    return ::testing::AllOf(::testing::HasSubstr("Assertion failed: "), ::testing::HasSubstr("\n\n"),
                             ::testing::ContainsRegex("(^|[/\\\\\n])" + RegexQuoted(source) + ", line [0-9]+"));
 }
 
 // A failed check ends the process with code 1 and the failure text on stderr.
-#define EXPECT_FAILS_WITH(statement, text)                                                   \
-    EXPECT_EXIT(                                                                             \
-        {                                                                                    \
-            statement;                                                                       \
-            std::exit(0);                                                                    \
-        },                                                                                   \
+#define EXPECT_FAILS_WITH(statement, text)                                                                             \
+    EXPECT_EXIT(                                                                                                       \
+        {                                                                                                              \
+            statement;                                                                                                 \
+            std::exit(0);                                                                                              \
+        },                                                                                                             \
         ::testing::ExitedWithCode(1), ::testing::HasSubstr(text))
 
 // A failed check of the named source file ends the process with code 1,
 // whatever the code of the check reads.
-#define EXPECT_REFUSED_IN(statement, source)                                                 \
-    EXPECT_EXIT(                                                                             \
-        {                                                                                    \
-            statement;                                                                       \
-            std::exit(0);                                                                    \
-        },                                                                                   \
+#define EXPECT_REFUSED_IN(statement, source)                                                                           \
+    EXPECT_EXIT(                                                                                                       \
+        {                                                                                                              \
+            statement;                                                                                                 \
+            std::exit(0);                                                                                              \
+        },                                                                                                             \
         ::testing::ExitedWithCode(1), RefusedIn(source))
 
 // A fresh data folder for each test, and a store that is not loaded.

@@ -51,16 +51,16 @@ struct PictureSize {
 };
 
 const PictureSize PICTURES[] = {
-    {"ray", 20, 100},         {"hole", 30, 30},          {"feed_back", 40, 30},     {"feed_front", 40, 30},
-    {"feed_rope", 20, 80},    {"feed_crumbs", 10, 10},   {"therm_back", 20, 100},   {"therm_face", 20, 100},
-    {"therm_spirit", 6, 80},  {"therm_arrow", 6, 6},     {"shell", 40, 40},         {"shell_light", 40, 40},
-    {"shell_dark", 40, 40},   {"filter_back", 40, 60},   {"filter_vint", 20, 20},   {"filter_face", 40, 60},
-    {"filter_glow", 60, 80},  {"medic_back", 30, 40},    {"medic_front", 30, 40},   {"medic_pill", 8, 8},
+    {"ray", 20, 100},        {"hole", 30, 30},        {"feed_back", 40, 30},   {"feed_front", 40, 30},
+    {"feed_rope", 20, 80},   {"feed_crumbs", 10, 10}, {"therm_back", 20, 100}, {"therm_face", 20, 100},
+    {"therm_spirit", 6, 80}, {"therm_arrow", 6, 6},   {"shell", 40, 40},       {"shell_light", 40, 40},
+    {"shell_dark", 40, 40},  {"filter_back", 40, 60}, {"filter_vint", 20, 20}, {"filter_face", 40, 60},
+    {"filter_glow", 60, 80}, {"medic_back", 30, 40},  {"medic_front", 30, 40}, {"medic_pill", 8, 8},
 };
 
-const char* const EFFECTS[] = {"BuySunlight",  "ThermSpirtBubbles", "ThermShow1", "CompressorWork",
-                               "CompressorShow", "FilterWork",     "FilterShow", "MedicDropBubbles",
-                               "DropFeederThree"};
+const char* const EFFECTS[] = {"BuySunlight",    "ThermSpirtBubbles", "ThermShow1",
+                               "CompressorWork", "CompressorShow",    "FilterWork",
+                               "FilterShow",     "MedicDropBubbles",  "DropFeederThree"};
 
 // Seconds of the buy tone.
 constexpr double BUY_TONE = 0.2;
@@ -110,10 +110,12 @@ inline void Prepare()
 inline const std::map<std::string, std::string>& DeviceTexts()
 {
     static const std::map<std::string, std::string> devices = {
-        {"sunlightComfort", R"(<sunlightComfort variable=".tankId. Sunlight"><sounds buy="buy"/><hartsAround x="1" y="2"/>
+        {"sunlightComfort",
+         R"(<sunlightComfort variable=".tankId. Sunlight"><sounds buy="buy"/><hartsAround x="1" y="2"/>
             <rays minAngle="30.0" maxAngle="45.0" minX="300.0" maxX="540.0" minY="560.0">
                 <usual maxCount="10" maxY="570.0"/><upgraded maxCount="20" maxY="595.0"/></rays></sunlightComfort>)"},
-        {"feederComfort", R"(<feederComfort variable=".tankId. Feed"><sounds buy="buy" work="none"/><hartsAround x="1" y="2"/>
+        {"feederComfort",
+         R"(<feederComfort variable=".tankId. Feed"><sounds buy="buy" work="none"/><hartsAround x="1" y="2"/>
             <textures backId="feed_back" frontId="feed_front" ropeId="feed_rope"/>
             <physModel xCenter="20.0" yCenter="15.0" ropeUp="40.0" ropeWidth="20.0"/>
             <position x="100" y="400"/><kroshki textureId="feed_crumbs" x="15" y="10" shift="3.5"/>
@@ -122,14 +124,16 @@ inline const std::map<std::string, std::string>& DeviceTexts()
             <hartsAround x="1" y="2"/><textures face="therm_face" back="therm_back" spirt="therm_spirit" x="700" y="300"/>
             <spirtPos x="7" y="10"/><effPos x="7" y="12"/><showEff x="710" y="350" name="ThermShow1"/>
             </thermoregulatorComfort>)"},
-        {"compressor1Comfort", R"(<compressor1Comfort variable=".tankId. Compressor1"><sounds buy="buy"/><hartsAround x="1" y="2"/>
+        {"compressor1Comfort",
+         R"(<compressor1Comfort variable=".tankId. Compressor1"><sounds buy="buy"/><hartsAround x="1" y="2"/>
             <lightVariable name=".tankId. Sunlight"/>
             <workEffects><effect name="CompressorWork" x="220" y="140"/></workEffects>
             <showEffects><effect name="CompressorShow" x="220" y="140"/></showEffects>
             <textures><texture usual="shell" light="shell_light" dark="shell_dark" x="200" y="100">
                 <showSpline><key x="200" y="100" alpha="0.0"/><key x="200" y="100"/></showSpline></texture></textures>
             </compressor1Comfort>)"},
-        {"compressor2Comfort", R"(<compressor2Comfort variable=".tankId. Compressor2"><sounds buy="buy"/><hartsAround x="1" y="2"/>
+        {"compressor2Comfort",
+         R"(<compressor2Comfort variable=".tankId. Compressor2"><sounds buy="buy"/><hartsAround x="1" y="2"/>
             <lightVariable name=".tankId. Sunlight"/>
             <workEffects><effect name="CompressorWork" x="320" y="140"/></workEffects>
             <textures><texture usual="shell" x="300" y="100"/></textures></compressor2Comfort>)"},
@@ -163,8 +167,9 @@ inline std::string DeviceText(const std::string& device, const std::string& from
 // The seven devices of a tank; each device element can be replaced by the caller's text.
 inline std::string ComfortsText(const std::map<std::string, std::string>& replaced = {})
 {
-    const char* const order[] = {"sunlightComfort",    "feederComfort",     "thermoregulatorComfort", "compressor1Comfort",
-                                 "compressor2Comfort", "aquaFilterComfort", "medicComfort"};
+    const char* const order[] = {"sunlightComfort",    "feederComfort",      "thermoregulatorComfort",
+                                 "compressor1Comfort", "compressor2Comfort", "aquaFilterComfort",
+                                 "medicComfort"};
     std::string text = "<comforts>";
     for (const char* device : order) {
         auto mine = replaced.find(device);

@@ -108,7 +108,8 @@ protected:
         std::string dir = folder.Folder() + "/";
         TempDir::Write(folder.File("list.xml"), R"(<Resources>
           <Textures storage="disk-preload" filter="point">
-            <texture id="guppyShadow" path=")" + dir + R"(shadow.png" upload="refcount"/>
+            <texture id="guppyShadow" path=")" + dir +
+                                                    R"(shadow.png" upload="refcount"/>
             <texture id="sa4ok" path=")" + dir + R"(sa4ok.png" upload="refcount"/>
             <texture id="sa4ok_up" path=")" + dir + R"(sa4ok_up.png" upload="refcount"/>
             <texture id="net" path=")" + dir + R"(net.png" upload="refcount"/>
@@ -125,8 +126,9 @@ protected:
         </Resources>)");
         resources.LoadResourceFile(folder.File("list.xml"));
 
-        TempDir::Write(folder.File("effects.xml"), "<Effects><Effect name='BubblesFishPath'/><Effect name='BreafBubbles'/>"
-                                                   "<Effect name='FastHearts'/><Effect name='LoveIsEffect'/></Effects>");
+        TempDir::Write(folder.File("effects.xml"),
+                       "<Effects><Effect name='BubblesFishPath'/><Effect name='BreafBubbles'/>"
+                       "<Effect name='FastHearts'/><Effect name='LoveIsEffect'/></Effects>");
         GetEffectLibrary().LoadEffects(folder.File("effects.xml"));
 
         if (TemplateLib::IsTemplateRegistered("GuppyControlTemplate"))
@@ -158,8 +160,8 @@ protected:
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 unsigned v = static_cast<unsigned>(pixel(x, y));
-                spec.samples.insert(spec.samples.end(), {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255),
-                                                         int(v & 255)});
+                spec.samples.insert(spec.samples.end(),
+                                    {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)});
             }
         pictures::WritePng(folder.File(name), spec);
     }
@@ -195,9 +197,12 @@ protected:
         auto n = [](float v) { return std::to_string(v); };
         return R"(<FishControl name="Guppy"><state fishSize="0.9" isObject="false" stateId=")" +
                std::to_string(stateId) + "\" " + extra + R"(>
-                 <position x=")" + n(x) + "\" y=\"" + n(y) + "\" z=\"" + std::to_string(z) + R"("/>
-                 <currentDest x=")" + n(toX) + "\" y=\"" + n(y) + "\" z=\"" + std::to_string(toZ) + R"(" angle="0"/>
-                 <oldDest x=")" + n(fromX) + "\" y=\"" + n(y) + "\" z=\"" + std::to_string(z) + R"(" angle="0"/>
+                 <position x=")" +
+               n(x) + "\" y=\"" + n(y) + "\" z=\"" + std::to_string(z) + R"("/>
+                 <currentDest x=")" +
+               n(toX) + "\" y=\"" + n(y) + "\" z=\"" + std::to_string(toZ) + R"(" angle="0"/>
+                 <oldDest x=")" +
+               n(fromX) + "\" y=\"" + n(y) + "\" z=\"" + std::to_string(z) + R"(" angle="0"/>
                </state></FishControl>)";
     }
 

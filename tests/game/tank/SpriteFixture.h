@@ -43,4 +43,3 @@ protected:
     std::vector<DrawnPicture> drawn;
     std::vector<ObjectSmartPointer<Texture>> pictures;
 };
-

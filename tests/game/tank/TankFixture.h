@@ -89,9 +89,10 @@ private:
             frame = R"(<texture path=")" + dir.File("caustic[frameId].png") +
                     R"(" upload="refcount" storage="disk-preload" address="repeat"/>)";
         }
-        TempDir::Write(dir.File("caustic.xml"),
-                       R"(<Resources><Animations><TextureSetAnimation id="caustic_move" start="0" step="1" count="1">)" +
-                           frame + "</TextureSetAnimation></Animations></Resources>");
+        TempDir::Write(
+            dir.File("caustic.xml"),
+            R"(<Resources><Animations><TextureSetAnimation id="caustic_move" start="0" step="1" count="1">)" + frame +
+                "</TextureSetAnimation></Animations></Resources>");
         resources.LoadResourceFile(dir.File("caustic.xml"));
     }
 

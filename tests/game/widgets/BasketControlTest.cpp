@@ -29,7 +29,9 @@ std::string Basket(const std::string& keys = "<key time='1.0' x='40' y='30' size
     return "<BasketControl><position x='100' y='100'/><messageReceiver name='Sell target'/>"
            "<animation animationId='lid' x='0' y='40' time='0.5'/>"
            "<textures backId='back' sellFrontId='sellFront' cancelFrontId='cancelFront'/>"
-           "<placing " + placing + ">" + keys + "</placing>"
+           "<placing " +
+           placing + ">" + keys +
+           "</placing>"
            "<help templateCancelName='BasketCancelHelp' templateSellName='BasketSellHelp'/></BasketControl>";
 }
 
@@ -127,8 +129,8 @@ private:
     static void RegisterHelp(const std::string& name, const std::string& picture)
     {
         TemplateLib::RegisterTemplate(name, ParseElement("<StaticTextureControl><position x='0' y='50'/>"
-                                                         "<texture textureId='" + picture +
-                                                         "'/></StaticTextureControl>"));
+                                                         "<texture textureId='" +
+                                                         picture + "'/></StaticTextureControl>"));
     }
 };
 
@@ -143,8 +145,8 @@ TEST_F(BasketControlTest, ABrokenPlacingOrLidTimeIsReported)
     const Case cases[] = {
         {"", "wholeTime='1' range='0.5'", "prevTime == 1.0f"},
         {"<key time='0.99' x='0' y='0' size='1'/>", "wholeTime='1' range='0.5'", "prevTime == 1.0f"},
-        {"<key time='0.5' x='0' y='0' size='1'/><key time='0.5' x='0' y='0' size='1'/>",
-         "wholeTime='1' range='0.5'", "time > prevTime"},
+        {"<key time='0.5' x='0' y='0' size='1'/><key time='0.5' x='0' y='0' size='1'/>", "wholeTime='1' range='0.5'",
+         "time > prevTime"},
         {"<key time='1.0' x='0' y='0' size='0'/>", "wholeTime='1' range='0.5'", "size > 0"},
         {KEY, "wholeTime='0' range='0.5'", "_wholeTime > 0.0f"},
         {KEY, "wholeTime='1' range='1'", "0.0f < _range && _range < 1.0f"},
@@ -169,11 +171,11 @@ TEST_F(BasketControlTest, APlainPointerOpensTheLidWithoutTakingTheMoveOrShowingA
         Lines told;
     };
     const Step steps[] = {
-        {110, 110, true, {"basket_open"}, {}},  // the shut lid's place, where the back is clear
-        {115, 112, true, {}, {}},               // still over it: no second sound
-        {110, 130, false, {}, {"basket out"}},  // above the lid's frame 0, left of the back
-        {110, 150, false, {}, {}},              // where the lid is drawn: not its place for the test
-        {140, 130, true, {"basket_open"}, {}},  // the back
+        {110, 110, true, {"basket_open"}, {}}, // the shut lid's place, where the back is clear
+        {115, 112, true, {}, {}},              // still over it: no second sound
+        {110, 130, false, {}, {"basket out"}}, // above the lid's frame 0, left of the back
+        {110, 150, false, {}, {}},             // where the lid is drawn: not its place for the test
+        {140, 130, true, {"basket_open"}, {}}, // the back
         {300, 300, false, {}, {"basket out"}},
     };
     for (const Step& s : steps) {
@@ -230,9 +232,9 @@ TEST_F(BasketControlTest, TheLidShowsItsInnerFramesOnlyWhileMoving)
         int frame;
     };
     const Step steps[] = {
-        {0, true, 0},          {0.125f, true, 1},  {0.0625f, true, 1},  {0.0625f, true, 2},
-        {0.125f, true, 2},     {0.125f, true, 3},  {1.0f, true, 3},     {0.125f, false, 2},
-        {0.125f, false, 2},    {0.0625f, false, 1}, {0.1875f, false, 0}, {1.0f, false, 0},
+        {0, true, 0},       {0.125f, true, 1},   {0.0625f, true, 1},  {0.0625f, true, 2},
+        {0.125f, true, 2},  {0.125f, true, 3},   {1.0f, true, 3},     {0.125f, false, 2},
+        {0.125f, false, 2}, {0.0625f, false, 1}, {0.1875f, false, 0}, {1.0f, false, 0},
     };
     for (const Step& s : steps) {
         MoveTo(control, s.over ? 140 : 300, s.over ? 120 : 300, false);
@@ -333,9 +335,9 @@ TEST_F(BasketControlTest, TheIconFollowsThePlacingKeysAndShrinks)
 {
     tank->icon = "icon";
     // As the shop places it: through (40, 80) at half size to (40, 30).
-    ObjectSmartPointer<Control> control = Build(Basket(
-        "<key time='0.5' x='40' y='80' size='0.5'/><key time='1.0' x='40' y='30' size='0.5'/>",
-        "wholeTime='0.5' range='0.5'"));
+    ObjectSmartPointer<Control> control =
+        Build(Basket("<key time='0.5' x='40' y='80' size='0.5'/><key time='1.0' x='40' y='30' size='0.5'/>",
+                     "wholeTime='0.5' range='0.5'"));
     auto basket = As<BasketControl>(control);
     MessageServer::SendMessage("Sell target", "mode sell");
     MoveTo(control, 140, 125, true);
@@ -377,12 +379,8 @@ TEST_F(BasketControlTest, ModesChooseTheFrontAndHelpKindsTheirTemplates)
         std::uint32_t help;
     };
     const Step steps[] = {
-        {"mode sell", RED, BLACK},
-        {"show help cancel", RED, BLUE},
-        {"mode cancel", BLUE, BLUE},
-        {"show help sell", BLUE, RED},
-        {"show help anything", BLUE, RED},
-        {"hide help", BLUE, BLACK},
+        {"mode sell", RED, BLACK},     {"show help cancel", RED, BLUE},   {"mode cancel", BLUE, BLUE},
+        {"show help sell", BLUE, RED}, {"show help anything", BLUE, RED}, {"hide help", BLUE, BLACK},
     };
     for (const Step& s : steps) {
         MessageServer::SendMessage("Sell target", s.message);

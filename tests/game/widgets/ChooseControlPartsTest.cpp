@@ -47,8 +47,7 @@ TEST_F(ChooseControlPartsTest, AnItemHasHelpOnlyWhenItNamesATemplate)
 {
     ChooseControlStatic plain(ParseElement(Static("x='0' y='0' z='1'")));
     EXPECT_EQ(plain.GetHelpToolTip(), "");
-    ChooseControlStatic helped(
-        ParseElement(Static("x='0' y='0' z='1'", "<helpToolTip templateName='ShapeHelp'/>")));
+    ChooseControlStatic helped(ParseElement(Static("x='0' y='0' z='1'", "<helpToolTip templateName='ShapeHelp'/>")));
     EXPECT_EQ(helped.GetHelpToolTip(), "ShapeHelp");
     EXPECT_NE(Refusal([&] { ChooseControlStatic broken(ParseElement(Static("x='0' y='0' z='1'", "<helpToolTip/>"))); }),
               "");
@@ -96,7 +95,8 @@ TEST_F(ChooseControlPartsTest, AStaticPictureTakesTheMouseOnItsOpaquePixelsAtIts
 
 TEST_F(ChooseControlPartsTest, TheContextHelpStartsHiddenWithItsDelaysRead)
 {
-    ObjectSmartPointer<Control> owner = Build("<StaticTextureControl><texture textureId='white'/></StaticTextureControl>");
+    ObjectSmartPointer<Control> owner =
+        Build("<StaticTextureControl><texture textureId='white'/></StaticTextureControl>");
     ChooseControlContextHelp help(ParseElement("<ChooseControl><times initial='1.5' reshow='0.5'/></ChooseControl>"),
                                   ObjectWeakPointer<Control>(owner));
     EXPECT_TRUE(help.GetHelpControl() == NULL);
@@ -135,10 +135,10 @@ TEST_F(ChooseControlPartsTest, CassetteReelsSpeedUpToTheirTopSpeedAndStopFasterT
         float angle, speed;
     };
     const Step starting[] = {
-        {0.4f, 0, 97.5f},           // half the top speed in 0.4 s
-        {0.4f, 39, 195},            // at the top after 0.8 s
-        {1.0f, 234, 195},           // and no faster
-        {1.0f, 69, 195},            // past a full turn it starts again from 0
+        {0.4f, 0, 97.5f}, // half the top speed in 0.4 s
+        {0.4f, 39, 195},  // at the top after 0.8 s
+        {1.0f, 234, 195}, // and no faster
+        {1.0f, 69, 195},  // past a full turn it starts again from 0
     };
     for (const Step& s : starting) {
         rols.Spin(s.dt);
@@ -161,11 +161,11 @@ TEST_F(ChooseControlPartsTest, CassetteReelsSpeedUpToTheirTopSpeedAndStopFasterT
 
 TEST_F(ChooseControlPartsTest, AFlyingGroupStartsItsObjectsOneAfterAnother)
 {
-    FlyByPathEffect::Path path(ParseElement(
-        "<itemsGroup textureId='white' count='3' deltaTime='0.5' pause='1.0' xS='10' yS='20' angleS='90'>"
-        "<other n='9' startTime='0' finishTime='1'/>"
-        "<pathKey n='4' startTime='0.25' finishTime='0.75'/><pathKey n='1' startTime='0' finishTime='1' "
-        "notRecalc='true'/><key n='2' startTime='0.5' finishTime='1'/></itemsGroup>"));
+    FlyByPathEffect::Path path(
+        ParseElement("<itemsGroup textureId='white' count='3' deltaTime='0.5' pause='1.0' xS='10' yS='20' angleS='90'>"
+                     "<other n='9' startTime='0' finishTime='1'/>"
+                     "<pathKey n='4' startTime='0.25' finishTime='0.75'/><pathKey n='1' startTime='0' finishTime='1' "
+                     "notRecalc='true'/><key n='2' startTime='0.5' finishTime='1'/></itemsGroup>"));
     EXPECT_EQ(path.GetTexture()->GetRect().width, 20);
     EXPECT_TRUE(path.GetAnimation() == NULL);
     EXPECT_EQ(path.GetCount(), 3);
@@ -212,9 +212,9 @@ TEST_F(ChooseControlPartsTest, AFlyingGroupNeedsAPathKeyAndReadsAnAnimationOnlyW
               }),
               "Error: Animation 'nowhere' not found");
     EXPECT_EQ(Refusal([] {
-                  FlyByPathEffect::Path keyless(ParseElement(
-                      "<itemsGroup textureId='white' count='1' deltaTime='0'><key n='0' startTime='0' "
-                      "finishTime='1'/></itemsGroup>"));
+                  FlyByPathEffect::Path keyless(
+                      ParseElement("<itemsGroup textureId='white' count='1' deltaTime='0'><key n='0' startTime='0' "
+                                   "finishTime='1'/></itemsGroup>"));
               }),
               "Assertion failed in FlyByPathEffect.cpp");
 }

@@ -52,9 +52,9 @@ TEST_F(DiagnosticWidgetsTest, TheMousePositionShowsZeroUntilTheFirstMove)
 TEST_F(DiagnosticWidgetsTest, TheVideoMemoryShowsWholeMebibytesWhileItsSwitchIsOn)
 {
     PermanentStorage::SetGlobalBool("showVideoMemory", false);
-    ObjectSmartPointer<Control> control = Build(
-        "<VideoMemoryControl><position x='300' y='100'/><variable name='showVideoMemory' defaultValue='true'/>"
-        "<font name='money23'/></VideoMemoryControl>");
+    ObjectSmartPointer<Control> control =
+        Build("<VideoMemoryControl><position x='300' y='100'/><variable name='showVideoMemory' defaultValue='true'/>"
+              "<font name='money23'/></VideoMemoryControl>");
     Frame off = DrawFrame([&] { control->Draw(); });
     for (int x = 0; x < 800; x += 7)
         ASSERT_EQ(off.Scene(x, 100), BLACK) << x;
@@ -87,8 +87,8 @@ TEST_F(DiagnosticWidgetsTest, EachFreeClickShowsTheNextEffectAndTheLastWrapsToTh
          {"first", "second", "third", "first"}},
     };
     for (const Case& c : cases) {
-        ObjectSmartPointer<Control> control = Build(std::string("<EffectViewerControl>") + c.effects +
-                                                    "</EffectViewerControl>");
+        ObjectSmartPointer<Control> control =
+            Build(std::string("<EffectViewerControl>") + c.effects + "</EffectViewerControl>");
         auto viewer = As<EffectViewerControl>(control);
         for (std::size_t i = 0; i < c.shown.size(); ++i) {
             if (i > 0)

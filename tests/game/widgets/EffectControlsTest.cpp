@@ -130,7 +130,8 @@ TEST_F(EffectControlsTest, AShowingEffectWaitsFrozenForItsStart)
     EXPECT_EQ(frame.Scene(300, 200), WHITE);
     EXPECT_EQ(frame.Scene(330, 200), BLACK);
 
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("bubbles", "start"); }), "Assertion failed in EffectShowingControl.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("bubbles", "start"); }),
+              "Assertion failed in EffectShowingControl.cpp");
     EXPECT_NE(Refusal([] { MessageServer::SendMessage("bubbles", "stop"); }), "");
 }
 
@@ -148,7 +149,8 @@ TEST_F(EffectControlsTest, ARestartReplacesWhatRunsAndCountsAsTheStart)
         ASSERT_EQ(showing->GetEffects().Count(), 1u);
         EXPECT_FALSE(showing->GetEffects().GetEffects().front()->paused);
     }
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("bubbles", "start"); }), "Assertion failed in EffectShowingControl.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("bubbles", "start"); }),
+              "Assertion failed in EffectShowingControl.cpp");
 }
 
 TEST_F(EffectControlsTest, AShowingEffectPlaysItsSoundOnStartAndRestart)

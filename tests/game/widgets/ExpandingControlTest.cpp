@@ -56,8 +56,8 @@ protected:
     void AddPicture(const std::string& name, int width, int height)
     {
         WritePicture(name + ".png", width, height, [](int, int) { return 0xFFFFFFFFu; });
-        registered[name] = TextureFactory(Description(
-            {{"path", folder.File(name + ".png")}, {"upload", "always"}, {"storage", "disk-preload"}}));
+        registered[name] = TextureFactory(
+            Description({{"path", folder.File(name + ".png")}, {"upload", "always"}, {"storage", "disk-preload"}}));
         GetResourceManager().RegisterTexturePath(name, registered[name]);
     }
 
@@ -126,10 +126,14 @@ TEST_F(ExpandingControlTest, ThePanelShowsHidesAndSendsItsMessagesOverTime)
         {nullptr, 0.35f, State::VISIBLE_STATE, {"paused:Pause hint"}},
         {nullptr, 0.1f, State::VISIBLE_STATE, {"paused:Pause hint", "closer:closed"}},
         {"hide", 0.25f, State::HIDING_STATE, {"paused:Pause hint", "closer:closed", "paused:Continue hint"}},
-        {nullptr, 0.3f, State::INVISIBLE_STATE,
+        {nullptr,
+         0.3f,
+         State::INVISIBLE_STATE,
          {"paused:Pause hint", "closer:closed", "paused:Continue hint", "closer:closed"}},
         // Hidden already: only the close message.
-        {"hide", 0.6f, State::INVISIBLE_STATE,
+        {"hide",
+         0.6f,
+         State::INVISIBLE_STATE,
          {"paused:Pause hint", "closer:closed", "paused:Continue hint", "closer:closed", "closer:closed"}},
     };
     int index = 0;
@@ -295,8 +299,7 @@ TEST_F(ExpandingControlTest, TheStateMachineRefusesWhatItDoesNotKnow)
 {
     ObjectSmartPointer<Control> control = Panel("", Times());
     MessageServer::SendMessage("hint", "show");
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("hint", "show"); }),
-              "Assertion failed in ExpandingControl.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("hint", "show"); }), "Assertion failed in ExpandingControl.cpp");
     EXPECT_NE(Refusal([] { MessageServer::SendMessage("hint", "blink"); }), "");
     EXPECT_NE(Refusal([] { Build("<ExpandingControl><messageReceiver name='bare'/></ExpandingControl>"); }), "");
 }
@@ -310,9 +313,8 @@ TEST_F(ExpandingControlTest, AnArrowTurnsByItsAngleOrByTheFirstDirectionItsNameH
         float angle;
     };
     const Case cases[] = {
-        {"arrow='arrow_left'", 180.0f},          {"arrow='arrow_up_left'", 180.0f},
-        {"arrow='arrow_right'", 0.0f},           {"arrow='arrow_down'", 270.0f},
-        {"arrow='arrow_plain'", 0.0f},           {"arrow='arrow_left' angle='45'", 45.0f},
+        {"arrow='arrow_left'", 180.0f}, {"arrow='arrow_up_left'", 180.0f}, {"arrow='arrow_right'", 0.0f},
+        {"arrow='arrow_down'", 270.0f}, {"arrow='arrow_plain'", 0.0f},     {"arrow='arrow_left' angle='45'", 45.0f},
     };
     for (const Case& c : cases) {
         ObjectSmartPointer<XmlDocumentRead> document =
@@ -327,7 +329,8 @@ TEST_F(ExpandingControlTest, TheArrowPulsesBehindItsPoint)
 {
     // Pointing right from (400, 300): the 8 x 4 picture lies 15 to 30 pixels
     // behind the point, centred across the axis.
-    ObjectSmartPointer<XmlDocumentRead> document = ReadText("<directArrow x='400' y='300' arrow='arrow_left' angle='0'/>");
+    ObjectSmartPointer<XmlDocumentRead> document =
+        ReadText("<directArrow x='400' y='300' arrow='arrow_left' angle='0'/>");
     DirectArrow arrow(ObjectWeakPointer<XmlElement>(document->GetRootElement()));
     Frame still = DrawFrame([&] { arrow.Draw(); });
     // t = 0: from x = 400 - 0.9 * (4 + 15) to 400 - 0.9 * (4 + 15 - 8).

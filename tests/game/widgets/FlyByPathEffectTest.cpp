@@ -106,7 +106,7 @@ TEST_F(FlyByPathEffectTest, EveryKindOfPiecePlacesAndHeadsItsObjects)
         // Spirals go from where the object is, in or out along its radius.
         {6, 400, 400, 0.5f, 0, 400, 350, 270},
         {6, 300, 300, 0.25f, 0, 325, 300, 360},
-        {7, 500, 300, 0.25f, 0, 500, 300, 0},           // never back inside
+        {7, 500, 300, 0.25f, 0, 500, 300, 0},                    // never back inside
         {7, 500, 300, 0.75f, 0, 524.3755f, 287.5208f, -5.7296f}, // and winding back as it goes out
         {8, 500, 300, 0.75f, 0, 524.3755f, 312.4792f, 5.7296f},
         {7, 420, 300, 0.25f, 0, 444.7752f, 295.5075f, -5.7296f}, // inside the start: out by what it lacks
@@ -122,8 +122,7 @@ TEST_F(FlyByPathEffectTest, EveryKindOfPiecePlacesAndHeadsItsObjects)
         {10, 0, 0, 0, 2, 466.5740f, 309.2705f, -142.8326f},
     };
     for (const Case& c : cases) {
-        FlyByPathEffect::PiecePlace place =
-            FlyByPathEffect::PlaceOnPiece(pieces.at(c.n), FPoint(c.px, c.py), c.s, c.m);
+        FlyByPathEffect::PiecePlace place = FlyByPathEffect::PlaceOnPiece(pieces.at(c.n), FPoint(c.px, c.py), c.s, c.m);
         EXPECT_NEAR(place.position._x, c.x, PLACE_TOLERANCE) << "piece " << c.n << " at " << c.s;
         EXPECT_NEAR(place.position._y, c.y, PLACE_TOLERANCE) << "piece " << c.n << " at " << c.s;
         EXPECT_NEAR(place.heading, c.heading, ANGLE_TOLERANCE) << "piece " << c.n << " at " << c.s;
@@ -136,15 +135,15 @@ TEST_F(FlyByPathEffectTest, HeadingsTurnTheShortWaySmallTurnsAtOnceLargeOnesByTw
         float from, target, to;
     };
     const Case cases[] = {
-        {0, 5, 5},          // within the snap limit: at once
+        {0, 5, 5}, // within the snap limit: at once
         {0, -3, -3},
-        {0, 100, 2},        // farther: 2 % of the way
-        {10, 350, 9.6f},    // 340 degrees one way are 20 the other
+        {0, 100, 2},     // farther: 2 % of the way
+        {10, 350, 9.6f}, // 340 degrees one way are 20 the other
         {-170, 170, -170.4f},
-        {0, 250, 5},        // 250 is not yet the long way
-        {0, 765, 0.9f},     // whole turns of the target count for nothing
+        {0, 250, 5},    // 250 is not yet the long way
+        {0, 765, 0.9f}, // whole turns of the target count for nothing
         {0, -400, -0.8f},
-        {720, 0, 720},      // nor those of the heading
+        {720, 0, 720}, // nor those of the heading
     };
     for (const Case& c : cases) {
         FlyByPathEffect::SmoothedAngle heading{c.from, 5.0f, 0.02f};
@@ -168,8 +167,8 @@ TEST_F(FlyByPathEffectTest, ObjectsLeaveOneAfterAnotherAndFollowTheSameTrack)
     };
     // Every 0.1 s: the first leaves after 0.45 s, the others 0.2 s later each.
     const Step steps[] = {
-        {{0, 0, 0}},     {{0, 0, 0}},     {{0, 0, 0}},       {{0, 0, 0}},       {{105, 0, 0}},
-        {{115, 0, 0}},   {{125, 105, 0}}, {{135, 115, 0}},   {{145, 125, 105}}, {{155, 135, 115}},
+        {{0, 0, 0}},   {{0, 0, 0}},     {{0, 0, 0}},     {{0, 0, 0}},       {{105, 0, 0}},
+        {{115, 0, 0}}, {{125, 105, 0}}, {{135, 115, 0}}, {{145, 125, 105}}, {{155, 135, 115}},
     };
     for (std::size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i) {
         effect.Update(0.1f);
@@ -194,14 +193,14 @@ TEST_F(FlyByPathEffectTest, ObjectsFlyTheirPiecesInTurnAndHeadTheirWay)
 {
     // A line of 1 s up to the circle's right side, a round of 1 s from its
     // second quarter to its end, then nothing left to fly.
-    FlyByPathEffect effect = Make(Effect(
-        "10",
-        "<paths><path n='0' timeMul='0.1' type='line' xB='0' yB='0' xE='10' yE='0'/>"
-        "<path n='1' timeMul='0.1' type='line' xB='500' yB='0' xE='500' yE='300'/>"
-        "<path n='2' timeMul='0.1' type='circle' radius='100' xC='400' yC='300'/></paths>",
-        "<itemsGroup textureId='white' count='1' deltaTime='0' angleS='90'>"
-        "<pathKey n='0' startTime='0' finishTime='1'/><pathKey n='1' startTime='0' finishTime='1'/>"
-        "<pathKey n='2' startTime='0.25' finishTime='1'/></itemsGroup>"));
+    FlyByPathEffect effect =
+        Make(Effect("10",
+                    "<paths><path n='0' timeMul='0.1' type='line' xB='0' yB='0' xE='10' yE='0'/>"
+                    "<path n='1' timeMul='0.1' type='line' xB='500' yB='0' xE='500' yE='300'/>"
+                    "<path n='2' timeMul='0.1' type='circle' radius='100' xC='400' yC='300'/></paths>",
+                    "<itemsGroup textureId='white' count='1' deltaTime='0' angleS='90'>"
+                    "<pathKey n='0' startTime='0' finishTime='1'/><pathKey n='1' startTime='0' finishTime='1'/>"
+                    "<pathKey n='2' startTime='0.25' finishTime='1'/></itemsGroup>"));
     FlyByPathEffect::FlyingObject& o = effect.GetGroups()[0].GetObjects()[0];
     struct Step {
         float x, y, angle;
@@ -209,12 +208,10 @@ TEST_F(FlyByPathEffectTest, ObjectsFlyTheirPiecesInTurnAndHeadTheirWay)
     };
     // Every 0.25 s.
     const Step steps[] = {
-        {500, 75, 90, 1},
-        {500, 150, 90, 1},
-        {500, 225, 90, 1},
-        {400, 400, 91.8f, 2},    // onto the circle a quarter round on: turning towards 180
-        {300, 300, 95.364f, 2},  // and on towards 270
-        {400, 200, 93.4567f, 2}, // 360 is nearer the other way round
+        {500, 75, 90, 1},        {500, 150, 90, 1},
+        {500, 225, 90, 1},       {400, 400, 91.8f, 2}, // onto the circle a quarter round on: turning towards 180
+        {300, 300, 95.364f, 2},                        // and on towards 270
+        {400, 200, 93.4567f, 2},                       // 360 is nearer the other way round
     };
     for (const Step& s : steps) {
         effect.Update(0.25f);
@@ -247,12 +244,12 @@ TEST_F(FlyByPathEffectTest, AKeyNotRecalculatedCarriesItsTimeOntoTheNextPiece)
     };
     const Case cases[] = {{"false", 25}, {"true", 75}};
     for (const Case& c : cases) {
-        FlyByPathEffect effect = Make(Effect(
-            "10", paths,
-            std::string("<itemsGroup textureId='white' count='1' deltaTime='0'>"
-                        "<pathKey n='0' startTime='0' finishTime='1'/>"
-                        "<pathKey n='1' startTime='0' finishTime='0.5' notRecalc='") +
-                c.notRecalc + "'/><pathKey n='2' startTime='0' finishTime='1'/></itemsGroup>"));
+        FlyByPathEffect effect =
+            Make(Effect("10", paths,
+                        std::string("<itemsGroup textureId='white' count='1' deltaTime='0'>"
+                                    "<pathKey n='0' startTime='0' finishTime='1'/>"
+                                    "<pathKey n='1' startTime='0' finishTime='0.5' notRecalc='") +
+                            c.notRecalc + "'/><pathKey n='2' startTime='0' finishTime='1'/></itemsGroup>"));
         FlyByPathEffect::FlyingObject& o = effect.GetGroups()[0].GetObjects()[0];
         effect.Update(0.25f);
         EXPECT_FLOAT_EQ(o.x, 25) << c.notRecalc;
@@ -267,13 +264,13 @@ TEST_F(FlyByPathEffectTest, AKeyNotRecalculatedCarriesItsTimeOntoTheNextPiece)
 
 TEST_F(FlyByPathEffectTest, WhenTheTimeIsOverEveryObjectFliesTheClosingPieceAndFinishes)
 {
-    FlyByPathEffect effect = Make(Effect(
-        "2",
-        "<paths><path n='0' timeMul='0.5' type='line' xB='0' yB='500' xE='800' yE='500'/>"
-        "<path n='1' timeMul='10' type='line' xB='0' yB='100' xE='800' yE='100'/></paths>",
-        "<itemsGroup textureId='white' count='2' deltaTime='5' xS='1' yS='2'>"
-        "<pathKey n='0' startTime='0' finishTime='0.75'/><pathKey n='1' startTime='0' finishTime='1'/>"
-        "</itemsGroup>"));
+    FlyByPathEffect effect =
+        Make(Effect("2",
+                    "<paths><path n='0' timeMul='0.5' type='line' xB='0' yB='500' xE='800' yE='500'/>"
+                    "<path n='1' timeMul='10' type='line' xB='0' yB='100' xE='800' yE='100'/></paths>",
+                    "<itemsGroup textureId='white' count='2' deltaTime='5' xS='1' yS='2'>"
+                    "<pathKey n='0' startTime='0' finishTime='0.75'/><pathKey n='1' startTime='0' finishTime='1'/>"
+                    "</itemsGroup>"));
     std::vector<FlyByPathEffect::FlyingObject>& objects = effect.GetGroups()[0].GetObjects();
     for (int i = 0; i < 7; ++i)
         effect.Update(0.25f);
@@ -346,9 +343,9 @@ TEST_F(FlyByPathEffectTest, AnimatedObjectsShowTheirNextFrameEveryTenPixels)
 {
     static FakeResourceBuilders builders;
     GetResourceManager().SetBuilders(&builders);
-    GetResourceManager().LoadResources(ParseElement(
-        "<Resources><Animations><TextureSetAnimation id='flapper'><frame path='a'/><frame path='b'/>"
-        "<frame path='c'/></TextureSetAnimation></Animations></Resources>"));
+    GetResourceManager().LoadResources(
+        ParseElement("<Resources><Animations><TextureSetAnimation id='flapper'><frame path='a'/><frame path='b'/>"
+                     "<frame path='c'/></TextureSetAnimation></Animations></Resources>"));
     FlyByPathEffect effect = Make(Effect(
         "10",
         "<paths><path n='0' timeMul='1' type='line' xB='0' yB='0' xE='10' yE='0'/>"
@@ -390,9 +387,19 @@ TEST_F(FlyByPathEffectTest, ObjectsAreDrawnCentredTurnedToTheirHeadingWithTheirA
         std::uint32_t colour;
     };
     const Pixel pixels[] = {
-        {400, 327, WHITE}, {404, 334, WHITE}, {400, 323, RED}, {396, 316, RED}, {394, 325, BLACK}, {406, 325, BLACK},
-        {400, 313, BLACK}, {400, 337, BLACK}, {116, 96, WHITE},  {134, 104, WHITE}, {125, 107, BLACK},
-        {113, 100, BLACK}, {137, 100, BLACK},
+        {400, 327, WHITE},
+        {404, 334, WHITE},
+        {400, 323, RED},
+        {396, 316, RED},
+        {394, 325, BLACK},
+        {406, 325, BLACK},
+        {400, 313, BLACK},
+        {400, 337, BLACK},
+        {116, 96, WHITE},
+        {134, 104, WHITE},
+        {125, 107, BLACK},
+        {113, 100, BLACK},
+        {137, 100, BLACK},
         // The second of the first group still waits, unseen, at (0, 0).
         {2, 2, BLACK},
     };
@@ -429,10 +436,10 @@ TEST_F(FlyByPathEffectTest, BrokenElementsAreReportedByName)
 
 TEST_F(FlyByPathEffectTest, AGroupOfTheClosingKeyAloneFliesNothing)
 {
-    FlyByPathEffect effect = Make(Effect(
-        "1", "<paths><path n='0' timeMul='1' type='line' xB='0' yB='0' xE='10' yE='0'/></paths>",
-        "<itemsGroup textureId='white' count='2' deltaTime='0'><pathKey n='0' startTime='0' finishTime='1'/>"
-        "</itemsGroup>"));
+    FlyByPathEffect effect = Make(
+        Effect("1", "<paths><path n='0' timeMul='1' type='line' xB='0' yB='0' xE='10' yE='0'/></paths>",
+               "<itemsGroup textureId='white' count='2' deltaTime='0'><pathKey n='0' startTime='0' finishTime='1'/>"
+               "</itemsGroup>"));
     for (int i = 0; i < 8; ++i)
         effect.Update(0.25f);
     for (const FlyByPathEffect::FlyingObject& o : effect.GetGroups()[0].GetObjects()) {
@@ -495,7 +502,7 @@ TEST_F(FlyByPathEffectTest, AnimatedObjectsAreDrawnSmallerAndMirrored)
     // 4 pixels on: the first frame over x 356..384, y 280..308.
     effect.Update(0.04f);
     Frame first = DrawFrame([&] { effect.Draw(); });
-    const Pixel firstPixels[] = {{357, 281, RED}, {383, 307, RED}, {370, 294, RED}, {355, 294, BLACK},
+    const Pixel firstPixels[] = {{357, 281, RED},   {383, 307, RED},   {370, 294, RED},   {355, 294, BLACK},
                                  {385, 294, BLACK}, {370, 279, BLACK}, {370, 309, BLACK}, {404, 300, BLACK}};
     for (const Pixel& p : firstPixels)
         EXPECT_EQ(first.Scene(p.x, p.y), p.colour) << p.x << "," << p.y;

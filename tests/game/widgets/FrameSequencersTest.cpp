@@ -63,9 +63,15 @@ TEST_F(FrameSequencersTest, FramesCrossFadeOneIntoTheNext)
         // Frame 1 runs from 1.5 s on, so its pause ends at 4.5 s and its fade
         // starts at 4.0 s.
         const Step steps[] = {
-            {1.0f, 0, 255, 0},    {1.5f, 0, 255, 0},  {1.75f, 0, 128, 128},
-            {2.0f, 0, 0, 255},    {2.125f, 1, 0, 255}, {3.875f, 1, 0, 255},  {4.25f, 1, 0, stay ? 255 : 128},
-            {5.0f, stay ? 1 : 2, 0, stay ? 255 : 0},  {9.0f, stay ? 1 : 2, 0, stay ? 255 : 0},
+            {1.0f, 0, 255, 0},
+            {1.5f, 0, 255, 0},
+            {1.75f, 0, 128, 128},
+            {2.0f, 0, 0, 255},
+            {2.125f, 1, 0, 255},
+            {3.875f, 1, 0, 255},
+            {4.25f, 1, 0, stay ? 255 : 128},
+            {5.0f, stay ? 1 : 2, 0, stay ? 255 : 0},
+            {9.0f, stay ? 1 : 2, 0, stay ? 255 : 0},
         };
         float time = 0;
         for (const Step& s : steps) {
@@ -126,13 +132,13 @@ TEST_F(FrameSequencersTest, WithoutReplaceTimeAFrameIsDrawnAloneUntilItsTimeIsPa
 
 TEST_F(FrameSequencersTest, CupsLightOneByOneOnlyAtTheActivePosition)
 {
-    ObjectSmartPointer<XmlElement> xml = ParseElement(
-        "<holder><position x='100' y='100'/><children><CupAnimationControl stateChangeTime='1'>"
-        "<activeScreenPos x='100' y='100'/>"
-        "<frame x='0' y='0' normalTextureId='red' activeTextureId='blue' textureChangeTime='0.5'/>"
-        "<note/>"
-        "<frame x='50' y='0' normalTextureId='red' activeTextureId='blue' textureChangeTime='0.5'/>"
-        "</CupAnimationControl></children></holder>");
+    ObjectSmartPointer<XmlElement> xml =
+        ParseElement("<holder><position x='100' y='100'/><children><CupAnimationControl stateChangeTime='1'>"
+                     "<activeScreenPos x='100' y='100'/>"
+                     "<frame x='0' y='0' normalTextureId='red' activeTextureId='blue' textureChangeTime='0.5'/>"
+                     "<note/>"
+                     "<frame x='50' y='0' normalTextureId='red' activeTextureId='blue' textureChangeTime='0.5'/>"
+                     "</CupAnimationControl></children></holder>");
     ObjectSmartPointer<MovableHolder> holder(new MovableHolder(ObjectWeakPointer<Control>(), xml));
     ObjectWeakPointer<CupAnimationControl> cups =
         ObjectWeakPointer<Control>(holder->First()).DynamicCast<CupAnimationControl>();
@@ -146,7 +152,7 @@ TEST_F(FrameSequencersTest, CupsLightOneByOneOnlyAtTheActivePosition)
     // 0.35 s into the first change a third of the red is left.
     const std::uint32_t MIX = 0x4D00B2u;
     const Step steps[] = {
-        {0.9f, false, 0, RED, RED},  {0.35f, false, 1, MIX, RED},  {0.25f, false, 1, BLUE, RED},
+        {0.9f, false, 0, RED, RED},   {0.35f, false, 1, MIX, RED}, {0.25f, false, 1, BLUE, RED},
         {0.6f, false, 2, BLUE, BLUE}, {1.0f, false, 0, RED, RED},  {1.0f, false, 1, BLUE, RED},
         {0.6f, true, 0, RED, RED},    {5.0f, true, 0, RED, RED},   {0.9f, false, 0, RED, RED},
         {0.6f, false, 1, BLUE, RED},
@@ -157,11 +163,13 @@ TEST_F(FrameSequencersTest, CupsLightOneByOneOnlyAtTheActivePosition)
         EXPECT_EQ(cups->GetState(), s.state) << "step " << (&s - steps);
         Frame frame = DrawFrame([&] { holder->Draw(); });
         int y = s.away ? 220 : 120;
-        EXPECT_TRUE(Near(frame.Scene(120, y), s.first, TOLERANCE)) << "step " << (&s - steps) << " " << std::hex << frame.Scene(120, y);
+        EXPECT_TRUE(Near(frame.Scene(120, y), s.first, TOLERANCE))
+            << "step " << (&s - steps) << " " << std::hex << frame.Scene(120, y);
         EXPECT_TRUE(Near(frame.Scene(170, y), s.second, TOLERANCE)) << "step " << (&s - steps);
     }
     EXPECT_EQ(Refusal([&] {
-                  Build("<CupAnimationControl stateChangeTime='0'><activeScreenPos x='0' y='0'/></CupAnimationControl>");
+                  Build(
+                      "<CupAnimationControl stateChangeTime='0'><activeScreenPos x='0' y='0'/></CupAnimationControl>");
               }),
               "Assertion failed in CupAnimation.cpp");
 }
@@ -178,8 +186,8 @@ TEST_F(FrameSequencersTest, TheCrabPlaysOncePerFlareAndRestsOnItsLastFrame)
               "minPause='0.5' maxPause='0.5' staticFonId='grey'/><animationPos x='160' y='89'/></CrabControl>");
     auto crab = As<CrabControl>(control);
     // Waiting and resting show the last frame; a flare runs through all five.
-    const float steps[][2] = {{0.0f, 4}, {0.125f, 4}, {0.25f, 0}, {0.375f, 2}, {0.375f, 3}, {0.25f, 4},
-                              {0.25f, 4}, {0.25f, 0}, {0.25f, 1}};
+    const float steps[][2] = {{0.0f, 4},  {0.125f, 4}, {0.25f, 0}, {0.375f, 2}, {0.375f, 3},
+                              {0.25f, 4}, {0.25f, 4},  {0.25f, 0}, {0.25f, 1}};
     for (const auto& s : steps) {
         if (s[0] > 0)
             control->Update(s[0]);

@@ -36,7 +36,6 @@ protected:
             shown.push_back(panel->IsItemShown(i));
         return shown;
     }
-
 };
 
 TEST_F(GamePanelTest, ModeMessagesChooseTheVisibleItems)

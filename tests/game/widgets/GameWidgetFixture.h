@@ -54,8 +54,10 @@ protected:
     void AddPicture(const std::string& name, int width, int height, const Pixel& pixel)
     {
         WritePicture(name + ".png", width, height, pixel);
-        registered[name] = TextureFactory(Description(
-            {{"path", folder.File(name + ".png")}, {"upload", "always"}, {"storage", "disk-preload"}, {"filter", "point"}}));
+        registered[name] = TextureFactory(Description({{"path", folder.File(name + ".png")},
+                                                       {"upload", "always"},
+                                                       {"storage", "disk-preload"},
+                                                       {"filter", "point"}}));
         GetResourceManager().RegisterTexturePath(name, registered[name]);
     }
 

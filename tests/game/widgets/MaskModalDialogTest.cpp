@@ -36,8 +36,10 @@ protected:
         RegisterProbe();
         // Unknown template names are looked up among the strings.
         LoadTestWorkbook();
-        AddTemplate("Dialog", "<ProbeControl name='dialog'><area x='100' y='100' width='50' height='50'/></ProbeControl>");
-        AddTemplate("Named", "<ProbeControl name='[who]'><area x='100' y='100' width='50' height='50'/></ProbeControl>");
+        AddTemplate("Dialog",
+                    "<ProbeControl name='dialog'><area x='100' y='100' width='50' height='50'/></ProbeControl>");
+        AddTemplate("Named",
+                    "<ProbeControl name='[who]'><area x='100' y='100' width='50' height='50'/></ProbeControl>");
         WritePicture("mask.png", SIDE, SIDE,
                      [](int x, int y) { return HOLE.Contains(x, y) ? 0x00000000u : 0xFFFFFFFFu; });
         WritePicture("invert.png", SIDE, SIDE,
@@ -71,15 +73,14 @@ protected:
     {
         // The receiver's name is free again before the next screen takes it.
         root = ObjectSmartPointer<ControlContainer>();
-        root = MakeContainer(
-            "<ControlContainer><FixedChildrenListControl><children>"
-            "<ProbeControl name='before'><area x='0' y='0' width='20' height='20'/></ProbeControl>"
-            "<MaskModalDialogControl maxBlackAlpha='" +
-            std::to_string(maxBlackAlpha) + "'><messageReceiver name='Modal'/><times starting='" +
-            std::to_string(starting) + "' hiding='" + std::to_string(hiding) +
-            "'/></MaskModalDialogControl>"
-            "<ProbeControl name='under'><area x='0' y='0' width='800' height='600'/></ProbeControl>"
-            "</children></FixedChildrenListControl></ControlContainer>");
+        root = MakeContainer("<ControlContainer><FixedChildrenListControl><children>"
+                             "<ProbeControl name='before'><area x='0' y='0' width='20' height='20'/></ProbeControl>"
+                             "<MaskModalDialogControl maxBlackAlpha='" +
+                             std::to_string(maxBlackAlpha) + "'><messageReceiver name='Modal'/><times starting='" +
+                             std::to_string(starting) + "' hiding='" + std::to_string(hiding) +
+                             "'/></MaskModalDialogControl>"
+                             "<ProbeControl name='under'><area x='0' y='0' width='800' height='600'/></ProbeControl>"
+                             "</children></FixedChildrenListControl></ControlContainer>");
     }
 
     static void Send(const std::string& message) { MessageServer::SendMessage("Modal", message); }
@@ -277,7 +278,9 @@ TEST_F(MaskModalDialogTest, MessagesOutOfTurnAreFatal)
         {"hide while invisible", {}, "hide", "false"},
         {"hide while hiding", {"instantiate Dialog", "hide"}, "hide", "false"},
         {"instantiate while up", {"instantiate Dialog"}, "instantiate Dialog", "_showingState == STATE_INVISIBLE"},
-        {"create instance while up", {"instantiate Dialog", "template Dialog"}, "create instance",
+        {"create instance while up",
+         {"instantiate Dialog", "template Dialog"},
+         "create instance",
          "_showingState == STATE_INVISIBLE"},
         {"create instance without a template", {}, "create instance", "_currentTemplate != NULL"},
         {"a second template", {"template Dialog"}, "template Named", "_currentTemplate == NULL"},
@@ -286,16 +289,22 @@ TEST_F(MaskModalDialogTest, MessagesOutOfTurnAreFatal)
         {"defineText without the blank", {"template Named"}, "defineText [who]Ann", "spacePos == closePos + 1"},
         {"defineText without the opening bracket", {"template Named"}, "defineText who] Ann", "openPos == 0"},
         {"defineText with empty brackets", {"template Named"}, "defineText [] Ann", "openPos + 1 < closePos"},
-        {"defineText without the closing bracket", {"template Named"}, "defineText [who Ann",
+        {"defineText without the closing bracket",
+         {"template Named"},
+         "defineText [who Ann",
          "closePos != std::string::npos"},
         {"a mask position without a colon", {}, "set mask pos to 100 200", "colonPos != std::string::npos"},
         {"a plain decimal mask alpha", {}, "set mask alpha to 0.5", "bitsPos != std::string::npos"},
-        {"a mask alpha whose parts disagree", {}, "set mask alpha to 0.5/0x3F000000",
-         "floatImage == ToStringE(value)"},
+        {"a mask alpha whose parts disagree", {}, "set mask alpha to 0.5/0x3F000000", "floatImage == ToStringE(value)"},
         {"an inverted mask without a mask", {}, "set invert mask to invert", "_mask != NULL"},
-        {"an inverted mask of another size", {"set mask to mask"}, "set invert mask to small",
+        {"an inverted mask of another size",
+         {"set mask to mask"},
+         "set invert mask to small",
          "_maskInvert->GetRect().IsEqualToHW(_mask->GetRect())"},
-        {"an unknown message", {}, "open", Cp1251("Сообщение ") + "open" + Cp1251(" не обработано получателем ") + "Modal"},
+        {"an unknown message",
+         {},
+         "open",
+         Cp1251("Сообщение ") + "open" + Cp1251(" не обработано получателем ") + "Modal"},
     };
     for (const Case& c : cases) {
         BuildScreen(0.5f, 0.5f);

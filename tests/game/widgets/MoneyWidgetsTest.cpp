@@ -54,8 +54,10 @@ protected:
         PermanentStorage::SetGlobalBool("dev", false);
         // 240 x 20: opaque but for its left 10 columns.
         WritePicture("panel.png", 240, 20, [](int x, int) { return x < 10 ? 0u : 0xFFFFFFFFu; });
-        registered["panel"] = TextureFactory(Description(
-            {{"path", folder.File("panel.png")}, {"upload", "always"}, {"storage", "disk-preload"}, {"filter", "point"}}));
+        registered["panel"] = TextureFactory(Description({{"path", folder.File("panel.png")},
+                                                          {"upload", "always"},
+                                                          {"storage", "disk-preload"},
+                                                          {"filter", "point"}}));
         GetResourceManager().RegisterTexturePath("panel", registered["panel"]);
     }
 
@@ -169,7 +171,8 @@ TEST_F(MoneyWidgetsTest, APanelWidensToTheLeftToFitItsTexts)
     const Case cases[] = {
         {right, "100", "200", 300, 100, 120, 240},
         {left, "100", "200", 300 - b, 100 + b, 120 + b, 240 + b},
-        {centre, "100", "200", 300 - (c > 0 ? c : 0), 100 + (c > 0 ? c : 0), 120 + (c > 0 ? c : 0), 240 + (c > 0 ? c : 0)},
+        {centre, "100", "200", 300 - (c > 0 ? c : 0), 100 + (c > 0 ? c : 0), 120 + (c > 0 ? c : 0),
+         240 + (c > 0 ? c : 0)},
         // The money line centred at 200 overflows 202 by m: the mesh widens by
         // 2m right of 200, the line moves m right, the panel 2m left.
         {right, "200", "202", 300 - 2 * m, 200 + m, 120, 240 + 2 * m},
@@ -184,7 +187,9 @@ TEST_F(MoneyWidgetsTest, APanelWidensToTheLeftToFitItsTexts)
         EXPECT_FLOAT_EQ(panel->GetMesh()->GetPoint(2, 0)._x, 80.0f);
     }
     EXPECT_EQ(FailedCheck([&] { Build(PanelXml(right, "240", "0")); }), "Assertion failed: false");
-    EXPECT_EQ(FailedCheck([&] { Build(PanelXml("<text x='1' y='1' beforeX='9' font='money23' id='AB' align='up'/>", "100", "200")); }),
+    EXPECT_EQ(FailedCheck([&] {
+                  Build(PanelXml("<text x='1' y='1' beforeX='9' font='money23' id='AB' align='up'/>", "100", "200"));
+              }),
               "Assertion failed: false");
     // Without an id the caption is the money text of the variable.
     ObjectSmartPointer<Control> control =
@@ -242,8 +247,8 @@ TEST_F(MoneyWidgetsTest, TheCostChoosesTheTemplateAndOnlyAChangeRebuildsIt)
     PermanentStorage::SetLocalFloat("Short Time", 0);
     TemporaryLog log;
     PermanentStorage::SetLocalInt("Money", 99);
-    ObjectSmartPointer<Control> control = Build(
-        "<IfMoneyControl cost='100'><enough templateName='can buy'/><notEnough templateName='cannot buy'/></IfMoneyControl>");
+    ObjectSmartPointer<Control> control = Build("<IfMoneyControl cost='100'><enough templateName='can buy'/><notEnough "
+                                                "templateName='cannot buy'/></IfMoneyControl>");
     EXPECT_EQ(CountOf(log.Text(), "built short"), 1);
     const struct {
         int money;

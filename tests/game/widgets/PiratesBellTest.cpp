@@ -53,9 +53,9 @@ TEST_F(PiratesBellTest, AtRestTheBellSwaysSlowlyAndRocksOnceInSeconds)
         float phase, swingAngle, rockValue, rockDivisor;
     };
     const Step steps[] = {
-        {0.75f, 0.5f, 0.8f, 0.09375f, 8},    // a quarter of the 3 s swing: its extreme, 0.2 x 4
-        {1.5f, 0.0f, -0.8f, 0.28125f, 8},   // the other extreme, at phase 0
-        {5.75f, 0.0f, -0.8f, 1.0f, 10},     // a phase past 1 starts again at 0; the rock turned at 8 s, at the idle pace
+        {0.75f, 0.5f, 0.8f, 0.09375f, 8}, // a quarter of the 3 s swing: its extreme, 0.2 x 4
+        {1.5f, 0.0f, -0.8f, 0.28125f, 8}, // the other extreme, at phase 0
+        {5.75f, 0.0f, -0.8f, 1.0f, 10},   // a phase past 1 starts again at 0; the rock turned at 8 s, at the idle pace
     };
     for (const Step& s : steps) {
         control->Update(s.dt);
@@ -113,14 +113,13 @@ TEST_F(PiratesBellTest, TheShadowsAreMultipliedOntoTheWallStripOnly)
         std::uint32_t colour;
     };
     const Case cases[] = {
-        {140, 250, 0x202020u}, // inside the strip (x 127..167): grey x half x half
-        {180, 250, GREY},      // beside it the wall is untouched
-        {120, 250, GREY},
-        {110, 110, WHITE},     // the bell pictures are drawn wherever they are
-        {102, 102, WHITE},     // the ring
-        {100, 330, GREY},      // above the strip
+        {140, 250, 0x202020u},                    // inside the strip (x 127..167): grey x half x half
+        {180, 250, GREY},                         // beside it the wall is untouched
+        {120, 250, GREY},      {110, 110, WHITE}, // the bell pictures are drawn wherever they are
+        {102, 102, WHITE},                        // the ring
+        {100, 330, GREY},                         // above the strip
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(Near(frame.Scene(c.x, c.y), c.colour, 3)) << c.x << "," << c.y << " " << std::hex
-                                                              << frame.Scene(c.x, c.y);
+        EXPECT_TRUE(Near(frame.Scene(c.x, c.y), c.colour, 3))
+            << c.x << "," << c.y << " " << std::hex << frame.Scene(c.x, c.y);
 }

@@ -19,8 +19,8 @@ constexpr int TOLERANCE = 3;
 std::string Arrow(const std::string& kx, const std::string& ky, const std::string& amplitude = "30",
                   const std::string& period = "1")
 {
-    return "<ArrowControl><position x='400' y='300'/><texture textureId='white'/><parameters amplitude='" +
-           amplitude + "' period='" + period + "' kx='" + kx + "' ky='" + ky + "' angle='0'/></ArrowControl>";
+    return "<ArrowControl><position x='400' y='300'/><texture textureId='white'/><parameters amplitude='" + amplitude +
+           "' period='" + period + "' kx='" + kx + "' ky='" + ky + "' angle='0'/></ArrowControl>";
 }
 
 std::string Flashing(const std::string& maxAlpha, const std::string& align = "left")
@@ -103,8 +103,8 @@ TEST_F(PulsingWidgetsTest, ABlinkingPictureBreathesBetweenItsLevels)
         float alpha;
     };
     const Case cases[] = {
-        {"0.2", "0.8", 0.0f, 0.2f}, {"0.2", "0.8", 1.0f, 0.8f},  {"0.2", "0.8", 0.5f, 0.5f},
-        {"0.2", "0.8", 4.0f, 0.2f}, {"0.5", "0.5", 1.0f, 0.5f},  {"0.5", "0.5", 0.3f, 0.5f},
+        {"0.2", "0.8", 0.0f, 0.2f}, {"0.2", "0.8", 1.0f, 0.8f}, {"0.2", "0.8", 0.5f, 0.5f},
+        {"0.2", "0.8", 4.0f, 0.2f}, {"0.5", "0.5", 1.0f, 0.5f}, {"0.5", "0.5", 0.3f, 0.5f},
     };
     for (const Case& c : cases) {
         ObjectSmartPointer<Control> control =
@@ -139,7 +139,7 @@ TEST_F(PulsingWidgetsTest, AFlashRisesToItsMaximumAndEndsAfterOnePeriod)
     };
     const Step steps[] = {
         {nullptr, 0.3f, false, 0.0f},  {"flash", 0.0f, true, 0.0f},   {nullptr, 0.25f, true, 0.25f},
-        {"flash", 0.25f, true, 0.5f},  // a second flash changes nothing
+        {"flash", 0.25f, true, 0.5f}, // a second flash changes nothing
         {nullptr, 0.25f, true, 0.25f}, {nullptr, 0.25f, false, 0.0f}, {"flash", 0.5f, true, 0.5f},
     };
     for (const Step& s : steps) {
@@ -222,8 +222,6 @@ TEST_F(PulsingWidgetsTest, FiveStarsLightTheirFirstOnes)
         EXPECT_EQ(frame.Scene(340, 305), BLACK);
     }
     for (const char* amount : {"0", "6"})
-        EXPECT_EQ(Refusal([&] {
-                      Build(std::string("<FiveStarsControl enabledStarsAmount='") + amount + "'/>");
-                  }),
+        EXPECT_EQ(Refusal([&] { Build(std::string("<FiveStarsControl enabledStarsAmount='") + amount + "'/>"); }),
                   "Assertion failed in PulsingWidgets.cpp");
 }

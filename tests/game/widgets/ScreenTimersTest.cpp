@@ -84,11 +84,11 @@ TEST_F(ScreenTimersTest, APanelSlidesAsItsStateSaysAndHidesWhenTheMouseRests)
     const int IN = SmartMoveControl::ACTION_IN, OUT = SmartMoveControl::ACTION_OUT;
     const int MOVING_IN = SmartMoveControl::ACTION_MOVING_IN, MOVING_OUT = SmartMoveControl::ACTION_MOVING_OUT;
     const Step steps[] = {
-        {nullptr, true, 0.1f, OUT, 600},         // the mouse alone does not bring it while "out"
-        {"in", false, 0.1f, MOVING_IN, 600},     // the change is seen at the end of the step
-        {nullptr, false, 0.1f, MOVING_IN, 583},  // 551 + 49 x (0.2 / 0.3), truncated
+        {nullptr, true, 0.1f, OUT, 600},        // the mouse alone does not bring it while "out"
+        {"in", false, 0.1f, MOVING_IN, 600},    // the change is seen at the end of the step
+        {nullptr, false, 0.1f, MOVING_IN, 583}, // 551 + 49 x (0.2 / 0.3), truncated
         {nullptr, false, 0.25f, IN, 551},
-        {nullptr, false, 5.0f, IN, 551},         // no mouse seen yet: it stays
+        {nullptr, false, 5.0f, IN, 551}, // no mouse seen yet: it stays
         {nullptr, true, 1.5f, IN, 551},
         {nullptr, false, 0.6f, MOVING_OUT, 551}, // 2 s without movement
         {nullptr, false, 0.3f, OUT, 600},
@@ -96,7 +96,7 @@ TEST_F(ScreenTimersTest, APanelSlidesAsItsStateSaysAndHidesWhenTheMouseRests)
         {"out", false, 0.1f, MOVING_OUT, 567},   // turned 0.2 s into the slide
         {nullptr, false, 0.1f, MOVING_OUT, 584}, // back from where it was
         {nullptr, false, 0.15f, OUT, 600},
-        {nullptr, true, 0.1f, OUT, 600},         // no longer brought back by the mouse
+        {nullptr, true, 0.1f, OUT, 600}, // no longer brought back by the mouse
     };
     int x = 0;
     for (const Step& s : steps) {

@@ -82,10 +82,11 @@ protected:
         if (!TemplateLib::IsTemplateRegistered("ShopTipsTemplate"))
             TemplateLib::RegisterTemplate(
                 "ShopTipsTemplate",
-                ObjectSmartPointer<XmlElement>(ReadText("<ExpandingControl x='[x]' y='[y]' height='[height]' textX='[textX]' textY='[textY]'>"
+                ObjectSmartPointer<XmlElement>(
+                    ReadText("<ExpandingControl x='[x]' y='[y]' height='[height]' textX='[textX]' textY='[textY]'>"
                              "<children><StaticTextControl><div fontName='money23'/></StaticTextControl>"
                              "<_text_/></children></ExpandingControl>")
-                                                   ->GetRootElement()));
+                        ->GetRootElement()));
         TempDir::Write(folder.File("tips.xml"), "<Tips><Order><one>Feed them</one><two>Clean it</two>"
                                                 "<three>Light &amp; &lt;heat&gt;</three></Order>"
                                                 "<Special><fish>More fish</fish><beauty>Plant more</beauty>"

@@ -37,9 +37,9 @@ protected:
     // The control as the only child of a holder at the position.
     ObjectSmartPointer<MovableHolder> Hold(const std::string& child, Point at)
     {
-        ObjectSmartPointer<XmlElement> xml = ParseElement("<holder><position x='" + std::to_string(at.x) + "' y='" +
-                                                          std::to_string(at.y) + "'/><children>" + child +
-                                                          "</children></holder>");
+        ObjectSmartPointer<XmlElement> xml =
+            ParseElement("<holder><position x='" + std::to_string(at.x) + "' y='" + std::to_string(at.y) +
+                         "'/><children>" + child + "</children></holder>");
         return ObjectSmartPointer<MovableHolder>(new MovableHolder(ObjectWeakPointer<Control>(), xml));
     }
 };
@@ -70,7 +70,8 @@ TEST_F(StretchedTexturesTest, AStretchedPictureRepeatsItsRowBetweenItsEnds)
             if (row < height && expected == 0)
                 continue;
             EXPECT_TRUE(Near(frame.Scene(104, 100 + row), expected, TOLERANCE))
-                << "y " << c.y << " value " << c.value << " row " << row << " " << std::hex << frame.Scene(104, 100 + row);
+                << "y " << c.y << " value " << c.value << " row " << row << " " << std::hex
+                << frame.Scene(104, 100 + row);
         }
         // The picture keeps the texture's width.
         EXPECT_TRUE(Near(frame.Scene(107, 100 + height - 1), RED, TOLERANCE));
@@ -80,8 +81,7 @@ TEST_F(StretchedTexturesTest, AStretchedPictureRepeatsItsRowBetweenItsEnds)
 
 TEST_F(StretchedTexturesTest, TheStretchIsPlacedOnceWhereTheControlStoodWhenBuilt)
 {
-    ObjectSmartPointer<MovableHolder> holder =
-        Hold(Stretch(1, 10, "<position x='10' y='20'/>"), Point(100, 50));
+    ObjectSmartPointer<MovableHolder> holder = Hold(Stretch(1, 10, "<position x='10' y='20'/>"), Point(100, 50));
     // Moving the holder later does not take the picture along.
     for (Point moved : {Point(100, 50), Point(300, 300)}) {
         holder->MoveTo(moved);
@@ -109,8 +109,10 @@ TEST_F(StretchedTexturesTest, AStretchOutsideThePictureIsRefused)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Refusal([&] { Build(Stretch(c.y, c.value)); }), c.failure) << c.y << " " << c.value;
-    EXPECT_NE(Refusal([] { Build("<VerticalStretchTextureControl><texture textureId='rows'/>"
-                                      "</VerticalStretchTextureControl>"); }),
+    EXPECT_NE(Refusal([] {
+                  Build("<VerticalStretchTextureControl><texture textureId='rows'/>"
+                        "</VerticalStretchTextureControl>");
+              }),
               "");
 }
 

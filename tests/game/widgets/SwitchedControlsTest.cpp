@@ -163,8 +163,8 @@ TEST_F(SwitchedControlsTest, AnIfControlBindsAGlobalOrAPlayersVariableWithItsDef
         PermanentStorage::SetLocalBool("switch test", !c.passes);
         (c.global ? PermanentStorage::UndefGlobalName : PermanentStorage::UndefLocalName)("switch test");
         ObjectSmartPointer<Control> control = Build(Probed("IfControl", c.attributes));
-        bool stored = c.global ? PermanentStorage::GetGlobalBool("switch test")
-                               : PermanentStorage::GetLocalBool("switch test");
+        bool stored =
+            c.global ? PermanentStorage::GetGlobalBool("switch test") : PermanentStorage::GetLocalBool("switch test");
         EXPECT_EQ(stored, c.passes) << c.attributes;
         Exercise(control);
         EXPECT_EQ(Take().updates, c.passes ? 1 : 0) << c.attributes;
@@ -196,7 +196,8 @@ TEST_F(SwitchedControlsTest, AHiddenMessageDrawControlStillTakesInputAndDrawsOnR
         EXPECT_EQ(drawer->IsVisible(), s.visible) << "step " << (&s - steps);
         EXPECT_EQ(Take(), (Calls{s.draws, 1, 1, 1, 1})) << "step " << (&s - steps);
     }
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("switch drawer", "Hide"); }), "Assertion failed in SwitchedControls.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("switch drawer", "Hide"); }),
+              "Assertion failed in SwitchedControls.cpp");
 }
 
 TEST_F(SwitchedControlsTest, AColorControlTintsAndFadesItsChildren)
@@ -219,8 +220,8 @@ TEST_F(SwitchedControlsTest, AColorControlTintsAndFadesItsChildren)
         std::uint32_t seen = Middle(control);
         EXPECT_TRUE(Near(seen, c.seen, TOLERANCE)) << c.color << " " << std::hex << seen;
         // The colour is the children's only: the next drawing is white again.
-        ObjectSmartPointer<Control> plain =
-            Build("<StaticTextureControl><position x='100' y='100'/><texture textureId='white'/></StaticTextureControl>");
+        ObjectSmartPointer<Control> plain = Build(
+            "<StaticTextureControl><position x='100' y='100'/><texture textureId='white'/></StaticTextureControl>");
         EXPECT_TRUE(Near(DrawFrame([&] {
                              control->Draw();
                              plain->Draw();
@@ -258,14 +259,10 @@ TEST_F(SwitchedControlsTest, AControllableButtonMovesOnlyBetweenNormalAndDisable
         bool watcherVisible;
     };
     const Step steps[] = {
-        {SEND, "Enable", State::NORMAL, RED, true},
-        {SEND, "Disable", State::DISABLED, GREY, false},
-        {SHOW_WATCHER, nullptr, State::DISABLED, GREY, true},
-        {SEND, "Disable", State::DISABLED, GREY, true},
-        {SEND, "Enable", State::NORMAL, RED, true},
-        {MOVE_IN, nullptr, State::ACTIVE, BLUE, true},
-        {SEND, "Enable", State::ACTIVE, BLUE, true},
-        {PRESS, nullptr, State::PRESSED, WHITE, true},
+        {SEND, "Enable", State::NORMAL, RED, true},           {SEND, "Disable", State::DISABLED, GREY, false},
+        {SHOW_WATCHER, nullptr, State::DISABLED, GREY, true}, {SEND, "Disable", State::DISABLED, GREY, true},
+        {SEND, "Enable", State::NORMAL, RED, true},           {MOVE_IN, nullptr, State::ACTIVE, BLUE, true},
+        {SEND, "Enable", State::ACTIVE, BLUE, true},          {PRESS, nullptr, State::PRESSED, WHITE, true},
         {SEND, "Enable", State::PRESSED, WHITE, true},
     };
     for (const Step& s : steps) {
@@ -282,7 +279,8 @@ TEST_F(SwitchedControlsTest, AControllableButtonMovesOnlyBetweenNormalAndDisable
         EXPECT_TRUE(Near(Middle(control), s.drawn, TOLERANCE)) << "step " << (&s - steps);
         EXPECT_EQ(watch->IsVisible(), s.watcherVisible) << "step " << (&s - steps);
     }
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("switch button", "enable"); }), "Assertion failed in SwitchedControls.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("switch button", "enable"); }),
+              "Assertion failed in SwitchedControls.cpp");
 
     ObjectSmartPointer<Control> plain =
         Build("<ControllableButtonControl><textures normalId='red' activeId='blue' pressedId='white'/>"

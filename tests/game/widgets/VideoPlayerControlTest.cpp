@@ -34,8 +34,7 @@ protected:
             frame.width = frame.height = SIDE;
             std::uint32_t rgb = i < openingFrames ? OPENING : CLOSING;
             for (int p = 0; p < SIDE * SIDE; ++p)
-                frame.rgb.insert(frame.rgb.end(),
-                                 {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)});
+                frame.rgb.insert(frame.rgb.end(), {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)});
             clip.push_back(frame);
         }
         std::string path = folder.File(name);
@@ -79,8 +78,14 @@ TEST_F(VideoPlayerControlTest, TheLoopOverlapsTheLastHalfSecondAndSwapsTheCopies
         float nextTime;
     };
     const Step steps[] = {
-        {false, 0.125f, 0.0f}, {false, 0.25f, 0.0f},  {false, 0.375f, 0.0f}, {false, 0.5f, 0.0f},
-        {true, 0.625f, 0.0f},  {true, 0.75f, 0.125f}, {true, 0.875f, 0.25f}, {true, 1.0f, 0.375f},
+        {false, 0.125f, 0.0f},
+        {false, 0.25f, 0.0f},
+        {false, 0.375f, 0.0f},
+        {false, 0.5f, 0.0f},
+        {true, 0.625f, 0.0f},
+        {true, 0.75f, 0.125f},
+        {true, 0.875f, 0.25f},
+        {true, 1.0f, 0.375f},
         {true, 1.125f, 0.5f},
         // The incoming copy has played more than the overlap: it leads, and the
         // outgoing one waits at its start.

@@ -117,10 +117,16 @@ TEST_F(ZoomWidgetsTest, ATooltipPopsInAndOutAlongItsKeys)
         float zoom;
     };
     const Step steps[] = {
-        {"show", 0.1f, 0.8f},   {nullptr, 0.1f, 1.2f},  {nullptr, 0.1f, 1.0f},     {nullptr, 0.5f, 1.0f},
-        {"hide", 0.1f, 1.2f},   {nullptr, 0.2f, 1e-5f}, {nullptr, 1.0f, 1e-5f},
+        {"show", 0.1f, 0.8f},
+        {nullptr, 0.1f, 1.2f},
+        {nullptr, 0.1f, 1.0f},
+        {nullptr, 0.5f, 1.0f},
+        {"hide", 0.1f, 1.2f},
+        {nullptr, 0.2f, 1e-5f},
+        {nullptr, 1.0f, 1e-5f},
         // A new message mid-way starts over from its own first key.
-        {"show", 0.05f, 0.0f},  {"hide", 0.0001f, 1.0f},
+        {"show", 0.05f, 0.0f},
+        {"hide", 0.0001f, 1.0f},
     };
     for (const Step& s : steps) {
         if (s.message != nullptr)

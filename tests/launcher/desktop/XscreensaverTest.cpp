@@ -220,7 +220,8 @@ protected:
                                                    "fade:\t\tFalse\n"
                                                    "unfade:\t\tFalse\n"
                                                    "dpmsEnabled:\tFalse\n"
-                                                   "programs:\t" + EntryFor(GetParam(), launcher) + " \\n\n");
+                                                   "programs:\t" +
+                                                       EntryFor(GetParam(), launcher) + " \\n\n");
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path()))
             ASSERT_EQ(chown(entry.path().c_str(), uid, gid), 0);
         ASSERT_EQ(chown(home.Path().c_str(), uid, gid), 0);
@@ -247,10 +248,7 @@ protected:
             kill(pid, SIGKILL);
     }
 
-    bool Command(const std::string& what)
-    {
-        return WaitExit(Spawn({COMMAND, what}, environment, uid, gid, true)) == 0;
-    }
+    bool Command(const std::string& what) { return WaitExit(Spawn({COMMAND, what}, environment, uid, gid, true)) == 0; }
 
     // The launcher the daemon started: the copy in the home folder.
     pid_t Launcher() const
@@ -355,8 +353,8 @@ WindowLook LookAt(const std::string& display, Window window)
         return look;
     XWindowAttributes attributes{};
     XGetWindowAttributes(x, window, &attributes);
-    XImage* image = XGetImage(x, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(x, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
     if (image) {
         constexpr int WATER_MARGIN = 20;
         constexpr int DARK = 40;

@@ -58,8 +58,8 @@ TEST(PicturePreviewTest, PaintsIntoTheHostsWindowUntilItGoes)
     Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 310, 230, 0, 0, 0);
     XMapWindow(display, parent);
     XSync(display, False);
-    std::future<bool> preview =
-        std::async(std::launch::async, [&] { return gtkui::RunPicturePreview(parent, TempDir::Read(CZ_LAUNCHER_PREVIEW)); });
+    std::future<bool> preview = std::async(
+        std::launch::async, [&] { return gtkui::RunPicturePreview(parent, TempDir::Read(CZ_LAUNCHER_PREVIEW)); });
 
     Window child = 0;
     unsigned long pixel = 0;

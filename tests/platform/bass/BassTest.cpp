@@ -71,7 +71,8 @@ TEST_F(BassCapture, SamplePlaysAtItsVolumeAndPan)
         int volume, pan;
         double left, right;
     } cases[] = {
-        {100, 0, 1.0, 1.0}, {40, -101, 0.4, 0.4}, {40, 25, 0.3, 0.4}, {80, -50, 0.8, 0.4}, {100, 100, 0.0, 1.0}, {0, 0, 0, 0},
+        {100, 0, 1.0, 1.0},  {40, -101, 0.4, 0.4}, {40, 25, 0.3, 0.4},
+        {80, -50, 0.8, 0.4}, {100, 100, 0.0, 1.0}, {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);

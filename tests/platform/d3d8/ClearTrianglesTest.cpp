@@ -195,18 +195,24 @@ TEST_P(ClearTrianglesTest, StatesChangedBackBetweenDrawsKeepOneBatch)
         std::function<void()> between;
         std::uint64_t drawCalls;
     } cases[] = {
-        {"fog on and off", [&] {
+        {"fog on and off",
+         [&] {
              device->SetRenderState(D3DRS_FOGENABLE, TRUE);
              device->SetRenderState(D3DRS_FOGENABLE, FALSE);
-         }, 1},
-        {"another texture and back", [&] {
+         },
+         1},
+        {"another texture and back",
+         [&] {
              device->SetTexture(0, blue);
              device->SetTexture(0, red);
-         }, 1},
-        {"a clip plane set and cleared", [&] {
+         },
+         1},
+        {"a clip plane set and cleared",
+         [&] {
              device->SetClipPlane(0, plane);
              device->SetClipPlane(0, noPlane);
-         }, 1},
+         },
+         1},
         {"another filter", [&] { device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR); }, 2},
         {"lighting, applied to the vertices", [&] { device->SetRenderState(D3DRS_LIGHTING, TRUE); }, 1},
     };

@@ -32,13 +32,13 @@ TEST(Direct3D8, CreationFailsWithTheResultItMet)
     ASSERT_NE(shared.device, nullptr);
     D3DPRESENT_PARAMETERS params = LayerDevice::WindowedParameters(shared.window.GetHandle());
     IDirect3DDevice8* device = reinterpret_cast<IDirect3DDevice8*>(1);
-    EXPECT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr,
-                                       D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
+    EXPECT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                       &params, &device),
               D3DERR_INVALIDCALL);
     EXPECT_EQ(device, nullptr);
-    EXPECT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, shared.window.GetHandle(), 0, &params,
-                                       &device),
-              D3DERR_INVALIDCALL);
+    EXPECT_EQ(
+        shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, shared.window.GetHandle(), 0, &params, &device),
+        D3DERR_INVALIDCALL);
     params.AutoDepthStencilFormat = D3DFMT_X8R8G8B8;
     EXPECT_EQ(shared.d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, shared.window.GetHandle(),
                                        D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),

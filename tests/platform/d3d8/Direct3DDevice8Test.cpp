@@ -208,7 +208,8 @@ TEST_P(LayerTest, WithoutATextureTheVertexColourDrawsAlone)
 
 TEST_P(LayerTest, OpaqueFormatReadsAlphaAsOne)
 {
-    IDirect3DTexture8* texture = MakeTexture(2, 2, [](int, int) { return 0x00FF8040u; }, D3DFMT_X8R8G8B8);
+    IDirect3DTexture8* texture = MakeTexture(
+        2, 2, [](int, int) { return 0x00FF8040u; }, D3DFMT_X8R8G8B8);
     device->SetTexture(0, texture);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
@@ -285,14 +286,13 @@ TEST_P(LayerTest, StripsListsAndVertexBuffersDrawTheSamePicture)
     IDirect3DTexture8* texture = MakeTexture(16, 16, Checker);
     device->SetTexture(0, texture);
     Quad(0, 0, 16, 16);
-    Vertex list[6] = {{100, 0, 0, 0xFFFFFFFFu, 0, 0},  {116, 0, 0, 0xFFFFFFFFu, 1, 0},
-                      {100, 16, 0, 0xFFFFFFFFu, 0, 1}, {116, 0, 0, 0xFFFFFFFFu, 1, 0},
-                      {100, 16, 0, 0xFFFFFFFFu, 0, 1}, {116, 16, 0, 0xFFFFFFFFu, 1, 1}};
+    Vertex list[6] = {{100, 0, 0, 0xFFFFFFFFu, 0, 0}, {116, 0, 0, 0xFFFFFFFFu, 1, 0},  {100, 16, 0, 0xFFFFFFFFu, 0, 1},
+                      {116, 0, 0, 0xFFFFFFFFu, 1, 0}, {100, 16, 0, 0xFFFFFFFFu, 0, 1}, {116, 16, 0, 0xFFFFFFFFu, 1, 1}};
     ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, list, sizeof(Vertex)), D3D_OK);
     IDirect3DVertexBuffer8* buffer = nullptr;
-    ASSERT_EQ(device->CreateVertexBuffer(sizeof list, 0, D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, D3DPOOL_MANAGED,
-                                         &buffer),
-              D3D_OK);
+    ASSERT_EQ(
+        device->CreateVertexBuffer(sizeof list, 0, D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1, D3DPOOL_MANAGED, &buffer),
+        D3D_OK);
     std::uint8_t* data = nullptr;
     ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
     for (Vertex& v : list)
@@ -585,7 +585,8 @@ TEST_P(LayerTest, OneToOneShortcutsKeepThePicture)
 TEST_P(LayerTest, TranslucentTexelsBlendAfterEveryUpload)
 {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000u, 1.0f, 0);
-    IDirect3DTexture8* texture = MakeTexture(4, 4, [](int x, int y) { return x == 1 && y == 2 ? 0x800000FFu : 0xFF0000FFu; });
+    IDirect3DTexture8* texture =
+        MakeTexture(4, 4, [](int x, int y) { return x == 1 && y == 2 ? 0x800000FFu : 0xFF0000FFu; });
     device->SetTexture(0, texture);
     SetStage(D3DTOP_MODULATE, D3DTOP_MODULATE, D3DTADDRESS_CLAMP, D3DTEXF_LINEAR);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
@@ -632,10 +633,10 @@ TEST_P(LayerTest, PixelCentresOnAnEdgeGoToTheTopAndLeftEdgesOnly)
 TEST_P(LayerTest, CullModesDropTrianglesByTheirTurnOnTheScreen)
 {
     // Seen on the screen (scene y up) the first goes round clockwise, the second counter-clockwise.
-    const Vertex clockwise[3] = {{100, 100, 0, 0xFFFF0000u, 0, 0}, {100, 200, 0, 0xFFFF0000u, 0, 0},
-                                 {200, 100, 0, 0xFFFF0000u, 0, 0}};
-    const Vertex counterClockwise[3] = {{300, 100, 0, 0xFF0000FFu, 0, 0}, {400, 100, 0, 0xFF0000FFu, 0, 0},
-                                        {300, 200, 0, 0xFF0000FFu, 0, 0}};
+    const Vertex clockwise[3] = {
+        {100, 100, 0, 0xFFFF0000u, 0, 0}, {100, 200, 0, 0xFFFF0000u, 0, 0}, {200, 100, 0, 0xFFFF0000u, 0, 0}};
+    const Vertex counterClockwise[3] = {
+        {300, 100, 0, 0xFF0000FFu, 0, 0}, {400, 100, 0, 0xFF0000FFu, 0, 0}, {300, 200, 0, 0xFF0000FFu, 0, 0}};
     struct Case {
         DWORD cull;
         bool clockwiseShown, counterClockwiseShown;

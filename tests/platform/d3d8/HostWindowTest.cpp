@@ -63,8 +63,8 @@ TEST(HostWindowTest, TheHostsWindowIsDrawnIntoAtItsSizeAndLetGo)
         // A full-screen window on X has the video system start D-Bus, whose
         // library keeps what it allocates to the end of the program.
         const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        std::string options = std::string(sanitizer ? sanitizer : "") + (sanitizer && *sanitizer ? ":" : "") +
-                              "detect_leaks=0";
+        std::string options =
+            std::string(sanitizer ? sanitizer : "") + (sanitizer && *sanitizer ? ":" : "") + "detect_leaks=0";
         setenv("ASAN_OPTIONS", options.c_str(), 1);
         execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=HostWindowChild.*", static_cast<char*>(nullptr));
         _exit(127);
@@ -105,8 +105,8 @@ TEST(HostWindowChild, DrawsIntoTheHostsWindow)
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     IDirect3DDevice8* device = nullptr;
     D3DPRESENT_PARAMETERS params = FullScreenParameters(handle, 800, 600);
-    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, handle, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params,
-                                &device),
+    ASSERT_EQ(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, handle, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                                &params, &device),
               D3D_OK);
     EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
     DrawFrame(device);

@@ -113,8 +113,7 @@ protected:
 
     // A texture filled by pixel(x, y) (row 0 first), released by the test.
     IDirect3DTexture8* MakeTexture(int w, int h, const std::function<std::uint32_t(int, int)>& pixel,
-                                   D3DFORMAT format = D3DFMT_A8R8G8B8, D3DPOOL pool = D3DPOOL_MANAGED,
-                                   DWORD usage = 0)
+                                   D3DFORMAT format = D3DFMT_A8R8G8B8, D3DPOOL pool = D3DPOOL_MANAGED, DWORD usage = 0)
     {
         IDirect3DTexture8* texture = nullptr;
         EXPECT_EQ(device->CreateTexture(UINT(w), UINT(h), 1, usage, format, pool, &texture), D3D_OK);
@@ -149,8 +148,7 @@ protected:
         IDirect3DTexture8* screen = nullptr;
         EXPECT_EQ(device->CreateTexture(800, 600, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &screen), D3D_OK);
         IDirect3DSurface8 *target = nullptr, *backBuffer = nullptr;
-        if (screen && screen->GetSurfaceLevel(0, &target) == D3D_OK &&
-            device->GetRenderTarget(&backBuffer) == D3D_OK) {
+        if (screen && screen->GetSurfaceLevel(0, &target) == D3D_OK && device->GetRenderTarget(&backBuffer) == D3D_OK) {
             EXPECT_EQ(device->CopyRects(backBuffer, nullptr, 0, target, nullptr), D3D_OK);
         }
         if (backBuffer)

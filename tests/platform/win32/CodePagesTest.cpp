@@ -34,7 +34,11 @@ TEST(CodePagesTest, BytesOfAPageAndUtf16BothWays)
 TEST(CodePagesTest, WhatAPageCannotHoldFailsWholly)
 {
     std::u16string wide = u"left over";
-    EXPECT_FALSE(MultiByteToWideChar(1251, "a\x98" "b", wide)) << "a byte the page leaves undefined";
+    EXPECT_FALSE(MultiByteToWideChar(1251,
+                                     "a\x98"
+                                     "b",
+                                     wide))
+        << "a byte the page leaves undefined";
     EXPECT_EQ(wide, u"");
     EXPECT_FALSE(MultiByteToWideChar(4242, "a", wide)) << "an unknown page";
     EXPECT_FALSE(MultiByteToWideChar(CP_UTF8, "a\xC3", wide)) << "broken UTF-8";

@@ -126,10 +126,8 @@ TEST_F(FileSystemTest, OpenFileFailures)
         std::uint32_t error;
     };
     const Case cases[] = {
-        {"Data/missing.txt", "r", ERROR_FILE_NOT_FOUND},
-        {"Nowhere/missing.txt", "rb", ERROR_PATH_NOT_FOUND},
-        {"Nowhere/new.txt", "w", ERROR_PATH_NOT_FOUND},
-        {"Data/Fish", "r", ERROR_ACCESS_DENIED},
+        {"Data/missing.txt", "r", ERROR_FILE_NOT_FOUND}, {"Nowhere/missing.txt", "rb", ERROR_PATH_NOT_FOUND},
+        {"Nowhere/new.txt", "w", ERROR_PATH_NOT_FOUND},  {"Data/Fish", "r", ERROR_ACCESS_DENIED},
         {"Data/Fish", "rb", ERROR_ACCESS_DENIED},
     };
     for (const Case& c : cases) {

@@ -61,11 +61,10 @@ protected:
 TEST_F(FindFileTest, ListsEveryEntrySortedByNameWithItsAttributes)
 {
     const Listing expected = {
-        {".", FILE_ATTRIBUTE_DIRECTORY},     {"..", FILE_ATTRIBUTE_DIRECTORY},
-        {".hidden", FILE_ATTRIBUTE_HIDDEN},  {"A.png", FILE_ATTRIBUTE_NORMAL},
-        {"b.txt", FILE_ATTRIBUTE_NORMAL},    {"c.JPG", FILE_ATTRIBUTE_NORMAL},
-        {"logo.jpg", FILE_ATTRIBUTE_NORMAL}, {"Readme", FILE_ATTRIBUTE_NORMAL},
-        {"Sub", FILE_ATTRIBUTE_DIRECTORY},   {"zeta.ogg", FILE_ATTRIBUTE_NORMAL},
+        {".", FILE_ATTRIBUTE_DIRECTORY},     {"..", FILE_ATTRIBUTE_DIRECTORY},  {".hidden", FILE_ATTRIBUTE_HIDDEN},
+        {"A.png", FILE_ATTRIBUTE_NORMAL},    {"b.txt", FILE_ATTRIBUTE_NORMAL},  {"c.JPG", FILE_ATTRIBUTE_NORMAL},
+        {"logo.jpg", FILE_ATTRIBUTE_NORMAL}, {"Readme", FILE_ATTRIBUTE_NORMAL}, {"Sub", FILE_ATTRIBUTE_DIRECTORY},
+        {"zeta.ogg", FILE_ATTRIBUTE_NORMAL},
     };
     EXPECT_EQ(Search(Mask("*")), expected);
 }
@@ -111,10 +110,8 @@ TEST_F(FindFileTest, FailuresNameTheirCause)
         std::uint32_t error;
     };
     const Case cases[] = {
-        {Mask("*.bmp"), ERROR_FILE_NOT_FOUND},
-        {Mask("nothing"), ERROR_FILE_NOT_FOUND},
-        {Mask(""), ERROR_FILE_NOT_FOUND},
-        {dir.Path() + "\\screenbranding\\*.jpg", ERROR_PATH_NOT_FOUND},
+        {Mask("*.bmp"), ERROR_FILE_NOT_FOUND},    {Mask("nothing"), ERROR_FILE_NOT_FOUND},
+        {Mask(""), ERROR_FILE_NOT_FOUND},         {dir.Path() + "\\screenbranding\\*.jpg", ERROR_PATH_NOT_FOUND},
         {Mask("b.txt\\*"), ERROR_PATH_NOT_FOUND},
     };
     for (const Case& c : cases) {
@@ -136,14 +133,22 @@ TEST(MatchesWildcard, Patterns)
         bool matches;
     };
     const Case cases[] = {
-        {"*", "anything.at.all", true},   {"*", "", true},
-        {"*.*", "noextension", true},     {"*.jpg", "a.JPG", true},
-        {"*.jpg", "a.jpeg", false},       {"*.jpg", "a.jpg.bak", false},
-        {"a*b*c", "aXXbYYbZc", true},     {"a*b*c", "aXXbYYbZ", false},
-        {"?", "", false},                 {"??.txt", "ab.txt", true},
-        {"??.txt", "a.txt", false},       {"name.*", "NAME", true},
-        {"name.*", "name.x", true},       {"name.*", "names", false},
-        {"**x", "abx", true},             {"Exact", "exact", true},
+        {"*", "anything.at.all", true},
+        {"*", "", true},
+        {"*.*", "noextension", true},
+        {"*.jpg", "a.JPG", true},
+        {"*.jpg", "a.jpeg", false},
+        {"*.jpg", "a.jpg.bak", false},
+        {"a*b*c", "aXXbYYbZc", true},
+        {"a*b*c", "aXXbYYbZ", false},
+        {"?", "", false},
+        {"??.txt", "ab.txt", true},
+        {"??.txt", "a.txt", false},
+        {"name.*", "NAME", true},
+        {"name.*", "name.x", true},
+        {"name.*", "names", false},
+        {"**x", "abx", true},
+        {"Exact", "exact", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;

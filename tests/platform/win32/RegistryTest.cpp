@@ -15,7 +15,8 @@ constexpr char KEY[] = "Software\\Vandrel Software\\Corvale Zintra - Screensaver
 
 LONG SetText(HKEY key, const std::string& name, const std::string& text)
 {
-    return RegSetValueEx(key, name, REG_SZ, reinterpret_cast<const unsigned char*>(text.c_str()), DWORD(text.size() + 1));
+    return RegSetValueEx(key, name, REG_SZ, reinterpret_cast<const unsigned char*>(text.c_str()),
+                         DWORD(text.size() + 1));
 }
 
 LONG SetNumber(HKEY key, const std::string& name, DWORD number)
@@ -139,8 +140,10 @@ TEST_F(RegistryTest, ABrokenFileIsNamedCountsAsEmptyAndIsNeverWrittenOver)
     } cases[] = {
         {"[HKEY_CURRENT_USER\\A]\n\"Name\"=\"open\n", "line 2: the closing quote is missing"},
         {"\"Name\"=\"x\"\n", "line 1: a value stands before the first [key]"},
-        {"; fine\n[HKEY_CURRENT_USER\\A]\n\"Name\"=hex:01,02\n", "line 3: a value must be \"text\" or dword:<hexadecimal digits>"},
-        {"[HKEY_CURRENT_USER\\A]\n\"N\"=dword:123456789\n", "line 2: dword: must be followed by one to eight hexadecimal digits"},
+        {"; fine\n[HKEY_CURRENT_USER\\A]\n\"Name\"=hex:01,02\n",
+         "line 3: a value must be \"text\" or dword:<hexadecimal digits>"},
+        {"[HKEY_CURRENT_USER\\A]\n\"N\"=dword:123456789\n",
+         "line 2: dword: must be followed by one to eight hexadecimal digits"},
         {"[HKEY_CURRENT_USER\\A\n", "line 1: a key line must be [name]"},
         {"[HKEY_CURRENT_USER\\A]\nName=\"x\"\n", "line 2: a quoted text was expected"},
         {"[HKEY_CURRENT_USER\\A]\n\"N\"=\"\\q\"\n", "line 2: unknown escape \\q"},

@@ -44,7 +44,8 @@ TEST(SystemScreensaverTest, TheChoiceLivesInTheUsersXscreensaverFile)
     EXPECT_EQ(Program(), LAUNCHER);
     EXPECT_TRUE(Active());
     const std::string ourLine = "  GL: \t\t\"Corvale Zintra\"  '" + std::string(LAUNCHER) + "' --root\t    \\n\\\n";
-    EXPECT_EQ(TempDir::Read(home.XScreensaverFile()), WithLineAfterTheList(XScreensaverFixtureWith("8", "one"), ourLine));
+    EXPECT_EQ(TempDir::Read(home.XScreensaverFile()),
+              WithLineAfterTheList(XScreensaverFixtureWith("8", "one"), ourLine));
     // Replaced with the safe save: the file before the last change is the backup.
     EXPECT_EQ(TempDir::Read(home.XScreensaverFile() + ".bak"),
               WithLineAfterTheList(XScreensaverFixtureWith("8", "off"), ourLine));

@@ -46,8 +46,7 @@ TEST(XScreensaverFileTest, AddingChangesOnlyTheListTheSelectionAndTheMode)
     XScreensaverFile file(XScreensaverFixtureWith("5", "random"));
     ASSERT_TRUE(file.SelectProgram(LAUNCHER, "Corvale Zintra", "/s"));
     file.SetActive(true);
-    const std::string installed =
-        WithLineAfterTheList(XScreensaverFixtureWith("8", "one"), OUR_LINE);
+    const std::string installed = WithLineAfterTheList(XScreensaverFixtureWith("8", "one"), OUR_LINE);
     EXPECT_EQ(file.Text(), installed);
     EXPECT_EQ(file.SelectedProgram(), LAUNCHER);
 
@@ -88,7 +87,7 @@ TEST(XScreensaverFileTest, AnEarlierInstallationElsewhereGivesWayAndPathsAreQuot
     EXPECT_EQ(file.SelectedProgram(), awkward);
     EXPECT_EQ(file.Text(), WithLineAfterTheList(XScreensaverFixtureWith("8", "one"),
                                                 "  GL: \t\t\"Corvale Zintra\"  '/home/o'\\\\''brien/My Games\\\\x/"
-                                    "corvale-zintra-screensaver' /s\t    \\n\\\n"));
+                                                "corvale-zintra-screensaver' /s\t    \\n\\\n"));
     // No entry can carry a line end.
     EXPECT_FALSE(file.SelectProgram("/tmp/a\nb/corvale-zintra-screensaver", "Corvale Zintra", "/s"));
 }
@@ -100,14 +99,15 @@ TEST(XScreensaverFileTest, ListsOfOtherShapesTakeTheEntryToo)
         const char* after;
     } cases[] = {
         // No list at all: one is added at the end, after a missing line end.
-        {"mode: random",
-         "mode: one\nprograms:\t\t\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    \\n\\\n\nselected:\t0\n"},
+        {"mode: random", "mode: one\nprograms:\t\t\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    "
+                         "\\n\\\n\nselected:\t0\n"},
         // A list on one line: its last entry gets a separator.
-        {"programs: maze -root\nselected: 0\n",
-         "programs: maze -root\\n\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    \nselected: 1\nmode:\tone\n"},
+        {"programs: maze -root\nselected: 0\n", "programs: maze -root\\n\\\n  GL: \t\t\"Z\"  "
+                                                "'/z/corvale-zintra-screensaver' /s\t    \nselected: 1\nmode:\tone\n"},
         // A last entry without a separator: ours goes before it.
         {"programs: \\\n  maze -root \\n\\\n  qix -root\nselected: 1\n",
-         "programs: \\\n  maze -root \\n\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    \\n\\\n  qix -root\n"
+         "programs: \\\n  maze -root \\n\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    \\n\\\n  qix "
+         "-root\n"
          "selected: 1\nmode:\tone\n"},
     };
     for (const Case& c : cases) {

@@ -15,26 +15,23 @@
 void BindLayeredAnimationLua(lua_State* L)
 {
     using namespace luabind;
-    module(L)[
-        class_<LayerSet, std::shared_ptr<LayerSet>>("LayerSet")
-            .def("getLayer", &LayerSet::getLayer),
-        class_<AnimLayer, std::shared_ptr<AnimLayer>>("AnimLayer")
-            .def_readwrite("x", &AnimLayer::x)
-            .def_readwrite("y", &AnimLayer::y)
-            .def_readwrite("isVisible", &AnimLayer::isVisible)
-            .def_readwrite("scale", &AnimLayer::scale)
-            .def("getObject", &AnimLayer::getObject),
-        class_<LayerObject, std::shared_ptr<LayerObject>>("LayerObject")
-            .def_readwrite("x", &LayerObject::x)
-            .def_readwrite("y", &LayerObject::y)
-            .def_readwrite("rotX", &LayerObject::rotX)
-            .def_readwrite("rotY", &LayerObject::rotY)
-            .def_readwrite("isVisible", &LayerObject::isVisible)
-            .def_readwrite("scale", &LayerObject::scale)
-            .def_readwrite("angle", &LayerObject::angle)
-            .def_readwrite("color", &LayerObject::color)
-            .def("Do", &LayerObject::Do)
-    ];
+    module(L)[class_<LayerSet, std::shared_ptr<LayerSet>>("LayerSet").def("getLayer", &LayerSet::getLayer),
+              class_<AnimLayer, std::shared_ptr<AnimLayer>>("AnimLayer")
+                  .def_readwrite("x", &AnimLayer::x)
+                  .def_readwrite("y", &AnimLayer::y)
+                  .def_readwrite("isVisible", &AnimLayer::isVisible)
+                  .def_readwrite("scale", &AnimLayer::scale)
+                  .def("getObject", &AnimLayer::getObject),
+              class_<LayerObject, std::shared_ptr<LayerObject>>("LayerObject")
+                  .def_readwrite("x", &LayerObject::x)
+                  .def_readwrite("y", &LayerObject::y)
+                  .def_readwrite("rotX", &LayerObject::rotX)
+                  .def_readwrite("rotY", &LayerObject::rotY)
+                  .def_readwrite("isVisible", &LayerObject::isVisible)
+                  .def_readwrite("scale", &LayerObject::scale)
+                  .def_readwrite("angle", &LayerObject::angle)
+                  .def_readwrite("color", &LayerObject::color)
+                  .def("Do", &LayerObject::Do)];
 }
 
 void PublishLayerSet(const LayerSet& layerSet)

@@ -12,8 +12,8 @@
 // ZoomChangeControl
 
 ZoomChangeControl::ZoomChangeControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : CommonZoomControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)),
-      _speed(0), _currentZoom(xe->GetFloatAttribute("zoom")), _destinationZoom(_currentZoom)
+    : CommonZoomControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)), _speed(0),
+      _currentZoom(xe->GetFloatAttribute("zoom")), _destinationZoom(_currentZoom)
 {
     ASSERT(_currentZoom > 0.0f);
     if (_currentZoom > 0.0f)

@@ -29,11 +29,11 @@ CheckBoxControl::CheckBoxControl(ObjectWeakPointer<Control> parent, ObjectWeakPo
     _checkedActiveTexture = resources.GetTexture(textures->GetStringAttribute("checkedActiveId"));
     std::string start = textures->GetStringAttributeOrDef("start", "unchecked");
     if (start == "unchecked")
-        _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
-            new SmoothTextureChanger(_uncheckedNormalTexture, CHANGE_TIME));
+        _textureChanger =
+            ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_uncheckedNormalTexture, CHANGE_TIME));
     else if (start == "checked")
-        _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
-            new SmoothTextureChanger(_checkedNormalTexture, CHANGE_TIME));
+        _textureChanger =
+            ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_checkedNormalTexture, CHANGE_TIME));
     else
         ASSERT(false);
     ReadVariable(xe->GetFirstChildElement("variable"));

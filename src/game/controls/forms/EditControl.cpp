@@ -48,10 +48,7 @@ EditControl::EditControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     _disallowedSymbols += disallowed->GetStringAttributeOrDef("extra", "");
 }
 
-int EditControl::GetTextLeft(int screenX)
-{
-    return screenX - GetRenderDevice().GetTextWidth(_fontName, _value) / 2;
-}
+int EditControl::GetTextLeft(int screenX) { return screenX - GetRenderDevice().GetTextWidth(_fontName, _value) / 2; }
 
 bool EditControl::IsMouseInArea()
 {
@@ -182,12 +179,8 @@ void EditControl::OnKey(KeyDownEvent& key)
         }
         CheckCursorRange();
         break;
-    case win32::VK_END:
-        _cursorPos = length;
-        break;
-    case win32::VK_HOME:
-        _cursorPos = 0;
-        break;
+    case win32::VK_END: _cursorPos = length; break;
+    case win32::VK_HOME: _cursorPos = 0; break;
     case win32::VK_LEFT:
         if (_cursorPos > 0)
             --_cursorPos;
@@ -202,8 +195,7 @@ void EditControl::OnKey(KeyDownEvent& key)
             _value = utils::Utf8_Erase(_value, _cursorPos, 1);
         CheckCursorRange();
         break;
-    default:
-        return;
+    default: return;
     }
     key.SetKeyHandled();
 }

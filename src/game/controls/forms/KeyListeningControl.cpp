@@ -18,12 +18,12 @@ constexpr int FUNCTION_KEYS = 12;
 void FillKeyCodes(std::map<std::string, int>& map)
 {
     const std::pair<const char*, int> named[] = {
-        {"VK_BACK", 8},      {"VK_TAB", 9},       {"VK_RETURN", 13},    {"VK_SHIFT", 16},   {"VK_CONTROL", 17},
-        {"VK_MENU", 18},     {"VK_PAUSE", 19},    {"VK_CAPITAL", 20},   {"VK_ESCAPE", 27},  {"VK_SPACE", 32},
-        {"VK_PRIOR", 33},    {"VK_NEXT", 34},     {"VK_END", 35},       {"VK_HOME", 36},    {"VK_LEFT", 37},
-        {"VK_UP", 38},       {"VK_RIGHT", 39},    {"VK_DOWN", 40},      {"VK_INSERT", 45},  {"VK_DELETE", 46},
-        {"VK_LWIN", 91},     {"VK_RWIN", 92},     {"VK_APPS", 93},      {"VK_MULTIPLY", 106}, {"VK_ADD", 107},
-        {"VK_SEPARATOR", 108}, {"VK_SUBTRACT", 109}, {"VK_DECIMAL", 110}, {"VK_DIVIDE", 111}, {"VK_NUMLOCK", 144},
+        {"VK_BACK", 8},        {"VK_TAB", 9},        {"VK_RETURN", 13},   {"VK_SHIFT", 16},     {"VK_CONTROL", 17},
+        {"VK_MENU", 18},       {"VK_PAUSE", 19},     {"VK_CAPITAL", 20},  {"VK_ESCAPE", 27},    {"VK_SPACE", 32},
+        {"VK_PRIOR", 33},      {"VK_NEXT", 34},      {"VK_END", 35},      {"VK_HOME", 36},      {"VK_LEFT", 37},
+        {"VK_UP", 38},         {"VK_RIGHT", 39},     {"VK_DOWN", 40},     {"VK_INSERT", 45},    {"VK_DELETE", 46},
+        {"VK_LWIN", 91},       {"VK_RWIN", 92},      {"VK_APPS", 93},     {"VK_MULTIPLY", 106}, {"VK_ADD", 107},
+        {"VK_SEPARATOR", 108}, {"VK_SUBTRACT", 109}, {"VK_DECIMAL", 110}, {"VK_DIVIDE", 111},   {"VK_NUMLOCK", 144},
         {"VK_SCROLL", 145},
     };
     for (const auto& key : named)
@@ -74,8 +74,8 @@ KeyListeningControl::KeyListeningControl(ObjectWeakPointer<Control> parent, Obje
         ASSERT_TEXT(oneKeyXml->GetName() == "key", "oneKeyXml->GetName() == \"key\"");
         int iValue = ReadKeyValue(oneKeyXml->GetStringAttribute("value"));
         ASSERT(_map.find(iValue) == _map.end());
-        _map[iValue] = ObjectSmartPointer<ReceiverAndMessage>(
-            new ReceiverAndMessage(ObjectSmartPointer<XmlElement>(oneKeyXml)));
+        _map[iValue] =
+            ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(ObjectSmartPointer<XmlElement>(oneKeyXml)));
     }
 }
 

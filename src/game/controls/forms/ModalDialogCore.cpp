@@ -20,8 +20,7 @@ const int MAX_ALPHA_BYTE = 255;
 
 } // namespace
 
-ModalDialogCore::ModalDialogCore(Control& owner, ObjectWeakPointer<XmlElement> xe)
-    : _owner(owner)
+ModalDialogCore::ModalDialogCore(Control& owner, ObjectWeakPointer<XmlElement> xe) : _owner(owner)
 {
     ObjectWeakPointer<XmlElement> times = xe->GetFirstChildElement("times");
     ASSERT(times != NULL);
@@ -32,7 +31,8 @@ ModalDialogCore::ModalDialogCore(Control& owner, ObjectWeakPointer<XmlElement> x
     ASSERT(_startingTime >= 0);
     ASSERT(_hidingTime >= 0);
     _maxBlackAlpha = xe->GetIntAttributeOrDef("maxBlackAlpha", DEFAULT_MAX_BLACK_ALPHA);
-    ASSERT_TEXT(0 <= _maxBlackAlpha && _maxBlackAlpha <= MAX_ALPHA_BYTE, "0 <= _maxBlackAlpha && _maxBlackAlpha <= 255");
+    ASSERT_TEXT(0 <= _maxBlackAlpha && _maxBlackAlpha <= MAX_ALPHA_BYTE,
+                "0 <= _maxBlackAlpha && _maxBlackAlpha <= 255");
 }
 
 ModalDialogCore::~ModalDialogCore() noexcept(false)
@@ -80,14 +80,10 @@ bool ModalDialogCore::ReceiveDialogMessage(const std::string& message)
 std::string ModalDialogCore::GetStateName() const
 {
     switch (_showingState) {
-    case STATE_INVISIBLE:
-        return "invisible";
-    case STATE_STARTING:
-        return "starting";
-    case STATE_SHOWING:
-        return "showing";
-    case STATE_HIDING:
-        return "hiding";
+    case STATE_INVISIBLE: return "invisible";
+    case STATE_STARTING: return "starting";
+    case STATE_SHOWING: return "showing";
+    case STATE_HIDING: return "hiding";
     }
     ASSERT(false);
     return "";
@@ -104,8 +100,7 @@ void ModalDialogCore::Hide()
 {
     switch (_showingState) {
     case STATE_INVISIBLE:
-    case STATE_HIDING:
-        return;
+    case STATE_HIDING: return;
     case STATE_STARTING:
         _showingState = STATE_HIDING;
         // The fade-out starts at the opacity the fade-in had reached. A
@@ -139,15 +134,12 @@ float ModalDialogCore::GetRate() const
 {
     float rate = 0;
     switch (_showingState) {
-    case STATE_INVISIBLE:
-        return 0;
+    case STATE_INVISIBLE: return 0;
     case STATE_STARTING:
         ASSERT(0.0f <= _time && _time <= _startingTime);
         rate = _startingTime > 0 ? _time / _startingTime : 1;
         break;
-    case STATE_SHOWING:
-        rate = 1;
-        break;
+    case STATE_SHOWING: rate = 1; break;
     case STATE_HIDING:
         ASSERT(0.0f <= _time && _time <= _hidingTime);
         // Without a fade-out the dialog is gone at once; the next update
@@ -172,9 +164,7 @@ void ModalDialogCore::DrawDialog()
 void ModalDialogCore::Update(float dt)
 {
     switch (_showingState) {
-    case STATE_INVISIBLE:
-        ASSERT(_rootControl == NULL);
-        return;
+    case STATE_INVISIBLE: ASSERT(_rootControl == NULL); return;
     case STATE_STARTING:
         _time += dt;
         if (_time >= _startingTime) {
@@ -183,9 +173,7 @@ void ModalDialogCore::Update(float dt)
         }
         _rootControl->Update(dt);
         return;
-    case STATE_SHOWING:
-        _rootControl->Update(dt);
-        return;
+    case STATE_SHOWING: _rootControl->Update(dt); return;
     case STATE_HIDING:
         _time += dt;
         if (_time >= _hidingTime) {
@@ -268,9 +256,7 @@ void ModalDialogCore::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 void ModalDialogCore::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     switch (_showingState) {
-    case STATE_INVISIBLE:
-        _mouseState = MOUSE_NOT_CAPTURED;
-        return;
+    case STATE_INVISIBLE: _mouseState = MOUSE_NOT_CAPTURED; return;
     case STATE_STARTING:
     case STATE_SHOWING:
         if (_mouseState == MOUSE_CAPTURED_BY_THIS)

@@ -24,8 +24,7 @@ ObjectSmartPointer<HelpTimes> ReadTimes(ObjectWeakPointer<XmlElement> xe)
 // The steps a client takes in a mouse pass: a request when its control took
 // the pointer, or the note that its control holds the press.
 template <class PassOn, class Request>
-void WatchMove(ObjectWeakPointer<MouseMoveEvent> e, ObjectWeakPointer<Control> client, PassOn passOn,
-               Request request)
+void WatchMove(ObjectWeakPointer<MouseMoveEvent> e, ObjectWeakPointer<Control> client, PassOn passOn, Request request)
 {
     bool wasHandled = e->IsMouseHandled();
     bool wasConfirmed = e->IsCaptureConfirmed();

@@ -21,8 +21,7 @@ KeyDownEvent* AsUnhandledKey(ObjectWeakPointer<MouseMoveEvent> e)
 
 } // namespace
 
-ZGlassControl::ZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : Control(parent, xe)
+ZGlassControl::ZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe) : Control(parent, xe)
 {
 }
 

@@ -13,8 +13,7 @@
 // RectangleFrameControl
 
 RectangleFrameControl::RectangleFrameControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : FixedChildrenListControl(parent, xe), _width(xe->GetIntAttribute("width")),
-      _height(xe->GetIntAttribute("height"))
+    : FixedChildrenListControl(parent, xe), _width(xe->GetIntAttribute("width")), _height(xe->GetIntAttribute("height"))
 {
 }
 

@@ -113,8 +113,7 @@ void SplashesControl::Skip()
         }
         break;
     case LAST_FRAME:
-    case FADE_OUT:
-        break;
+    case FADE_OUT: break;
     }
 }
 
@@ -146,8 +145,7 @@ void SplashesControl::Update(float dt)
         if (_time >= FADE_OUT_TIME)
             FinishFadeOut();
         break;
-    default:
-        ASSERT(false);
+    default: ASSERT(false);
     }
 }
 
@@ -211,10 +209,8 @@ void SplashesControl::Draw()
         DrawCover(_time / FADE_OUT_TIME);
         break;
     case SHOW:
-    case LAST_FRAME:
-        break;
-    default:
-        ASSERT(false);
+    case LAST_FRAME: break;
+    default: ASSERT(false);
     }
 }
 

@@ -19,8 +19,7 @@ public:
         const char* notAtLimit;
     };
 
-    CommonScrollButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe,
-                              const Words& words);
+    CommonScrollButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe, const Words& words);
 
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void ReceiveMessage(const std::string& message) override;

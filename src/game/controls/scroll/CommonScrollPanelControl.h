@@ -19,9 +19,7 @@
 //
 // "min pressed" slides towards larger positions, "max pressed" towards
 // smaller ones; "set " + a checkpoint jumps there.
-class CommonScrollPanelControl : public FixedChildrenListControl,
-                                 public MessageReceiver,
-                                 public PlayerChangeListener {
+class CommonScrollPanelControl : public FixedChildrenListControl, public MessageReceiver, public PlayerChangeListener {
 public:
     CommonScrollPanelControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
     ~CommonScrollPanelControl() noexcept(false) override;

@@ -12,16 +12,17 @@
 
 namespace {
 
-const CommonScrollButtonControl::Words MIN_WORDS = {" min button", "min pressed", "min not pressed",
-                                                    "position maximal", "position not maximal"};
-const CommonScrollButtonControl::Words MAX_WORDS = {" max button", "max pressed", "max not pressed",
-                                                    "position minimal", "position not minimal"};
+const CommonScrollButtonControl::Words MIN_WORDS = {" min button", "min pressed", "min not pressed", "position maximal",
+                                                    "position not maximal"};
+const CommonScrollButtonControl::Words MAX_WORDS = {" max button", "max pressed", "max not pressed", "position minimal",
+                                                    "position not minimal"};
 const char* const DISPATCHER_SUFFIX = " button dispatcher";
 
 // Whether name is longer than suffix and ends with it.
 bool EndsWith(const std::string& name, const std::string& suffix)
 {
-    return name.length() > suffix.length() && name.compare(name.length() - suffix.length(), suffix.length(), suffix) == 0;
+    return name.length() > suffix.length() &&
+           name.compare(name.length() - suffix.length(), suffix.length(), suffix) == 0;
 }
 
 } // namespace

@@ -300,8 +300,7 @@ void CommonScrollPanelControl::NotifyButtons(int pos)
     SendChanged(_buttonDispatcherName, text, _lastDispatcherText);
 }
 
-void CommonScrollPanelControl::SendChanged(const std::string& receiver, const std::string& text,
-                                           std::string& lastText)
+void CommonScrollPanelControl::SendChanged(const std::string& receiver, const std::string& text, std::string& lastText)
 {
     if (text == lastText)
         return;

@@ -14,8 +14,7 @@
 // Sums and differences of the data's coordinates are taken in 64 bits, so
 // that no extreme value in a file can overflow them.
 
-SliderControl::SliderControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : Control(parent, xe)
+SliderControl::SliderControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe) : Control(parent, xe)
 {
     _sound = xe->GetStringAttributeOrDef("sound", "");
     ObjectWeakPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
@@ -63,8 +62,10 @@ void SliderControl::CheckPictureSizes()
     Rect rect = _frontNormalTexture->GetRect();
     ASSERT_TEXT(rect.IsEqualToHW(_frontActiveTexture->GetRect()),
                 "rect.IsEqualToHW(_frontActiveTexture->GetRectangle())");
-    ASSERT_TEXT(rect.IsEqualToHW(_backActiveTexture->GetRect()), "rect.IsEqualToHW(_backActiveTexture->GetRectangle())");
-    ASSERT_TEXT(rect.IsEqualToHW(_backNormalTexture->GetRect()), "rect.IsEqualToHW(_backNormalTexture->GetRectangle())");
+    ASSERT_TEXT(rect.IsEqualToHW(_backActiveTexture->GetRect()),
+                "rect.IsEqualToHW(_backActiveTexture->GetRectangle())");
+    ASSERT_TEXT(rect.IsEqualToHW(_backNormalTexture->GetRect()),
+                "rect.IsEqualToHW(_backNormalTexture->GetRectangle())");
     ASSERT_TEXT(_buttonNormalTexture->GetRect().height == _buttonActiveTexture->GetRect().height,
                 "_buttonNormalTexture->GetRectangle().height == _buttonActiveTexture->GetRectangle().height");
 }
@@ -85,8 +86,8 @@ void SliderControl::SetButtonX(int buttonX)
 {
     ASSERT(_buttonMinX <= buttonX && buttonX <= _buttonMaxX);
     ASSERT(_buttonMinX < _buttonMaxX);
-    float rate = float(static_cast<long long>(buttonX) - _buttonMinX) /
-                 float(static_cast<long long>(_buttonMaxX) - _buttonMinX);
+    float rate =
+        float(static_cast<long long>(buttonX) - _buttonMinX) / float(static_cast<long long>(_buttonMaxX) - _buttonMinX);
     ASSERT(0.0f <= rate && rate <= 1.0f);
     if (!_sound.empty() && rate != _variable->GetValue())
         Sound::GetSoundSystem().PlaySample(_sound, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
@@ -106,9 +107,15 @@ bool SliderControl::IsMouseIn(const UsingPointer<Texture>& back, const UsingPoin
     return back->IsOpaquePixel(local.x, local.y) || button->IsOpaquePixel(local.x - buttonX, local.y - _buttonY);
 }
 
-bool SliderControl::IsMouseInActive(int buttonX) { return IsMouseIn(_backActiveTexture, _buttonActiveTexture, buttonX); }
+bool SliderControl::IsMouseInActive(int buttonX)
+{
+    return IsMouseIn(_backActiveTexture, _buttonActiveTexture, buttonX);
+}
 
-bool SliderControl::IsMouseInNormal(int buttonX) { return IsMouseIn(_backNormalTexture, _buttonNormalTexture, buttonX); }
+bool SliderControl::IsMouseInNormal(int buttonX)
+{
+    return IsMouseIn(_backNormalTexture, _buttonNormalTexture, buttonX);
+}
 
 bool SliderControl::IsMouseOnButton(int buttonX)
 {

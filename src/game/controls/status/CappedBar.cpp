@@ -56,12 +56,9 @@ void CappedBar::Draw(Point at, int length) const
 ObjectWeakPointer<Texture> CappedBar::GetPicture(Picture picture) const
 {
     switch (picture) {
-    case START:
-        return _start.GetPointer();
-    case BODY:
-        return _body.GetPointer();
-    case END:
-        return _end.GetPointer();
+    case START: return _start.GetPointer();
+    case BODY: return _body.GetPointer();
+    case END: return _end.GetPointer();
     }
     return ObjectWeakPointer<Texture>();
 }

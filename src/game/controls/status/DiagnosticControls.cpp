@@ -59,8 +59,7 @@ void FpsControl::Draw()
 }
 
 TimeScaleControl::TimeScaleControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : Control(parent, xe),
-      _variable(new PermanentVariableOrDef<Global, float>(TIME_SCALE_VARIABLE, 1.0f))
+    : Control(parent, xe), _variable(new PermanentVariableOrDef<Global, float>(TIME_SCALE_VARIABLE, 1.0f))
 {
     _font = xe->GetFirstChildElement("font")->GetStringAttribute("name");
     ObjectWeakPointer<XmlElement> scales = xe->GetFirstChildElement("scales");

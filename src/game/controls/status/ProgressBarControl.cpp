@@ -254,8 +254,7 @@ void ProgressBarControl::Animate()
         if (_animTimer->IsFinished())
             _state = STILL;
         break;
-    default:
-        ASSERT(false);
+    default: ASSERT(false);
     }
 }
 

@@ -59,11 +59,13 @@ void WindowInput::OnMouseWheel(int delta)
     _wheelDelta += delta;
     while (_wheelDelta >= WHEEL_STEP) {
         _wheelDelta -= WHEEL_STEP;
-        WithRoot([&](ObjectSmartPointer<ControlContainer>& root) { root->OnInputMessage(Message("MouseWheel", "true")); });
+        WithRoot(
+            [&](ObjectSmartPointer<ControlContainer>& root) { root->OnInputMessage(Message("MouseWheel", "true")); });
     }
     while (_wheelDelta <= -WHEEL_STEP) {
         _wheelDelta += WHEEL_STEP;
-        WithRoot([&](ObjectSmartPointer<ControlContainer>& root) { root->OnInputMessage(Message("MouseWheel", "false")); });
+        WithRoot(
+            [&](ObjectSmartPointer<ControlContainer>& root) { root->OnInputMessage(Message("MouseWheel", "false")); });
     }
 }
 
@@ -80,9 +82,8 @@ void WindowInput::OnLeftButtonDoubleClick()
     if (_isLeftDown)
         return;
     _isLeftDown = true;
-    WithRoot([&](ObjectSmartPointer<ControlContainer>& root) {
-        root->OnLeftButtonDoubleClick(_mousePos.x, _mousePos.y);
-    });
+    WithRoot(
+        [&](ObjectSmartPointer<ControlContainer>& root) { root->OnLeftButtonDoubleClick(_mousePos.x, _mousePos.y); });
 }
 
 void WindowInput::OnLeftButtonUp()
@@ -106,9 +107,8 @@ void WindowInput::OnRightButtonDoubleClick()
     if (_isRightDown)
         return;
     _isRightDown = true;
-    WithRoot([&](ObjectSmartPointer<ControlContainer>& root) {
-        root->OnRightButtonDoubleClick(_mousePos.x, _mousePos.y);
-    });
+    WithRoot(
+        [&](ObjectSmartPointer<ControlContainer>& root) { root->OnRightButtonDoubleClick(_mousePos.x, _mousePos.y); });
 }
 
 void WindowInput::OnRightButtonUp()

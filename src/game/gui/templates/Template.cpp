@@ -4,7 +4,8 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/xml/XmlElement.h"
 
-Template::Template(ObjectWeakPointer<XmlElement> xe) : Definition(xe), _templateName(xe->GetStringAttribute("templateName"))
+Template::Template(ObjectWeakPointer<XmlElement> xe)
+    : Definition(xe), _templateName(xe->GetStringAttribute("templateName"))
 {
     ObjectWeakPointer<XmlElement> body = xe->GetFirstChildElement();
     ASSERT(body != NULL);

@@ -13,7 +13,8 @@ CommonTemplateCollection::CommonTemplateCollection(ObjectWeakPointer<XmlElement>
     if (base == NULL)
         return;
     if (base->HasAttribute("collectionName")) {
-        ObjectSmartPointer<XmlElement> baseXml = TemplateLib::TryGetTemplate(base->GetStringAttribute("collectionName"), true);
+        ObjectSmartPointer<XmlElement> baseXml =
+            TemplateLib::TryGetTemplate(base->GetStringAttribute("collectionName"), true);
         ASSERT(baseXml->GetName() == "base");
         _collectionXml = baseXml;
     } else {

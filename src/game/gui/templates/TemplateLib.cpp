@@ -179,7 +179,8 @@ ObjectWeakPointer<XmlElement> GetTemplate(const std::string& name)
     if (cached != cache.end())
         return cached->second;
     ObjectWeakPointer<Text> text = GetResourceManager().FindTextResource(name);
-    ObjectSmartPointer<XmlElement> made = text != NULL ? MakeTextTemplate(*text.operator->()) : StringTemplate(GetStringResource(name));
+    ObjectSmartPointer<XmlElement> made =
+        text != NULL ? MakeTextTemplate(*text.operator->()) : StringTemplate(GetStringResource(name));
     cache[name] = made;
     return made;
 }
@@ -226,9 +227,10 @@ void ApplyChanges(ObjectSmartPointer<XmlElement> where, ObjectWeakPointer<XmlEle
                 RemoveElement(where, what);
                 continue;
             }
-            ObjectWeakPointer<XmlElement> instance = child->HasAttribute("instanceTemplateName")
-                                                         ? GetTemplate(child->GetStringAttribute("instanceTemplateName"))
-                                                         : child->GetFirstChildElement();
+            ObjectWeakPointer<XmlElement> instance =
+                child->HasAttribute("instanceTemplateName")
+                    ? GetTemplate(child->GetStringAttribute("instanceTemplateName"))
+                    : child->GetFirstChildElement();
             ObjectWeakPointer<XmlElement> xe = instance;
             ASSERT(xe != NULL);
             DefineElement(where, what, instance);

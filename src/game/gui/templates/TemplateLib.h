@@ -29,7 +29,8 @@ ObjectSmartPointer<XmlElement> TryGetTemplate(const std::string& name, bool repo
 void ApplyChanges(ObjectSmartPointer<XmlElement> where, ObjectWeakPointer<XmlElement> changes);
 void DefineText(ObjectWeakPointer<XmlElement> where, const std::string& what, const std::string& value);
 void SubstituteText(ObjectWeakPointer<XmlElement> where, const std::string& what, const std::string& value);
-void DefineElement(ObjectWeakPointer<XmlElement> where, const std::string& what, ObjectWeakPointer<XmlElement> instance);
+void DefineElement(ObjectWeakPointer<XmlElement> where, const std::string& what,
+                   ObjectWeakPointer<XmlElement> instance);
 void RemoveElement(ObjectWeakPointer<XmlElement> where, const std::string& what);
 
 void CheckParameters(ObjectWeakPointer<XmlElement> xml);

@@ -2,8 +2,7 @@
 
 #include "game/storage/xml/XmlElement.h"
 
-Control::Control(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : Definition(xe), _parent(parent)
+Control::Control(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe) : Definition(xe), _parent(parent)
 {
     if (xe == NULL)
         return;

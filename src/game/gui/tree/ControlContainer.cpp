@@ -118,9 +118,8 @@ void ControlContainer::OnLeftButtonDown(int x, int y)
 
 void ControlContainer::OnLeftButtonDoubleClick(int x, int y)
 {
-    Dispatch([&] {
-        PressDispatch(x, y, ObjectSmartPointer<MouseDownEvent>(new MouseDoubleClickEvent(_isMouseCaptured)));
-    });
+    Dispatch(
+        [&] { PressDispatch(x, y, ObjectSmartPointer<MouseDownEvent>(new MouseDoubleClickEvent(_isMouseCaptured))); });
 }
 
 void ControlContainer::OnLeftButtonUp(int x, int y)

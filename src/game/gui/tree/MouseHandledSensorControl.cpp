@@ -20,8 +20,8 @@ void MouseHandledSensorControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
     bool wasHandled = e->IsMouseHandled();
     bool wasConfirmed = e->IsCaptureConfirmed();
     FixedChildrenListControl::OnMouseMove(e);
-    bool newChildActive = !wasHandled && e->IsMouseHandled() &&
-                          (!e->IsMouseCaptured() || (!wasConfirmed && e->IsCaptureConfirmed()));
+    bool newChildActive =
+        !wasHandled && e->IsMouseHandled() && (!e->IsMouseCaptured() || (!wasConfirmed && e->IsCaptureConfirmed()));
     if (!_isChildActive && newChildActive) {
         _isChildActive = true;
         MessageServer::SendMessage(_receiver, _activeMessage);

@@ -4,8 +4,7 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/storage/xml/XmlElement.h"
 
-MouseMovingListenControl::MouseMovingListenControl(ObjectWeakPointer<Control> parent,
-                                                   ObjectWeakPointer<XmlElement> xe)
+MouseMovingListenControl::MouseMovingListenControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _time(xe->GetFloatAttribute("time")), _timeLeft(_time)
 {
     ObjectWeakPointer<XmlElement> messages = xe->GetFirstChildElement("messages");

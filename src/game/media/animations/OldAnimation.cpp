@@ -7,10 +7,7 @@
 
 namespace {
 
-bool IsTrue(ObjectWeakPointer<XmlElement> element, const char* name)
-{
-    return element->GetBoolAttribute(name);
-}
+bool IsTrue(ObjectWeakPointer<XmlElement> element, const char* name) { return element->GetBoolAttribute(name); }
 
 // A picture loaded for one animation alone gives its device texture back when
 // the animation is not made, also when a failed check throws out of it.

@@ -3,4 +3,7 @@
 #include "game/media/animations/PackedFrames.h"
 #include "game/media/textures/Texture.h"
 
-PackedOneTextureAnimation::PackedOneTextureAnimation(ObjectWeakPointer<XmlElement> xe) { PackedFrames::Read(xe, false, _texture, _textures); }
+PackedOneTextureAnimation::PackedOneTextureAnimation(ObjectWeakPointer<XmlElement> xe)
+{
+    PackedFrames::Read(xe, false, _texture, _textures);
+}

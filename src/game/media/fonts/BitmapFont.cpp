@@ -60,8 +60,8 @@ public:
     bool ReadHeader(const char* label, int& value)
     {
         std::string& line = NextLine();
-        if (!Check(String::IsHeadCut(line, label), std::string("String::IsHeadCut(\"") + line + "\", \"" + label +
-                                                        "\")"))
+        if (!Check(String::IsHeadCut(line, label),
+                   std::string("String::IsHeadCut(\"") + line + "\", \"" + label + "\")"))
             return false;
         return Check(std::sscanf(line.c_str(), "%d", &value) == 1, "a number after \"" + std::string(label) + "\"");
     }
@@ -78,8 +78,7 @@ public:
             return false;
         std::string number = rest.substr(0, semiPos);
         rest.erase(0, semiPos + 1);
-        return Check(std::sscanf(number.c_str(), "%d", &value) == 1,
-                     "a number after \"" + std::string(label) + "\"");
+        return Check(std::sscanf(number.c_str(), "%d", &value) == 1, "a number after \"" + std::string(label) + "\"");
     }
 
 private:

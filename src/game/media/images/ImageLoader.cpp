@@ -129,7 +129,8 @@ void ImageLoader::LoadPng()
     _image->height = height;
     _image->components = PIXEL_BYTES;
     _image->alphaChannel = true;
-    std::memcpy(ImageBuffer::Data(), ImageBuffer::ScratchData(), std::size_t(width) * std::size_t(height) * PIXEL_BYTES);
+    std::memcpy(ImageBuffer::Data(), ImageBuffer::ScratchData(),
+                std::size_t(width) * std::size_t(height) * PIXEL_BYTES);
 }
 
 void ImageLoader::LoadTga()
@@ -144,7 +145,8 @@ void ImageLoader::LoadTga()
         return;
     }
     int width = 0, height = 0;
-    DecodeTga(_filename, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), ImageBuffer::Data(), width, height);
+    DecodeTga(_filename, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), ImageBuffer::Data(), width,
+              height);
     _image->width = width;
     _image->height = height;
     _image->components = PIXEL_BYTES;

@@ -62,8 +62,8 @@ void MemorySkipInput(j_decompress_ptr cinfo, long count)
 void SetMemorySource(j_decompress_ptr cinfo, const unsigned char* data, std::size_t size)
 {
     if (!cinfo->src)
-        cinfo->src = static_cast<jpeg_source_mgr*>(
-            (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(jpeg_source_mgr)));
+        cinfo->src = static_cast<jpeg_source_mgr*>((*cinfo->mem->alloc_small)(
+            reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(jpeg_source_mgr)));
     jpeg_source_mgr* source = cinfo->src;
     source->init_source = MemoryInitSource;
     source->term_source = MemoryInitSource;
@@ -145,11 +145,8 @@ void DecodeJpeg(const std::string& name, const PictureSource& source, JpegOutput
     jpeg_destroy_decompress(&cinfo);
 
     switch (outcome) {
-    case Outcome::DECODED:
-        break;
-    case Outcome::CORRUPTED:
-        REPORT_ERROR(name + " - file corrupted");
-        break;
+    case Outcome::DECODED: break;
+    case Outcome::CORRUPTED: REPORT_ERROR(name + " - file corrupted"); break;
     case Outcome::TOO_MANY_ROWS:
         ASSERT_TEXT(false, std::string("1 <= height && height <= MAX_ROWS, file ") + name);
         break;

@@ -18,7 +18,8 @@ constexpr std::size_t MAGIC_FIELD = 257;
 constexpr std::size_t PREFIX_FIELD = 345, PREFIX_LENGTH = 155;
 // POSIX ustar: "ustar", a zero byte and version "00"; GNU writes "ustar  " and
 // keeps other data where POSIX has the name prefix.
-constexpr char POSIX_MAGIC[] = "ustar\0" "00";
+constexpr char POSIX_MAGIC[] = "ustar\0"
+                               "00";
 
 // Type flags of headers that describe the next member instead of being one.
 constexpr char GNU_LONG_NAME = 'L';

@@ -89,8 +89,8 @@ void SetTransformations(png_structp png, png_infop info, int bitDepth, int color
 }
 
 // Holds nothing that needs destruction: libpng may jump out of any call below.
-Outcome RunDecode(png_structp png, png_infop info, PictureSource* source, MemoryReader* reader,
-                  unsigned char* dest, int* width, int* height)
+Outcome RunDecode(png_structp png, png_infop info, PictureSource* source, MemoryReader* reader, unsigned char* dest,
+                  int* width, int* height)
 {
     if (setjmp(png_jmpbuf(png)))
         return Outcome::CORRUPTED;
@@ -138,7 +138,8 @@ bool HasSignature(PictureSource& source)
 bool Run(const std::string& name, PictureSource& source, unsigned char* dest, int& width, int& height, Outcome& outcome,
          bool report)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<std::string*>(&name), PngError, PngWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<std::string*>(&name), PngError, PngWarning);
     if (!png) {
         if (report)
             REPORT_ERROR(name + " - cannot create structure for reading");
@@ -173,20 +174,11 @@ void DecodePng(const std::string& name, PictureSource& source, unsigned char* de
     if (!Run(name, source, dest, width, height, outcome, true))
         return;
     switch (outcome) {
-    case Outcome::DECODED:
-        break;
-    case Outcome::CORRUPTED:
-        REPORT_ERROR(name + " - file corrupted");
-        break;
-    case Outcome::TOO_MANY_ROWS:
-        ASSERT_TEXT(false, "1 <= height && height <= MAX_ROWS, file " + name);
-        break;
-    case Outcome::TOO_WIDE:
-        ASSERT_TEXT(false, "1 <= width && width <= MAX_SQUARE / height, file " + name);
-        break;
-    case Outcome::WRONG_ROW_SIZE:
-        ASSERT_TEXT(false, "row_bytes == width * 4, file " + name);
-        break;
+    case Outcome::DECODED: break;
+    case Outcome::CORRUPTED: REPORT_ERROR(name + " - file corrupted"); break;
+    case Outcome::TOO_MANY_ROWS: ASSERT_TEXT(false, "1 <= height && height <= MAX_ROWS, file " + name); break;
+    case Outcome::TOO_WIDE: ASSERT_TEXT(false, "1 <= width && width <= MAX_SQUARE / height, file " + name); break;
+    case Outcome::WRONG_ROW_SIZE: ASSERT_TEXT(false, "row_bytes == width * 4, file " + name); break;
     }
 }
 

@@ -138,9 +138,7 @@ bool IsSupported(const TgaHeader& header, std::string& reason)
             return false;
         }
         return true;
-    default:
-        reason = "Unsupported image type.";
-        return false;
+    default: reason = "Unsupported image type."; return false;
     }
 }
 
@@ -187,8 +185,9 @@ void DecodeTga(const std::string& name, const unsigned char* bytes, std::size_t 
 
     // The identification text, then the colour map, then the pixels.
     std::size_t at = TgaHeader::SIZE + std::size_t(header.idLength);
-    std::size_t mapBytes =
-        header.colorMapType == 1 ? std::size_t(header.colorMapLength) * std::size_t((header.colorMapEntrySize + 7) / 8) : 0;
+    std::size_t mapBytes = header.colorMapType == 1
+                               ? std::size_t(header.colorMapLength) * std::size_t((header.colorMapEntrySize + 7) / 8)
+                               : 0;
     if (at > size || mapBytes > size - at) {
         REPORT_ERROR(name + " - file corrupted");
         return;

@@ -17,8 +17,8 @@ void Particle::Randomize()
 {
     displacementX = displacementY = 0;
     direction = 0;
-    for (ParticleParameterIndex index : {PARAM_X, PARAM_Y, PARAM_SIZE, PARAM_ANGLE, PARAM_RED, PARAM_GREEN,
-                                         PARAM_BLUE, PARAM_ALPHA})
+    for (ParticleParameterIndex index :
+         {PARAM_X, PARAM_Y, PARAM_SIZE, PARAM_ANGLE, PARAM_RED, PARAM_GREEN, PARAM_BLUE, PARAM_ALPHA})
         params[index].RandomizeForParticle();
     StartAnimation();
     for (ParticleParameterIndex index : {PARAM_YSIZE, PARAM_V, PARAM_SPIN})
@@ -58,8 +58,8 @@ void Particle::UpdateAnimation(float dt, float t)
 
 void Particle::Update(float dt, float t)
 {
-    for (ParticleParameterIndex index : {PARAM_X, PARAM_Y, PARAM_SIZE, PARAM_ANGLE, PARAM_RED, PARAM_GREEN,
-                                         PARAM_BLUE, PARAM_ALPHA})
+    for (ParticleParameterIndex index :
+         {PARAM_X, PARAM_Y, PARAM_SIZE, PARAM_ANGLE, PARAM_RED, PARAM_GREEN, PARAM_BLUE, PARAM_ALPHA})
         params[index].Update(dt, t);
     UpdateAnimation(dt, t);
     params[PARAM_YSIZE].Update(dt, t);

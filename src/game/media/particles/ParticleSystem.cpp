@@ -79,9 +79,9 @@ void ParticleSystem::CheckFrameSize(const std::string& file)
 void ParticleSystem::Load(const TiXmlElement* element)
 {
     static const std::pair<ParticleParameterIndex, const char*> FIRST_PARAMETERS[] = {
-        {PARAM_X, "x"},         {PARAM_Y, "y"},         {PARAM_SIZE, "size"}, {PARAM_ANGLE, "angle"},
-        {PARAM_RED, "red"},     {PARAM_GREEN, "green"}, {PARAM_BLUE, "blue"}, {PARAM_ALPHA, "alpha"},
-        {PARAM_SPIN, "spin"},   {PARAM_V, "v"}};
+        {PARAM_X, "x"},       {PARAM_Y, "y"},         {PARAM_SIZE, "size"}, {PARAM_ANGLE, "angle"},
+        {PARAM_RED, "red"},   {PARAM_GREEN, "green"}, {PARAM_BLUE, "blue"}, {PARAM_ALPHA, "alpha"},
+        {PARAM_SPIN, "spin"}, {PARAM_V, "v"}};
     for (const auto& parameter : FIRST_PARAMETERS)
         ReadParameter(element, parameter.first, parameter.second);
 
@@ -182,8 +182,7 @@ void ParticleSystem::Emit(Particle& particle, std::size_t index)
         b = _emitterOrientation + Math::PI / 2;
         break;
     }
-    case EMITTER_POINT:
-        break;
+    case EMITTER_POINT: break;
     }
     particle.Randomize();
     float spread = _isEqual

@@ -13,10 +13,7 @@ constexpr float BYTE_SCALE = 1.0f / 255.0f;
 constexpr int ADDITIVE_BLEND = 2;
 constexpr int NORMAL_BLEND = 0;
 
-std::uint8_t ChannelByte(float factor, float value)
-{
-    return std::uint8_t(std::clamp(int(factor * value), 0, 255));
-}
+std::uint8_t ChannelByte(float factor, float value) { return std::uint8_t(std::clamp(int(factor * value), 0, 255)); }
 
 // The direction in which a particle of position mode moves, from the x axis.
 float Heading(const Particle& particle)

@@ -20,8 +20,8 @@ void ParticleVertexBuffer::Release()
     }
 }
 
-void ParticleVertexBuffer::SetQuad(int k, float x, float y, float width, float height, float angle,
-                                   std::uint32_t color, float u0, float u1, float vLow, float vHigh)
+void ParticleVertexBuffer::SetQuad(int k, float x, float y, float width, float height, float angle, std::uint32_t color,
+                                   float u0, float u1, float vLow, float vHigh)
 {
     float c = std::cos(angle), s = std::sin(angle);
     float halfWidth = width / 2, halfHeight = height / 2;
@@ -41,8 +41,8 @@ void ParticleVertexBuffer::SetQuad(int k, float x, float y, float width, float h
     quad[5] = highRight;
 }
 
-void ParticleVertexBuffer::SetQuad(int k, float x, float y, float width, float height, float angle,
-                                   std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t alpha)
+void ParticleVertexBuffer::SetQuad(int k, float x, float y, float width, float height, float angle, std::uint8_t blue,
+                                   std::uint8_t green, std::uint8_t red, std::uint8_t alpha)
 {
     std::uint32_t color = std::uint32_t(alpha) << 24 | std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | blue;
     SetQuad(k, x, y, width, height, angle, color, 0, 1, 0, 1);

@@ -27,8 +27,8 @@ public:
     void SetQuad(int k, float x, float y, float width, float height, float angle, std::uint32_t color, float u0,
                  float u1, float vLow, float vHigh);
     // The whole texture, with the colour given as its blue, green, red and alpha bytes.
-    void SetQuad(int k, float x, float y, float width, float height, float angle, std::uint8_t blue,
-                 std::uint8_t green, std::uint8_t red, std::uint8_t alpha);
+    void SetQuad(int k, float x, float y, float width, float height, float angle, std::uint8_t blue, std::uint8_t green,
+                 std::uint8_t red, std::uint8_t alpha);
     void SetCount(int count) { _count = count; }
     // Copies the first count vertices into the device buffer.
     void Upload();

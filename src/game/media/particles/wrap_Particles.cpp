@@ -20,8 +20,5 @@ void BindParticlesLua(lua_State* L)
     using namespace luabind;
     module(L)[
         // Scripts only hand effects on; they have no operations of their own.
-        class_<ParticleEffect>("Effect"),
-        def("LoadParticles", &LoadParticles),
-        def("LoadEffects", &LoadEffects)
-    ];
+        class_<ParticleEffect>("Effect"), def("LoadParticles", &LoadParticles), def("LoadEffects", &LoadEffects)];
 }

@@ -10,7 +10,10 @@
 
 namespace {
 
-bool StartsWith(const char* line, const char* keyword) { return std::strncmp(line, keyword, std::strlen(keyword)) == 0; }
+bool StartsWith(const char* line, const char* keyword)
+{
+    return std::strncmp(line, keyword, std::strlen(keyword)) == 0;
+}
 
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+'; }
 
@@ -121,9 +124,12 @@ bool AseReader::ReadKeyword(State state, const char* line, bool& broken)
         State opens;
     };
     static const Opening OPENINGS[] = {
-        {OUTSIDE, "*GEOMOBJECT", GEOMETRY_OBJECT},  {GEOMETRY_OBJECT, "*MESH", MESH},
-        {MESH, "*MESH_VERTEX_LIST", VERTEX_LIST},   {MESH, "*MESH_FACE_LIST", FACE_LIST},
-        {MESH, "*MESH_TVERTLIST", TEXTURE_VERTEX_LIST}, {MESH, "*MESH_TFACELIST", TEXTURE_FACE_LIST},
+        {OUTSIDE, "*GEOMOBJECT", GEOMETRY_OBJECT},
+        {GEOMETRY_OBJECT, "*MESH", MESH},
+        {MESH, "*MESH_VERTEX_LIST", VERTEX_LIST},
+        {MESH, "*MESH_FACE_LIST", FACE_LIST},
+        {MESH, "*MESH_TVERTLIST", TEXTURE_VERTEX_LIST},
+        {MESH, "*MESH_TFACELIST", TEXTURE_FACE_LIST},
         {MESH, "*MESH_NORMALS", NORMALS},
     };
     for (const Opening& opening : OPENINGS)
@@ -147,18 +153,10 @@ bool AseReader::ReadKeyword(State state, const char* line, bool& broken)
             continue;
         const char* rest = line + std::strlen(entry.keyword);
         switch (state) {
-        case VERTEX_LIST:
-            broken = !ReadPoint(rest, _mesh.vertices);
-            break;
-        case TEXTURE_VERTEX_LIST:
-            broken = !ReadPoint(rest, _mesh.textureVertices);
-            break;
-        case FACE_LIST:
-            broken = !ReadFace(rest);
-            break;
-        default:
-            broken = !ReadTextureFace(rest);
-            break;
+        case VERTEX_LIST: broken = !ReadPoint(rest, _mesh.vertices); break;
+        case TEXTURE_VERTEX_LIST: broken = !ReadPoint(rest, _mesh.textureVertices); break;
+        case FACE_LIST: broken = !ReadFace(rest); break;
+        default: broken = !ReadTextureFace(rest); break;
         }
         return true;
     }

@@ -6,8 +6,8 @@ namespace {
 
 std::uint32_t DeviceColor(const Color& color)
 {
-    return (std::uint32_t(color.alpha) << 24) | (std::uint32_t(color.red) << 16) |
-           (std::uint32_t(color.green) << 8) | std::uint32_t(color.blue);
+    return (std::uint32_t(color.alpha) << 24) | (std::uint32_t(color.red) << 16) | (std::uint32_t(color.green) << 8) |
+           std::uint32_t(color.blue);
 }
 
 bool Inside(std::int32_t index, std::size_t size) { return index >= 0 && std::size_t(index) < size; }
@@ -41,8 +41,8 @@ std::vector<DeviceVertex> MeshData::TriangleList() const
         for (int k = 0; k < CORNERS; ++k) {
             const Vector3& position = vertices[std::size_t(face.vertex[k])];
             Vector3 texture = textureVertices.empty() ? Vector3() : textureVertices[std::size_t(face.textureVertex[k])];
-            list.push_back(DeviceVertex{position.x, position.y, position.z, DeviceColor(face.color[k]), texture.x,
-                                        texture.y});
+            list.push_back(
+                DeviceVertex{position.x, position.y, position.z, DeviceColor(face.color[k]), texture.x, texture.y});
         }
     return list;
 }

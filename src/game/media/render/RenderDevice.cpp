@@ -67,8 +67,7 @@ void RenderDevice::ReadDesktopSize()
 bool RenderDevice::IsWideDesktop() const
 {
     // The ratio is compared against 1.4 as a single-precision constant: 7:5 counts as wide.
-    return _desktopWidth != 0 && _desktopHeight != 0 &&
-           double(_desktopWidth) / double(_desktopHeight) > double(1.4f);
+    return _desktopWidth != 0 && _desktopHeight != 0 && double(_desktopWidth) / double(_desktopHeight) > double(1.4f);
 }
 
 bool RenderDevice::IsWideViewport() const { return !_windowed && IsWideDesktop(); }
@@ -158,9 +157,9 @@ void RenderDevice::ApplyCapsAndStates()
     ASSERT(_d3dDevice->SetRenderState(D3DRS_FOGENABLE, FALSE) == D3D_OK);
     float fogStart = 0.0f, fogEnd = 1.0f;
     ASSERT_TEXT(_d3dDevice->SetRenderState(D3DRS_FOGSTART, FloatBits(fogStart)) == D3D_OK,
-             "_d3dDevice->SetRenderState(D3DRS_FOGSTART, *(DWORD*)&fogStart) == D3D_OK");
+                "_d3dDevice->SetRenderState(D3DRS_FOGSTART, *(DWORD*)&fogStart) == D3D_OK");
     ASSERT_TEXT(_d3dDevice->SetRenderState(D3DRS_FOGEND, FloatBits(fogEnd)) == D3D_OK,
-             "_d3dDevice->SetRenderState(D3DRS_FOGEND, *(DWORD*)&fogEnd) == D3D_OK");
+                "_d3dDevice->SetRenderState(D3DRS_FOGEND, *(DWORD*)&fogEnd) == D3D_OK");
     ASSERT(_d3dDevice->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR) == D3D_OK);
     ASSERT(_d3dDevice->SetRenderState(D3DRS_FOGCOLOR, D3DCOLOR_XRGB(1, 47, 141)) == D3D_OK);
 }

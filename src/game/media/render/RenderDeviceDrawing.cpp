@@ -147,8 +147,7 @@ void RenderDevice::SetBlendMode(int mode)
         _d3dDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
         _d3dDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -71,8 +71,7 @@ void RenderDevice::UnregisterTexture(OldTexture* texture) { _resetTextures.erase
 
 void RenderDevice::CopyToDynamicTexture(OldTexture* tex, OldTexture* tex2)
 {
-    D3DFORMAT texFormat =
-        tex2 ? (tex->image.alphaChannel ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8) : _displayMode.Format;
+    D3DFORMAT texFormat = tex2 ? (tex->image.alphaChannel ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8) : _displayMode.Format;
     ASSERT(!tex->_dynamicTexture);
     int w, h;
     if (tex2) {

@@ -93,13 +93,11 @@ void TextureMesh::Draw()
     float vSpan = _vEnd - _vStart;
     for (int i = 0; i < _columns; ++i)
         for (int j = 0; j < _rows; ++j) {
-            TextureWindow window{_uStart + uSpan * float(i) / float(_columns),
-                                 _uStart + uSpan * float(i + 1) / float(_columns),
-                                 _vStart + vSpan * float(j) / float(_rows),
-                                 _vStart + vSpan * float(j + 1) / float(_rows)};
+            TextureWindow window{
+                _uStart + uSpan * float(i) / float(_columns), _uStart + uSpan * float(i + 1) / float(_columns),
+                _vStart + vSpan * float(j) / float(_rows), _vStart + vSpan * float(j + 1) / float(_rows)};
             _texture->DrawQuadColored(_points[i][j], CornerColor(_alphas[i][j]), _points[i + 1][j],
-                                      CornerColor(_alphas[i + 1][j]), _points[i][j + 1],
-                                      CornerColor(_alphas[i][j + 1]), _points[i + 1][j + 1],
-                                      CornerColor(_alphas[i + 1][j + 1]), window);
+                                      CornerColor(_alphas[i + 1][j]), _points[i][j + 1], CornerColor(_alphas[i][j + 1]),
+                                      _points[i + 1][j + 1], CornerColor(_alphas[i + 1][j + 1]), window);
         }
 }

@@ -62,16 +62,13 @@ ObjectSmartPointer<NativeTextureColorOp> MakeColorOp(const std::string& name, Ob
     return ObjectSmartPointer<NativeTextureColorOp>();
 }
 
-ObjectSmartPointer<NativeTextureStorage> MakeStorage(const std::string& name,
-                                                     ObjectWeakPointer<XmlElement> description,
+ObjectSmartPointer<NativeTextureStorage> MakeStorage(const std::string& name, ObjectWeakPointer<XmlElement> description,
                                                      ObjectWeakPointer<NativeTextureLoader> loader, bool wrap)
 {
     if (name == "memory-reverse" || name == "memory-keeping" || name == "disk-preload")
-        return ObjectSmartPointer<NativeTextureStorage>(
-            new NativeTexturePreloadDiskStorage(description, loader, wrap));
+        return ObjectSmartPointer<NativeTextureStorage>(new NativeTexturePreloadDiskStorage(description, loader, wrap));
     if (name == "disk-onquery")
-        return ObjectSmartPointer<NativeTextureStorage>(
-            new NativeTextureOnQueryDiskStorage(description, loader, wrap));
+        return ObjectSmartPointer<NativeTextureStorage>(new NativeTextureOnQueryDiskStorage(description, loader, wrap));
     description->ReportBadValue("storage", name, "memory-reverse, memory-keeping, disk-preload or disk-onquery");
     return ObjectSmartPointer<NativeTextureStorage>();
 }
@@ -158,8 +155,8 @@ void NativeTexture::DrawTriangle(FPoint p1, FPoint p2, FPoint p3, FPoint t1, FPo
     Unbind();
 }
 
-void NativeTexture::DrawQuadColored(FPoint p1, Color c1, FPoint p2, Color c2, FPoint p3, Color c3, FPoint p4,
-                                    Color c4, const TextureWindow& window)
+void NativeTexture::DrawQuadColored(FPoint p1, Color c1, FPoint p2, Color c2, FPoint p3, Color c3, FPoint p4, Color c4,
+                                    const TextureWindow& window)
 {
     BindWith(false);
     CheckWindow(window);
@@ -209,8 +206,8 @@ void NativeTexture::DrawAtF(float x, float y)
     Rect size = GetRect();
     float w = float(size.width), h = float(size.height);
     TextureWindow d = DeviceWindow(TextureWindow::Whole());
-    GetRenderDevice().DrawQuadUV(Vector3(x, y, 0), Vector3(x + w, y, 0), Vector3(x, y + h, 0),
-                                 Vector3(x + w, y + h, 0), d.xStart, d.xEnd, d.yStart, d.yEnd);
+    GetRenderDevice().DrawQuadUV(Vector3(x, y, 0), Vector3(x + w, y, 0), Vector3(x, y + h, 0), Vector3(x + w, y + h, 0),
+                                 d.xStart, d.xEnd, d.yStart, d.yEnd);
     Unbind();
 }
 
@@ -245,7 +242,8 @@ void Pow2NativeTexture::DrawWhole(int x, int y)
 }
 
 AsIsNativeTexture::AsIsNativeTexture(ObjectWeakPointer<XmlElement> description)
-    : NativeTexture(description, ObjectSmartPointer<NativeTextureLoader>(new NativeTextureIdentityLoader(DeviceQuery())))
+    : NativeTexture(description,
+                    ObjectSmartPointer<NativeTextureLoader>(new NativeTextureIdentityLoader(DeviceQuery())))
 {
 }
 

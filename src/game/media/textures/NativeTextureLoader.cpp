@@ -97,14 +97,13 @@ void NativeTextureIdentityLoader::AdjustSize(int& width, int& height)
     ASSERT(height > 0);
 }
 
-void NativeTextureIdentityLoader::CopyToTexture(const std::uint8_t* source, std::uint8_t* target, int width,
-                                                int height)
+void NativeTextureIdentityLoader::CopyToTexture(const std::uint8_t* source, std::uint8_t* target, int width, int height)
 {
     std::memcpy(target, source, Bytes(width, height));
 }
 
-void NativeTextureIdentityLoader::FillMemory(const std::uint8_t* source, DynamicArray<std::uint8_t>& memory,
-                                             int width, int height)
+void NativeTextureIdentityLoader::FillMemory(const std::uint8_t* source, DynamicArray<std::uint8_t>& memory, int width,
+                                             int height)
 {
     if (PrepareMemory(memory, width, height))
         std::memcpy(&memory[0], source, Bytes(width, height));

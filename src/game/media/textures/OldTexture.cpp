@@ -42,7 +42,8 @@ void OldTexture::CopyImageBufferToTexture(OldTexture* texture)
     if (texture->_tex->LockRect(0, &locked, NULL, texture->_dynamicTexture ? D3DLOCK_DISCARD : 0) != D3D_OK)
         return;
     // The copy never reads past the decode buffer nor writes past the surface.
-    std::size_t bytes = std::size_t(std::max(texture->image.components, 0)) * std::size_t(std::max(texture->image.width, 0)) *
+    std::size_t bytes = std::size_t(std::max(texture->image.components, 0)) *
+                        std::size_t(std::max(texture->image.width, 0)) *
                         std::size_t(std::max(texture->image.height, 0));
     std::size_t surface = std::size_t(locked.Pitch) * std::size_t(std::max(texture->image.height, 0));
     bytes = std::min({bytes, ImageBuffer::SIZE, surface});

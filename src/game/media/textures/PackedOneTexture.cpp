@@ -3,4 +3,7 @@
 #include "game/media/animations/PackedFrames.h"
 #include "game/media/textures/Texture.h"
 
-PackedOneTexture::PackedOneTexture(ObjectWeakPointer<XmlElement> xe) { PackedFrames::Read(xe, true, _texture, _textures); }
+PackedOneTexture::PackedOneTexture(ObjectWeakPointer<XmlElement> xe)
+{
+    PackedFrames::Read(xe, true, _texture, _textures);
+}

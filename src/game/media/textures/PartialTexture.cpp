@@ -35,8 +35,8 @@ TextureWindow PartialTexture::MapWindow(const TextureWindow& src)
     ASSERT(0.0f <= src.yStart && src.yStart <= src.yEnd && src.yEnd <= 1.0f);
     Rect whole = _base->GetRect();
     float w = float(whole.width), h = float(whole.height);
-    return TextureWindow{(src.xStart * _width + _x) / w, (_x + src.xEnd * _width) / w,
-                         (src.yStart * _height + _y) / h, (_y + src.yEnd * _height) / h};
+    return TextureWindow{(src.xStart * _width + _x) / w, (_x + src.xEnd * _width) / w, (src.yStart * _height + _y) / h,
+                         (_y + src.yEnd * _height) / h};
 }
 
 FPoint PartialTexture::MapPoint(float u, float v)
@@ -50,8 +50,8 @@ void PartialTexture::DrawTriangle(FPoint p1, FPoint p2, FPoint p3, FPoint t1, FP
     _base->DrawTriangle(p1, p2, p3, MapPoint(t1._x, t1._y), MapPoint(t2._x, t2._y), MapPoint(t3._x, t3._y));
 }
 
-void PartialTexture::DrawQuadColored(FPoint p1, Color c1, FPoint p2, Color c2, FPoint p3, Color c3, FPoint p4,
-                                     Color c4, const TextureWindow& window)
+void PartialTexture::DrawQuadColored(FPoint p1, Color c1, FPoint p2, Color c2, FPoint p3, Color c3, FPoint p4, Color c4,
+                                     const TextureWindow& window)
 {
     _base->DrawQuadColored(p1, c1, p2, c2, p3, c3, p4, c4, MapWindow(window));
 }
@@ -66,7 +66,10 @@ void PartialTexture::DrawRectF(float xStart, float xEnd, float yStart, float yEn
     _base->DrawRectF(xStart, xEnd, yStart, yEnd, MapWindow(window));
 }
 
-void PartialTexture::DrawPart(const Rect& rect, const TextureWindow& window) { _base->DrawPart(rect, MapWindow(window)); }
+void PartialTexture::DrawPart(const Rect& rect, const TextureWindow& window)
+{
+    _base->DrawPart(rect, MapWindow(window));
+}
 
 void PartialTexture::DrawPartSilhouette(const Rect& rect, const TextureWindow& window)
 {

@@ -29,10 +29,7 @@ VideoTexture::~VideoTexture() noexcept(false)
         _texture->Release();
 }
 
-RectangleTexture* VideoTexture::GetDisplayTexture() const
-{
-    return _texture != NULL ? _texture.operator->() : nullptr;
-}
+RectangleTexture* VideoTexture::GetDisplayTexture() const { return _texture != NULL ? _texture.operator->() : nullptr; }
 
 void VideoTexture::ReadFile()
 {
@@ -142,7 +139,7 @@ void VideoTexture::ShowPicture()
     if (texture._tex == nullptr)
         GetRenderDevice().CreateTexture(&texture);
     static const YuvTables tables;
-    YuvTables::Planes planes{picture.y,       picture.u,        picture.v,        picture.y_width,
+    YuvTables::Planes planes{picture.y,        picture.u,        picture.v,        picture.y_width,
                              picture.y_height, picture.y_stride, picture.uv_stride};
     tables.Convert(planes, ImageBuffer::Data(), _deviceWidth, _deviceHeight);
     OldTexture::CopyImageBufferToTexture(&texture);

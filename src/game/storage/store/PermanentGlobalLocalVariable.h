@@ -14,16 +14,14 @@ template <class T>
 class PermanentGlobalLocalVariable : public Variable<T> {
 public:
     explicit PermanentGlobalLocalVariable(const std::string& name)
-        : _name(name),
-          _globalVariable(new PermanentVariable<Global, T>(name)),
+        : _name(name), _globalVariable(new PermanentVariable<Global, T>(name)),
           _localVariable(new PermanentVariable<Local, T>(name))
     {
     }
     // A setting the store may lack: the first reading defines it globally
     // with the default.
     PermanentGlobalLocalVariable(const std::string& name, const T& defaultValue)
-        : _name(name),
-          _globalVariable(new PermanentVariableOrDef<Global, T>(name, defaultValue)),
+        : _name(name), _globalVariable(new PermanentVariableOrDef<Global, T>(name, defaultValue)),
           _localVariable(new PermanentVariable<Local, T>(name))
     {
     }
@@ -55,8 +53,8 @@ public:
 private:
     T BindLocal(const T& defaultValue)
     {
-        _localVariable =
-            ObjectSmartPointer<CommonPermanentVariable<Local, T>>(new PermanentVariableOrDef<Local, T>(_name, defaultValue));
+        _localVariable = ObjectSmartPointer<CommonPermanentVariable<Local, T>>(
+            new PermanentVariableOrDef<Local, T>(_name, defaultValue));
         return _localVariable->GetValue();
     }
 

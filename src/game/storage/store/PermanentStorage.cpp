@@ -41,7 +41,8 @@ void WarnOfSkippedElements(const std::string& fileName, ObjectWeakPointer<XmlEle
             }
             what = "another <" + name + "> element";
         }
-        GetLog().WriteTitledError("Warning", fileName + ": " + what + " in <Storage> was skipped; its data is not loaded");
+        GetLog().WriteTitledError("Warning",
+                                  fileName + ": " + what + " in <Storage> was skipped; its data is not loaded");
     }
 }
 
@@ -54,7 +55,8 @@ void WarnOfSkippedElements(const std::string& fileName, ObjectWeakPointer<XmlEle
 bool PermanentStorage::_isLoaded = false;
 std::string& PermanentStorage::_copyFailure = *new std::string;
 PermanentVariableSet& PermanentStorage::_globals = *new PermanentVariableSet;
-std::map<std::string, PermanentVariableSet>& PermanentStorage::_players = *new std::map<std::string, PermanentVariableSet>;
+std::map<std::string, PermanentVariableSet>& PermanentStorage::_players =
+    *new std::map<std::string, PermanentVariableSet>;
 std::string& PermanentStorage::_activePlayerName = *new std::string;
 PermanentVariableSet& PermanentStorage::_unnamedVariables = *new PermanentVariableSet;
 
@@ -140,7 +142,7 @@ void PermanentStorage::SetLocalXml(const std::string& name, ObjectSmartPointer<X
 }
 ObjectWeakPointer<XmlElement> PermanentStorage::GetLocalXml(const std::string& name) { return Locals().GetXml(name); }
 ObjectWeakPointer<XmlElement> PermanentStorage::GetLocalXmlOrDef(const std::string& name,
-                                                                ObjectSmartPointer<XmlElement> defaultValue)
+                                                                 ObjectSmartPointer<XmlElement> defaultValue)
 {
     return Locals().GetXmlOrDef(name, defaultValue);
 }

@@ -12,10 +12,7 @@ public:
     }
 
 protected:
-    T LoadStoredValue() override
-    {
-        return StoredVariableAccess<Scope, T>::GetOrDef(this->GetName(), _defaultValue);
-    }
+    T LoadStoredValue() override { return StoredVariableAccess<Scope, T>::GetOrDef(this->GetName(), _defaultValue); }
     void StoreValue(const T& value) override { StoredVariableAccess<Scope, T>::Set(this->GetName(), value); }
 
 private:

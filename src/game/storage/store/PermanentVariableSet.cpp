@@ -65,7 +65,7 @@ ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXml(const std::string& na
 }
 
 PermanentVariableSet::Variables::iterator PermanentVariableSet::Define(const std::string& name,
-                                                                     const PermanentValue& defaultValue)
+                                                                       const PermanentValue& defaultValue)
 {
     _variables[name] = defaultValue;
     auto i = _variables.find(name);
@@ -105,7 +105,7 @@ std::string PermanentVariableSet::GetStringOrDef(const std::string& name, const 
 }
 
 ObjectWeakPointer<XmlElement> PermanentVariableSet::GetXmlOrDef(const std::string& name,
-                                                               ObjectSmartPointer<XmlElement> defaultValue)
+                                                                ObjectSmartPointer<XmlElement> defaultValue)
 {
     auto i = _variables.find(name);
     if (i == _variables.end())

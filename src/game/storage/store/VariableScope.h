@@ -41,21 +41,18 @@ struct StoredListenerAccess<Local> {
     }
 };
 
-#define CZ_STORED_VARIABLE_ACCESS(SCOPE, TYPE, KIND)                                  \
-    template <>                                                                   \
-    struct StoredVariableAccess<SCOPE, TYPE> {                                    \
-        static TYPE Get(const std::string& name)                                  \
-        {                                                                         \
-            return PermanentStorage::Get##SCOPE##KIND(name);                      \
-        }                                                                         \
-        static TYPE GetOrDef(const std::string& name, const TYPE& defaultValue)   \
-        {                                                                         \
-            return PermanentStorage::Get##SCOPE##KIND##OrDef(name, defaultValue); \
-        }                                                                         \
-        static void Set(const std::string& name, const TYPE& value)               \
-        {                                                                         \
-            PermanentStorage::Set##SCOPE##KIND(name, value);                      \
-        }                                                                         \
+#define CZ_STORED_VARIABLE_ACCESS(SCOPE, TYPE, KIND)                                                                   \
+    template <>                                                                                                        \
+    struct StoredVariableAccess<SCOPE, TYPE> {                                                                         \
+        static TYPE Get(const std::string& name) { return PermanentStorage::Get##SCOPE##KIND(name); }                  \
+        static TYPE GetOrDef(const std::string& name, const TYPE& defaultValue)                                        \
+        {                                                                                                              \
+            return PermanentStorage::Get##SCOPE##KIND##OrDef(name, defaultValue);                                      \
+        }                                                                                                              \
+        static void Set(const std::string& name, const TYPE& value)                                                    \
+        {                                                                                                              \
+            PermanentStorage::Set##SCOPE##KIND(name, value);                                                           \
+        }                                                                                                              \
     };
 
 CZ_STORED_VARIABLE_ACCESS(Global, bool, Bool)

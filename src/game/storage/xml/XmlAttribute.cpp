@@ -11,8 +11,7 @@ XmlAttribute::XmlAttribute(const std::string& name, const std::string& value)
     SetValue(value);
 }
 
-XmlAttribute::XmlAttribute(const XmlAttribute& other)
-    : Object(), Interface(), XmlVisitable()
+XmlAttribute::XmlAttribute(const XmlAttribute& other) : Object(), Interface(), XmlVisitable()
 {
     SetAll(other.NameRef(), other.ValueRef(), std::string_view());
 }

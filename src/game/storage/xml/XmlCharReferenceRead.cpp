@@ -37,8 +37,7 @@ char XmlCharReferenceRead::Read(XmlInText& input)
         else if (name == "apos")
             value = '\'';
         else
-            in->Fail("Error",
-                     "unknown reference &" + name + "; (known: &lt; &gt; &amp; &quot; &apos; and &#number;)",
+            in->Fail("Error", "unknown reference &" + name + "; (known: &lt; &gt; &amp; &quot; &apos; and &#number;)",
                      __FILE__, __LINE__, "false");
     }
     in->Skip(';');

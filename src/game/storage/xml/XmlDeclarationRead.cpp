@@ -16,7 +16,8 @@ XmlDeclarationRead::XmlDeclarationRead(ObjectWeakPointer<XmlInText> inPointer)
         _versionQuote = in->GetCurrent();
         in->Advance();
         in->Skip("1.0");
-        XML_READ_EXPECT(in, in->GetCurrent() == _versionQuote, std::string("the closing quote ") + _versionQuote + " of the version");
+        XML_READ_EXPECT(in, in->GetCurrent() == _versionQuote,
+                        std::string("the closing quote ") + _versionQuote + " of the version");
         in->Advance();
         if (in->GetCurrent() != '?') {
             ObjectSmartPointer<XmlSpaceRead> space(new XmlSpaceRead(inPointer));

@@ -60,8 +60,9 @@ void XmlDocument::Save(const std::string& fileName)
     switch (win32::SaveFileSafely(fileName, writeNew, &XmlDocument::SaveStepFails)) {
     case win32::SAFE_SAVE_FLUSH_FAILED: REPORT_ERROR("Could not flush " + newName + " to disk"); break;
     case win32::SAFE_SAVE_RENAME_FAILED:
-        REPORT_ERROR("\xCD\xE5\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20\xEF\xE5\xF0\xE5\xE8\xEC\xE5\xED\xEE\xE2\xE0\xF2\xFC\x20" +
-                     newName + "\x20\xE2\x20" + fileName);
+        REPORT_ERROR(
+            "\xCD\xE5\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20\xEF\xE5\xF0\xE5\xE8\xEC\xE5\xED\xEE\xE2\xE0\xF2\xFC\x20" +
+            newName + "\x20\xE2\x20" + fileName);
         break;
     case win32::SAFE_SAVE_DONE:
     case win32::SAFE_SAVE_WRITE_FAILED: break;

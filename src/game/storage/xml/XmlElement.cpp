@@ -15,7 +15,6 @@
 #include <memory>
 #include <tinyxml.h>
 
-
 // --- sentinels ---
 
 void XmlElement::XmlNodeBarrier::Write(ObjectWeakPointer<XmlOutText>) { ASSERT(false); }
@@ -54,10 +53,7 @@ XmlElement::XmlNodeBarrier* XmlElement::ChildBarrier()
 
 XmlElement::XmlElement() = default;
 
-XmlElement::XmlElement(const std::string& name)
-{
-    SetName(name);
-}
+XmlElement::XmlElement(const std::string& name) { SetName(name); }
 
 XmlElement::XmlElement(ObjectWeakPointer<XmlElement> source)
 {
@@ -65,8 +61,7 @@ XmlElement::XmlElement(ObjectWeakPointer<XmlElement> source)
     if (from == nullptr)
         return;
     SetName(from->NameRef());
-    for (XmlAttribute* a = from->FirstAttributeRaw(); a != nullptr;
-         a = a->NextAttributeRaw()) {
+    for (XmlAttribute* a = from->FirstAttributeRaw(); a != nullptr; a = a->NextAttributeRaw()) {
         AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(*a)));
     }
     for (XmlNode* n = from->FirstChildRaw(); n != nullptr; n = n->NextSiblingRaw()) {
@@ -86,18 +81,14 @@ XmlElement::XmlElement(const TiXmlElement* element)
         AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(a)));
     for (const TiXmlNode* child = element->FirstChild(); child != NULL; child = child->NextSibling()) {
         switch (child->Type()) {
-        case TiXmlNode::TINYXML_TEXT:
-            AddChildNode(ObjectSmartPointer<XmlNode>(new XmlText(child->ToText())));
-            break;
+        case TiXmlNode::TINYXML_TEXT: AddChildNode(ObjectSmartPointer<XmlNode>(new XmlText(child->ToText()))); break;
         case TiXmlNode::TINYXML_COMMENT:
             AddChildNode(ObjectSmartPointer<XmlNode>(new XmlComment(child->ToComment())));
             break;
         case TiXmlNode::TINYXML_ELEMENT:
             AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(child->ToElement())));
             break;
-        default:
-            ASSERT(false);
-            break;
+        default: ASSERT(false); break;
         }
     }
 }
@@ -276,17 +267,17 @@ ObjectWeakPointer<XmlElement> Handed(XmlElement* element)
 
 } // namespace
 
-ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement() { return Handed(FindElement(FirstChildRaw(), nullptr)); }
+ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement()
+{
+    return Handed(FindElement(FirstChildRaw(), nullptr));
+}
 
 ObjectWeakPointer<XmlElement> XmlElement::GetFirstChildElement(const std::string& name)
 {
     return Handed(FindElement(FirstChildRaw(), &name));
 }
 
-ObjectWeakPointer<XmlElement> XmlElement::GetNextElement()
-{
-    return Handed(FindElement(NextSiblingRaw(), nullptr));
-}
+ObjectWeakPointer<XmlElement> XmlElement::GetNextElement() { return Handed(FindElement(NextSiblingRaw(), nullptr)); }
 
 ObjectWeakPointer<XmlElement> XmlElement::GetNextElement(const std::string& name)
 {

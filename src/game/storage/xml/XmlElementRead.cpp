@@ -47,8 +47,7 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
 {
     XmlInText* in = XmlUtil::Raw(inPointer);
     if (depth >= in->MAX_DEPTH)
-        in->Fail("Error",
-                 "more than " + std::to_string(in->MAX_DEPTH) + " elements nested in one another", __FILE__,
+        in->Fail("Error", "more than " + std::to_string(in->MAX_DEPTH) + " elements nested in one another", __FILE__,
                  __LINE__, "depth < in->MAX_DEPTH");
     in->Skip('<');
     std::size_t nameBegin = in->GetPosition();
@@ -72,7 +71,8 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
             _spaceBeforeClose = isSingleBlank ? ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(' ')) : space;
             break;
         }
-        AddReadAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(inPointer, spaceBegin, isSingleBlank)), *in, readNames);
+        AddReadAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttributeRead(inPointer, spaceBegin, isSingleBlank)),
+                         *in, readNames);
     }
     if (in->GetCurrent() == '/') {
         _isEmptyElement = true;
@@ -86,14 +86,15 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
     in->Skip("</");
     std::string endName = in->ReadName();
     if (endName != NameRef()) {
-        in->Fail("Error",
-                 "found the end tag </" + endName + "> where </" + NameRef() + "> was expected\n" +
-                 "\xC8\xEC\xFF\x20\xE7\xE0\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE\x20\xF2\xE5\xE3\xE0\x20" + endName +
-                     "\n" +
-                     "\xED\xE5\x20\xF1\xEE\xEE\xF2\xE2\xE5\xF2\xF1\xF2\xE2\xF3\xE5\xF2\x20\xE8\xEC\xE5\xED\xE8\x20\xEE\xF2"
-                     "\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE\x20\xF2\xE5\xE3\xE0\x20" +
-                     NameRef(),
-                 __FILE__, __LINE__);
+        in->Fail(
+            "Error",
+            "found the end tag </" + endName + "> where </" + NameRef() + "> was expected\n" +
+                "\xC8\xEC\xFF\x20\xE7\xE0\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE\x20\xF2\xE5\xE3\xE0\x20" + endName +
+                "\n" +
+                "\xED\xE5\x20\xF1\xEE\xEE\xF2\xE2\xE5\xF2\xF1\xF2\xE2\xF3\xE5\xF2\x20\xE8\xEC\xE5\xED\xE8\x20\xEE\xF2"
+                "\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE\x20\xF2\xE5\xE3\xE0\x20" +
+                NameRef(),
+            __FILE__, __LINE__);
     }
     if (in->IsSpace())
         _endTagSpace = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inPointer));

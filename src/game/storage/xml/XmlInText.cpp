@@ -120,8 +120,8 @@ int XmlInText::LineAt(std::size_t position) const
         _linesCountedTo = 0;
         _linesBefore = 0;
     }
-    _linesBefore += static_cast<int>(std::count(_text.begin() + static_cast<long>(_linesCountedTo),
-                                                _text.begin() + static_cast<long>(at), '\n'));
+    _linesBefore += static_cast<int>(
+        std::count(_text.begin() + static_cast<long>(_linesCountedTo), _text.begin() + static_cast<long>(at), '\n'));
     _linesCountedTo = at;
     return 1 + _linesBefore;
 }

@@ -97,7 +97,10 @@ public:
     std::string DescribeCurrent() const;
     // The elements being read, so that a failure can say where it is: the
     // name starts at nameBegin and runs nameLength bytes.
-    void OpenElement(std::size_t nameBegin, std::size_t nameLength) { _openElements.push_back({nameBegin, nameLength}); }
+    void OpenElement(std::size_t nameBegin, std::size_t nameLength)
+    {
+        _openElements.push_back({nameBegin, nameLength});
+    }
     void CloseElement() { _openElements.pop_back(); }
     // What may stand inside the open element: "text, a tag or the end tag </a>".
     std::string ContentExpected() const;
@@ -106,7 +109,6 @@ public:
     int LineAt(std::size_t position) const;
 
     struct Abandoned {};
-
 
     // Nesting of elements the reader accepts; deeper input would exhaust the stack.
     static constexpr int MAX_DEPTH = 1000;
@@ -131,16 +133,16 @@ private:
 };
 
 // A check of the reader: the failure names the input and its line.
-#define XML_READ_CHECK(in, expression)                                      \
-    do {                                                                    \
-        if (!(expression))                                                  \
-            (in)->Fail("Assertion failed", #expression, __FILE__, __LINE__); \
+#define XML_READ_CHECK(in, expression)                                                                                 \
+    do {                                                                                                               \
+        if (!(expression))                                                                                             \
+            (in)->Fail("Assertion failed", #expression, __FILE__, __LINE__);                                           \
     } while (0)
 
 // A check of the input's syntax: the failure says what was found and what
 // was expected (a text such as "'>'" or "a name"), then the check.
-#define XML_READ_EXPECT(in, expression, expected)                                  \
-    do {                                                                           \
-        if (!(expression))                                                         \
-            (in)->FailExpecting((expected), #expression, __FILE__, __LINE__);     \
+#define XML_READ_EXPECT(in, expression, expected)                                                                      \
+    do {                                                                                                               \
+        if (!(expression))                                                                                             \
+            (in)->FailExpecting((expected), #expression, __FILE__, __LINE__);                                          \
     } while (0)

@@ -41,8 +41,8 @@ void XmlOutText::Close()
         file = ObjectSmartPointer<FileWrapper>();
         REPORT_ERROR("\xD5\xEE\xF2\xE5\xEB\xE8\x20\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC\x20" +
                      IntToString(static_cast<int>(_flushed + _buffer.size())) +
-                     "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" + IntToString(static_cast<int>(_written + part.size())) +
-                     " (" + _fileName + ")");
+                     "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" +
+                     IntToString(static_cast<int>(_written + part.size())) + " (" + _fileName + ")");
         return;
     }
     _file = file;

@@ -21,13 +21,13 @@ public:
     struct Checks {
         const char* file;
         int line;
-        const char* newNextIsNull;      // the new member is in no list...
-        const char* newPrevIsNull;      // ...on either side
-        const char* nextIsSet;          // this member is in a list...
-        const char* prevIsSet;          // ...on either side
-        const char* prevLinksHere;      // the neighbours link back to this member
+        const char* newNextIsNull; // the new member is in no list...
+        const char* newPrevIsNull; // ...on either side
+        const char* nextIsSet;     // this member is in a list...
+        const char* prevIsSet;     // ...on either side
+        const char* prevLinksHere; // the neighbours link back to this member
         const char* nextLinksHere;
-        const char* prevLinksHereWeak;  // the same, as Unlink words them
+        const char* prevLinksHereWeak; // the same, as Unlink words them
         const char* nextLinksHereWeak;
     };
 
@@ -155,8 +155,8 @@ private:
     static void Check(bool holds, const char* text)
     {
         if (!holds)
-            ReportAssertionFailure(FailureReport{"Assertion failed", text, Item::SIBLING_CHECKS.file,
-                                                 Item::SIBLING_CHECKS.line});
+            ReportAssertionFailure(
+                FailureReport{"Assertion failed", text, Item::SIBLING_CHECKS.file, Item::SIBLING_CHECKS.line});
     }
 
     // Whether this member sits in a list whose neighbours link back to it.

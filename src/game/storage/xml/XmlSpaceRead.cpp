@@ -13,4 +13,7 @@ XmlSpaceRead::XmlSpaceRead(ObjectWeakPointer<XmlInText> inPointer)
     _value.assign(in->GetData(begin), in->GetPosition() - begin);
 }
 
-void XmlSpaceRead::Write(ObjectWeakPointer<XmlOutText> out) { XmlUtil::Raw(out)->PutBytes(_value.data(), _value.size()); }
+void XmlSpaceRead::Write(ObjectWeakPointer<XmlOutText> out)
+{
+    XmlUtil::Raw(out)->PutBytes(_value.data(), _value.size());
+}

@@ -70,7 +70,8 @@ std::string BaseComfort::ForCurrentTank(const std::string& name)
     std::string bound = name;
     std::size_t at = bound.find(TANK_ID);
     if (at != std::string::npos)
-        bound.replace(at, std::string(TANK_ID).size(), PermanentStorage::GetLocalStringOrDef("Current Tank", DEFAULT_TANK));
+        bound.replace(at, std::string(TANK_ID).size(),
+                      PermanentStorage::GetLocalStringOrDef("Current Tank", DEFAULT_TANK));
     return bound;
 }
 

@@ -43,7 +43,6 @@ constexpr float CHAINS_MIDDLE_SWAY = 2.0f / 3.0f;
 const float ROPE_BOUNCE[] = {0, 6, 0, 3, 0, 1.5f, 0};
 const float CHAINS_BOUNCE[] = {0, 4, 0, 1.3f, 0};
 
-
 float Radians(float degrees) { return degrees * Math::PI / 180.0f; }
 
 // (0, v) turned by the angle in degrees.

@@ -30,7 +30,6 @@ constexpr float LEAST_VISIBLE_ALPHA = 1.0f / 255.0f;
 float Degrees(float radians) { return radians * 180.0f / Math::PI; }
 float Radians(float degrees) { return degrees * Math::PI / 180.0f; }
 
-
 } // namespace
 
 SunlightBackComfort::SunlightBackComfort(ObjectWeakPointer<XmlElement> xe)

@@ -25,7 +25,6 @@ constexpr float ARROW_PIVOT = 3;
 constexpr float ARROW_START_ANGLE = 160;
 constexpr float FULL_TURN = 360;
 
-
 UsingPointer<Texture> OptionalTexture(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
     std::string id = xe->GetStringAttributeOrDef(name, "");

@@ -26,9 +26,9 @@
 
 namespace {
 
-using fishtimes::RELEASE_FADE;
-using fishtimes::RELEASE_COMMAND_TIME;
 using fishtimes::CARRY_OFF_SPEED;
+using fishtimes::RELEASE_COMMAND_TIME;
+using fishtimes::RELEASE_FADE;
 
 const char* const SOLD_SUFFIX = "Sold";
 
@@ -58,8 +58,7 @@ const Color NO_TINT(255, 255, 255, 255);
 Color LerpColor(Color from, Color to, float r)
 {
     auto mix = [r](int a, int b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * r)); };
-    return Color(mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue),
-                 mix(from.alpha, to.alpha));
+    return Color(mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue), mix(from.alpha, to.alpha));
 }
 
 ObjectWeakPointer<XmlElement> AddChild(ObjectWeakPointer<XmlElement> parent, const std::string& name)
@@ -72,16 +71,12 @@ ObjectWeakPointer<XmlElement> AddChild(ObjectWeakPointer<XmlElement> parent, con
 } // namespace
 
 FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : ZOrderClientControl(parent, xe),
-      FishWay(FindFishTank(parent), FishTemplateInfo(xe)),
-      _scene(FindFishScene(parent, _sceneView)),
-      _name(xe->GetStringAttribute("name")),
-      _script(SCRIPT_FILE),
+    : ZOrderClientControl(parent, xe), FishWay(FindFishTank(parent), FishTemplateInfo(xe)),
+      _scene(FindFishScene(parent, _sceneView)), _name(xe->GetStringAttribute("name")), _script(SCRIPT_FILE),
       _animation(FindFishTemplate(xe)->GetFirstChildElement("animations")),
       // A timer that has run out at the first update: the fish takes its first
       // script line at once.
-      _actionTimer(0, false, 0, 0, -1),
-      _acceleration(0, false, 0, 0, 0)
+      _actionTimer(0, false, 0, 0, -1), _acceleration(0, false, 0, 0, 0)
 {
     _currentTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
     _breathTimer = FIRST_BREATH_MIN + RandomFloat(FIRST_BREATH_SPAN);
@@ -108,8 +103,8 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     // The points are kept from the frame centre.
     _emotion = ReadFrameCentredPoint(info, "emotion", frame);
     _mouth = ReadFrameCentredPoint(info, "mouth", frame);
-    _shadow = GetResourceManager().GetTexture(
-        fishTemplate->GetFirstChildElement("animations")->GetStringAttribute("shadow"));
+    _shadow =
+        GetResourceManager().GetTexture(fishTemplate->GetFirstChildElement("animations")->GetStringAttribute("shadow"));
 
     RestartAcceleration();
     SetSpeed(_pace.GetMinSpeed());
@@ -259,14 +254,10 @@ Color FishControl::GetTint() const
 {
     float p = _pillFlare ? _pillFlare->GetFlarePhase() : 1.0f;
     switch (_pillPhase) {
-    case 1:
-        return LerpColor(NO_TINT, PILL_COLOR, p);
-    case 2:
-        return PILL_COLOR;
-    case 3:
-        return _pillFlare && _pillFlare->IsFlaring() ? LerpColor(PILL_COLOR, NO_TINT, p) : PILL_COLOR;
-    default:
-        return NO_TINT;
+    case 1: return LerpColor(NO_TINT, PILL_COLOR, p);
+    case 2: return PILL_COLOR;
+    case 3: return _pillFlare && _pillFlare->IsFlaring() ? LerpColor(PILL_COLOR, NO_TINT, p) : PILL_COLOR;
+    default: return NO_TINT;
     }
 }
 

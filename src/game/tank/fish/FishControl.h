@@ -94,7 +94,10 @@ public:
     // The wish showing now, empty for none.
     ObjectWeakPointer<FishWishes> GetWish() const { return _wish; }
     // The partner being chased; empty for none.
-    ObjectWeakPointer<FishControl> GetPartner() const { return HasPartner() ? _partner : ObjectWeakPointer<FishControl>(); }
+    ObjectWeakPointer<FishControl> GetPartner() const
+    {
+        return HasPartner() ? _partner : ObjectWeakPointer<FishControl>();
+    }
     float GetLookTimer() const { return _lookTimer; }
     std::size_t GetPuffCount() const { return _puffs.size(); }
     // The followers of a schooling fish, which it makes, moves and draws.

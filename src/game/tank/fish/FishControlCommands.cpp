@@ -116,8 +116,7 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
                 plant = client;
         }
         if (plant == NULL ||
-            !(std::fabs(plant->GetDepth() - depth) < FishTrajectory::MAX_DEPTH_STEP / HIDE_DEPTH_SHARE))
-        {
+            !(std::fabs(plant->GetDepth() - depth) < FishTrajectory::MAX_DEPTH_STEP / HIDE_DEPTH_SHARE)) {
             RunCommand("swim 20", source);
             return false;
         }
@@ -180,8 +179,7 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
         _meetingPoint = FPoint(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -58,11 +58,13 @@ constexpr float MET = 0.975f;
 constexpr int PUFF_BUBBLES = 30;
 constexpr float PUFF_SPEED = 100.0f;
 
-
 const char* const SHOP_RECEIVER = "New Shop";
 const char* const HINT_QUERY = "get hint icon";
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 // The kind of wish a hint of the shop names; empty for an unknown hint.
 std::string HintKind(const std::string& hint)
@@ -131,8 +133,7 @@ void FishControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
         return;
     RememberMousePos(e->GetMousePos());
     if (_reaction == FishReaction::RUN_AWAY && FLIGHT_SPEED * GetMaxSpeed() > GetSpeed() + _pace.GetAcceleration() &&
-        IsMouseOver())
-    {
+        IsMouseOver()) {
         SetSpeed(std::min(FLIGHT_SPEED * GetMaxSpeed(), GetSpeed() + _pace.GetAcceleration()));
         BreakOff();
     }
@@ -143,8 +144,8 @@ void FishControl::ReactToCursor(float step)
     Point mouse = GetLastMousePos();
     const int state = GetState();
     int z = std::min(GetPointB().z + FishTrajectory::MAX_DEPTH_STEP, FRONT_SLOT);
-    float cursorY = DepthProjection::UnprojectY(static_cast<float>(mouse.y), static_cast<float>(z) / FishPoint::MAX_SLOT,
-                                                _scene.GetMaxY());
+    float cursorY = DepthProjection::UnprojectY(static_cast<float>(mouse.y),
+                                                static_cast<float>(z) / FishPoint::MAX_SLOT, _scene.GetMaxY());
     if (mouse.x != _lookMouse.x || mouse.y != _lookMouse.y) {
         _lookMouse = mouse;
         // A fish in love circles the cursor wherever it goes.
@@ -168,8 +169,8 @@ void FishControl::ReactToCursor(float step)
     if (!(y > _scene.GetMinY()))
         return;
     RunCommand("cursor_look");
-    float heading = (Random::Rand() % 2 == 0 ? RIGHT_HEADING : LEFT_HEADING) - GetMaxAngle() +
-                    RandomFloat(2 * GetMaxAngle());
+    float heading =
+        (Random::Rand() % 2 == 0 ? RIGHT_HEADING : LEFT_HEADING) - GetMaxAngle() + RandomFloat(2 * GetMaxAngle());
     SwimInDirection(static_cast<float>(mouse.x), y, z, LOOK_DISTANCE, heading, -1);
     _lookTimer = LOOK_PAUSE_MIN + RandomFloat(LOOK_PAUSE_SPAN);
 }

@@ -86,14 +86,9 @@ void FishControl::PassStudyPoint()
 void FishControl::React(FishStates::Reaction reaction)
 {
     switch (reaction) {
-    case NOTHING:
-        break;
-    case NEXT_SCRIPT_LINE:
-        RunNextScriptLine();
-        break;
-    case NEW_RANDOM_TARGET:
-        GoToRandomTarget();
-        break;
+    case NOTHING: break;
+    case NEXT_SCRIPT_LINE: RunNextScriptLine(); break;
+    case NEW_RANDOM_TARGET: GoToRandomTarget(); break;
     case PASS_STUDY_POINT:
         PassStudyPoint();
         if (GetState() == AROUND)

@@ -59,15 +59,10 @@ const char* const SOLD_SUFFIX = "Sold";
 
 FishSlave::FishSlave(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe,
                      ObjectWeakPointer<XmlElement> state, ObjectWeakPointer<FishControl> leader, int index)
-    : ZOrderClientControl(parent, xe),
-      FishWay(FindFishTank(parent), FishTemplateInfo(xe)),
-      _scene(FindFishScene(parent, _sceneView)),
-      _leader(leader),
-      _name(xe->GetStringAttribute("name")),
-      _animation(FindFishTemplate(xe)->GetFirstChildElement("animations")),
-      _actionTimer(0, false, 0, 0, -1),
-      _acceleration(0, false, 0, 0, 0),
-      _inLove("inLove", false)
+    : ZOrderClientControl(parent, xe), FishWay(FindFishTank(parent), FishTemplateInfo(xe)),
+      _scene(FindFishScene(parent, _sceneView)), _leader(leader), _name(xe->GetStringAttribute("name")),
+      _animation(FindFishTemplate(xe)->GetFirstChildElement("animations")), _actionTimer(0, false, 0, 0, -1),
+      _acceleration(0, false, 0, 0, 0), _inLove("inLove", false)
 {
     int row = ((index % ROWS) + ROWS) % ROWS;
     _formation = FPoint(BEHIND_MIN + Random::Share() * BEHIND_SPAN, ROW_DISTANCE * ROW_COS[row]);
@@ -300,10 +295,7 @@ bool FishSlave::SoldWithSchool() const
     return GetState() == LEAVING && _leader != NULL && _leader->GetState() == LEAVING;
 }
 
-FPoint FishSlave::GetDrawPoint() const
-{
-    return FPoint(GetPosition().x, ScreenY()) + _formation;
-}
+FPoint FishSlave::GetDrawPoint() const { return FPoint(GetPosition().x, ScreenY()) + _formation; }
 
 void FishSlave::Draw()
 {
@@ -473,8 +465,7 @@ bool FishSlave::RunCommand(const std::string& command)
         SetState(STUDY);
         return false;
     }
-    case FishCommand::HIDE:
-        return RunCommand("swim 2");
+    case FishCommand::HIDE: return RunCommand("swim 2");
     case FishCommand::EAT:
         // Followers are never sent for food.
         ASSERT_TEXT(false, "false");
@@ -488,7 +479,6 @@ bool FishSlave::RunCommand(const std::string& command)
         SetState(LEAVING);
         _actionTimer = FlarePosition(SELL_TIME, false, 0, 0, 0);
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -39,10 +39,8 @@ FishStates::Outcome FishStates::On(int state, Event event)
         return {state, NOTHING};
     const Row& row = ROWS[state];
     switch (event) {
-    case PATH_END:
-        return {state, row.atPathEnd};
-    case TIMER_OUT:
-        return {state, row.atTimerOut};
+    case PATH_END: return {state, row.atPathEnd};
+    case TIMER_OUT: return {state, row.atTimerOut};
     case BREAK_OFF:
         // Visits are given up; every other activity goes on from a new place.
         if (state == STUDY || state == AROUND || state == STUDY_BY_CLICK)

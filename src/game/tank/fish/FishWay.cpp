@@ -73,16 +73,10 @@ float Cube(float v) { return v * v * v; }
 } // namespace
 
 FishWay::FishWay(const FishTank& tank, const Info& info)
-    : FishTrajectory(tank),
-      _speed(INITIAL_SPEED),
-      _maxSpeed(INITIAL_MAX_SPEED),
-      _turnTime(info.turnTime),
-      _distPerAnimation(info.distPerAnimation),
-      _wobble7(WOBBLE_SLOW_LIFE),
-      _wobble5(WOBBLE_FAST_LIFE),
+    : FishTrajectory(tank), _speed(INITIAL_SPEED), _maxSpeed(INITIAL_MAX_SPEED), _turnTime(info.turnTime),
+      _distPerAnimation(info.distPerAnimation), _wobble7(WOBBLE_SLOW_LIFE), _wobble5(WOBBLE_FAST_LIFE),
       _scatter(SCATTER_AMPLITUDE, SCATTER_AMPLITUDE, SWAY_MIN_SPEED, SWAY_MAX_SPEED),
-      _pacing(PACING_AMPLITUDE, PACING_AMPLITUDE, SWAY_MIN_SPEED, SWAY_MAX_SPEED),
-      _animation(SIDE_SWIM)
+      _pacing(PACING_AMPLITUDE, PACING_AMPLITUDE, SWAY_MIN_SPEED, SWAY_MAX_SPEED), _animation(SIDE_SWIM)
 {
     SetMaxAngle(info.maxAngle);
     _pointA = GetPosition();

@@ -72,9 +72,9 @@ void FishWay::ChooseFrame(int sideSwimCount)
     _animationPhase = GetAnimationPhase(i, n);
     if (_pause.IsRunning()) {
         float q = _pause.GetPhase();
-        _animationPhase += q < PAUSE_FIN_START ? PAUSE_FIN_CYCLES * q
-                                               : (q - PAUSE_FIN_START) * PAUSE_NOD_CYCLES +
-                                                     PAUSE_FIN_START * PAUSE_FIN_CYCLES;
+        _animationPhase += q < PAUSE_FIN_START
+                               ? PAUSE_FIN_CYCLES * q
+                               : (q - PAUSE_FIN_START) * PAUSE_NOD_CYCLES + PAUSE_FIN_START * PAUSE_FIN_CYCLES;
     }
     if (_stop)
         return;

@@ -67,7 +67,8 @@ FishWishes::FishWishes(UsingPointer<Texture> icon, const std::string& kind, floa
     for (int i = 0; i < CLOUD_COUNT; ++i) {
         UsingPointer<Texture> texture = icon;
         if (i < CLOUD_COUNT - 1)
-            texture = colour != nullptr ? GetResourceManager().GetTexture(colour->textures[i]) : UsingPointer<Texture>();
+            texture =
+                colour != nullptr ? GetResourceManager().GetTexture(colour->textures[i]) : UsingPointer<Texture>();
         _clouds.push_back(Cloud{LEFT_OFFSETS[i], RIGHT_OFFSETS[i], texture, PopIn(APPEAR_DELAYS[i]),
                                 SwayOscillator(SWAY_AMPLITUDE, 0, SWAY_MIN_SPEED, SWAY_MAX_SPEED), false});
     }

@@ -35,7 +35,8 @@ int RoundHalfAway(float value) { return static_cast<int>(std::round(value)); }
 } // namespace
 
 BottomControl::BottomControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : ZOrderClientControl(parent, xe), _restPosition(_position), _glideX(float(_position.x)), _glideY(float(_position.y))
+    : ZOrderClientControl(parent, xe), _restPosition(_position), _glideX(float(_position.x)),
+      _glideY(float(_position.y))
 {
     SetFogged(xe->GetBoolAttributeOrDef("fog", true));
     ObjectWeakPointer<XmlElement> ground = xe->GetFirstChildElement("ground");

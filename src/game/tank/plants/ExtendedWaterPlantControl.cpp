@@ -34,7 +34,6 @@ constexpr int OWN_PAN = -101;
 const char* const TANK_RECEIVER = "Aquarium bottom";
 const char* const DISALLOWED_MARK = "placement_disallowed";
 
-
 } // namespace
 
 ExtendedWaterPlantControl::ExtendedWaterPlantControl(ObjectWeakPointer<Control> parent,
@@ -109,8 +108,8 @@ std::string ExtendedWaterPlantControl::OrderNumbers(int x, int y)
         x = 2 * screen.x - x;
         angle = 360 - angle;
     }
-    return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + "," +
-           std::to_string(ORDER_SPEED) + "," + std::to_string(angle);
+    return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + "," + std::to_string(ORDER_SPEED) +
+           "," + std::to_string(angle);
 }
 
 void ExtendedWaterPlantControl::FearEffect()
@@ -232,9 +231,8 @@ void ExtendedWaterPlantControl::DrawDisallowedMark(Point screen)
     Rect mark = _disallowedMark->GetRect();
     float scale = GetDepthScale();
     float width = GetWidth();
-    _disallowedMark->Draw(
-        screen.x + static_cast<int>(scale * float(_markCenter.x) - float(mark.width) / 2 - width / 2),
-        screen.y + static_cast<int>(scale * float(_markCenter.y) - float(mark.height) / 2));
+    _disallowedMark->Draw(screen.x + static_cast<int>(scale * float(_markCenter.x) - float(mark.width) / 2 - width / 2),
+                          screen.y + static_cast<int>(scale * float(_markCenter.y) - float(mark.height) / 2));
 }
 
 ObjectSmartPointer<XmlElement> ExtendedWaterPlantControl::SaveState()

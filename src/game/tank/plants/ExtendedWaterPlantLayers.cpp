@@ -111,8 +111,7 @@ void ExtendedWaterPlantControl::ReadMeshLayer(ObjectWeakPointer<XmlElement> xe, 
     float staticShare = height > 0 ? float(layer.bottomStaticLine) / height : 0;
     layer.meshes.push_back(
         ObjectSmartPointer<TextureMesh>(new TextureMesh(layer.texture, columns, rows, 0, 1, staticShare, 1)));
-    layer.meshes.push_back(
-        ObjectSmartPointer<TextureMesh>(new TextureMesh(layer.texture, 1, 1, 0, 1, 0, staticShare)));
+    layer.meshes.push_back(ObjectSmartPointer<TextureMesh>(new TextureMesh(layer.texture, 1, 1, 0, 1, 0, staticShare)));
     layer.maxShift = xe->GetFloatAttribute("maxShift");
     // The mesh reports a grid of no cells and keeps one cell.
     columns = std::max(columns, 1);
@@ -188,15 +187,10 @@ void ExtendedWaterPlantControl::UpdateLayers(LayerSet& set, float dt)
             }
             break;
         }
-        case PlantLayer::Kind::FLARE:
-            layer.flare->Update(step);
-            break;
-        case PlantLayer::Kind::ALPHA:
-            layer.visible->Update(step);
-            break;
+        case PlantLayer::Kind::FLARE: layer.flare->Update(step); break;
+        case PlantLayer::Kind::ALPHA: layer.visible->Update(step); break;
         case PlantLayer::Kind::STATIC:
-        case PlantLayer::Kind::FISH_EFFECT:
-            break;
+        case PlantLayer::Kind::FISH_EFFECT: break;
         }
     }
 }
@@ -279,15 +273,10 @@ float ExtendedWaterPlantControl::GetWidth()
             right = std::max(right, layer.texture->GetRect().width - layer.pivotX + layer.x);
             break;
         case PlantLayer::Kind::FLARE:
-        case PlantLayer::Kind::ALPHA:
-            right = std::max(right, 0);
-            break;
+        case PlantLayer::Kind::ALPHA: right = std::max(right, 0); break;
         case PlantLayer::Kind::MESH:
-        case PlantLayer::Kind::STATIC:
-            right = std::max(right, layer.texture->GetRect().width + layer.x);
-            break;
-        case PlantLayer::Kind::FISH_EFFECT:
-            break;
+        case PlantLayer::Kind::STATIC: right = std::max(right, layer.texture->GetRect().width + layer.x); break;
+        case PlantLayer::Kind::FISH_EFFECT: break;
         }
     }
     return GetDepthScale() * float(right);

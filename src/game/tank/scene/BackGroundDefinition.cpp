@@ -26,9 +26,11 @@ Databases CopyDatabases()
 {
     Databases databases;
     for (int tank = 0; tank < TANKS; ++tank) {
-        ObjectWeakPointer<MessageReceiver> receiver = MessageServer::GetReceiver(std::to_string(tank + 1) + " Fish Database");
+        ObjectWeakPointer<MessageReceiver> receiver =
+            MessageServer::GetReceiver(std::to_string(tank + 1) + " Fish Database");
         auto* database = dynamic_cast<FishDatabase*>(receiver.GetUnchecked());
-        ASSERT_TEXT(database != nullptr, "the receiver \"" + std::to_string(tank + 1) + " Fish Database\" holds no fish");
+        ASSERT_TEXT(database != nullptr,
+                    "the receiver \"" + std::to_string(tank + 1) + " Fish Database\" holds no fish");
         if (database != nullptr)
             databases[tank] = database->GetFishStocks();
     }

@@ -144,8 +144,9 @@ void ZOrderControl::AddClient(ObjectSmartPointer<ZOrderClientControl> client, co
 void ZOrderControl::RemoveFish(ObjectWeakPointer<ZOrderClientControl> fish)
 {
     ZOrderClientControl* target = fish.GetUnchecked();
-    auto waiting = std::find_if(_fishToRemove.begin(), _fishToRemove.end(),
-                                [target](const ObjectWeakPointer<ZOrderClientControl>& w) { return SameObject(w, target); });
+    auto waiting =
+        std::find_if(_fishToRemove.begin(), _fishToRemove.end(),
+                     [target](const ObjectWeakPointer<ZOrderClientControl>& w) { return SameObject(w, target); });
     if (waiting == _fishToRemove.end()) {
         _fishToRemove.push_back(fish);
         return;
@@ -155,9 +156,9 @@ void ZOrderControl::RemoveFish(ObjectWeakPointer<ZOrderClientControl> fish)
     if (_isWalkingClients)
         return;
     _fishToRemove.erase(waiting);
-    auto entry = std::find_if(_clients.begin(), _clients.end(), [target](const ObjectSmartPointer<ZOrderClientControl>& c) {
-        return c.GetUnchecked() == target;
-    });
+    auto entry =
+        std::find_if(_clients.begin(), _clients.end(),
+                     [target](const ObjectSmartPointer<ZOrderClientControl>& c) { return c.GetUnchecked() == target; });
     if (entry != _clients.end())
         _clients.erase(entry);
 }
@@ -337,9 +338,8 @@ void ZOrderControl::DrawWithLampFlicker(DrawPass pass)
 void ZOrderControl::SortClientsByDepth()
 {
     // Largest depth first; the walk from the back draws the nearest last.
-    _clients.sort([](const ObjectSmartPointer<ZOrderClientControl>& a, const ObjectSmartPointer<ZOrderClientControl>& b) {
-        return b->GetDepth() < a->GetDepth();
-    });
+    _clients.sort([](const ObjectSmartPointer<ZOrderClientControl>& a,
+                     const ObjectSmartPointer<ZOrderClientControl>& b) { return b->GetDepth() < a->GetDepth(); });
 }
 
 void ZOrderControl::DrawClients()

@@ -196,8 +196,9 @@ void ZOrderControl::SellOneOfKind(const std::string& kind)
     chosen->ExecuteCommand("start sell");
     auto& ofKind = _fishMap[kind];
     ZOrderClientControl* sold = chosen.GetUnchecked();
-    auto entry = std::find_if(ofKind.begin(), ofKind.end(),
-                              [sold](const ObjectSmartPointer<ZOrderClientControl>& c) { return c.GetUnchecked() == sold; });
+    auto entry = std::find_if(ofKind.begin(), ofKind.end(), [sold](const ObjectSmartPointer<ZOrderClientControl>& c) {
+        return c.GetUnchecked() == sold;
+    });
     ASSERT_TEXT(entry != ofKind.end(), "r != _fishMap[message].end()");
     if (entry != ofKind.end())
         ofKind.erase(entry);

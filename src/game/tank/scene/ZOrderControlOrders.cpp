@@ -142,8 +142,8 @@ ObjectWeakPointer<ZOrderClientControl> ZOrderControl::FindNearest(Test qualifies
 
 void ZOrderControl::ShowWish()
 {
-    ObjectWeakPointer<ZOrderClientControl> chosen =
-        FindNearest([](ZOrderClientControl* client) { return !IsPlant(client) && client->ExecuteCommand("group ready"); });
+    ObjectWeakPointer<ZOrderClientControl> chosen = FindNearest(
+        [](ZOrderClientControl* client) { return !IsPlant(client) && client->ExecuteCommand("group ready"); });
     if (chosen != NULL)
         chosen->ExecuteCommand("show wish");
 }

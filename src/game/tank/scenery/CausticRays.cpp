@@ -39,7 +39,10 @@ ObjectWeakPointer<XmlElement> Child(ObjectWeakPointer<XmlElement> xe, const char
 }
 
 // Only the low byte of a light counts.
-unsigned char Light(ObjectWeakPointer<XmlElement> xe) { return static_cast<unsigned char>(xe->GetIntAttribute("light")); }
+unsigned char Light(ObjectWeakPointer<XmlElement> xe)
+{
+    return static_cast<unsigned char>(xe->GetIntAttribute("light"));
+}
 
 unsigned char LerpByte(unsigned char a, unsigned char b, float t)
 {
@@ -152,7 +155,8 @@ void CausticRays::DrawTop()
     // The light lies along the middle of the top edge.
     static const Node lit[2] = {{2, 1}, {1, 1}};
     float f = _topTime / _topFrameTime;
-    DrawFan(GetTopMesh(), lit, -_topScroll.GetPhase(), _topFrame, LerpByte(0, _topLight, 1 - f), LerpByte(0, _topLight, f));
+    DrawFan(GetTopMesh(), lit, -_topScroll.GetPhase(), _topFrame, LerpByte(0, _topLight, 1 - f),
+            LerpByte(0, _topLight, f));
 }
 
 void CausticRays::DrawBottom()

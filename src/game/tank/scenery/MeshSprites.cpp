@@ -121,7 +121,8 @@ void Contrajur::Draw() { _mesh.Draw(GetPosition()); }
 
 Kroshki::Kroshki(UsingPointer<Texture> texture, float shift)
     : _mesh(texture, 1, 1),
-      _sways(_mesh, [shift](int, int) { return SwayOscillator(shift, 0, SLOW_SWAY, SWAY_SPEED); }, FULL_SWAY_SHARE)
+      _sways(
+          _mesh, [shift](int, int) { return SwayOscillator(shift, 0, SLOW_SWAY, SWAY_SPEED); }, FULL_SWAY_SHARE)
 {
 }
 

@@ -54,10 +54,7 @@ void DrawFaded(const BackgroundLayer::Sprites& sprites, float alpha)
 
 } // namespace
 
-ZOrderBackground::ZOrderBackground()
-    : _shadowCycleX(SHADOW_CYCLE_X), _shadowCycleY(SHADOW_CYCLE_Y), _color(WHITE)
-{
-}
+ZOrderBackground::ZOrderBackground() : _shadowCycleX(SHADOW_CYCLE_X), _shadowCycleY(SHADOW_CYCLE_Y), _color(WHITE) {}
 
 void ZOrderBackground::LoadBackground()
 {
@@ -173,6 +170,6 @@ void ZOrderBackground::Update(float dt)
 
 int ZOrderBackground::GetLightLayerCount() const
 {
-    return static_cast<int>(
-        std::count_if(_layers.begin(), _layers.end(), [](const BackgroundLayer& layer) { return layer.IsLightLayer(); }));
+    return static_cast<int>(std::count_if(_layers.begin(), _layers.end(),
+                                          [](const BackgroundLayer& layer) { return layer.IsLightLayer(); }));
 }

@@ -65,7 +65,8 @@ protected:
     ObjectSmartPointer<ControlContainer> LoadScreen()
     {
         TempDir::Write(dir.File("Screen.xml"), R"(<ControlContainer><FixedChildrenListControl><children>
-            <XmlFileControl><file name=")" + dir.File("Templates_[locale].xml") + R"("/></XmlFileControl>
+            <XmlFileControl><file name=")" + dir.File("Templates_[locale].xml") +
+                                                   R"("/></XmlFileControl>
             <TemplateInstanceControl><position x="10" y="20"/><base templateName="ProbeTemplate"/>
                 <changes name="instance"/></TemplateInstanceControl>
             <MutableChildrenListControl><messageReceiver name="Screen"/></MutableChildrenListControl>
@@ -226,7 +227,8 @@ TEST_F(InstanceControlsTest, AHandlerThatLoadsANewTreeKeepsItsOldOneUntilItRetur
     std::string next = dir.File("Next.xml");
     TempDir::Write(next, "<ControlContainer><ProbeControl name=\"next\"/></ControlContainer>");
     TempDir::Write(dir.File("First.xml"), "<ControlContainer><FixedChildrenListControl><children><TreeLoader file=\"" +
-                                              next + "\"/><Lifetime name=\"old\"/></children>"
+                                              next +
+                                              "\"/><Lifetime name=\"old\"/></children>"
                                               "</FixedChildrenListControl></ControlContainer>");
     LoadControlTree(dir.File("First.xml"));
     Take();

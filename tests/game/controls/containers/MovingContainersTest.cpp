@@ -18,10 +18,7 @@ const char* const QUADRATIC = R"(<path><key time="0.1" value="0.01"/><key time="
     <key time="0.6" value="0.36"/><key time="0.7" value="0.49"/><key time="0.8" value="0.64"/>
     <key time="0.9" value="0.81"/></path>)";
 
-std::string At(int x, int y)
-{
-    return "<position x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
-}
+std::string At(int x, int y) { return "<position x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>"; }
 
 // A panel from "in" (200, 100) to "out" (0, 300), heard as "mover", holding
 // a counter and a probe that takes keys.
@@ -110,8 +107,8 @@ TEST_F(MovingContainersTest, APanelSlidesOutAndInOverItsTimeAndReportsEachArriva
     };
     // The curve through the two end keys alone eases in and out: a quarter of
     // the time covers 0.203 of the way, half the time half of it.
-    const Step out[] = {{0.25f, "169,161", 0}, {0.5f, "110,220", 0}, {0.75f, "51,279", 0},
-                        {1.0f, "10,320", 1},   {1.25f, "10,320", 1}};
+    const Step out[] = {
+        {0.25f, "169,161", 0}, {0.5f, "110,220", 0}, {0.75f, "51,279", 0}, {1.0f, "10,320", 1}, {1.25f, "10,320", 1}};
     Move("out");
     for (const Step& step : out) {
         parent->Update(0.25f);
@@ -139,7 +136,9 @@ TEST_F(MovingContainersTest, ThePathTemplateGivesThePaceOfTheMove)
     } cases[] = {
         {"Line", 0.5f, 0.5f},
         // At its keys' times the curve takes the keys' values.
-        {"Quadratic", 0.2f, 0.04f}, {"Quadratic", 0.5f, 0.25f}, {"Quadratic", 0.9f, 0.81f},
+        {"Quadratic", 0.2f, 0.04f},
+        {"Quadratic", 0.5f, 0.25f},
+        {"Quadratic", 0.9f, 0.81f},
     };
     for (const Case& c : cases) {
         Make(InOutPanel("1", c.path));

@@ -78,10 +78,11 @@ protected:
 TEST_F(ScriptedTreeTest, AScriptInAHandlerReplacesTheTreeWhichGoesWhenTheHandlerReturns)
 {
     TempDir::Write(dir.File("Next.xml"), "<ControlContainer><ProbeControl name=\"next\"/></ControlContainer>");
-    TempDir::Write(dir.File("First.xml"),
-                   "<ControlContainer><FixedChildrenListControl><children>"
-                   "<ScriptCaller receiver=\"lua:NextScreen\" message=\"" + dir.File("Next.xml") + "\"/>"
-                   "</children></FixedChildrenListControl></ControlContainer>");
+    TempDir::Write(dir.File("First.xml"), "<ControlContainer><FixedChildrenListControl><children>"
+                                          "<ScriptCaller receiver=\"lua:NextScreen\" message=\"" +
+                                              dir.File("Next.xml") +
+                                              "\"/>"
+                                              "</children></FixedChildrenListControl></ControlContainer>");
     ScriptMap::RunString("function NextScreen(file) LoadControlTree(file) end");
     ScriptMap::RunString("LoadControlTree('" + dir.File("First.xml") + "')");
     ASSERT_TRUE(ControlContainer::GetCurrent() != NULL);
@@ -108,7 +109,8 @@ TEST_F(ScriptedTreeTest, BadScreensAreReportedWithTheirFile)
          "Error: Texture 'no_such_picture' not found"},
         {"<ControlContainer><MessageZGlassControl interceptKeyDown=\"sometimes\">"
          "<message receiver=\"null\" value=\"x\"/></MessageZGlassControl></ControlContainer>",
-         "attribute 'interceptKeyDown' of element <MessageZGlassControl> has the value \"sometimes\"; expected true or false"},
+         "attribute 'interceptKeyDown' of element <MessageZGlassControl> has the value \"sometimes\"; expected true or "
+         "false"},
     };
     for (const Case& c : cases) {
         std::string file = dir.File("Broken.xml");

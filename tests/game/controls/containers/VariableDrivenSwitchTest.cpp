@@ -214,7 +214,8 @@ TEST_F(VariableDrivenSwitchTest, ValuesAreReadByTheSwitchType)
         {"an empty int", [&] { IntSwitch::ReadValue(xe, "empty"); },
          "Error: Attribute 'empty' is not a decimal integer: \"\""},
         {"a bool that is no bool", [&] { BoolSwitch::ReadValue(xe, "text"); },
-         "Error: attribute 'text' of element <state> has the value \"Gold\"; expected true or false\nin XML text, line 1"},
+         "Error: attribute 'text' of element <state> has the value \"Gold\"; expected true or false\nin XML text, line "
+         "1"},
         {"a missing int", [&] { IntSwitch::ReadValue(xe, "absent"); }, ""},
         {"a missing bool", [&] { BoolSwitch::ReadValue(xe, "absent"); }, ""},
         {"a missing string", [&] { StringSwitch::ReadValue(xe, "absent"); }, ""},

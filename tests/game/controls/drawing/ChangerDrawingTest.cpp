@@ -25,8 +25,8 @@ using ChangerDrawingTest = ControlDrawingTest;
 
 TEST_F(ChangerDrawingTest, AFaderDrawsItsChildrenAtItsOpacity)
 {
-    ObjectSmartPointer<Control> fader = Build(Around(
-        "AlphaChangeControl start=\"1.0\"", "<messageReceiver name=\"fader\"/><speed value=\"2.5\"/>"));
+    ObjectSmartPointer<Control> fader =
+        Build(Around("AlphaChangeControl start=\"1.0\"", "<messageReceiver name=\"fader\"/><speed value=\"2.5\"/>"));
     EXPECT_EQ(Draw(fader).Scene(115, 105), RED);
     MessageServer::SendMessage("fader", "change alpha to 0.0");
     struct Step {
@@ -43,10 +43,10 @@ TEST_F(ChangerDrawingTest, AFaderDrawsItsChildrenAtItsOpacity)
     EXPECT_EQ(Draw(fader).Scene(115, 105), RED);
 
     // Nested changers multiply.
-    ObjectSmartPointer<Control> nested = Build(
-        "<AlphaChangeControl start=\"1.0\"><messageReceiver name=\"outer\"/><speed value=\"0\"/><children>" +
-        Around("AlphaChangeControl start=\"1.0\"", "<messageReceiver name=\"inner\"/><speed value=\"0\"/>") +
-        "</children></AlphaChangeControl>");
+    ObjectSmartPointer<Control> nested =
+        Build("<AlphaChangeControl start=\"1.0\"><messageReceiver name=\"outer\"/><speed value=\"0\"/><children>" +
+              Around("AlphaChangeControl start=\"1.0\"", "<messageReceiver name=\"inner\"/><speed value=\"0\"/>") +
+              "</children></AlphaChangeControl>");
     MessageServer::SendMessage("outer", "change alpha to 0.5");
     MessageServer::SendMessage("inner", "change alpha to 0.5");
     EXPECT_NEAR(Red(Draw(nested).Scene(115, 105)), 63, 2);
@@ -54,9 +54,9 @@ TEST_F(ChangerDrawingTest, AFaderDrawsItsChildrenAtItsOpacity)
 
 TEST_F(ChangerDrawingTest, AZoomerScalesItsChildrenAboutItsPlace)
 {
-    ObjectSmartPointer<Control> zoomer = Build(Around(
-        "ZoomChangeControl zoom=\"1.0\" speed=\"0.5\"",
-        "<messageReceiver name=\"zoomer\"/><namedZooms><zoom name=\"big\" value=\"2.0\"/></namedZooms>"));
+    ObjectSmartPointer<Control> zoomer =
+        Build(Around("ZoomChangeControl zoom=\"1.0\" speed=\"0.5\"",
+                     "<messageReceiver name=\"zoomer\"/><namedZooms><zoom name=\"big\" value=\"2.0\"/></namedZooms>"));
     Frame normal = Draw(zoomer);
     EXPECT_EQ(normal.Scene(115, 105), RED);
     EXPECT_EQ(normal.Scene(125, 105), BLACK);

@@ -38,11 +38,8 @@ TEST_F(FadeDrawingTest, AClearCoverIsNotDrawn)
         int red;
         bool coverDrawn;
     } cases[] = {
-        {BRIGHTENING, 0.0f, 0, true},
-        {BRIGHTENING, 0.25f, 128, true},
-        {BRIGHTENING, 1.0f, 255, false},
-        {DARKENING, 0.0f, 255, false},
-        {DARKENING, 0.25f, 128, true},
+        {BRIGHTENING, 0.0f, 0, true},  {BRIGHTENING, 0.25f, 128, true}, {BRIGHTENING, 1.0f, 255, false},
+        {DARKENING, 0.0f, 255, false}, {DARKENING, 0.25f, 128, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fade) + " after " + std::to_string(c.seconds) + " s");

@@ -197,8 +197,13 @@ TEST_F(LayeredAnimationTest, PicturesArePlacedScaledAndClippedToTheWindow)
         {"p.x, p.y = 0, 0", {{70, 520, RED}, {77, 523, RED}, {79, 521, BLACK}, {72, 525, BLACK}, {68, 521, BLACK}}},
         // The layer's scale scales the object's position, not the layer's offset.
         {"l.x, l.y, l.scale, p.x, p.y = 100, 40, 2, 10, 0",
-         {{190, 560, RED}, {175, 553, RED}, {204, 566, RED}, {172, 560, BLACK}, {207, 560, BLACK},
-          {190, 550, BLACK}, {190, 569, BLACK}}},
+         {{190, 560, RED},
+          {175, 553, RED},
+          {204, 566, RED},
+          {172, 560, BLACK},
+          {207, 560, BLACK},
+          {190, 550, BLACK},
+          {190, 569, BLACK}}},
         // The object's own scale too.
         {"p.x, p.y, p.scale = 40, 30, 0.5", {{110, 550, RED}, {107, 549, RED}, {104, 550, BLACK}, {110, 553, BLACK}}},
         // The window's right edge, 300 from its left.
@@ -368,13 +373,15 @@ TEST_F(LayeredAnimationTest, BrokenAnimationFilesAreReported)
         EXPECT_NE(text.find(c.failure), std::string::npos) << c.layerSet << "\n" << text;
     }
     win32::DeleteFile(folder.File("mults.xml"));
-    EXPECT_NE(FailureText([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement("<LayeredAnimation/>")); })
-                  .find("mults.xml"),
+    EXPECT_NE(FailureText([&] {
+                  CreateControl(ObjectWeakPointer<Control>(), ParseElement("<LayeredAnimation/>"));
+              }).find("mults.xml"),
               std::string::npos);
     TempDir::Write(folder.File("mults.xml"), "<Mults>" + ONE_PICTURE + "</Mults>");
     win32::DeleteFile(folder.File("mult.lua"));
-    EXPECT_NE(FailureText([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement("<LayeredAnimation/>")); })
-                  .find("mult.lua"),
+    EXPECT_NE(FailureText([&] {
+                  CreateControl(ObjectWeakPointer<Control>(), ParseElement("<LayeredAnimation/>"));
+              }).find("mult.lua"),
               std::string::npos);
 }
 

@@ -83,10 +83,10 @@ TEST_F(PictureContainerDrawingTest, ThePictureFrameShowsItsChildrenThroughItsWin
 TEST_F(PictureContainerDrawingTest, ARaisedPictureStandsOffItsShadow)
 {
     // The picture first, on a white screen.
-    ObjectSmartPointer<Control> screen = Build(
-        "<FixedChildrenListControl><children><RaisingTextureControl><position x=\"100\" y=\"100\"/><texture "
-        "textureId=\"frame\"/><shift value=\"3\"/><shadow alpha=\"0.5\"/></RaisingTextureControl>" +
-        Box(0, 0, 800, 600, "#FFFFFF") + "</children></FixedChildrenListControl>");
+    ObjectSmartPointer<Control> screen =
+        Build("<FixedChildrenListControl><children><RaisingTextureControl><position x=\"100\" y=\"100\"/><texture "
+              "textureId=\"frame\"/><shift value=\"3\"/><shadow alpha=\"0.5\"/></RaisingTextureControl>" +
+              Box(0, 0, 800, 600, "#FFFFFF") + "</children></FixedChildrenListControl>");
     Frame resting = Draw(screen);
     EXPECT_EQ(resting.Scene(102, 102), GREEN);
     EXPECT_NEAR(int(resting.Scene(120, 120) & 0xFF), 127, 2) << "the shadow shows through the hole at rest";

@@ -216,9 +216,9 @@ TEST_F(SliderControlTest, BadElementsAndStoredValuesFail)
          "Assertion failed: 0 <= _buttonDefaultDragX && _buttonDefaultDragX < "
          "_buttonActiveTexture->GetRectangle().width"},
         {SliderXml(Pictures(), "", knob, "1.5"), "Assertion failed: 0.0f <= defaultValue && defaultValue <= 1.0f"},
-        {SliderXml(Textures("sl_back", "sl_front", "sl_knob").replace(
-                       std::string("<textures ").size(), std::string("backNormalId=\"sl_back_n\"").size(),
-                       "backNormalId=\"sl_wide_n\""),
+        {SliderXml(Textures("sl_back", "sl_front", "sl_knob")
+                       .replace(std::string("<textures ").size(), std::string("backNormalId=\"sl_back_n\"").size(),
+                                "backNormalId=\"sl_wide_n\""),
                    "", knob),
          "Assertion failed: rect.IsEqualToHW(_backNormalTexture->GetRectangle())"},
         {SliderXml("<textures backNormalId=\"sl_back_n\" backActiveId=\"sl_back_a\" frontNormalId=\"sl_front_n\" "

@@ -80,8 +80,8 @@ protected:
         frame.width = 64;
         frame.height = 32;
         frame.rgb = SolidRgb(frame.width, frame.height, rgb);
-        TempDir::Write(Branding(name), clipenc::EncodeOggTheora(std::vector<clipenc::RgbFrame>(CLIP_FRAMES, frame),
-                                                                CLIP_FPS, 1));
+        TempDir::Write(Branding(name),
+                       clipenc::EncodeOggTheora(std::vector<clipenc::RgbFrame>(CLIP_FRAMES, frame), CLIP_FPS, 1));
     }
     void WriteStill(const std::string& name, std::uint32_t rgb)
     {
@@ -107,8 +107,8 @@ protected:
     {
         control.reset();
         control = std::make_unique<ObjectSmartPointer<SplashesControl>>(new SplashesControl(
-            ObjectWeakPointer<Control>(), ReadText(R"(<SplashesControl><position x="0" y="0"/></SplashesControl>)")
-                                              ->GetRootElement()));
+            ObjectWeakPointer<Control>(),
+            ReadText(R"(<SplashesControl><position x="0" y="0"/></SplashesControl>)")->GetRootElement()));
         splashes = control->operator->();
     }
 
@@ -142,8 +142,9 @@ protected:
     SplashesControl* splashes = nullptr;
 };
 
-#define EXPECT_COLOUR(shown, expected, what) \
-    EXPECT_TRUE(Near(shown, expected, TOLERANCE)) << what << ": shown " << std::hex << shown << ", expected " << expected
+#define EXPECT_COLOUR(shown, expected, what)                                                                           \
+    EXPECT_TRUE(Near(shown, expected, TOLERANCE))                                                                      \
+        << what << ": shown " << std::hex << shown << ", expected " << expected
 
 TEST_F(SplashesControlTest, TheClipThenEachPictureWithTheirFadesThenTheFlagClears)
 {
@@ -181,7 +182,10 @@ TEST_F(SplashesControlTest, APressOnTheClipHoldsItsStillThenFadesOut)
     EXPECT_COLOUR(After(FADE_STEPS + 2), CLIP_GREEN, "the clip shown");
     ObjectSmartPointer<MouseDownEvent> press(new MouseDownEvent(true));
     splashes->OnMouseDown(press);
-    EXPECT_NE(LogText().find("Click (skip) splash \xE2\x84\x96" "0, time: 0.125000"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("Click (skip) splash \xE2\x84\x96"
+                             "0, time: 0.125000"),
+              std::string::npos)
+        << LogText();
     EXPECT_COLOUR(After(0), STILL_BLUE, "the still at once");
     // Over the still a press does nothing more.
     splashes->Skip();
@@ -215,7 +219,10 @@ TEST_F(SplashesControlTest, AKeySkipsAPictureAndNoLaterControlSeesIt)
     ObjectSmartPointer<KeyDownEvent> key(new KeyDownEvent(Point(0, 0), false, 'A'));
     splashes->OnMouseMove(key);
     EXPECT_TRUE(key->IsKeyHandled());
-    EXPECT_NE(LogText().find("Click (skip) splash \xE2\x84\x96" "0, time: 1.000000"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("Click (skip) splash \xE2\x84\x96"
+                             "0, time: 1.000000"),
+              std::string::npos)
+        << LogText();
     EXPECT_COLOUR(After(FADE_STEPS / 2), Covered(RED, 0.5f), "fading out at once");
     // A key that a control before it took is left alone.
     ObjectSmartPointer<KeyDownEvent> taken(new KeyDownEvent(Point(0, 0), false, 'B'));

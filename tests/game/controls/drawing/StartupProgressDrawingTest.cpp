@@ -74,9 +74,15 @@ TEST_F(StartupProgressDrawingTest, TheBarFillsAtItsPositionByTheStoredTotal)
         std::vector<int> xs;
         std::vector<std::uint32_t> colours;
     } cases[] = {
-        {"half of 4: caps and 40 of body", 4, 2, {99, 100, 109, 110, 149, 150, 159, 160},
+        {"half of 4: caps and 40 of body",
+         4,
+         2,
+         {99, 100, 109, 110, 149, 150, 159, 160},
          {BLACK, RED, RED, GREEN, GREEN, BLUE, BLUE, BLACK}},
-        {"full after more updates than the total", 4, 9, {100, 110, 209, 210, 219, 220},
+        {"full after more updates than the total",
+         4,
+         9,
+         {100, 110, 209, 210, 219, 220},
          {RED, GREEN, GREEN, BLUE, BLUE, BLACK}},
         {"15 of 120: cut caps without body", 8, 1, {100, 107, 108, 114, 115}, {RED, RED, BLUE, BLUE, BLACK}},
         {"nothing before the first update", 4, 0, {100, 105}, {BLACK, BLACK}},

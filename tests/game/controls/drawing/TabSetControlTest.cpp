@@ -164,8 +164,7 @@ TEST_F(TabSetControlTest, MessagesOutOfOrderAndUnknownOnesFail)
             << c.messages.back();
     }
     BuildTabs();
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessageReply("tabs", "get order"); }),
-              Unhandled("get order"));
+    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessageReply("tabs", "get order"); }), Unhandled("get order"));
 }
 
 TEST_F(TabSetControlTest, EachPlayerKeepsHisOwnOrder)
@@ -201,9 +200,10 @@ TEST_F(TabSetControlTest, AStoredOrderThatDoesNotFitTheTabsGivesTheFirstTabInFro
         int tabs;
         Order order;
     } cases[] = {
-        {"2 0 1", 3, {2, 0, 1}},  {"2 0 1", 4, {0, 1, 2, 3}}, {"2 0 1 3", 3, {0, 1, 2}}, {"0 1", 3, {0, 1, 2}},
-        {"1 1 2", 3, {0, 1, 2}},  {"1 2 3", 3, {0, 1, 2}},    {"2  0 1", 3, {0, 1, 2}},  {" 2 0 1", 3, {0, 1, 2}},
-        {"2 0 1 ", 3, {0, 1, 2}}, {"", 3, {0, 1, 2}},         {"a b c", 3, {0, 1, 2}},   {"0", 1, {0}},
+        {"2 0 1", 3, {2, 0, 1}},  {"2 0 1", 4, {0, 1, 2, 3}},        {"2 0 1 3", 3, {0, 1, 2}},
+        {"0 1", 3, {0, 1, 2}},    {"1 1 2", 3, {0, 1, 2}},           {"1 2 3", 3, {0, 1, 2}},
+        {"2  0 1", 3, {0, 1, 2}}, {" 2 0 1", 3, {0, 1, 2}},          {"2 0 1 ", 3, {0, 1, 2}},
+        {"", 3, {0, 1, 2}},       {"a b c", 3, {0, 1, 2}},           {"0", 1, {0}},
         {"1 0 x", 3, {0, 1, 2}},  {"99999999999 0 1", 3, {0, 1, 2}},
     };
     for (const Case& c : cases) {

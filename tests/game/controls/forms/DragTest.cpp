@@ -15,8 +15,7 @@ namespace {
 // The dragged picture as the factory builds it, made known to the test.
 class SeenMovable : public MovableTextureControl {
 public:
-    SeenMovable(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-        : MovableTextureControl(parent, xe)
+    SeenMovable(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe) : MovableTextureControl(parent, xe)
     {
         Last() = ObjectWeakPointer<MovableTextureControl>(this);
     }
@@ -131,9 +130,9 @@ TEST_F(DragTest, TheCursorIsActiveOverThePictureAndPressedWhileDragging)
         bool handled;
         bool cursorSet;
     } cases[] = {
-        {false, 130, true, true},    // hovering an opaque pixel
-        {false, 160, false, false},  // the hole
-        {true, 130, true, false},    // another control holds the press
+        {false, 130, true, true},   // hovering an opaque pixel
+        {false, 160, false, false}, // the hole
+        {true, 130, true, false},   // another control holds the press
     };
     for (const Case& c : cases) {
         ObjectSmartPointer<MouseMoveEvent> move(new MouseMoveEvent(c.x, 60, c.captured));
@@ -166,7 +165,8 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
-        sensor = BuildAs<DragSensorControl>("<DragSensorControl><messageReceiver name=\"sensor\"/></DragSensorControl>");
+        sensor =
+            BuildAs<DragSensorControl>("<DragSensorControl><messageReceiver name=\"sensor\"/></DragSensorControl>");
     }
     void TearDown() override
     {

@@ -220,7 +220,8 @@ TEST_F(EditControlTest, ItsDescriptionIsChecked)
          R"(<EditControl><messageReceiver name="f"/><width value="10"/><font name="edit"/>)"
          R"(<cursor width="2" color="#FFFFFF"/><disallowedSymbols template="yes" textFormat="true" dos="true"/>)"
          R"(</EditControl>)",
-         "attribute 'template' of element <disallowedSymbols> has the value \"yes\"; expected true or false\nin XML text, line 1"},
+         "attribute 'template' of element <disallowedSymbols> has the value \"yes\"; expected true or false\nin XML "
+         "text, line 1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FailureOf([&] { Build(c.xml); }), c.failure) << c.what;

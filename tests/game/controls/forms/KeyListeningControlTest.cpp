@@ -36,16 +36,21 @@ struct NamedKey {
 std::vector<NamedKey> AllNamedKeys()
 {
     std::vector<NamedKey> keys = {
-        {"VK_BACK", "Backspace"},   {"VK_TAB", "Tab"},           {"VK_RETURN", "Return"},
-        {"VK_SHIFT", "Left Shift"}, {"VK_CONTROL", "Left Ctrl"}, {"VK_MENU", "Left Alt"},
-        {"VK_PAUSE", "Pause"},      {"VK_CAPITAL", "CapsLock"},  {"VK_ESCAPE", "Escape"},
-        {"VK_SPACE", "Space"},      {"VK_PRIOR", "PageUp"},      {"VK_NEXT", "PageDown"},
-        {"VK_END", "End"},          {"VK_HOME", "Home"},         {"VK_LEFT", "Left"},
-        {"VK_UP", "Up"},            {"VK_RIGHT", "Right"},       {"VK_DOWN", "Down"},
-        {"VK_INSERT", "Insert"},    {"VK_DELETE", "Delete"},     {"VK_LWIN", "Left GUI"},
-        {"VK_RWIN", "Right GUI"},   {"VK_APPS", "Application"},  {"VK_MULTIPLY", "Keypad *"},
-        {"VK_ADD", "Keypad +"},     {"VK_SEPARATOR", "Keypad ,"}, {"VK_SUBTRACT", "Keypad -"},
-        {"VK_DECIMAL", "Keypad ."}, {"VK_DIVIDE", "Keypad /"},   {"VK_NUMLOCK", "Numlock"},
+        {"VK_BACK", "Backspace"},    {"VK_TAB", "Tab"},
+        {"VK_RETURN", "Return"},     {"VK_SHIFT", "Left Shift"},
+        {"VK_CONTROL", "Left Ctrl"}, {"VK_MENU", "Left Alt"},
+        {"VK_PAUSE", "Pause"},       {"VK_CAPITAL", "CapsLock"},
+        {"VK_ESCAPE", "Escape"},     {"VK_SPACE", "Space"},
+        {"VK_PRIOR", "PageUp"},      {"VK_NEXT", "PageDown"},
+        {"VK_END", "End"},           {"VK_HOME", "Home"},
+        {"VK_LEFT", "Left"},         {"VK_UP", "Up"},
+        {"VK_RIGHT", "Right"},       {"VK_DOWN", "Down"},
+        {"VK_INSERT", "Insert"},     {"VK_DELETE", "Delete"},
+        {"VK_LWIN", "Left GUI"},     {"VK_RWIN", "Right GUI"},
+        {"VK_APPS", "Application"},  {"VK_MULTIPLY", "Keypad *"},
+        {"VK_ADD", "Keypad +"},      {"VK_SEPARATOR", "Keypad ,"},
+        {"VK_SUBTRACT", "Keypad -"}, {"VK_DECIMAL", "Keypad ."},
+        {"VK_DIVIDE", "Keypad /"},   {"VK_NUMLOCK", "Numlock"},
         {"VK_SCROLL", "ScrollLock"},
     };
     for (char digit = '0'; digit <= '9'; ++digit) {
@@ -76,10 +81,10 @@ TEST(KeyListeningControlTest, TheWindowsValuesOfTheNames)
         const char* name;
         int code;
     } cases[] = {
-        {"VK_BACK", 8},    {"VK_RETURN", 13},   {"VK_PAUSE", 19}, {"VK_ESCAPE", 27}, {"VK_SPACE", 32},
-        {"VK_PRIOR", 33},  {"VK_DELETE", 46},   {"VK_0", 48},     {"VK_9", 57},      {"VK_A", 65},
-        {"VK_Z", 90},      {"VK_LWIN", 91},     {"VK_APPS", 93},  {"VK_NUMPAD0", 96}, {"VK_NUMPAD9", 105},
-        {"VK_DIVIDE", 111}, {"VK_F1", 112},     {"VK_F12", 123},  {"VK_NUMLOCK", 144}, {"VK_SCROLL", 145},
+        {"VK_BACK", 8},     {"VK_RETURN", 13}, {"VK_PAUSE", 19}, {"VK_ESCAPE", 27},   {"VK_SPACE", 32},
+        {"VK_PRIOR", 33},   {"VK_DELETE", 46}, {"VK_0", 48},     {"VK_9", 57},        {"VK_A", 65},
+        {"VK_Z", 90},       {"VK_LWIN", 91},   {"VK_APPS", 93},  {"VK_NUMPAD0", 96},  {"VK_NUMPAD9", 105},
+        {"VK_DIVIDE", 111}, {"VK_F1", 112},    {"VK_F12", 123},  {"VK_NUMLOCK", 144}, {"VK_SCROLL", 145},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeyListeningControl::GetKeyCode(c.name), c.code) << c.name;

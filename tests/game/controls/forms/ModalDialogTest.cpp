@@ -35,7 +35,9 @@ protected:
     {
         root = ObjectSmartPointer<ControlContainer>();
         root = MakeContainer("<ControlContainer><FixedChildrenListControl><children><ModalDialogControl>"
-                             "<messageReceiver name=\"dialog\"/><times " + times + "/></ModalDialogControl>"
+                             "<messageReceiver name=\"dialog\"/><times " +
+                             times +
+                             "/></ModalDialogControl>"
                              "<ProbeControl name=\"under\"><area x=\"0\" y=\"0\" width=\"800\" height=\"600\"/>"
                              "</ProbeControl></children></FixedChildrenListControl></ControlContainer>");
     }

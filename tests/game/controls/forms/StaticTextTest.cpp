@@ -21,7 +21,7 @@ const char* const HELP = R"(<StaticTextControl><position x="100" y="300"/>
     <div fontName="narrow" align="left"><line>Some words</line></div>
     <div fontName="narrow" heightScale="0.5"><line/></div>
     <div fontName="narrow" align="left"><line>{link normalFontName='narrow' activeFontName='narrow' receiver='shop' )"
-                          R"(message='buy' activeSound='null' pressedSound='null'}Buy{/link}</line></div>
+                         R"(message='buy' activeSound='null' pressedSound='null'}Buy{/link}</line></div>
     </StaticTextControl>)";
 
 class StaticTextTest : public ControlsTest {

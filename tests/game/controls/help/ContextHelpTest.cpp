@@ -15,11 +15,12 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A client over a 50 x 50 probe at (x, y), with its help template and times.
-std::string Client(const std::string& element, int x, const std::string& name, const char* initial,
-                   const char* reshow, const std::string& templateName = "help")
+std::string Client(const std::string& element, int x, const std::string& name, const char* initial, const char* reshow,
+                   const std::string& templateName = "help")
 {
     std::string receiver = element == "ContextHelpClientControl" ? "" : "<messageReceiver name=\"" + name + "\"/>";
-    std::string show = element == "VariableContextHelpControl" ? "" : "<controlToShow templateName=\"" + templateName + "\"/>";
+    std::string show =
+        element == "VariableContextHelpControl" ? "" : "<controlToShow templateName=\"" + templateName + "\"/>";
     return "<" + element + "><position x=\"" + std::to_string(x) + "\" y=\"100\"/>" + receiver +
            "<controlToMonitor><ProbeControl name=\"" + name +
            "\"><area x=\"0\" y=\"0\" width=\"50\" height=\"50\"/></ProbeControl></controlToMonitor>" + show +

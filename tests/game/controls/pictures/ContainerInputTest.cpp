@@ -46,11 +46,12 @@ protected:
     {
         root = ObjectSmartPointer<ControlContainer>();
         std::string name = head.substr(0, head.find(' '));
-        root = MakeContainer("<ControlContainer><FixedChildrenListControl><children><" + head +
-                             "><position x=\"100\" y=\"100\"/>" + own + "<children>" + children + "</children></" +
-                             name + "><ProbeControl name=\"under\"><area x=\"0\" y=\"0\" width=\"800\" "
-                             "height=\"600\"/></ProbeControl></children></FixedChildrenListControl>"
-                             "</ControlContainer>");
+        root =
+            MakeContainer("<ControlContainer><FixedChildrenListControl><children><" + head +
+                          "><position x=\"100\" y=\"100\"/>" + own + "<children>" + children + "</children></" + name +
+                          "><ProbeControl name=\"under\"><area x=\"0\" y=\"0\" width=\"800\" "
+                          "height=\"600\"/></ProbeControl></children></FixedChildrenListControl>"
+                          "</ControlContainer>");
     }
 
     // Which probes took a click at the point.
@@ -85,18 +86,28 @@ TEST_F(ContainerInputTest, FramesAndMasksLetTheMouseReachTheirChildrenOnlyInside
         std::vector<Point2> clicks;
     } cases[] = {
         // A child reaching past the frame: its outside part takes nothing.
-        {"RectangleFrameControl width=\"50\" height=\"50\"", "", Child(0, 0, 100, 100),
+        {"RectangleFrameControl width=\"50\" height=\"50\"",
+         "",
+         Child(0, 0, 100, 100),
          {{120, 120, CHILD}, {149, 149, CHILD}, {150, 120, UNDER}, {170, 170, UNDER}}},
         // The opaque border is the frame's; the window lets through.
-        {"TextureFrameControl", "<texture textureId=\"shape\"/>", Child(0, 0, 100, 100),
+        {"TextureFrameControl",
+         "<texture textureId=\"shape\"/>",
+         Child(0, 0, 100, 100),
          {{110, 110, NOBODY}, {150, 150, CHILD}, {300, 300, UNDER}}},
         // The rectangle takes what its children leave, inside itself.
-        {"ColorRectangleControl", "<rectangle width=\"50\" height=\"50\"/><color value=\"#FF0000\"/>",
-         Child(0, 0, 20, 20), {{105, 105, CHILD}, {130, 130, NOBODY}, {160, 160, UNDER}}},
-        {"RectangleChildrenMaskControl", "<mask x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>",
-         Child(0, 0, 100, 100), {{120, 120, CHILD}, {170, 170, UNDER}}},
+        {"ColorRectangleControl",
+         "<rectangle width=\"50\" height=\"50\"/><color value=\"#FF0000\"/>",
+         Child(0, 0, 20, 20),
+         {{105, 105, CHILD}, {130, 130, NOBODY}, {160, 160, UNDER}}},
+        {"RectangleChildrenMaskControl",
+         "<mask x=\"0\" y=\"0\" width=\"50\" height=\"50\"/>",
+         Child(0, 0, 100, 100),
+         {{120, 120, CHILD}, {170, 170, UNDER}}},
         // Only the transparent pixels of the mask open.
-        {"TextureChildrenMaskControl", "<mask textureId=\"shape\"/>", Child(0, 0, 100, 100),
+        {"TextureChildrenMaskControl",
+         "<mask textureId=\"shape\"/>",
+         Child(0, 0, 100, 100),
          {{150, 150, CHILD}, {110, 110, UNDER}, {250, 250, UNDER}}},
         // Invisible children still take the mouse.
         {"ZeroAlphaControl", "", Child(0, 0, 20, 20), {{105, 105, CHILD}, {130, 130, UNDER}}},
@@ -145,9 +156,11 @@ TEST_F(ContainerInputTest, TransformingContainersHandTheirChildrenTheMouseMapped
         {"ZoomControl zoom=\"0.5\"", "", {{106, 102, CHILD}, {112, 102, UNDER}}},
         {"XYZoomControl xZoom=\"2\" yZoom=\"1\"", "", {{125, 105, CHILD}, {125, 115, UNDER}}},
         // A quarter turn about (100, 100): the child now lies above the centre.
-        {"RotationControl", "<center x=\"0\" y=\"0\"/><angle value=\"90\" units=\"degrees\"/>",
+        {"RotationControl",
+         "<center x=\"0\" y=\"0\"/><angle value=\"90\" units=\"degrees\"/>",
          {{95, 115, CHILD}, {115, 105, UNDER}}},
-        {"RotationControl", "<center x=\"0\" y=\"0\"/><angle value=\"0\" units=\"radians\"/>",
+        {"RotationControl",
+         "<center x=\"0\" y=\"0\"/><angle value=\"0\" units=\"radians\"/>",
          {{115, 105, CHILD}, {95, 115, UNDER}}},
     };
     for (const Case& c : cases) {
@@ -162,8 +175,8 @@ TEST_F(ContainerInputTest, ASingletonAdapterGivesItsChildrenAnOriginOfTheirOwn)
     RegisterCommonControls();
     ObjectSmartPointer<Control> adapter =
         Build("<FixedChildrenListControl><position x=\"150\" y=\"150\"/><children><SingletonAdapterControl>"
-              "<position x=\"50\" y=\"50\"/><children>" + Child(100, 50, 10, 10) +
-              "</children></SingletonAdapterControl></children></FixedChildrenListControl>");
+              "<position x=\"50\" y=\"50\"/><children>" +
+              Child(100, 50, 10, 10) + "</children></SingletonAdapterControl></children></FixedChildrenListControl>");
     // The child answers its own place; the mouse reaches it where it is drawn.
     struct Case {
         int x, y;
@@ -215,8 +228,8 @@ TEST_F(ContainerInputTest, ARaisingPictureRisesUnderTheMouseWithOneSound)
 {
     ObjectSmartPointer<Control> picture =
         Build("<RaisingTextureControl><position x=\"100\" y=\"100\"/><texture textureId=\"shape\"/><shift "
-              "value=\"2\"/><shadow alpha=\"0.5\"/><children>" + Child(0, 0, 20, 20) +
-              "</children></RaisingTextureControl>");
+              "value=\"2\"/><shadow alpha=\"0.5\"/><children>" +
+              Child(0, 0, 20, 20) + "</children></RaisingTextureControl>");
     auto raising = picture.DynamicCast<RaisingTextureControl>();
     auto move = [&](int x, int y, bool captured) {
         return FailureOf([&] {

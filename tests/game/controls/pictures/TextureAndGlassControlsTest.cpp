@@ -19,7 +19,10 @@ public:
     using CountingTexture::CountingTexture;
 
     Rect GetRect() override { return Rect(0, 0, SIDE, SIDE); }
-    void Draw(int x, int y) override { ProbeLog().push_back("picture:draw at " + std::to_string(x) + "," + std::to_string(y)); }
+    void Draw(int x, int y) override
+    {
+        ProbeLog().push_back("picture:draw at " + std::to_string(x) + "," + std::to_string(y));
+    }
     bool IsOpaquePixel(int x, int y) override { return IsInside(x, y) && !HOLE.Contains(x, y); }
     bool IsTransparentPixel(int x, int y) override { return IsInside(x, y) && HOLE.Contains(x, y); }
 
@@ -94,10 +97,11 @@ private:
     ObjectSmartPointer<Texture> _shape;
 };
 
-const char* const PICTURE = "<StaticTextureControl><position x=\"10\" y=\"10\"/><texture textureId=\"shape\"/><children>"
-                            "<ProbeControl name=\"child\"><position x=\"95\" y=\"95\"/>"
-                            "<area x=\"0\" y=\"0\" width=\"20\" height=\"20\"/></ProbeControl>"
-                            "</children></StaticTextureControl>";
+const char* const PICTURE =
+    "<StaticTextureControl><position x=\"10\" y=\"10\"/><texture textureId=\"shape\"/><children>"
+    "<ProbeControl name=\"child\"><position x=\"95\" y=\"95\"/>"
+    "<area x=\"0\" y=\"0\" width=\"20\" height=\"20\"/></ProbeControl>"
+    "</children></StaticTextureControl>";
 
 TEST_F(TextureAndGlassControlsTest, APictureTakesPressesOnItsOpaquePixelsOnly)
 {
@@ -106,11 +110,11 @@ TEST_F(TextureAndGlassControlsTest, APictureTakesPressesOnItsOpaquePixelsOnly)
         int x, y;
         Lines reached;
     } cases[] = {
-        {30, 30, {}},                // opaque: the picture keeps it from the probe under it
-        {60, 60, {"under:down"}},    // the hole lets it through
-        {115, 115, {"child:down"}},  // a child outside the picture is asked first
-        {300, 300, {"under:down"}},  // beside the picture
-        {30, 30, {}},                // the capture was given back on release
+        {30, 30, {}},               // opaque: the picture keeps it from the probe under it
+        {60, 60, {"under:down"}},   // the hole lets it through
+        {115, 115, {"child:down"}}, // a child outside the picture is asked first
+        {300, 300, {"under:down"}}, // beside the picture
+        {30, 30, {}},               // the capture was given back on release
     };
     for (const Case& c : cases)
         EXPECT_EQ(Click(c.x, c.y), c.reached) << c.x << "," << c.y;

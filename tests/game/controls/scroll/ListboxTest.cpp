@@ -65,7 +65,8 @@ std::string Item(const std::string& mark)
            mark +
            "[value]\"/><MessageButtonControl><textures normalId=\"list item\" activeId=\"list item\" "
            "pressedId=\"list item\"/><message value=\"click on [value]\" receiver=\"[listboxId]\"/>"
-           "<sounds activeId=\"null\" pressedId=\"null\"/></MessageButtonControl></children></FixedChildrenListControl>";
+           "<sounds activeId=\"null\" "
+           "pressedId=\"null\"/></MessageButtonControl></children></FixedChildrenListControl>";
 }
 
 class ListboxTest : public ControlsTest {
@@ -146,8 +147,8 @@ protected:
     std::string Shown()
     {
         Draw();
-        std::string shown = "Y=" + MessageServer::SendMessageReply("Players listbox vScroll", "get Y") +
-                            " amount=" + _amount + ":";
+        std::string shown =
+            "Y=" + MessageServer::SendMessageReply("Players listbox vScroll", "get Y") + " amount=" + _amount + ":";
         for (int row = 0; row < VISIBLE_ROWS; ++row)
             for (const auto& item : _itemY)
                 if (item.second == RowY(row))
@@ -363,7 +364,8 @@ TEST_F(ListboxTest, BrokenUseIsReported)
                                "y=\"[scrollY]\"/><messageReceiver name=\"[vScrollName]\"/><checkpoints base=\"0\" "
                                "difference=\"[difference]\" amount=\"1\"/></VScrollPanelControl>");
     auto listbox = [](const std::string& scroll, int distance, int minRow, int maxRow) {
-        return "<ListboxControl><messageReceiver name=\"Players listbox\"/><templates activeItemTemplate=\"ActiveItem\" "
+        return "<ListboxControl><messageReceiver name=\"Players listbox\"/><templates "
+               "activeItemTemplate=\"ActiveItem\" "
                "normalItemTemplate=\"NormalItem\" scrollTemplate=\"" +
                scroll + "\"/><dimensions itemDistance=\"" + std::to_string(distance) + "\" minActiveIndex=\"" +
                std::to_string(minRow) + "\" maxActiveIndex=\"" + std::to_string(maxRow) +

@@ -130,9 +130,9 @@ TEST_F(ScrollButtonsTest, BadNamesAndAMissingDisabledPictureAreReported)
     ObjectSmartPointer<Control> button = Build(ScrollButton("Min", "help min button", 0, false));
     EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("help min button", "position maximal"); }),
               "_disabledTexture != NULL");
-    EXPECT_NE(FailureOf([] { MessageServer::SendMessage("help min button", "position minimal"); })
-                  .find("position minimal"),
-              std::string::npos);
+    EXPECT_NE(
+        FailureOf([] { MessageServer::SendMessage("help min button", "position minimal"); }).find("position minimal"),
+        std::string::npos);
 }
 
 // A dispatcher's child is its "hidden" template at (0, 1) or its "normal" one
@@ -166,14 +166,18 @@ TEST_F(ScrollDispatcherTest, ShowsTheButtonsOnlyWhileThereIsSomethingToScroll)
     } steps[] = {
         {"", {}, "count 0 at 0,1"},
         {"pos min, max", {}, "count 1 at 0,1"},
-        {"pos min, not max", {"help max button:position minimal", "help min button:position not maximal"},
+        {"pos min, not max",
+         {"help max button:position minimal", "help min button:position not maximal"},
          "count 0 at 0,2"},
-        {"pos not min, not max", {"help max button:position not minimal", "help min button:position not maximal"},
+        {"pos not min, not max",
+         {"help max button:position not minimal", "help min button:position not maximal"},
          "count 1 at 0,2"},
-        {"pos not min, max", {"help max button:position not minimal", "help min button:position maximal"},
+        {"pos not min, max",
+         {"help max button:position not minimal", "help min button:position maximal"},
          "count 2 at 0,2"},
         {"pos min, max", {}, "count 0 at 0,1"},
-        {"pos not min, max", {"help max button:position not minimal", "help min button:position maximal"},
+        {"pos not min, max",
+         {"help max button:position not minimal", "help min button:position maximal"},
          "count 0 at 0,2"},
     };
     for (const Step& step : steps) {
@@ -200,13 +204,12 @@ TEST_F(ScrollDispatcherTest, APanelItsDispatcherAndItsButtonsWorkTogether)
 {
     RecordingReceiver screen("Screen", heard);
     AddTemplate("Buttons", Pair("help"));
-    root = MakeContainer(
-        "<ControlContainer><FixedChildrenListControl><children>"
-        "<ScrollDispatcherControl><messageReceiver name=\"help button dispatcher\"/>"
-        "<templates normal=\"Buttons\" hidden=\"Hidden\"/></ScrollDispatcherControl>"
-        "<HScrollPanelControl speed=\"2000\" storageMode=\"object\" isButtonDispatcher=\"true\">"
-        "<messageReceiver name=\"help\"/><checkpoints base=\"0\" difference=\"-490\" amount=\"4\"/>"
-        "</HScrollPanelControl></children></FixedChildrenListControl></ControlContainer>");
+    root = MakeContainer("<ControlContainer><FixedChildrenListControl><children>"
+                         "<ScrollDispatcherControl><messageReceiver name=\"help button dispatcher\"/>"
+                         "<templates normal=\"Buttons\" hidden=\"Hidden\"/></ScrollDispatcherControl>"
+                         "<HScrollPanelControl speed=\"2000\" storageMode=\"object\" isButtonDispatcher=\"true\">"
+                         "<messageReceiver name=\"help\"/><checkpoints base=\"0\" difference=\"-490\" amount=\"4\"/>"
+                         "</HScrollPanelControl></children></FixedChildrenListControl></ControlContainer>");
     ObjectWeakPointer<CommonScrollPanelControl> panel =
         MessageServer::GetReceiver("help").DynamicCast<CommonScrollPanelControl>();
     root->Update(0.01f);

@@ -331,10 +331,8 @@ TEST_F(ScrollPanelTest, AVerticalPanelShowsAnyYUntilItsNextUpdate)
         const char* message;
         const char* y;
     } cases[] = {
-        {"set Y 25", "25"},
-        {"set Y -7", "-7"},
-        {"set Y 1000", "1000"}, // beyond the checkpoints, for the moment
-        {"set Y x", "20"},      // no number: ignored
+        {"set Y 25", "25"}, {"set Y -7", "-7"}, {"set Y 1000", "1000"}, // beyond the checkpoints, for the moment
+        {"set Y x", "20"},                                              // no number: ignored
         {"set Y 5 ", "20"},
     };
     for (const Case& c : cases) {

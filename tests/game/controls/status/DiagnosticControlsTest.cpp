@@ -81,12 +81,8 @@ TEST_F(DiagnosticControlsTest, TimeScaleKeysStepThroughTheFactors)
         Texts texts; // after each key
         float scale; // after the last
     } cases[] = {
-        {{P, P, P, P, P},
-         {"time scale 0.5", "time scale 0.3", "time scale 0.2", "time scale 0.1", ""},
-         1.0f},
-        {{S, S, S, S, S},
-         {"time scale 3.0", "time scale 10.0", "time scale 30.0", "time scale 100.0", ""},
-         1.0f},
+        {{P, P, P, P, P}, {"time scale 0.5", "time scale 0.3", "time scale 0.2", "time scale 0.1", ""}, 1.0f},
+        {{S, S, S, S, S}, {"time scale 3.0", "time scale 10.0", "time scale 30.0", "time scale 100.0", ""}, 1.0f},
         {{P, P, S}, {"time scale 0.5", "time scale 0.3", "time scale 3.0"}, 3.0f},
         {{S, P}, {"time scale 3.0", ""}, 1.0f},
     };

@@ -190,8 +190,8 @@ TEST_F(ProgressBarTest, AChangedStoredValueRunsTheFillingFromWhatIsShown)
     PermanentStorage::SetLocalFloat(VALUE, 0.75f);
     // The update that sees the change starts the run; then 97 to 145 pixels
     // take a quarter second at 194 a second.
-    const Step steps[] = {{0.0f, "2 0-97"},    {0.0625f, "2 0-109"}, {0.125f, "2 0-121"},
-                          {0.1875f, "2 0-133"}, {0.25f, "3 0-145"}};
+    const Step steps[] = {
+        {0.0f, "2 0-97"}, {0.0625f, "2 0-109"}, {0.125f, "2 0-121"}, {0.1875f, "2 0-133"}, {0.25f, "3 0-145"}};
     for (const Step& step : steps)
         EXPECT_EQ(After(0.0625f), step.shown) << "at " << step.time;
     Settle();
@@ -282,9 +282,9 @@ TEST_F(ProgressBarTest, TheBarHidesWhatLiesUnderItsPicturesFromTheMouse)
         int x, y;
         bool handled;
     } cases[] = {
-        {100, 50, true},  {301, 69, true},   {200, 49, false}, // the background
-        {291, 49, true},  {320, 78, true},   {321, 60, false}, // the cup, in either stage
-        {99, 50, false},  {150, 70, false},
+        {100, 50, true}, {301, 69, true},  {200, 49, false}, // the background
+        {291, 49, true}, {320, 78, true},  {321, 60, false}, // the cup, in either stage
+        {99, 50, false}, {150, 70, false},
     };
     for (const Case& c : cases) {
         ObjectSmartPointer<MouseMoveEvent> move(new MouseMoveEvent(c.x, c.y, false));

@@ -17,7 +17,9 @@ std::string Describe(const std::vector<Piece>& pieces)
 {
     std::ostringstream out;
     for (const Piece& p : pieces) {
-        out << (p.picture == CappedBar::START ? "S" : p.picture == CappedBar::BODY ? "B" : "E")
+        out << (p.picture == CappedBar::START  ? "S"
+                : p.picture == CappedBar::BODY ? "B"
+                                               : "E")
             << " " << p.rect.x << "," << p.rect.y << " " << p.rect.width << "x" << p.rect.height << " u"
             << p.window.xStart << "-" << p.window.xEnd << " v" << p.window.yStart << "-" << p.window.yEnd << ";";
     }
@@ -133,8 +135,10 @@ TEST_F(StartupProgressTest, AMissingTotalIsDefinedAsOne)
 TEST_F(StartupProgressTest, ChecksItsPictures)
 {
     EXPECT_EQ(Refusal([&] { Build("<StartupProgressControl/>"); }), "Assertion failed in StartupProgressControl.cpp");
-    EXPECT_EQ(Refusal([&] { Build(R"(<StartupProgressControl><texture start="start" body="body"/>
-        </StartupProgressControl>)"); }).substr(0, 28),
+    EXPECT_EQ(Refusal([&] {
+                  Build(R"(<StartupProgressControl><texture start="start" body="body"/>
+        </StartupProgressControl>)");
+              }).substr(0, 28),
               "Error: element <texture> has");
 }
 

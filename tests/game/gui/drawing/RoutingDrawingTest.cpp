@@ -18,8 +18,8 @@ TEST_F(RoutingDrawingTest, InvisibleAreasShowOnlyWhenAsked)
     const std::string areas = R"(<position x="100" y="100"/><rect x="10" y="0" width="30" height="20"/>
         <rect x="60" y="40" width="5" height="5"/>)";
     ObjectSmartPointer<Control> shown =
-        CreateControl(ObjectWeakPointer<Control>(), ParseElement("<InvisibleControl drawRect=\"true\">" + areas +
-                                                                 "</InvisibleControl>"));
+        CreateControl(ObjectWeakPointer<Control>(),
+                      ParseElement("<InvisibleControl drawRect=\"true\">" + areas + "</InvisibleControl>"));
     StartFrame();
     shown->Draw();
     Frame frame = FinishFrame();
@@ -33,9 +33,9 @@ TEST_F(RoutingDrawingTest, InvisibleAreasShowOnlyWhenAsked)
         EXPECT_EQ(frame.Scene(p.x, p.y), p.colour) << p.x << "," << p.y;
 
     for (const char* flag : {"", " drawRect=\"false\"", " drawRect=\"yes\""}) {
-        ObjectSmartPointer<Control> hidden = CreateControl(
-            ObjectWeakPointer<Control>(),
-            ParseElement(std::string("<InvisibleControl") + flag + ">" + areas + "</InvisibleControl>"));
+        ObjectSmartPointer<Control> hidden =
+            CreateControl(ObjectWeakPointer<Control>(),
+                          ParseElement(std::string("<InvisibleControl") + flag + ">" + areas + "</InvisibleControl>"));
         StartFrame();
         hidden->Draw();
         EXPECT_EQ(FinishFrame().Scene(120, 110), BLACK) << flag;

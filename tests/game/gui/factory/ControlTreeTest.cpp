@@ -40,8 +40,8 @@ TEST(ControlTreeTest, ListDrawsBackToFrontAndPassesInputFrontToBack)
         </children></FixedChildrenListControl>)");
     root->Draw();
     root->Update(0.25f);
-    EXPECT_EQ(ProbeLog(), (Lines{"C:draw", "B:draw", "A:draw", "A:update 0.250000", "B:update 0.250000",
-                                 "C:update 0.250000"}));
+    EXPECT_EQ(ProbeLog(),
+              (Lines{"C:draw", "B:draw", "A:draw", "A:update 0.250000", "B:update 0.250000", "C:update 0.250000"}));
     ProbeLog().clear();
     ObjectSmartPointer<Control> empty = Build("<FixedChildrenListControl><children/></FixedChildrenListControl>");
     empty->Draw();

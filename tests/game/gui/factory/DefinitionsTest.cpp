@@ -35,10 +35,10 @@ TEST_F(DefinitionsTest, HolderMakesItsDefinitionsInOrderAndReleasesThemInOrder)
                    R"(<Constants><Variable name="speed" type="int" value="7"/></Constants>)");
     Lines heard;
     ObjectSmartPointer<Witness> witness(new Witness(heard));
-    ObjectSmartPointer<Control> holder = CreateControl(
-        ObjectWeakPointer<Control>(),
-        ParseElement(R"(<DefinitionContainerControl><children>
-            <GameplayConst filename=")" + dir.File("Constants.xml") + R"("/>
+    ObjectSmartPointer<Control> holder =
+        CreateControl(ObjectWeakPointer<Control>(), ParseElement(R"(<DefinitionContainerControl><children>
+            <GameplayConst filename=")" + dir.File("Constants.xml") +
+                                                                 R"("/>
             <Template templateName="Held"><a/></Template>
             <CreationMessageDefinition><construction receiver="witness" message="made"/>
                 <destruction receiver="witness" message="gone"/></CreationMessageDefinition>

@@ -16,7 +16,7 @@ TEST(FlarePositionTest, AOnceOnlyFlareWaitsFlaresAndFinishes)
         bool finished;
     };
     const Step steps[] = {
-        {0.0f, false, 1.0f, false}, {0.5f, false, 1.0f, false}, {0.1f, true, 1 / 6.0f, false},
+        {0.0f, false, 1.0f, false}, {0.5f, false, 1.0f, false},    {0.1f, true, 1 / 6.0f, false},
         {0.1f, true, 0.5f, false},  {0.1f, true, 5 / 6.0f, false}, {0.1f, false, 1.0f, true},
         {5.0f, false, 1.0f, true},
     };
@@ -54,8 +54,8 @@ TEST(FlarePositionTest, ARepeatingFlarePausesWithinItsRangeAndFlaresAgain)
 
 TEST(FlarePositionTest, FromItsElement)
 {
-    ObjectSmartPointer<XmlElement> xml = ParseXml(
-        R"(<flare flareLife="2" flareOnce="true" minFlarePause="0" maxFlarePause="0" beforeFirstFlare="1"/>)");
+    ObjectSmartPointer<XmlElement> xml =
+        ParseXml(R"(<flare flareLife="2" flareOnce="true" minFlarePause="0" maxFlarePause="0" beforeFirstFlare="1"/>)");
     FlarePosition flare(xml);
     EXPECT_EQ(flare.GetFlareLife(), 2.0f);
     EXPECT_EQ(flare.GetTimer(), 3.0f);

@@ -24,8 +24,11 @@ std::string Panel(const std::string& attributes, const std::string& path = "Line
                                                  "<position name=\"out\" x=\"0\" y=\"0\"/>")
 {
     return "<ZoomAndMoveControl " + attributes + ">" + at + "<messageReceiver name=\"mover\"/><namedPositions>" +
-           positions + "</namedPositions><namedZooms><zoom name=\"in\" value=\"0.83\"/><zoom name=\"out\" "
-           "value=\"1.0\"/></namedZooms><path templateName=\"" + path + "\"/><children><ProbeControl name=\"child\">"
+           positions +
+           "</namedPositions><namedZooms><zoom name=\"in\" value=\"0.83\"/><zoom name=\"out\" "
+           "value=\"1.0\"/></namedZooms><path templateName=\"" +
+           path +
+           "\"/><children><ProbeControl name=\"child\">"
            "<position x=\"10\" y=\"10\"/><area x=\"0\" y=\"0\" width=\"20\" height=\"20\"/></ProbeControl>"
            "</children></ZoomAndMoveControl>";
 }
@@ -211,9 +214,8 @@ TEST_F(MovingControlsTest, BrokenDescriptionsAndCommandsAreReported)
 TEST_F(MovingControlsTest, InputReachesTheChildrenAtTheirUnmovedPlaces)
 {
     RegisterProbe();
-    ObjectSmartPointer<ControlContainer> root = MakeContainer("<ControlContainer>" +
-                                                              Panel("time=\"0.5\" zoom=\"0.83\"") +
-                                                              "</ControlContainer>");
+    ObjectSmartPointer<ControlContainer> root =
+        MakeContainer("<ControlContainer>" + Panel("time=\"0.5\" zoom=\"0.83\"") + "</ControlContainer>");
     MessageServer::SendMessage("mover", "move to out strictly");
     root->Update(0.1f);
     // The panel's place is in the drawing only: the child stands at (10, 10)

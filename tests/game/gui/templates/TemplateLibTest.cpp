@@ -107,12 +107,9 @@ TEST_F(TemplateLibTest, OnlyFrameIdMayStayInAFinishedTree)
         const char* tree;
         bool full;
     } cases[] = {
-        {R"(<a path="x[frameId].png"/>)", true},
-        {R"(<a path="[frameId][x]"/>)", false},
-        {R"(<a path="[x]"/>)", false},
-        {R"(<a>text [</a>)", false},
-        {R"(<a><_Left_/></a>)", false},
-        {R"(<a><defineText template="[kept]"/></a>)", true},
+        {R"(<a path="x[frameId].png"/>)", true}, {R"(<a path="[frameId][x]"/>)", false},
+        {R"(<a path="[x]"/>)", false},           {R"(<a>text [</a>)", false},
+        {R"(<a><_Left_/></a>)", false},          {R"(<a><defineText template="[kept]"/></a>)", true},
     };
     for (const Case& c : cases) {
         ObjectSmartPointer<XmlElement> tree = ParseElement(c.tree);
@@ -247,8 +244,7 @@ TEST_F(TemplateLibTest, UnregisteredNamesFallBackToTextsAndStrings)
     EXPECT_NE(TryGetTemplate("INTRO", true).operator->(), intro.operator->());
     // Lines 1.5 times the height of their font.
     EXPECT_EQ(Describe(GetTemplate("MENU.EXIT")), "<div fontName=[boom] heightScale=[1.5]><line>T[Exit]</></>");
-    EXPECT_EQ(FailedCheck([&] { GetTemplate("NO.SUCH.NAME"); }),
-              "Error: String resource 'NO.SUCH.NAME' not found");
+    EXPECT_EQ(FailedCheck([&] { GetTemplate("NO.SUCH.NAME"); }), "Error: String resource 'NO.SUCH.NAME' not found");
 }
 
 } // namespace

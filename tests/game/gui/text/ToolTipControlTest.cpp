@@ -94,7 +94,7 @@ TEST_F(ToolTipControlTest, PlacementByModeStaysInsideTheScreen)
 {
     struct Case {
         const char* mode;
-        Point at; // the pointer, or the anchor of the parent modes
+        Point at;          // the pointer, or the anchor of the parent modes
         int width, height; // of the text
         Rect frame;
     };
@@ -116,8 +116,8 @@ TEST_F(ToolTipControlTest, PlacementByModeStaysInsideTheScreen)
     };
     for (const Case& c : cases) {
         bool byMouse = std::string(c.mode).find("mouse") == 0;
-        ObjectSmartPointer<ToolTipControl> tip = Make(c.mode, c.width, c.height, byMouse ? 0 : c.at.x,
-                                                      byMouse ? 0 : c.at.y);
+        ObjectSmartPointer<ToolTipControl> tip =
+            Make(c.mode, c.width, c.height, byMouse ? 0 : c.at.x, byMouse ? 0 : c.at.y);
         tip->Layout(c.at.x, c.at.y);
         Rect frame = tip->GetFrameRect();
         EXPECT_EQ(frame, c.frame) << c.mode << " " << c.at.x << "," << c.at.y << ": " << frame.x << "," << frame.y
@@ -143,10 +143,11 @@ TEST_F(ToolTipControlTest, FrameIsNineSlicesWithFixedCorners)
     // Columns 280|290|510|520, rows 270|280|320|330; the picture cut at 10
     // and 36 of 46 pixels.
     const Lines slices = {
-        "280-290,270-280 0-10,0-10",   "280-290,280-320 0-10,10-36",   "280-290,320-330 0-10,36-46",
-        "290-510,270-280 10-36,0-10",  "290-510,280-320 10-36,10-36",  "290-510,320-330 10-36,36-46",
-        "510-520,270-280 36-46,0-10",  "510-520,280-320 36-46,10-36",  "510-520,320-330 36-46,36-46",
-        "box at 300,285",
+        "280-290,270-280 0-10,0-10",   "280-290,280-320 0-10,10-36",
+        "280-290,320-330 0-10,36-46",  "290-510,270-280 10-36,0-10",
+        "290-510,280-320 10-36,10-36", "290-510,320-330 10-36,36-46",
+        "510-520,270-280 36-46,0-10",  "510-520,280-320 36-46,10-36",
+        "510-520,320-330 36-46,36-46", "box at 300,285",
     };
     EXPECT_EQ(ProbeLog(), slices);
 }

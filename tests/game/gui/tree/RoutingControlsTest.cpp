@@ -101,8 +101,10 @@ TEST(RoutingControlsTest, InvisibleAreasTakeOnlyAFreeMouseInsideThem)
         EXPECT_EQ(e->IsMouseHandled(), c.handled) << c.x << "," << c.y;
     }
     EXPECT_EQ(FailureOf([] { BuildControl("<InvisibleControl/>"); }).empty(), false);
-    EXPECT_EQ(FailureOf([] { BuildControl(R"(<InvisibleControl><rect x="0" y="0" width="-1" height="2"/>
-        </InvisibleControl>)"); }),
+    EXPECT_EQ(FailureOf([] {
+                  BuildControl(R"(<InvisibleControl><rect x="0" y="0" width="-1" height="2"/>
+        </InvisibleControl>)");
+              }),
               "width >= 0");
 }
 

@@ -197,7 +197,9 @@ TEST_F(AnimationTest, SubsetsAndJoinsReuseTheirBasesFrames)
     EXPECT_EQ(FailureOf([&] { Build("<SubsetAnimation base=\"nothing\" start=\"0\" count=\"1\"/>"); }),
               "Animation 'nothing' not found");
     EXPECT_EQ(FailureOf([&] { Build("<CutJoinAnimation/>"); }), "_parts.size() > 0");
-    EXPECT_EQ(FailureOf([&] { Build("<CutJoinAnimation><part base=\"strip\" start=\"0\" count=\"0\"/></CutJoinAnimation>"); }),
+    EXPECT_EQ(FailureOf([&] {
+                  Build("<CutJoinAnimation><part base=\"strip\" start=\"0\" count=\"0\"/></CutJoinAnimation>");
+              }),
               "part.count > 0");
 }
 
@@ -228,8 +230,9 @@ TEST_F(AnimationTest, PackedFramesSitInTheirWholeFramesAndArePublishedByName)
                    "<Frames count=\"1\" frameWidth=\"40\" frameHeight=\"50\">"
                    "<frame x=\"0\" y=\"0\" width=\"16\" height=\"32\" innerX=\"4\" innerY=\"6\"/>"
                    "<frame x=\"16\" y=\"8\" width=\"8\" height=\"8\" innerX=\"0\" innerY=\"0\"/></Frames>");
-    EXPECT_NE(FailureOf([&] { Build("<PackedOneTextureAnimation>" + TextureXml(sheet) + "</PackedOneTextureAnimation>"); }),
-              "");
+    EXPECT_NE(
+        FailureOf([&] { Build("<PackedOneTextureAnimation>" + TextureXml(sheet) + "</PackedOneTextureAnimation>"); }),
+        "");
     EXPECT_EQ(FailureOf([&] {
                   Build("<PackedOneTextureAnimation><texture path=\"nodot\" upload=\"refcount\" "
                         "storage=\"disk-onquery\"/></PackedOneTextureAnimation>");

@@ -51,8 +51,7 @@ protected:
     {
         std::string name = UniqueName(baked);
         for (const char* extension : {".png", ".txt"})
-            std::filesystem::copy_file(std::string(CZ_BAKED_FONTS) + baked + extension,
-                                       folder.File(name + extension));
+            std::filesystem::copy_file(std::string(CZ_BAKED_FONTS) + baked + extension, folder.File(name + extension));
         return name;
     }
 };
@@ -77,7 +76,10 @@ TEST_F(BitmapFontTest, ABakedFontLoadsTheCodePagesAndMeasuresAsDrawn)
     };
     int drawnWidth = advance('a') + 1 + font.GetSpaceWidth() + 1 + advance('b');
     EXPECT_EQ(device.GetTextWidth(name, "a b"), drawnWidth + 1);
-    EXPECT_EQ(device.GetTextWidth(name, "a\xC2\xA0" "b"), drawnWidth + 1) << "a no-break space advances as a space";
+    EXPECT_EQ(device.GetTextWidth(name, "a\xC2\xA0"
+                                        "b"),
+              drawnWidth + 1)
+        << "a no-break space advances as a space";
     device.SetFont(name);
     device.BuildTextVertices("a b");
     EXPECT_EQ(RenderDeviceInside::TextWidth(device), drawnWidth);
@@ -142,19 +144,32 @@ TEST_F(BitmapFontTest, DrawnTextCoversItsBoxAndAlignmentMovesIt)
         const char* what;
     };
     const Case cases[] = {
-        {102, 200, WHITE, "left: A's lower left"},      {111, 215, WHITE, "left: A's upper right"},
-        {101, 205, BLACK, "left: before A"},             {112, 205, BLACK, "left: between A and B"},
-        {116, 205, WHITE, "left: B"},                    {124, 205, BLACK, "left: after B"},
-        {105, 216, BLACK, "left: above the box"},        {105, 199, BLACK, "left: below the box"},
-        {299, 205, WHITE, "right: ends at x"},           {300, 205, BLACK, "right: nothing past x"},
-        {278, 205, WHITE, "right: A moved by the width"}, {277, 205, BLACK, "right: before A"},
-        {390, 205, WHITE, "centre: A at x - 12"},        {389, 205, BLACK, "centre: before A"},
-        {411, 205, WHITE, "centre: B ends at x + 12"},   {412, 205, BLACK, "centre: after B"},
-        {502, 292, WHITE, "vertical: box from y - 8"},   {502, 291, BLACK, "vertical: below the box"},
-        {502, 307, WHITE, "vertical: to y + 8"},         {502, 308, BLACK, "vertical: above the box"},
-        {104, 400, WHITE, "scaled: A from 2 x 2"},       {123, 431, WHITE, "scaled: A to 12 x 2, 32 high"},
-        {124, 410, BLACK, "scaled: gap"},                {104, 432, BLACK, "scaled: above"},
-        {602, 105, WHITE, "alias: the same glyphs"},     {700, 105, BLACK, "no glyph, nothing drawn"},
+        {102, 200, WHITE, "left: A's lower left"},
+        {111, 215, WHITE, "left: A's upper right"},
+        {101, 205, BLACK, "left: before A"},
+        {112, 205, BLACK, "left: between A and B"},
+        {116, 205, WHITE, "left: B"},
+        {124, 205, BLACK, "left: after B"},
+        {105, 216, BLACK, "left: above the box"},
+        {105, 199, BLACK, "left: below the box"},
+        {299, 205, WHITE, "right: ends at x"},
+        {300, 205, BLACK, "right: nothing past x"},
+        {278, 205, WHITE, "right: A moved by the width"},
+        {277, 205, BLACK, "right: before A"},
+        {390, 205, WHITE, "centre: A at x - 12"},
+        {389, 205, BLACK, "centre: before A"},
+        {411, 205, WHITE, "centre: B ends at x + 12"},
+        {412, 205, BLACK, "centre: after B"},
+        {502, 292, WHITE, "vertical: box from y - 8"},
+        {502, 291, BLACK, "vertical: below the box"},
+        {502, 307, WHITE, "vertical: to y + 8"},
+        {502, 308, BLACK, "vertical: above the box"},
+        {104, 400, WHITE, "scaled: A from 2 x 2"},
+        {123, 431, WHITE, "scaled: A to 12 x 2, 32 high"},
+        {124, 410, BLACK, "scaled: gap"},
+        {104, 432, BLACK, "scaled: above"},
+        {602, 105, WHITE, "alias: the same glyphs"},
+        {700, 105, BLACK, "no glyph, nothing drawn"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(frame.Scene(c.x, c.y), c.colour) << c.what;

@@ -38,7 +38,10 @@ protected:
         return image;
     }
 
-    static PngSpec Grey(int w, int h) { return PngSpec{w, h, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<int>(std::size_t(w) * h, 3), {}, {}, -1}; }
+    static PngSpec Grey(int w, int h)
+    {
+        return PngSpec{w, h, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<int>(std::size_t(w) * h, 3), {}, {}, -1};
+    }
 };
 
 } // namespace
@@ -127,9 +130,10 @@ TEST_F(SizeCacheTest, CacheFileIsReadWithTheLocaleAndRebuiltWhenMissing)
               "<root>\n    <File fileName=\"a.png\" width=\"5\" height=\"3\" origWidth=\"0\" origHeight=\"0\" "
               "alphaChannel=\"true\" components=\"4\" />\n</root>\n");
 
-    TempDir::Write("local/English/GfxFileInfo.xml",
-                   "<root><File fileName=\"local/[locale]/x.png\" width=\"64\" height=\"32\" origWidth=\"60\" "
-                   "origHeight=\"30\" alphaChannel=\"false\" components=\"3\"/><Other fileName=\"y.png\" width=\"2\"/></root>");
+    TempDir::Write(
+        "local/English/GfxFileInfo.xml",
+        "<root><File fileName=\"local/[locale]/x.png\" width=\"64\" height=\"32\" origWidth=\"60\" "
+        "origHeight=\"30\" alphaChannel=\"false\" components=\"3\"/><Other fileName=\"y.png\" width=\"2\"/></root>");
     LoadGfxFileInfo();
     ASSERT_EQ(GfxFileInfo().size(), 2u);
     Image x = Info("local/English/x.png");

@@ -30,36 +30,53 @@ PngSpec MakePng(const PngCase& c, Bgra& expected)
     switch (c.colorType) {
     case PNG_COLOR_TYPE_GRAY:
         if (c.bitDepth < 8) {
-            pixel = [=](int x, int y) { int v = ((x + y) % (top + 1)) * 255 / top; return Rgba{v, v, v, 255}; };
+            pixel = [=](int x, int y) {
+                int v = ((x + y) % (top + 1)) * 255 / top;
+                return Rgba{v, v, v, 255};
+            };
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x)
                     spec.samples.push_back((x + y) % (top + 1));
         } else {
-            pixel = [](int x, int y) { int v = Pattern(x, y).r; return Rgba{v, v, v, 255}; };
+            pixel = [](int x, int y) {
+                int v = Pattern(x, y).r;
+                return Rgba{v, v, v, 255};
+            };
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x)
                     spec.samples.push_back(scale(Pattern(x, y).r));
         }
         break;
     case PNG_COLOR_TYPE_GRAY_ALPHA:
-        pixel = [](int x, int y) { Rgba p = Pattern(x, y); return Rgba{p.r, p.r, p.r, p.a}; };
+        pixel = [](int x, int y) {
+            Rgba p = Pattern(x, y);
+            return Rgba{p.r, p.r, p.r, p.a};
+        };
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 spec.samples.insert(spec.samples.end(), {scale(Pattern(x, y).r), scale(Pattern(x, y).a)});
         break;
     case PNG_COLOR_TYPE_PALETTE:
         for (int k = 0; k < 16; ++k)
-            spec.palette.push_back(png_color{png_byte(Pattern(k, 1).r), png_byte(Pattern(k, 1).g), png_byte(Pattern(k, 1).b)});
-        pixel = [=](int x, int y) { Rgba p = Pattern(index(x, y), 1); return Rgba{p.r, p.g, p.b, 255}; };
+            spec.palette.push_back(
+                png_color{png_byte(Pattern(k, 1).r), png_byte(Pattern(k, 1).g), png_byte(Pattern(k, 1).b)});
+        pixel = [=](int x, int y) {
+            Rgba p = Pattern(index(x, y), 1);
+            return Rgba{p.r, p.g, p.b, 255};
+        };
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 spec.samples.push_back(index(x, y));
         break;
     case PNG_COLOR_TYPE_RGB:
-        pixel = [](int x, int y) { Rgba p = Pattern(x, y); return Rgba{p.r, p.g, p.b, 255}; };
+        pixel = [](int x, int y) {
+            Rgba p = Pattern(x, y);
+            return Rgba{p.r, p.g, p.b, 255};
+        };
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
-                spec.samples.insert(spec.samples.end(), {scale(Pattern(x, y).r), scale(Pattern(x, y).g), scale(Pattern(x, y).b)});
+                spec.samples.insert(spec.samples.end(),
+                                    {scale(Pattern(x, y).r), scale(Pattern(x, y).g), scale(Pattern(x, y).b)});
         break;
     default:
         pixel = Pattern;
@@ -137,7 +154,8 @@ TEST_F(PictureTest, PngTransparencyChunkGivesAlphaToPaletteAndGreyPictures)
 TEST_F(PictureTest, TwoByTwoPngHoldsItsBottomRowFirst)
 {
     // Top row red, bottom row blue.
-    WritePng(File("rb.png"), PngSpec{2, 2, PNG_COLOR_TYPE_RGB, 8, false, {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255}, {}, {}, -1});
+    WritePng(File("rb.png"),
+             PngSpec{2, 2, PNG_COLOR_TYPE_RGB, 8, false, {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255}, {}, {}, -1});
     Load(File("rb.png"));
     const unsigned char expected[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
     EXPECT_EQ(std::memcmp(ImageBuffer::Data(), expected, sizeof expected), 0);
@@ -145,15 +163,19 @@ TEST_F(PictureTest, TwoByTwoPngHoldsItsBottomRowFirst)
 
 TEST_F(PictureTest, PngSizeLimitsHoldAtTheirEdges)
 {
-    auto grey = [](int w, int h) { return PngSpec{w, h, PNG_COLOR_TYPE_GRAY, 1, false, std::vector<int>(std::size_t(w) * h, 1), {}, {}, -1}; };
+    auto grey = [](int w, int h) {
+        return PngSpec{w, h, PNG_COLOR_TYPE_GRAY, 1, false, std::vector<int>(std::size_t(w) * h, 1), {}, {}, -1};
+    };
     WritePng(File("tall.png"), grey(1, 2048));
     EXPECT_EQ(FailureOf([&] { Load(File("tall.png")); }), "");
     WritePng(File("taller.png"), grey(1, 2049));
-    EXPECT_EQ(FailureOf([&] { Load(File("taller.png")); }), "1 <= height && height <= MAX_ROWS, file " + File("taller.png"));
+    EXPECT_EQ(FailureOf([&] { Load(File("taller.png")); }),
+              "1 <= height && height <= MAX_ROWS, file " + File("taller.png"));
     WritePng(File("wide.png"), grey(1048, 2000));
     EXPECT_EQ(FailureOf([&] { Load(File("wide.png")); }), "");
     WritePng(File("wider.png"), grey(1049, 2000));
-    EXPECT_EQ(FailureOf([&] { Load(File("wider.png")); }), "1 <= width && width <= MAX_SQUARE / height, file " + File("wider.png"));
+    EXPECT_EQ(FailureOf([&] { Load(File("wider.png")); }),
+              "1 <= width && width <= MAX_SQUARE / height, file " + File("wider.png"));
 }
 
 TEST_F(PictureTest, BrokenPngIsReportedNamingTheFileAndLeavesNothingOpen)
@@ -189,7 +211,8 @@ std::vector<std::uint8_t> Smooth(int w, int h, int components)
             if (components == 1)
                 samples.push_back(std::uint8_t((x + y) * 6));
             else
-                samples.insert(samples.end(), {std::uint8_t(x * 12), std::uint8_t(y * 12), std::uint8_t(128 + (x - y) * 3)});
+                samples.insert(samples.end(),
+                               {std::uint8_t(x * 12), std::uint8_t(y * 12), std::uint8_t(128 + (x - y) * 3)});
         }
     return samples;
 }
@@ -222,8 +245,9 @@ TEST_F(PictureTest, JpegBaselineProgressiveAndGreyDecodeWithinJpegError)
         EXPECT_EQ(image.width, w) << c.name;
         EXPECT_EQ(image.height, h) << c.name;
         EXPECT_EQ(image.components, 4) << c.name;
-        EXPECT_LE(LargestDifference(BufferPixels(image), SmoothExpected(w, h, c.components, [](int, int) { return 255; })),
-                  JPEG_TOLERANCE)
+        EXPECT_LE(
+            LargestDifference(BufferPixels(image), SmoothExpected(w, h, c.components, [](int, int) { return 255; })),
+            JPEG_TOLERANCE)
             << c.name;
     }
 }
@@ -291,7 +315,8 @@ TEST_F(PictureTest, CompressedTgaFallsBackToItselfAndReportsBothFailures)
     // Each failure's whole text, between brackets on lines of their own.
     std::string text = FailureText([&] { Load(File("gone.tga")); });
     EXPECT_EQ(text.rfind("Error: \n[\nError: Cannot open file " + File("gone_ta.jpg") + "\n\n", 0), 0u) << text;
-    EXPECT_NE(text.find("\n]\n[\nAssertion failed: stream != NULL, file " + File("gone.tga") + "\n\n"), std::string::npos)
+    EXPECT_NE(text.find("\n]\n[\nAssertion failed: stream != NULL, file " + File("gone.tga") + "\n\n"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("\n]\n\n"), std::string::npos) << text;
 }
@@ -336,7 +361,8 @@ TEST_F(PictureTest, TgaOfEveryKindDecodesToFourBytePixelsBottomRowFirst)
     for (int depth : {24, 32})
         for (bool topDown : {false, true}) {
             for (bool compressed : {false, true}) {
-                std::string name = std::to_string(depth) + (topDown ? " top" : " bottom") + (compressed ? " rle" : " plain");
+                std::string name =
+                    std::to_string(depth) + (topDown ? " top" : " bottom") + (compressed ? " rle" : " plain");
                 TempDir::Write(File("t.tga"), TgaBytes(compressed ? 10 : 2, 3, 2, depth, topDown ? 0x20 : 0,
                                                        compressed ? rle(depth, topDown) : plain(depth, topDown)));
                 Image image = Load(File("t.tga"));
@@ -354,7 +380,8 @@ TEST_F(PictureTest, TgaOfEveryKindDecodesToFourBytePixelsBottomRowFirst)
     EXPECT_EQ(BufferPixels(Load(File("grey.tga"))), (Bgra{5, 5, 5, 255, 9, 9, 9, 255}));
     TempDir::Write(File("greyrle.tga"), TgaBytes(11, 2, 1, 8, 0, "\x81\x07"));
     EXPECT_EQ(BufferPixels(Load(File("greyrle.tga"))), (Bgra{7, 7, 7, 255, 7, 7, 7, 255}));
-    TempDir::Write(File("map.tga"), TgaBytes(1, 2, 1, 8, 0, std::string("\x01\x00", 2), "\x0A\x0B\x0C\x14\x15\x16", 24));
+    TempDir::Write(File("map.tga"),
+                   TgaBytes(1, 2, 1, 8, 0, std::string("\x01\x00", 2), "\x0A\x0B\x0C\x14\x15\x16", 24));
     EXPECT_EQ(BufferPixels(Load(File("map.tga"))), (Bgra{20, 21, 22, 255, 10, 11, 12, 255}));
     TempDir::Write(File("maprle.tga"), TgaBytes(9, 2, 1, 8, 0, std::string("\x81\x00", 2), "\x0A\x0B\x0C\x0D", 32));
     EXPECT_EQ(BufferPixels(Load(File("maprle.tga"))), (Bgra{10, 11, 12, 13, 10, 11, 12, 13}));
@@ -383,7 +410,8 @@ TEST_F(PictureTest, TgaThatCannotBeReadIsReportedNamingTheFile)
         {"empty.tga", TgaBytes(2, 0, 5, 32, 0, ""), "1 <= width && width <= MAX_SQUARE / height, file "},
         {"kind.tga", TgaBytes(32, 1, 1, 8, 0, "x"), " - Unsupported image type."},
         {"depth.tga", TgaBytes(2, 1, 1, 16, 0, "xx"), " - Unsupported image depth."},
-        {"map16.tga", TgaBytes(1, 1, 1, 8, 0, "\x00", "ab", 16), " - Only 8-bit indices into 24 or 32 bit colour maps are supported."},
+        {"map16.tga", TgaBytes(1, 1, 1, 8, 0, "\x00", "ab", 16),
+         " - Only 8-bit indices into 24 or 32 bit colour maps are supported."},
         {"short.tga", TgaBytes(2, 4, 4, 24, 0, "abc"), " - file corrupted"},
         {"shortrle.tga", TgaBytes(10, 4, 4, 24, 0, "\x83"), " - file corrupted"},
         {"index.tga", TgaBytes(1, 1, 1, 8, 0, "\x05", "abc", 24), " - file corrupted"},

@@ -65,7 +65,8 @@ TEST_F(PackTest, FindFallsBackToTheReplacementAndKeepsTheCurrentItemOnAMiss)
     EXPECT_EQ(Member("x.jpg"), "replacement");
     PackLoader& pack = PackLoader::Instance();
     EXPECT_FALSE(pack.Find("z.jpg"));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(pack.CurrentData()), std::size_t(pack.CurrentSize())), "replacement");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(pack.CurrentData()), std::size_t(pack.CurrentSize())),
+              "replacement");
     EXPECT_EQ(Member("y.jpg"), "y itself");
     EXPECT_EQ(Member("ab"), "(not found)");
 }
@@ -115,19 +116,27 @@ TEST_F(PackTest, BrokenArchiveIsReportedNamingItAndNeverWalkedPastItsEnd)
 TEST_F(PackTest, PicturesDecodeFromThePackWithoutTheirFiles)
 {
     Bgra expected = Expected(2, 2, [](int x, int y) { return Rgba{x * 100, y * 100, 7, 255}; });
-    WritePng("pic.png", PngSpec{2, 2, PNG_COLOR_TYPE_RGB, 8, false, {0, 0, 7, 100, 0, 7, 0, 100, 7, 100, 100, 7}, {}, {}, -1});
+    WritePng("pic.png",
+             PngSpec{2, 2, PNG_COLOR_TYPE_RGB, 8, false, {0, 0, 7, 100, 0, 7, 0, 100, 7, 100, 100, 7}, {}, {}, -1});
     WriteJpeg("Photo.jpg", 16, 8, 1, std::vector<std::uint8_t>(16 * 8, 77));
     std::string png = TempDir::Read("pic.png"), jpeg = TempDir::Read("Photo.jpg");
     std::filesystem::remove("pic.png");
     std::filesystem::remove("Photo.jpg");
-    Pack({{"Gfx/Pic.PNG", png}, {"gfx/photo_b.jpg", jpeg}, {"gfx/cut.png", png.substr(0, png.size() - 20)},
-          {"gfx/cut.jpg", jpeg.substr(0, jpeg.size() / 2)}, {"gfx/notpng.png", "GIF89a and more bytes"},
+    Pack({{"Gfx/Pic.PNG", png},
+          {"gfx/photo_b.jpg", jpeg},
+          {"gfx/cut.png", png.substr(0, png.size() - 20)},
+          {"gfx/cut.jpg", jpeg.substr(0, jpeg.size() / 2)},
+          {"gfx/notpng.png", "GIF89a and more bytes"},
           {"gfx/tiny.png", "\x89PN"}});
 
     EXPECT_EQ(BufferPixels(Load("gfx\\pic.png")), expected);
     Image photo = Load("gfx/photo.jpg"); // found as its "_b" replacement
     EXPECT_EQ(photo.width, 16);
-    EXPECT_LE(LargestDifference(BufferPixels(photo), Expected(16, 8, [](int, int) { return Rgba{77, 77, 77, 255}; })), 1);
+    EXPECT_LE(LargestDifference(BufferPixels(photo), Expected(16, 8,
+                                                              [](int, int) {
+                                                                  return Rgba{77, 77, 77, 255};
+                                                              })),
+              1);
 
     // Members that end early are read no further than their end.
     EXPECT_EQ(FailureOf([&] { Load("gfx/cut.png"); }), "gfx/cut.png - file corrupted");

@@ -129,8 +129,8 @@ TEST_F(ParticleDrawTest, ColoursAreScaledByTheDeviceColourAndClamped)
 
 TEST_F(ParticleDrawTest, WaitingSystemsDrawNothingButRestoreTheBlend)
 {
-    ParticleSystem system = Load("numOfParticles='3' startTime='5' lifeInitial='1'", Colour(255, 255, 255, 255),
-                                 "white.png");
+    ParticleSystem system =
+        Load("numOfParticles='3' startTime='5' lifeInitial='1'", Colour(255, 255, 255, 255), "white.png");
     system.Reset();
     StartFrame();
     system.Draw();

@@ -26,8 +26,8 @@ protected:
     // An inline system: particles that live `life` seconds, scheduled by the attributes.
     static std::string System(const std::string& schedule, int count = 5, const std::string& life = "0.5")
     {
-        return "<ParticleSystem texture='dot.png' numOfParticles='" + std::to_string(count) +
-               "' lifeInitial='" + life + "' startTime='0' " + schedule + "><Param name='size' initial='4'/></ParticleSystem>";
+        return "<ParticleSystem texture='dot.png' numOfParticles='" + std::to_string(count) + "' lifeInitial='" + life +
+               "' startTime='0' " + schedule + "><Param name='size' initial='4'/></ParticleSystem>";
     }
 
     // Updates until the effect is finished; answers the number of updates, or -1.
@@ -46,8 +46,8 @@ protected:
 
 TEST_F(ParticleEffectTest, AOneShotEffectRunsUnderTheObserverAndLeavesItsList)
 {
-    LoadEffects("oneshot.xml", "<Effect name='oneshot'>" +
-                                   System("needStartDeadCounter='true' deadCountTime='0.2'") + "</Effect>");
+    LoadEffects("oneshot.xml",
+                "<Effect name='oneshot'>" + System("needStartDeadCounter='true' deadCountTime='0.2'") + "</Effect>");
     EXPECT_TRUE(GetEffectLibrary().IsEffectFinite("oneshot"));
     EffectList list;
     ParticleEffect* effect = list.Add("oneshot");
@@ -128,8 +128,8 @@ TEST_F(ParticleEffectTest, EffectsWithoutSystemsFinishAtOnceUnlessPaused)
 
 TEST_F(ParticleEffectTest, EndlessEffectsRunUntilTheirListFinishesThem)
 {
-    LoadEffects("endless.xml", "<Effect name='endless'>" + System("") +
-                                   System("needStartDeadCounter='true'") + "</Effect>");
+    LoadEffects("endless.xml",
+                "<Effect name='endless'>" + System("") + System("needStartDeadCounter='true'") + "</Effect>");
     EXPECT_FALSE(GetEffectLibrary().IsEffectFinite("endless"));
     EXPECT_TRUE(GetEffectLibrary().GetEffect("endless").IsEndless());
     EffectList list;

@@ -121,11 +121,10 @@ TEST_F(ParticleSystemTest, ParticlesAreBornWithinTheEmitterShape)
 
 TEST_F(ParticleSystemTest, ParametersMoveOnByTheirDerivativesAndCurves)
 {
-    ParticleSystem system =
-        Load("numOfParticles='3' lifeInitial='4'",
-             Param("size", "initial='5' d='2'") + Param("angle", "initial='90'") +
-                 Param("green", "initial='100' d='-10' d2='4'") +
-                 Param("red", "", "<key time='0' initial='0'/><key time='1' initial='255'/>"));
+    ParticleSystem system = Load("numOfParticles='3' lifeInitial='4'",
+                                 Param("size", "initial='5' d='2'") + Param("angle", "initial='90'") +
+                                     Param("green", "initial='100' d='-10' d2='4'") +
+                                     Param("red", "", "<key time='0' initial='0'/><key time='1' initial='255'/>"));
     system.Reset();
     for (const Particle& particle : system.Particles()) {
         EXPECT_EQ(particle.Value(PARAM_SIZE), 5);
@@ -149,9 +148,10 @@ TEST_F(ParticleSystemTest, ParametersMoveOnByTheirDerivativesAndCurves)
 
 TEST_F(ParticleSystemTest, KeysWithoutTimesAreSpreadEvenlyAndOffsetsAddUp)
 {
-    ParticleSystem system = Load("numOfParticles='1' lifeInitial='1'",
-                                 Param("alpha", "", "<key initial='10'/><key initial='20' offset='true'/>"
-                                                    "<key initial='5' offset='1'/>"));
+    ParticleSystem system =
+        Load("numOfParticles='1' lifeInitial='1'", Param("alpha", "",
+                                                         "<key initial='10'/><key initial='20' offset='true'/>"
+                                                         "<key initial='5' offset='1'/>"));
     system.Reset();
     const KeySpline& curve = system.Particles()[0].params[PARAM_ALPHA].Curve();
     ASSERT_EQ(curve.keys.size(), 3u);
@@ -163,8 +163,8 @@ TEST_F(ParticleSystemTest, KeysWithoutTimesAreSpreadEvenlyAndOffsetsAddUp)
 
 TEST_F(ParticleSystemTest, VelocityModeCarriesParticlesAlongTheirDirection)
 {
-    ParticleSystem system = Load("numOfParticles='1' lifeInitial='10' isVelocity='true' emitterAngle='90'",
-                                 Param("v", "initial='100'"));
+    ParticleSystem system =
+        Load("numOfParticles='1' lifeInitial='10' isVelocity='true' emitterAngle='90'", Param("v", "initial='100'"));
     system.Reset();
     system.Advance(0.5f);
     const Particle& particle = system.Particles()[0];
@@ -219,7 +219,8 @@ TEST_F(ParticleSystemTest, FrameSizesBelowOnePixelAreReportedWithTheFile)
     };
     const Case cases[] = {
         {"isAnimation='true' frameWidth='0' frameHeight='4'", "1 <= _frameWidth && _frameWidth <= _tex.image.width"},
-        {"isAnimation='true' frameWidth='4' frameHeight='32'", "1 <= _frameHeight && _frameHeight <= _tex.image.height"},
+        {"isAnimation='true' frameWidth='4' frameHeight='32'",
+         "1 <= _frameHeight && _frameHeight <= _tex.image.height"},
         {"frameWidth='4' frameHeight='0'", "_frameWidth >= 1 && _frameHeight >= 1"},
     };
     for (const Case& c : cases) {

@@ -71,8 +71,8 @@ TEST_F(LoadedVertexBufferTest, AModelLoadsWritesItsCacheAndTheCacheGivesTheSameV
     auto first = Load(model);
     ASSERT_EQ(first->GetCount(), 6);
     const std::vector<DeviceVertex> expected = {
-        {100, 100, 0, 0xFFFFFFFFu, 0, 0},   {200, 100, 0, 0xFFFFFFFFu, 1, 0},   {100, 200, 0, 0xFFFFFFFFu, 0, 1},
-        {200, 100, 0, 0xFFFFFFFFu, 1, 0},   {200, 200, -0.5f, 0xFFFFFFFFu, 1, 1}, {100, 200, 0, 0xFFFFFFFFu, 0, 1},
+        {100, 100, 0, 0xFFFFFFFFu, 0, 0}, {200, 100, 0, 0xFFFFFFFFu, 1, 0},     {100, 200, 0, 0xFFFFFFFFu, 0, 1},
+        {200, 100, 0, 0xFFFFFFFFu, 1, 0}, {200, 200, -0.5f, 0xFFFFFFFFu, 1, 1}, {100, 200, 0, 0xFFFFFFFFu, 0, 1},
     };
     EXPECT_EQ(Describe(first->GetVertices()), Describe(expected));
 

@@ -415,7 +415,8 @@ TEST_F(DeviceTest, ScreenCopyHoldsTheFrame)
     EXPECT_EQ(FailedCheck([&] {
                   copy._dynamicTexture = true;
                   device.CopyToDynamicTexture(&copy, nullptr);
-              }), "Assertion failed: !tex->_dynamicTexture");
+              }),
+              "Assertion failed: !tex->_dynamicTexture");
     device.ReleaseTexture(&copy);
     device.UnregisterTexture(&copy);
     picture.Release();
@@ -735,7 +736,9 @@ TEST_F(DeviceTest, ClipRectangleChecks)
     while (!RenderDeviceInside::ClipPlanesStack(device).empty())
         RenderDeviceInside::ClipPlanesStack(device).pop();
     RenderDeviceInside::NClipPlanes(device) = 0;
-    EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides{false, false, false, false}); }),
+    EXPECT_EQ(FailedCheck([&] {
+                  device.PushClipRect(Rect(0, 0, 10, 10), ClipSides{false, false, false, false});
+              }),
               "Assertion failed: _clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4");
     RenderDeviceInside::ClipPlanesStack(device).pop();
     EXPECT_EQ(FailedCheck([&] { device.PopClipRect(); }), "Assertion failed: _clipPlanesStack.size() > 0");
@@ -814,7 +817,8 @@ TEST_F(DeviceTest, TextureStatesComeWithTheBinding)
 TEST_F(DeviceTest, PicturesWithoutAlphaAreOpaqueAndAddModeAdds)
 {
     OldTexture texture;
-    Upload(texture, 4, 4, [](int, int) { return 0x00643200u; }, false);
+    Upload(
+        texture, 4, 4, [](int, int) { return 0x00643200u; }, false);
     D3DSURFACE_DESC desc{};
     texture._tex->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Format, D3DFMT_X8R8G8B8);
@@ -948,4 +952,3 @@ TEST_F(DeviceTest, UploadNeedsPowerOfTwoSides)
     EXPECT_EQ(texture.image.data, nullptr);
     texture.Release();
 }
-

@@ -35,7 +35,7 @@ protected:
     }
 
     ObjectSmartPointer<XmlElement> AnimationXml(const std::string& texture, int width, int count, int first, int last,
-                                               bool forward)
+                                                bool forward)
     {
         ObjectSmartPointer<XmlElement> element = Description({{"id", "crab"}, {"texture", texture}});
         Child(element, "frames",
@@ -45,7 +45,11 @@ protected:
                {"first", std::to_string(first)},
                {"last", std::to_string(last)}});
         Child(element, "playback",
-              {{"fps", "4"}, {"play", "true"}, {"loop", "true"}, {"forward", forward ? "true" : "false"}, {"pingpong", "false"}});
+              {{"fps", "4"},
+               {"play", "true"},
+               {"loop", "true"},
+               {"forward", forward ? "true" : "false"},
+               {"pingpong", "false"}});
         return element;
     }
 };
@@ -102,13 +106,14 @@ TEST_F(OldTextureTest, ResourceTexturesKnowTheirSizeBeforeTheyLoad)
     ObjectSmartPointer<RectangleTexture> plain =
         RectangleTexture::FromXml(Description({{"path", path}, {"needInMemory", "false"}, {"opacityLevel", "900"}}));
     EXPECT_FALSE(plain->_needInMemory);
-    EXPECT_EQ(FailedCheck([&] { RectangleTexture::FromXml(Description({{"path", path}, {"opacityLevel", "257"}})); }),
+    EXPECT_EQ(FailedCheck([&] {
+                  RectangleTexture::FromXml(Description({{"path", path}, {"opacityLevel", "257"}}));
+              }),
               "Assertion failed: 0 <= res->_opacityLevel && res->_opacityLevel <= 256");
 
     // "#" names a resource; any other name is a file, uploaded at once.
-    SetRectangleTextureFinder([&](const std::string& id) {
-        return id == "wide" ? plain : ObjectSmartPointer<RectangleTexture>();
-    });
+    SetRectangleTextureFinder(
+        [&](const std::string& id) { return id == "wide" ? plain : ObjectSmartPointer<RectangleTexture>(); });
     EXPECT_EQ(GetRectangleTexture("#wide").GetLinkInfo(), plain.GetLinkInfo());
     ObjectSmartPointer<RectangleTexture> file = GetRectangleTexture(path);
     EXPECT_NE(file->_tex, nullptr);

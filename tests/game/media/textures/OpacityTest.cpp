@@ -178,8 +178,10 @@ TEST_F(TextureTest, ThePowerOfTwoLoaderPadsWithTransparentBlack)
 
 TEST_F(OpacityTest, APartialTextureMapsItsWindowsAndHitTestsIntoTheBase)
 {
-    std::string sheet = WritePicture("sheet.png", 200, 100, [](int x, int y) { return (x == 10 && y == 20) ? 0xFF000000u : 0u; });
-    registered["sheet"] = TextureFactory(Description({{"path", sheet}, {"upload", "refcount"}, {"storage", "disk-preload"}}));
+    std::string sheet =
+        WritePicture("sheet.png", 200, 100, [](int x, int y) { return (x == 10 && y == 20) ? 0xFF000000u : 0u; });
+    registered["sheet"] =
+        TextureFactory(Description({{"path", sheet}, {"upload", "refcount"}, {"storage", "disk-preload"}}));
     ObjectSmartPointer<Texture> made = TextureFactory(Description(
         {{"kind", "partial"}, {"base", "sheet"}, {"x", "10"}, {"y", "20"}, {"width", "30"}, {"height", "40"}}));
     ObjectWeakPointer<PartialTexture> partial = ObjectWeakPointer<Texture>(made).DynamicCast<PartialTexture>();
@@ -188,15 +190,17 @@ TEST_F(OpacityTest, APartialTextureMapsItsWindowsAndHitTestsIntoTheBase)
     EXPECT_FLOAT_EQ(mapped.xEnd, 0.2f);
     EXPECT_FLOAT_EQ(mapped.yStart, 0.2f);
     EXPECT_FLOAT_EQ(mapped.yEnd, 0.6f);
-    EXPECT_EQ(FailedCheck([&] { partial->MapWindow(TextureWindow{0.5f, 0.4f, 0, 1}); }),
+    EXPECT_EQ(FailedCheck([&] {
+                  partial->MapWindow(TextureWindow{0.5f, 0.4f, 0, 1});
+              }),
               "Assertion failed: 0.0f <= src.xStart && src.xStart <= src.xEnd && src.xEnd <= 1.0f");
     EXPECT_EQ(made->GetRect(), Rect(0, 0, 30, 40));
     EXPECT_EQ(FailedCheck([&] { made->GetInnerRect(); }), "Assertion failed: false");
 
     // Hit tests need the texture in use; the base is used with it.
     EXPECT_EQ(FailedCheck([&] { made->IsOpaquePixel(0, 0); }), "Assertion failed: _using != NULL");
-    ObjectSmartPointer<Texture> second = TextureFactory(Description(
-        {{"kind", "partial"}, {"base", "sheet"}, {"x", "0"}, {"y", "0"}, {"width", "5"}, {"height", "5"}}));
+    ObjectSmartPointer<Texture> second = TextureFactory(
+        Description({{"kind", "partial"}, {"base", "sheet"}, {"x", "0"}, {"y", "0"}, {"width", "5"}, {"height", "5"}}));
     {
         UsingPointer<Texture> one(made), two(second);
         EXPECT_EQ(DeviceTextureBytes(), 200 * 100 * 4);
@@ -209,22 +213,25 @@ TEST_F(OpacityTest, APartialTextureMapsItsWindowsAndHitTestsIntoTheBase)
     }
     EXPECT_EQ(DeviceTextureBytes(), 0);
 
-    EXPECT_EQ(FailedCheck([&] {
-                  TextureFactory(Description(
-                      {{"kind", "partial"}, {"base", "nothing"}, {"x", "0"}, {"y", "0"}, {"width", "5"}, {"height", "5"}}));
-              }),
-              "Error: Texture 'nothing' not found");
-    EXPECT_EQ(FailedCheck([&] {
-                  TextureFactory(Description(
-                      {{"kind", "partial"}, {"base", "sheet"}, {"x", "-1"}, {"y", "0"}, {"width", "5"}, {"height", "5"}}));
-              }),
-              "Assertion failed: _x >= 0");
+    EXPECT_EQ(
+        FailedCheck([&] {
+            TextureFactory(Description(
+                {{"kind", "partial"}, {"base", "nothing"}, {"x", "0"}, {"y", "0"}, {"width", "5"}, {"height", "5"}}));
+        }),
+        "Error: Texture 'nothing' not found");
+    EXPECT_EQ(
+        FailedCheck([&] {
+            TextureFactory(Description(
+                {{"kind", "partial"}, {"base", "sheet"}, {"x", "-1"}, {"y", "0"}, {"width", "5"}, {"height", "5"}}));
+        }),
+        "Assertion failed: _x >= 0");
 }
 
 TEST_F(OpacityTest, AnExtensionTextureIsTransparentAroundItsInnerPicture)
 {
     // The inner picture is opaque at (0, 0) and transparent at (1, 0).
-    std::string inner = WritePicture("inner.png", 48, 48, [](int x, int y) { return (x == 0 && y == 0) ? 0xFFFFFFFFu : 0u; });
+    std::string inner =
+        WritePicture("inner.png", 48, 48, [](int x, int y) { return (x == 0 && y == 0) ? 0xFFFFFFFFu : 0u; });
     ObjectSmartPointer<XmlElement> description = Description({{"kind", "extension"},
                                                               {"x", "8"},
                                                               {"y", "8"},
@@ -257,8 +264,10 @@ TEST_F(OpacityTest, AnExtensionTextureIsTransparentAroundItsInnerPicture)
         texture->DrawAtF(200, 100);
         EXPECT_EQ(FailedCheck([&] { texture->DrawPart(Rect(0, 0, 4, 4), TextureWindow::Whole()); }),
                   "Assertion failed: false");
-        EXPECT_EQ(FailedCheck([&] { texture->DrawTriangle(FPoint(0, 0), FPoint(1, 0), FPoint(0, 1), FPoint(0, 0),
-                                                          FPoint(1, 0), FPoint(0, 1)); }),
+        EXPECT_EQ(FailedCheck([&] {
+                      texture->DrawTriangle(FPoint(0, 0), FPoint(1, 0), FPoint(0, 1), FPoint(0, 0), FPoint(1, 0),
+                                            FPoint(0, 1));
+                  }),
                   "Assertion failed: false");
         Frame frame = FinishFrame();
         // The inner picture's one opaque pixel lands at the inner place.
@@ -268,8 +277,13 @@ TEST_F(OpacityTest, AnExtensionTextureIsTransparentAroundItsInnerPicture)
     }
     EXPECT_EQ(DeviceTextureBytes(), 0);
 
-    ObjectSmartPointer<XmlElement> tooWide = Description({{"kind", "extension"}, {"x", "20"}, {"y", "0"}, {"wholeWidth", "64"},
-                                                          {"wholeHeight", "64"}, {"innerWidth", "48"}, {"innerHeight", "48"}});
+    ObjectSmartPointer<XmlElement> tooWide = Description({{"kind", "extension"},
+                                                          {"x", "20"},
+                                                          {"y", "0"},
+                                                          {"wholeWidth", "64"},
+                                                          {"wholeHeight", "64"},
+                                                          {"innerWidth", "48"},
+                                                          {"innerHeight", "48"}});
     tooWide->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement(innerDescription)));
     EXPECT_EQ(FailedCheck([&] { TextureFactory(tooWide); }), "Assertion failed: _x + _innerWidth <= _wholeWidth");
 }

@@ -15,10 +15,7 @@ using namespace d3d8;
 namespace {
 
 // A picture whose neighbouring texels differ, with holes of alpha 0 in it.
-std::uint32_t Holed(int x, int y)
-{
-    return (x + 2 * y) % 5 == 0 ? (Checker(x, y) & 0xFFFFFFu) : Checker(x, y);
-}
+std::uint32_t Holed(int x, int y) { return (x + 2 * y) % 5 == 0 ? (Checker(x, y) & 0xFFFFFFu) : Checker(x, y); }
 
 // What normal blending over black shows of a picture pixel.
 std::uint32_t OverBlack(std::uint32_t argb) { return (argb >> 24) ? (argb & 0xFFFFFFu) : 0u; }
@@ -109,8 +106,8 @@ protected:
 TEST_F(TextureDrawingTest, APlainTextureDrawsItsPictureWithEveryOperation)
 {
     std::string path = WritePicture("plain.png", W, H, Holed);
-    ObjectSmartPointer<Texture> texture =
-        TextureFactory(Description({{"path", path}, {"upload", "always"}, {"storage", "disk-preload"}, {"filter", "point"}}));
+    ObjectSmartPointer<Texture> texture = TextureFactory(
+        Description({{"path", path}, {"upload", "always"}, {"storage", "disk-preload"}, {"filter", "point"}}));
     ASSERT_TRUE(texture.IsKindOf<AsIsNativeTexture>());
     ExpectEveryOperationDrawsThePicture(*texture.operator->(), Holed);
 }
@@ -187,7 +184,9 @@ TEST_F(TextureTest, DescriptionsChooseTheStatesOfEveryDrawing)
     // The clamp bound is one texel of a 2048 picture past 1; wrapping checks nothing.
     StartFrame();
     plain->DrawPart(Rect(0, 0, 4, 4), TextureWindow{0, 1.0004f, 0, 1});
-    EXPECT_EQ(FailedCheck([&] { plain->DrawPart(Rect(0, 0, 4, 4), TextureWindow{0, 1.001f, 0, 1}); }),
+    EXPECT_EQ(FailedCheck([&] {
+                  plain->DrawPart(Rect(0, 0, 4, 4), TextureWindow{0, 1.001f, 0, 1});
+              }),
               "Assertion failed: 0.0f <= u && u <= 1.0f + 1.0f / 2048");
     plain->Unbind();
     other->DrawPart(Rect(0, 0, 4, 4), TextureWindow{0, 1.001f, 0, 3});
@@ -205,14 +204,17 @@ TEST_F(TextureTest, DescriptionsChooseTheStatesOfEveryDrawing)
         {"upload", "always, manual or refcount"},
     };
     for (const Case& c : cases) {
-        std::map<std::string, std::string> attributes = {{"path", path}, {"upload", "refcount"}, {"storage", "disk-preload"}};
+        std::map<std::string, std::string> attributes = {
+            {"path", path}, {"upload", "refcount"}, {"storage", "disk-preload"}};
         attributes[c.attribute] = "Linear";
         EXPECT_EQ(FailedCheck([&] { TextureFactory(Description(attributes)); }),
-                  std::string("Error: attribute '") + c.attribute + "' of element <texture> has the value \"Linear\"; expected " +
-                      c.accepted);
+                  std::string("Error: attribute '") + c.attribute +
+                      "' of element <texture> has the value \"Linear\"; expected " + c.accepted);
     }
     // Only the exact words choose the composite kinds.
-    EXPECT_EQ(FailedCheck([&] { TextureFactory(Description({{"kind", "Partial"}, {"path", path}})); }),
+    EXPECT_EQ(FailedCheck([&] {
+                  TextureFactory(Description({{"kind", "Partial"}, {"path", path}}));
+              }),
               "Error: element <texture> has no attribute 'upload', which it needs\ncheck: _object != NULL");
 }
 
@@ -220,11 +222,12 @@ TEST_F(TextureTest, AWrappingTextureNeedsPowerOfTwoSides)
 {
     std::string odd = WritePicture("odd.png", 6, 4, Checker);
     EXPECT_EQ(FailedCheck([&] {
-                  TextureFactory(Description({{"path", odd}, {"upload", "refcount"}, {"storage", "disk-preload"}, {"address", "repeat"}}));
+                  TextureFactory(Description(
+                      {{"path", odd}, {"upload", "refcount"}, {"storage", "disk-preload"}, {"address", "repeat"}}));
               }),
               "Assertion failed: (_width & (_width - 1)) == 0");
-    ObjectSmartPointer<Texture> later =
-        TextureFactory(Description({{"path", odd}, {"upload", "refcount"}, {"storage", "disk-onquery"}, {"address", "repeat"}}));
+    ObjectSmartPointer<Texture> later = TextureFactory(
+        Description({{"path", odd}, {"upload", "refcount"}, {"storage", "disk-onquery"}, {"address", "repeat"}}));
     EXPECT_EQ(FailedCheck([&] { later->Load(); }), "Assertion failed: (_width & (_width - 1)) == 0");
 }
 
@@ -270,7 +273,9 @@ TEST_F(UploadPolicyTest, AlwaysLoadsFromCreationToDestructionWhateverItsUsers)
 {
     ObjectSmartPointer<Texture> texture = Make("always");
     EXPECT_EQ(DeviceTextureBytes(), ONE);
-    { UsingPointer<Texture> user(texture); }
+    {
+        UsingPointer<Texture> user(texture);
+    }
     EXPECT_EQ(DeviceTextureBytes(), ONE);
     texture = ObjectSmartPointer<Texture>();
     EXPECT_EQ(DeviceTextureBytes(), 0);
@@ -350,8 +355,8 @@ TEST_F(UploadPolicyTest, ADeviceResetKeepsEveryManagedTextureDrawable)
         Description({{"path", other}, {"upload", "refcount"}, {"storage", "disk-onquery"}, {"filter", "point"}}));
     UsingPointer<Texture> use(padded);
     registered["always"] = always;
-    ObjectSmartPointer<Texture> partial = TextureFactory(
-        Description({{"kind", "partial"}, {"base", "always"}, {"x", "1"}, {"y", "1"}, {"width", "2"}, {"height", "2"}}));
+    ObjectSmartPointer<Texture> partial = TextureFactory(Description(
+        {{"kind", "partial"}, {"base", "always"}, {"x", "1"}, {"y", "1"}, {"width", "2"}, {"height", "2"}}));
 
     device.Reset();
     StartFrame();
@@ -359,7 +364,11 @@ TEST_F(UploadPolicyTest, ADeviceResetKeepsEveryManagedTextureDrawable)
     padded->Draw(30, 10);
     partial->Draw(50, 10);
     Frame frame = FinishFrame();
-    EXPECT_EQ(WrongPixels(frame, 10, 10, 4, 4, [](int x, int y) { return Checker(x, y) & 0xFFFFFFu; }, 1), 0);
+    EXPECT_EQ(WrongPixels(
+                  frame, 10, 10, 4, 4, [](int x, int y) { return Checker(x, y) & 0xFFFFFFu; }, 1),
+              0);
     EXPECT_EQ(WrongPixels(frame, 30, 10, 5, 3, [](int x, int y) { return OverBlack(Holed(x, y)); }), 0);
-    EXPECT_EQ(WrongPixels(frame, 50, 10, 2, 2, [](int x, int y) { return Checker(x + 1, y + 1) & 0xFFFFFFu; }, 1), 0);
+    EXPECT_EQ(WrongPixels(
+                  frame, 50, 10, 2, 2, [](int x, int y) { return Checker(x + 1, y + 1) & 0xFFFFFFu; }, 1),
+              0);
 }

@@ -25,7 +25,8 @@ protected:
 
 TEST_F(PermanentGlobalLocalVariableTest, ThePlayersValueWinsOverTheGlobalOne)
 {
-    ObjectSmartPointer<PermanentGlobalLocalVariable<bool>> fullScreen(new PermanentGlobalLocalVariable<bool>("isFullScreen"));
+    ObjectSmartPointer<PermanentGlobalLocalVariable<bool>> fullScreen(
+        new PermanentGlobalLocalVariable<bool>("isFullScreen"));
     EXPECT_TRUE(fullScreen->IsChanged());
     EXPECT_TRUE(fullScreen->GetValue());
     EXPECT_TRUE(PermanentStorage::GetGlobalBool("isFullScreen"));
@@ -35,7 +36,8 @@ TEST_F(PermanentGlobalLocalVariableTest, ThePlayersValueWinsOverTheGlobalOne)
 
 TEST_F(PermanentGlobalLocalVariableTest, APlayerWithoutTheVariableTakesTheGlobalValue)
 {
-    ObjectSmartPointer<PermanentGlobalLocalVariable<float>> volume(new PermanentGlobalLocalVariable<float>("Music Volume"));
+    ObjectSmartPointer<PermanentGlobalLocalVariable<float>> volume(
+        new PermanentGlobalLocalVariable<float>("Music Volume"));
     PermanentStorage::SetActivePlayer("Bo");
     EXPECT_EQ(volume->GetValue(), 0.5f);
     EXPECT_EQ(PermanentStorage::GetLocalFloat("Music Volume"), 0.5f);
@@ -51,7 +53,8 @@ TEST_F(PermanentGlobalLocalVariableTest, APlayerWithoutTheVariableTakesTheGlobal
 
 TEST_F(PermanentGlobalLocalVariableTest, SetValueWritesBothScopes)
 {
-    ObjectSmartPointer<PermanentGlobalLocalVariable<float>> volume(new PermanentGlobalLocalVariable<float>("Music Volume"));
+    ObjectSmartPointer<PermanentGlobalLocalVariable<float>> volume(
+        new PermanentGlobalLocalVariable<float>("Music Volume"));
     volume->GetValue();
     volume->SetValue(0.25f);
     EXPECT_EQ(PermanentStorage::GetLocalFloat("Music Volume"), 0.25f);
@@ -69,7 +72,8 @@ TEST_F(PermanentGlobalLocalVariableTest, SetValueWritesBothScopes)
 
 TEST_F(PermanentGlobalLocalVariableTest, ASettingTheStoreLacksTakesItsDefaultInBothScopes)
 {
-    ObjectSmartPointer<PermanentGlobalLocalVariable<bool>> option(new PermanentGlobalLocalVariable<bool>("isOption", true));
+    ObjectSmartPointer<PermanentGlobalLocalVariable<bool>> option(
+        new PermanentGlobalLocalVariable<bool>("isOption", true));
     EXPECT_TRUE(option->GetValue());
     EXPECT_TRUE(PermanentStorage::GetGlobalBool("isOption"));
     EXPECT_TRUE(PermanentStorage::GetLocalBool("isOption"));

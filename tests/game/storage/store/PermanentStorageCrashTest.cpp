@@ -103,10 +103,7 @@ void RunUntilKilled(long delayNanoseconds, int& finished, Step step)
 // A memory-backed folder where the system has one. The kills stand for a crash
 // of the program, not a power cut: the disk flushes of each save buy nothing
 // here, and on a disk that other work keeps busy they would set the pace.
-std::string MemoryFolder()
-{
-    return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "";
-}
+std::string MemoryFolder() { return access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : ""; }
 
 class PermanentStorageCrashTest : public StoreTest {
 protected:
@@ -160,7 +157,8 @@ TEST_F(PermanentStorageCrashTest, FirstStartKilledDuringTheDefaultCopyLeavesNoSh
     // Large enough that a kill often lands inside the copy.
     std::string defaultText = "<Storage><Globals>";
     for (int i = 0; i < 5000; ++i)
-        defaultText += "<Variable name=\"v" + std::to_string(i) + "\" type=\"int\" value=\"" + std::to_string(i) + "\"/>";
+        defaultText +=
+            "<Variable name=\"v" + std::to_string(i) + "\" type=\"int\" value=\"" + std::to_string(i) + "\"/>";
     defaultText += "</Globals></Storage>";
     const std::string defaultFile = dir.File("StorageDefault.xml");
     TempDir::Write(defaultFile, defaultText);

@@ -68,7 +68,8 @@ TEST_F(PermanentStorageTest, EveryValueTypeSurvivesCommitAndRestartInBothScopes)
     PermanentStorage::SetLocalBool("isNew", false);
     PermanentStorage::SetLocalFloat("Money", -81.0f);
     PermanentStorage::SetLocalString("Name", "line one\nline two");
-    PermanentStorage::SetLocalXml("Tank State", ParseXml("<ZOrderControlState><Fish kind=\"guppy\"/></ZOrderControlState>"));
+    PermanentStorage::SetLocalXml("Tank State",
+                                  ParseXml("<ZOrderControlState><Fish kind=\"guppy\"/></ZOrderControlState>"));
 
     CommitAndReload();
 
@@ -149,7 +150,8 @@ TEST_F(PermanentStorageTest, OrDefReadsDefineMissingVariablesInTheirScope)
     EXPECT_FALSE(PermanentStorage::IsGlobalNameDefined("Cups"));
 
     CommitAndReload();
-    EXPECT_THAT(StoreText(), HasSubstr("<Variable name=\"Sound Volume\" type=\"float\" value=\"5.000000e-001/0x3F000000\"/>"));
+    EXPECT_THAT(StoreText(),
+                HasSubstr("<Variable name=\"Sound Volume\" type=\"float\" value=\"5.000000e-001/0x3F000000\"/>"));
     EXPECT_EQ(PermanentStorage::GetGlobalIntOrDef("Clock", 12), 24);
     EXPECT_EQ(PermanentStorage::GetLocalStringOrDef("Tank", "two"), "one");
     EXPECT_EQ(PermanentStorage::GetLocalXml("State")->GetName(), "State");
@@ -185,7 +187,8 @@ TEST_F(PermanentStorageTest, WithoutActivePlayerLocalValuesAreKeptApartFromThePl
     EXPECT_FALSE(PermanentStorage::DoesPlayerExist(""));
     EXPECT_TRUE(PermanentStorage::GetAllPlayerNames().empty());
     CommitAndReload();
-    EXPECT_THAT(StoreText(), HasSubstr("\t<Player name=\"\">\r\n\t\t<Variable name=\"Money\" type=\"int\" value=\"5\"/>"));
+    EXPECT_THAT(StoreText(),
+                HasSubstr("\t<Player name=\"\">\r\n\t\t<Variable name=\"Money\" type=\"int\" value=\"5\"/>"));
     EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 5);
     EXPECT_FALSE(PermanentStorage::DoesPlayerExist(""));
     EXPECT_TRUE(PermanentStorage::GetAllPlayerNames().empty());
@@ -224,7 +227,8 @@ TEST_F(PermanentStorageTest, SkippedElementsAreLoggedWithTheFileName)
              "</Player><ActivePlayer name=\"Ann\"/></Storage>",
          ""},
         // A damaged player.
-        {"<Storage><Globals/><Playr name=\"Bo\">" + variable + "</Playr></Storage>", "an unknown element &lt;Playr&gt;"},
+        {"<Storage><Globals/><Playr name=\"Bo\">" + variable + "</Playr></Storage>",
+         "an unknown element &lt;Playr&gt;"},
         // A variable outside its set.
         {"<Storage><Globals/>" + variable + "</Storage>", "an unknown element &lt;Variable&gt;"},
         {"<Storage><Globals/><Globals>" + variable + "</Globals></Storage>", "another &lt;Globals&gt; element"},
@@ -278,12 +282,12 @@ TEST_F(PermanentStorageTest, CommitLetsListenersWriteBeforeTheFileIsWrittenWithT
 TEST_F(PermanentStorageTest, BrokenStoreFileIsReportedByNameAndKept)
 {
     const std::string cases[] = {
-        "<Storage><Globals></Storage>",                                            // unbalanced
+        "<Storage><Globals></Storage>", // unbalanced
         "<Storage><Globals><Variable name=\"a\" type=\"double\" value=\"1\"/></Globals></Storage>",
-        "<Store><Globals/></Store>",                                               // wrong root
-        "<Storage/>",                                                              // no globals
-        "<Storage><Globals/><Player name=\"A\"/><Player name=\"A\"/></Storage>",   // a player twice
-        "",                                                                        // empty (a cut-off write)
+        "<Store><Globals/></Store>",                                                 // wrong root
+        "<Storage/>",                                                                // no globals
+        "<Storage><Globals/><Player name=\"A\"/><Player name=\"A\"/></Storage>",     // a player twice
+        "",                                                                          // empty (a cut-off write)
         "<Storage><Globals><Variable name=\"a\" type=\"int\"/></Globals></Storage>", // no value
         "<Storage><Globals><Variablf name=\"a\" type=\"int\" value=\"1\"/></Globals></Storage>", // a damaged variable
     };
@@ -325,7 +329,8 @@ TEST_F(PermanentStorageTest, MissingStoreFileIsReportedAndNothingIsCreated)
 TEST_F(PermanentStorageTest, StartUpCopiesTheDefaultOnlyWhenThereIsNoStore)
 {
     std::string defaultFile = dir.File("StorageDefault.xml");
-    TempDir::Write(defaultFile, "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"100\"/></Globals></Storage>");
+    TempDir::Write(defaultFile,
+                   "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"100\"/></Globals></Storage>");
     PermanentStorage::PrepareFile(defaultFile);
     PermanentStorage::Load();
     EXPECT_EQ(PermanentStorage::GetGlobalInt("Money"), 100);
@@ -345,7 +350,8 @@ TEST_F(PermanentStorageTest, InterruptedSaveIsRestoredFromTheBackupBeforeTheDefa
 {
     std::string defaultFile = dir.File("StorageDefault.xml");
     TempDir::Write(defaultFile, "<Storage><Globals/></Storage>");
-    const std::string progress = "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"777\"/></Globals></Storage>";
+    const std::string progress =
+        "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"777\"/></Globals></Storage>";
     TempDir::Write(dir.File("Storage.xml.bak"), progress);
     TempDir::Write(dir.File("Storage.xml.new"), "<Storage><Glo"); // the cut-off new file
 
@@ -370,9 +376,9 @@ TEST_F(PermanentStorageTest, DefaultCopyStoppedOrFailingAtAnyStepLeavesNoShortSt
     struct Stop {};
     struct Case {
         int step;
-        bool stop;          // the process stops before the step; else the step's call fails
-        bool stored;        // a store file is there afterwards
-        const char* error;  // what the start reports
+        bool stop;         // the process stops before the step; else the step's call fails
+        bool stored;       // a store file is there afterwards
+        const char* error; // what the start reports
     } cases[] = {
         {XmlDocument::SAVE_WRITE_NEW, false, false, ""},
         {XmlDocument::SAVE_FLUSH_NEW, false, false, "Error: Could not flush "},
@@ -384,7 +390,8 @@ TEST_F(PermanentStorageTest, DefaultCopyStoppedOrFailingAtAnyStepLeavesNoShortSt
         {XmlDocument::SAVE_FLUSH_FOLDER, true, true, ""},
     };
     std::string defaultFile = dir.File("StorageDefault.xml");
-    const std::string defaultText = "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"100\"/></Globals></Storage>";
+    const std::string defaultText =
+        "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"100\"/></Globals></Storage>";
     TempDir::Write(defaultFile, defaultText);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stop ? "stop before step " : "failure of step ") + std::to_string(c.step));
@@ -444,7 +451,8 @@ TEST_F(PermanentStorageTest, DefaultCopyRunsTheWriteStepsOfASaveInOrder)
 
 TEST_F(PermanentStorageTest, LoadRestoresTheBackupByItself)
 {
-    TempDir::Write(dir.File("Storage.xml.bak"), "<Storage><Globals><Variable name=\"a\" type=\"int\" value=\"1\"/></Globals></Storage>");
+    TempDir::Write(dir.File("Storage.xml.bak"),
+                   "<Storage><Globals><Variable name=\"a\" type=\"int\" value=\"1\"/></Globals></Storage>");
     PermanentStorage::Load();
     EXPECT_EQ(PermanentStorage::GetGlobalInt("a"), 1);
     EXPECT_TRUE(std::filesystem::exists(StoreFile()));
@@ -460,7 +468,8 @@ TEST_F(PermanentStorageTest, LoadRestoresTheBackupByItself)
 // store, the log says so, and the start goes on with the backup's values.
 TEST_F(PermanentStorageTest, ADamagedStoreWithAGoodBackupIsSetAsideAndTheBackupLoaded)
 {
-    const std::string backup = "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"777\"/></Globals></Storage>";
+    const std::string backup =
+        "<Storage><Globals><Variable name=\"Money\" type=\"int\" value=\"777\"/></Globals></Storage>";
     struct Case {
         std::string damaged;
         const char* keptAs;

@@ -151,18 +151,20 @@ TEST_F(PermanentVariableSetTest, CopyHasTheValuesButNoListeners)
 
 TEST_F(PermanentVariableSetTest, WritingLeavesOutTemporaryNamesAndKeepsNameOrder)
 {
-    for (const char* name : {"temp:locale", "temp:", "temp", "tem", "Temp:x", "TEMP:y", "temp:Time scale", "b", "a b", "\xE9"})
+    for (const char* name :
+         {"temp:locale", "temp:", "temp", "tem", "Temp:x", "TEMP:y", "temp:Time scale", "b", "a b", "\xE9"})
         set.SetInt(name, 1);
     EXPECT_THAT(WrittenNames(), ::testing::ElementsAre("TEMP:y", "Temp:x", "a b", "b", "tem", "temp", "\xE9"));
 }
 
 TEST_F(PermanentVariableSetTest, LoadingAddsVariablesAndRefusesDuplicates)
 {
-    ObjectSmartPointer<XmlElement> parent = ParseXml("<Globals>\n"
-                                                     "    <!-- hand-written -->\n"
-                                                     "    <Variable name=\"Money\" type=\"int\" value=\"12\"/>\n"
-                                                     "    <Variable name=\"Volume\" type=\"float\" value=\"10000.0\"/>\n"
-                                                     "</Globals>");
+    ObjectSmartPointer<XmlElement> parent =
+        ParseXml("<Globals>\n"
+                 "    <!-- hand-written -->\n"
+                 "    <Variable name=\"Money\" type=\"int\" value=\"12\"/>\n"
+                 "    <Variable name=\"Volume\" type=\"float\" value=\"10000.0\"/>\n"
+                 "</Globals>");
     set.SetString("Player", "Ann");
     set.LoadFromXml(parent);
     EXPECT_EQ(set.GetInt("Money"), 12);

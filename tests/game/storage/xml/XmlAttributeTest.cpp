@@ -21,8 +21,7 @@ TEST(XmlAttributeTest, ReplacementMustCarryTheSameName)
     ObjectSmartPointer<XmlElement> element(new XmlElement("e"));
     element->SetAttribute("a", "1");
     ObjectWeakPointer<XmlAttribute> a = element->GetAttribute("a");
-    EXPECT_EQ(Refusal([&] { a->ReplaceWith(new XmlAttribute("b", "2")); }),
-              "Assertion failed in XmlAttribute.cpp");
+    EXPECT_EQ(Refusal([&] { a->ReplaceWith(new XmlAttribute("b", "2")); }), "Assertion failed in XmlAttribute.cpp");
     ObjectSmartPointer<XmlAttribute> copy(new XmlAttribute(*a.operator->()));
     EXPECT_FALSE(copy->IsInList());
     EXPECT_EQ(copy->GetName(), "a");

@@ -67,60 +67,94 @@ TEST(XmlDocumentReadTest, EverySyntaxErrorIsReportedWithItsPlace)
     } cases[] = {
         {"", "the end of the text", "'<'", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
         {" \n\t", "the end of the text", "'<'", 2, "", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<!-- c --><?pi x?><a/>", "'?'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()", "XmlInText.cpp"},
-        {"<a/><?pi x?>", "'<'", "the end of the text after the root element", 1, "", "in->GetCurrent() == in->END", "XmlDocumentRead.cpp"},
+        {"<!-- c --><?pi x?><a/>", "'?'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()",
+         "XmlInText.cpp"},
+        {"<a/><?pi x?>", "'<'", "the end of the text after the root element", 1, "", "in->GetCurrent() == in->END",
+         "XmlDocumentRead.cpp"},
         {"<a/><!DOCTYPE a>", "'D'", "\"<!--\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
         {"\xEF\xBB\xBF<a/>", "the byte 0xEF", "'<'", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
         {"<?xml version=\"1.1\"?><a/>", "'1'", "\"1.0\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
         {"<?xml encoding=\"UTF-8\"?><a/>", "'e'", "\"version\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<?xml version=\"1.0\" standalone=\"yes\"?><a/>", "'s'", "\"encoding\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<?xml version=\"1.0\" standalone=\"yes\"?><a/>", "'s'", "\"encoding\"", 1, "", "GetCurrent() == c",
+         "XmlInText.cpp"},
         {"<?xml version=\"1.0\"?\n><a/>", "a line feed", "\"?>\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
         {"<?xmlversion=\"1.0\"?><a/>", "'v'", "a space", 1, "", "in->IsSpace()", "XmlSpaceRead.cpp"},
         {"<?xml version=\"1.0\"encoding=\"x\"?><a/>", "'e'", "a space", 1, "", "in->IsSpace()", "XmlSpaceRead.cpp"},
         {"<?xml version 1.0?><a/>", "'1'", "'=' after the name", 1, "", "in->GetCurrent() == '='", "XmlEqRead.cpp"},
-        {"<?xml version=1.0?><a/>", "'1'", "a quote (\" or ') to open the version", 1, "", "in->IsQuote()", "XmlDeclarationRead.cpp"},
-        {"<?xml version='1.0\"?><a/>", "'\"'", "the closing quote ' of the version", 1, "", "in->GetCurrent() == _versionQuote", "XmlDeclarationRead.cpp"},
-        {"<?xml version=\"1.0\" encoding=UTF-8?><a/>", "'U'", "a quote (\" or ') to open the encoding", 1, "", "in->IsQuote()", "XmlDeclarationRead.cpp"},
-        {"<?xml version=\"1.0\" encoding=\"1x\"?><a/>", "'1'", "an encoding name (a letter first)", 1, "", "in->IsFirstEncodingLetter()", "XmlDeclarationRead.cpp"},
-        {"<?xml version=\"1.0\" encoding=\"utf-8'?><a/>", "'''", "the closing quote \" of the encoding", 1, "", "in->GetCurrent() == _encodingQuote", "XmlDeclarationRead.cpp"},
-        {"<?xml version=\"1.0\" encoding=\"US-ascii\"?>\n<a>\n<!-- caf\xE9 --></a>", "the byte 0xE9", "a byte of 0-127 (the declared encoding is US-ASCII)", 3, "", "0 <= c && c <= 127", "XmlInText.cpp"},
-        {" <?xml version=\"1.0\"?><a/>", "'?'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<?xml version=1.0?><a/>", "'1'", "a quote (\" or ') to open the version", 1, "", "in->IsQuote()",
+         "XmlDeclarationRead.cpp"},
+        {"<?xml version='1.0\"?><a/>", "'\"'", "the closing quote ' of the version", 1, "",
+         "in->GetCurrent() == _versionQuote", "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=UTF-8?><a/>", "'U'", "a quote (\" or ') to open the encoding", 1, "",
+         "in->IsQuote()", "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=\"1x\"?><a/>", "'1'", "an encoding name (a letter first)", 1, "",
+         "in->IsFirstEncodingLetter()", "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=\"utf-8'?><a/>", "'''", "the closing quote \" of the encoding", 1, "",
+         "in->GetCurrent() == _encodingQuote", "XmlDeclarationRead.cpp"},
+        {"<?xml version=\"1.0\" encoding=\"US-ascii\"?>\n<a>\n<!-- caf\xE9 --></a>", "the byte 0xE9",
+         "a byte of 0-127 (the declared encoding is US-ASCII)", 3, "", "0 <= c && c <= 127", "XmlInText.cpp"},
+        {" <?xml version=\"1.0\"?><a/>", "'?'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()",
+         "XmlInText.cpp"},
         {"<?pi x?><a/>", "'p'", "\"<?xml\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
         {"<!DOCTYPE a><a/>", "'D'", "\"<!--\"", 1, "", "GetCurrent() == c", "XmlInText.cpp"},
         {"<1a/>", "'1'", "a name (a letter, '_' or ':' first)", 1, "", "IsFirstNameLetter()", "XmlInText.cpp"},
         {"<a b=\"1\"c=\"2\"/>", "'c'", "a space", 1, "<a>, opened on line 1", "in->IsSpace()", "XmlSpaceRead.cpp"},
         {"<a b/>", "'/'", "'=' after the name", 1, "<a>, opened on line 1", "in->GetCurrent() == '='", "XmlEqRead.cpp"},
-        {"<a 1b=\"x\"/>", "'1'", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1", "IsFirstNameLetter()", "XmlInText.cpp"},
-        {"<a b=1/>", "'1'", "a quote (\" or ') to open the value of attribute 'b'", 1, "<a>, opened on line 1", "in->IsQuote()", "XmlAttributeRead.cpp"},
-        {"<a b=\"x<y\"/>", "'<'", "the closing quote \" of attribute 'b'", 1, "<a>, opened on line 1", "false", "XmlAttributeRead.cpp"},
-        {"<a b=\"x\x01\"/>", "the byte 0x01", "the closing quote \" of attribute 'b'", 1, "<a>, opened on line 1", "false", "XmlAttributeRead.cpp"},
-        {"<a\nb=\"never closed/>\n", "the end of the text", "the closing quote \" of attribute 'b'", 3, "<a>, opened on line 1", "false", "XmlAttributeRead.cpp"},
-        {"<a b=\"1\" ", "the end of the text", "'>' to close the start tag <a>", 1, "<a>, opened on line 1", "in->GetCurrent() != in->END", "XmlElementRead.cpp"},
-        {"<a\n  b=\"1\"", "the end of the text", "'>' to close the start tag <a>", 2, "<a>, opened on line 1", "in->GetCurrent() != in->END", "XmlElementRead.cpp"},
+        {"<a 1b=\"x\"/>", "'1'", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1",
+         "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<a b=1/>", "'1'", "a quote (\" or ') to open the value of attribute 'b'", 1, "<a>, opened on line 1",
+         "in->IsQuote()", "XmlAttributeRead.cpp"},
+        {"<a b=\"x<y\"/>", "'<'", "the closing quote \" of attribute 'b'", 1, "<a>, opened on line 1", "false",
+         "XmlAttributeRead.cpp"},
+        {"<a b=\"x\x01\"/>", "the byte 0x01", "the closing quote \" of attribute 'b'", 1, "<a>, opened on line 1",
+         "false", "XmlAttributeRead.cpp"},
+        {"<a\nb=\"never closed/>\n", "the end of the text", "the closing quote \" of attribute 'b'", 3,
+         "<a>, opened on line 1", "false", "XmlAttributeRead.cpp"},
+        {"<a b=\"1\" ", "the end of the text", "'>' to close the start tag <a>", 1, "<a>, opened on line 1",
+         "in->GetCurrent() != in->END", "XmlElementRead.cpp"},
+        {"<a\n  b=\"1\"", "the end of the text", "'>' to close the start tag <a>", 2, "<a>, opened on line 1",
+         "in->GetCurrent() != in->END", "XmlElementRead.cpp"},
         {"<a / >", "a blank", "'>'", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<a>&#X41;</a>", "'X'", "a decimal digit", 1, "<a>, opened on line 1", "in->IsDec()", "XmlCharReferenceRead.cpp"},
-        {"<a>&#256;</a>", "'6'", "the end of a character code of 0-255", 1, "<a>, opened on line 1", "0 <= value && value <= 255", "XmlCharReferenceRead.cpp"},
-        {"<a>&#x100;</a>", "'0'", "the end of a character code of 0-255", 1, "<a>, opened on line 1", "0 <= value && value <= 255", "XmlCharReferenceRead.cpp"},
-        {"<a>&#x;</a>", "';'", "a hexadecimal digit", 1, "<a>, opened on line 1", "in->IsHex()", "XmlCharReferenceRead.cpp"},
+        {"<a>&#X41;</a>", "'X'", "a decimal digit", 1, "<a>, opened on line 1", "in->IsDec()",
+         "XmlCharReferenceRead.cpp"},
+        {"<a>&#256;</a>", "'6'", "the end of a character code of 0-255", 1, "<a>, opened on line 1",
+         "0 <= value && value <= 255", "XmlCharReferenceRead.cpp"},
+        {"<a>&#x100;</a>", "'0'", "the end of a character code of 0-255", 1, "<a>, opened on line 1",
+         "0 <= value && value <= 255", "XmlCharReferenceRead.cpp"},
+        {"<a>&#x;</a>", "';'", "a hexadecimal digit", 1, "<a>, opened on line 1", "in->IsHex()",
+         "XmlCharReferenceRead.cpp"},
         {"<a>&#;</a>", "';'", "a decimal digit", 1, "<a>, opened on line 1", "in->IsDec()", "XmlCharReferenceRead.cpp"},
-        {"<a>&1;</a>", "'1'", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1", "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<a>&1;</a>", "'1'", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1", "IsFirstNameLetter()",
+         "XmlInText.cpp"},
         {"<a>&amp </a>", "a blank", "';'", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<a>\n<!-- x -- y -->\n</a>", "a blank", "'>'", 2, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
+        {"<a>\n<!-- x -- y -->\n</a>", "a blank", "'>'", 2, "<a>, opened on line 1", "GetCurrent() == c",
+         "XmlInText.cpp"},
         {"<a><!-- x ---></a>", "'-'", "'>'", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<a><!-- \x01 --></a>", "the byte 0x01", "the end of the comment \"-->\"", 1, "<a>, opened on line 1", "false", "XmlComment.cpp"},
-        {"<a><!-- never closed\n", "the end of the text", "the end of the comment \"-->\"", 2, "<a>, opened on line 1", "false", "XmlComment.cpp"},
+        {"<a><!-- \x01 --></a>", "the byte 0x01", "the end of the comment \"-->\"", 1, "<a>, opened on line 1", "false",
+         "XmlComment.cpp"},
+        {"<a><!-- never closed\n", "the end of the text", "the end of the comment \"-->\"", 2, "<a>, opened on line 1",
+         "false", "XmlComment.cpp"},
         {"<a><![CDATA[x]]></a>", "'['", "\"<!--\"", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
         {"<a><!DOCTYPE b></a>", "'D'", "\"<!--\"", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<a><?pi x?></a>", "'?'", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1", "IsFirstNameLetter()", "XmlInText.cpp"},
-        {"<a>x\x01y</a>", "the byte 0x01", "text, a tag or the end tag </a>", 1, "<a>, opened on line 1", "false", "XmlTextRead.cpp"},
-        {"<a>\n\ntext", "the end of the text", "text, a tag or the end tag </a>", 3, "<a>, opened on line 1", "false", "XmlTextRead.cpp"},
-        {"<a>\n  <b>\n", "the end of the text", "text, a tag or the end tag </b>", 3, "<b>, opened on line 2", "false", "XmlTextRead.cpp"},
-        {"<a><b/>", "the end of the text", "text, a tag or the end tag </a>", 1, "<a>, opened on line 1", "false", "XmlElementRead.cpp"},
-        {"<a><b/>\x02</a>", "the byte 0x02", "text, a tag or the end tag </a>", 1, "<a>, opened on line 1", "false", "XmlElementRead.cpp"},
+        {"<a><?pi x?></a>", "'?'", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1",
+         "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<a>x\x01y</a>", "the byte 0x01", "text, a tag or the end tag </a>", 1, "<a>, opened on line 1", "false",
+         "XmlTextRead.cpp"},
+        {"<a>\n\ntext", "the end of the text", "text, a tag or the end tag </a>", 3, "<a>, opened on line 1", "false",
+         "XmlTextRead.cpp"},
+        {"<a>\n  <b>\n", "the end of the text", "text, a tag or the end tag </b>", 3, "<b>, opened on line 2", "false",
+         "XmlTextRead.cpp"},
+        {"<a><b/>", "the end of the text", "text, a tag or the end tag </a>", 1, "<a>, opened on line 1", "false",
+         "XmlElementRead.cpp"},
+        {"<a><b/>\x02</a>", "the byte 0x02", "text, a tag or the end tag </a>", 1, "<a>, opened on line 1", "false",
+         "XmlElementRead.cpp"},
         {"<a></a", "the end of the text", "'>'", 1, "<a>, opened on line 1", "GetCurrent() == c", "XmlInText.cpp"},
-        {"<a></ a>", "a blank", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1", "IsFirstNameLetter()", "XmlInText.cpp"},
-        {"<a/><b/>", "'<'", "the end of the text after the root element", 1, "", "in->GetCurrent() == in->END", "XmlDocumentRead.cpp"},
-        {"<a/>\n<!-- c -->\ntext", "'t'", "the end of the text after the root element", 3, "", "in->GetCurrent() == in->END", "XmlDocumentRead.cpp"},
+        {"<a></ a>", "a blank", "a name (a letter, '_' or ':' first)", 1, "<a>, opened on line 1",
+         "IsFirstNameLetter()", "XmlInText.cpp"},
+        {"<a/><b/>", "'<'", "the end of the text after the root element", 1, "", "in->GetCurrent() == in->END",
+         "XmlDocumentRead.cpp"},
+        {"<a/>\n<!-- c -->\ntext", "'t'", "the end of the text after the root element", 3, "",
+         "in->GetCurrent() == in->END", "XmlDocumentRead.cpp"},
     };
     TempDir dir;
     std::string file = dir.File("Broken.xml");
@@ -183,7 +217,8 @@ TEST(XmlDocumentReadTest, FailuresInAFileNameTheFile)
 
     std::string missing = dir.File("missing.xml");
     failure = FileFailure(missing);
-    EXPECT_EQ(failure.head, "Error: " + Cp1251("Не удалось открыть файл ") + missing + Cp1251(" в режиме ") + "rb: No such file or directory");
+    EXPECT_EQ(failure.head, "Error: " + Cp1251("Не удалось открыть файл ") + missing + Cp1251(" в режиме ") +
+                                "rb: No such file or directory");
     EXPECT_EQ(failure.source, "FileWrapper.cpp");
 }
 
@@ -256,9 +291,8 @@ TEST(XmlDocumentReadTest, TheInputsOwnFormIsWrittenBack)
                        "<!-- after -->\r\n";
     EXPECT_EQ(Rewritten(text), text);
     ObjectSmartPointer<XmlDocumentRead> document = ReadText(text);
-    EXPECT_EQ(Describe(document->GetRootElement()),
-              "<Root a=[1] b=[2]><Empty></><Open></>"
-              "<Spaced c=[3]></>C[ single - hyphens ]T[\n\ttext ]]> more\n]</>");
+    EXPECT_EQ(Describe(document->GetRootElement()), "<Root a=[1] b=[2]><Empty></><Open></>"
+                                                    "<Spaced c=[3]></>C[ single - hyphens ]T[\n\ttext ]]> more\n]</>");
     EXPECT_EQ(Rewritten("<a></a>"), "<a>\r\n</a>");
     EXPECT_EQ(Rewritten("<a/>"), "<a/>");
 }
@@ -284,8 +318,9 @@ TEST(XmlDocumentReadTest, AResourceFileIsWrittenBackByteForByte)
         text += "\t<Group name=\"group" + n + "\" x = '" + n + "'\ty=\"-" + n + "\" visible=\"true\" >\r\n";
         for (int item = 0; item < 3; ++item) {
             std::string i = std::to_string(item);
-            text += "\t\t<Item id=\"item_" + n + "_" + i + "\" value=\"1.000000e+004/0x461C4000\" caption=\"Fish &amp; chips &lt;" +
-                    i + "&gt; &#65;&#x42;&#0067; &quot;&apos;\" empty=\"\" quote='say \"hi\"'/>\r\n";
+            text += "\t\t<Item id=\"item_" + n + "_" + i +
+                    "\" value=\"1.000000e+004/0x461C4000\" caption=\"Fish &amp; chips &lt;" + i +
+                    "&gt; &#65;&#x42;&#0067; &quot;&apos;\" empty=\"\" quote='say \"hi\"'/>\r\n";
         }
         text += "\t\t<Text>Words &amp; a reference \xCC\xF3\xE7\xFB\xEA\xE0 &#x09;tab ]]> x</Text >\r\n";
         text += "\t\t<Open>\r\n\t\t</Open>\r\n";
@@ -388,9 +423,10 @@ TEST(XmlDocumentReadTest, ManyAttributesReadQuicklyAndDuplicatesAmongThemAreStil
     // A second name among the first few attributes, and one among the later ones.
     for (const char* again : {"n3", "n40000"}) {
         Failure failure = TextFailure(tag + "\n " + again + "=\"x\"/>");
-        EXPECT_EQ(failure.head, "Error: attribute '" + std::string(again) + "' is given twice in one tag\nin XML text, line " +
-                                    std::to_string(COUNT + 2) +
-                                    "\ninside <a>, opened on line 1\ncheck: GetAttribute(newAttribute->GetName()) == NULL")
+        EXPECT_EQ(failure.head,
+                  "Error: attribute '" + std::string(again) + "' is given twice in one tag\nin XML text, line " +
+                      std::to_string(COUNT + 2) +
+                      "\ninside <a>, opened on line 1\ncheck: GetAttribute(newAttribute->GetName()) == NULL")
             << again;
         EXPECT_EQ(failure.source, "XmlElement.cpp") << again;
     }
@@ -442,25 +478,30 @@ TEST(XmlDocumentReadTest, AttributeFailuresNameFileLineElementAttributeAndValue)
         std::string failure;
     } cases[] = {
         {[&] { a->GetBoolAttribute("visible"); },
-         "Error: attribute 'visible' of element <Texture> has the value \"perhaps\"; expected true or false" + in + "2"},
+         "Error: attribute 'visible' of element <Texture> has the value \"perhaps\"; expected true or false" + in +
+             "2"},
         {[&] { a->GetBoolAttributeOrDef("visible", true); },
-         "Error: attribute 'visible' of element <Texture> has the value \"perhaps\"; expected true or false" + in + "2"},
+         "Error: attribute 'visible' of element <Texture> has the value \"perhaps\"; expected true or false" + in +
+             "2"},
         {[&] { b->GetColorAttribute("color"); },
          "Error: attribute 'color' of element <Texture> has the value \"red\"; expected a number sign and six or eight "
-         "hexadecimal digits (#RRGGBB or #RRGGBBAA)" + in + "3"},
+         "hexadecimal digits (#RRGGBB or #RRGGBBAA)" +
+             in + "3"},
         {[&] { c->GetStringAttribute("file"); },
          "Error: element <Texture> has no attribute 'file', which it needs" + in + "6\ncheck: _object != NULL"},
         {[&] { document->GetRootElement()->GetIntAttribute("version"); },
          "Error: element <Resources> has no attribute 'version', which it needs" + in + "1\ncheck: _object != NULL"},
         {[&] { c->ReportBadValue("upload", "sometimes", "always, manual or refcount"); },
          "Error: attribute 'upload' of element <Texture> has the value \"sometimes\"; expected always, manual or "
-         "refcount" + in + "6"},
+         "refcount" +
+             in + "6"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Refusal(c.read), c.failure);
 
     // Read from memory the place is the text's line.
     ObjectSmartPointer<XmlDocument> text = ReadText("<a>\n<b on=\"yes\"/></a>");
-    EXPECT_EQ(Refusal([&] { text->GetRootElement()->GetFirstChildElement()->GetBoolAttribute("on"); }),
-              "Error: attribute 'on' of element <b> has the value \"yes\"; expected true or false\nin XML text, line 2");
+    EXPECT_EQ(
+        Refusal([&] { text->GetRootElement()->GetFirstChildElement()->GetBoolAttribute("on"); }),
+        "Error: attribute 'on' of element <b> has the value \"yes\"; expected true or false\nin XML text, line 2");
 }

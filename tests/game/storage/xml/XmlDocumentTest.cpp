@@ -111,25 +111,16 @@ TEST_F(XmlDocumentSaveTest, EveryStepCanFailOrStopAndTheNextSaveRecovers)
         const char* error; // the report of a failing step
         const char* loaded;
     } cases[] = {
-        {1, false, "", "3"},
-        {2, false, "rename", "2"},
-        {3, false, "rename", "2"},
-        {4, false, "short", "2"},
-        {5, false, "flush", "2"},
-        {6, false, "rename", "2"},
-        {7, false, "", "3"},
-        {1, true, "", "2"},
-        {2, true, "", "2"},
-        {3, true, "", "2"},
-        {4, true, "", "2"},
-        {5, true, "", "2"},
-        {6, true, "", "2"},
-        {7, true, "", "3"},
+        {1, false, "", "3"},      {2, false, "rename", "2"}, {3, false, "rename", "2"}, {4, false, "short", "2"},
+        {5, false, "flush", "2"}, {6, false, "rename", "2"}, {7, false, "", "3"},       {1, true, "", "2"},
+        {2, true, "", "2"},       {3, true, "", "2"},        {4, true, "", "2"},        {5, true, "", "2"},
+        {6, true, "", "2"},       {7, true, "", "3"},
     };
-    const std::string renameError = "Error: " + Cp1251("Не удалось переименовать ") + N() + ".new" + Cp1251(" в ") + N();
+    const std::string renameError =
+        "Error: " + Cp1251("Не удалось переименовать ") + N() + ".new" + Cp1251(" в ") + N();
     const std::size_t size = WrittenText(ObjectWeakPointer<XmlDocument>(Version("3"))).size();
-    const std::string shortError = "Error: " + Cp1251("Хотели записать ") + std::to_string(size) + Cp1251(", удалось ") +
-                                   std::to_string(size / 2) + " (" + N() + ".new)";
+    const std::string shortError = "Error: " + Cp1251("Хотели записать ") + std::to_string(size) +
+                                   Cp1251(", удалось ") + std::to_string(size / 2) + " (" + N() + ".new)";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.crash ? "stop before step " : "failure of step ") + std::to_string(c.step));
         for (const char* suffix : {"", ".bak", ".new"})

@@ -113,8 +113,10 @@ TEST(XmlElementTest, RemovedAttributeIsFreeForAnotherElement)
     to->AddAttribute(removed);
     EXPECT_EQ(AttributeOrder(to), "a=1;");
     EXPECT_EQ(Refusal([&] { from->AddAttribute(removed); }), "Assertion failed in XmlAttribute.cpp");
-    EXPECT_EQ(Refusal([&] { from->RemoveAttribute("missing"); }), "Error: element <from> has no attribute 'missing', which it needs\ncheck: _object != NULL");
-    EXPECT_EQ(Refusal([&] { from->ReplaceAttribute("missing", "x"); }), "Error: element <from> has no attribute 'missing', which it needs\ncheck: _object != NULL");
+    EXPECT_EQ(Refusal([&] { from->RemoveAttribute("missing"); }),
+              "Error: element <from> has no attribute 'missing', which it needs\ncheck: _object != NULL");
+    EXPECT_EQ(Refusal([&] { from->ReplaceAttribute("missing", "x"); }),
+              "Error: element <from> has no attribute 'missing', which it needs\ncheck: _object != NULL");
 }
 
 TEST(XmlElementTest, ChildElementSearchSkipsTextsCommentsAndOtherNames)
@@ -196,7 +198,8 @@ TEST(XmlElementTest, TypedAttributesReadTheirTextForms)
     EXPECT_EQ(color.alpha, 0x40);
 
     for (const char* name : {"missing"}) {
-        const std::string needed = "Error: element <e> has no attribute 'missing', which it needs\ncheck: _object != NULL";
+        const std::string needed =
+            "Error: element <e> has no attribute 'missing', which it needs\ncheck: _object != NULL";
         EXPECT_EQ(Refusal([&] { e->GetIntAttribute(name); }), needed);
         EXPECT_EQ(Refusal([&] { e->GetFloatAttribute(name); }), needed);
         EXPECT_EQ(Refusal([&] { e->GetBoolAttribute(name); }), needed);
@@ -240,7 +243,8 @@ TEST(XmlElementTest, PointAndRectComeFromIntegerAttributes)
     EXPECT_EQ(Refusal([&] { e->GetRect(); }), "Assertion failed in Rect.h");
     ObjectSmartPointer<XmlElement> onlyX = Element("e");
     onlyX->SetIntAttribute("x", 1);
-    EXPECT_EQ(Refusal([&] { onlyX->GetPoint(); }), "Error: element <e> has no attribute 'y', which it needs\ncheck: _object != NULL");
+    EXPECT_EQ(Refusal([&] { onlyX->GetPoint(); }),
+              "Error: element <e> has no attribute 'y', which it needs\ncheck: _object != NULL");
 }
 
 TEST(XmlElementTest, DeepCopyLeavesOutBlankTexts)
@@ -299,9 +303,11 @@ TEST(XmlElementTest, TinyXmlNodesOfOtherKindsAndNullsFail)
 {
     TiXmlElement tiny("root");
     tiny.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-    EXPECT_EQ(Refusal([&] { ObjectSmartPointer<XmlElement>(new XmlElement(&tiny)); }), "Assertion failed in XmlElement.cpp");
-    EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlElement>(new XmlElement(static_cast<const TiXmlElement*>(nullptr))); }),
+    EXPECT_EQ(Refusal([&] { ObjectSmartPointer<XmlElement>(new XmlElement(&tiny)); }),
               "Assertion failed in XmlElement.cpp");
+    EXPECT_EQ(
+        Refusal([] { ObjectSmartPointer<XmlElement>(new XmlElement(static_cast<const TiXmlElement*>(nullptr))); }),
+        "Assertion failed in XmlElement.cpp");
     TiXmlElement badName("1x");
     EXPECT_EQ(Refusal([&] { ObjectSmartPointer<XmlElement>(new XmlElement(&badName)); }),
               "Assertion failed in XmlUtil.cpp");
@@ -333,8 +339,11 @@ TEST(XmlElementTest, SentinelsAndNullTinyXmlSourcesRefuse)
               "Assertion failed in XmlElement.cpp");
     EXPECT_TRUE(parent.FirstChild() == nullptr);
 
-    EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlAttribute>(new XmlAttribute(static_cast<const TiXmlAttribute*>(nullptr))); }),
+    EXPECT_EQ(Refusal([] {
+                  ObjectSmartPointer<XmlAttribute>(new XmlAttribute(static_cast<const TiXmlAttribute*>(nullptr)));
+              }),
               "Assertion failed in XmlAttribute.cpp");
-    EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlComment>(new XmlComment(static_cast<const TiXmlComment*>(nullptr))); }),
-              "Assertion failed in XmlComment.cpp");
+    EXPECT_EQ(
+        Refusal([] { ObjectSmartPointer<XmlComment>(new XmlComment(static_cast<const TiXmlComment*>(nullptr))); }),
+        "Assertion failed in XmlComment.cpp");
 }

@@ -43,10 +43,7 @@ std::string WriterFailure(Action action)
 
 } // namespace
 
-TEST(XmlOutTextTest, EmptyRootIsSevenBytesWithoutLineEnd)
-{
-    EXPECT_EQ(WrittenText(Element("Root")), "<Root/>");
-}
+TEST(XmlOutTextTest, EmptyRootIsSevenBytesWithoutLineEnd) { EXPECT_EQ(WrittenText(Element("Root")), "<Root/>"); }
 
 TEST(XmlOutTextTest, TagsGoOnTheirOwnLinesIndentedByDepth)
 {
@@ -135,8 +132,9 @@ TEST(XmlOutTextTest, BrokenWriterUseFails)
     EXPECT_EQ(WriterFailure([](ObjectSmartPointer<XmlOutText> out) { out->SetDeclaration(); }),
               "Assertion failed in XmlOutText.cpp");
     ObjectSmartPointer<XmlElement> unnamed(new XmlElement());
-    EXPECT_EQ(WriterFailure([&](ObjectSmartPointer<XmlOutText> out) { unnamed->Write(ObjectWeakPointer<XmlOutText>(out)); }),
-              "Assertion failed in XmlElement.cpp");
+    EXPECT_EQ(
+        WriterFailure([&](ObjectSmartPointer<XmlOutText> out) { unnamed->Write(ObjectWeakPointer<XmlOutText>(out)); }),
+        "Assertion failed in XmlElement.cpp");
 }
 
 TEST(XmlOutTextTest, NothingReachesTheFileBeforeTheRelease)

@@ -15,12 +15,9 @@ TEST(XmlUtilTest, NamesOutsideTheAlphabetFail)
         std::string name;
         const char* failure;
     } cases[] = {
-        {"", "Assertion failed in XmlUtil.cpp"},
-        {"1a", "Assertion failed in XmlUtil.cpp"},
-        {"-a", "Assertion failed in XmlUtil.cpp"},
-        {".a", "Assertion failed in XmlUtil.cpp"},
-        {"a b", "Assertion failed in XmlUtil.cpp"},
-        {"a\xE9", "Assertion failed in XmlUtil.cpp"},
+        {"", "Assertion failed in XmlUtil.cpp"},      {"1a", "Assertion failed in XmlUtil.cpp"},
+        {"-a", "Assertion failed in XmlUtil.cpp"},    {".a", "Assertion failed in XmlUtil.cpp"},
+        {"a b", "Assertion failed in XmlUtil.cpp"},   {"a\xE9", "Assertion failed in XmlUtil.cpp"},
         {"\xC0x", "Assertion failed in XmlUtil.cpp"},
     };
     for (const Case& c : cases)

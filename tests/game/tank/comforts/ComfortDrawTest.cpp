@@ -29,7 +29,8 @@ protected:
     {
         DeviceTest::SetUp();
         _setting = std::make_unique<TankSetting>(folder);
-        for (const char* word : {"Sunlight", "Feed", "Thermoregulator", "Compressor1", "Compressor2", "AquaFilter", "Medic"})
+        for (const char* word :
+             {"Sunlight", "Feed", "Thermoregulator", "Compressor1", "Compressor2", "AquaFilter", "Medic"})
             PermanentStorage::SetLocalInt(std::string("1 ") + word, 0);
         Random::Srand(1);
     }
@@ -115,10 +116,10 @@ TEST_F(ComfortDrawTest, TheFilterFadesInAsTheGlowThatMarkedItsPlaceFadesOut)
     // The glow before at (440, 100), the filter's pictures at (500, 100), its
     // light after at (600, 100). The body shows two pictures at one alpha.
     const Sample samples[] = {
-        {0.0f, 255, 0, 0},       // not bought: only the glow, while the light is on
-        {0.3f, 255, 0, 0},       // bought: waiting
-        {0.75f, 128, 191, 128},  // half way through the cross-fade
-        {1.0f, 0, 255, 255},     // working
+        {0.0f, 255, 0, 0},      // not bought: only the glow, while the light is on
+        {0.3f, 255, 0, 0},      // bought: waiting
+        {0.75f, 128, 191, 128}, // half way through the cross-fade
+        {1.0f, 0, 255, 255},    // working
     };
     for (const Sample& s : samples) {
         if (s.after > 0) {

@@ -218,7 +218,8 @@ TEST_F(ComfortsTest, TheLightWatcherFiresOncePerStepFromNothingToOne)
         EXPECT_EQ(watcher.fired, c.fired) << c.values.size();
     }
     EXPECT_EQ(FailureOf([] {
-                  ObjectSmartPointer<XmlElement> bad = ParseXml(R"(<device><lightVariable name="1 Sunlight"/></device>)");
+                  ObjectSmartPointer<XmlElement> bad =
+                      ParseXml(R"(<device><lightVariable name="1 Sunlight"/></device>)");
                   CountingWatcher watcher((ObjectWeakPointer<XmlElement>(bad)));
               }),
               "variableName.find(BaseComfort::TANK_ID) != std::string::npos");
@@ -244,7 +245,8 @@ TEST_F(ComfortsTest, EveryEffectADeviceNamesIsCheckedWhenItIsBuilt)
         testing::internal::CaptureStderr();
         ZOrderComforts devices((ObjectWeakPointer<XmlElement>(xml)));
         std::string reported = testing::internal::GetCapturedStderr();
-        EXPECT_NE(reported.find("Effect " + missing + " not found!"), std::string::npos) << c.device << ": " << reported;
+        EXPECT_NE(reported.find("Effect " + missing + " not found!"), std::string::npos)
+            << c.device << ": " << reported;
     }
 }
 

@@ -40,9 +40,12 @@ struct PlacedDevice {
     const char* word; // of its variable, "<tank> <word>"
 };
 const PlacedDevice PLACED[] = {
-    {ZOrderComforts::FEEDER, "Feed"},           {ZOrderComforts::THERMOREGULATOR, "Thermoregulator"},
-    {ZOrderComforts::COMPRESSOR1, "Compressor1"}, {ZOrderComforts::COMPRESSOR2, "Compressor2"},
-    {ZOrderComforts::AQUA_FILTER, "AquaFilter"},  {ZOrderComforts::MEDIC, "Medic"},
+    {ZOrderComforts::FEEDER, "Feed"},
+    {ZOrderComforts::THERMOREGULATOR, "Thermoregulator"},
+    {ZOrderComforts::COMPRESSOR1, "Compressor1"},
+    {ZOrderComforts::COMPRESSOR2, "Compressor2"},
+    {ZOrderComforts::AQUA_FILTER, "AquaFilter"},
+    {ZOrderComforts::MEDIC, "Medic"},
 };
 
 // Long enough for every device's arrival to end and the feeder to swing both ways.
@@ -200,9 +203,8 @@ TEST_F(ShippedDevicesTest, NoDeviceOfATankCoversAnother)
         for (std::size_t a = 0; a < boxes.size(); ++a) {
             EXPECT_FALSE(boxes[a].Empty()) << PLACED[a].word << " is not seen";
             for (std::size_t b = a + 1; b < boxes.size(); ++b)
-                EXPECT_FALSE(boxes[a].Overlaps(boxes[b]))
-                    << PLACED[a].word << " (" << boxes[a].Text() << ") covers " << PLACED[b].word << " ("
-                    << boxes[b].Text() << ")";
+                EXPECT_FALSE(boxes[a].Overlaps(boxes[b])) << PLACED[a].word << " (" << boxes[a].Text() << ") covers "
+                                                          << PLACED[b].word << " (" << boxes[b].Text() << ")";
         }
     }
 }

@@ -79,7 +79,8 @@ TEST_F(FishControlTest, SavedPathAnglesComeBackForBothDirections)
         ObjectWeakPointer<FishControl> fish = MakeFish(
             R"(<FishControl name="Guppy"><state fishSize="1" stateId="1" studyStartSpeed="0" studyStartDist="0">
                  <position x="300" y="200" z="100"/>
-                 <currentDest x=")" + std::to_string(to) + R"(" y="250" z="100" angle="12"/>
+                 <currentDest x=")" +
+            std::to_string(to) + R"(" y="250" z="100" angle="12"/>
                  <oldDest x="300" y="200" z="100" angle="-7"/></state></FishControl>)");
         // The angle at the end is read where the path's length ends, at 99 %.
         EXPECT_NEAR(fish->GetPathAngle(1), 12, 1.0f) << to;

@@ -45,10 +45,8 @@ const char* const KINDS[] = {"Scalare", "Neon", "Clown", "Discus", "Danio", "Gou
 
 // The effects the fish start; those the fish stop themselves run until then,
 // the others must end by themselves or they would pile up in the tank.
-const std::map<std::string, bool> FISH_EFFECTS_FINITE = {{"BreafBubbles", false},
-                                                         {"BubblesFishPath", true},
-                                                         {"FastHearts", true},
-                                                         {"LoveIsEffect", false}};
+const std::map<std::string, bool> FISH_EFFECTS_FINITE = {
+    {"BreafBubbles", false}, {"BubblesFishPath", true}, {"FastHearts", true}, {"LoveIsEffect", false}};
 
 // A texture id of the resource list and, for an animation, its frame count.
 struct ListedPicture {
@@ -171,7 +169,8 @@ TEST_F(FishDataTest, EveryKindsTemplatePointsSitOnItsPicture)
     ObjectSmartPointer<Definition> templates = CreateDefinition(document->GetRootElement());
     for (const char* kind : KINDS) {
         SCOPED_TRACE(kind);
-        ObjectSmartPointer<XmlElement> fishTemplate = TemplateLib::TryGetTemplate(std::string(kind) + "ControlTemplate", true);
+        ObjectSmartPointer<XmlElement> fishTemplate =
+            TemplateLib::TryGetTemplate(std::string(kind) + "ControlTemplate", true);
         ASSERT_TRUE(fishTemplate != NULL);
         ObjectWeakPointer<XmlElement> info = fishTemplate->GetFirstChildElement("fishInfo");
         UsingPointer<Animation> side =

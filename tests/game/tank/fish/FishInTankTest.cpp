@@ -28,10 +28,9 @@ protected:
 
 TEST_F(FishInTankTest, ASoldFishLeavesTheTankAfterItsLift)
 {
-    tank = MakeTank(TankText(R"(useStorage="false")", "<defaultLayout>" +
-                                                          SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) +
-                                                          SavedFish(FishStates::SWIM, 300, 250, 100, 600, 50, 100) +
-                                                          "</defaultLayout>"));
+    tank = MakeTank(TankText(R"(useStorage="false")",
+                             "<defaultLayout>" + SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) +
+                                 SavedFish(FishStates::SWIM, 300, 250, 100, 600, 50, 100) + "</defaultLayout>"));
     ASSERT_EQ(tank->GetClients().size(), 2u);
     ObjectWeakPointer<FishControl> fish = tank->GetClients().front().DynamicCast<FishControl>();
     ASSERT_TRUE(fish != NULL);
@@ -58,9 +57,9 @@ TEST_F(FishInTankTest, ASoldFishLeavesTheTankAfterItsLift)
 
 TEST_F(FishInTankTest, ADrawnFishLeavesTheTankColourForTheNextClient)
 {
-    tank = MakeTank(TankText(R"(useStorage="false")", "<defaultLayout>" +
-                                                          SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) +
-                                                          "</defaultLayout>"));
+    tank = MakeTank(
+        TankText(R"(useStorage="false")",
+                 "<defaultLayout>" + SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) + "</defaultLayout>"));
     StartFrame();
     tank->Draw();
     d3d8::DWORD color = 0;

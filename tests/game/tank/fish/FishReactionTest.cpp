@@ -18,7 +18,8 @@ protected:
         FishTest::SetUp();
         WritePicture("bubble.png", 4, 4, [](int, int) { return Rgba(200, 200, 255); });
         TempDir::Write(folder.File("bubble.xml"), "<Resources><Textures storage=\"disk-preload\" filter=\"point\">"
-                                                  "<texture id=\"bubble\" path=\"" + folder.File("bubble.png") +
+                                                  "<texture id=\"bubble\" path=\"" +
+                                                      folder.File("bubble.png") +
                                                       "\" upload=\"refcount\"/></Textures></Resources>");
         resources.LoadResourceFile(folder.File("bubble.xml"));
     }
@@ -69,8 +70,7 @@ TEST_F(FishReactionTest, TheMouseIsOverTheFishOnlyOnItsPicture)
     EXPECT_TRUE(fish->IsMouseOver());
     // The picture is 40 x 20 at 0.9 x (0.6 + 0.4 x 150 / 280): about 29 x 14 on screen.
     for (Point away : {Point(centre.x + 25, centre.y), Point(centre.x - 25, centre.y), Point(centre.x, centre.y + 20),
-                       Point(centre.x, centre.y - 20)})
-    {
+                       Point(centre.x, centre.y - 20)}) {
         MoveMouse(fish, away);
         EXPECT_FALSE(fish->IsMouseOver()) << away.x << "," << away.y;
     }

@@ -47,9 +47,9 @@ protected:
         TemplateLib::RegisterTemplate("GuppyControlTemplate", xml);
         setting = std::make_unique<TankSetting>(folder);
         RegisterFishControl();
-        tank = MakeTank(TankText(R"(useStorage="false")", "<defaultLayout>" +
-                                                              SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) +
-                                                              "</defaultLayout>"));
+        tank = MakeTank(TankText(R"(useStorage="false")",
+                                 "<defaultLayout>" + SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) +
+                                     "</defaultLayout>"));
         if (tank->GetClients().size() != 1u)
             return ObjectWeakPointer<FishControl>();
         return tank->GetClients().front().DynamicCast<FishControl>();

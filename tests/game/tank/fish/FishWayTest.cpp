@@ -59,11 +59,8 @@ TEST_F(FishWayTest, SegmentLengthsWithinTheTolerance)
         float fromX, fromY, toX, toY, startAngle, endAngle;
     };
     const Case cases[] = {
-        {100, 200, 500, 200, 0, 0},
-        {100, 200, 500, 300, 0, 0},
-        {100, 200, 500, 200, 30, -20},
-        {600, 250, 100, 150, 45, 10},
-        {-150, 300, 900, 420, -30, 30},
+        {100, 200, 500, 200, 0, 0},   {100, 200, 500, 300, 0, 0},     {100, 200, 500, 200, 30, -20},
+        {600, 250, 100, 150, 45, 10}, {-150, 300, 900, 420, -30, 30},
     };
     for (const Case& c : cases) {
         TestFish fish(tank, 60, 0);
@@ -75,9 +72,10 @@ TEST_F(FishWayTest, SegmentLengthsWithinTheTolerance)
                                        std::fabs(dx) * Tan(c.endAngle), dx, 0.99f);
         // The last 1 % of the curve is not counted.
         EXPECT_NEAR(fish.GetLength(), expected, 0.05f) << c.fromX << " " << c.toX;
-        EXPECT_NEAR(fish.GetPathLength(0, 1, 0), SampledLength(c.fromY, c.toY, std::fabs(dx) * Tan(c.startAngle),
-                                                                std::fabs(dx) * Tan(c.endAngle), dx, 1),
-                    0.05f);
+        EXPECT_NEAR(
+            fish.GetPathLength(0, 1, 0),
+            SampledLength(c.fromY, c.toY, std::fabs(dx) * Tan(c.startAngle), std::fabs(dx) * Tan(c.endAngle), dx, 1),
+            0.05f);
     }
     // A straight segment: 0.99 of its chord.
     TestFish fish(tank, 60, 0);
@@ -107,7 +105,7 @@ TEST_F(FishWayTest, HeadingAngles)
         {0.5f, Degrees(std::atan(-(g0 + g1) / 4 / 400))},
         {0.99f, Degrees(std::atan((-0.0197f * g0 + 0.9603f * g1) / 400))},
         {1, Degrees(std::atan((-0.0197f * g0 + 0.9603f * g1) / 400))}, // capped at 0.99
-        {-1, 30},                                                       // where the fish is: the start
+        {-1, 30},                                                      // where the fish is: the start
     };
     for (const Case& c : cases)
         EXPECT_NEAR(right.GetPathAngle(c.p), c.angle, 0.01f) << c.p;

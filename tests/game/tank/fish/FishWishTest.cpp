@@ -17,8 +17,8 @@ public:
     std::string hint;
 };
 
-const char* const CLOUDS[] = {"cloud_blue_2",  "cloud_blue_1",   "cloud_blue",  "cloud_green_2",
-                              "cloud_green_1", "cloud_green",    "cloud_red_2", "cloud_red_1",
+const char* const CLOUDS[] = {"cloud_blue_2",  "cloud_blue_1",   "cloud_blue",     "cloud_green_2",
+                              "cloud_green_1", "cloud_green",    "cloud_red_2",    "cloud_red_1",
                               "cloud_red",     "cloud_purple_2", "cloud_purple_1", "cloud_purple"};
 const char* const ICONS[] = {"wish_eat", "fish guppy", "beauty fern", "comfort lamp", "odd hint"};
 
@@ -38,9 +38,8 @@ protected:
             textures += Picture(name, shade += 10);
         for (const char* name : ICONS)
             textures += Picture(name, shade += 10);
-        TempDir::Write(folder.File("wishes.xml"),
-                       "<Resources><Textures storage=\"disk-preload\" filter=\"point\">" + textures +
-                           "</Textures></Resources>");
+        TempDir::Write(folder.File("wishes.xml"), "<Resources><Textures storage=\"disk-preload\" filter=\"point\">" +
+                                                      textures + "</Textures></Resources>");
         resources.LoadResourceFile(folder.File("wishes.xml"));
         PermanentStorage::SetLocalBool(FishWishes::VISIBLE_VARIABLE, false);
     }

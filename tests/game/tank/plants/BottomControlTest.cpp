@@ -40,7 +40,7 @@ TEST_F(BottomControlTest, DepthAndScaleFollowTheFloorPlace)
         float scale;
     };
     const Case cases[] = {
-        {-10, 0.9982143f, 1.0f}, {20, 0.9982143f, 1.0f},      {160, 0.49821429f, 0.8f},
+        {-10, 0.9982143f, 1.0f},    {20, 0.9982143f, 1.0f},     {160, 0.49821429f, 0.8f},
         {300, 0.0017857143f, 0.6f}, {400, 0.0017857143f, 0.6f},
     };
     for (const Case& c : cases) {
@@ -64,11 +64,22 @@ TEST_F(BottomControlTest, WhereItemsMayStand)
         bool valid;
     };
     const Case cases[] = {
-        {400, 305, 1, true},  {400, 306, 1, false}, {400, 19, 1, false}, {400, 20, 1, true},
-        {-5, 268, 1, true},   {-5, 269, 1, false},  {799, 228, 1, true}, {5000, 229, 1, false},
-        {400, 292, 2, true},  {400, 293, 2, false}, {799, 239, 3, true}, {799, 240, 3, false},
+        {400, 305, 1, true},
+        {400, 306, 1, false},
+        {400, 19, 1, false},
+        {400, 20, 1, true},
+        {-5, 268, 1, true},
+        {-5, 269, 1, false},
+        {799, 228, 1, true},
+        {5000, 229, 1, false},
+        {400, 292, 2, true},
+        {400, 293, 2, false},
+        {799, 239, 3, true},
+        {799, 240, 3, false},
         // A tank the table does not know has no floor.
-        {400, 100, 0, false}, {400, 100, 4, false}, {400, 100, -1, false},
+        {400, 100, 0, false},
+        {400, 100, 4, false},
+        {400, 100, -1, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BottomControl::IsValidPlace(c.x, c.y, c.tank), c.valid) << c.x << "," << c.y << " in " << c.tank;

@@ -39,13 +39,15 @@ protected:
         TempDir::Write(folder.File("plants.xml"), R"(<Resources><Textures storage="disk-preload" filter="point">
             <texture id="halves" path=")" + dir + R"(halves.png" upload="refcount"/>
             <texture id="stripes" path=")" + dir + R"(stripes.png" upload="refcount"/>
-            <texture id="placement_disallowed" path=")" + dir + R"(mark.png" upload="refcount"/>
+            <texture id="placement_disallowed" path=")" +
+                                                      dir + R"(mark.png" upload="refcount"/>
           </Textures></Resources>)");
         resources.LoadResourceFile(folder.File("plants.xml"));
     }
 
     // An unfogged plant at (400, 100).
-    static ObjectSmartPointer<ExtendedWaterPlantControl> Plant(const std::string& inner, const std::string& attributes = "")
+    static ObjectSmartPointer<ExtendedWaterPlantControl> Plant(const std::string& inner,
+                                                               const std::string& attributes = "")
     {
         auto doc = ReadText("<ExtendedWaterPlantControl fog=\"false\" " + attributes +
                             R"(><position x="400" y="100"/>)" + inner + "</ExtendedWaterPlantControl>");
@@ -186,7 +188,8 @@ TEST_F(WaterPlantDrawTest, APlantIsHitWhereItsPictureIsDrawnSolid)
     // Solid red only in the lower left quarter of the picture as it is seen.
     WritePicture("corner.png", 20, 40, [](int x, int row) { return x < 10 && row >= 20 ? Rgba(255, 0, 0) : 0; });
     TempDir::Write(folder.File("corner.xml"), R"(<Resources><Textures storage="disk-preload" filter="point">
-        <texture id="corner" path=")" + folder.File("corner.png") + R"(" upload="refcount"/></Textures></Resources>)");
+        <texture id="corner" path=")" + folder.File("corner.png") +
+                                                  R"(" upload="refcount"/></Textures></Resources>)");
     resources.LoadResourceFile(folder.File("corner.xml"));
     ObjectSmartPointer<ExtendedWaterPlantControl> plant =
         Plant(R"(<layers><static textureId="corner" x="0" y="0"/></layers>)", "canBeMirrored=\"true\"");
@@ -202,7 +205,8 @@ TEST_F(WaterPlantDrawTest, APlantIsHitWhereItsPictureIsDrawnSolid)
         for (const Case& c : cases) {
             int screenX = mirrored ? 409 - c.x : 390 + c.x;
             EXPECT_EQ(Shows(frame.Scene(screenX, 100 + c.y), RED), c.solid) << c.x << "," << c.y << " " << mirrored;
-            EXPECT_EQ(plant->IsOpaqueAt(mirrored ? 20 - c.x : c.x, c.y), c.solid) << c.x << "," << c.y << " " << mirrored;
+            EXPECT_EQ(plant->IsOpaqueAt(mirrored ? 20 - c.x : c.x, c.y), c.solid)
+                << c.x << "," << c.y << " " << mirrored;
         }
         plant->ExecuteCommand("mirror");
     }

@@ -118,9 +118,18 @@ TEST(PlantVisibilityTest, WithoutSpreadACycleRepeatsHiddenFadingInShownFadingOut
         float alpha;
     };
     const Step steps[] = {
-        {0, 0},    {0.5f, 0}, {0.75f, 0.5f}, {0.25f, 1}, {2.0f, 1}, {0.25f, 0.5f}, {0.25f, 0}, {0.001f, 0},
+        {0, 0},
+        {0.5f, 0},
+        {0.75f, 0.5f},
+        {0.25f, 1},
+        {2.0f, 1},
+        {0.25f, 0.5f},
+        {0.25f, 0},
+        {0.001f, 0},
         // The second cycle is the first again.
-        {0.999f, 0}, {0.25f, 0.5f}, {0.25f, 1},
+        {0.999f, 0},
+        {0.25f, 0.5f},
+        {0.25f, 1},
     };
     float time = 0;
     for (const Step& s : steps) {
@@ -158,7 +167,8 @@ TEST_F(WaterPlantLayersTest, TheSizeComesFromTheNormalLayersAtTheFloorScale)
         {R"(<rotation textureId="b" x="3" y="4" pivotX="10" pivotY="0" maxShift="5" cyclic="false"/>)", 43, 34},
         // A flare or a fading picture adds height but no width.
         {R"(<static textureId="a" x="0" y="0"/><flare textureId="b" x="0" y="10" flareLife="1" flareOnce="false"
-             minFlarePause="1" maxFlarePause="2" beforeFirstFlare="0"/>)", 30, 70},
+             minFlarePause="1" maxFlarePause="2" beforeFirstFlare="0"/>)",
+         30, 70},
         {R"(<alpha textureId="b" x="20" y="0" visible="1" hide="1" change="1" variety="0"/>)", 0, 60},
         // The fish-effect layer has no picture.
         {R"(<static textureId="a" x="0" y="0"/><onFishEffect name="Bloom" x="500" y="500"/>)", 30, 40},
@@ -199,7 +209,7 @@ TEST_F(WaterPlantLayersTest, OnlySolidPixelsOfTheLayersAreHit)
     };
     // Local points: the layers stand 10 to the right; the ground line lifts the picture by 4.
     const Case cases[] = {
-        {10, -4, true}, {19, -4, true}, {20, -4, false}, {9, -4, false}, {10, 25, true}, {10, 26, false},
+        {10, -4, true}, {19, -4, true},  {20, -4, false}, {9, -4, false}, {10, 25, true},  {10, 26, false},
         {26, 21, true}, {24, 21, false}, {26, 20, false}, {29, 25, true}, {30, 25, false},
     };
     for (const Case& c : cases)
@@ -227,7 +237,7 @@ TEST_F(WaterPlantLayersTest, TheMouseHitsOnASolidPixelOrOneBesideIt)
         bool over;
     };
     const Case cases[] = {
-        {px, py, true},      {px + 1, py, true},  {px - 1, py, true},  {px, py + 1, true},  {px, py - 1, true},
+        {px, py, true},          {px + 1, py, true},  {px - 1, py, true},  {px, py + 1, true},    {px, py - 1, true},
         {px + 1, py + 1, false}, {px + 2, py, false}, {px, py - 2, false}, {px - 400, py, false},
     };
     for (const Case& c : cases) {
@@ -251,8 +261,6 @@ TEST_F(WaterPlantLayersTest, ALayerOfNoKnownKindIsReported)
 {
     Picture("leaf", 20, 20);
     ObjectSmartPointer<ExtendedWaterPlantControl> plant;
-    EXPECT_EQ(FailedCheck([&] {
-                  plant = MakePlant(R"(<layers><waving textureId="leaf" x="0" y="0"/></layers>)");
-              }),
+    EXPECT_EQ(FailedCheck([&] { plant = MakePlant(R"(<layers><waving textureId="leaf" x="0" y="0"/></layers>)"); }),
               "Assertion failed: false");
 }

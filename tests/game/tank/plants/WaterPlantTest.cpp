@@ -40,10 +40,11 @@ protected:
     // A tank of one fish and the plant (an element), shown without the store.
     ObjectSmartPointer<ZOrderControl> TankWith(const std::string& plant)
     {
-        ObjectSmartPointer<ZOrderControl> tank = MakeTank(TankText(
-            "useStorage=\"false\"",
-            R"(<defaultLayout><TestClientControl name="fish" kind="Fish1ControlTemplate" depth="0.7" left="320"
-                top="110"/>)" + plant + "</defaultLayout>"));
+        ObjectSmartPointer<ZOrderControl> tank = MakeTank(
+            TankText("useStorage=\"false\"",
+                     R"(<defaultLayout><TestClientControl name="fish" kind="Fish1ControlTemplate" depth="0.7" left="320"
+                top="110"/>)" +
+                         plant + "</defaultLayout>"));
         ClientLog().clear();
         return tank;
     }
@@ -51,8 +52,8 @@ protected:
     // A plant at (300, 100) of the tank, unscaled: its depth slot is 199.
     static std::string PlantAt300(const std::string& inner, const std::string& attributes = "")
     {
-        return "<ExtendedWaterPlantControl fog=\"false\" " + attributes +
-               R"(><position x="300" y="100"/>)" + inner + "</ExtendedWaterPlantControl>";
+        return "<ExtendedWaterPlantControl fog=\"false\" " + attributes + R"(><position x="300" y="100"/>)" + inner +
+               "</ExtendedWaterPlantControl>";
     }
 
     static ObjectSmartPointer<ExtendedWaterPlantControl> PlantOf(const ObjectSmartPointer<ZOrderControl>& tank)
@@ -160,8 +161,8 @@ TEST_F(WaterPlantTest, AShortPressOnAPlantCallsTheFrontFishOverAndALongDragDoesN
     };
     for (const Case& c : cases) {
         std::string inner = c.inner != nullptr ? std::string(c.inner) : std::string(MOVABLE) + fear;
-        ObjectSmartPointer<ZOrderControl> tank =
-            TankWith(PlantAt300(inner + LEAF, std::string("canBeMirrored=\"true\"") + (c.mirrored ? " mirror=\"true\"" : "")));
+        ObjectSmartPointer<ZOrderControl> tank = TankWith(
+            PlantAt300(inner + LEAF, std::string("canBeMirrored=\"true\"") + (c.mirrored ? " mirror=\"true\"" : "")));
         Move(tank, 300, 110);
         tank->OnMouseDown(ObjectSmartPointer<MouseDownEvent>(new MouseDownEvent(false)));
         ASSERT_TRUE(PlantOf(tank)->IsDragging());
@@ -179,8 +180,8 @@ TEST_F(WaterPlantTest, AShortPressOnAPlantCallsTheFrontFishOverAndALongDragDoesN
 
 TEST_F(WaterPlantTest, AnEffectThatReportsNoFearHoldsOffTheNextForHalfASecond)
 {
-    ObjectSmartPointer<ZOrderControl> tank = TankWith(PlantAt300(
-        std::string(MOVABLE) + R"(<fear x="10" y="20" angle="90"/>
+    ObjectSmartPointer<ZOrderControl> tank =
+        TankWith(PlantAt300(std::string(MOVABLE) + R"(<fear x="10" y="20" angle="90"/>
            <layers><static textureId="leaf" x="0" y="0"/><onFishEffect name="Bloom" x="5" y="30" actionTime="0.25"/></layers>)"));
     ObjectSmartPointer<ExtendedWaterPlantControl> plant = PlantOf(tank);
     EXPECT_TRUE(plant->ExecuteCommand("is effect?"));
@@ -214,8 +215,8 @@ TEST_F(WaterPlantTest, ThePlaceOfTheActionGoesToTheTankWithTheDepthInTheStoredFo
 {
     Lines heard;
     RecordingReceiver tank("Aquarium bottom", heard);
-    ObjectSmartPointer<ExtendedWaterPlantControl> plant = MakePlant(
-        R"(<layers><onFishEffect name="Bloom" x="0" y="0" actionTime="0.1"/></layers>)", 412, 160);
+    ObjectSmartPointer<ExtendedWaterPlantControl> plant =
+        MakePlant(R"(<layers><onFishEffect name="Bloom" x="0" y="0" actionTime="0.1"/></layers>)", 412, 160);
     EXPECT_FALSE(plant->ExecuteCommand("startEffect"));
     plant->Update(0.05f);
     plant->Update(0.06f);
@@ -243,7 +244,8 @@ TEST_F(WaterPlantTest, OnlyAPlantThatMayBeMirroredTurnsOver)
         {"", "", false},
     };
     for (const Case& c : cases) {
-        ObjectSmartPointer<ExtendedWaterPlantControl> plant = MakePlant(std::string(LEAF) + c.inner, 400, 100, c.attributes);
+        ObjectSmartPointer<ExtendedWaterPlantControl> plant =
+            MakePlant(std::string(LEAF) + c.inner, 400, 100, c.attributes);
         EXPECT_FALSE(plant->ExecuteCommand("mirror"));
         EXPECT_EQ(plant->IsMirrored(), c.turns) << c.attributes << c.inner;
         plant->ExecuteCommand("mirror");
@@ -255,7 +257,8 @@ TEST_F(WaterPlantTest, BoughtPlantsComeBackWithTheirPlaceAndMirroring)
 {
     TemplateLib::RegisterTemplate(
         "cnw5ControlTemplate",
-        ParseXml(std::string(R"(<ExtendedWaterPlantControl fog="false" canBeMirrored="true"><shopItem tankItemId="cnw5"/>)") +
+        ParseXml(std::string(
+                     R"(<ExtendedWaterPlantControl fog="false" canBeMirrored="true"><shopItem tankItemId="cnw5"/>)") +
                  MOVABLE + LEAF + "</ExtendedWaterPlantControl>"));
     PermanentStorage::SetLocalXml("1 Aquarium bottom", ParseXml(R"(<ZOrderControlState>
         <InsertWaterPlantControl item="cnw5" x="65" y="22"/>
@@ -264,8 +267,8 @@ TEST_F(WaterPlantTest, BoughtPlantsComeBackWithTheirPlaceAndMirroring)
         std::vector<std::string> seen;
         for (const auto& client : tank->GetClients()) {
             auto plant = client.DynamicCast<ExtendedWaterPlantControl>();
-            seen.push_back(std::to_string(plant->GetRestPosition().x) + "," + std::to_string(plant->GetRestPosition().y) +
-                           (plant->IsMirrored() ? " mirrored" : ""));
+            seen.push_back(std::to_string(plant->GetRestPosition().x) + "," +
+                           std::to_string(plant->GetRestPosition().y) + (plant->IsMirrored() ? " mirrored" : ""));
         }
         return seen;
     };

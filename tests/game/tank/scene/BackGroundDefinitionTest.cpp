@@ -25,7 +25,10 @@ ObjectSmartPointer<XmlElement> ReceiverElement(const std::string& name)
 // A tank's shop list of fish with their bounds.
 class TestDatabase : public MessageReceiver, public FishDatabase {
 public:
-    TestDatabase(const std::string& name, Stocks stocks) : MessageReceiver(ReceiverElement(name)), _stocks(std::move(stocks)) {}
+    TestDatabase(const std::string& name, Stocks stocks)
+        : MessageReceiver(ReceiverElement(name)), _stocks(std::move(stocks))
+    {
+    }
     const Stocks& GetFishStocks() const override { return _stocks; }
 
 private:
@@ -41,9 +44,10 @@ protected:
         RegisterTankControls();
         _databases.push_back(std::make_unique<TestDatabase>(
             "1 Fish Database", FishDatabase::Stocks{{"Fish1", {2, 3}}, {"Fish10", {1, 1}}, {"Fish2", {1, 2}}}));
-        _databases.push_back(std::make_unique<TestDatabase>("2 Fish Database",
-                                                            FishDatabase::Stocks{{"Fish4", {1, 1}}, {"Fish5", {2, 2}}}));
-        _databases.push_back(std::make_unique<TestDatabase>("3 Fish Database", FishDatabase::Stocks{{"Fish7", {3, 3}}}));
+        _databases.push_back(std::make_unique<TestDatabase>(
+            "2 Fish Database", FishDatabase::Stocks{{"Fish4", {1, 1}}, {"Fish5", {2, 2}}}));
+        _databases.push_back(
+            std::make_unique<TestDatabase>("3 Fish Database", FishDatabase::Stocks{{"Fish7", {3, 3}}}));
     }
     void TearDown() override
     {
@@ -72,28 +76,33 @@ private:
 TEST_F(BackGroundDefinitionTest, OnlyOneFishOfOneKind)
 {
     PermanentStorage::SetLocalXml("1 Aquarium bottom", ParseXml("<ZOrderControlState><old/></ZOrderControlState>"));
-    Stock(R"(<BackGroundDefinition><variables zOrder="1 Aquarium bottom"/><options fishKindMin="1" fishKindMax="3" only="Fish5"/></BackGroundDefinition>)");
+    Stock(
+        R"(<BackGroundDefinition><variables zOrder="1 Aquarium bottom"/><options fishKindMin="1" fishKindMax="3" only="Fish5"/></BackGroundDefinition>)");
     EXPECT_EQ(Content("1 Aquarium bottom"), (std::map<std::string, int>{{"Fish5", 1}}));
-    EXPECT_EQ(FailureOf([] {
-                  Stock(R"(<BackGroundDefinition><variables zOrder="x"/><options fishKindMin="1" fishKindMax="3" only="Fish99"/></BackGroundDefinition>)");
-              }),
-              "false");
+    EXPECT_EQ(
+        FailureOf([] {
+            Stock(
+                R"(<BackGroundDefinition><variables zOrder="x"/><options fishKindMin="1" fishKindMax="3" only="Fish99"/></BackGroundDefinition>)");
+        }),
+        "false");
 }
 
 TEST_F(BackGroundDefinitionTest, OwnedKindsAreKeptBetweenHalfAndTheMost)
 {
-    for (const char* owned : {"1 Fish1 amount", "1 Fish10 amount", "1 Fish2 amount", "2 Fish4 amount", "2 Fish5 amount",
-                              "3 Fish7 amount"})
+    for (const char* owned :
+         {"1 Fish1 amount", "1 Fish10 amount", "1 Fish2 amount", "2 Fish4 amount", "2 Fish5 amount", "3 Fish7 amount"})
         PermanentStorage::SetLocalInt(owned, 1);
     for (unsigned seed = 1; seed < 20; ++seed) {
         Random::Srand(seed);
-        Stock(R"(<BackGroundDefinition><variables zOrder="layout"/><options fishKindMin="2" fishKindMax="4"/><minimum/></BackGroundDefinition>)");
+        Stock(
+            R"(<BackGroundDefinition><variables zOrder="layout"/><options fishKindMin="2" fishKindMax="4"/><minimum/></BackGroundDefinition>)");
         std::map<std::string, int> content = Content("layout");
         // Four are kept, then two or three of them.
         EXPECT_GE(content.size(), 2u) << seed;
         EXPECT_LE(content.size(), 3u) << seed;
-        const std::map<std::string, std::pair<int, int>> bounds = {{"Fish1", {2, 3}}, {"Fish10", {1, 1}}, {"Fish2", {1, 2}},
-                                                                   {"Fish4", {1, 1}}, {"Fish5", {2, 2}},  {"Fish7", {3, 3}}};
+        const std::map<std::string, std::pair<int, int>> bounds = {{"Fish1", {2, 3}}, {"Fish10", {1, 1}},
+                                                                   {"Fish2", {1, 2}}, {"Fish4", {1, 1}},
+                                                                   {"Fish5", {2, 2}}, {"Fish7", {3, 3}}};
         for (const auto& kind : content) {
             EXPECT_GE(kind.second, bounds.at(kind.first).first) << kind.first;
             EXPECT_LE(kind.second, bounds.at(kind.first).second) << kind.first;
@@ -103,7 +112,8 @@ TEST_F(BackGroundDefinitionTest, OwnedKindsAreKeptBetweenHalfAndTheMost)
 
 TEST_F(BackGroundDefinitionTest, RequiredKindsFillUpTheFewestAndBackgroundsTakeTurns)
 {
-    TemplateLib::RegisterTemplate("BackGround3Template", ParseXml("<decorations><InsertWaterPlantControl/><Stone/></decorations>"));
+    TemplateLib::RegisterTemplate("BackGround3Template",
+                                  ParseXml("<decorations><InsertWaterPlantControl/><Stone/></decorations>"));
     PermanentStorage::SetLocalString("background", "3");
     Stock(R"(<BackGroundDefinition><variables zOrder="layout" order="background" amount="3"/>
              <options fishKindMin="2" fishKindMax="4"/><minimum fish1="Fish7" fish2="Fish4" fish3="Fish1"/></BackGroundDefinition>)");

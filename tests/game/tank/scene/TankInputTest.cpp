@@ -29,7 +29,8 @@ public:
     bool IsMouseOver() override
     {
         Point mouse = GetLastMousePos();
-        return std::abs(mouse.x - GetPosition().x) <= 20 && mouse.y >= GetPosition().y && mouse.y <= GetPosition().y + 50;
+        return std::abs(mouse.x - GetPosition().x) <= 20 && mouse.y >= GetPosition().y &&
+               mouse.y <= GetPosition().y + 50;
     }
     bool ExecuteCommand(const std::string& command) override
     {
@@ -38,8 +39,8 @@ public:
     }
 };
 
-const char* const SHOP_PARTS[] = {"Sell target", "Sell mover", "Shop mover", "Mouse help mover", "New Shop",
-                                  "BeautyIndicator"};
+const char* const SHOP_PARTS[] = {"Sell target",      "Sell mover", "Shop mover",
+                                  "Mouse help mover", "New Shop",   "BeautyIndicator"};
 
 class TankInputTest : public TankSceneTest {
 protected:
@@ -66,10 +67,11 @@ protected:
     // A tank with one plant at (400, 100) and a fish far from it.
     ObjectSmartPointer<ZOrderControl> PlantTank()
     {
-        return MakeTank(TankText("useStorage=\"false\"",
-                                 R"(<defaultLayout><TestPlantControl><position x="400" y="100"/><icon textureId="icon_cnw5"/>
+        return MakeTank(
+            TankText("useStorage=\"false\"",
+                     R"(<defaultLayout><TestPlantControl><position x="400" y="100"/><icon textureId="icon_cnw5"/>
                                     <shopItem tankItemId="cnw5"/></TestPlantControl>)" +
-                                     Client("fish", "Fish1ControlTemplate", 0.5f, 700, 400) + "</defaultLayout>"));
+                         Client("fish", "Fish1ControlTemplate", 0.5f, 700, 400) + "</defaultLayout>"));
     }
 
     static TestPlant& PlantOf(const ObjectSmartPointer<ZOrderControl>& tank)

@@ -34,8 +34,8 @@ protected:
     void Picture(const std::string& id, std::uint32_t rgb)
     {
         std::string path = WritePicture(id + ".png", 20, 20, [rgb](int, int) { return 0xFF000000u | rgb; });
-        registered[id] = TextureFactory(Description({{"path", path}, {"upload", "refcount"},
-                                                     {"storage", "disk-preload"}, {"filter", "point"}}));
+        registered[id] = TextureFactory(
+            Description({{"path", path}, {"upload", "refcount"}, {"storage", "disk-preload"}, {"filter", "point"}}));
         GetResourceManager().RegisterTexturePath(id, registered[id]);
     }
 
@@ -78,11 +78,7 @@ TEST_F(TankLightDrawTest, TheLightLayersCrossFadeWhileTheLampComesOn)
         std::uint32_t shown;
     };
     const Case timeline[] = {
-        {4, DARK},
-        {5, Over(DARK, 0.75f, LIT, 0.25f)},
-        {6, Over(DARK, 1.0f / 3, LIT, 2.0f / 3)},
-        {7, LIT},
-        {20, LIT},
+        {4, DARK}, {5, Over(DARK, 0.75f, LIT, 0.25f)}, {6, Over(DARK, 1.0f / 3, LIT, 2.0f / 3)}, {7, LIT}, {20, LIT},
     };
     int done = 0;
     for (const Case& c : timeline) {

@@ -19,7 +19,8 @@ ObjectSmartPointer<ZOrderControl> TankOf(const std::string& clients)
 
 TEST_F(TankMessagesTest, HeartsAroundABoughtDeviceAndAtLeastFour)
 {
-    std::string clients = Client("near", "Fish1ControlTemplate", 0.5f, 400, 300) + Client("plant", "WaterPlant", 0.5f, 400, 300);
+    std::string clients =
+        Client("near", "Fish1ControlTemplate", 0.5f, 400, 300) + Client("plant", "WaterPlant", 0.5f, 400, 300);
     for (int i = 0; i < 5; ++i)
         clients += Client("far" + std::to_string(i), "Fish2ControlTemplate", 0.5f, 0, 600);
     ObjectSmartPointer<ZOrderControl> tank = TankOf(clients);
@@ -30,9 +31,9 @@ TEST_F(TankMessagesTest, HeartsAroundABoughtDeviceAndAtLeastFour)
 
 TEST_F(TankMessagesTest, AScareReachesFishNearInPlaceAndDepth)
 {
-    ObjectSmartPointer<ZOrderControl> tank =
-        TankOf(Client("close", "Fish1ControlTemplate", 0.6f, 150, 150) + Client("deep", "Fish1ControlTemplate", 0.2f, 100, 100) +
-               Client("away", "Fish2ControlTemplate", 0.5f, 400, 400));
+    ObjectSmartPointer<ZOrderControl> tank = TankOf(Client("close", "Fish1ControlTemplate", 0.6f, 150, 150) +
+                                                    Client("deep", "Fish1ControlTemplate", 0.2f, 100, 100) +
+                                                    Client("away", "Fish2ControlTemplate", 0.5f, 400, 400));
     ClientLog().clear();
     tank->ReceiveMessage("action 100,100,0.5");
     EXPECT_EQ(Orders(), (Lines{"close:run away 100,100"}));
@@ -60,7 +61,8 @@ TEST_F(TankMessagesTest, RecountWritesTheNumbersOfEachKind)
 {
     ObjectSmartPointer<ZOrderControl> tank =
         TankOf(Client("a", "Fish1ControlTemplate", 0.7f) + Client("b", "Fish1ControlTemplate", 0.7f));
-    PermanentStorage::SetLocalXml("FishesTemporary", ParseXml(R"(<fishes><Fish1 amount="9"/><Fish9 amount="3"/></fishes>)"));
+    PermanentStorage::SetLocalXml("FishesTemporary",
+                                  ParseXml(R"(<fishes><Fish1 amount="9"/><Fish9 amount="3"/></fishes>)"));
     tank->ReceiveMessage("recount FishesTemporary");
     ObjectWeakPointer<XmlElement> counts = PermanentStorage::GetLocalXml("FishesTemporary");
     EXPECT_EQ(counts->GetFirstChildElement("Fish1")->GetIntAttribute("amount"), 2);
@@ -71,8 +73,9 @@ TEST_F(TankMessagesTest, RecountWritesTheNumbersOfEachKind)
 
 TEST_F(TankMessagesTest, AddingAndSellingFish)
 {
-    TemplateLib::RegisterTemplate("Fish4ControlTemplate",
-                                  ParseXml(R"(<TestClientControl name="new" kind="Fish4ControlTemplate" left="400" top="60" depth="1"/>)"));
+    TemplateLib::RegisterTemplate(
+        "Fish4ControlTemplate",
+        ParseXml(R"(<TestClientControl name="new" kind="Fish4ControlTemplate" left="400" top="60" depth="1"/>)"));
     ObjectSmartPointer<ZOrderControl> tank = TankOf(Client("old", "Fish4ControlTemplate", 0.2f, 0, 300));
     tank->ReceiveMessage("add Fish4");
     EXPECT_EQ(Names(tank), (Lines{"old", "new"}));
@@ -136,7 +139,8 @@ TEST_F(TankMessagesTest, ChangingTheTankKeepsEachLayout)
 {
     PermanentStorage::SetLocalXml("1 Aquarium bottom",
                                   ParseXml("<ZOrderControlState>" + Client("a", "Fish1ControlTemplate", 0.7f, 10, 20) +
-                                           Client("p", "WaterPlant", 0.3f, 30, 40) + Client("b", "Fish1ControlTemplate", 0.1f, 50, 60) +
+                                           Client("p", "WaterPlant", 0.3f, 30, 40) +
+                                           Client("b", "Fish1ControlTemplate", 0.1f, 50, 60) +
                                            "<shopState tab=\"1\"/></ZOrderControlState>"));
     ObjectSmartPointer<ZOrderControl> tank = MakeTank(TankText());
     tank->Draw();

@@ -39,21 +39,21 @@ TEST_F(TankOrdersTest, AMinuteOfOrders)
     Random::Srand(1);
     PermanentStorage::SetLocalInt("1 Medic", 1);
     // a is nearer the middle of the front than b; the plant takes no orders but its own.
-    ObjectSmartPointer<ZOrderControl> tank = TankOf(Client("a", "Fish1ControlTemplate", 0.5f, 400, 100) +
-                                                    Client("b", "Fish1ControlTemplate", 0.4f, 300, 100) +
-                                                    Client("p", "WaterPlant", 0.9f, 100, 30));
+    ObjectSmartPointer<ZOrderControl> tank =
+        TankOf(Client("a", "Fish1ControlTemplate", 0.5f, 400, 100) +
+               Client("b", "Fish1ControlTemplate", 0.4f, 300, 100) + Client("p", "WaterPlant", 0.9f, 100, 30));
     RunFor(tank, 60);
-    EXPECT_EQ(Orders(), (Lines{// 15 s: the first group attempt
-                               "a:try create group",
-                               // 20 s: a wish for the nearest fish that is ready
-                               "a:group ready", "b:group ready", "a:show wish",
-                               // 30 s: "eat" without a feeder does nothing; 40 s: a wish
-                               "a:group ready", "b:group ready", "a:show wish",
-                               // 45 s: groups again, 30 s after the first
-                               "a:try create group",
-                               // 60 s: a wish, then "medic" with the medic installed
-                               "a:group ready", "b:group ready", "a:show wish", "a:medic 3..4",
-                               "a:show wish wish_medic"}));
+    EXPECT_EQ(Orders(),
+              (Lines{// 15 s: the first group attempt
+                     "a:try create group",
+                     // 20 s: a wish for the nearest fish that is ready
+                     "a:group ready", "b:group ready", "a:show wish",
+                     // 30 s: "eat" without a feeder does nothing; 40 s: a wish
+                     "a:group ready", "b:group ready", "a:show wish",
+                     // 45 s: groups again, 30 s after the first
+                     "a:try create group",
+                     // 60 s: a wish, then "medic" with the medic installed
+                     "a:group ready", "b:group ready", "a:show wish", "a:medic 3..4", "a:show wish wish_medic"}));
 }
 
 TEST_F(TankOrdersTest, TheScriptGoesOnInOrderAndTheDevKeyHurriesIt)
@@ -106,7 +106,8 @@ TEST_F(TankOrdersTest, AFearEffectEndsWithTheFishThatWasTold)
 
 TEST_F(TankOrdersTest, TanksWithoutFishKindsMakeNoGroupAttempts)
 {
-    for (const std::string& clients : {std::string(), Client("p", "WaterPlant", 0.5f) + Client("q", "WaterPlant", 0.2f)}) {
+    for (const std::string& clients :
+         {std::string(), Client("p", "WaterPlant", 0.5f) + Client("q", "WaterPlant", 0.2f)}) {
         ObjectSmartPointer<ZOrderControl> tank = TankOf(clients);
         ClientLog().clear();
         EXPECT_EQ(FailureOf([&] { RunFor(tank, 16); }), "") << clients;

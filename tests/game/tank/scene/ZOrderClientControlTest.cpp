@@ -22,9 +22,17 @@ TEST(ZOrderClientControlTest, FogRisesWithDepthBetweenTheTableHeights)
         float fog;
     };
     const Case cases[] = {
-        {-1000, 0.0f}, {10, 0.0f},       {59, 0.0f},    {60, 0.0f},   {133, 0.15f * 73 / 147},
-        {206, 0.15f * 146 / 147},        {207, 0.15f},  {250, 0.15f + 0.325f * 43 / 91},
-        {298, 0.475f}, {400, 0.475f},    {100000, 0.475f},
+        {-1000, 0.0f},
+        {10, 0.0f},
+        {59, 0.0f},
+        {60, 0.0f},
+        {133, 0.15f * 73 / 147},
+        {206, 0.15f * 146 / 147},
+        {207, 0.15f},
+        {250, 0.15f + 0.325f * 43 / 91},
+        {298, 0.475f},
+        {400, 0.475f},
+        {100000, 0.475f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(client->GetFogRate(c.y), c.fog, 1e-6f) << c.y;

@@ -116,8 +116,9 @@ TEST_F(ZOrderControlTest, KindsAndPlantsOfTheLayout)
 TEST_F(ZOrderControlTest, KindNames)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Fish7ControlTemplate", "Fish7"}, {"Fish3ControlTemplateX", "Fish3"}, {"WaterPlant", "WaterPlant"},
-        {"", ""},                          {"ControlTemplate", ""},            {"AControlTemplateBControlTemplate", "A"},
+        {"Fish7ControlTemplate", "Fish7"}, {"Fish3ControlTemplateX", "Fish3"},
+        {"WaterPlant", "WaterPlant"},      {"", ""},
+        {"ControlTemplate", ""},           {"AControlTemplateBControlTemplate", "A"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZOrderControl::GetKindName(c.first), c.second) << c.first;
@@ -127,7 +128,8 @@ TEST_F(ZOrderControlTest, TheLayoutIsSavedWhenTheTankGoesAndReadBack)
 {
     std::string clients = R"(<TestClientControl name="far" kind="Fish1ControlTemplate" depth="0.1"/>
         <TestClientControl name="near" kind="Fish2ControlTemplate" depth="0.9"/><shopState tab="1"/>)";
-    PermanentStorage::SetLocalXml("1 Aquarium bottom", ParseXml("<ZOrderControlState>" + clients + "</ZOrderControlState>"));
+    PermanentStorage::SetLocalXml("1 Aquarium bottom",
+                                  ParseXml("<ZOrderControlState>" + clients + "</ZOrderControlState>"));
     {
         ObjectSmartPointer<ZOrderControl> tank = MakeTank(TankText());
         EXPECT_EQ(Names(tank), (Lines{"far", "near"}));
@@ -154,8 +156,9 @@ TEST_F(ZOrderControlTest, AFixedLayoutIsNeverSaved)
 
 TEST_F(ZOrderControlTest, EachTankKeepsItsOwnLayout)
 {
-    PermanentStorage::SetLocalXml("2 Aquarium bottom",
-                                  ParseXml(R"(<ZOrderControlState><TestClientControl name="two" depth="0.5"/></ZOrderControlState>)"));
+    PermanentStorage::SetLocalXml(
+        "2 Aquarium bottom",
+        ParseXml(R"(<ZOrderControlState><TestClientControl name="two" depth="0.5"/></ZOrderControlState>)"));
     ObjectSmartPointer<ZOrderControl> tank = MakeTank(TankText());
     EXPECT_TRUE(Names(tank).empty());
     PermanentStorage::SetLocalString("Current Tank", "2");
@@ -169,8 +172,9 @@ TEST_F(ZOrderControlTest, EachTankKeepsItsOwnLayout)
 
 TEST_F(ZOrderControlTest, AnElementAfterTheShopStateIsReported)
 {
-    PermanentStorage::SetLocalXml("1 Aquarium bottom",
-                                  ParseXml(R"(<ZOrderControlState><shopState/><TestClientControl name="late"/></ZOrderControlState>)"));
+    PermanentStorage::SetLocalXml(
+        "1 Aquarium bottom",
+        ParseXml(R"(<ZOrderControlState><shopState/><TestClientControl name="late"/></ZOrderControlState>)"));
     EXPECT_EQ(FailureOf([&] { MakeTank(TankText()); }), "ss->GetNextElement() == NULL");
 }
 

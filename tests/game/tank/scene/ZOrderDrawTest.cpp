@@ -103,7 +103,8 @@ protected:
             char name[32], kind[64];
             float depth = 0;
             EXPECT_EQ(std::sscanf(c.c_str(), "%31s %63s %f", name, kind, &depth), 3);
-            std::string element = std::string(name).rfind("leaver", 0) == 0 ? "LeavingClientControl" : "TestClientControl";
+            std::string element =
+                std::string(name).rfind("leaver", 0) == 0 ? "LeavingClientControl" : "TestClientControl";
             layout += "<" + element + " name=\"" + name + "\" kind=\"" + kind + "\" depth=\"" + std::to_string(depth) +
                       "\"/>";
         }
@@ -123,7 +124,7 @@ protected:
     }
 
     static ObjectSmartPointer<ZOrderClientControl> Client(const ObjectSmartPointer<TracingTank>& tank,
-                                                         const std::string& name)
+                                                          const std::string& name)
     {
         for (const auto& client : tank->GetClients())
             if (client.DynamicCast<TestClient>()->GetName() == name)
@@ -215,8 +216,8 @@ TEST_F(ZOrderDrawTest, RemovalTakesTwoCallsAndEndsTheFrameOfTheUpdate)
 
 TEST_F(ZOrderDrawTest, FishLeavingFromTheirOwnUpdateGoAfterTheWalk)
 {
-    ObjectSmartPointer<TracingTank> tank =
-        MakeTracingTank({"leaver1 Fish1ControlTemplate 0.9", "stay Fish1ControlTemplate 0.5", "leaver2 Fish1ControlTemplate 0.1"});
+    ObjectSmartPointer<TracingTank> tank = MakeTracingTank(
+        {"leaver1 Fish1ControlTemplate 0.9", "stay Fish1ControlTemplate 0.5", "leaver2 Fish1ControlTemplate 0.1"});
     Client(tank, "leaver1").DynamicCast<LeavingClient>()->leave = true;
     Client(tank, "leaver2").DynamicCast<LeavingClient>()->leave = true;
     ClientLog().clear();

@@ -107,14 +107,19 @@ TEST_F(BackgroundLayersTest, TheFishZoneMarkerSplitsTheStack)
         Names frame;
     };
     const Case cases[] = {
-        {"no marker: all behind the fish", "<layer>" + Sprite("a") + "</layer><if>" + Sprite("b") + "</if>", 2,
+        {"no marker: all behind the fish",
+         "<layer>" + Sprite("a") + "</layer><if>" + Sprite("b") + "</if>",
+         2,
          {"a", "b", "|"}},
-        {"a marker in the first layer puts it in front", "<layer><fishZone/>" + Sprite("a") + "</layer><layer>" +
-                                                             Sprite("b") + "</layer>",
-         0, {"|", "a", "b"}},
-        {"the later of two markers", "<layer>" + Sprite("a") + "<fishZone/></layer><layer>" + Sprite("b") +
-                                         "</layer><layer><fishZone/>" + Sprite("c") + "</layer>",
-         2, {"a", "b", "|", "c"}},
+        {"a marker in the first layer puts it in front",
+         "<layer><fishZone/>" + Sprite("a") + "</layer><layer>" + Sprite("b") + "</layer>",
+         0,
+         {"|", "a", "b"}},
+        {"the later of two markers",
+         "<layer>" + Sprite("a") + "<fishZone/></layer><layer>" + Sprite("b") + "</layer><layer><fishZone/>" +
+             Sprite("c") + "</layer>",
+         2,
+         {"a", "b", "|", "c"}},
         {"an empty layer counts", "<layer/><layer><fishZone/>" + Sprite("b") + "</layer>", 1, {"|", "b"}},
         {"no layers at all", "", 0, {"|"}},
     };
@@ -243,7 +248,8 @@ TEST_F(BackgroundLayersTest, BadTemplatesAndPassesAreReported)
         {"plant without its shift", "<layer><waterplant textureId=\"a\" x=\"0\" y=\"0\"/></layer>", missing},
     };
     for (const Case& c : cases) {
-        std::string text = FailureText([&] { Load("<background color=\"#102030\">" + c.background + "</background>"); });
+        std::string text =
+            FailureText([&] { Load("<background color=\"#102030\">" + c.background + "</background>"); });
         EXPECT_NE(text.find(c.failure), std::string::npos) << c.what << ": " << text;
         if (c.failure == "Assertion failed: false") {
             EXPECT_NE(text.find(source), std::string::npos) << c.what << ": " << text;

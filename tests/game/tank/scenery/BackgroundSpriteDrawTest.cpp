@@ -34,8 +34,8 @@ protected:
     UsingPointer<Texture> Painted(const std::string& name, int width, int height, const Pixel& pixel)
     {
         std::string path = WritePicture(name + ".png", width, height, pixel);
-        registered[name] = TextureFactory(Description({{"path", path}, {"upload", "refcount"},
-                                                       {"storage", "disk-preload"}, {"filter", "point"}}));
+        registered[name] = TextureFactory(
+            Description({{"path", path}, {"upload", "refcount"}, {"storage", "disk-preload"}, {"filter", "point"}}));
         return UsingPointer<Texture>(registered[name]);
     }
 
@@ -87,11 +87,13 @@ TEST_F(BackgroundSpriteDrawTest, EveryMeshKindAtRestCoversItsPicture)
     CyclicFloat cycleX(7.0f), cycleY(3.0f);
     using Make = std::function<ObjectSmartPointer<BaseSprite>(UsingPointer<Texture>)>;
     const std::pair<const char*, Make> kinds[] = {
-        {"shadow", [&](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Shadow(t, &cycleX, &cycleY, 9)); }},
+        {"shadow",
+         [&](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Shadow(t, &cycleX, &cycleY, 9)); }},
         {"sail", [](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Parus(t, 0)); }},
         {"plant", [](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Waterplant(t, 0)); }},
         {"tentacles", [](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Tentenaki(t, 0)); }},
-        {"logo", [](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Tentenaki2(t, 0, 3, 2, 1, 1)); }},
+        {"logo",
+         [](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Tentenaki2(t, 0, 3, 2, 1, 1)); }},
         {"crumbs", [](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Kroshki(t, 0)); }},
     };
     for (const auto& kind : kinds) {
@@ -100,9 +102,11 @@ TEST_F(BackgroundSpriteDrawTest, EveryMeshKindAtRestCoversItsPicture)
         Frame frame = DrawFrame(sprite);
         for (Point inside : {Point(200, 100), Point(239, 100), Point(200, 163), Point(239, 163), Point(220, 130)})
             EXPECT_TRUE(Near(frame.Scene(inside.x, inside.y), 0x40C0FF, 2))
-                << kind.first << " at " << inside.x << "," << inside.y << ": " << std::hex << frame.Scene(inside.x, inside.y);
+                << kind.first << " at " << inside.x << "," << inside.y << ": " << std::hex
+                << frame.Scene(inside.x, inside.y);
         for (Point outside : {Point(199, 100), Point(240, 100), Point(200, 99), Point(200, 164)})
-            EXPECT_EQ(frame.Scene(outside.x, outside.y), BLACK) << kind.first << " at " << outside.x << "," << outside.y;
+            EXPECT_EQ(frame.Scene(outside.x, outside.y), BLACK)
+                << kind.first << " at " << outside.x << "," << outside.y;
     }
 }
 
@@ -127,8 +131,8 @@ TEST_F(BackgroundSpriteDrawTest, TheBoughtFloorsGlowIsAdded)
 {
     ASSERT_NO_FATAL_FAILURE(OpenFloorSound());
     PermanentStorage::SetLocalInt("1 Dno", 0);
-    ObjectSmartPointer<SpriteRolShowVariable> floor(new SpriteRolShowVariable(
-        Solid("floor", 32, 16, 0xC80000), Solid("floorMask", 32, 16, 0x0000FF), "1 Dno"));
+    ObjectSmartPointer<SpriteRolShowVariable> floor(
+        new SpriteRolShowVariable(Solid("floor", 32, 16, 0xC80000), Solid("floorMask", 32, 16, 0x0000FF), "1 Dno"));
     floor->SetPosition(Point(300, 40));
     PermanentStorage::SetLocalInt("1 Dno", 1);
     // The wait, the roll-out, and a little over half of the glow's rise.

@@ -129,10 +129,11 @@ TEST_F(BackgroundSpriteTest, PlantsAndTentaclesSwayByTheirDistanceFromTheStillPa
     const float shift = 6.0f;
     const Case cases[] = {
         // A plant is rooted at its foot and sways most at its top, a grid row every 40 pixels.
-        {"plant", [&](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Waterplant(t, shift)); },
-         30, 100, 2, 3, [&](FPoint rest) { return shift * std::sqrt(rest._y / 100.0f); }},
-        {"short plant", [&](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Waterplant(t, shift)); },
-         30, 39, 2, 1, [&](FPoint rest) { return shift * std::sqrt(rest._y / 39.0f); }},
+        {"plant", [&](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Waterplant(t, shift)); }, 30,
+         100, 2, 3, [&](FPoint rest) { return shift * std::sqrt(rest._y / 100.0f); }},
+        {"short plant",
+         [&](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Waterplant(t, shift)); }, 30, 39, 2,
+         1, [&](FPoint rest) { return shift * std::sqrt(rest._y / 39.0f); }},
         // Tentacles are still in the middle: the corners swing by shift x sqrt(1 + (H / W)^2).
         {"tentacles", [&](UsingPointer<Texture> t) { return ObjectSmartPointer<BaseSprite>(new Tentenaki(t, shift)); },
          80, 40, 4, 4, [&](FPoint rest) { return shift * (rest - FPoint(40, 20)).Length() / 40.0f; }},
@@ -290,17 +291,17 @@ TEST_F(BackgroundSpriteTest, APropellerSpinsAtItsSpeedInTheDirectionOfItsSign)
         float axisX, axisY;
     };
     const Case cases[] = {
-        {0.25f, 0, 0, 1, 0.25f, 0, 1},       // a quarter turn, anticlockwise
-        {-0.25f, 0, 0, 1, 0.25f, 0, -1},     // the other way
-        {0.125f, 0, 0, 8, 1.0f, 1, 0},       // a whole turn is not yet wrapped
+        {0.25f, 0, 0, 1, 0.25f, 0, 1},   // a quarter turn, anticlockwise
+        {-0.25f, 0, 0, 1, 0.25f, 0, -1}, // the other way
+        {0.125f, 0, 0, 8, 1.0f, 1, 0},   // a whole turn is not yet wrapped
         {0.125f, 0, 0, 9, 0.125f, 0.7071f, 0.7071f},
-        {0, 0, 0, 3, 0, 1, 0},               // no speed, no spin
-        {0, 0, 60, 3, 0, 0.5f, 0},           // seen at a tilt the picture narrows
-        {0, 60, 0, 3, 0, 1, 0},              // a tilt about x keeps the width
+        {0, 0, 0, 3, 0, 1, 0},     // no speed, no spin
+        {0, 0, 60, 3, 0, 0.5f, 0}, // seen at a tilt the picture narrows
+        {0, 60, 0, 3, 0, 1, 0},    // a tilt about x keeps the width
     };
     for (const Case& c : cases) {
-        ObjectSmartPointer<Rotate3D> propeller(new Rotate3D(Picture("propeller", 20, 20), 5, 6, c.angleX, c.angleY,
-                                                            c.speed));
+        ObjectSmartPointer<Rotate3D> propeller(
+            new Rotate3D(Picture("propeller", 20, 20), 5, 6, c.angleX, c.angleY, c.speed));
         propeller->SetPosition(Point(100, 200));
         for (int s = 0; s < c.seconds; ++s)
             propeller->Update(1.0f);

@@ -25,10 +25,7 @@ std::string CausticText(int bottomLight = 96, int topLight = 64)
            std::to_string(topLight) + R"("/></caustica>)";
 }
 
-std::unique_ptr<CausticRays> MakeRays(const std::string& text)
-{
-    return std::make_unique<CausticRays>(ParseXml(text));
-}
+std::unique_ptr<CausticRays> MakeRays(const std::string& text) { return std::make_unique<CausticRays>(ParseXml(text)); }
 
 // The caustic animation's frames are pictures that write down their draws.
 class RecordingFrames : public FakeResourceBuilders {
@@ -43,8 +40,8 @@ public:
         ObjectSmartPointer<FrameListAnimation> animation(new FrameListAnimation());
         for (ObjectWeakPointer<XmlElement> frame = element->GetFirstChildElement("frame"); frame != NULL;
              frame = frame->GetNextElement("frame"))
-            animation->AddFrame(
-                ObjectSmartPointer<Texture>(new RecordingTexture(frame->GetStringAttribute("path"), WIDTH, HEIGHT, _log)));
+            animation->AddFrame(ObjectSmartPointer<Texture>(
+                new RecordingTexture(frame->GetStringAttribute("path"), WIDTH, HEIGHT, _log)));
         return animation;
     }
 
@@ -75,9 +72,8 @@ protected:
         std::string frames;
         for (int k = 0; k < count; ++k)
             frames += "<frame path=\"f" + std::to_string(k) + "\"/>";
-        GetResourceManager().LoadResources(ParseXml(
-            "<Resources><Animations><TextureSetAnimation id=\"caustic_move\">" + frames +
-            "</TextureSetAnimation></Animations></Resources>"));
+        GetResourceManager().LoadResources(ParseXml("<Resources><Animations><TextureSetAnimation id=\"caustic_move\">" +
+                                                    frames + "</TextureSetAnimation></Animations></Resources>"));
     }
 
     // What one fan drew.
@@ -140,7 +136,7 @@ TEST_F(CausticRaysTest, EachFanStepsOneFrameAtMostPerUpdateAndWraps)
         int bottom, top;
     };
     const Case steps[] = {
-        {0.1f, 0, 0}, {0.1f, 1, 0},  {0.1f, 1, 1}, // past 0.15 s and past 0.225 s
+        {0.1f, 0, 0},  {0.1f, 1, 0}, {0.1f, 1, 1}, // past 0.15 s and past 0.225 s
         {1.0f, 2, 2},                              // a long frame still steps once
         {1.0f, 0, 0},                              // past the last frame: the first
         {0.15f, 0, 0},                             // exactly the frame time is not past it
@@ -213,8 +209,9 @@ TEST_F(CausticRaysTest, EachFrameFadesOutWhileTheNextFadesIn)
                 EXPECT_EQ(d.blendMode, RenderDevice::BLEND_ADDITIVE);
                 // The light lies along the middle of the upper edge.
                 int a = c.topAlphas[k];
-                std::vector<int> upper = cell == 0 ? std::vector<int>{0, a} : cell == 1 ? std::vector<int>{a, a}
-                                                                                         : std::vector<int>{a, 0};
+                std::vector<int> upper = cell == 0   ? std::vector<int>{0, a}
+                                         : cell == 1 ? std::vector<int>{a, a}
+                                                     : std::vector<int>{a, 0};
                 EXPECT_EQ(std::vector<int>(d.alphas, d.alphas + 4), (std::vector<int>{0, 0, upper[0], upper[1]}))
                     << what << ", frame " << k << " cell " << cell;
             }
@@ -305,7 +302,8 @@ TEST_F(CausticRaysDrawTest, TheBottomFanAddsItsLightAndScrollsItsPicture)
     std::uint32_t quarterRed = 0x404040u + (std::uint32_t(0.75f * light) << 16);
     EXPECT_TRUE(Near(still.Scene(400, 75), quarterRed, 4)) << std::hex << still.Scene(400, 75);
     // At the bottom edge the light is whole; at the fan's top it is gone.
-    EXPECT_TRUE(Near(still.Scene(400, 1), 0x404040u + (std::uint32_t(light) << 16), 4)) << std::hex << still.Scene(400, 1);
+    EXPECT_TRUE(Near(still.Scene(400, 1), 0x404040u + (std::uint32_t(light) << 16), 4))
+        << std::hex << still.Scene(400, 1);
     EXPECT_TRUE(Near(still.Scene(400, 299), 0x404040u, 2)) << std::hex << still.Scene(400, 299);
     EXPECT_EQ(still.Scene(400, 310), 0x404040u);
 

@@ -38,8 +38,8 @@ protected:
     {
         std::vector<Shown> shown;
         for (const DrawnPicture& d : DrawOnce(sprite))
-            shown.push_back({d.name, d.deviceAlpha, d.blendMode == RenderDevice::BLEND_ADDITIVE, d.window.yStart,
-                             d.window.yEnd});
+            shown.push_back(
+                {d.name, d.deviceAlpha, d.blendMode == RenderDevice::BLEND_ADDITIVE, d.window.yStart, d.window.yEnd});
         EXPECT_EQ(device.GetBlendMode(), RenderDevice::BLEND_NORMAL);
         return shown;
     }
@@ -76,8 +76,12 @@ TEST_F(VariableSpriteTest, APictureWhoseVariableTurnsOnWaitsThenFadesIn)
         std::vector<Shown> shown;
     };
     const Case timeline[] = {
-        {0, {}}, {4, {}}, {5, {{"coral", 0.25f, false, 0, 1}}}, {6, {{"coral", 2.0f / 3, false, 0, 1}}},
-        {7, {{"coral", 1, false, 0, 1}}}, {12, {{"coral", 1, false, 0, 1}}},
+        {0, {}},
+        {4, {}},
+        {5, {{"coral", 0.25f, false, 0, 1}}},
+        {6, {{"coral", 2.0f / 3, false, 0, 1}}},
+        {7, {{"coral", 1, false, 0, 1}}},
+        {12, {{"coral", 1, false, 0, 1}}},
     };
     int done = 0;
     for (const Case& c : timeline) {
