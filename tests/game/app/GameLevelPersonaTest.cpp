@@ -1,0 +1,195 @@
+#include "LevelRoad.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Frames a tip is read before the click that closes it: past its coming in
+// and the half second in which a click is not taken as read.
+const int READING_FRAMES = 24;
+const int MISSES_FOR_FISH = 4;
+// Where empty water is looked for: the picture above the bottom panel.
+const int FIELD_LEFT = 40;
+const int FIELD_RIGHT = 760;
+const int FIELD_BOTTOM = 150;
+const int FIELD_TOP = 540;
+const int GRID_STEP = 20;
+// The guide's face, on the screen: the panel's origin (250, 230) and the
+// speaker 112 to its left, 96 x 96.
+const Rect GUIDE_FACE(138, 230, 96, 96);
+
+class GameLevelPersonaTest : public LevelRoadTest {
+protected:
+    // Pixels of the guide's yellow inside the rectangle of the scene.
+    static int GuideYellow(const std::vector<std::uint32_t>& scene, const Rect& r)
+    {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                std::uint32_t p = ScenePixel(scene, x, y);
+                int red = int((p >> 16) & 0xFF), green = int((p >> 8) & 0xFF), blue = int(p & 0xFF);
+                n += red > 190 && green > 130 && green < 225 && blue < 110 ? 1 : 0;
+            }
+        return n;
+    }
+
+    // Where each note of the word stands among all notes.
+    std::vector<std::size_t> PlacesOf(const std::string& line)
+    {
+        std::vector<std::string> notes = Notes();
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            if (notes[i] == line)
+                places.push_back(i);
+        return places;
+    }
+};
+
+// The point of the picture farthest from every thing still to be found: a
+// click there finds nothing.
+Point EmptyWater(RoadDriver& driver)
+{
+    Point best(FIELD_LEFT, FIELD_TOP);
+    float bestDistance = -1;
+    for (int y = FIELD_BOTTOM; y <= FIELD_TOP; y += GRID_STEP)
+        for (int x = FIELD_LEFT; x <= FIELD_RIGHT; x += GRID_STEP) {
+            float nearest = 1e9f;
+            for (const auto& item : driver.parts.last->GetItems().GetItems()) {
+                if (!item->IsShown() || item->IsFound())
+                    continue;
+                FPoint c = item->GetCenter();
+                nearest = std::min(nearest, std::hypot(c._x - float(x), c._y - float(y)));
+            }
+            if (nearest > bestDistance) {
+                bestDistance = nearest;
+                best = Point(x, y);
+            }
+        }
+    return best;
+}
+
+// Steps that wait for the guide's tip, look at it (as name), read it and
+// close it with a click, then look at the screen without it (name + "_closed").
+std::vector<Step> ReadTheGuide(RoadDriver& driver, const std::string& name)
+{
+    return {
+        {name, [] { return PersonaShown(); },
+         [&driver, frames = std::make_shared<int>(0)] {
+             if (++*frames < READING_FRAMES)
+                 return false;
+             driver.Note("read " + Persona()->GetShownId());
+             driver.Note(std::string("clock while read ") + (Field()->GetStat().IsGameTimerRunning() ? "runs" : "stands"));
+             Click(PERSONA_NEXT);
+             return true;
+         }},
+        {"", [] { return !Field()->IsPersDialogShown(); },
+         [&driver] {
+             driver.Note(std::string("clock after ") + (Field()->GetStat().IsGameTimerRunning() ? "runs" : "stands"));
+             return true;
+         }},
+        {name + "_closed", nullptr, nullptr},
+    };
+}
+
+// Clicks into empty water until the field has counted the misses.
+Step Misses(RoadDriver& driver, int count)
+{
+    return {"", nullptr, [&driver, count, frames = std::make_shared<int>(0)] {
+                if ((*frames)++ % FRAMES_BETWEEN_CLICKS != 0)
+                    return false;
+                if (driver.ClosePersona())
+                    return false;
+                if (Field()->GetStat().GetMisses() >= count)
+                    return true;
+                Point water = EmptyWater(driver);
+                driver.Note("miss at " + std::to_string(water.x) + ":" + std::to_string(water.y));
+                Click(water);
+                return false;
+            }};
+}
+
+// The steps of LevelSteps with more put in once the level's clock has started.
+std::vector<Step> LevelWith(RoadDriver& driver, std::vector<Step> more)
+{
+    std::vector<Step> steps = LevelSteps(driver, "", "submersion", true);
+    // After the dive, the loading, the welcome and the clock's start.
+    const std::ptrdiff_t clockStarted = 4;
+    steps.insert(steps.begin() + clockStarted, more.begin(), more.end());
+    steps.push_back({"", nullptr, [] {
+                         Close();
+                         return true;
+                     }});
+    return steps;
+}
+
+} // namespace
+
+// A new player's first level: once the clock runs the guide comes in with the
+// first tip, and the clock stands while it is read; a click on its button
+// closes it, the field hears so and starts the clock again, and the level is
+// played to its win. The guide is seen on the screen and gone after.
+TEST_F(GameLevelPersonaTest, TheGuideGreetsANewPlayerAndAClickSendsItAway)
+{
+    Outcome outcome = Drive([](RoadDriver& driver) { return LevelWith(driver, ReadTheGuide(driver, "guide")); });
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::string log = Log();
+    EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
+    EXPECT_TRUE(NotesOf("gave").empty()) << TempDir::Read(folder.File("notes/notes.txt"));
+
+    EXPECT_EQ(NotesOf("mode"), std::vector<std::string>{"submersion"});
+    EXPECT_EQ(NotesOf("read"), std::vector<std::string>{"ispy_submersion"});
+    EXPECT_EQ(NotesOf("clock"), (std::vector<std::string>{"while read stands", "after runs"}));
+
+    std::vector<std::uint32_t> shown = Look("guide");
+    std::vector<std::uint32_t> closed = Look("guide_closed");
+    ASSERT_FALSE(shown.empty());
+    ASSERT_FALSE(closed.empty());
+    // The puffer fish's yellow face is there while the tip is, and gone after.
+    int face = GUIDE_FACE.width * GUIDE_FACE.height;
+    EXPECT_GT(GuideYellow(shown, GUIDE_FACE), face / 3);
+    EXPECT_LT(GuideYellow(closed, GUIDE_FACE), face / 20);
+    EXPECT_GT(Changed(shown, closed), SCENE_WIDTH * SCENE_HEIGHT / 20);
+
+    EXPECT_EQ(NotesOf("exit"), std::vector<std::string>{"win"});
+    EXPECT_EQ(NotesOf("misses"), std::vector<std::string>{"0"});
+}
+
+// Four clicks into empty water: the field brings the grumpy fish, held while
+// the guide warns about them; closing the warning lets the fish go their way,
+// and the level is still won.
+TEST_F(GameLevelPersonaTest, FourMissesBringTheGrumpyFishAndTheGuidesWarning)
+{
+    Outcome outcome = Drive([](RoadDriver& driver) {
+        std::vector<Step> more = ReadTheGuide(driver, "guide");
+        more.push_back(Misses(driver, MISSES_FOR_FISH));
+        std::vector<Step> warning = ReadTheGuide(driver, "warning");
+        more.insert(more.end(), warning.begin(), warning.end());
+        return LevelWith(driver, more);
+    });
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::string log = Log();
+    EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
+    EXPECT_TRUE(NotesOf("gave").empty()) << TempDir::Read(folder.File("notes/notes.txt"));
+
+    EXPECT_EQ(NotesOf("read"), (std::vector<std::string>{"ispy_submersion", "ispy_badfishes"}));
+    EXPECT_EQ(NotesOf("miss").size(), std::size_t(MISSES_FOR_FISH));
+    // The fish came held at the fourth miss and were let go when the warning closed.
+    std::vector<std::size_t> held = PlacesOf("penalty fish held");
+    std::vector<std::size_t> read = PlacesOf("read ispy_badfishes");
+    std::vector<std::size_t> released = PlacesOf("penalty fish released");
+    ASSERT_EQ(held.size(), 1u);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_FALSE(released.empty());
+    EXPECT_LT(held[0], read[0]);
+    EXPECT_TRUE(std::any_of(released.begin(), released.end(), [&](std::size_t at) { return at > read[0]; }));
+
+    std::vector<std::uint32_t> warning = Look("warning");
+    ASSERT_FALSE(warning.empty());
+    int face = GUIDE_FACE.width * GUIDE_FACE.height;
+    EXPECT_GT(GuideYellow(warning, GUIDE_FACE), face / 3);
+    EXPECT_LT(GuideYellow(Look("warning_closed"), GUIDE_FACE), face / 20);
+
+    EXPECT_EQ(NotesOf("misses"), std::vector<std::string>{std::to_string(MISSES_FOR_FISH)});
+    EXPECT_EQ(NotesOf("exit"), std::vector<std::string>{"win"});
+}
