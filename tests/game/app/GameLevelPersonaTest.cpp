@@ -56,9 +56,10 @@ Point EmptyWater(RoadDriver& driver)
         for (int x = FIELD_LEFT; x <= FIELD_RIGHT; x += GRID_STEP) {
             float nearest = 1e9f;
             for (const auto& item : driver.parts.last->GetItems().GetItems()) {
-                if (!item->IsShown() || item->IsFound())
+                // The scene and the plants over it take no clicks.
+                if (!item->IsEnabled() || !item->IsShown() || item->IsFound())
                     continue;
-                FPoint c = item->GetCenter();
+                FPoint c = item->GetPosition();
                 nearest = std::min(nearest, std::hypot(c._x - float(x), c._y - float(y)));
             }
             if (nearest > bestDistance) {
@@ -98,10 +99,11 @@ Step Misses(RoadDriver& driver, int count)
     return {"", nullptr, [&driver, count, frames = std::make_shared<int>(0)] {
                 if ((*frames)++ % FRAMES_BETWEEN_CLICKS != 0)
                     return false;
-                if (driver.ClosePersona())
-                    return false;
+                // The misses' own warning is left for the next step to read.
                 if (Field()->GetStat().GetMisses() >= count)
                     return true;
+                if (driver.ClosePersona())
+                    return false;
                 Point water = EmptyWater(driver);
                 driver.Note("miss at " + std::to_string(water.x) + ":" + std::to_string(water.y));
                 Click(water);
@@ -172,7 +174,8 @@ TEST_F(GameLevelPersonaTest, FourMissesBringTheGrumpyFishAndTheGuidesWarning)
     EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
     EXPECT_TRUE(NotesOf("gave").empty()) << TempDir::Read(folder.File("notes/notes.txt"));
 
-    EXPECT_EQ(NotesOf("read"), (std::vector<std::string>{"ispy_submersion", "ispy_badfishes"}));
+    EXPECT_EQ(NotesOf("read"), (std::vector<std::string>{"ispy_submersion", "ispy_badfishes"}))
+        << TempDir::Read(folder.File("notes/notes.txt"));
     EXPECT_EQ(NotesOf("miss").size(), std::size_t(MISSES_FOR_FISH));
     // The fish came held at the fourth miss and were let go when the warning closed.
     std::vector<std::size_t> held = PlacesOf("penalty fish held");
