@@ -45,7 +45,8 @@ inline std::map<std::string, std::string> ReadWorkbookStrings(const std::string&
         // cell in the third column, which the file writes as the second data
         // after the ID since the attributes column is empty.
         std::vector<std::string> data;
-        for (std::size_t d = text.find("<Data", row); d != std::string::npos && d < end; d = text.find("<Data", d + 1)) {
+        for (std::size_t d = text.find("<Data", row); d != std::string::npos && d < end;
+             d = text.find("<Data", d + 1)) {
             std::size_t open = text.find('>', d);
             std::size_t close = text.find("</Data>", open);
             if (open == std::string::npos || close == std::string::npos || close > end)
@@ -81,8 +82,8 @@ inline std::vector<unsigned> CodePoints(const std::string& utf8)
 // Writes one line of text centred on (cx, cy) of the canvas, with a dark
 // shadow one pixel down and right so that it reads on light and dark alike.
 // False, with a message on standard error, when the font cannot be used.
-inline bool StampLabel(Canvas& canvas, const std::string& fontFile, int pixelHeight, const std::string& text,
-                       float cx, float cy, Colour colour)
+inline bool StampLabel(Canvas& canvas, const std::string& fontFile, int pixelHeight, const std::string& text, float cx,
+                       float cy, Colour colour)
 {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
@@ -103,7 +104,11 @@ inline bool StampLabel(Canvas& canvas, const std::string& fontFile, int pixelHei
         if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
             continue;
         FT_GlyphSlot slot = face->glyph;
-        Glyph g{{}, int(slot->bitmap.width), int(slot->bitmap.rows), slot->bitmap_left, slot->bitmap_top,
+        Glyph g{{},
+                int(slot->bitmap.width),
+                int(slot->bitmap.rows),
+                slot->bitmap_left,
+                slot->bitmap_top,
                 int(slot->advance.x >> 6)};
         for (int y = 0; y < g.rows; ++y)
             for (int x = 0; x < g.width; ++x)

@@ -162,14 +162,16 @@ Canvas MarkedButton(Mark mark)
     return c;
 }
 
-// An arrow pointing up, its tip at the middle of the top edge.
-Canvas ArrowUp()
+// An arrow pointing right, its tip at the middle of the right edge, as long
+// as it is high: the field's arrows lie behind their point along their angle.
+Canvas Arrow()
 {
-    Canvas c(26, 44);
+    constexpr int SIZE = 36;
+    Canvas c(SIZE, SIZE);
     c.Each([](int x, int y, Colour& p) {
-        float fx = float(x) + 0.5f - 13, fy = float(y) + 0.5f;
-        bool tip = fy < 20 && std::abs(fx) < fy * 0.65f;
-        bool shaft = fy >= 20 && std::abs(fx) < 4;
+        float fx = float(x) + 0.5f, fy = float(y) + 0.5f - SIZE / 2.0f;
+        bool tip = fx >= 18 && std::abs(fy) < (float(SIZE) - fx) * 0.9f;
+        bool shaft = fx < 18 && std::abs(fy) < 5;
         if (tip || shaft)
             p = Rgb(0xF8D848);
     });
@@ -199,8 +201,8 @@ int main(int argc, char** argv)
         {"level_pers_next", [] { return MarkedButton(Mark::NEXT); }},
         {"level_pers_yes", [] { return MarkedButton(Mark::YES); }},
         {"level_pers_no", [] { return MarkedButton(Mark::NO); }},
-        {"ispy_hint_window", [] { return Box(240, 60, 12, 0x2A6690, 0x14344E, 0.94f, 0xF8D848); }},
-        {"ispy_hint_arrow_up", ArrowUp},
+        {"ispy_hint_window", [] { return Box(220, 60, 12, 0x2A6690, 0x14344E, 0.94f, 0xF8D848); }},
+        {"ispy_hint_arrow", Arrow},
     };
     return WritePictures(folder, pictures) ? 0 : 1;
 }

@@ -140,7 +140,10 @@ bool Write(const std::filesystem::path& path, const std::vector<float>& buffer)
 // A note that holds its pitch.
 Note N(double start, int note, double amplitude, double decay) { return Note{start, note, note, amplitude, decay}; }
 // A note that slides.
-Note S(double start, int from, int to, double amplitude, double decay) { return Note{start, from, to, amplitude, decay}; }
+Note S(double start, int from, int to, double amplitude, double decay)
+{
+    return Note{start, from, to, amplitude, decay};
+}
 
 std::vector<Recipe> Recipes()
 {
@@ -152,31 +155,41 @@ std::vector<Recipe> Recipes()
         // A miss: a low, short buzz going down.
         {"wrong_click", V::BUZZ, {S(0, 50, 45, 0.5, 0.06)}, 0.15, 0.008, 0, 0, 0.3, 2500},
         // The grumpy fish come: a slow growl down and a stir of bubbles.
-        {"bad_fish_appear", V::BUZZ, {S(0, 43, 36, 0.5, 0.2), S(0.15, 41, 34, 0.4, 0.2)}, 0, 0.01, 5, 0.1, 0.4,
-         1800},
+        {"bad_fish_appear", V::BUZZ, {S(0, 43, 36, 0.5, 0.2), S(0.15, 41, 34, 0.4, 0.2)}, 0, 0.01, 5, 0.1, 0.4, 1800},
         {"bad_bubble_click", V::MALLET, {S(0, 60, 55, 0.4, 0.04)}, 0.3, 0.004, 1, 0.0, 0.05, 3500},
         {"fish_click", V::MALLET, {S(0, 86, 93, 0.4, 0.05), S(0.07, 93, 84, 0.3, 0.05)}},
         // Hints: a sparkle when a seahorse is found, a bell when it shows a thing.
-        {"hint_found", V::GLASS, {N(0, 91, 0.3, 0.15), N(0.05, 95, 0.3, 0.15), N(0.1, 98, 0.3, 0.2),
-                                  N(0.15, 103, 0.25, 0.25)}},
+        {"hint_found",
+         V::GLASS,
+         {N(0, 91, 0.3, 0.15), N(0.05, 95, 0.3, 0.15), N(0.1, 98, 0.3, 0.2), N(0.15, 103, 0.25, 0.25)}},
         {"hint_done", V::GLASS, {N(0, 79, 0.4, 0.25), N(0.12, 86, 0.35, 0.3)}},
         {"morf_effect", V::GLASS, {S(0, 72, 96, 0.3, 0.15), S(0.04, 79, 103, 0.2, 0.12)}, 0, 0.01, 0, 0, 0.3, 9000},
         {"open_vessel_cover", V::BUZZ, {S(0, 55, 62, 0.3, 0.1)}, 0.1, 0.03, 2, 0.1, 0.2, 2000},
         {"increase_hints", V::MALLET, {N(0, 79, 0.4, 0.08), N(0.08, 84, 0.4, 0.12)}},
         {"hint_show", V::MALLET, {N(0, 76, 0.35, 0.06), N(0.05, 83, 0.3, 0.1)}, 0, 0.01, 2, 0.0, 0.12, 6000},
         // The win: a bright chord that rings out.
-        {"level_complete", V::MALLET, {N(0, 72, 0.3, 0.35), N(0.1, 76, 0.3, 0.35), N(0.2, 79, 0.3, 0.35),
-                                       N(0.3, 84, 0.35, 0.35), N(0.3, 76, 0.2, 0.35), N(0.3, 79, 0.2, 0.35)}},
+        {"level_complete",
+         V::MALLET,
+         {N(0, 72, 0.3, 0.35), N(0.1, 76, 0.3, 0.35), N(0.2, 79, 0.3, 0.35), N(0.3, 84, 0.35, 0.35),
+          N(0.3, 76, 0.2, 0.35), N(0.3, 79, 0.2, 0.35)}},
         {"diver_new_3", V::MALLET, {N(0.2, 74, 0.35, 0.15)}, 0, 0.01, 3, 0.0, 0.2, 5000},
         // The modes' starts: one motif each.
         {"level_start_p", V::MALLET, {N(0, 67, 0.35, 0.12), N(0.1, 72, 0.35, 0.2)}},
         {"level_start_k", V::GLASS, {N(0, 79, 0.3, 0.12), N(0.1, 76, 0.3, 0.12), N(0.2, 84, 0.3, 0.2)}},
         {"level_start_n", V::MALLET, {N(0, 60, 0.4, 0.15), N(0.12, 55, 0.4, 0.2)}, 0, 0.01, 3, 0.2, 0.2, 4000},
-        {"level_start_z", V::GLASS, {N(0, 88, 0.3, 0.1), N(0.06, 91, 0.3, 0.1), N(0.12, 96, 0.3, 0.1),
-                                     N(0.18, 100, 0.3, 0.2)}},
+        {"level_start_z",
+         V::GLASS,
+         {N(0, 88, 0.3, 0.1), N(0.06, 91, 0.3, 0.1), N(0.12, 96, 0.3, 0.1), N(0.18, 100, 0.3, 0.2)}},
         // The watch: its alarm, its tick, its coming in.
-        {"time_is_out", V::BUZZ, {N(0, 83, 0.35, 0.05), N(0.15, 83, 0.35, 0.05), N(0.3, 83, 0.35, 0.05)}, 0, 0.01,
-         0, 0, 0.3, 6000},
+        {"time_is_out",
+         V::BUZZ,
+         {N(0, 83, 0.35, 0.05), N(0.15, 83, 0.35, 0.05), N(0.3, 83, 0.35, 0.05)},
+         0,
+         0.01,
+         0,
+         0,
+         0.3,
+         6000},
         {"timer", V::MALLET, {N(0, 96, 0.3, 0.015), N(0.25, 91, 0.3, 0.015)}, 0.1, 0.002, 0, 0, 0.3, 7000},
         {"timer_appear", V::GLASS, {S(0, 60, 84, 0.25, 0.1)}, 0.2, 0.06, 0, 0, 0.3, 3000},
         // The statistics: the count ticking, the rows arriving, the total.

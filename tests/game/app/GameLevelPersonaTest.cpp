@@ -1,7 +1,9 @@
 #include "LevelRoad.h"
+#include "game/widgets/ExpandingControl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -18,6 +20,17 @@ const int GRID_STEP = 20;
 // The guide's face, on the screen: the panel's origin (250, 230) and the
 // speaker 112 to its left, 96 x 96.
 const Rect GUIDE_FACE(138, 230, 96, 96);
+// The window about hints: its box, from the window's point, and its arrow,
+// which points up at 68 up and right of the point; the arrow (36 long) lies
+// 18 to 36 pixels behind that point as it pulses.
+const int HINT_BOX_LEFT = 174;
+const int HINT_BOX_WIDTH = 220;
+const int HINT_BOX_HEIGHT = 60;
+const int HINT_ARROW_POINT = 68;
+const int HINT_ARROW_HALF_WIDTH = 30;
+const int HINT_ARROW_NEAR = 10;
+const int HINT_ARROW_FAR = 80;
+const int HINT_ARROW_LEAST_PIXELS = 200;
 
 class GameLevelPersonaTest : public LevelRoadTest {
 protected:
@@ -25,12 +38,22 @@ protected:
     static int GuideYellow(const std::vector<std::uint32_t>& scene, const Rect& r)
     {
         int n = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) {
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, SCENE_HEIGHT); ++y)
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, SCENE_WIDTH); ++x) {
                 std::uint32_t p = ScenePixel(scene, x, y);
                 int red = int((p >> 16) & 0xFF), green = int((p >> 8) & 0xFF), blue = int(p & 0xFF);
                 n += red > 190 && green > 130 && green < 225 && blue < 110 ? 1 : 0;
             }
+        return n;
+    }
+
+    // How many pixels of the rectangle differ between two scenes.
+    static int ChangedIn(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, const Rect& r)
+    {
+        int n = 0;
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, SCENE_HEIGHT); ++y)
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.width, SCENE_WIDTH); ++x)
+                n += Near(ScenePixel(a, x, y), ScenePixel(b, x, y), 24) ? 0 : 1;
         return n;
     }
 
@@ -80,7 +103,8 @@ std::vector<Step> ReadTheGuide(RoadDriver& driver, const std::string& name)
              if (++*frames < READING_FRAMES)
                  return false;
              driver.Note("read " + Persona()->GetShownId());
-             driver.Note(std::string("clock while read ") + (Field()->GetStat().IsGameTimerRunning() ? "runs" : "stands"));
+             driver.Note(std::string("clock while read ") +
+                         (Field()->GetStat().IsGameTimerRunning() ? "runs" : "stands"));
              Click(PERSONA_NEXT);
              return true;
          }},
@@ -124,6 +148,17 @@ std::vector<Step> LevelWith(RoadDriver& driver, std::vector<Step> more)
                      }});
     return steps;
 }
+
+// The window about hints, once it has come in.
+bool HintWindowShown()
+{
+    if (!MessageServer::IsReceiver("ISpyHint"))
+        return false;
+    auto window = MessageServer::GetReceiver("ISpyHint").DynamicCast<ExpandingControl>();
+    return window != NULL && window->GetState() == ExpandingControl::VISIBLE_STATE;
+}
+
+std::string ClockState() { return Field()->GetStat().IsGameTimerRunning() ? "runs" : "stands"; }
 
 } // namespace
 
@@ -195,4 +230,76 @@ TEST_F(GameLevelPersonaTest, FourMissesBringTheGrumpyFishAndTheGuidesWarning)
 
     EXPECT_EQ(NotesOf("misses"), std::vector<std::string>{std::to_string(MISSES_FOR_FISH)});
     EXPECT_EQ(NotesOf("exit"), std::vector<std::string>{"win"});
+}
+
+// A player past the first stages who has not touched the picture for a while
+// is shown where a seahorse hides: the window comes in beside it and the clock
+// stands, yet a click on a wanted thing still finds it, closes the window and
+// starts the clock again.
+TEST_F(GameLevelPersonaTest, AnIdlePlayerIsShownWhereASeahorseHides)
+{
+    Outcome outcome = Drive([](RoadDriver& driver) {
+        std::vector<Step> more = ReadTheGuide(driver, "guide");
+        more.push_back({"hint_window", [] { return HintWindowShown() && Field()->IsTutorialWindowOpen(); },
+                        [&driver] {
+                            driver.Note("clock with the window " + ClockState());
+                            Point at = MessageServer::GetReceiver("ISpyHint").DynamicCast<Control>()->GetScreenPos();
+                            driver.Note("window at " + std::to_string(at.x) + " " + std::to_string(at.y));
+                            std::string id;
+                            Point centre;
+                            if (!driver.NextWanted(id, centre))
+                                return false;
+                            driver.Note("click " + id + " " + std::to_string(centre.x) + ":" +
+                                        std::to_string(centre.y));
+                            Click(centre);
+                            return true;
+                        }});
+        more.push_back({"", [] { return !Field()->IsTutorialWindowOpen(); },
+                        [&driver] {
+                            driver.Note("clock after the window " + ClockState());
+                            driver.Note("hits with the window " + std::to_string(Field()->GetStat().GetHits()));
+                            return true;
+                        }});
+        more.push_back({"hint_window_closed", nullptr, nullptr});
+        std::vector<Step> steps = LevelWith(driver, more);
+        // The second location, whose seahorses hide where the window fits,
+        // at a stage past the first ones.
+        steps.insert(steps.begin(), Step{"", nullptr, [] {
+                                             PermanentStorage::SetLocalString("CurrentLocation", "02");
+                                             PermanentStorage::SetLocalInt("CurrentStage", 4);
+                                             return true;
+                                         }});
+        return steps;
+    });
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::string log = Log();
+    EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
+    std::string notes = TempDir::Read(folder.File("notes/notes.txt"));
+    EXPECT_TRUE(NotesOf("gave").empty()) << notes;
+
+    EXPECT_EQ(NotesOf("clock"), (std::vector<std::string>{"while read stands", "after runs", "with the window stands",
+                                                          "after the window runs"}))
+        << notes;
+    // The click while the window was open found its thing.
+    EXPECT_EQ(NotesOf("hits"), (std::vector<std::string>{"with the window 1", std::to_string(NotesOf("click").size())}))
+        << notes;
+    EXPECT_EQ(NotesOf("misses"), std::vector<std::string>{"0"});
+    EXPECT_EQ(NotesOf("exit"), std::vector<std::string>{"win"});
+
+    // The window's box hangs left of its point and its yellow arrow points up
+    // at the seahorse, 70 up and right of the point; both go with the window.
+    std::vector<std::uint32_t> shown = Look("hint_window");
+    std::vector<std::uint32_t> closed = Look("hint_window_closed");
+    ASSERT_FALSE(shown.empty());
+    ASSERT_FALSE(closed.empty());
+    ASSERT_EQ(NotesOf("window").size(), 1u);
+    std::istringstream where(NotesOf("window")[0]);
+    std::string word;
+    Point at;
+    where >> word >> at.x >> at.y;
+    const Rect box(at.x - HINT_BOX_LEFT, at.y, HINT_BOX_WIDTH, HINT_BOX_HEIGHT);
+    EXPECT_GT(ChangedIn(shown, closed, box), box.width * box.height * 3 / 4) << at.x << " " << at.y;
+    const Rect arrow(at.x + HINT_ARROW_POINT - HINT_ARROW_HALF_WIDTH, at.y + HINT_ARROW_POINT - HINT_ARROW_FAR,
+                     2 * HINT_ARROW_HALF_WIDTH, HINT_ARROW_FAR - HINT_ARROW_NEAR);
+    EXPECT_GT(GuideYellow(shown, arrow), GuideYellow(closed, arrow) + HINT_ARROW_LEAST_PIXELS);
 }

@@ -423,12 +423,11 @@ protected:
 // (or none, when the level is left to time out), the statistics' OK, and the
 // start screen again. Looks are named after the prefix.
 inline std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, const std::string& mode, bool play,
-                             int presses = 1)
+                                    int presses = 1)
 {
     auto money = std::make_shared<int>(0);
     return {
-        {prefix + "start",
-         [] { return StageIs("idle") && !MessageServer::IsReceiver("GameField"); },
+        {prefix + "start", [] { return StageIs("idle") && !MessageServer::IsReceiver("GameField"); },
          [&driver, mode, money] {
              if (!mode.empty())
                  PermanentStorage::SetLocalString("CurrentMode", mode);
@@ -464,8 +463,7 @@ inline std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefi
          },
          [frames = std::make_shared<int>(0)] { return ++*frames >= int(CLOCK_START_SECONDS / FRAME_SECONDS); }},
         {prefix + "level", nullptr, nullptr},
-        {"",
-         [] { return FieldState() != ISpyFieldControl::DIVER_TARGETS_SHOWN; },
+        {"", [] { return FieldState() != ISpyFieldControl::DIVER_TARGETS_SHOWN; },
          [&driver, play, frames = std::make_shared<int>(0)] {
              int state = FieldState();
              if (state >= ISpyFieldControl::COMPLETE)
@@ -497,8 +495,7 @@ inline std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefi
                  Click(STATISTICS_OK);
              return true;
          }},
-        {prefix + "back",
-         [] { return StageIs("idle") && !MessageServer::IsReceiver("GameField"); },
+        {prefix + "back", [] { return StageIs("idle") && !MessageServer::IsReceiver("GameField"); },
          [&driver] {
              driver.Note("money " + std::to_string(PermanentStorage::GetLocalIntOrDef("Money", 0)));
              driver.Note("returns " + std::to_string(ScriptMap::CallLuaFunction<int>("Returns")));
