@@ -17,6 +17,8 @@ const int FIELD_RIGHT = 760;
 const int FIELD_BOTTOM = 150;
 const int FIELD_TOP = 540;
 const int GRID_STEP = 20;
+// The tip after a long search leaves the picture open below its panel.
+const int OPEN_BELOW_TIP = 210;
 // The guide's face, on the screen: the panel's origin (250, 230) and the
 // speaker 112 to its left, 96 x 96.
 const Rect GUIDE_FACE(138, 230, 96, 96);
@@ -302,4 +304,71 @@ TEST_F(GameLevelPersonaTest, AnIdlePlayerIsShownWhereASeahorseHides)
     const Rect arrow(at.x + HINT_ARROW_POINT - HINT_ARROW_HALF_WIDTH, at.y + HINT_ARROW_POINT - HINT_ARROW_FAR,
                      2 * HINT_ARROW_HALF_WIDTH, HINT_ARROW_FAR - HINT_ARROW_NEAR);
     EXPECT_GT(GuideYellow(shown, arrow), GuideYellow(closed, arrow) + HINT_ARROW_LEAST_PIXELS);
+}
+
+// A new player who has found nothing for a while hears where to look: the
+// tip leaves the picture around it open, so a click on a wanted thing there
+// is a find even while the tip is up (and the tip goes with it), and the
+// clock runs again.
+TEST_F(GameLevelPersonaTest, TheHintAfterALongSearchLetsThePictureBeClicked)
+{
+    // A short search, so that the hint comes soon.
+    std::string constants = TempDir::Read(folder.File("base/levels/Constants.xml"));
+    const std::string search = "<Variable name=\"NotFoundHintTime\" type=\"float\" value=\"45\"/>";
+    ASSERT_NE(constants.find(search), std::string::npos);
+    constants.replace(constants.find(search), search.size(),
+                      "<Variable name=\"NotFoundHintTime\" type=\"float\" value=\"8\"/>");
+    TempDir::Write(folder.File("base/levels/Constants.xml"), constants);
+
+    Outcome outcome = Drive([](RoadDriver& driver) {
+        std::vector<Step> more = ReadTheGuide(driver, "guide");
+        more.push_back(
+            {"search_hint", [] { return PersonaShown() && Persona()->GetShownId() == "ispy_submersion_hint"; },
+             [&driver, frames = std::make_shared<int>(0)] {
+                 if (++*frames < READING_FRAMES)
+                     return false;
+                 driver.Note(std::string("clicks count ") + (Field()->IsTutorialWindowOpen() ? "yes" : "no"));
+                 // A wanted thing in the open water below the tip's panel.
+                 for (const auto& item : driver.parts.last->GetItems().GetItems()) {
+                     if (!item->IsWanted() || item->IsHint() || item->IsFound())
+                         continue;
+                     Point centre = item->GetCenter().GetRounded();
+                     if (centre.y >= OPEN_BELOW_TIP || centre.y <= FIELD_BOTTOM)
+                         continue;
+                     driver.Note("click under the tip " + item->GetId());
+                     Click(centre);
+                     return true;
+                 }
+                 driver.Note("nothing wanted under the tip");
+                 return true;
+             }});
+        more.push_back({"", [] { return !Field()->IsPersDialogShown(); },
+                        [&driver] {
+                            driver.Note("clock after the hint " + ClockState());
+                            driver.Note("hits with the hint " + std::to_string(Field()->GetStat().GetHits()));
+                            return true;
+                        }});
+        return LevelWith(driver, more);
+    });
+    EXPECT_EQ(outcome.exitCode, 0);
+    std::string log = Log();
+    EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
+    std::string notes = TempDir::Read(folder.File("notes/notes.txt"));
+    EXPECT_TRUE(NotesOf("gave").empty()) << notes;
+
+    EXPECT_EQ(NotesOf("read"), std::vector<std::string>{"ispy_submersion"}) << notes;
+    EXPECT_EQ(NotesOf("clicks"), std::vector<std::string>{"count yes"}) << notes;
+    std::vector<std::string> clicks = NotesOf("click");
+    ASSERT_FALSE(clicks.empty()) << notes;
+    EXPECT_EQ(clicks[0].rfind("under the tip ", 0), 0u) << notes;
+    ASSERT_FALSE(NotesOf("hits").empty()) << notes;
+    EXPECT_EQ(NotesOf("hits")[0], "with the hint 1") << notes;
+    EXPECT_EQ(NotesOf("clock"), (std::vector<std::string>{"while read stands", "after runs", "after the hint runs"}))
+        << notes;
+    EXPECT_EQ(NotesOf("misses"), std::vector<std::string>{"0"});
+    EXPECT_EQ(NotesOf("exit"), std::vector<std::string>{"win"});
+    // The tip was on the screen, the guide beside it.
+    std::vector<std::uint32_t> hint = Look("search_hint");
+    ASSERT_FALSE(hint.empty());
+    EXPECT_GT(GuideYellow(hint, GUIDE_FACE), GUIDE_FACE.width * GUIDE_FACE.height / 3);
 }
