@@ -59,7 +59,7 @@ protected:
         return n;
     }
 
-    // Where each note of the word stands among all notes.
+    // Where the notes that read exactly the line stand among all notes.
     std::vector<std::size_t> PlacesOf(const std::string& line)
     {
         std::vector<std::string> notes = Notes();
