@@ -1,15 +1,18 @@
 // Paints the pictures of the shop panel for the game data tree the tests
 // start the program on, as PNG files into one folder:
-//   cz_shop_art <folder>
+//   cz_shop_art <folder> <strings workbook> <font file>
 // The panel and its shadow, the tabs, arrows, slide bar and buttons, the
 // item slots (with transparent rounded corners: the strip's hit shape), the
-// "bought" mark, the item icons and the guide picture.
+// "bought" mark, the item icons and the guide picture. The tabs and the two
+// buttons carry their names, the workbook's texts in the font.
+#include "LabelText.h"
 #include "tank-art/CanvasPng.h"
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,14 +110,54 @@ Canvas Arrow(bool right, unsigned colour)
     return c;
 }
 
-Canvas Tabs()
+// Where the labels come from.
+struct Labels {
+    std::map<std::string, std::string> strings;
+    std::string font;
+
+    // The text of the ID; the ID itself (and a message) when the workbook lacks it.
+    std::string Text(const std::string& id) const
+    {
+        auto found = strings.find(id);
+        if (found != strings.end())
+            return found->second;
+        std::fprintf(stderr, "cz_shop_art: no text \"%s\" in the strings\n", id.c_str());
+        return id;
+    }
+};
+
+constexpr int TAB_COUNT = 3;
+constexpr int TAB_WIDTH = 118;
+constexpr int TAB_HEIGHT = 35;
+constexpr int LABEL_HEIGHT = 16;
+const char* const TAB_LABELS[TAB_COUNT] = {"ShopTabFish", "ShopTabBeauty", "ShopTabComfort"};
+
+// The three tabs stacked, the first on top, each with its name: the chosen
+// one bright with a light rim, the one under the pointer a little lighter,
+// the others dimmed.
+Canvas Tabs(const Labels& labels, int chosen, int hovered)
 {
-    Canvas c(118, 105);
-    const unsigned colours[] = {0x2A7FB8, 0xC48A3A, 0x4AA060};
-    for (int tab = 0; tab < 3; ++tab)
-        for (int y = tab * 35 + 2; y < tab * 35 + 33; ++y)
-            for (int x = 2; x < 116; ++x)
-                c.Blend(x, y, Rgb(colours[tab]));
+    Canvas c(TAB_WIDTH, TAB_HEIGHT * TAB_COUNT);
+    const unsigned colours[TAB_COUNT] = {0x2A7FB8, 0xC48A3A, 0x4AA060};
+    for (int tab = 0; tab < TAB_COUNT; ++tab) {
+        float shade = tab == chosen ? 1.15f : tab == hovered ? 0.95f : 0.7f;
+        for (int y = tab * TAB_HEIGHT + 2; y < tab * TAB_HEIGHT + TAB_HEIGHT - 2; ++y)
+            for (int x = 2; x < TAB_WIDTH - 2; ++x) {
+                bool rim = tab == chosen && (x < 4 || x >= TAB_WIDTH - 4 || y < tab * TAB_HEIGHT + 4 ||
+                                             y >= tab * TAB_HEIGHT + TAB_HEIGHT - 4);
+                c.Blend(x, y, rim ? Rgb(0xFFF4C0) : Scaled(Rgb(colours[tab]), shade));
+            }
+        StampLabel(c, labels.font, LABEL_HEIGHT, labels.Text(TAB_LABELS[tab]), TAB_WIDTH / 2.0f,
+                   tab * TAB_HEIGHT + TAB_HEIGHT / 2.0f, tab == chosen ? Rgb(0xFFFFFF) : Rgb(0xE0E8F0));
+    }
+    return c;
+}
+
+Canvas LabelledBox(const Labels& labels, const char* id, int width, int height, int corner, unsigned top,
+                   unsigned bottom)
+{
+    Canvas c = RoundBox(width, height, corner, top, bottom);
+    StampLabel(c, labels.font, LABEL_HEIGHT, labels.Text(id), width / 2.0f, height / 2.0f, Rgb(0xFFFFFF));
     return c;
 }
 
@@ -122,12 +165,15 @@ Canvas Tabs()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <folder> <strings workbook> <font file>\n", argv[0]);
         return 2;
     }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
+    Labels labels{ReadWorkbookStrings(argv[2]), argv[3]};
+    if (labels.strings.empty())
+        return 1;
     std::vector<Picture> pictures = {
         {"icon_background", [] { return RoundBox(SLOT_WIDTH, SLOT_HEIGHT, SLOT_CORNER, 0xE8D9B0, 0xB89C64); }},
         {"fish_icon_background", [] { return RoundBox(SLOT_WIDTH, SLOT_HEIGHT, SLOT_CORNER, 0x8CC8E8, 0x3A7CA8); }},
@@ -146,7 +192,7 @@ int main(int argc, char** argv)
         {"on_tab_panel", [] { return RoundBox(800, 110, 20, 0x204A70, 0x10283E); }},
         {"screen_panel", [] { return RoundBox(430, 95, 14, 0x0C1C2C, 0x0C1C2C); }},
         {"screen_panel_shadow", [] { return RoundBox(430, 6, 3, 0x000000, 0x000000, 0.4f); }},
-        {"shop_tabs", Tabs},
+        {"shop_tabs", [&] { return Tabs(labels, 0, 0); }},
         {"shop_arrow_left", [] { return Arrow(false, 0xF0E0A0); }},
         {"shop_arrow_right", [] { return Arrow(true, 0xF0E0A0); }},
         {"shop_arrow_left_on", [] { return Arrow(false, 0xFFFFE0); }},
@@ -155,8 +201,13 @@ int main(int argc, char** argv)
         {"shop_grip", [] { return RoundBox(24, 12, 5, 0xF0E0A0, 0xA09060); }},
         {"tr_line_side", [] { return RoundBox(6, 12, 3, 0xC0B080, 0x807050); }},
         {"tr_line_center", [] { return RoundBox(4, 12, 0, 0xC0B080, 0x807050); }},
-        {"shop_tanks", [] { return RoundBox(90, 40, 8, 0x3090C0, 0x205070); }},
-        {"shop_dive", [] { return RoundBox(70, 70, 30, 0x40B0E0, 0x1A5A90); }},
+        {"shop_tanks", [&] { return LabelledBox(labels, "ShopMyTanks", 90, 40, 8, 0x3090C0, 0x205070); }},
+        {"shop_dive", [&] { return LabelledBox(labels, "ShopDive", 70, 70, 30, 0x40B0E0, 0x1A5A90); }},
     };
+    // The tab set's picture for every chosen tab and tab under the pointer.
+    for (int chosen = 0; chosen < TAB_COUNT; ++chosen)
+        for (int hovered = 0; hovered < TAB_COUNT; ++hovered)
+            pictures.push_back({"shop_tabs" + std::to_string(chosen) + std::to_string(hovered),
+                                [&labels, chosen, hovered] { return Tabs(labels, chosen, hovered); }});
     return WritePictures(folder, pictures) ? 0 : 1;
 }

@@ -42,6 +42,8 @@ public:
     void ReceiveMessage(const std::string& message) override;
 
     bool IsHidden() const { return _hidden; }
+    // The name the last "show " gave, as sent.
+    const std::string& GetShownId() const { return _lastId; }
     const PersDialogMessage& GetCurrentStep() const { return _curMsg; }
     bool IsStepShown() const { return _appearFlare != NULL && _appearFlare->IsFinished(); }
     ObjectWeakPointer<Pers> GetPers(const std::string& pers) const;

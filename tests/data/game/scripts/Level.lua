@@ -37,8 +37,10 @@ LoadText("LevelText.xml")
 LoadText("LevelRoadText.xml")
 LoadText("levels\\LevelStrings.xml")
 LoadText("levels\\LevelPanelStrings.xml")
+LoadText("LevelPersonaText.xml")
 LoadResource("resources\\LevelResources.xml")
 LoadResource("resources\\LevelRoadResources.xml")
+LoadResource("resources\\LevelPersonaResources.xml")
 LoadEffects("effects\\LevelEffects.xml")
 LoadEffects("effects\\LevelRoadEffects.xml")
 
@@ -49,10 +51,6 @@ end
 
 local PLAY_TIME = "Player in game time"
 local FINISH_TIME = "temp:level finish time"
-local PERSONA_TIPS = {
-    "ispy_submersion", "ispy_submersion_hint", "ispy_timer", "ispy_hints", "ispy_hints2", "ispy_hint2",
-    "ispy_collector", "ispy_diver_intro", "ispy_goldrush", "ispy_diver", "ispy_badfishes",
-}
 
 local function Post(receiver, message)
     SendMessage("post:" .. receiver, message)
@@ -74,13 +72,6 @@ function DiveIntoLevel()
     if not PermanentStorage.IsLocalNameDefined(PLAY_TIME) then
         PermanentStorage.SetLocalFloat(PLAY_TIME, 0)
     end
-    -- The level screen has no persona to speak the field's tips, nor the
-    -- window about hints, yet: they count as told, so that the field never
-    -- asks for them.
-    for _, tip in ipairs(PERSONA_TIPS) do
-        PermanentStorage.SetLocalBool("Shown message [" .. tip .. "]", true)
-    end
-    PermanentStorage.SetLocalBool("Shown hint about hint", true)
     -- A diver's level writes no finish time: an older one must not count.
     if PermanentStorage.IsLocalNameDefined(FINISH_TIME) then
         PermanentStorage.UndefLocalName(FINISH_TIME)
