@@ -1,7 +1,7 @@
 #include "PlayThroughDriver.h"
 #include "game/app/ResourceManager.h"
 
-#include <numeric>
+#include <algorithm>
 
 namespace {
 
@@ -85,11 +85,7 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
          },
          2.0f},
     };
-    Outcome outcome = Play(again);
-    EXPECT_EQ(outcome.exitCode, 0);
-    std::string log = Log();
-    EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
-    EXPECT_EQ(TempDir::Read(looks + "/stuck.txt"), "") << "a screen never came";
+    ExpectCleanRun(Play(again));
     CheckLooks(again);
     noted = Facts();
     EXPECT_EQ(noted["restart-player"], "Ann");
@@ -123,6 +119,9 @@ const std::vector<std::vector<Purchase>> SHOPPING = {
 const int DROPS[] = {0, -130, 130, -65};
 constexpr int DROP_COUNT = sizeof(DROPS) / sizeof(DROPS[0]);
 
+// The long road looks at the shop once a purchase is done, not on its way.
+constexpr bool LOOK_ON_THE_WAY = false;
+
 std::string LevelPrefix(std::size_t level) { return "L" + std::to_string(level) + "-"; }
 
 } // namespace
@@ -138,8 +137,7 @@ TEST_F(GamePlayThroughTest, ASilverCupUnlocksTheSecondTank)
     for (const auto& threshold : CUP_THRESHOLDS)
         Rewrite("shop/Shop1.xml", threshold.first, threshold.second);
     // The record of finished levels on.
-    Rewrite("StorageDefault.xml", "<Globals>",
-            "<Globals><Variable name=\"betaLog\" type=\"bool\" value=\"true\"/>");
+    Rewrite("StorageDefault.xml", "<Globals>", "<Globals><Variable name=\"betaLog\" type=\"bool\" value=\"true\"/>");
 
     const std::string facts = looks;
     const std::size_t levels = SHOPPING.size() - 1;
@@ -151,7 +149,7 @@ TEST_F(GamePlayThroughTest, ASilverCupUnlocksTheSecondTank)
             int drop = 0;
             if (purchase.kind == Purchase::DECORATION)
                 drop = DROPS[decorations++ % DROP_COUNT];
-            Append(steps, PurchaseSteps(purchase, facts, drop));
+            Append(steps, PurchaseSteps(purchase, facts, drop, LOOK_ON_THE_WAY));
         }
         if (visit == levels)
             break;
@@ -161,30 +159,32 @@ TEST_F(GamePlayThroughTest, ASilverCupUnlocksTheSecondTank)
                    Note(facts, prefix + "cup", PermanentStorage::GetLocalStringOrDef("1 Cup", "None"));
                }));
     }
-    Append(steps, {
-                      {"cup awarded", [] { return PermanentStorage::GetLocalStringOrDef("1 Cup", "None") == "Silver"; },
-                       [facts] {
-                           for (const char* kind : {"Fish", "Beauty", "Comfort"})
-                               Note(facts, std::string(kind) + "-indicator",
-                                    std::to_string(PermanentStorage::GetLocalFloatOrDef(std::string("1 ") + kind + "Indicator", -1)));
-                           Note(facts, "cup-tank", std::to_string(TankClients()));
-                       },
-                       1.0f, true},
-                      {"cup shown", [] { return ChoiceIdle() && PermanentStorage::GetLocalBoolOrDef("2 tank unlocked", false); },
-                       [facts] {
-                           Note(facts, "unlocked", "yes");
-                           ClickAt(BOOK_2);
-                       },
-                       1.5f},
-                      {"second tank",
-                       [] { return Receiver("New Shop") && PermanentStorage::GetLocalStringOrDef("Current Tank", "") == "2"; },
-                       [facts] {
-                           Note(facts, "tank", PermanentStorage::GetLocalStringOrDef("Current Tank", ""));
-                           Note(facts, "end-money", Money());
-                           Close();
-                       },
-                       2.0f},
-                  });
+    // The cup's award leads to the tank choice screen.
+    Steps cup = {
+        {"cup awarded", [] { return PermanentStorage::GetLocalStringOrDef("1 Cup", "None") == "Silver"; },
+         [facts] {
+             for (const char* kind : {"Fish", "Beauty", "Comfort"})
+                 Note(facts, std::string(kind) + "-indicator",
+                      std::to_string(PermanentStorage::GetLocalFloatOrDef(std::string("1 ") + kind + "Indicator", -1)));
+             Note(facts, "cup-tank", std::to_string(TankClients()));
+         },
+         1.0f, true},
+        {"cup shown", [] { return ChoiceIdle() && PermanentStorage::GetLocalBoolOrDef("2 tank unlocked", false); },
+         [facts] {
+             Note(facts, "unlocked", "yes");
+             ClickAt(BOOK_2);
+         },
+         1.5f},
+        {"second tank",
+         [] { return Receiver("New Shop") && PermanentStorage::GetLocalStringOrDef("Current Tank", "") == "2"; },
+         [facts] {
+             Note(facts, "tank", PermanentStorage::GetLocalStringOrDef("Current Tank", ""));
+             Note(facts, "end-money", Money());
+             Close();
+         },
+         2.0f},
+    };
+    Append(steps, cup);
     ExpectCleanRun(Play(steps));
     CheckLooks(steps);
     std::map<std::string, std::string> noted = Facts();
@@ -236,7 +236,8 @@ TEST_F(GamePlayThroughTest, ASilverCupUnlocksTheSecondTank)
          4.6f},
         {"restarted choice", ChoiceIdle,
          [facts] {
-             Note(facts, "restart-unlocked", PermanentStorage::GetLocalBoolOrDef("2 tank unlocked", false) ? "yes" : "no");
+             Note(facts, "restart-unlocked",
+                  PermanentStorage::GetLocalBoolOrDef("2 tank unlocked", false) ? "yes" : "no");
              ClickAt(BOOK_1);
          },
          1.0f},

@@ -50,6 +50,9 @@ struct Step {
     float settle = 0.6f;
     // A step within one screen: its look need not differ from the one before.
     bool sameScreen = false;
+    // A step on the way to the next look: the screen is not read back (that
+    // takes a while) nor kept.
+    bool look = true;
 };
 
 using Steps = std::vector<Step>;
@@ -140,9 +143,10 @@ public:
         // frames drawn after the screen became ready.
         if (_readyFor < step.settle || _readyFrames < SETTLE_FRAMES)
             return;
-        std::ofstream out(_folder + "/" + step.name + ".txt");
-        WriteScenePixels(out, ReadScenePixels());
-        out.close();
+        if (step.look) {
+            std::ofstream out(_folder + "/" + step.name + ".txt");
+            WriteScenePixels(out, ReadScenePixels());
+        }
         std::ofstream(_folder + "/order.txt", std::ios::app) << ProgramSeconds() << " " << step.name << "\n";
         ++_next;
         _waited = 0;
@@ -313,7 +317,8 @@ Steps LevelSteps(const std::string& prefix, const std::string& facts, std::funct
                  return Receiver("StatOkButton");
              Point centre;
              float now = ProgramSeconds();
-             if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING && NextWanted(centre)) {
+             if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING &&
+                 NextWanted(centre)) {
                  ClickAt(centre);
                  *lastClick = now;
              }
@@ -351,8 +356,9 @@ struct Purchase {
 // The steps of one purchase, from the shop as it stands. Its notes, named
 // after the label: "<label>-money" and "<label>-amount" once the store
 // counts one more of the item. A decoration is dropped `drop` pixels to the
-// side of the usual point, so that it does not land on the one before.
-Steps PurchaseSteps(const Purchase& purchase, const std::string& facts, int drop = 0)
+// side of the usual point, so that it does not land on the one before. A long
+// road looks only at the shop with the thing bought, not at every step on the way.
+Steps PurchaseSteps(const Purchase& purchase, const std::string& facts, int drop = 0, bool lookOnTheWay = true)
 {
     // The store counts a device under its own name, other things under "<id>Amount".
     const std::string amount = purchase.kind == Purchase::COMFORT ? purchase.id : purchase.id + "Amount";
@@ -363,10 +369,11 @@ Steps PurchaseSteps(const Purchase& purchase, const std::string& facts, int drop
         Note(facts, label + "-money", Money());
         Note(facts, label + "-amount", std::to_string(PermanentStorage::GetLocalIntOrDef(amount, 0)));
     };
-    const Point tab = purchase.kind == Purchase::FISH ? FISH_TAB : purchase.kind == Purchase::COMFORT ? COMFORT_TAB : BEAUTY_TAB;
+    const Point tab = purchase.kind == Purchase::FISH      ? FISH_TAB
+                      : purchase.kind == Purchase::COMFORT ? COMFORT_TAB
+                                                           : BEAUTY_TAB;
     const Point slot = Slot(purchase.slot);
-    Steps steps = {{label + " shop",
-                    nullptr,
+    Steps steps = {{label + " shop", nullptr,
                     [amount, before, tab] {
                         *before = PermanentStorage::GetLocalIntOrDef(amount, 0);
                         ClickAt(tab);
@@ -396,7 +403,10 @@ Steps PurchaseSteps(const Purchase& purchase, const std::string& facts, int drop
     }
     // A device sends the shop's panel away while it is installed; the panel
     // is back in its place some seconds later.
-    steps.push_back({label + " bought", counted, note, purchase.kind == Purchase::COMFORT ? DEVICE_SETTLE : 0.6f, true});
+    for (Step& step : steps)
+        step.look = lookOnTheWay;
+    steps.push_back(
+        {label + " bought", counted, note, purchase.kind == Purchase::COMFORT ? DEVICE_SETTLE : 0.6f, true});
     return steps;
 }
 
@@ -493,6 +503,8 @@ protected:
     {
         std::vector<std::uint32_t> previous;
         for (const Step& step : steps) {
+            if (!step.look)
+                continue;
             std::vector<std::uint32_t> scene = Look(step.name);
             ASSERT_FALSE(scene.empty()) << step.name;
             Keep(scene, step.name);
