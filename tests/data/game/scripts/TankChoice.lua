@@ -15,5 +15,8 @@ function ChooseFunc(message)
         ShowShop()
     elseif message == "cup finished" then
         SendMessage("ChooseScreen", "try unlock")
+        -- The cup's show and the book it unlocks are the player's for good:
+        -- a program closed before the next save point keeps them.
+        PermanentStorage.Commit()
     end
 end
