@@ -15,5 +15,11 @@ function ChooseFunc(message)
         ShowShop()
     elseif message == "cup finished" then
         SendMessage("ChooseScreen", "try unlock")
+    elseif string.match(message, "^Choose tank cassete ") then
+        PlayCassetteMovie(string.sub(message, string.len("Choose tank cassete ") + 1))
+    elseif message == "Cassette movie finished" then
+        CassetteMovieFinished()
+    elseif message == "Cassete on position" then
+        CassetteHome()
     end
 end
