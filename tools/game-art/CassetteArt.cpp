@@ -21,6 +21,7 @@ constexpr float PI = 3.14159265f;
 constexpr int TOP_WIDTH = 352;
 constexpr int TOP_HEIGHT = 178;
 constexpr int REEL_SIZE = 166;
+constexpr float WINDOW_RADIUS = 70;
 // The movie's picture fills the space between the letterbox bars.
 constexpr int MOVIE_WIDTH = 800;
 constexpr int MOVIE_HEIGHT = 444;
@@ -69,11 +70,18 @@ Canvas Face(int width, int height, int rim)
 Canvas Top()
 {
     Canvas c = RoundedBox(TOP_WIDTH, TOP_HEIGHT, 14, 0x303038, 0x70707A);
-    for (float cx : {91.0f, 261.0f})
-        c.Stamp(cx, 89, 72, Rgb(0x101014, 0.85f), 0.05f);
     c.Each([](int x, int y, Colour& p) {
         if (x >= 150 && x < 202 && y >= 60 && y < 118)
             p = Rgb(0x5A3A28);
+        // The windows are open: the reels drawn under the shell show through.
+        for (float cx : {91.0f, 261.0f}) {
+            float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - 89;
+            float r = std::sqrt(dx * dx + dy * dy);
+            if (r < WINDOW_RADIUS)
+                p = Rgb(0, 0);
+            else if (r < WINDOW_RADIUS + 3)
+                p = Rgb(0x8A8A96);
+        }
     });
     return c;
 }
@@ -83,7 +91,7 @@ Canvas Reel()
 {
     Canvas c(REEL_SIZE, REEL_SIZE);
     float middle = float(REEL_SIZE) / 2;
-    c.Stamp(middle, middle, 62, Rgb(0x4A2E20), 0.05f);
+    c.Stamp(middle, middle, 68, Rgb(0x4A2E20), 0.05f);
     c.Stamp(middle, middle, 26, Rgb(0xE8E8EC), 0.05f);
     c.Stamp(middle, middle, 10, Rgb(0x202024), 0.1f);
     for (int spoke = 0; spoke < 6; ++spoke) {

@@ -134,6 +134,8 @@ TEST_F(GameCassetteTest, TheCassettePlaysItsMovieAndComesHome)
          },
          1.0f},
         {"flying", CassetteBusy, nullptr, 0.5f, true},
+        // In the player, the screen darkens and the bars close in.
+        {"in the player", CassetteBusy, nullptr, 0.9f, true},
         {"movie", begins(first), nullptr, 1.0f},
         // The pointer leaves the cassette, which will come home to rest.
         {"movie later", nullptr, [] { MoveTo(AWAY.x, AWAY.y); }, 1.0f, true},
