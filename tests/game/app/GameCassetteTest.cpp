@@ -175,8 +175,9 @@ TEST_F(GameCassetteTest, TheCassettePlaysItsMovieAndComesHome)
     // Back on the choice screen, the cassette lies where it was.
     EXPECT_EQ(noted["home"], "yes");
     EXPECT_GT(CassettePixels(seen["choice again"]), 2000);
-    EXPECT_LT(Changed(seen["choose"], seen["choice again"], CASSETTE_LEFT, CASSETTE_BOTTOM, CASSETTE_RIGHT, CASSETTE_TOP),
-              400);
+    EXPECT_LT(
+        Changed(seen["choose"], seen["choice again"], CASSETTE_LEFT, CASSETTE_BOTTOM, CASSETTE_RIGHT, CASSETTE_TOP),
+        400);
     EXPECT_GT(CassettePixels(seen["skipped"]), 2000);
     // The movie runs its four seconds (and its fades) when left alone; Escape
     // half a second in ends it at once.

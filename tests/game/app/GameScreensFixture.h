@@ -44,7 +44,7 @@ protected:
     // Each step's look is kept as a picture under the folder of the test's
     // name (beside the test's output), drawn, and unlike the screen before.
     std::map<std::string, std::vector<std::uint32_t>> CheckLooks(const std::vector<screendriver::Step>& steps,
-                                                                  const std::string& shots)
+                                                                 const std::string& shots)
     {
         using namespace screendriver;
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();

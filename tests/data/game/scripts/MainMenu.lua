@@ -51,12 +51,8 @@ function MainMenuFunc(message)
         ShowPlayersDialog()
     elseif message == "Main menu options button pressed" then
         ShowOptionsDialog()
-    elseif message == "Options dialog in" then
-        OptionsDialogIn()
     elseif message == "Main menu options dialog finished" then
         OptionsDialogFinished()
-    elseif message == "Options dialog gone" then
-        SendMessage("post:Dialogs", "clear children list")
     elseif message == "Main menu exit button pressed" then
         PermanentStorage.Commit()
         CloseApplication()

@@ -21,27 +21,20 @@ local function ApplyStoredVolumes()
     Sound:SetMusicVolume(Percent(StoredVolume("Music Volume")))
 end
 
--- The panel tells when it is in; only then is it asked to tell when it has
--- gone again (a word to a moving panel would cut its slide short).
 function ShowOptionsDialog()
     SendMessage("Dialogs", "template OptionsDialogTemplate")
     SendMessage("Dialogs", "create top instance")
-    SendMessage("Options mover", "report arrival to post:lua:MainMenuFunc")
-    SendMessage("Options mover", "set arrival message Options dialog in")
     SendMessage("Options dispatcher", "report finish to post:lua:MainMenuFunc")
     SendMessage("Options dispatcher", "set finish message Main menu options dialog finished")
     SendMessage("Options dispatcher", "Show dialog")
 end
 
-function OptionsDialogIn()
-    SendMessage("Options mover", "report arrival to post:lua:MainMenuFunc")
-    SendMessage("Options mover", "set arrival message Options dialog gone")
-end
-
--- What the player chose is kept for the next start; the dialog goes once
--- its panel has.
+-- What the player chose is kept for the next start. The dialog goes at once,
+-- as the players dialog does: its panel may have been stopped on its way in
+-- by an early OK, and would then never tell that it has gone.
 function OptionsDialogFinished()
     PermanentStorage.Commit()
+    SendMessage("post:Dialogs", "clear children list")
 end
 
 ApplyStoredVolumes()
