@@ -29,11 +29,14 @@ function ShowOptionsDialog()
     SendMessage("Options dispatcher", "Show dialog")
 end
 
--- What the player chose is kept for the next start. The dialog goes at once,
--- as the players dialog does: its panel may have been stopped on its way in
--- by an early OK, and would then never tell that it has gone.
+-- What the player chose is kept for the next start and plays from now on:
+-- the dispatcher goes with the dialog, maybe before its next update has
+-- applied the volumes Cancel put back. The dialog goes at once, as the
+-- players dialog does: its panel may have been stopped on its way in by an
+-- early OK, and would then never tell that it has gone.
 function OptionsDialogFinished()
     PermanentStorage.Commit()
+    ApplyStoredVolumes()
     SendMessage("post:Dialogs", "clear children list")
 end
 
