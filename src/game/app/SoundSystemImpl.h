@@ -58,6 +58,9 @@ public:
 
     void SetSoundVolume(int volume);
     void SetMusicVolume(int volume);
+    // The volumes (0..100) that samples and tracks are played at.
+    int GetSoundVolume() const { return _soundVolume; }
+    int GetMusicVolume() const { return _musicVolume; }
     // Lowers the music to level (0..1) of its volume for time seconds, 2 at least.
     void SetLowVolumeTime(float time, float level);
     // Brings the music back up: a lowering still running ends within TIME_OUT seconds.

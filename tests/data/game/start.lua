@@ -18,6 +18,8 @@ LoadEffects("effects\\FishEffects.xml")
 require("scripts/MainMenu")
 require("scripts/TankChoice")
 require("scripts/Shop")
+require("scripts/Options")
+require("scripts/Cassette")
 -- The level's script comes with the levels; without it the shop's dive has
 -- nowhere to go.
 if package.searchpath("scripts/Level", package.path) then

@@ -50,7 +50,9 @@ function MainMenuFunc(message)
     elseif message == "Main menu players button pressed" then
         ShowPlayersDialog()
     elseif message == "Main menu options button pressed" then
-        -- The options dialog is not part of this menu yet.
+        ShowOptionsDialog()
+    elseif message == "Main menu options dialog finished" then
+        OptionsDialogFinished()
     elseif message == "Main menu exit button pressed" then
         PermanentStorage.Commit()
         CloseApplication()

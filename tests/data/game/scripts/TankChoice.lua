@@ -18,5 +18,11 @@ function ChooseFunc(message)
         -- The cup's show and the book it unlocks are the player's for good:
         -- a program closed before the next save point keeps them.
         PermanentStorage.Commit()
+    elseif string.match(message, "^Choose tank cassete ") then
+        PlayCassetteMovie(string.sub(message, string.len("Choose tank cassete ") + 1))
+    elseif message == "Cassette movie finished" then
+        CassetteMovieFinished()
+    elseif message == "Cassete on position" then
+        CassetteHome()
     end
 end

@@ -1,0 +1,181 @@
+#pragma once
+#include "ScreenPixels.h"
+#include "game/app/Application.h"
+#include "game/app/MessageServer.h"
+#include "game/core/IController.h"
+#include "game/media/PngWriter.h"
+#include "platform/win32/InputInjection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// Driving the game's screens from inside the program through the window's
+// input only, one step per screen: once a step's screen is ready and has
+// settled, its look is written to a file of the step's name and the step acts.
+namespace screendriver {
+
+// How long the driver waits for a screen before it gives up, in program seconds.
+constexpr float PATIENCE = 60.0f;
+constexpr int SETTLE_FRAMES = 4;
+
+// The program's time since the driver began, in seconds of frames.
+inline float& ProgramClock()
+{
+    static float seconds = 0;
+    return seconds;
+}
+
+struct Step {
+    std::string name;
+    std::function<bool()> ready;
+    std::function<void()> act;
+    float settle = 0.6f;
+    // A step within one screen: its look need not differ from the one before.
+    bool sameScreen = false;
+};
+
+class Driver : public IController {
+public:
+    Driver(std::string folder, std::vector<Step> steps)
+        : IController("screen driver"), _folder(std::move(folder)), _steps(std::move(steps))
+    {
+    }
+
+    void Update(float dt) override
+    {
+        ProgramClock() += dt;
+        if (Core::appInstance->IsShowingSplash() || _next >= _steps.size())
+            return;
+        const Step& step = _steps[_next];
+        _waited += dt;
+        if (_waited > PATIENCE) {
+            std::ofstream(_folder + "/stuck.txt") << step.name;
+            _next = _steps.size();
+            win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE);
+            return;
+        }
+        if (!step.ready || step.ready()) {
+            _readyFor += dt;
+            ++_readyFrames;
+        }
+        // A slow frame may outlast the settling time: the look waits for
+        // frames drawn after the screen became ready.
+        if (_readyFor < step.settle || _readyFrames < SETTLE_FRAMES)
+            return;
+        std::ofstream out(_folder + "/" + step.name + ".txt");
+        WriteScenePixels(out, ReadScenePixels());
+        out.close();
+        ++_next;
+        _waited = 0;
+        _readyFor = 0;
+        _readyFrames = 0;
+        if (step.act)
+            step.act();
+    }
+    bool IsFinished() override { return false; }
+
+private:
+    std::string _folder;
+    std::vector<Step> _steps;
+    std::size_t _next = 0;
+    float _waited = 0;
+    float _readyFor = 0;
+    int _readyFrames = 0;
+};
+
+// The window shows the scene at its size, y downwards; the scene counts y upwards.
+inline int WindowY(int sceneY) { return SCENE_HEIGHT - 1 - sceneY; }
+
+inline void MoveTo(int sceneX, int sceneY) { win32::testhooks::PushMouseMove(sceneX, WindowY(sceneY)); }
+
+inline void ClickAt(int sceneX, int sceneY)
+{
+    win32::testhooks::PushMouseMove(sceneX, WindowY(sceneY));
+    win32::testhooks::PushMouseButton(true, true, 1, sceneX, WindowY(sceneY));
+    win32::testhooks::PushMouseButton(true, false, 1, sceneX, WindowY(sceneY));
+}
+
+// Presses at one point, moves in small steps to another and lets go there.
+inline void DragFromTo(int fromX, int fromY, int toX, int toY)
+{
+    constexpr int MOVES = 8;
+    win32::testhooks::PushMouseMove(fromX, WindowY(fromY));
+    win32::testhooks::PushMouseButton(true, true, 1, fromX, WindowY(fromY));
+    for (int k = 1; k <= MOVES; ++k)
+        MoveTo(fromX + (toX - fromX) * k / MOVES, fromY + (toY - fromY) * k / MOVES);
+    win32::testhooks::PushMouseButton(true, false, 1, toX, WindowY(toY));
+}
+
+inline void Close() { win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE); }
+
+inline bool Receiver(const char* name) { return MessageServer::IsReceiver(name); }
+
+// A fact of the running program for the test: one "name value" line.
+inline void Note(const std::string& folder, const std::string& name, const std::string& value)
+{
+    std::ofstream(folder + "/facts.txt", std::ios::app) << name << " " << value << "\n";
+}
+
+inline std::map<std::string, std::string> Facts(const std::string& folder)
+{
+    std::map<std::string, std::string> facts;
+    std::ifstream in(folder + "/facts.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::size_t space = line.find(' ');
+        facts[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
+    }
+    return facts;
+}
+
+inline std::vector<std::uint32_t> Look(const std::string& folder, const std::string& name)
+{
+    std::ifstream in(folder + "/" + name + ".txt");
+    if (!in)
+        return {};
+    return ReadScenePixels(in);
+}
+
+// The look kept as a picture in the folder (beside the test's output), top row first.
+inline void Keep(const std::vector<std::uint32_t>& scene, const std::string& folder, const std::string& name)
+{
+    std::filesystem::create_directories(folder);
+    pictures::PngSpec spec{SCENE_WIDTH, SCENE_HEIGHT, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, -1};
+    for (int y = SCENE_HEIGHT - 1; y >= 0; --y)
+        for (int x = 0; x < SCENE_WIDTH; ++x) {
+            std::uint32_t p = ScenePixel(scene, x, y);
+            spec.samples.insert(spec.samples.end(), {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
+        }
+    pictures::WritePng(folder + "/" + name + ".png", spec);
+}
+
+inline int Lit(const std::vector<std::uint32_t>& scene)
+{
+    int count = 0;
+    for (std::uint32_t p : scene)
+        if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 60)
+            ++count;
+    return count;
+}
+
+// Pixels that differ between two looks, within a rectangle of the scene (y up).
+inline int Changed(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int left = 0,
+                   int bottom = 0, int right = SCENE_WIDTH, int top = SCENE_HEIGHT)
+{
+    if (a.size() != b.size() || a.empty())
+        return 0;
+    int count = 0;
+    for (int y = bottom; y < top; ++y)
+        for (int x = left; x < right; ++x)
+            if (!Near(ScenePixel(a, x, y), ScenePixel(b, x, y), 24))
+                ++count;
+    return count;
+}
+
+} // namespace screendriver
