@@ -291,8 +291,13 @@ TEST_F(PictureTest, CompressedTgaFallsBackToItselfAndReportsBothFailures)
     // Each failure's whole text, between brackets on lines of their own.
     std::string text = FailureText([&] { Load(File("gone.tga")); });
     EXPECT_EQ(text.rfind("Error: \n[\nError: Cannot open file " + File("gone_ta.jpg") + "\n\n", 0), 0u) << text;
-    EXPECT_NE(text.find("\n]\n[\nAssertion failed: stream != NULL, file " + File("gone.tga") + "\n\n"), std::string::npos)
-        << text;
+    // The second is the check that refused the missing picture, naming it.
+    const std::string between = "\n]\n[\n";
+    std::string::size_type second = text.find(between + "Assertion failed: ");
+    ASSERT_NE(second, std::string::npos) << text;
+    std::string secondText = text.substr(second + between.size());
+    EXPECT_EQ(RefusalIn(secondText), "Assertion failed in ImageLoader.cpp") << text;
+    EXPECT_NE(secondText.substr(0, secondText.find("\n\n")).find(File("gone.tga")), std::string::npos) << text;
     EXPECT_NE(text.find("\n]\n\n"), std::string::npos) << text;
 }
 

@@ -251,8 +251,6 @@ TEST_F(WaterPlantLayersTest, ALayerOfNoKnownKindIsReported)
 {
     Picture("leaf", 20, 20);
     ObjectSmartPointer<ExtendedWaterPlantControl> plant;
-    EXPECT_EQ(FailedCheck([&] {
-                  plant = MakePlant(R"(<layers><waving textureId="leaf" x="0" y="0"/></layers>)");
-              }),
-              "Assertion failed: false");
+    EXPECT_EQ(Refusal([&] { plant = MakePlant(R"(<layers><waving textureId="leaf" x="0" y="0"/></layers>)"); }),
+              "Assertion failed in ExtendedWaterPlantLayers.cpp");
 }
