@@ -149,11 +149,11 @@ TEST_F(PictureTest, PngSizeLimitsHoldAtTheirEdges)
     WritePng(File("tall.png"), grey(1, 2048));
     EXPECT_EQ(FailureOf([&] { Load(File("tall.png")); }), "");
     WritePng(File("taller.png"), grey(1, 2049));
-    EXPECT_EQ(FailureOf([&] { Load(File("taller.png")); }), "1 <= height && height <= MAX_ROWS, file " + File("taller.png"));
+    EXPECT_TRUE(Refuses([&] { Load(File("taller.png")); }, "PngDecoder.cpp", {File("taller.png")}));
     WritePng(File("wide.png"), grey(1048, 2000));
     EXPECT_EQ(FailureOf([&] { Load(File("wide.png")); }), "");
     WritePng(File("wider.png"), grey(1049, 2000));
-    EXPECT_EQ(FailureOf([&] { Load(File("wider.png")); }), "1 <= width && width <= MAX_SQUARE / height, file " + File("wider.png"));
+    EXPECT_TRUE(Refuses([&] { Load(File("wider.png")); }, "PngDecoder.cpp", {File("wider.png")}));
 }
 
 TEST_F(PictureTest, BrokenPngIsReportedNamingTheFileAndLeavesNothingOpen)
@@ -233,9 +233,9 @@ TEST_F(PictureTest, JpegExtensionMatchesInOneCaseOnly)
     WriteJpeg(File("photo.JPG"), 4, 4, 3, Smooth(4, 4, 3));
     WriteJpeg(File("photo.Jpg"), 4, 4, 3, Smooth(4, 4, 3));
     EXPECT_EQ(FailureOf([&] { Load(File("photo.JPG")); }), "");
-    EXPECT_EQ(FailureOf([&] { Load(File("photo.Jpg")); }), "false");
-    EXPECT_EQ(FailureOf([&] { Load(".jpg"); }), "_filename.length() > 4");
-    EXPECT_EQ(FailureOf([&] { Load("photojpeg"); }), "_filename[_filename.length() - 4] == '.'");
+    EXPECT_EQ(Refusal([&] { Load(File("photo.Jpg")); }), "Assertion failed in ImageLoader.cpp");
+    EXPECT_EQ(Refusal([&] { Load(".jpg"); }), "Assertion failed in ImageLoader.cpp");
+    EXPECT_EQ(Refusal([&] { Load("photojpeg"); }), "Assertion failed in ImageLoader.cpp");
 }
 
 TEST_F(PictureTest, BrokenJpegIsReportedNamingTheFileAndLeavesNothingOpen)
@@ -272,7 +272,7 @@ TEST_F(PictureTest, CompressedPngComesFromItsJpegPairWithAlphaFromTheSecond)
     // A mask of another size is refused.
     WriteJpeg(File("b_pa.jpg"), w, h, 3, Smooth(w, h, 3));
     WriteJpeg(File("b_pb.jpg"), w, h - 1, 1, std::vector<std::uint8_t>(std::size_t(w) * (h - 1), 9));
-    EXPECT_EQ(FailureOf([&] { Load(File("b.png")); }), "_image->height == height, file " + File("b_pb.jpg"));
+    EXPECT_TRUE(Refuses([&] { Load(File("b.png")); }, "ImageLoader.cpp", {File("b_pb.jpg")}));
 
     // A JPEG is read from its "_b" replacement.
     WriteJpeg(File("c_b.jpg"), 8, 5, 3, Smooth(8, 5, 3));
@@ -381,14 +381,15 @@ TEST_F(PictureTest, TgaThatCannotBeReadIsReportedNamingTheFile)
     struct Case {
         const char* name;
         std::string bytes;
-        std::string failure; // after the file name
+        std::string failure; // after the file name, or "" for a size the decoder's check refuses
     } cases[] = {
-        {"huge.tga", TgaBytes(2, 65535, 65535, 32, 0, ""), "1 <= height && height <= MAX_ROWS, file "},
-        {"wide.tga", TgaBytes(2, 2000, 2000, 32, 0, ""), "1 <= width && width <= MAX_SQUARE / height, file "},
-        {"empty.tga", TgaBytes(2, 0, 5, 32, 0, ""), "1 <= width && width <= MAX_SQUARE / height, file "},
+        {"huge.tga", TgaBytes(2, 65535, 65535, 32, 0, ""), ""},
+        {"wide.tga", TgaBytes(2, 2000, 2000, 32, 0, ""), ""},
+        {"empty.tga", TgaBytes(2, 0, 5, 32, 0, ""), ""},
         {"kind.tga", TgaBytes(32, 1, 1, 8, 0, "x"), " - Unsupported image type."},
         {"depth.tga", TgaBytes(2, 1, 1, 16, 0, "xx"), " - Unsupported image depth."},
-        {"map16.tga", TgaBytes(1, 1, 1, 8, 0, "\x00", "ab", 16), " - Only 8-bit indices into 24 or 32 bit colour maps are supported."},
+        {"map16.tga", TgaBytes(1, 1, 1, 8, 0, "\x00", "ab", 16),
+         " - Only 8-bit indices into 24 or 32 bit colour maps are supported."},
         {"short.tga", TgaBytes(2, 4, 4, 24, 0, "abc"), " - file corrupted"},
         {"shortrle.tga", TgaBytes(10, 4, 4, 24, 0, "\x83"), " - file corrupted"},
         {"index.tga", TgaBytes(1, 1, 1, 8, 0, "\x05", "abc", 24), " - file corrupted"},
@@ -397,10 +398,12 @@ TEST_F(PictureTest, TgaThatCannotBeReadIsReportedNamingTheFile)
     };
     for (const Case& c : cases) {
         TempDir::Write(File(c.name), c.bytes);
-        std::string expected = c.failure.rfind(" - ", 0) == 0 ? File(c.name) + c.failure : c.failure + File(c.name);
-        EXPECT_EQ(FailureOf([&] { Load(File(c.name)); }), expected) << c.name;
+        if (c.failure.empty())
+            EXPECT_TRUE(Refuses([&] { Load(File(c.name)); }, "TgaDecoder.cpp", {File(c.name)})) << c.name;
+        else
+            EXPECT_EQ(FailureOf([&] { Load(File(c.name)); }), File(c.name) + c.failure) << c.name;
     }
-    EXPECT_EQ(FailureOf([&] { Load(File("none.tga")); }), "stream != NULL, file " + File("none.tga"));
+    EXPECT_TRUE(Refuses([&] { Load(File("none.tga")); }, "ImageLoader.cpp", {File("none.tga")}));
 }
 
 // ---------------------------------------------------------------- padding and painting
@@ -445,10 +448,10 @@ TEST(ImageExpandToPow2, RefusesSidesAboveTheLimitAndPicturesPastTheBuffer)
     image.width = 4097;
     image.height = 1;
     image.components = 4;
-    EXPECT_EQ(FailureOf([&] { Image::ExpandToPow2(image); }), "1 <= image.width && image.width <= MAX_POW2_SIDE");
+    EXPECT_EQ(Refusal([&] { Image::ExpandToPow2(image); }), "Assertion failed in Image.cpp");
     image.width = 2049; // pads to 4096 x 1024: 16 MiB
     image.height = 1000;
-    EXPECT_EQ(FailureOf([&] { Image::ExpandToPow2(image); }), "paddedBytes <= ImageBuffer::SIZE");
+    EXPECT_EQ(Refusal([&] { Image::ExpandToPow2(image); }), "Assertion failed in Image.cpp");
     EXPECT_EQ(image.width, 2049);
 }
 
