@@ -101,9 +101,11 @@ TEST(RoutingControlsTest, InvisibleAreasTakeOnlyAFreeMouseInsideThem)
         EXPECT_EQ(e->IsMouseHandled(), c.handled) << c.x << "," << c.y;
     }
     EXPECT_EQ(FailureOf([] { BuildControl("<InvisibleControl/>"); }).empty(), false);
-    EXPECT_EQ(FailureOf([] { BuildControl(R"(<InvisibleControl><rect x="0" y="0" width="-1" height="2"/>
-        </InvisibleControl>)"); }),
-              "width >= 0");
+    EXPECT_EQ(Refusal([] {
+                  BuildControl(R"(<InvisibleControl><rect x="0" y="0" width="-1" height="2"/>
+        </InvisibleControl>)");
+              }),
+              "Assertion failed in Rect.h");
 }
 
 const char* const CATCH_CLICK = R"(<CatchClickControl><onClick receiver="rec" message="clicked"/><children>
