@@ -78,6 +78,18 @@ inline std::string RefusalIn(const std::string& text)
     return CHECK_TITLE + " in " + source.substr(source.find_last_of("/\\") + 1);
 }
 
+// The refusals (RefusalIn) of every failed check written out in the text, in
+// order: the failures a log holds, or the one a script's message passes on
+// after its own words.
+inline std::vector<std::string> RefusalsWithin(const std::string& text)
+{
+    static const std::string CHECK_HEAD = "Assertion failed: ";
+    std::vector<std::string> refusals;
+    for (auto at = text.find(CHECK_HEAD); at != std::string::npos; at = text.find(CHECK_HEAD, at + 1))
+        refusals.push_back(RefusalIn(text.substr(at)));
+    return refusals;
+}
+
 // The refusal (RefusalIn) of the failure the action reported.
 template <class Action>
 std::string Refusal(Action&& action)

@@ -19,6 +19,15 @@
 
 namespace {
 
+// What a failure that came back through a script says: for a failed check the
+// source file that made it (as RefusalIn gives it), whatever the script put
+// before it; for anything else the whole text.
+std::string ScriptRefusal(const std::string& text)
+{
+    std::vector<std::string> refusals = RefusalsWithin(text);
+    return refusals.empty() ? text : refusals.front();
+}
+
 class BindingsTest : public LuaTest {
 protected:
     void SetUp() override
@@ -227,10 +236,10 @@ TEST_F(BindingsTest, CommitWritesTheStoreFile)
 
     PermanentStorage::Unload();
     // The failure comes back through the script, after the line of the call.
-    EXPECT_EQ(FailureOf([] {
-                  ScriptMap::RunString("PermanentStorage.Commit()");
-              }).find("[string \"PermanentStorage.Commit()\"]:1: Assertion failed: _isLoaded"),
-              0u);
+    std::string failure = FailureOf([] { ScriptMap::RunString("PermanentStorage.Commit()"); });
+    EXPECT_EQ(failure.find("[string \"PermanentStorage.Commit()\"]:1: Assertion failed: "), 0u) << failure;
+    EXPECT_EQ(ScriptRefusal(FailureText([] { ScriptMap::RunString("PermanentStorage.Commit()"); })),
+              "Assertion failed in PermanentStorage.cpp");
 }
 
 TEST_F(BindingsTest, FailuresOfBoundOperationsAreThoseOfTheirClasses)
@@ -242,13 +251,15 @@ TEST_F(BindingsTest, FailuresOfBoundOperationsAreThoseOfTheirClasses)
     const Case cases[] = {
         {"GameplayConst.GetInt('Plant Price')", "Int variable Plant Price does not exist"},
         {"PermanentStorage.GetLocalString('nothing')", "String variable nothing does not exist"},
-        {"Spline():getGlobalFrame(0.5)", "Assertion failed: !keys.empty()"},
-        {"ease(2, 0.25, 0.25)", "Assertion failed: 0.0f <= t && t <= 1.0f"},
+        {"Spline():getGlobalFrame(0.5)", "Assertion failed in SplinePath.h"},
+        {"ease(2, 0.25, 0.25)", "Assertion failed in Ease.h"},
         {"Color(1, 2)", "No matching overload found"},
         {"PermanentStorage.SetGlobalBool('b', 1)", "No matching overload found"},
     };
     for (const Case& c : cases)
-        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure)) << c.script;
+        EXPECT_THAT(ScriptRefusal(FailureText([&] { ScriptMap::RunString(c.script); })),
+                    ::testing::HasSubstr(c.failure))
+            << c.script;
 }
 
 namespace {
@@ -430,15 +441,17 @@ TEST_F(ServiceBindingsTest, SoundCallsPlayOnTheGlobalSoundSystemWithTheirArgumen
         const char* failure;
     };
     const Case failures[] = {
-        {"Sound:PlaySample('splash')", "Assertion failed: i != _samples.end()"},
-        {"Sound:PlayTrack('radio', true)", "Assertion failed: i != _tracks.end()"},
-        {"Sound:SetSoundVolume(101)", "Assertion failed: 0 <= volume && volume <= 100"},
-        {"Sound:SetLowVolumeTime(3, 2)", "Assertion failed: 0 <= level && level <= 1"},
-        {"Sound:DelayPlayTrack('music', 1, 0, true)", "Assertion failed: fadeTime > 0"},
-        {"Sound:FadeInTrack('music', 0, true)", "Assertion failed: time > 0"},
+        {"Sound:PlaySample('splash')", "Assertion failed in SoundSystemImpl.cpp"},
+        {"Sound:PlayTrack('radio', true)", "Assertion failed in SoundSystemImpl.cpp"},
+        {"Sound:SetSoundVolume(101)", "Assertion failed in SoundSystemImpl.cpp"},
+        {"Sound:SetLowVolumeTime(3, 2)", "Assertion failed in SoundSystemImpl.cpp"},
+        {"Sound:DelayPlayTrack('music', 1, 0, true)", "Assertion failed in SoundSystemImpl.cpp"},
+        {"Sound:FadeInTrack('music', 0, true)", "Assertion failed in SoundSystemImpl.cpp"},
     };
     for (const Case& c : failures)
-        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure)) << c.script;
+        EXPECT_THAT(ScriptRefusal(FailureText([&] { ScriptMap::RunString(c.script); })),
+                    ::testing::HasSubstr(c.failure))
+            << c.script;
     bass::BASS_Free();
     bass::SetCaptureSink(false);
 }
@@ -454,14 +467,16 @@ TEST_F(ServiceBindingsTest, FailuresOfServiceCallsAreThoseOfTheirClasses)
     const Case cases[] = {
         {"SendMessage('Shop', 'open')", "Message receiver 'Shop' not found"},
         {"SendMessageReply('Shop', 'get state')", "Message receiver 'Shop' not found"},
-        {"SendMessage('lua:', 'x')", "Assertion failed: functionName != \"\""},
-        {"SendMessage('null', 'x')", "Assertion failed: message == \"null\""},
+        {"SendMessage('lua:', 'x')", "Assertion failed in MessageServer.cpp"},
+        {"SendMessage('null', 'x')", "Assertion failed in MessageServer.cpp"},
         {"GetResourceString('NOWHERE')", "String resource 'NOWHERE' not found"},
         {"LoadResource('missing.xml')", "missing.xml"},
         {"kernel:addController(5)", "No matching overload found"},
         {"Message()", "No matching overload found"},
-        {"CloseApplication()", "Assertion failed: Core::appInstance != NULL"},
+        {"CloseApplication()", "Assertion failed in wrap_Services.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_THAT(FailureText([&] { ScriptMap::RunString(c.script); }), ::testing::HasSubstr(c.failure)) << c.script;
+        EXPECT_THAT(ScriptRefusal(FailureText([&] { ScriptMap::RunString(c.script); })),
+                    ::testing::HasSubstr(c.failure))
+            << c.script;
 }

@@ -222,8 +222,8 @@ TEST_F(MediaResourceBuildersTest, ListedAnimationsHoldTheirFramesOnlyWhileUsed)
     EXPECT_EQ(DeviceTextureBytes(), idle);
     EXPECT_EQ(resources.GetTexture("packedA")->GetRect().width, 20);
 
-    EXPECT_EQ(FailedCheck([&] { resources.GetUsingAnimation("nothing"); }), "Error: Animation 'nothing' not found");
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] { resources.GetUsingAnimation("nothing"); }), "Error: Animation 'nothing' not found");
+    EXPECT_EQ(Refusal([&] {
                   LoadList(R"(<Resources><Animations><SubsetAnimation id="stray" base="nothing" start="0" count="1"/>
                                 </Animations></Resources>)");
               }),

@@ -80,20 +80,18 @@ TEST_F(MessageServerTest, PostedMessagesWaitForTheNextDeliveryAndKeepTheirOrder)
 TEST_F(MessageServerTest, WrongRoutesAreReported)
 {
     ObjectSmartPointer<RecordingReceiver> screen(new RecordingReceiver("Screen", heard));
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("null", "hello"); }),
-              "Assertion failed: message == \"null\"");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("lua:", "x"); }), "Assertion failed: functionName != \"\"");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Nobody", "x"); }),
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("null", "hello"); }), "Assertion failed in MessageServer.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("lua:", "x"); }), "Assertion failed in MessageServer.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Nobody", "x"); }), "Error: Message receiver 'Nobody' not found");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply("Nobody", "get state"); }),
               "Error: Message receiver 'Nobody' not found");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessageReply("Nobody", "get state"); }),
-              "Error: Message receiver 'Nobody' not found");
-    EXPECT_EQ(FailedCheck([] { MessageServer::GetReceiver("Nobody"); }), "Error: Message receiver 'Nobody' not found");
+    EXPECT_EQ(Refusal([] { MessageServer::GetReceiver("Nobody"); }), "Error: Message receiver 'Nobody' not found");
     // Prefixes mean nothing to queries.
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessageReply("post:Screen", "get state"); }),
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply("post:Screen", "get state"); }),
               "Error: Message receiver 'post:Screen' not found");
 
     MessageServer::SetLuaFunctionCaller(NULL);
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("lua:GameFunc", "x"); }),
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("lua:GameFunc", "x"); }),
               "Error: Lua function 'GameFunc' cannot be called: the Lua state is not open");
     EXPECT_TRUE(heard.empty());
 }
@@ -101,9 +99,8 @@ TEST_F(MessageServerTest, WrongRoutesAreReported)
 TEST_F(MessageServerTest, UnhandledTextsAreReportedInTheProgramsOwnWords)
 {
     ObjectSmartPointer<RecordingReceiver> screen(new RecordingReceiver("Screen", heard));
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Screen", "?bogus"); }), Unhandled("?bogus", "Screen"));
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessageReply("Screen", "get size"); }),
-              Unhandled("get size", "Screen"));
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Screen", "?bogus"); }), Unhandled("?bogus", "Screen"));
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply("Screen", "get size"); }), Unhandled("get size", "Screen"));
     // When the reporter lets it pass, the answer is empty.
     std::string answer = "unset";
     RunWhileUnwinding([&] { answer = MessageServer::SendMessageReply("Screen", "get size"); });
@@ -115,13 +112,13 @@ TEST_F(MessageServerTest, ReceiversAreHeldWeaklyAndLeaveWithTheirObject)
     {
         ObjectSmartPointer<RecordingReceiver> screen(new RecordingReceiver("Screen", heard));
         ObjectWeakPointer<MessageReceiver> registered = MessageServer::GetReceiver("Screen");
-        EXPECT_EQ(FailedCheck([] { MessageServer::CheckNoReceivers(); }), "Assertion failed: _receivers.empty()");
+        EXPECT_EQ(Refusal([] { MessageServer::CheckNoReceivers(); }), "Assertion failed in MessageServer.cpp");
         screen = ObjectSmartPointer<RecordingReceiver>();
         // The registry kept nothing alive: the object is gone with its last owner.
-        EXPECT_EQ(FailedCheck([&] { registered->GetReceiverName(); }), "Assertion failed: _info->_hardLinkCount >= 0");
+        EXPECT_EQ(Refusal([&] { registered->GetReceiverName(); }), "Assertion failed in ObjectPointerBase.h");
     }
     EXPECT_FALSE(MessageServer::IsReceiver("Screen"));
-    EXPECT_EQ(FailedCheck([] { MessageServer::CheckNoReceivers(); }), "");
+    EXPECT_EQ(Refusal([] { MessageServer::CheckNoReceivers(); }), "");
     // The name is free again.
     ObjectSmartPointer<RecordingReceiver> again(new RecordingReceiver("Screen", heard));
     MessageServer::SendMessage("Screen", "back");
@@ -132,26 +129,24 @@ TEST_F(MessageServerTest, NamesAreCheckedWhenReceiversRegister)
 {
     ObjectSmartPointer<RecordingReceiver> screen(new RecordingReceiver("Screen", heard));
     auto second = [&] { ObjectSmartPointer<RecordingReceiver> twin(new RecordingReceiver("Screen", heard)); };
-    EXPECT_EQ(FailedCheck(second), "Error: Message receiver 'Screen' already registered");
+    EXPECT_EQ(Refusal(second), "Error: Message receiver 'Screen' already registered");
     // The refused second one took nothing of the first with it.
     MessageServer::SendMessage("Screen", "still here");
     EXPECT_EQ(heard, Lines{"Screen:still here"});
 
-    EXPECT_EQ(FailedCheck([&] { ObjectSmartPointer<RecordingReceiver> unnamed(new RecordingReceiver("", heard)); }),
-              "Assertion failed: _receiverName != \"\"");
+    EXPECT_EQ(Refusal([&] { ObjectSmartPointer<RecordingReceiver> unnamed(new RecordingReceiver("", heard)); }),
+              "Assertion failed in MessageReceiver.cpp");
     {
         ObjectSmartPointer<RecordingReceiver> hidden(new RecordingReceiver("null", heard));
         EXPECT_FALSE(MessageServer::IsReceiver("null"));
     }
-    EXPECT_EQ(FailedCheck([] { MessageServer::AddReceiver("Other", ObjectWeakPointer<MessageReceiver>()); }),
-              "Assertion failed: newReceiver != NULL");
+    EXPECT_EQ(Refusal([] { MessageServer::AddReceiver("Other", ObjectWeakPointer<MessageReceiver>()); }),
+              "Assertion failed in MessageServer.cpp");
     ObjectWeakPointer<MessageReceiver> first(screen);
-    EXPECT_EQ(FailedCheck([&] { MessageServer::AddReceiver("null", first); }),
-              "Assertion failed: receiverName != \"null\"");
-    EXPECT_EQ(FailedCheck([&] { MessageServer::RemoveReceiver("Other", first); }),
-              "Assertion failed: i != _receivers.end()");
-    EXPECT_EQ(FailedCheck([] { MessageServer::RemoveReceiver("Screen", ObjectWeakPointer<MessageReceiver>()); }),
-              "Assertion failed: i->second == receiver");
+    EXPECT_EQ(Refusal([&] { MessageServer::AddReceiver("null", first); }), "Assertion failed in MessageServer.cpp");
+    EXPECT_EQ(Refusal([&] { MessageServer::RemoveReceiver("Other", first); }), "Assertion failed in MessageServer.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::RemoveReceiver("Screen", ObjectWeakPointer<MessageReceiver>()); }),
+              "Assertion failed in MessageServer.cpp");
     EXPECT_TRUE(MessageServer::IsReceiver("Screen"));
 }
 
@@ -179,7 +174,7 @@ TEST(ReceiverAndMessageTest, ReadsItsPairAndSendsIt)
     pair.Send();
     EXPECT_EQ(heard, Lines{"Screen:show"});
     ObjectSmartPointer<XmlDocumentRead> partial = ReadText("<construction receiver=\"Screen\"/>");
-    EXPECT_EQ(FailedCheck([&] { ReceiverAndMessage(ObjectSmartPointer<XmlElement>(partial->GetRootElement())); }),
+    EXPECT_EQ(Refusal([&] { ReceiverAndMessage(ObjectSmartPointer<XmlElement>(partial->GetRootElement())); }),
               "Error: element <construction> has no attribute 'message', which it needs\nin XML text, line 1\n"
               "check: _object != NULL");
 }

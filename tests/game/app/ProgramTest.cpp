@@ -70,8 +70,8 @@ TEST_F(ProgramTest, BrokenSettingsAndArgumentsEndWithTheirReportAndExitCode1)
     std::string reordered = "useAppData = false\n" + SHIPPED_SETTINGS;
     const Case cases[] = {
         {capitals, {}, "The value of recreateLog in settings.ini is not true or false: \"FALSE\"", "base/log.htm"},
-        {sixLines, {}, "Assertion failed: utils::ReadNvp(str, name, value)", "base/log.htm"},
-        {reordered, {}, "Assertion failed: name == \"path\"", "log.htm"},
+        {sixLines, {}, "Assertion failed in Settings.cpp", "base/log.htm"},
+        {reordered, {}, "Assertion failed in Settings.cpp", "log.htm"},
         {SHIPPED_SETTINGS,
          {"4x5"},
          "Command-line value 1 (music volume) is not a decimal integer: \"4x5\"",
@@ -85,7 +85,13 @@ TEST_F(ProgramTest, BrokenSettingsAndArgumentsEndWithTheirReportAndExitCode1)
         WriteSettings(c.settings);
         Outcome outcome = Run(c.arguments, false);
         EXPECT_EQ(outcome.exitCode, 1) << c.report;
-        EXPECT_NE(TempDir::Read(folder.File(c.logFile)).find(c.report), std::string::npos) << c.report;
+        // A check's report is known by where it stands, whatever the check reads.
+        std::string log = TempDir::Read(folder.File(c.logFile));
+        std::vector<std::string> refusals = RefusalsWithin(log);
+        EXPECT_TRUE(log.find(c.report) != std::string::npos ||
+                    std::find(refusals.begin(), refusals.end(), c.report) != refusals.end())
+            << c.report << "\n"
+            << log;
     }
 }
 

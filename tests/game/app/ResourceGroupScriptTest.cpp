@@ -36,8 +36,6 @@ TEST_F(ResourceGroupScriptTest, UploadAndReleaseTakeTheGroupName)
     EXPECT_EQ(builders.deviceTextures, 2);
     ScriptMap::RunString("ReleaseResourceGroup('ScriptLevel')");
     EXPECT_EQ(builders.deviceTextures, 0);
-    EXPECT_NE(FailureText([] {
-                  ScriptMap::RunString("ReleaseResourceGroup('ScriptLevel')");
-              }).find("Assertion failed: _loadedGroups.find(groupName) != _loadedGroups.end()"),
-              std::string::npos);
+    EXPECT_EQ(RefusalsWithin(FailureText([] { ScriptMap::RunString("ReleaseResourceGroup('ScriptLevel')"); })),
+              std::vector<std::string>{"Assertion failed in Texture.cpp"});
 }

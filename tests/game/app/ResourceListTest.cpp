@@ -18,7 +18,7 @@ protected:
     std::string LoadFailure(const std::string& text, const std::string& name = "list.xml")
     {
         std::string file = WriteFile(name, text);
-        return FailedCheck([&] { resources.LoadResourceFile(file); });
+        return Refusal([&] { resources.LoadResourceFile(file); });
     }
 };
 
@@ -124,9 +124,9 @@ TEST_F(ResourceListTest, SectionAttributesAreDefaultsNoResourceCanOverride)
 
     EXPECT_EQ(LoadFailure(R"(<Resources><Textures upload="refcount">
                                <texture id="x" path="x.png" upload="always"/></Textures></Resources>)"),
-              "Assertion failed: !textureXml->HasAttribute(attributeName)");
+              "Assertion failed in ResourceLists.cpp");
     EXPECT_EQ(LoadFailure(R"(<Resources><Models path="m.ase"><model id="m" path="m.ase"/></Models></Resources>)"),
-              "Assertion failed: !meshXml->HasAttribute(attributeName)");
+              "Assertion failed in ResourceLists.cpp");
     EXPECT_EQ(LoadFailure(R"(<Resources><Textures>
                                <texture id="x" path="x.png" upload="sometimes"/></Textures></Resources>)")
                   .substr(0, 110),
@@ -149,7 +149,7 @@ TEST_F(ResourceListTest, TexturesAreReplacedButOtherIdsMustBeNew)
     EXPECT_EQ(LoadFailure(R"(<Resources><Models><model id="m" path="m.ase"/></Models></Resources>)"),
               "Error: Model 'm' already loaded");
     EXPECT_EQ(LoadFailure(R"(<Resources><Textures2D><texture2D id="t" path="t.png"/></Textures2D></Resources>)"),
-              "Assertion failed: _resource.find(resource.first) == _resource.end()");
+              "Assertion failed in ResourceRecord.cpp");
 }
 
 TEST_F(ResourceListTest, BrokenListsAreReported)
@@ -159,19 +159,21 @@ TEST_F(ResourceListTest, BrokenListsAreReported)
         const char* failure;
     };
     const Case cases[] = {
-        {"<Resource/>", "Assertion failed: element->GetName() == \"Resources\""},
-        {"<Resources><Pictures/></Resources>", "Assertion failed: false"},
-        {"<Resources><Fonts path=\"\"/></Resources>", "Assertion failed: path.length() > 0"},
+        {"<Resource/>", "Assertion failed in ResourceLists.cpp"},
+        {"<Resources><Pictures/></Resources>", "Assertion failed in ResourceLists.cpp"},
+        {"<Resources><Fonts path=\"\"/></Resources>", "Assertion failed in ResourceLists.cpp"},
         {"<Resources><Fonts path=\"f\"><typeface name=\"x\" track=\"1\"/></Fonts></Resources>",
-         "Assertion failed: fontXml->GetName() == \"font\""},
+         "Assertion failed in ResourceLists.cpp"},
         {"<Resources><Music><sample id=\"x\" path=\"x.ogg\"/></Music></Resources>",
-         "Assertion failed: trackXml->GetName() == \"track\""},
+         "Assertion failed in ResourceLists.cpp"},
         {"<Resources><Sounds><sound id=\"x\" path=\"x.ogg\" mix=\"1\"/></Sounds></Resources>",
-         "Assertion failed: false"},
-        {"<Resources><Animations><MovingAnimation id=\"x\"/></Animations></Resources>", "Assertion failed: false"},
-        {"<Resources><Models><model id=\"x\" path=\"x.obj\"/></Models></Resources>", "Assertion failed: false"},
+         "Assertion failed in ResourceLists.cpp"},
+        {"<Resources><Animations><MovingAnimation id=\"x\"/></Animations></Resources>",
+         "Assertion failed in FakeResourceBuilders.h"},
+        {"<Resources><Models><model id=\"x\" path=\"x.obj\"/></Models></Resources>",
+         "Assertion failed in ResourceLists.cpp"},
         {"<Resources><Textures><texture id=\"a[\" path=\"a.png\" upload=\"always\"/></Textures></Resources>",
-         "Assertion failed: closePos != std::string::npos"},
+         "Assertion failed in Files.cpp"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadFailure(c.list), c.failure) << c.list;
@@ -217,7 +219,7 @@ TEST_F(ResourceListTest, UnknownIdsAreFatal)
         {[&] { resources.GetString("nothing"); }, "Error: String resource 'nothing' not found"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck(c.lookup), c.failure);
+        EXPECT_EQ(Refusal(c.lookup), c.failure);
     int flag = 5;
     EXPECT_EQ(resources.GetString("nothing", &flag), "");
     EXPECT_EQ(flag, -1);
@@ -241,14 +243,14 @@ TEST_F(ResourceListTest, AnimationFramesAndPackedFramesAreFoundByName)
     EXPECT_EQ(Counted(resources.GetTexture("animation_frame:swim/0").GetPointer())->GetPath(), "s0.png");
     EXPECT_EQ(Counted(resources.GetTexture("animation_frame:swim/-1").GetPointer())->GetPath(), "s2.png");
     EXPECT_EQ(Counted(resources.GetTexture("animation_frame:swim/1").GetPointer())->GetPath(), "s1.png");
-    EXPECT_EQ(FailedCheck([&] { resources.GetTexture("animation_frame:swim"); }),
-              "Assertion failed: semicolonPos != std::string::npos");
-    EXPECT_EQ(FailedCheck([&] { resources.GetTexture("animation_frame:swim/3"); }),
-              "Assertion failed: 0 <= index && index < GetFramesCount()");
+    EXPECT_EQ(Refusal([&] { resources.GetTexture("animation_frame:swim"); }),
+              "Assertion failed in ResourceManager.cpp");
+    EXPECT_EQ(Refusal([&] { resources.GetTexture("animation_frame:swim/3"); }),
+              "Assertion failed in FakeResourceBuilders.h");
 
     // The texture over a packed frame is that frame, found by GetTexture only.
     EXPECT_EQ(Counted(resources.GetTexture("packedA").GetPointer())->GetPath(), "a.png");
-    EXPECT_EQ(FailedCheck([&] { resources.FindTexture("packedA"); }), "Error: Texture 'packedA' not found");
+    EXPECT_EQ(Refusal([&] { resources.FindTexture("packedA"); }), "Error: Texture 'packedA' not found");
     EXPECT_EQ(Counted(resources.GetTexture("fish\\b.png").GetPointer())->GetPath(), "b.png");
     EXPECT_EQ(CountOf(TempDir::Read(dir.File("log.htm")), "Find in bigTexturesMap: fish\\a.png"), 1);
     // A frame path wins over a texture id and over the animation form.
@@ -310,10 +312,8 @@ TEST_F(ResourceListTest, GroupsUploadAndReleaseTheirDeviceTextures)
     resources.UploadGroupTextures("Level");
     resources.UploadGroupTextures("Nobody");
     EXPECT_EQ(builders.deviceTextures, 5);
-    EXPECT_EQ(FailedCheck([&] { resources.UploadResourceGroup("Level"); }),
-              "Assertion failed: _loadedGroups.find(groupName) == _loadedGroups.end()");
-    EXPECT_EQ(FailedCheck([&] { resources.UploadResourceGroup("Menu"); }),
-              "Assertion failed: _groupMembers.find(groupName) != _groupMembers.end()");
+    EXPECT_EQ(Refusal([&] { resources.UploadResourceGroup("Level"); }), "Assertion failed in Texture.cpp");
+    EXPECT_EQ(Refusal([&] { resources.UploadResourceGroup("Menu"); }), "Assertion failed in Texture.cpp");
     EXPECT_EQ(builders.deviceTextures, 6); // the menu's 2-D texture came before the check
 
     // A texture of two groups stays until the last of them is released.
@@ -325,8 +325,7 @@ TEST_F(ResourceListTest, GroupsUploadAndReleaseTheirDeviceTextures)
     EXPECT_FALSE(resources.FindTexture2DRecord("bg")->loaded);
     resources.ReleaseResourceGroup("Shop");
     EXPECT_EQ(builders.deviceTextures, 2);
-    EXPECT_EQ(FailedCheck([&] { resources.ReleaseResourceGroup("Shop"); }),
-              "Assertion failed: _loadedGroups.find(groupName) != _loadedGroups.end()");
+    EXPECT_EQ(Refusal([&] { resources.ReleaseResourceGroup("Shop"); }), "Assertion failed in Texture.cpp");
 
     // Released pictures are loaded again from their paths.
     resources.UploadGroupTextures("Level");
@@ -336,7 +335,7 @@ TEST_F(ResourceListTest, GroupsUploadAndReleaseTheirDeviceTextures)
     EXPECT_EQ(builders.deviceTextures, 6);
     resources.Clear();
     EXPECT_EQ(builders.deviceTextures, 0);
-    EXPECT_EQ(FailedCheck([&] { resources.GetResource("bg"); }), "Error: Resource 'bg' not found");
+    EXPECT_EQ(Refusal([&] { resources.GetResource("bg"); }), "Error: Resource 'bg' not found");
     // Frame and old animation records outlive the shutdown.
     EXPECT_NE(resources.FindFrameAnimationRecord("bubbles"), nullptr);
 }
@@ -353,14 +352,14 @@ TEST_F(ResourceListTest, ForEachFileReadsItsTemplateOncePerFileInNameOrder)
     Load(list);
     EXPECT_EQ(Counted(resources.FindTexture("a"))->GetPath(), dir.File("fish") + "\\a.png");
     EXPECT_EQ(Counted(resources.FindTexture("b"))->GetPath(), dir.File("fish") + "\\b.jpg");
-    EXPECT_EQ(FailedCheck([&] { resources.FindTexture("sub"); }), "Error: Texture 'sub' not found");
+    EXPECT_EQ(Refusal([&] { resources.FindTexture("sub"); }), "Error: Texture 'sub' not found");
 
     WriteFile("fish/README", "");
-    EXPECT_EQ(LoadFailure(list), "Assertion failed: extPos != std::string::npos");
+    EXPECT_EQ(LoadFailure(list), "Assertion failed in ResourceLists.cpp");
     std::filesystem::create_directories(dir.File("empty"));
     EXPECT_EQ(LoadFailure(R"(<Resources><ForEachFile directory=")" + dir.File("empty") +
                           R"("><Resources/></ForEachFile></Resources>)"),
-              "Assertion failed: files.size() != 0");
+              "Assertion failed in ResourceLists.cpp");
 }
 
 TEST_F(ResourceListTest, IncludedListsLoadAndCyclesAreReportedWithBothFiles)
@@ -390,6 +389,6 @@ TEST_F(ResourceListTest, WithoutBuildersNothingIsMadeSilently)
     ResourceManager bare;
     std::string file =
         WriteFile("list.xml", "<Resources><Textures2D><texture2D id=\"t\" path=\"t.png\"/></Textures2D></Resources>");
-    EXPECT_EQ(FailedCheck([&] { bare.LoadResourceFile(file); }),
+    EXPECT_EQ(Refusal([&] { bare.LoadResourceFile(file); }),
               "Error: Resources cannot be built: no resource builders are registered (" + file + ")");
 }

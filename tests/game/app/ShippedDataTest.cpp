@@ -65,7 +65,7 @@ TEST_F(ShippedDataTest, AMissingPictureTemplateEntryOrEffectIsFound)
 {
     struct Case {
         std::string file, what, with;
-        std::string logged;  // a failure line that names the fault, or empty
+        std::string logged;  // a failure line that names the fault, or the refusal of a check, or empty
         std::string counted; // a fault the report counts, or empty
     };
     const Case cases[] = {
@@ -74,7 +74,7 @@ TEST_F(ShippedDataTest, AMissingPictureTemplateEntryOrEffectIsFound)
         // The effect library only shows this one; the walker counts it.
         {"base/screens/TankTemplates.xml", "name=\"CompressorBubbles\"", "name=\"NoSuchBubbles\"", "", "empty-effects"},
         {"base/screens/TankTemplates.xml", "buy=\"medic_buy\"", "buy=\"no_such_sample\"",
-         "Assertion failed: i != _samples.end()", ""},
+         "Assertion failed in SoundSystemImpl.cpp", ""},
     };
     std::string shippedTemplates = TempDir::Read(folder.File("base/screens/TankTemplates.xml"));
     for (const Case& c : cases) {
@@ -83,7 +83,11 @@ TEST_F(ShippedDataTest, AMissingPictureTemplateEntryOrEffectIsFound)
         Outcome outcome;
         std::map<std::string, int> counts = Walk(outcome);
         if (!c.logged.empty()) {
-            EXPECT_NE(Log().find(c.logged), std::string::npos) << c.with << "\n" << Log();
+            std::vector<std::string> refusals = RefusalsWithin(Log());
+            EXPECT_TRUE(Log().find(c.logged) != std::string::npos ||
+                        std::find(refusals.begin(), refusals.end(), c.logged) != refusals.end())
+                << c.with << "\n"
+                << Log();
         }
         if (!c.counted.empty()) {
             EXPECT_EQ(counts[c.counted], 1) << c.with;

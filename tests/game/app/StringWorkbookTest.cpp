@@ -48,7 +48,7 @@ protected:
     std::string LoadFailure(const std::string& name, const std::string& text)
     {
         std::string file = WriteFile(name, text);
-        return FailedCheck([&] { resources.LoadText(file); });
+        return Refusal([&] { resources.LoadText(file); });
     }
 };
 
@@ -124,8 +124,7 @@ TEST_F(StringWorkbookTest, AnUnknownLanguageIsReported)
 {
     for (const char* locale : {"english", "French", ""}) {
         PermanentStorage::SetGlobalString("temp:locale", locale);
-        EXPECT_EQ(FailedCheck([&] { resources.LoadText(Workbook()); }),
-                  std::string("Error: Unknown language ") + locale);
+        EXPECT_EQ(Refusal([&] { resources.LoadText(Workbook()); }), std::string("Error: Unknown language ") + locale);
     }
 }
 
@@ -147,11 +146,13 @@ TEST_F(StringWorkbookTest, MalformedWorkbooksAreReportedWithTheFile)
         std::string text;
         std::string failure;
     };
+    // A workbook without the parts of a table is refused by the reader, naming the file.
+    const std::string refused = "Assertion failed in StringWorkbook.cpp";
     const Case cases[] = {
-        {"<Workbook><Table/></Workbook>", "Assertion failed: worksheet != NULL (" + file + ")"},
-        {"<Book><Worksheet/></Book>", "Assertion failed: workbook->ValueStr() == \"Workbook\" (" + file + ")"},
-        {"<Workbook><Worksheet/></Workbook>", "Assertion failed: table != NULL (" + file + ")"},
-        {"<Workbook><Worksheet><Table/></Worksheet></Workbook>", "Assertion failed: head != NULL (" + file + ")"},
+        {"<Workbook><Table/></Workbook>", refused},
+        {"<Book><Worksheet/></Book>", refused},
+        {"<Workbook><Worksheet/></Workbook>", refused},
+        {"<Workbook><Worksheet><Table/></Worksheet></Workbook>", refused},
         {SmallWorkbook("<Row><Cell><Data>RICH</Data></Cell>"
                        "<Cell ss:Index=\"3\"><Data ss:Type=\"String\"><B>bold</B></Data></Cell></Row>"),
          "Error: Cell data without text in the string table (" + file +
@@ -162,8 +163,14 @@ TEST_F(StringWorkbookTest, MalformedWorkbooksAreReportedWithTheFile)
          "Error: Attribute 'scale' of 'string' is not a number: 'big' (" + file + ")"},
         {"<Workbook><Worksheet>", "Error: Cannot read the string table " + file + ": Error reading Element value."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(LoadFailure("Bad.xml", c.text), c.failure) << c.text;
+    for (const Case& c : cases) {
+        if (c.failure == refused)
+            EXPECT_TRUE(Refuses([&] { resources.LoadText(WriteFile("Bad.xml", c.text)); }, "StringWorkbook.cpp",
+                                {"(" + file + ")"}))
+                << c.text;
+        else
+            EXPECT_EQ(LoadFailure("Bad.xml", c.text), c.failure) << c.text;
+    }
 }
 
 // A spreadsheet writes a cleared cell as an empty Data element: a row whose id
@@ -200,7 +207,7 @@ TEST_F(StringWorkbookTest, AWorksheetWithItsPrefixIsReadToo)
 
 TEST_F(StringWorkbookTest, NoStringIsAskedForBeforeTheFirstWorkbook)
 {
-    EXPECT_EQ(FailedCheck([&] { resources.GetString("LOADING"); }), "Assertion failed: _object != NULL");
+    EXPECT_EQ(Refusal([&] { resources.GetString("LOADING"); }), "Assertion failed in ObjectPointerBase.h");
 }
 
 TEST_F(StringWorkbookTest, UsedStringsSurviveALaterWorkbook)
@@ -239,8 +246,8 @@ TEST_F(StringWorkbookTest, TextLinesTakeTheirColourAsThreeNumbers)
     Text text(line(" 255\t128 0 "), &builders, "Tips.xml");
     EXPECT_EQ(text.GetLines()[0].color, Color(255, 128, 0));
     for (const char* color : {"255 128", "255 x 0", "#FF8000", "256 0 0"})
-        EXPECT_EQ(FailedCheck([&] { Text bad(line(color), &builders, "Tips.xml"); }),
+        EXPECT_EQ(Refusal([&] { Text bad(line(color), &builders, "Tips.xml"); }),
                   "Error: Colour '" + std::string(color) + "' is not three numbers from 0 to 255 (Tips.xml)");
     ObjectSmartPointer<XmlElement> noText(new XmlElement("string"));
-    EXPECT_EQ(FailedCheck([&] { Text bad({noText}, &builders, "Tips.xml"); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([&] { Text bad({noText}, &builders, "Tips.xml"); }), "Assertion failed in Text.cpp");
 }

@@ -156,8 +156,8 @@ TEST_F(ChangersTest, BrokenChangersAndMessagesAreReported)
 
     Make<ZoomChangeControl>(Zoomer("zoom=\"1\" speed=\"1\""));
     for (const char* message : {"change zoom to huge", "jump zoom to huge"})
-        EXPECT_EQ(FailureOf([&] { MessageServer::SendMessage("zoomer", message); }),
-                  "_zooms.find(destinationName) != _zooms.end()")
+        EXPECT_EQ(Refusal([&] { MessageServer::SendMessage("zoomer", message); }),
+                  "Assertion failed in ChangerControls.cpp")
             << message;
     EXPECT_EQ(FailureOf([&] { control->Update(0); }), "dt > 0.0f");
     EXPECT_NE(FailureOf([] { MessageServer::SendMessage("zoomer", "zoom"); }).find("zoom"), std::string::npos);
@@ -319,7 +319,7 @@ TEST_F(ReminderTest, ADelayThatEndsBeforeTheReminderIsArmedIsReported)
 {
     Send("set delay 0.5");
     Send("set message remember");
-    EXPECT_EQ(FailureOf([&] { reminder->Update(0.5f); }), "_receiver != \"\"");
+    EXPECT_EQ(Refusal([&] { reminder->Update(0.5f); }), "Assertion failed in ReminderControl.cpp");
     EXPECT_EQ(heard, Lines{});
 }
 

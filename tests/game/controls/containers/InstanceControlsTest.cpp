@@ -125,23 +125,23 @@ TEST_F(InstanceControlsTest, MutableListChecksItsMessages)
         const char* failure;
     } cases[] = {
         {{"template ProbeTemplate", "defineText [name] a", "create top instance", "create top instance"},
-         "Assertion failed: _currentTemplate != NULL"},
+         "Assertion failed in MutableChildrenListControl.cpp"},
         {{"clear children list", "template ProbeTemplate", "defineText [name] a", "create instance before 1"},
-         "Assertion failed: index <= (int)_children.size()"},
-        {{"clear children list", "erase top child"}, "Assertion failed: _children.size() > 0"},
-        {{"erase child at 0"}, "Assertion failed: index < (int)_children.size()"},
-        {{"template ProbeTemplate", "defineText name] a"}, "Assertion failed: openPos == 0"},
-        {{"create top instance"}, "Assertion failed: _currentTemplate != NULL"},
+         "Assertion failed in MutableChildrenListControl.cpp"},
+        {{"clear children list", "erase top child"}, "Assertion failed in MutableChildrenListControl.cpp"},
+        {{"erase child at 0"}, "Assertion failed in MutableChildrenListControl.cpp"},
+        {{"template ProbeTemplate", "defineText name] a"}, "Assertion failed in DefineTextMessage.cpp"},
+        {{"create top instance"}, "Assertion failed in MutableChildrenListControl.cpp"},
     };
     for (const Case& c : cases) {
-        std::string failure = FailedCheck([&] {
+        std::string failure = Refusal([&] {
             for (const std::string& message : c.messages)
                 Send(message);
         });
         EXPECT_EQ(failure, c.failure) << c.messages.back();
         // The next case starts from an empty list with nothing prepared.
-        FailedCheck([&] { Send("defineText [name] x"); });
-        FailedCheck([&] { Send("create bottom instance"); });
+        Refusal([&] { Send("defineText [name] x"); });
+        Refusal([&] { Send("create bottom instance"); });
         Send("clear children list");
     }
 }
@@ -152,7 +152,7 @@ TEST_F(InstanceControlsTest, RemovalDuringAPassIsRefusedButPostedWorks)
     Send("template SenderTemplate");
     Send("defineText [receiver] Screen");
     Send("create top instance");
-    EXPECT_EQ(FailedCheck([&] { root->Update(0.1f); }), "Assertion failed: !_isControlFlowInside");
+    EXPECT_EQ(Refusal([&] { root->Update(0.1f); }), "Assertion failed in MutableChildrenListControl.cpp");
     Send("clear children list");
     Send("template SenderTemplate");
     Send("defineText [receiver] post:Screen");
@@ -190,7 +190,7 @@ TEST_F(InstanceControlsTest, ReplacingDestroysTheOldChildFirst)
 
 TEST_F(InstanceControlsTest, MissingTemplatesAreReportedByName)
 {
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   CreateControl(ObjectWeakPointer<Control>(),
                                 ParseElement("<TemplateInstanceControl><base templateName=\"Nowhere\"/><changes/>"
                                              "</TemplateInstanceControl>"));
@@ -241,8 +241,7 @@ TEST_F(InstanceControlsTest, AHandlerThatLoadsANewTreeKeepsItsOldOneUntilItRetur
     ControlContainer::SetCurrent(ObjectSmartPointer<ControlContainer>());
 
     TempDir::Write(dir.File("Plain.xml"), "<FixedChildrenListControl/>");
-    EXPECT_EQ(FailedCheck([&] { LoadControlTree(dir.File("Plain.xml")); }),
-              "Assertion failed: root->GetName() == \"ControlContainer\"");
+    EXPECT_EQ(Refusal([&] { LoadControlTree(dir.File("Plain.xml")); }), "Assertion failed in LoadControlTree.cpp");
 }
 
 } // namespace

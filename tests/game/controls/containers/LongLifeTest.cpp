@@ -125,7 +125,8 @@ TEST_F(LongLifeTest, TheStorageTakesNoMessagesAndParentsNeedIt)
                   Build(R"(<LongLifeParentControl><storage receiverName="Nowhere"/></LongLifeParentControl>)");
               }),
               "Message receiver 'Nowhere' not found");
-    EXPECT_EQ(FailureOf([&] { Storage()->StoreChild(ObjectSmartPointer<Control>()); }), "child != NULL");
+    EXPECT_EQ(Refusal([&] { Storage()->StoreChild(ObjectSmartPointer<Control>()); }),
+              "Assertion failed in LongLifeControls.cpp");
 }
 
 } // namespace

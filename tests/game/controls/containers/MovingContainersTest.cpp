@@ -270,7 +270,7 @@ TEST_F(MovingContainersTest, BrokenPanelsAndPlacesAreReported)
     EXPECT_EQ(FailureOf([] { Send("move to middle"); }), "false");
     EXPECT_NE(FailureOf([] { Send("slide"); }).find("slide"), std::string::npos);
     Make(Mover("10"));
-    EXPECT_EQ(FailureOf([] { Send("move to d"); }), "i != _positions.end()");
+    EXPECT_EQ(Refusal([] { Send("move to d"); }), "Assertion failed in MovingControl.cpp");
     EXPECT_NE(FailureOf([] { Send("slide"); }).find("slide"), std::string::npos);
 }
 

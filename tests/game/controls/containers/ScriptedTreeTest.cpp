@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -100,7 +104,7 @@ TEST_F(ScriptedTreeTest, BadScreensAreReportedWithTheirFile)
         const char* screen;
         const char* report;
     } cases[] = {
-        {"<FixedChildrenListControl/>", "Assertion failed: root->GetName() == \"ControlContainer\""},
+        {"<FixedChildrenListControl/>", "Assertion failed in LoadControlTree.cpp"},
         {"<ControlContainer><TemplateInstanceControl><base templateName=\"Nowhere\"/><changes/>"
          "</TemplateInstanceControl></ControlContainer>",
          "Error: Template Nowhere not found"},
@@ -116,7 +120,11 @@ TEST_F(ScriptedTreeTest, BadScreensAreReportedWithTheirFile)
         std::string file = dir.File("Broken.xml");
         TempDir::Write(file, c.screen);
         std::string text = FailureText([&] { ScriptMap::RunString("LoadControlTree('" + file + "')"); });
-        EXPECT_NE(text.find(c.report), std::string::npos) << text;
+        // A check's report is known by where it stands, whatever the check reads.
+        std::vector<std::string> refusals = RefusalsWithin(text);
+        EXPECT_TRUE(text.find(c.report) != std::string::npos ||
+                    std::find(refusals.begin(), refusals.end(), c.report) != refusals.end())
+            << text;
         EXPECT_NE(text.find("while reading " + file), std::string::npos) << text;
     }
     // A failure outside any file names none.

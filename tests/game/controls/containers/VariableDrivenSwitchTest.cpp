@@ -221,7 +221,7 @@ TEST_F(VariableDrivenSwitchTest, ValuesAreReadByTheSwitchType)
         {"a missing string", [&] { StringSwitch::ReadValue(xe, "absent"); }, ""},
     };
     for (const Failure& c : failures) {
-        std::string failure = FailedCheck(c.read);
+        std::string failure = Refusal(c.read);
         if (c.failure.empty())
             EXPECT_NE(failure, "") << c.what;
         else

@@ -152,7 +152,7 @@ TEST_F(ButtonControlTest, AButtonUnderAHandledMouseGoesBackToNormal)
     bench->root->OnMouseMove(110, 110);
     Events();
     ObjectSmartPointer<MouseMoveEvent> taken(new MouseMoveEvent(110, 110, true));
-    EXPECT_EQ(FailedCheck([&] { button->OnMouseMove(taken); }), "");
+    EXPECT_EQ(Refusal([&] { button->OnMouseMove(taken); }), "");
     EXPECT_EQ(button->GetState(), ButtonControl::NORMAL);
     EXPECT_EQ(Events(), Lines{"owner:N"});
 }
@@ -184,7 +184,7 @@ TEST_F(ButtonControlTest, DisablingAButtonWithoutADisabledPictureFails)
     ObjectWeakPointer<ButtonControl> button = Build<ButtonControl>(
         "ButtonControl", "<KeptButtonControl><textures normalId=\"c_normal\" activeId=\"c_active\" "
                          "pressedId=\"c_pressed\"/></KeptButtonControl>");
-    EXPECT_EQ(FailedCheck([&] { button->SetDisabledState(); }), "Assertion failed: _disabledTexture != NULL");
+    EXPECT_EQ(Refusal([&] { button->SetDisabledState(); }), "Assertion failed in ButtonControl.cpp");
 }
 
 TEST_F(ButtonControlTest, TheCommonFactoryKnowsTheButtonsAndTheTab)
@@ -291,13 +291,13 @@ TEST_F(OneTabControlTest, UnreportedPointersAndTakenMovesLeaveTheTabRear)
     SetsCursor(150, 110);
     tab->SetTabState(OneTabControl::REAR);
     ObjectSmartPointer<MouseDownEvent> press(new MouseDownEvent(false));
-    EXPECT_EQ(FailedCheck([&] { tab->OnMouseDown(press); }), "");
+    EXPECT_EQ(Refusal([&] { tab->OnMouseDown(press); }), "");
     EXPECT_FALSE(press->IsMouseCaptured());
     EXPECT_EQ(tab->GetTabState(), OneTabControl::REAR);
     // Active, then another control takes the mouse.
     SetsCursor(150, 110);
     ASSERT_EQ(tab->GetTabState(), OneTabControl::ACTIVE);
-    EXPECT_EQ(FailedCheck([&] { SetsCursor(150, 110, true); }), "");
+    EXPECT_EQ(Refusal([&] { SetsCursor(150, 110, true); }), "");
     EXPECT_EQ(tab->GetTabState(), OneTabControl::REAR);
 }
 
@@ -319,7 +319,7 @@ TEST(TabOrderTest, AnOrderIsValidWhenItIsAPermutationOfTheTabs)
     EXPECT_EQ(order.GetOrder(), (std::vector<int>{0, 1, 2}));
 
     TabOrder none(0);
-    EXPECT_EQ(FailedCheck([&] { none.ResetOrder(); }), "Assertion failed: _tabCount > 0");
+    EXPECT_EQ(Refusal([&] { none.ResetOrder(); }), "Assertion failed in TabOrder.cpp");
 }
 
 } // namespace

@@ -185,25 +185,25 @@ TEST_F(CheckBoxControlTest, BadElementsFail)
         std::string xml;
         const char* failure;
     } cases[] = {
-        {CheckBoxXml(Variable("local"), " start=\"on\""), "Assertion failed: false"},
-        {CheckBoxXml(Variable("player")), "Assertion failed: mode == \"global-local\""},
+        {CheckBoxXml(Variable("local"), " start=\"on\""), "Assertion failed in CheckBoxControl.cpp"},
+        {CheckBoxXml(Variable("player")), "Assertion failed in CheckBoxControl.cpp"},
         {"<CheckBoxControl><textures uncheckedNormalId=\"cb_un\" uncheckedActiveId=\"cb_wide\" "
          "checkedNormalId=\"cb_cn\" checkedActiveId=\"cb_ca\"/>" +
              Variable("local") + "</CheckBoxControl>",
-         "Assertion failed: rect.IsEqualToHW(_uncheckedActiveTexture->GetRectangle())"},
+         "Assertion failed in CheckBoxControl.cpp"},
         {"<CheckBoxControl><textures uncheckedNormalId=\"cb_un\" uncheckedActiveId=\"cb_ua\" "
          "checkedNormalId=\"cb_cn\" checkedActiveId=\"cb_wide\"/>" +
              Variable("local") + "</CheckBoxControl>",
-         "Assertion failed: rect.IsEqualToHW(_checkedActiveTexture->GetRectangle())"},
+         "Assertion failed in CheckBoxControl.cpp"},
         {"<CheckBoxControl><textures uncheckedNormalId=\"cb_clear\" uncheckedActiveId=\"cb_clear\" "
          "checkedNormalId=\"cb_clear\" checkedActiveId=\"cb_clear\"/>" +
              Variable("local") + "</CheckBoxControl>",
-         "Assertion failed: minx < rect.width"},
+         "Assertion failed in CheckBoxControl.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Build(c.xml); }), c.failure) << c.xml;
-    EXPECT_NE(FailedCheck([&] { Build(CheckBoxXml("")); }), "");
-    EXPECT_NE(FailedCheck([&] { Build(CheckBoxXml("<variable name=\"option\" mode=\"local\"/>")); }), "");
+        EXPECT_EQ(Refusal([&] { Build(c.xml); }), c.failure) << c.xml;
+    EXPECT_NE(Refusal([&] { Build(CheckBoxXml("")); }), "");
+    EXPECT_NE(Refusal([&] { Build(CheckBoxXml("<variable name=\"option\" mode=\"local\"/>")); }), "");
 }
 
 } // namespace

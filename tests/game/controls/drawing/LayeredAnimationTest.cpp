@@ -354,15 +354,18 @@ TEST_F(LayeredAnimationTest, APictureThatCouldNotBeFoundDrawsNothing)
 TEST_F(LayeredAnimationTest, BrokenAnimationFilesAreReported)
 {
     const char* const MISSING_ATTRIBUTE = "which it needs";
+    // Checks that name nothing of what they refuse are known by where they stand.
+    const std::string REFUSED_IN_SET = "Assertion failed in LayerSet.cpp";
+    const std::string REFUSED_IN_LAYER = "Assertion failed in AnimLayer.cpp";
     struct Case {
         const char* layerSet;
-        const char* failure;
+        std::string failure;
     };
     const Case cases[] = {
         {"<LayerSet name='M'", "mults.xml"},
-        {"<Other name='M'/>", "Assertion failed: xe != NULL"},
+        {"<Other name='M'/>", REFUSED_IN_SET},
         {"<LayerSet name='M'><Layer name='a'><texture name='t' texture='red.png'/></Layer></LayerSet>",
-         "Assertion failed: false"},
+         REFUSED_IN_LAYER},
         // A missing attribute is reported by the element, naming it.
         {"<LayerSet name='M'><Layer><Texture name='t' texture='red.png'/></Layer></LayerSet>", MISSING_ATTRIBUTE},
         {"<LayerSet name='M'><Layer name='a'><Texture name='t'/></Layer></LayerSet>", MISSING_ATTRIBUTE},
@@ -370,7 +373,10 @@ TEST_F(LayeredAnimationTest, BrokenAnimationFilesAreReported)
     };
     for (const Case& c : cases) {
         std::string text = FailureText([&] { Build(c.layerSet); });
-        EXPECT_NE(text.find(c.failure), std::string::npos) << c.layerSet << "\n" << text;
+        if (c.failure == REFUSED_IN_SET || c.failure == REFUSED_IN_LAYER)
+            EXPECT_EQ(RefusalIn(text), c.failure) << c.layerSet << "\n" << text;
+        else
+            EXPECT_NE(text.find(c.failure), std::string::npos) << c.layerSet << "\n" << text;
     }
     win32::DeleteFile(folder.File("mults.xml"));
     EXPECT_NE(FailureText([&] {

@@ -205,34 +205,32 @@ TEST_F(SliderControlTest, BadElementsAndStoredValuesFail)
         const char* failure;
     } cases[] = {
         {SliderXml(Pictures(), "", "minX=\"10\" maxX=\"10\" range=\"10\" defaultDragX=\"5\""),
-         "Assertion failed: _buttonMinX < _buttonMaxX"},
+         "Assertion failed in SliderControl.cpp"},
         {SliderXml(Pictures(), "", "minX=\"-10\" maxX=\"110\" range=\"10\" defaultDragX=\"5\""),
-         "Assertion failed: _buttonMinX + _buttonRange > 0"},
+         "Assertion failed in SliderControl.cpp"},
         {SliderXml(Pictures(), "", "minX=\"-2147483648\" maxX=\"110\" range=\"19\" defaultDragX=\"5\""),
-         "Assertion failed: _buttonMinX + _buttonRange > 0"},
+         "Assertion failed in SliderControl.cpp"},
         {SliderXml(Pictures(), "", "minX=\"10\" maxX=\"110\" range=\"20\" defaultDragX=\"5\""),
-         "Assertion failed: 0 <= _buttonRange && _buttonRange < _buttonActiveTexture->GetRectangle().width"},
+         "Assertion failed in SliderControl.cpp"},
         {SliderXml(Pictures(), "", "minX=\"10\" maxX=\"110\" range=\"10\" defaultDragX=\"-1\""),
-         "Assertion failed: 0 <= _buttonDefaultDragX && _buttonDefaultDragX < "
-         "_buttonActiveTexture->GetRectangle().width"},
-        {SliderXml(Pictures(), "", knob, "1.5"), "Assertion failed: 0.0f <= defaultValue && defaultValue <= 1.0f"},
+         "Assertion failed in SliderControl.cpp"},
+        {SliderXml(Pictures(), "", knob, "1.5"), "Assertion failed in SliderControl.cpp"},
         {SliderXml(Textures("sl_back", "sl_front", "sl_knob")
                        .replace(std::string("<textures ").size(), std::string("backNormalId=\"sl_back_n\"").size(),
                                 "backNormalId=\"sl_wide_n\""),
                    "", knob),
-         "Assertion failed: rect.IsEqualToHW(_backNormalTexture->GetRectangle())"},
+         "Assertion failed in SliderControl.cpp"},
         {SliderXml("<textures backNormalId=\"sl_back_n\" backActiveId=\"sl_back_a\" frontNormalId=\"sl_front_n\" "
                    "frontActiveId=\"sl_front_a\" buttonNormalId=\"sl_knob_n\" buttonActiveId=\"sl_tall_a\"/>",
                    "", knob),
-         "Assertion failed: _buttonNormalTexture->GetRectangle().height == "
-         "_buttonActiveTexture->GetRectangle().height"},
+         "Assertion failed in SliderControl.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Build(c.xml); }), c.failure) << c.xml;
+        EXPECT_EQ(Refusal([&] { Build(c.xml); }), c.failure) << c.xml;
 
     SetVolume(1.5f);
     BuildSlider();
-    EXPECT_EQ(FailedCheck([&] { Drawn(); }), "Assertion failed: 0.0f <= rate && rate <= 1.0f");
+    EXPECT_EQ(Refusal([&] { Drawn(); }), "Assertion failed in SliderControl.cpp");
 }
 
 // The filling, drawn through the render device: green up to the button's

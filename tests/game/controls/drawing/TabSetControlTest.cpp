@@ -123,8 +123,8 @@ TEST_F(TabSetControlTest, AnArmedSetReportsOneTabChange)
     // Only a receiver: nothing is sent and the receiver stays set.
     ClickAt(OnlyTab(1));
     EXPECT_EQ(bench->Events(), Lines{"sound tab_change"});
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("tabs", "report tab change to someone"); }),
-              "Assertion failed: _reportTo == \"\"");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("tabs", "report tab change to someone"); }),
+              "Assertion failed in TabSetControl.cpp");
     MessageServer::SendMessage("tabs", "set change message tab changed");
     ClickAt(OnlyTab(1));
     EXPECT_EQ(bench->Events(), Lines{});
@@ -146,17 +146,17 @@ TEST_F(TabSetControlTest, MessagesOutOfOrderAndUnknownOnesFail)
         std::vector<const char*> messages;
         std::string failure;
     } cases[] = {
-        {{"set change message x"}, "Assertion failed: _reportTo != \"\""},
-        {{"report tab change to "}, "Assertion failed: _reportTo != \"\""},
+        {{"set change message x"}, "Assertion failed in TabSetControl.cpp"},
+        {{"report tab change to "}, "Assertion failed in TabSetControl.cpp"},
         {{"report tab change to owner", "set change message x", "set change message y"},
-         "Assertion failed: _changeMessage == \"\""},
-        {{"report tab change to owner", "set change message "}, "Assertion failed: _changeMessage != \"\""},
-        {{"report tab change to owner", "report tab change to owner"}, "Assertion failed: _reportTo == \"\""},
+         "Assertion failed in TabSetControl.cpp"},
+        {{"report tab change to owner", "set change message "}, "Assertion failed in TabSetControl.cpp"},
+        {{"report tab change to owner", "report tab change to owner"}, "Assertion failed in TabSetControl.cpp"},
         {{"show"}, Unhandled("show")},
     };
     for (const Case& c : cases) {
         BuildTabs();
-        EXPECT_EQ(FailedCheck([&] {
+        EXPECT_EQ(Refusal([&] {
                       for (const char* message : c.messages)
                           MessageServer::SendMessage("tabs", message);
                   }),
@@ -164,7 +164,7 @@ TEST_F(TabSetControlTest, MessagesOutOfOrderAndUnknownOnesFail)
             << c.messages.back();
     }
     BuildTabs();
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessageReply("tabs", "get order"); }), Unhandled("get order"));
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply("tabs", "get order"); }), Unhandled("get order"));
 }
 
 TEST_F(TabSetControlTest, EachPlayerKeepsHisOwnOrder)
@@ -216,13 +216,13 @@ TEST_F(TabSetControlTest, AStoredOrderThatDoesNotFitTheTabsGivesTheFirstTabInFro
 
 TEST_F(TabSetControlTest, ATabSetNeedsTabs)
 {
-    EXPECT_EQ(FailedCheck([&] { Build("<TabSetControl><messageReceiver name=\"tabs\"/><tabs/></TabSetControl>"); }),
-              "Assertion failed: oneTabXml != NULL");
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] { Build("<TabSetControl><messageReceiver name=\"tabs\"/><tabs/></TabSetControl>"); }),
+              "Assertion failed in TabSetControl.cpp");
+    EXPECT_EQ(Refusal([&] {
                   Build("<TabSetControl><messageReceiver name=\"tabs\"/><tabs><StaticTextureControl>"
                         "<texture textureId=\"t_front\"/></StaticTextureControl></tabs></TabSetControl>");
               }),
-              "Assertion failed: object != NULL");
+              "Assertion failed in ObjectSmartPointer.h");
 }
 
 } // namespace

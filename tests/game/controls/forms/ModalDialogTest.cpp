@@ -140,7 +140,7 @@ TEST_F(ModalDialogTest, APreparedTemplateGetsItsTextsBeforeTheDialogIsMade)
     ProbeLog().clear();
     root->Update(0.1f);
     EXPECT_EQ(ProbeLinesWith("Screen saver done:update"), Lines{"Screen saver done:update 0.100000"});
-    EXPECT_EQ(FailureOf([] { Send("create instance"); }), "_showingState == STATE_INVISIBLE");
+    EXPECT_EQ(Refusal([] { Send("create instance"); }), "Assertion failed in ModalDialogCore.cpp");
     Send("clear");
     EXPECT_EQ(State(), "invisible");
 
@@ -163,7 +163,7 @@ TEST_F(ModalDialogTest, APreparedTemplateGetsItsTextsBeforeTheDialogIsMade)
     Send("create instance");
     EXPECT_EQ(FailureOf([] { Send("template "); }), "templateName != \"\"");
     EXPECT_EQ(FailureOf([] { Send("defineText [title] x"); }), "_currentTemplate != NULL");
-    EXPECT_EQ(FailureOf([] { Send("instantiate Dialog"); }), "_showingState == STATE_INVISIBLE");
+    EXPECT_EQ(Refusal([] { Send("instantiate Dialog"); }), "Assertion failed in ModalDialogCore.cpp");
     EXPECT_NE(FailureOf([] { Send("show"); }).find("show"), std::string::npos);
     EXPECT_NE(FailureOf([] { MessageServer::SendMessageReply("dialog", "get size"); }).find("get size"),
               std::string::npos);
@@ -235,7 +235,7 @@ TEST_F(ModalDialogTest, ClearDestroysTheDialogAtOnceAndASecondHideIsRefused)
     Send("instantiate Dialog");
     root->Update(1);
     Send("hide");
-    EXPECT_EQ(FailureOf([] { Send("hide"); }), "_showingState != STATE_HIDING");
+    EXPECT_EQ(Refusal([] { Send("hide"); }), "Assertion failed in ModalDialogControl.cpp");
     ProbeLog().clear();
     Send("clear");
     EXPECT_EQ(ProbeLinesWith("gone"), Lines{"gone 1"});
@@ -257,11 +257,11 @@ TEST_F(ModalDialogTest, BrokenTimesAreReported)
                       Build("<ModalDialogControl><messageReceiver name=\"null\"/>" + c.xml + "</ModalDialogControl>");
                   }),
                   c.failure);
-    EXPECT_EQ(FailureOf([&] {
+    EXPECT_EQ(Refusal([&] {
                   Build("<ModalDialogControl maxBlackAlpha=\"256\"><messageReceiver name=\"null\"/><times "
                         "starting=\"0\" hiding=\"0\"/></ModalDialogControl>");
               }),
-              "0 <= _maxBlackAlpha && _maxBlackAlpha <= 255");
+              "Assertion failed in ModalDialogCore.cpp");
 }
 
 } // namespace

@@ -211,7 +211,8 @@ TEST_F(ContextHelpTest, MisuseIsReported)
     EXPECT_EQ(FailureOf([&] { _server->Update(0); }), "dt > 0.0f");
     EXPECT_EQ(FailureOf([&] { _server->RequestHelp("", Self(), times); }), "templateName != \"\"");
     _server->RequestHelp("help", Self(), times);
-    EXPECT_EQ(FailureOf([&] { _server->RequestHelp("help", Self(), times); }), "_newTemplateName == \"\"");
+    EXPECT_EQ(Refusal([&] { _server->RequestHelp("help", Self(), times); }),
+              "Assertion failed in ContextHelpServerControl.cpp");
     EXPECT_EQ(FailureOf([&] { _server->SetInactiveParent(ObjectWeakPointer<Control>()); }), "parent != NULL");
 
     // A client needs a server above it the first time the mouse comes.

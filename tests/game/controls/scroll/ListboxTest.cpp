@@ -346,8 +346,8 @@ TEST_F(ListboxTest, BrokenUseIsReported)
         root = ObjectSmartPointer<ControlContainer>();
         MakeList();
     }
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessageReply("Players listbox", "get active"); }),
-              "_activeValue != \"\"");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply("Players listbox", "get active"); }),
+              "Assertion failed in ListboxControl.cpp");
     EXPECT_NE(FailureOf([&] { Send("sort"); }).find("sort"), std::string::npos);
     EXPECT_NE(FailureOf([] { MessageServer::SendMessageReply("Players listbox", "count"); }).find("count"),
               std::string::npos);
@@ -357,7 +357,7 @@ TEST_F(ListboxTest, BrokenUseIsReported)
     Send("set active v0");
     root->OnLeftButtonDown(10, 10);
     Send("click on v1");
-    EXPECT_EQ(FailureOf([&] { root->OnLeftButtonUp(10, 10); }), "_newActiveValue == \"\"");
+    EXPECT_EQ(Refusal([&] { root->OnLeftButtonUp(10, 10); }), "Assertion failed in ListboxControl.cpp");
     root = ObjectSmartPointer<ControlContainer>();
 
     AddTemplate("ShortScroll", "<VScrollPanelControl speed=\"1000\" storageMode=\"object\"><position x=\"0\" "

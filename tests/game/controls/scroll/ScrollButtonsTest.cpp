@@ -3,7 +3,7 @@
 #include "game/controls/scroll/CommonScrollPanelControl.h"
 #include "game/gui/ButtonPicture.h"
 #include "game/gui/tree/ControlContainer.h"
-#include "../ControlsFixture.h"
+#include "ControlsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -128,8 +128,8 @@ TEST_F(ScrollButtonsTest, BadNamesAndAMissingDisabledPictureAreReported)
         EXPECT_EQ(FailureOf([&] { Build(c.xml); }), c.failure) << c.xml;
 
     ObjectSmartPointer<Control> button = Build(ScrollButton("Min", "help min button", 0, false));
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("help min button", "position maximal"); }),
-              "_disabledTexture != NULL");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("help min button", "position maximal"); }),
+              "Assertion failed in ButtonControl.cpp");
     EXPECT_NE(
         FailureOf([] { MessageServer::SendMessage("help min button", "position minimal"); }).find("position minimal"),
         std::string::npos);
@@ -193,7 +193,8 @@ TEST_F(ScrollDispatcherTest, ShowsTheButtonsOnlyWhileThereIsSomethingToScroll)
               std::string::npos);
     dispatcher = ObjectSmartPointer<Control>();
 
-    EXPECT_EQ(FailureOf([&] { Build(Dispatcher(" button dispatcher")); }), "messageReceiverName.length() > 18");
+    EXPECT_EQ(Refusal([&] { Build(Dispatcher(" button dispatcher")); }),
+              "Assertion failed in ScrollButtonControls.cpp");
     EXPECT_EQ(FailureOf([&] { Build(Dispatcher("help button dispatchers")); }),
               "messageReceiverName ends with \" button dispatcher\"");
 }

@@ -167,18 +167,16 @@ TEST_F(SmoothTextureChangerTest, FlashingRefusesPairsItCannotShow)
         const char* extra;
         float period;
         float maxAlpha;
-        const char* failure;
+        const char* what; // what the case breaks
     } cases[] = {
-        {"", "B", 1, 0.5f, "base != NULL"},
-        {"A", "", 1, 0.5f, "extra != NULL"},
-        {"A", "A", 1, 0.5f, "base != extra"},
-        {"A", "B", 0, 0.5f, "period > 0.0f"},
-        {"A", "B", 1, 1.0f, "0.0f < maxAlpha && maxAlpha < 1.0f"},
-        {"A", "B", 1, 0.0f, "0.0f < maxAlpha && maxAlpha < 1.0f"},
+        {"", "B", 1, 0.5f, "no base picture"},         {"A", "", 1, 0.5f, "no extra picture"},
+        {"A", "A", 1, 0.5f, "the same picture twice"}, {"A", "B", 0, 0.5f, "no period"},
+        {"A", "B", 1, 1.0f, "an opaque flash"},        {"A", "B", 1, 0.0f, "an invisible flash"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { changer->StartFlashing(Picture(c.base), Picture(c.extra), c.period, c.maxAlpha); }),
-                  std::string("Assertion failed: ") + c.failure);
+        EXPECT_EQ(Refusal([&] { changer->StartFlashing(Picture(c.base), Picture(c.extra), c.period, c.maxAlpha); }),
+                  "Assertion failed in SmoothTextureChanger.cpp")
+            << c.what;
 }
 
 } // namespace

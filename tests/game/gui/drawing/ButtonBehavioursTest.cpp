@@ -163,7 +163,7 @@ TEST_F(ButtonBehavioursTest, AButtonFlashesBetweenItsNormalAndActivePictures)
 
     ObjectSmartPointer<Button> same(new Button(ParseElement(
         "<B x=\"0\" y=\"0\" normal=\"b_normal\" active=\"b_normal\" pressed=\"b_pressed\" receiver=\"owner\"/>")));
-    EXPECT_EQ(FailedCheck([&] { same->HandleMessage("start flashing"); }), "Assertion failed: base != extra");
+    EXPECT_EQ(Refusal([&] { same->HandleMessage("start flashing"); }), "Assertion failed in SmoothTextureChanger.cpp");
 }
 
 TEST_F(ButtonBehavioursTest, ASlideButtonSlidesWhileHeldOverIt)

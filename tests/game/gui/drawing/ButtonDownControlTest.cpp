@@ -242,7 +242,7 @@ TEST_F(ButtonDownControlTest, AMoveTakenByAnotherControlReturnsTheHoveredButtonT
     ASSERT_EQ(button->GetState(), ButtonDownControl::ACTIVE);
     // A control in front began to take presses while the pointer rested here.
     ObjectSmartPointer<MouseMoveEvent> taken(new MouseMoveEvent(110, 110, true));
-    EXPECT_EQ(FailedCheck([&] { button->OnMouseMove(taken); }), "");
+    EXPECT_EQ(Refusal([&] { button->OnMouseMove(taken); }), "");
     EXPECT_EQ(button->GetState(), ButtonDownControl::NORMAL);
     EXPECT_FALSE(button->IsAnimating());
 }

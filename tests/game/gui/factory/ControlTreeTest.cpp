@@ -69,7 +69,7 @@ TEST(ControlTreeTest, SingleChildRefusesReplacementWhileACallPasses)
     ObjectSmartPointer<SingleChildControl> holder(new SingleChildControl(ObjectWeakPointer<Control>(), xml));
     holder->Update(1); // no child: nothing
     holder->SetChildFromXml(ParseElement("<Replacer/>"));
-    EXPECT_EQ(FailedCheck([&] { holder->Update(1); }), "Assertion failed: !_isControlFlowInside");
+    EXPECT_EQ(Refusal([&] { holder->Update(1); }), "Assertion failed in SingleChildControl.cpp");
     ProbeLog().clear();
     holder->SetChildFromXml(ParseElement("<ProbeControl name=\"new\"/>"));
     holder->Draw();
@@ -107,7 +107,7 @@ TEST(ControlTreeTest, NamesNoFactoryKnowsAreReportedWithTheirName)
             failure = e.GetText();
         }
     }
-    EXPECT_EQ(failure.substr(0, failure.find("\n\n")), "Assertion failed: false");
+    EXPECT_EQ(RefusalIn(failure), "Assertion failed in DefinitionFactory.cpp");
     EXPECT_NE(log.Text().find("FixedChildrenListcontrol"), std::string::npos);
 }
 
@@ -167,13 +167,13 @@ TEST(ControlTreeTest, ConsumersLearnTheTextControlsBuiltInside)
     EXPECT_EQ(points, (std::vector<FPoint>{FPoint(101, 2), FPoint(103, 4)}));
 
     ObjectSmartPointer<Control> empty = Build("<InscribableConsumer/>");
-    EXPECT_EQ(FailedCheck([&] { empty.DynamicCast<InscribableConsumer>()->GetInscribedPoints(points); }),
-              "Assertion failed: points.size() > 0");
+    EXPECT_EQ(Refusal([&] { empty.DynamicCast<InscribableConsumer>()->GetInscribedPoints(points); }),
+              "Assertion failed in InscribableConsumer.cpp");
     // Outside a consumer a text control registers nowhere.
     Build("<Inscribed/>");
     ObjectSmartPointer<Control> again = Build("<InscribableConsumer/>");
-    EXPECT_EQ(FailedCheck([&] { again.DynamicCast<InscribableConsumer>()->GetInscribedPoints(points); }),
-              "Assertion failed: points.size() > 0");
+    EXPECT_EQ(Refusal([&] { again.DynamicCast<InscribableConsumer>()->GetInscribedPoints(points); }),
+              "Assertion failed in InscribableConsumer.cpp");
 }
 
 } // namespace

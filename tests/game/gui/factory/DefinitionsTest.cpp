@@ -56,14 +56,14 @@ TEST_F(DefinitionsTest, MissingPartsOfDefinitionsAreReported)
         const char* xml;
         const char* failure;
     } cases[] = {
-        {"<DefinitionContainerControl/>", "Assertion failed: children != NULL"},
+        {"<DefinitionContainerControl/>", "Assertion failed in DefinitionContainerControl.cpp"},
         {"<DefinitionContainerControl><children><Template/></children></DefinitionContainerControl>", ""},
         {"<DefinitionContainerControl><children><template templateName=\"x\"><a/></template></children>"
          "</DefinitionContainerControl>",
-         "Assertion failed: false"},
+         "Assertion failed in DefinitionFactory.cpp"},
     };
     for (const Case& c : cases) {
-        std::string failure = FailedCheck([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement(c.xml)); });
+        std::string failure = Refusal([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement(c.xml)); });
         if (*c.failure)
             EXPECT_EQ(failure, c.failure) << c.xml;
         else

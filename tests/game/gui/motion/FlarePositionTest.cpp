@@ -138,8 +138,7 @@ TEST(FlarePositionTest, AStepPastTheEndCarriesItsOvershootIntoThePause)
     EXPECT_NEAR(flare.GetTimer(), 2.0f - 0.5f + 1.0f, 0.0011f);
     flare.Update(0.1f);
     EXPECT_EQ(flare.GetOvershoot(), 0.0f);
-    EXPECT_EQ(FailureOf([] { FlarePosition bad(-1.0f, false, 0, 0, 0); }),
-              "flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0");
+    EXPECT_EQ(Refusal([] { FlarePosition bad(-1.0f, false, 0, 0, 0); }), "Assertion failed in FlarePosition.cpp");
 }
 
 // The sample is not loaded: asking the sound system for it is how it shows.

@@ -204,9 +204,10 @@ TEST_F(MovingControlsTest, BrokenDescriptionsAndCommandsAreReported)
 
     Make(Panel("time=\"1\" zoom=\"0.83\""));
     MessageServer::SendMessage("mover", "report arrival to Recorder");
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("mover", "report arrival to Other"); }),
-              "_reportArrivalTo == \"\"");
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("mover", "move to "); }), "message != \"\"");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("mover", "report arrival to Other"); }),
+              "Assertion failed in CommonMovingControl.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("mover", "move to "); }),
+              "Assertion failed in CommonMovingControl.cpp");
     EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("mover", "move to middle"); }), "false");
     EXPECT_NE(FailureOf([] { MessageServer::SendMessage("mover", "jump"); }).find("jump"), std::string::npos);
 }

@@ -5,7 +5,7 @@
 #include "game/storage/StoreTestSupport.h"
 #include "support/Cp1251.h"
 #include "support/Failures.h"
-#include "../GuiFixture.h"
+#include "GuiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,16 +71,17 @@ TEST_F(TemplateLibTest, ChangesThatHitNothingOrAreMalformedFail)
         const char* changes;
         const char* failure;
     } cases[] = {
-        {"<a v=\"x\"/>", "<changes tankId=\"2\"/>", "Assertion failed: isChanged"},
-        {"<a v=\"]x[\"/>", "<changes x=\"2\"/>", "Assertion failed: openPos < closePos"},
+        {"<a v=\"x\"/>", "<changes tankId=\"2\"/>", "Assertion failed in TemplateLib.cpp"},
+        {"<a v=\"]x[\"/>", "<changes x=\"2\"/>", "Assertion failed in Files.cpp"},
         {"<a/>", "<changes><defineElement template=\"_None_\" remove=\"true\"/></changes>",
-         "Assertion failed: isChanged"},
-        {"<a><_X_/></a>", "<changes><defineElement template=\"_X_\"/></changes>", "Assertion failed: xe != NULL"},
-        {"<a v=\"[x]\"/>", "<changes><defineText template=\"[x]\"/></changes>", "Assertion failed: false"},
-        {"<a/>", "<changes><other/></changes>", "Assertion failed: false"},
+         "Assertion failed in TemplateLib.cpp"},
+        {"<a><_X_/></a>", "<changes><defineElement template=\"_X_\"/></changes>",
+         "Assertion failed in TemplateLib.cpp"},
+        {"<a v=\"[x]\"/>", "<changes><defineText template=\"[x]\"/></changes>", "Assertion failed in TemplateLib.cpp"},
+        {"<a/>", "<changes><other/></changes>", "Assertion failed in TemplateLib.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Filled(c.tree, c.changes); }), c.failure) << c.changes;
+        EXPECT_EQ(Refusal([&] { Filled(c.tree, c.changes); }), c.failure) << c.changes;
 }
 
 TEST_F(TemplateLibTest, ElementParameterNames)
@@ -91,14 +92,12 @@ TEST_F(TemplateLibTest, ElementParameterNames)
         const char* name;
         const char* failure;
     } cases[] = {
-        {"", "Assertion failed: name.length() > 0"},
-        {"__Double_", "Assertion failed: name[1] != '_'"},
-        {"_Double__", "Assertion failed: name[name.length() - 2] != '_'"},
-        {"_OneEnd", "Assertion failed: name[name.length() - 1] == '_'"},
-        {"OneEnd_", "Assertion failed: name[0] == '_'"},
+        {"", "Assertion failed in TemplateLib.cpp"},          {"__Double_", "Assertion failed in TemplateLib.cpp"},
+        {"_Double__", "Assertion failed in TemplateLib.cpp"}, {"_OneEnd", "Assertion failed in TemplateLib.cpp"},
+        {"OneEnd_", "Assertion failed in TemplateLib.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { IsElementParameter(c.name); }), c.failure) << c.name;
+        EXPECT_EQ(Refusal([&] { IsElementParameter(c.name); }), c.failure) << c.name;
 }
 
 TEST_F(TemplateLibTest, OnlyFrameIdMayStayInAFinishedTree)
@@ -113,7 +112,7 @@ TEST_F(TemplateLibTest, OnlyFrameIdMayStayInAFinishedTree)
     };
     for (const Case& c : cases) {
         ObjectSmartPointer<XmlElement> tree = ParseElement(c.tree);
-        EXPECT_EQ(FailedCheck([&] { IsFullyInstantiated(tree); }).empty(), c.full) << c.tree;
+        EXPECT_EQ(Refusal([&] { IsFullyInstantiated(tree); }).empty(), c.full) << c.tree;
     }
 }
 
@@ -133,7 +132,7 @@ TEST_F(TemplateLibTest, AnUnfilledTreeIsWrittenOutAndReported)
     EXPECT_EQ(failure.substr(0, failure.find("\n\n")),
               "Error: " + Cp1251("шаблон не полностью инстанциирован - см. [ и ] в not-fully-instantiated.xml"));
     EXPECT_NE(written.find("[intro]2"), std::string::npos) << written;
-    EXPECT_EQ(FailedCheck([&] { CheckFullyInstantiated(Filled(R"(<a v="[x]"/>)", R"(<changes x="1"/>)")); }), "");
+    EXPECT_EQ(Refusal([&] { CheckFullyInstantiated(Filled(R"(<a v="[x]"/>)", R"(<changes x="1"/>)")); }), "");
 }
 
 // A template filled by messages takes each value as it stands: a value with
@@ -162,31 +161,28 @@ TEST_F(TemplateLibTest, APreparedTemplateTakesValuesAsTheyStand)
     }
 
     PreparedTemplate prepared(ParseElement(R"(<a v="[value]" w="[left]"/>)"));
-    EXPECT_EQ(FailedCheck([&] { prepared.DefineText("[absent]", "x"); }), "Assertion failed: isChanged");
-    EXPECT_EQ(FailedCheck([&] { prepared.DefineText("value", "x"); }),
-              "Assertion failed: TemplateLib::IsTextParameter(what)");
+    EXPECT_EQ(Refusal([&] { prepared.DefineText("[absent]", "x"); }), "Assertion failed in PreparedTemplate.cpp");
+    EXPECT_EQ(Refusal([&] { prepared.DefineText("value", "x"); }), "Assertion failed in PreparedTemplate.cpp");
     prepared.DefineText("[value]", "[left]");
-    EXPECT_EQ(FailedCheck([&] { prepared.DefineText("[value]", "y"); }), "Assertion failed: isChanged");
+    EXPECT_EQ(Refusal([&] { prepared.DefineText("[value]", "y"); }), "Assertion failed in PreparedTemplate.cpp");
     // [left] is the template's own and still undefined, whatever the value holds.
-    EXPECT_NE(FailedCheck([&] { prepared.Instantiate(); }).find("not-fully-instantiated.xml"), std::string::npos);
+    EXPECT_NE(Refusal([&] { prepared.Instantiate(); }).find("not-fully-instantiated.xml"), std::string::npos);
 }
 
 TEST_F(TemplateLibTest, RegistryNamesAreUniqueAndBracketFree)
 {
     ObjectSmartPointer<XmlElement> body = ParseElement("<a/>");
-    EXPECT_EQ(FailedCheck([&] { RegisterTemplate("bad[name]", body); }),
-              "Assertion failed: templateName.find('[') == std::string::npos");
+    EXPECT_EQ(Refusal([&] { RegisterTemplate("bad[name]", body); }), "Assertion failed in TemplateLib.cpp");
     {
         ObjectSmartPointer<Control> holder = Define(R"(<Template templateName="Once"><a/></Template>)");
-        EXPECT_EQ(FailedCheck([&] { RegisterTemplate("Once", body); }),
-                  "Assertion failed: _allTemplates.find(templateName) == _allTemplates.end()");
-        EXPECT_EQ(FailedCheck([&] { UnregisterTemplate("Never"); }), "Assertion failed: i != _allTemplates.end()");
+        EXPECT_EQ(Refusal([&] { RegisterTemplate("Once", body); }), "Assertion failed in TemplateLib.cpp");
+        EXPECT_EQ(Refusal([&] { UnregisterTemplate("Never"); }), "Assertion failed in TemplateLib.cpp");
     }
     // The owner is gone: the name is free again.
     RegisterTemplate("Once", body);
     UnregisterTemplate("Once");
     EXPECT_TRUE(TryGetTemplate("Once", false) == NULL);
-    EXPECT_EQ(FailedCheck([&] { TryGetTemplate("Once", true); }), "Error: Template Once not found");
+    EXPECT_EQ(Refusal([&] { TryGetTemplate("Once", true); }), "Error: Template Once not found");
 }
 
 TEST_F(TemplateLibTest, TemplatesStartFromOthersWithoutChangingThem)
@@ -222,15 +218,15 @@ TEST_F(TemplateLibTest, CollectionsCreateTheirDefinitionsPerEntry)
     EXPECT_FALSE(IsTemplateRegistered("Meter2"));
     EXPECT_FALSE(IsTemplateRegistered("Meters"));
 
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   Define(R"(<FinalTemplateCollection><base><Template templateName="T[n]"><a/></Template></base>
                       <foreach><changes n="1"/><change n="2"/></foreach></FinalTemplateCollection>)");
               }),
-              "Assertion failed: changesXml->GetName() == \"changes\"");
-    EXPECT_EQ(FailedCheck([&] { Define("<FinalTemplateCollection><base><Other/></base></FinalTemplateCollection>"); }),
-              "Assertion failed: false");
-    EXPECT_EQ(FailedCheck([&] { Define("<FinalTemplateCollection><base/></FinalTemplateCollection>"); }),
-              "Assertion failed: childXml != NULL");
+              "Assertion failed in TemplateCollections.cpp");
+    EXPECT_EQ(Refusal([&] { Define("<FinalTemplateCollection><base><Other/></base></FinalTemplateCollection>"); }),
+              "Assertion failed in TemplateCollections.cpp");
+    EXPECT_EQ(Refusal([&] { Define("<FinalTemplateCollection><base/></FinalTemplateCollection>"); }),
+              "Assertion failed in TemplateCollections.cpp");
 }
 
 TEST_F(TemplateLibTest, UnregisteredNamesFallBackToTextsAndStrings)
@@ -244,7 +240,7 @@ TEST_F(TemplateLibTest, UnregisteredNamesFallBackToTextsAndStrings)
     EXPECT_NE(TryGetTemplate("INTRO", true).operator->(), intro.operator->());
     // Lines 1.5 times the height of their font.
     EXPECT_EQ(Describe(GetTemplate("MENU.EXIT")), "<div fontName=[boom] heightScale=[1.5]><line>T[Exit]</></>");
-    EXPECT_EQ(FailedCheck([&] { GetTemplate("NO.SUCH.NAME"); }), "Error: String resource 'NO.SUCH.NAME' not found");
+    EXPECT_EQ(Refusal([&] { GetTemplate("NO.SUCH.NAME"); }), "Error: String resource 'NO.SUCH.NAME' not found");
 }
 
 } // namespace

@@ -206,9 +206,9 @@ TEST_F(RichTextTest, APlaceholderTextIsRebuiltOnlyWhenItsValueChanges)
     width = 0;
     span.PrepareDraw(width);
     EXPECT_EQ(width, 20);
-    EXPECT_EQ(FailureOf([&] { span.PrepareDraw(width); }), "!_isDrawReady");
+    EXPECT_EQ(Refusal([&] { span.PrepareDraw(width); }), "Assertion failed in StaticTextSpan.cpp");
     span.Inscribe(points, pen);
-    EXPECT_EQ(FailureOf([&] { span.Inscribe(points, pen); }), "_isDrawReady");
+    EXPECT_EQ(Refusal([&] { span.Inscribe(points, pen); }), "Assertion failed in StaticTextSpan.cpp");
 }
 
 TEST_F(RichTextTest, ThePlayerNameFollowsTheActivePlayer)
@@ -224,10 +224,10 @@ TEST_F(RichTextTest, ThePlayerNameFollowsTheActivePlayer)
     EXPECT_EQ(name->GetValue(), "Bo");
     EXPECT_FALSE(name->IsChanged());
     name->BeforePlayerChange();
-    EXPECT_EQ(FailureOf([&] { name->GetValue(); }), "!_isInPlayerChange");
+    EXPECT_EQ(Refusal([&] { name->GetValue(); }), "Assertion failed in ActivePlayerNameString.cpp");
     name->AfterPlayerChange();
     EXPECT_FALSE(name->IsChanged()) << "the same player again";
-    EXPECT_EQ(FailureOf([&] { name->AfterPlayerChange(); }), "_isInPlayerChange");
+    EXPECT_EQ(Refusal([&] { name->AfterPlayerChange(); }), "Assertion failed in ActivePlayerNameString.cpp");
 }
 
 TEST_F(RichTextTest, LinesAlignOnThePenAndLowerIt)

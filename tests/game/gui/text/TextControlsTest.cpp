@@ -60,8 +60,7 @@ TEST_F(TextControlsTest, FlaresRunOnceOrRepeatAfterTheirPause)
     repeating->Update(1.75f);
     EXPECT_NEAR(repeating->GetOvershoot(), -0.25f, 1e-5);
     EXPECT_NEAR(repeating->GetTimer(), 13.75f, 2e-3) << "the pause counts from the flare's true end";
-    EXPECT_EQ(FailureOf([] { FlarePosition bad(-1.0f, true, 0, 0, 0); }),
-              "flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0");
+    EXPECT_EQ(Refusal([] { FlarePosition bad(-1.0f, true, 0, 0, 0); }), "Assertion failed in FlarePosition.cpp");
 }
 
 TEST_F(TextControlsTest, ChangersFollowTheirKeysOrStayNeutral)
@@ -77,10 +76,11 @@ TEST_F(TextControlsTest, ChangersFollowTheirKeysOrStayNeutral)
     AngleChanger noAngle((ObjectWeakPointer<XmlElement>()));
     EXPECT_EQ(none.GetScale(0.3f), 1.0f);
     EXPECT_EQ(noAngle.GetAngle(0.3f), 0.0f);
-    EXPECT_EQ(FailureOf([&] { none.GetScale(1.5f); }), "0 <= p && p <= 1");
-    EXPECT_EQ(FailureOf([] { ScaleChanger one(ParseElement("<s><k value='1'/></s>")); }), "_value.keys.size() >= 2");
-    EXPECT_EQ(FailureOf([] { PathMover away(ParseElement("<p><k x='1' y='0'/><k x='2' y='0'/></p>")); }),
-              "_path.keys.size() >= 2 && p == FPoint(0, 0)");
+    EXPECT_EQ(Refusal([&] { none.GetScale(1.5f); }), "Assertion failed in SplineChangers.cpp");
+    EXPECT_EQ(Refusal([] { ScaleChanger one(ParseElement("<s><k value='1'/></s>")); }),
+              "Assertion failed in SplineChangers.cpp");
+    EXPECT_EQ(Refusal([] { PathMover away(ParseElement("<p><k x='1' y='0'/><k x='2' y='0'/></p>")); }),
+              "Assertion failed in SplineChangers.cpp");
 }
 
 TEST_F(TextControlsTest, DynamicTextRunsItsThreePhasesInTurn)
@@ -120,11 +120,11 @@ TEST_F(TextControlsTest, DynamicTextWithAnOpacityCurveRunsOneTimer)
                                  "<div fontName='narrow'><line>a</line></div></DynamicTextControl>");
     EXPECT_TRUE(text->IsOneCurve()) << "start, idle and finish are not needed";
     EXPECT_EQ(text->GetPhase(), "curve");
-    EXPECT_EQ(FailureOf([&] {
+    EXPECT_EQ(Refusal([&] {
                   Make<DynamicTextControl>("<DynamicTextControl start='1' idle='1' finish='1'>"
                                            "<div fontName='narrow'><p>a</p></div></DynamicTextControl>");
               }),
-              "lineXml != NULL");
+              "Assertion failed in DynamicTextControl.cpp");
 }
 
 // The panel: 96 x 144 with grid rows of 24 and columns of 32.

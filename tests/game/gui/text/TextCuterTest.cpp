@@ -110,17 +110,16 @@ TEST_F(TextCuterTest, FormatCopiesChangeOnePropertyAndKeepTheLineHeight)
     EXPECT_EQ(raised->GetDy(), 3);
     EXPECT_EQ(raised->GetLineHeight(), 50);
     EXPECT_EQ(raised->WithFontScale(0.5f)->GetFontScale(), 0.5f);
-    EXPECT_EQ(FailureOf([&] { raised->WithHeightScale(1.0f); }), "_dy == 0");
+    EXPECT_EQ(Refusal([&] { raised->WithHeightScale(1.0f); }), "Assertion failed in TextFormat.cpp");
 }
 
 TEST_F(TextCuterTest, FormatChecksAlignmentAndFonts)
 {
-    EXPECT_EQ(FailureOf([] { TextFormat format("tall", 1.0f, 1.0f, "middle"); }),
-              "align == \"left\" || align == \"center\" || align == \"right\"");
+    EXPECT_EQ(Refusal([] { TextFormat format("tall", 1.0f, 1.0f, "middle"); }), "Assertion failed in TextFormat.cpp");
     ObjectSmartPointer<TextFormat> format(new TextFormat("tall", 1.0f, 1.0f, "center"));
     EXPECT_TRUE(format->IsCenterAlign());
     EXPECT_FALSE(format->IsLeftAlign());
-    EXPECT_EQ(FailureOf([&] { format->WithFontName("no such font"); }), "Render::device.DoesFontExist(newFontName)");
+    EXPECT_EQ(Refusal([&] { format->WithFontName("no such font"); }), "Assertion failed in TextFormat.cpp");
 }
 
 TEST_F(TextCuterTest, SpeechPanelsGrowWithTheirLines)

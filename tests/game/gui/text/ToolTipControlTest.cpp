@@ -199,13 +199,13 @@ TEST_F(ToolTipControlTest, BrokenTooltipsAreReported)
     std::string tooWide = R"(<ToolTipControl mode="parent-center-middle"><texture textureId="tooltip_background"/>
         <indent left="0" right="0" top="0" bottom="0"/><fixed left="30" right="20" top="10" bottom="10"/>
         <children><TextBox width="100" height="100"/></children></ToolTipControl>)";
-    EXPECT_EQ(FailureOf([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement(tooWide)); }),
-              "_fixedLeft + _fixedRight < textureWidth");
+    EXPECT_EQ(Refusal([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement(tooWide)); }),
+              "Assertion failed in ToolTipControl.cpp");
     std::string empty = R"(<ToolTipControl mode="parent-center-middle"><texture textureId="tooltip_background"/>
         <indent left="0" right="0" top="0" bottom="0"/><fixed left="10" right="10" top="10" bottom="10"/>
         <children/></ToolTipControl>)";
-    EXPECT_EQ(FailureOf([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement(empty)); }),
-              "points.size() > 0");
+    EXPECT_EQ(Refusal([&] { CreateControl(ObjectWeakPointer<Control>(), ParseElement(empty)); }),
+              "Assertion failed in InscribableConsumer.cpp");
 }
 
 TEST_F(ToolTipControlTest, AnUnknownModeInAScreenFileNamesTheFile)

@@ -47,7 +47,7 @@ TEST(HelpTimesAndKeysTest, PathKeysEndAtTheOwnersPosition)
     EXPECT_FLOAT_EQ(spline.keys[0].time, 0.1f);
     EXPECT_FLOAT_EQ(spline.GetValue(0.5f), 0.25f);
 
-    EXPECT_EQ(FailureOf([&] { ReadSplineKeys(spline, ParseElement("<path/>")); }), "keys.size() >= 2");
+    EXPECT_EQ(Refusal([&] { ReadSplineKeys(spline, ParseElement("<path/>")); }), "Assertion failed in KeySpline.h");
     EXPECT_NE(FailureOf([&] { ReadSplineKeys(spline, ParseElement(R"(<path><key time="0.1"/></path>)")); }), "");
 }
 

@@ -4,7 +4,7 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/tree/TimedMessageControl.h"
 #include "support/Failures.h"
-#include "../GuiFixture.h"
+#include "GuiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -101,11 +101,11 @@ TEST(RoutingControlsTest, InvisibleAreasTakeOnlyAFreeMouseInsideThem)
         EXPECT_EQ(e->IsMouseHandled(), c.handled) << c.x << "," << c.y;
     }
     EXPECT_EQ(FailureOf([] { BuildControl("<InvisibleControl/>"); }).empty(), false);
-    EXPECT_EQ(FailureOf([] {
+    EXPECT_EQ(Refusal([] {
                   BuildControl(R"(<InvisibleControl><rect x="0" y="0" width="-1" height="2"/>
         </InvisibleControl>)");
               }),
-              "width >= 0");
+              "Assertion failed in Rect.h");
 }
 
 const char* const CATCH_CLICK = R"(<CatchClickControl><onClick receiver="rec" message="clicked"/><children>

@@ -27,9 +27,9 @@ TEST(TimedMessageQueueTest, AMissingReceiverIsSkippedOnlyWhenAsked)
     TemporaryLog log;
     TimedMessageQueue queue;
     queue.Add("gone", "text", 0.1f, true);
-    EXPECT_EQ(FailedCheck([&] { queue.Update(0.2f); }), "");
+    EXPECT_EQ(Refusal([&] { queue.Update(0.2f); }), "");
     queue.Add("gone", "text", 0.1f, false);
-    EXPECT_NE(FailedCheck([&] { queue.Update(0.2f); }), "");
+    EXPECT_NE(Refusal([&] { queue.Update(0.2f); }), "");
 }
 
 TEST(TimedMessageQueueTest, ClearingDropsEverything)

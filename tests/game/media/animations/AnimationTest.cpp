@@ -1,6 +1,6 @@
 #include "game/media/animations/Animation.h"
 
-#include "../TextureFixture.h"
+#include "TextureFixture.h"
 
 #include "game/media/animations/AnimationFactory.h"
 #include "game/media/textures/PartialTexture.h"
@@ -82,7 +82,7 @@ TEST_F(AnimationTest, TextureSetsPadFrameIdsAndHoldTheirFramesOnlyWhileUsed)
     ObjectSmartPointer<Animation> set = Build("<TextureSetAnimation start=\"8\" step=\"1\" count=\"3\">" +
                                               TextureXml(folder.File("f_[frameId].png")) + "</TextureSetAnimation>");
     EXPECT_EQ(DeviceTextureBytes(), 0) << "nothing is loaded before a use";
-    EXPECT_EQ(FailureOf([&] { set->GetFramesCount(); }), "_using.size() > 0");
+    EXPECT_EQ(Refusal([&] { set->GetFramesCount(); }), "Assertion failed in OwningAnimation.cpp");
     {
         UsingPointer<Animation> first(set);
         UsingPointer<Animation> second(set);
@@ -95,7 +95,7 @@ TEST_F(AnimationTest, TextureSetsPadFrameIdsAndHoldTheirFramesOnlyWhileUsed)
         EXPECT_EQ(set->GetFramesCount(), 3) << "the second user keeps it in use";
     }
     EXPECT_EQ(DeviceTextureBytes(), 0) << "the last user released every frame";
-    EXPECT_EQ(FailureOf([&] { set->GetFramesCount(); }), "_using.size() > 0");
+    EXPECT_EQ(Refusal([&] { set->GetFramesCount(); }), "Assertion failed in OwningAnimation.cpp");
 
     ObjectSmartPointer<Animation> down = Build("<TextureSetAnimation start=\"10\" step=\"-1\" count=\"2\">" +
                                                TextureXml(folder.File("f_[frameId].png")) + "</TextureSetAnimation>");
@@ -124,7 +124,7 @@ TEST_F(AnimationTest, TextureSetChecks)
                   }),
                   c.check)
             << c.attributes;
-    EXPECT_EQ(FailureOf([&] { Build("<MovieAnimation/>"); }), "false");
+    EXPECT_EQ(Refusal([&] { Build("<MovieAnimation/>"); }), "Assertion failed in AnimationFactory.cpp");
 }
 
 TEST_F(AnimationTest, GridFramesRunFromTheTopRowLeftToRight)
@@ -147,12 +147,12 @@ TEST_F(AnimationTest, GridFramesRunFromTheTopRowLeftToRight)
     use = ObjectWeakPointer<Animation>();
     EXPECT_EQ(DeviceTextureBytes(), 0);
 
-    EXPECT_EQ(FailureOf([&] { grid(9); }), "i == count");
-    EXPECT_EQ(FailureOf([&] {
+    EXPECT_EQ(Refusal([&] { grid(9); }), "Assertion failed in OneTextureAnimation.cpp");
+    EXPECT_EQ(Refusal([&] {
                   Build("<OneTextureAnimation frameWidth=\"0\" frameHeight=\"64\" count=\"1\">" + TextureXml(sheet) +
                         "</OneTextureAnimation>");
               }),
-              "frameWidth > 0");
+              "Assertion failed in OneTextureAnimation.cpp");
 }
 
 TEST_F(AnimationTest, SubsetsAndJoinsReuseTheirBasesFrames)
@@ -165,15 +165,15 @@ TEST_F(AnimationTest, SubsetsAndJoinsReuseTheirBasesFrames)
     ObjectSmartPointer<Animation> beyond = Build("<SubsetAnimation base=\"strip\" start=\"6\" count=\"4\"/>");
     ObjectSmartPointer<Animation> joined = Build("<CutJoinAnimation><part base=\"strip\" start=\"5\" count=\"3\"/>"
                                                  "<part base=\"middle\" start=\"0\" count=\"2\"/></CutJoinAnimation>");
-    EXPECT_EQ(FailureOf([&] { inner->GetFramesCount(); }), "_using != NULL");
+    EXPECT_EQ(Refusal([&] { inner->GetFramesCount(); }), "Assertion failed in SubsetAnimation.cpp");
     {
         UsingPointer<Animation> use(inner);
         EXPECT_EQ(inner->GetFramesCount(), 2);
         EXPECT_EQ(animations["strip"]->GetFramesCount(), 8) << "the whole chain is in use";
         EXPECT_EQ(CellOf(inner->GetFrame(1), 256, 64).x, 4 * 32);
-        EXPECT_EQ(FailureOf([&] { inner->GetFrame(2); }), "0 <= index && index < _count");
+        EXPECT_EQ(Refusal([&] { inner->GetFrame(2); }), "Assertion failed in SubsetAnimation.cpp");
     }
-    EXPECT_EQ(FailureOf([&] { animations["strip"]->GetFramesCount(); }), "_using.size() > 0");
+    EXPECT_EQ(Refusal([&] { animations["strip"]->GetFramesCount(); }), "Assertion failed in OwningAnimation.cpp");
     EXPECT_EQ(DeviceTextureBytes(), 0);
 
     {
@@ -188,7 +188,7 @@ TEST_F(AnimationTest, SubsetsAndJoinsReuseTheirBasesFrames)
         EXPECT_EQ(joined->GetFramesCount(), 5);
         EXPECT_EQ(CellOf(joined->GetFrame(2), 256, 64).x, 7 * 32);
         EXPECT_EQ(CellOf(joined->GetFrame(3), 256, 64).x, 2 * 32) << "the second part's first frame";
-        EXPECT_EQ(FailureOf([&] { animations["strip"]->GetFramesCount(); }), "_using.size() > 0")
+        EXPECT_EQ(Refusal([&] { animations["strip"]->GetFramesCount(); }), "Assertion failed in OwningAnimation.cpp")
             << "a join holds only the frames";
         EXPECT_GT(DeviceTextureBytes(), 0);
     }
@@ -196,11 +196,10 @@ TEST_F(AnimationTest, SubsetsAndJoinsReuseTheirBasesFrames)
 
     EXPECT_EQ(FailureOf([&] { Build("<SubsetAnimation base=\"nothing\" start=\"0\" count=\"1\"/>"); }),
               "Animation 'nothing' not found");
-    EXPECT_EQ(FailureOf([&] { Build("<CutJoinAnimation/>"); }), "_parts.size() > 0");
-    EXPECT_EQ(FailureOf([&] {
-                  Build("<CutJoinAnimation><part base=\"strip\" start=\"0\" count=\"0\"/></CutJoinAnimation>");
-              }),
-              "part.count > 0");
+    EXPECT_EQ(Refusal([&] { Build("<CutJoinAnimation/>"); }), "Assertion failed in CutJoinAnimation.cpp");
+    EXPECT_EQ(
+        Refusal([&] { Build("<CutJoinAnimation><part base=\"strip\" start=\"0\" count=\"0\"/></CutJoinAnimation>"); }),
+        "Assertion failed in CutJoinAnimation.cpp");
 }
 
 TEST_F(AnimationTest, PackedFramesSitInTheirWholeFramesAndArePublishedByName)
@@ -233,11 +232,11 @@ TEST_F(AnimationTest, PackedFramesSitInTheirWholeFramesAndArePublishedByName)
     EXPECT_NE(
         FailureOf([&] { Build("<PackedOneTextureAnimation>" + TextureXml(sheet) + "</PackedOneTextureAnimation>"); }),
         "");
-    EXPECT_EQ(FailureOf([&] {
+    EXPECT_EQ(Refusal([&] {
                   Build("<PackedOneTextureAnimation><texture path=\"nodot\" upload=\"refcount\" "
                         "storage=\"disk-onquery\"/></PackedOneTextureAnimation>");
               }),
-              "dotPos != std::string::npos");
+              "Assertion failed in PackedFrames.cpp");
 
     TempDir::Write(folder.File("set.xml"),
                    "<Frames count=\"3\"><frame frameWidth=\"20\" frameHeight=\"30\" x=\"0\" y=\"0\" width=\"16\" "

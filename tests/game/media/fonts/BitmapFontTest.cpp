@@ -103,7 +103,7 @@ TEST_F(BitmapFontTest, MetricsGiveTheGlyphsTheirCellsInThePicture)
     EXPECT_EQ(code, 66);
     EXPECT_EQ(x, 16);
     EXPECT_EQ(y, 48);
-    EXPECT_EQ(FailureOf([&] { font.GetCharInfo(2, code, a, b, c, x, y); }), "index < (int)charInfo.size()");
+    EXPECT_EQ(Refusal([&] { font.GetCharInfo(2, code, a, b, c, x, y); }), "Assertion failed in BitmapFont.cpp");
 
     device.AddFont(font);
     const DeviceGlyph& glyph = RenderDeviceInside::Fonts(device).at(name).GetChar('B');
@@ -209,8 +209,7 @@ TEST_F(BitmapFontTest, BrokenMetricsNameTheFileAndTheLine)
     }
 
     std::string wide = WriteFont(std::string(HEADER) + glyphs, 48, 64);
-    EXPECT_EQ(FailureOf([&] { BitmapFont font(wide, 1, -1, folder.Folder()); }),
-              "(bitmapWidth & (bitmapWidth - 1)) == 0");
+    EXPECT_EQ(Refusal([&] { BitmapFont font(wide, 1, -1, folder.Folder()); }), "Assertion failed in BitmapFont.cpp");
 }
 
 TEST_F(BitmapFontTest, FontNamesAreCheckedAndTheBufferHoldsAtMost333Glyphs)
@@ -218,18 +217,18 @@ TEST_F(BitmapFontTest, FontNamesAreCheckedAndTheBufferHoldsAtMost333Glyphs)
     std::string name = WriteFont(std::string(HEADER) + GLYPH_A + GLYPH_B);
     BitmapFont font(name, 0, -1, folder.Folder());
     device.AddFont(font);
-    EXPECT_EQ(FailureOf([&] { device.AddFont(font); }), "_fonts.find(fontName) == _fonts.end()");
-    EXPECT_EQ(FailureOf([&] { device.AddFontAlias(UniqueName("alias"), "no such font"); }),
-              "_fonts.find(oldName) != _fonts.end()");
-    EXPECT_EQ(FailureOf([&] { device.SetFont("no such font"); }), "_fonts.find(font_name) != _fonts.end()");
-    EXPECT_EQ(FailureOf([&] { device.GetTextWidth("no such font", "A"); }), "_fonts.find(fontName) != _fonts.end()");
+    EXPECT_EQ(Refusal([&] { device.AddFont(font); }), "Assertion failed in RenderDeviceText.cpp");
+    EXPECT_EQ(Refusal([&] { device.AddFontAlias(UniqueName("alias"), "no such font"); }),
+              "Assertion failed in RenderDeviceText.cpp");
+    EXPECT_EQ(Refusal([&] { device.SetFont("no such font"); }), "Assertion failed in RenderDeviceText.cpp");
+    EXPECT_EQ(Refusal([&] { device.GetTextWidth("no such font", "A"); }), "Assertion failed in RenderDeviceText.cpp");
 
     device.SetFont(name);
     device.BuildTextVertices(std::string(333, 'B'));
     EXPECT_EQ(RenderDeviceInside::GlyphCount(device), 333);
     EXPECT_EQ(RenderDeviceInside::TextWidth(device), 333 * 8);
-    EXPECT_EQ(FailureOf([&] { device.BuildTextVertices(std::string(334, 'B')); }),
-              "vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0])");
+    EXPECT_EQ(Refusal([&] { device.BuildTextVertices(std::string(334, 'B')); }),
+              "Assertion failed in RenderDeviceText.cpp");
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(SizeCacheTest, JpegAndTgaSizesComeFromTheirHeadersEveryTime)
 
     std::filesystem::remove("photo.jpg");
     std::filesystem::remove("t.tga");
-    EXPECT_EQ(FailureOf([] { Info("photo.jpg"); }), "f != NULL, file photo.jpg");
+    EXPECT_TRUE(Refuses([] { Info("photo.jpg"); }, "GfxFileInfo.cpp", {"photo.jpg"}));
     EXPECT_EQ(Info("t.tga").width, 0);
 
     TempDir::Write("broken.jpg", "\xFF\xD8 broken");

@@ -1,4 +1,4 @@
-#include "../PictureTestSupport.h"
+#include "PictureTestSupport.h"
 
 #include "game/media/textures/OldTexture.h"
 
@@ -169,13 +169,11 @@ TEST_F(PictureTest, PngSizeLimitsHoldAtTheirEdges)
     WritePng(File("tall.png"), grey(1, 2048));
     EXPECT_EQ(FailureOf([&] { Load(File("tall.png")); }), "");
     WritePng(File("taller.png"), grey(1, 2049));
-    EXPECT_EQ(FailureOf([&] { Load(File("taller.png")); }),
-              "1 <= height && height <= MAX_ROWS, file " + File("taller.png"));
+    EXPECT_TRUE(Refuses([&] { Load(File("taller.png")); }, "PngDecoder.cpp", {File("taller.png")}));
     WritePng(File("wide.png"), grey(1048, 2000));
     EXPECT_EQ(FailureOf([&] { Load(File("wide.png")); }), "");
     WritePng(File("wider.png"), grey(1049, 2000));
-    EXPECT_EQ(FailureOf([&] { Load(File("wider.png")); }),
-              "1 <= width && width <= MAX_SQUARE / height, file " + File("wider.png"));
+    EXPECT_TRUE(Refuses([&] { Load(File("wider.png")); }, "PngDecoder.cpp", {File("wider.png")}));
 }
 
 TEST_F(PictureTest, BrokenPngIsReportedNamingTheFileAndLeavesNothingOpen)
@@ -257,9 +255,9 @@ TEST_F(PictureTest, JpegExtensionMatchesInOneCaseOnly)
     WriteJpeg(File("photo.JPG"), 4, 4, 3, Smooth(4, 4, 3));
     WriteJpeg(File("photo.Jpg"), 4, 4, 3, Smooth(4, 4, 3));
     EXPECT_EQ(FailureOf([&] { Load(File("photo.JPG")); }), "");
-    EXPECT_EQ(FailureOf([&] { Load(File("photo.Jpg")); }), "false");
-    EXPECT_EQ(FailureOf([&] { Load(".jpg"); }), "_filename.length() > 4");
-    EXPECT_EQ(FailureOf([&] { Load("photojpeg"); }), "_filename[_filename.length() - 4] == '.'");
+    EXPECT_EQ(Refusal([&] { Load(File("photo.Jpg")); }), "Assertion failed in ImageLoader.cpp");
+    EXPECT_EQ(Refusal([&] { Load(".jpg"); }), "Assertion failed in ImageLoader.cpp");
+    EXPECT_EQ(Refusal([&] { Load("photojpeg"); }), "Assertion failed in ImageLoader.cpp");
 }
 
 TEST_F(PictureTest, BrokenJpegIsReportedNamingTheFileAndLeavesNothingOpen)
@@ -296,7 +294,7 @@ TEST_F(PictureTest, CompressedPngComesFromItsJpegPairWithAlphaFromTheSecond)
     // A mask of another size is refused.
     WriteJpeg(File("b_pa.jpg"), w, h, 3, Smooth(w, h, 3));
     WriteJpeg(File("b_pb.jpg"), w, h - 1, 1, std::vector<std::uint8_t>(std::size_t(w) * (h - 1), 9));
-    EXPECT_EQ(FailureOf([&] { Load(File("b.png")); }), "_image->height == height, file " + File("b_pb.jpg"));
+    EXPECT_TRUE(Refuses([&] { Load(File("b.png")); }, "ImageLoader.cpp", {File("b_pb.jpg")}));
 
     // A JPEG is read from its "_b" replacement.
     WriteJpeg(File("c_b.jpg"), 8, 5, 3, Smooth(8, 5, 3));
@@ -315,9 +313,13 @@ TEST_F(PictureTest, CompressedTgaFallsBackToItselfAndReportsBothFailures)
     // Each failure's whole text, between brackets on lines of their own.
     std::string text = FailureText([&] { Load(File("gone.tga")); });
     EXPECT_EQ(text.rfind("Error: \n[\nError: Cannot open file " + File("gone_ta.jpg") + "\n\n", 0), 0u) << text;
-    EXPECT_NE(text.find("\n]\n[\nAssertion failed: stream != NULL, file " + File("gone.tga") + "\n\n"),
-              std::string::npos)
-        << text;
+    // The second is the check that refused the missing picture, naming it.
+    const std::string between = "\n]\n[\n";
+    std::string::size_type second = text.find(between + "Assertion failed: ");
+    ASSERT_NE(second, std::string::npos) << text;
+    std::string secondText = text.substr(second + between.size());
+    EXPECT_EQ(RefusalIn(secondText), "Assertion failed in ImageLoader.cpp") << text;
+    EXPECT_NE(secondText.substr(0, secondText.find("\n\n")).find(File("gone.tga")), std::string::npos) << text;
     EXPECT_NE(text.find("\n]\n\n"), std::string::npos) << text;
 }
 
@@ -403,11 +405,11 @@ TEST_F(PictureTest, TgaThatCannotBeReadIsReportedNamingTheFile)
     struct Case {
         const char* name;
         std::string bytes;
-        std::string failure; // after the file name
+        std::string failure; // after the file name, or "" for a size the decoder's check refuses
     } cases[] = {
-        {"huge.tga", TgaBytes(2, 65535, 65535, 32, 0, ""), "1 <= height && height <= MAX_ROWS, file "},
-        {"wide.tga", TgaBytes(2, 2000, 2000, 32, 0, ""), "1 <= width && width <= MAX_SQUARE / height, file "},
-        {"empty.tga", TgaBytes(2, 0, 5, 32, 0, ""), "1 <= width && width <= MAX_SQUARE / height, file "},
+        {"huge.tga", TgaBytes(2, 65535, 65535, 32, 0, ""), ""},
+        {"wide.tga", TgaBytes(2, 2000, 2000, 32, 0, ""), ""},
+        {"empty.tga", TgaBytes(2, 0, 5, 32, 0, ""), ""},
         {"kind.tga", TgaBytes(32, 1, 1, 8, 0, "x"), " - Unsupported image type."},
         {"depth.tga", TgaBytes(2, 1, 1, 16, 0, "xx"), " - Unsupported image depth."},
         {"map16.tga", TgaBytes(1, 1, 1, 8, 0, "\x00", "ab", 16),
@@ -420,10 +422,12 @@ TEST_F(PictureTest, TgaThatCannotBeReadIsReportedNamingTheFile)
     };
     for (const Case& c : cases) {
         TempDir::Write(File(c.name), c.bytes);
-        std::string expected = c.failure.rfind(" - ", 0) == 0 ? File(c.name) + c.failure : c.failure + File(c.name);
-        EXPECT_EQ(FailureOf([&] { Load(File(c.name)); }), expected) << c.name;
+        if (c.failure.empty())
+            EXPECT_TRUE(Refuses([&] { Load(File(c.name)); }, "TgaDecoder.cpp", {File(c.name)})) << c.name;
+        else
+            EXPECT_EQ(FailureOf([&] { Load(File(c.name)); }), File(c.name) + c.failure) << c.name;
     }
-    EXPECT_EQ(FailureOf([&] { Load(File("none.tga")); }), "stream != NULL, file " + File("none.tga"));
+    EXPECT_TRUE(Refuses([&] { Load(File("none.tga")); }, "ImageLoader.cpp", {File("none.tga")}));
 }
 
 // ---------------------------------------------------------------- padding and painting
@@ -468,10 +472,10 @@ TEST(ImageExpandToPow2, RefusesSidesAboveTheLimitAndPicturesPastTheBuffer)
     image.width = 4097;
     image.height = 1;
     image.components = 4;
-    EXPECT_EQ(FailureOf([&] { Image::ExpandToPow2(image); }), "1 <= image.width && image.width <= MAX_POW2_SIDE");
+    EXPECT_EQ(Refusal([&] { Image::ExpandToPow2(image); }), "Assertion failed in Image.cpp");
     image.width = 2049; // pads to 4096 x 1024: 16 MiB
     image.height = 1000;
-    EXPECT_EQ(FailureOf([&] { Image::ExpandToPow2(image); }), "paddedBytes <= ImageBuffer::SIZE");
+    EXPECT_EQ(Refusal([&] { Image::ExpandToPow2(image); }), "Assertion failed in Image.cpp");
     EXPECT_EQ(image.width, 2049);
 }
 

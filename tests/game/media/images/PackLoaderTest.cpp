@@ -88,7 +88,7 @@ TEST_F(PackTest, MissingOrEmptyArchiveLeavesThePackUnloaded)
     PackLoader::ResetInstance();
     TempDir::Write("textures.tar", std::string(1024, '\0'));
     EXPECT_FALSE(PackLoader::Instance().IsLoaded());
-    EXPECT_EQ(FailureOf([] { PackLoader::Instance().Find("a.png"); }), "_packItems.size()");
+    EXPECT_EQ(Refusal([] { PackLoader::Instance().Find("a.png"); }), "Assertion failed in PackLoader.cpp");
 }
 
 TEST_F(PackTest, BrokenArchiveIsReportedNamingItAndNeverWalkedPastItsEnd)

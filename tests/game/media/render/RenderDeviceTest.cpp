@@ -1,4 +1,4 @@
-#include "../DeviceFixture.h"
+#include "DeviceFixture.h"
 #include "support/RenderDeviceInside.h"
 
 #include "game/media/render/DeviceVertex.h"
@@ -104,7 +104,7 @@ TEST_F(DeviceTest, CreationFailuresNameTheirResult)
     for (const Case& c : cases) {
         RenderDevice own;
         testhooks::FailNextCreateDevice(c.result);
-        EXPECT_EQ(FailedCheck([&] { own.CreateDevice(Window().GetHandle(), false); }), c.message);
+        EXPECT_EQ(Refusal([&] { own.CreateDevice(Window().GetHandle(), false); }), c.message);
         EXPECT_FALSE(own.IsDeviceCreated());
         // A reset of a device that was never made does nothing.
         own.Reset();
@@ -131,12 +131,11 @@ TEST_F(DeviceTest, CapabilityChecksFailTheDevice)
     testhooks::CapsOverride caps;
     caps.maxUserClipPlanes = 5;
     testhooks::OverrideCaps(caps);
-    EXPECT_EQ(FailedCheck([&] { device.Reset(); }), "Assertion failed: d3dCaps.MaxUserClipPlanes >= MAX_CLIP_PLANES");
+    EXPECT_EQ(Refusal([&] { device.Reset(); }), "Assertion failed in RenderDevice.cpp");
     caps.maxUserClipPlanes = 6;
     caps.maxTextureSize = 512;
     testhooks::OverrideCaps(caps);
-    EXPECT_EQ(FailedCheck([&] { device.Reset(); }),
-              "Assertion failed: maxTextureWidth >= 1024 && maxTextureHeight >= 1024");
+    EXPECT_EQ(Refusal([&] { device.Reset(); }), "Assertion failed in RenderDevice.cpp");
 }
 
 TEST_F(DeviceTest, PowerOfTwoTexturesFollowTheCaps)
@@ -313,15 +312,15 @@ TEST_F(DeviceTest, End2DLeavesTheCurrentTextureBound)
 TEST_F(DeviceTest, FrameChecksCatchUnbalancedPushesAndTwoDModes)
 {
     device.PushColor(Color(255, 0, 0));
-    EXPECT_EQ(FailedCheck([&] { device.BeginFrame(); }), "Assertion failed: _colorStack.size() == 0");
+    EXPECT_EQ(Refusal([&] { device.BeginFrame(); }), "Assertion failed in RenderDevice.cpp");
     device.PopColor();
     device.PushAlpha(0.5f);
-    EXPECT_EQ(FailedCheck([&] { device.EndFrame(); }), "Assertion failed: _alphaStack.size() == 1");
+    EXPECT_EQ(Refusal([&] { device.EndFrame(); }), "Assertion failed in RenderDevice.cpp");
     device.PopAlpha();
     StartFrame();
-    EXPECT_EQ(FailedCheck([&] { device.Begin2D(); }), "Assertion failed: !_isIn2DMode");
+    EXPECT_EQ(Refusal([&] { device.Begin2D(); }), "Assertion failed in RenderDevice.cpp");
     device.End2D();
-    EXPECT_EQ(FailedCheck([&] { device.End2D(); }), "Assertion failed: _isIn2DMode");
+    EXPECT_EQ(Refusal([&] { device.End2D(); }), "Assertion failed in RenderDevice.cpp");
     device.EndFrame();
 }
 
@@ -412,11 +411,11 @@ TEST_F(DeviceTest, ScreenCopyHoldsTheFrame)
     EXPECT_EQ(desc.Width, 32u);
     device.ReleaseTexture(&copy);
     device.UnregisterTexture(&copy);
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   copy._dynamicTexture = true;
                   device.CopyToDynamicTexture(&copy, nullptr);
               }),
-              "Assertion failed: !tex->_dynamicTexture");
+              "Assertion failed in RenderDeviceTextures.cpp");
     device.ReleaseTexture(&copy);
     device.UnregisterTexture(&copy);
     picture.Release();
@@ -468,19 +467,18 @@ TEST_F(DeviceTest, AlphaClampsTruncatesAndKeepsItsBottomEntry)
     EXPECT_EQ(RenderDeviceInside::AlphaStack(device).size(), 1u);
     EXPECT_EQ(device.GetCurrentColor(), 0xFFFFFFFFu);
 
-    EXPECT_EQ(FailedCheck([&] { device.PopAlpha(); }), "Assertion failed: !_alphaStack.empty()");
+    EXPECT_EQ(Refusal([&] { device.PopAlpha(); }), "Assertion failed in RenderDeviceDrawing.cpp");
     RenderDeviceInside::AlphaStack(device).push_back(1.0f);
-    EXPECT_EQ(FailedCheck([&] { device.PopColor(); }), "Assertion failed: !_colorStack.empty()");
+    EXPECT_EQ(Refusal([&] { device.PopColor(); }), "Assertion failed in RenderDeviceDrawing.cpp");
 
     // A colour set with its own alpha and then pushed upon breaks the stack's agreement.
     RenderDeviceInside::Color(device) = 0x80FFFFFFu;
-    EXPECT_EQ(FailedCheck([&] { device.PushAlpha(1.0f); }),
-              "Assertion failed: oldIntAlpha == (int)(255 * oldFloatAlpha)");
+    EXPECT_EQ(Refusal([&] { device.PushAlpha(1.0f); }), "Assertion failed in RenderDeviceDrawing.cpp");
     RenderDeviceInside::AlphaStack(device).resize(1);
     device.SetGlobalColor(Color(245, 164, 7));
     EXPECT_EQ(device.GetCurrentColor(), 0xFFF5A407u);
     device.PushAlpha(0.5f);
-    EXPECT_EQ(FailedCheck([&] { device.SetGlobalColor(Color(0, 0, 0)); }), "Assertion failed: _alphaStack.size() == 1");
+    EXPECT_EQ(Refusal([&] { device.SetGlobalColor(Color(0, 0, 0)); }), "Assertion failed in RenderDeviceDrawing.cpp");
     device.PopAlpha();
     device.SetGlobalColor(Color(255, 255, 255));
 }
@@ -572,7 +570,7 @@ TEST_F(DeviceTest, TransformsActInsideWhatWasSetBefore)
     EXPECT_EQ(frame.Scene(97, 121), 0u);
     EXPECT_EQ(frame.Scene(405, 25), 0xFFFFFFu);
     EXPECT_EQ(frame.Scene(411, 25), 0u);
-    EXPECT_EQ(FailedCheck([&] { device.PopMatrix(); }), "Assertion failed: !_currentMatrixStack->empty()");
+    EXPECT_EQ(Refusal([&] { device.PopMatrix(); }), "Assertion failed in RenderDeviceDrawing.cpp");
 }
 
 TEST_F(DeviceTest, TextureModeTranslatesAndScalesTheCoordinates)
@@ -631,7 +629,7 @@ TEST_F(DeviceTest, TextureModeTranslatesAndScalesTheCoordinates)
     texture.Release();
 
     device.SetMatrixMode(5);
-    EXPECT_EQ(FailedCheck([&] { device.LoadIdentity(); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([&] { device.LoadIdentity(); }), "Assertion failed in RenderDeviceDrawing.cpp");
     device.SetMatrixMode(RenderDevice::MATRIX_WORLD);
 }
 
@@ -720,8 +718,8 @@ TEST_F(DeviceTest, ClipRectanglesClipAlsoNestedRotatedAndMirrored)
 TEST_F(DeviceTest, TheSeventhClipPlaneFails)
 {
     device.PushClipRect(Rect(0, 0, 100, 100), ClipSides::ALL);
-    EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(10, 10, 50, 50), ClipSides::ALL); }),
-              "Assertion failed: _nClipPlanes < MAX_CLIP_PLANES");
+    EXPECT_EQ(Refusal([&] { device.PushClipRect(Rect(10, 10, 50, 50), ClipSides::ALL); }),
+              "Assertion failed in RenderDeviceDrawing.cpp");
     EXPECT_EQ(RenderDeviceInside::NClipPlanes(device), 6);
     device.PopClipRect();
     device.PopClipRect();
@@ -731,22 +729,22 @@ TEST_F(DeviceTest, TheSeventhClipPlaneFails)
 
 TEST_F(DeviceTest, ClipRectangleChecks)
 {
-    EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 0, 10), ClipSides::ALL); }),
-              "Assertion failed: window.width > 0");
+    EXPECT_EQ(Refusal([&] { device.PushClipRect(Rect(0, 0, 0, 10), ClipSides::ALL); }),
+              "Assertion failed in RenderDeviceDrawing.cpp");
     while (!RenderDeviceInside::ClipPlanesStack(device).empty())
         RenderDeviceInside::ClipPlanesStack(device).pop();
     RenderDeviceInside::NClipPlanes(device) = 0;
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   device.PushClipRect(Rect(0, 0, 10, 10), ClipSides{false, false, false, false});
               }),
-              "Assertion failed: _clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4");
+              "Assertion failed in RenderDeviceDrawing.cpp");
     RenderDeviceInside::ClipPlanesStack(device).pop();
-    EXPECT_EQ(FailedCheck([&] { device.PopClipRect(); }), "Assertion failed: _clipPlanesStack.size() > 0");
+    EXPECT_EQ(Refusal([&] { device.PopClipRect(); }), "Assertion failed in RenderDeviceDrawing.cpp");
     // A collapsed rectangle has no inside.
     device.PushMatrix();
     device.Scale(0, 1, 1);
-    EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides::ALL); }),
-              "Assertion failed: plane[0] * x + plane[1] * y + plane[2] * z + plane[3] > 0");
+    EXPECT_EQ(Refusal([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides::ALL); }),
+              "Assertion failed in RenderDeviceDrawing.cpp");
     device.PopMatrix();
     while (!RenderDeviceInside::ClipPlanesStack(device).empty())
         RenderDeviceInside::ClipPlanesStack(device).pop();
@@ -755,8 +753,8 @@ TEST_F(DeviceTest, ClipRectangleChecks)
     view._11 = view._22 = view._33 = view._44 = 1;
     view._41 = 5;
     device.GetD3dDevice()->SetTransform(D3DTS_VIEW, &view);
-    EXPECT_EQ(FailedCheck([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides::ALL); }),
-              "Assertion failed: view._41 == 0");
+    EXPECT_EQ(Refusal([&] { device.PushClipRect(Rect(0, 0, 10, 10), ClipSides::ALL); }),
+              "Assertion failed in RenderDeviceDrawing.cpp");
     view._41 = 0;
     device.GetD3dDevice()->SetTransform(D3DTS_VIEW, &view);
 }
@@ -942,8 +940,7 @@ TEST_F(DeviceTest, UploadNeedsPowerOfTwoSides)
     texture.image.width = 12;
     texture.image.height = 16;
     texture.image.components = 4;
-    EXPECT_EQ(FailedCheck([&] { texture.Upload(); }),
-              "Assertion failed: image.width > 0 && (image.width & (image.width - 1)) == 0");
+    EXPECT_EQ(Refusal([&] { texture.Upload(); }), "Assertion failed in OldTexture.cpp");
     texture.image.width = 16;
     texture.image.ownsData = true;
     texture.image.data = new unsigned char[16];

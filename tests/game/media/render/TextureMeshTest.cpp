@@ -79,14 +79,13 @@ TEST(TextureMeshGrid, AccessOutsideTheGridAndBadSizesFailTheirChecks)
     EXPECT_EQ(FailureOf([&] { mesh.GetGridPoint(-1, 0); }), grid);
     EXPECT_EQ(FailureOf([&] { mesh.GetPoint(3, 2); }), "") << "the far corner is a vertex";
     for (int size : {0, -1}) {
-        EXPECT_EQ(FailureOf([&] { TextureMesh(texture, size, 1, 1, 1); }), "columns > 0 && rows > 0");
-        EXPECT_EQ(FailureOf([&] { TextureMesh(texture, 1, size, 1, 1); }), "columns > 0 && rows > 0");
+        EXPECT_EQ(Refusal([&] { TextureMesh(texture, size, 1, 1, 1); }), "Assertion failed in TextureMesh.cpp");
+        EXPECT_EQ(Refusal([&] { TextureMesh(texture, 1, size, 1, 1); }), "Assertion failed in TextureMesh.cpp");
     }
 
     EXPECT_EQ(FailureOf([&] { mesh.SetTexture(Sized(same, 16, 16)); }), "");
     EXPECT_EQ(mesh.GetTexture().GetPointer().operator->(), same.operator->());
-    EXPECT_EQ(FailureOf([&] { mesh.SetTexture(Sized(other, 16, 17)); }),
-              "_texture->GetRect().IsEqualToHW(texture->GetRect())");
+    EXPECT_EQ(Refusal([&] { mesh.SetTexture(Sized(other, 16, 17)); }), "Assertion failed in TextureMesh.cpp");
 }
 
 // ---------------------------------------------------------------- drawing

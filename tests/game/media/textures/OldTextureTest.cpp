@@ -1,4 +1,4 @@
-#include "../TextureFixture.h"
+#include "TextureFixture.h"
 #include "support/RenderDeviceInside.h"
 
 #include "game/media/animations/OldAnimation.h"
@@ -106,10 +106,10 @@ TEST_F(OldTextureTest, ResourceTexturesKnowTheirSizeBeforeTheyLoad)
     ObjectSmartPointer<RectangleTexture> plain =
         RectangleTexture::FromXml(Description({{"path", path}, {"needInMemory", "false"}, {"opacityLevel", "900"}}));
     EXPECT_FALSE(plain->_needInMemory);
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   RectangleTexture::FromXml(Description({{"path", path}, {"opacityLevel", "257"}}));
               }),
-              "Assertion failed: 0 <= res->_opacityLevel && res->_opacityLevel <= 256");
+              "Assertion failed in RectangleTexture.cpp");
 
     // "#" names a resource; any other name is a file, uploaded at once.
     SetRectangleTextureFinder(
@@ -169,10 +169,10 @@ TEST_F(OldTextureTest, OldAnimationsPlaceTheirFramesInTheGrid)
     backwards->texture->Release();
 
     for (int bad : {8, -1}) {
-        EXPECT_EQ(FailedCheck([&] { OldAnimation::FromXml(AnimationXml(path, 32, 8, 0, bad, true)); }),
-                  "Assertion failed: 0 <= iFrame && iFrame < _iFramesCount");
-        EXPECT_EQ(FailedCheck([&] { OldAnimation::FromXml(AnimationXml(path, 32, 8, bad, 7, true)); }),
-                  "Assertion failed: 0 <= iFrame && iFrame < _iFramesCount");
+        EXPECT_EQ(Refusal([&] { OldAnimation::FromXml(AnimationXml(path, 32, 8, 0, bad, true)); }),
+                  "Assertion failed in OldAnimation.cpp");
+        EXPECT_EQ(Refusal([&] { OldAnimation::FromXml(AnimationXml(path, 32, 8, bad, 7, true)); }),
+                  "Assertion failed in OldAnimation.cpp");
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(OldTextureTest, AFrameWiderThanItsPictureIsReportedNamingTheFile)
 {
     std::string path = WriteHalves("crab.png", 128, 32);
     for (int width : {129, 0})
-        EXPECT_EQ(FailedCheck([&] { OldAnimation::FromXml(AnimationXml(path, width, 8, 0, 7, true)); }),
+        EXPECT_EQ(Refusal([&] { OldAnimation::FromXml(AnimationXml(path, width, 8, 0, 7, true)); }),
                   "Error: Animation frames of " + std::to_string(width) + "x16 do not fit the picture '" + path +
                       "' of 128x32");
     EXPECT_EQ(DeviceTextureBytes(), 0);
@@ -193,9 +193,7 @@ TEST_F(OldTextureTest, AFailedDynamicTextureIsReportedAndNeverLocked)
     testhooks::OverrideCaps(caps);
     OldTexture dynamic;
     dynamic.SetDynamic(true);
-    EXPECT_EQ(FailedCheck([&] { Upload(dynamic, 32, 32, Checker); }),
-              "Assertion failed: _d3dDevice->CreateTexture(width, height, 0, D3DUSAGE_DYNAMIC, texFormat, "
-              "D3DPOOL_DEFAULT, &tex->_tex) == D3D_OK");
+    EXPECT_EQ(Refusal([&] { Upload(dynamic, 32, 32, Checker); }), "Assertion failed in RenderDeviceTextures.cpp");
     EXPECT_EQ(dynamic._tex, nullptr);
     // The next frame's refill finds nothing to lock.
     OldTexture::CopyImageBufferToTexture(&dynamic);

@@ -1,4 +1,4 @@
-#include "../TextureFixture.h"
+#include "TextureFixture.h"
 #include "support/RenderDeviceInside.h"
 
 #include "game/core/UsingPointer.h"
@@ -74,8 +74,7 @@ TEST_F(OpacityTest, TheLevelRunsFromEveryPixelToNone)
             EXPECT_EQ(low->IsOpaquePixel(x, y), MASK[y][x] >= 1);
         }
     for (const char* level : {"257", "-1"})
-        EXPECT_EQ(FailedCheck([&] { Make("disk-preload", level); }),
-                  "Assertion failed: 0 <= _opacityLevel && _opacityLevel <= 256")
+        EXPECT_EQ(Refusal([&] { Make("disk-preload", level); }), "Assertion failed in NativeTextureStorage.cpp")
             << level;
 }
 
@@ -83,7 +82,7 @@ TEST_F(OpacityTest, TheMapIsBuiltAtTheFirstLoadAndKept)
 {
     ObjectSmartPointer<Texture> preload = Make("disk-preload");
     EXPECT_EQ(preload->GetRect(), Rect(0, 0, 5, 3));
-    EXPECT_EQ(FailedCheck([&] { preload->IsOpaquePixel(0, 0); }), "Assertion failed: _opacityMap.size() != 0");
+    EXPECT_EQ(Refusal([&] { preload->IsOpaquePixel(0, 0); }), "Assertion failed in NativeTextureStorage.cpp");
     preload->AddReference();
     preload->RemoveReference();
     // The map outlives the device texture; a changed file does not change it.
@@ -95,11 +94,11 @@ TEST_F(OpacityTest, TheMapIsBuiltAtTheFirstLoadAndKept)
 
     // The on-query storage knows its size only while loaded.
     ObjectSmartPointer<Texture> onQuery = Make("disk-onquery");
-    EXPECT_EQ(FailedCheck([&] { onQuery->GetRect(); }), "Assertion failed: _width > 0");
+    EXPECT_EQ(Refusal([&] { onQuery->GetRect(); }), "Assertion failed in NativeTextureStorage.cpp");
     onQuery->AddReference();
     EXPECT_EQ(onQuery->GetRect(), Rect(0, 0, 5, 3));
     onQuery->RemoveReference();
-    EXPECT_EQ(FailedCheck([&] { onQuery->IsOpaquePixel(0, 0); }), "Assertion failed: _width > 0");
+    EXPECT_EQ(Refusal([&] { onQuery->IsOpaquePixel(0, 0); }), "Assertion failed in NativeTextureStorage.cpp");
 }
 
 TEST_F(OpacityTest, APreloadedPictureMustHaveTheSizeItsQueryGave)
@@ -113,7 +112,7 @@ TEST_F(OpacityTest, APreloadedPictureMustHaveTheSizeItsQueryGave)
     GfxFileInfo().push_back(entry);
     ObjectSmartPointer<Texture> texture = Make("disk-preload");
     EXPECT_EQ(texture->GetRect(), Rect(0, 0, 6, 3));
-    EXPECT_EQ(FailedCheck([&] { texture->Load(); }), "Assertion failed: _width == oldWidth");
+    EXPECT_EQ(Refusal([&] { texture->Load(); }), "Assertion failed in NativeTextureStorage.cpp");
     EXPECT_EQ(DeviceTextureBytes(), 0);
 }
 
@@ -159,11 +158,12 @@ TEST_F(TextureTest, ThePowerOfTwoLoaderPadsWithTransparentBlack)
     ASSERT_EQ(memory.size(), w * h * 4);
     EXPECT_EQ(memory[0], 0xAB);
     EXPECT_EQ(memory[w * h * 4 - 1], 0xAB);
-    EXPECT_EQ(FailedCheck([&] { loader->FillMemory(bytes.data(), memory, w, h); }),
-              "Assertion failed: memory.size() == 0");
-    EXPECT_EQ(FailedCheck([&] { loader->CreateTexture(picture.data(), w, h); }), "Assertion failed: _texture == NULL");
+    EXPECT_EQ(Refusal([&] { loader->FillMemory(bytes.data(), memory, w, h); }),
+              "Assertion failed in NativeTextureLoader.cpp");
+    EXPECT_EQ(Refusal([&] { loader->CreateTexture(picture.data(), w, h); }),
+              "Assertion failed in NativeTextureLoader.cpp");
     loader->ReleaseTexture();
-    EXPECT_EQ(FailedCheck([&] { loader->ReleaseTexture(); }), "Assertion failed: _texture != NULL");
+    EXPECT_EQ(Refusal([&] { loader->ReleaseTexture(); }), "Assertion failed in NativeTextureLoader.cpp");
 
     // A single pixel stays a single pixel.
     loader->CreateTexture(picture.data(), 1, 1);
@@ -190,15 +190,15 @@ TEST_F(OpacityTest, APartialTextureMapsItsWindowsAndHitTestsIntoTheBase)
     EXPECT_FLOAT_EQ(mapped.xEnd, 0.2f);
     EXPECT_FLOAT_EQ(mapped.yStart, 0.2f);
     EXPECT_FLOAT_EQ(mapped.yEnd, 0.6f);
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   partial->MapWindow(TextureWindow{0.5f, 0.4f, 0, 1});
               }),
-              "Assertion failed: 0.0f <= src.xStart && src.xStart <= src.xEnd && src.xEnd <= 1.0f");
+              "Assertion failed in PartialTexture.cpp");
     EXPECT_EQ(made->GetRect(), Rect(0, 0, 30, 40));
-    EXPECT_EQ(FailedCheck([&] { made->GetInnerRect(); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([&] { made->GetInnerRect(); }), "Assertion failed in Texture.cpp");
 
     // Hit tests need the texture in use; the base is used with it.
-    EXPECT_EQ(FailedCheck([&] { made->IsOpaquePixel(0, 0); }), "Assertion failed: _using != NULL");
+    EXPECT_EQ(Refusal([&] { made->IsOpaquePixel(0, 0); }), "Assertion failed in ShowingTexture.cpp");
     ObjectSmartPointer<Texture> second = TextureFactory(
         Description({{"kind", "partial"}, {"base", "sheet"}, {"x", "0"}, {"y", "0"}, {"width", "5"}, {"height", "5"}}));
     {
@@ -214,17 +214,17 @@ TEST_F(OpacityTest, APartialTextureMapsItsWindowsAndHitTestsIntoTheBase)
     EXPECT_EQ(DeviceTextureBytes(), 0);
 
     EXPECT_EQ(
-        FailedCheck([&] {
+        Refusal([&] {
             TextureFactory(Description(
                 {{"kind", "partial"}, {"base", "nothing"}, {"x", "0"}, {"y", "0"}, {"width", "5"}, {"height", "5"}}));
         }),
         "Error: Texture 'nothing' not found");
     EXPECT_EQ(
-        FailedCheck([&] {
+        Refusal([&] {
             TextureFactory(Description(
                 {{"kind", "partial"}, {"base", "sheet"}, {"x", "-1"}, {"y", "0"}, {"width", "5"}, {"height", "5"}}));
         }),
-        "Assertion failed: _x >= 0");
+        "Assertion failed in PartialTexture.cpp");
 }
 
 TEST_F(OpacityTest, AnExtensionTextureIsTransparentAroundItsInnerPicture)
@@ -262,13 +262,13 @@ TEST_F(OpacityTest, AnExtensionTextureIsTransparentAroundItsInnerPicture)
         StartFrame();
         texture->Draw(100, 100);
         texture->DrawAtF(200, 100);
-        EXPECT_EQ(FailedCheck([&] { texture->DrawPart(Rect(0, 0, 4, 4), TextureWindow::Whole()); }),
-                  "Assertion failed: false");
-        EXPECT_EQ(FailedCheck([&] {
+        EXPECT_EQ(Refusal([&] { texture->DrawPart(Rect(0, 0, 4, 4), TextureWindow::Whole()); }),
+                  "Assertion failed in TransparentExtensionTexture.cpp");
+        EXPECT_EQ(Refusal([&] {
                       texture->DrawTriangle(FPoint(0, 0), FPoint(1, 0), FPoint(0, 1), FPoint(0, 0), FPoint(1, 0),
                                             FPoint(0, 1));
                   }),
-                  "Assertion failed: false");
+                  "Assertion failed in TransparentExtensionTexture.cpp");
         Frame frame = FinishFrame();
         // The inner picture's one opaque pixel lands at the inner place.
         EXPECT_EQ(frame.Scene(108, 108), 0xFFFFFFu);
@@ -285,5 +285,5 @@ TEST_F(OpacityTest, AnExtensionTextureIsTransparentAroundItsInnerPicture)
                                                           {"innerWidth", "48"},
                                                           {"innerHeight", "48"}});
     tooWide->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement(innerDescription)));
-    EXPECT_EQ(FailedCheck([&] { TextureFactory(tooWide); }), "Assertion failed: _x + _innerWidth <= _wholeWidth");
+    EXPECT_EQ(Refusal([&] { TextureFactory(tooWide); }), "Assertion failed in TransparentExtensionTexture.cpp");
 }

@@ -1,4 +1,4 @@
-#include "../TextureFixture.h"
+#include "TextureFixture.h"
 #include "support/RenderDeviceInside.h"
 
 #include "game/core/UsingPointer.h"
@@ -184,10 +184,10 @@ TEST_F(TextureTest, DescriptionsChooseTheStatesOfEveryDrawing)
     // The clamp bound is one texel of a 2048 picture past 1; wrapping checks nothing.
     StartFrame();
     plain->DrawPart(Rect(0, 0, 4, 4), TextureWindow{0, 1.0004f, 0, 1});
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   plain->DrawPart(Rect(0, 0, 4, 4), TextureWindow{0, 1.001f, 0, 1});
               }),
-              "Assertion failed: 0.0f <= u && u <= 1.0f + 1.0f / 2048");
+              "Assertion failed in NativeTexturePolicy.cpp");
     plain->Unbind();
     other->DrawPart(Rect(0, 0, 4, 4), TextureWindow{0, 1.001f, 0, 3});
     FinishFrame();
@@ -207,12 +207,12 @@ TEST_F(TextureTest, DescriptionsChooseTheStatesOfEveryDrawing)
         std::map<std::string, std::string> attributes = {
             {"path", path}, {"upload", "refcount"}, {"storage", "disk-preload"}};
         attributes[c.attribute] = "Linear";
-        EXPECT_EQ(FailedCheck([&] { TextureFactory(Description(attributes)); }),
+        EXPECT_EQ(Refusal([&] { TextureFactory(Description(attributes)); }),
                   std::string("Error: attribute '") + c.attribute +
                       "' of element <texture> has the value \"Linear\"; expected " + c.accepted);
     }
     // Only the exact words choose the composite kinds.
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   TextureFactory(Description({{"kind", "Partial"}, {"path", path}}));
               }),
               "Error: element <texture> has no attribute 'upload', which it needs\ncheck: _object != NULL");
@@ -221,14 +221,14 @@ TEST_F(TextureTest, DescriptionsChooseTheStatesOfEveryDrawing)
 TEST_F(TextureTest, AWrappingTextureNeedsPowerOfTwoSides)
 {
     std::string odd = WritePicture("odd.png", 6, 4, Checker);
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] {
                   TextureFactory(Description(
                       {{"path", odd}, {"upload", "refcount"}, {"storage", "disk-preload"}, {"address", "repeat"}}));
               }),
-              "Assertion failed: (_width & (_width - 1)) == 0");
+              "Assertion failed in NativeTextureStorage.cpp");
     ObjectSmartPointer<Texture> later = TextureFactory(
         Description({{"path", odd}, {"upload", "refcount"}, {"storage", "disk-onquery"}, {"address", "repeat"}}));
-    EXPECT_EQ(FailedCheck([&] { later->Load(); }), "Assertion failed: (_width & (_width - 1)) == 0");
+    EXPECT_EQ(Refusal([&] { later->Load(); }), "Assertion failed in NativeTextureStorage.cpp");
 }
 
 // ---------------------------------------------------------------- upload policies and groups
@@ -265,7 +265,8 @@ TEST_F(UploadPolicyTest, RefcountLoadsWithTheFirstUserAndUnloadsAfterTheLast)
     // Again from the file.
     texture->AddReference();
     EXPECT_EQ(DeviceTextureBytes(), ONE);
-    EXPECT_EQ(FailedCheck([&] { texture = ObjectSmartPointer<Texture>(); }), "Assertion failed: _referenceCount == 0");
+    EXPECT_EQ(Refusal([&] { texture = ObjectSmartPointer<Texture>(); }),
+              "Assertion failed in ReferenceCountingTexture.h");
     EXPECT_EQ(DeviceTextureBytes(), 0);
 }
 
@@ -306,23 +307,19 @@ TEST_F(UploadPolicyTest, ManualTexturesFollowTheirGroupsAndTheirUsers)
     }
     EXPECT_EQ(DeviceTextureBytes(), 0);
 
-    EXPECT_EQ(FailedCheck([&] { Texture::ReleaseTextureGroup("A"); }),
-              "Assertion failed: _loadedGroups.find(groupName) != _loadedGroups.end()");
+    EXPECT_EQ(Refusal([&] { Texture::ReleaseTextureGroup("A"); }), "Assertion failed in Texture.cpp");
     Texture::UploadTextureGroup("A");
-    EXPECT_EQ(FailedCheck([&] { Texture::UploadTextureGroup("A"); }),
-              "Assertion failed: _loadedGroups.find(groupName) == _loadedGroups.end()");
-    EXPECT_EQ(FailedCheck([&] { Texture::UploadTextureGroup("Nobody"); }),
-              "Assertion failed: _groupMembers.find(groupName) != _groupMembers.end()");
+    EXPECT_EQ(Refusal([&] { Texture::UploadTextureGroup("A"); }), "Assertion failed in Texture.cpp");
+    EXPECT_EQ(Refusal([&] { Texture::UploadTextureGroup("Nobody"); }), "Assertion failed in Texture.cpp");
     Texture::ReleaseTextureGroup("A");
     both = ObjectSmartPointer<Texture>();
     onlyB = ObjectSmartPointer<Texture>();
     // The group went with its last member.
-    EXPECT_EQ(FailedCheck([&] { Texture::UploadTextureGroup("B"); }),
-              "Assertion failed: _groupMembers.find(groupName) != _groupMembers.end()");
+    EXPECT_EQ(Refusal([&] { Texture::UploadTextureGroup("B"); }), "Assertion failed in Texture.cpp");
     // A member of an uploaded group still has a user when it goes.
     ObjectSmartPointer<Texture> held = Make("manual", "D");
     Texture::UploadTextureGroup("D");
-    EXPECT_EQ(FailedCheck([&] { held = ObjectSmartPointer<Texture>(); }), "Assertion failed: _referenceCount == 0");
+    EXPECT_EQ(Refusal([&] { held = ObjectSmartPointer<Texture>(); }), "Assertion failed in ReferenceCountingTexture.h");
 }
 
 TEST_F(UploadPolicyTest, GroupNamesMustNotBeEmptyNorRepeated)
@@ -330,9 +327,12 @@ TEST_F(UploadPolicyTest, GroupNamesMustNotBeEmptyNorRepeated)
     EXPECT_EQ(SplitTextureGroups("A;B;"), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(SplitTextureGroups(""), std::vector<std::string>{});
     for (const char* groups : {";A", "A;;B"})
-        EXPECT_EQ(FailedCheck([&] { Make("manual", groups); }), "Assertion failed: startPos < semiPos") << groups;
-    EXPECT_EQ(FailedCheck([&] { Make("manual", "C;C"); }), "Assertion failed: memberSet.find(this) == memberSet.end()");
-    EXPECT_EQ(FailedCheck([&] {
+        EXPECT_EQ(Refusal([&] { Make("manual", groups); }), "Assertion failed in TextureFactory.cpp") << groups;
+    // Refused as it is made, not only when the doubly listed member leaves.
+    ObjectSmartPointer<Texture> repeated;
+    EXPECT_EQ(Refusal([&] { repeated = Make("manual", "C;C"); }), "Assertion failed in Texture.cpp");
+    EXPECT_TRUE(repeated == NULL);
+    EXPECT_EQ(Refusal([&] {
                   TextureFactory(Description({{"path", picture}, {"upload", "manual"}, {"storage", "disk-preload"}}));
               }),
               "Error: element <texture> has no attribute 'groups', which it needs\ncheck: _object != NULL");

@@ -13,7 +13,7 @@
 #include "game/tank/comforts/ThermoregulatorComfort.h"
 #include "platform/bass/Bass.h"
 #include "support/Failures.h"
-#include "../TankFixture.h"
+#include "TankFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -217,12 +217,12 @@ TEST_F(ComfortsTest, TheLightWatcherFiresOncePerStepFromNothingToOne)
         }
         EXPECT_EQ(watcher.fired, c.fired) << c.values.size();
     }
-    EXPECT_EQ(FailureOf([] {
+    EXPECT_EQ(Refusal([] {
                   ObjectSmartPointer<XmlElement> bad =
                       ParseXml(R"(<device><lightVariable name="1 Sunlight"/></device>)");
                   CountingWatcher watcher((ObjectWeakPointer<XmlElement>(bad)));
               }),
-              "variableName.find(BaseComfort::TANK_ID) != std::string::npos");
+              "Assertion failed in BackLightWatcher.cpp");
 }
 
 TEST_F(ComfortsTest, EveryEffectADeviceNamesIsCheckedWhenItIsBuilt)

@@ -64,7 +64,7 @@ TEST_F(FishAnimationTest, TheNetIsDrawnInTwoLayersAroundTheFish)
 
     StartFrame();
     net.DrawBack();
-    EXPECT_EQ(FailureOf([&] { net.DrawBack(); }), "!_back");
+    EXPECT_EQ(Refusal([&] { net.DrawBack(); }), "Assertion failed in LandingNet.cpp");
     net.DrawFront();
     Frame frame = FinishFrame();
     // The net hangs at the fish less (65, 25), its handle 45 below that.

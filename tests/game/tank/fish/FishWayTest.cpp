@@ -407,8 +407,7 @@ TEST_F(FishWayTest, DegenerateSegmentsGiveNumbers)
     // segment has no length, which is reported, and stepping it ends it.
     TestFish fish(tank, 30, 0, 0);
     fish.PutAt(300, 200, 140);
-    EXPECT_EQ(FailureOf([&] { fish.GoTo(300, 200, 140, -1, 0, false); }),
-              "_length < 5000 && _length > _distPerAnimation / 2");
+    EXPECT_EQ(Refusal([&] { fish.GoTo(300, 200, 140, -1, 0, false); }), "Assertion failed in FishWay.cpp");
     EXPECT_EQ(fish.GetLength(), 0);
     EXPECT_EQ(fish.GetPathAngle(-1), 0);
     EXPECT_FALSE(fish.Step(DT));

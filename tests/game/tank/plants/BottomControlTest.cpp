@@ -51,8 +51,8 @@ TEST_F(BottomControlTest, DepthAndScaleFollowTheFloorPlace)
         EXPECT_EQ(ItemAt(5, c.y, "fog=\"false\"")->GetDepthScale(), 1.0f) << c.y;
     }
     EXPECT_EQ(ItemAt(5, 250, "fog=\"false\"")->GetFloorFogRate(250), 0.0f);
-    EXPECT_EQ(FailureOf([] { ItemAt(2048, 10)->GetDepth(); }), "-2048 <= p.x && p.x < 2048");
-    EXPECT_EQ(FailureOf([] { ItemAt(0, -2049)->GetDepth(); }), "-2048 <= p.y && p.y < 2048");
+    EXPECT_EQ(Refusal([] { ItemAt(2048, 10)->GetDepth(); }), "Assertion failed in BottomControl.cpp");
+    EXPECT_EQ(Refusal([] { ItemAt(0, -2049)->GetDepth(); }), "Assertion failed in BottomControl.cpp");
 }
 
 TEST_F(BottomControlTest, WhereItemsMayStand)

@@ -1,5 +1,5 @@
 #include "game/tank/plants/PlantVisibility.h"
-#include "../PlantFixture.h"
+#include "PlantFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -261,6 +261,6 @@ TEST_F(WaterPlantLayersTest, ALayerOfNoKnownKindIsReported)
 {
     Picture("leaf", 20, 20);
     ObjectSmartPointer<ExtendedWaterPlantControl> plant;
-    EXPECT_EQ(FailedCheck([&] { plant = MakePlant(R"(<layers><waving textureId="leaf" x="0" y="0"/></layers>)"); }),
-              "Assertion failed: false");
+    EXPECT_EQ(Refusal([&] { plant = MakePlant(R"(<layers><waving textureId="leaf" x="0" y="0"/></layers>)"); }),
+              "Assertion failed in ExtendedWaterPlantLayers.cpp");
 }

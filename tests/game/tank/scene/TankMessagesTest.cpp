@@ -132,7 +132,7 @@ TEST_F(TankMessagesTest, WrongMessagesAreReported)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FailureOf([&] { tank->ReceiveMessage(c.message); }), c.failure) << c.message;
-    EXPECT_NE(FailedCheck([&] { tank->ReceiveMessage("no such thing"); }), "");
+    EXPECT_NE(Refusal([&] { tank->ReceiveMessage("no such thing"); }), "");
 }
 
 TEST_F(TankMessagesTest, ChangingTheTankKeepsEachLayout)

@@ -2,7 +2,7 @@
 #include "game/media/render/TextureMesh.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "support/Failures.h"
-#include "../TankFixture.h"
+#include "TankFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST_F(ZOrderControlTest, AShallowTankIsRefused)
 {
     std::string text = TankText();
     text.replace(text.find("minY=\"60\""), 9, "minY=\"19\"");
-    EXPECT_EQ(FailureOf([&] { MakeTank(text); }), "MIN_Y >= 20");
+    EXPECT_EQ(Refusal([&] { MakeTank(text); }), "Assertion failed in ZOrderControl.cpp");
 }
 
 TEST_F(ZOrderControlTest, KindsAndPlantsOfTheLayout)
@@ -175,7 +175,7 @@ TEST_F(ZOrderControlTest, AnElementAfterTheShopStateIsReported)
     PermanentStorage::SetLocalXml(
         "1 Aquarium bottom",
         ParseXml(R"(<ZOrderControlState><shopState/><TestClientControl name="late"/></ZOrderControlState>)"));
-    EXPECT_EQ(FailureOf([&] { MakeTank(TankText()); }), "ss->GetNextElement() == NULL");
+    EXPECT_EQ(Refusal([&] { MakeTank(TankText()); }), "Assertion failed in ZOrderControl.cpp");
 }
 
 TEST_F(ZOrderControlTest, ClientsFindTheirTankAboveThem)

@@ -4,7 +4,7 @@
 #include "game/storage/StoreTestSupport.h"
 #include "game/tank/scenery/ZOrderBackground.h"
 #include "support/Failures.h"
-#include "../SpriteFixture.h"
+#include "SpriteFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -231,17 +231,17 @@ TEST_F(BackgroundLayersTest, BadTemplatesAndPassesAreReported)
         std::string background;
         std::string failure;
     };
-    const std::string source = "ZOrderBackground";
+    const std::string refused = "Assertion failed in ZOrderBackground.cpp";
     // A missing attribute is reported by the element, naming it.
     const std::string missing = "which it needs";
     const Case cases[] = {
-        {"unknown kind", "<layer><rock textureId=\"a\" x=\"0\" y=\"0\"/></layer>", "Assertion failed: false"},
+        {"unknown kind", "<layer><rock textureId=\"a\" x=\"0\" y=\"0\"/></layer>", refused},
         {"floor among the unlit",
          "<layer name=\"l\"><else><SpriteRolShowVariable name=\"1 Dno\" maskId=\"m\" textureId=\"a\" x=\"0\" "
          "y=\"0\"/></else></layer>",
-         "Assertion failed: false"},
-        {"marker among the unlit", "<layer name=\"l\"><else><fishZone/></else></layer>", "Assertion failed: false"},
-        {"else among the unlit", "<layer name=\"l\"><else><else/></else></layer>", "Assertion failed: false"},
+         refused},
+        {"marker among the unlit", "<layer name=\"l\"><else><fishZone/></else></layer>", refused},
+        {"else among the unlit", "<layer name=\"l\"><else><else/></else></layer>", refused},
         {"unlit variable picture without its own name",
          "<layer name=\"l\"><else><spriteVariable name=\"v\" textureId=\"a\" x=\"0\" y=\"0\"/></else></layer>",
          missing},
@@ -250,17 +250,15 @@ TEST_F(BackgroundLayersTest, BadTemplatesAndPassesAreReported)
     for (const Case& c : cases) {
         std::string text =
             FailureText([&] { Load("<background color=\"#102030\">" + c.background + "</background>"); });
-        EXPECT_NE(text.find(c.failure), std::string::npos) << c.what << ": " << text;
-        if (c.failure == "Assertion failed: false") {
-            EXPECT_NE(text.find(source), std::string::npos) << c.what << ": " << text;
-        }
+        if (c.failure == refused)
+            EXPECT_EQ(RefusalIn(text), refused) << c.what << ": " << text;
+        else
+            EXPECT_NE(text.find(c.failure), std::string::npos) << c.what << ": " << text;
     }
-    EXPECT_EQ(FailedCheck([&] { Load("<background><layer/></background>"); }),
+    EXPECT_EQ(Refusal([&] { Load("<background><layer/></background>"); }),
               "Error: element <background> has no attribute 'color', which it needs\nin XML text, line 1\n"
               "check: _object != NULL");
 
     Load("<background color=\"#102030\"><layer>" + Sprite("a") + "</layer></background>");
-    std::string pass = FailureText([&] { background.DrawLayers(2); });
-    EXPECT_EQ(pass.substr(0, pass.find("\n\n")), "Assertion failed: false");
-    EXPECT_NE(pass.find(source), std::string::npos);
+    EXPECT_EQ(Refusal([&] { background.DrawLayers(2); }), refused);
 }

@@ -248,7 +248,7 @@ TEST_F(CausticRaysTest, AMissingPartOfTheElementIsReported)
     }
     std::string unknown = CausticText();
     unknown.replace(unknown.find("caustic_move"), 12, "no_such_one");
-    EXPECT_EQ(FailedCheck([&] { MakeRays(unknown); }), "Error: Animation 'no_such_one' not found");
+    EXPECT_EQ(Refusal([&] { MakeRays(unknown); }), "Error: Animation 'no_such_one' not found");
 }
 
 namespace {
