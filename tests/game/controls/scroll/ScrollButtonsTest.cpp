@@ -3,7 +3,7 @@
 #include "game/controls/scroll/CommonScrollPanelControl.h"
 #include "game/gui/ButtonPicture.h"
 #include "game/gui/tree/ControlContainer.h"
-#include "ControlsFixture.h"
+#include "../ControlsFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "game/storage/StoreTestSupport.h"
 #include "support/Cp1251.h"
 #include "support/Failures.h"
-#include "GuiFixture.h"
+#include "../GuiFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/tree/TimedMessageControl.h"
 #include "support/Failures.h"
-#include "GuiFixture.h"
+#include "../GuiFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/media/animations/Animation.h"
 
-#include "TextureFixture.h"
+#include "../TextureFixture.h"
 
 #include "game/media/animations/AnimationFactory.h"
 #include "game/media/textures/PartialTexture.h"

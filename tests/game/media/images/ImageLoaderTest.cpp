@@ -1,4 +1,4 @@
-#include "PictureTestSupport.h"
+#include "../PictureTestSupport.h"
 
 #include "game/media/textures/OldTexture.h"
 

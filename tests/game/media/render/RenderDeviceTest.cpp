@@ -1,4 +1,4 @@
-#include "DeviceFixture.h"
+#include "../DeviceFixture.h"
 #include "support/RenderDeviceInside.h"
 
 #include "game/media/render/DeviceVertex.h"

@@ -1,4 +1,4 @@
-#include "TextureFixture.h"
+#include "../TextureFixture.h"
 #include "support/RenderDeviceInside.h"
 
 #include "game/core/UsingPointer.h"

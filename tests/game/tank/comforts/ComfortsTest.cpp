@@ -13,7 +13,7 @@
 #include "game/tank/comforts/ThermoregulatorComfort.h"
 #include "platform/bass/Bass.h"
 #include "support/Failures.h"
-#include "TankFixture.h"
+#include "../TankFixture.h"
 
 #include <gtest/gtest.h>
 

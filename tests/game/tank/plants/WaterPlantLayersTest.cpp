@@ -1,5 +1,5 @@
 #include "game/tank/plants/PlantVisibility.h"
-#include "PlantFixture.h"
+#include "../PlantFixture.h"
 
 #include <gtest/gtest.h>
 

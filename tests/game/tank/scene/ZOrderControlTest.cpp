@@ -2,7 +2,7 @@
 #include "game/media/render/TextureMesh.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "support/Failures.h"
-#include "TankFixture.h"
+#include "../TankFixture.h"
 
 #include <gtest/gtest.h>
 

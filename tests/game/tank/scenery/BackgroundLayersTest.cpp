@@ -4,7 +4,7 @@
 #include "game/storage/StoreTestSupport.h"
 #include "game/tank/scenery/ZOrderBackground.h"
 #include "support/Failures.h"
-#include "SpriteFixture.h"
+#include "../SpriteFixture.h"
 
 #include <gtest/gtest.h>
 
