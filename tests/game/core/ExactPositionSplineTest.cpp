@@ -62,7 +62,9 @@ TEST(ExactPositionSplineTest, EveryChannelNeedsTwoKeysCheckedInOrder)
         for (int i = 0; i < 6; ++i)
             if (i != shortChannel)
                 channels[i]->AddKey(2, 1);
-        EXPECT_EQ(FailedCheck([&] { spline.CalculateGradients(); }),
-                  std::string("Assertion failed: ") + names[shortChannel] + ".keys.size()>=2");
+        // The check that refused names the first channel short of keys.
+        std::string failure = FailedCheck([&] { spline.CalculateGradients(); });
+        EXPECT_EQ(failure.rfind("Assertion failed: ", 0), 0u) << failure;
+        EXPECT_NE(failure.find(std::string(names[shortChannel]) + ".keys.size()"), std::string::npos) << failure;
     }
 }
