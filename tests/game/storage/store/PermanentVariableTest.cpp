@@ -160,6 +160,8 @@ TEST_F(PermanentVariableTest, DestroyingACurrentObjectUnregistersAndAStaleOneLea
     PermanentStorage::SetGlobalInt("Music Volume", 2);
     PermanentStorage::Unload(); // any store access would now fail
     stale = Stored<Global, int>();
+    // No assertion on purpose: the address sanitizer and the store's own
+    // checks are what fail this test (see above).
 }
 
 TEST_F(PermanentVariableTest, NotANumberNeverEqualsTheCache)
