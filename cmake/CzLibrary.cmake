@@ -129,6 +129,30 @@ function(cz_test name dir)
   endforeach()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${CZ_WARNINGS})
+  # Every test file keeps its own names in namespace CZ_TEST_FILE, so that
+  # files compiled together (below) cannot clash.
+  if(CZ_UNITY_TESTS)
+    # Test files of one folder share their fixtures and the test framework's
+    # templates: compiled a few to a unit, each is parsed and instrumented once
+    # instead of once a file. A type of a file's own (anonymous) namespace is
+    # then seen from an included file, which is what the warning turned off is
+    # about and is meant here.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CZ_UNITY_BATCH_SIZE}
+                                             UNITY_BUILD_UNIQUE_ID CZ_TEST_FILE)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    foreach(source ${sources})
+      # The X11 headers name types Window and Cursor and define macros such as
+      # None at the global scope, which our own names meet in a shared unit;
+      # the resets register themselves under one name each.
+      file(STRINGS ${source} x_includes REGEX "#include [<\"](X11/|support/XTopWindows.h|support/XHostWindow.h)")
+      string(FIND "${source}" "/tests/support/resets/" is_reset)
+      if(x_includes OR NOT is_reset EQUAL -1)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  else()
+    target_compile_definitions(${name} PRIVATE CZ_TEST_FILE=test_file)
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

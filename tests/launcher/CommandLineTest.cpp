@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 using namespace launcher;
 
 TEST(CommandLineTest, WindowHandles)
@@ -206,3 +208,5 @@ TEST(CommandLineTest, ArgumentsJoinIntoTheText)
     EXPECT_EQ(ParseLauncherCommand(JoinArguments(3, hostSplit), nullptr).hostWindowId, 0x2A00007ul);
     EXPECT_EQ(ParseLauncherCommand(JoinArguments(2, hostWhole), nullptr).hostWindowId, 0x2A00007ul);
 }
+
+} // namespace CZ_TEST_FILE

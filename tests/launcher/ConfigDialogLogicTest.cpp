@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+namespace CZ_TEST_FILE {
+
 using namespace launcher;
 
 namespace {
@@ -160,3 +162,5 @@ TEST_F(ConfigDialogLogicTest, OtherCommands)
     EXPECT_EQ(state.settings, defaults);
     EXPECT_EQ(state.controls, OpenConfigDialog(defaults).controls);
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using namespace launcher;
 
 namespace {
@@ -141,3 +143,5 @@ TEST_F(ConfigTableTest, DefaultsNeverComeFromTheMouseSwitchAndVolumesAreClamped)
     EXPECT_EQ(defaults.envVolume, 0);
     EXPECT_TRUE(reports.empty());
 }
+
+} // namespace CZ_TEST_FILE

@@ -15,6 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace CZ_TEST_FILE {
+
 using namespace launcher;
 namespace fs = std::filesystem;
 
@@ -302,3 +304,5 @@ TEST_F(GameRunnerTest, TheProgramNeverOutlivesTheLauncher)
         kill(program, SIGKILL);
     prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
+
+} // namespace CZ_TEST_FILE

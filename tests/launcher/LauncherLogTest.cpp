@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 using namespace launcher;
 namespace fs = std::filesystem;
 
@@ -47,3 +49,5 @@ TEST(LauncherLogTest, AFullLogStartsOver)
         ReportProblem("again and again");
     EXPECT_LT(fs::file_size(path), 70u * 1024);
 }
+
+} // namespace CZ_TEST_FILE

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -157,3 +159,5 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
     ASSERT_GT(loader.size(), 2u);
     EXPECT_EQ(loader.substr(0, 2), "\xFF\xD8");
 }
+
+} // namespace CZ_TEST_FILE

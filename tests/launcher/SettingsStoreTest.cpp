@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 using namespace launcher;
 using namespace win32;
 
@@ -121,3 +123,5 @@ TEST_F(SettingsStoreTest, ABrokenRegistryFileKeepsTheDefaultsAndIsNotOverwritten
     SaveRegistrySettings(LauncherSettings());
     EXPECT_EQ(RegistryText(), broken);
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 using namespace launcher;
 
 TEST(UiTextTableTest, LinesDropCrAndNulAndEndAtLf)
@@ -122,3 +124,5 @@ TEST(UiTextTableTest, ShippedTexts)
         EXPECT_FALSE(about[i].empty()) << i;
     EXPECT_EQ(about[7], "");
 }
+
+} // namespace CZ_TEST_FILE

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Writes down whether the application was loading when each message came.
@@ -140,3 +142,5 @@ TEST_F(ApplicationScriptTest, WithoutASoundDeviceTheProgramRunsOnSilent)
     EXPECT_EQ(CountOf(LogText(), "Sound devices not found"), 1);
     EXPECT_EQ(CountOf(LogText(), "script went on"), 1);
 }
+
+} // namespace CZ_TEST_FILE

@@ -12,6 +12,8 @@
 #include "platform/win32/VirtualKeys.h"
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 namespace hooks = win32::testhooks;
 using Calls = std::vector<std::string>;
@@ -365,3 +367,5 @@ TEST_F(ScreensaverTest, CloseWhileLoadingEndsAtOnceAfterALogLine)
     EXPECT_EXIT(app->UpdateLoadScreen(), ::testing::ExitedWithCode(0), "");
     ApplicationTestHook::SetLoading(*app, false);
 }
+
+} // namespace CZ_TEST_FILE

@@ -17,6 +17,8 @@
 #include <memory>
 #include <luabind/luabind.hpp>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // What a failure that came back through a script says: for a failed check the
@@ -480,3 +482,5 @@ TEST_F(ServiceBindingsTest, FailuresOfServiceCallsAreThoseOfTheirClasses)
                     ::testing::HasSubstr(c.failure))
             << c.script;
 }
+
+} // namespace CZ_TEST_FILE

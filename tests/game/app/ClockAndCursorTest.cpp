@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(ClockTextTest, BothClockTypesWithoutLeadingZeros)
 {
     struct Case {
@@ -134,3 +136,5 @@ TEST_F(CursorPicturesTest, EachPictureIsDrawnAtItsOwnSizeHangingFromTheMousePoin
         EXPECT_NE(frame.Scene(left, bottom + CursorPictures::HEIGHT), color) << picture << ": nothing above it";
     }
 }
+
+} // namespace CZ_TEST_FILE

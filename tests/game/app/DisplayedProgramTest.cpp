@@ -8,6 +8,8 @@
 #include "support/XTopWindows.h"
 #include "support/XvfbServer.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const char* const WINDOW_TITLE = "Corvale Zintra: Lumbrae";
@@ -180,3 +182,5 @@ TEST_F(DisplayedProgramTest, EveryStopSignalEndsTheProgramWhileItsFailureBoxIsOp
         EXPECT_TRUE(boxGone) << strsignal(signal);
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::int64_t MILLISECOND = 1000000;
@@ -112,3 +114,5 @@ TEST_F(FrameLimiterTest, ACounterThatStandsStillOrGoesBackNeverGivesASleepLonger
     for (std::uint32_t milliseconds : sleeps)
         EXPECT_LE(milliseconds, 17u);
 }
+
+} // namespace CZ_TEST_FILE

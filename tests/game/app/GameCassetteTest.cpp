@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using namespace screendriver;
@@ -184,3 +186,5 @@ TEST_F(GameCassetteTest, TheCassettePlaysItsMovieAndComesHome)
     EXPECT_GE(whole, MOVIE_SECONDS) << whole;
     EXPECT_LT(cut, MOVIE_SECONDS) << cut;
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Frames a tip is read before the click that closes it: past its coming in
@@ -372,3 +374,5 @@ TEST_F(GameLevelPersonaTest, TheHintAfterALongSearchLetsThePictureBeClicked)
     ASSERT_FALSE(hint.empty());
     EXPECT_GT(GuideYellow(hint, GUIDE_FACE), GUIDE_FACE.width * GUIDE_FACE.height / 3);
 }
+
+} // namespace CZ_TEST_FILE

@@ -2,6 +2,8 @@
 
 #include <set>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class GameLevelRoadTest : public LevelRoadTest {};
@@ -137,3 +139,5 @@ TEST_F(GameLevelRoadTest, EveryModeIsPlayedAndALevelLeftAloneTimesOut)
     std::string record = TempDir::Read(folder.File("base/Diver.csv"));
     EXPECT_EQ(CountOf(record, "\n"), int(count) + 1) << record;
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using namespace screendriver;
@@ -155,3 +157,5 @@ TEST_F(GameOptionsTest, ChosenOptionsReachTheSoundAndOutliveARestart)
     EXPECT_NEAR(DrawnKnobX(seenAgain["restarted options"], MUSIC_Y), KnobX(0.75f), KNOB_SLACK);
     EXPECT_NEAR(DrawnKnobX(seenAgain["restarted options"], SOUND_Y), KnobX(0), KNOB_SLACK);
 }
+
+} // namespace CZ_TEST_FILE

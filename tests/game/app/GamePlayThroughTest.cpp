@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class GamePlayThroughTest : public PlayThroughTest {};
@@ -276,3 +278,5 @@ TEST_F(GamePlayThroughTest, ASilverCupUnlocksTheSecondTank)
         EXPECT_EQ(cells[cash], std::to_string(afterLevels[level - 1])) << rows[level];
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::string GAME_TREE = CZ_GAME_DATA_DIR;
@@ -265,3 +267,5 @@ TEST_F(GameStartTest, TheFullScreenWishIsFollowedAtTheSplash)
     ASSERT_FALSE(complete.second.empty());
     EXPECT_GT(GoldIn(complete.second, LOGO), 7 * 60);
 }
+
+} // namespace CZ_TEST_FILE

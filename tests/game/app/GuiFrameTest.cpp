@@ -4,6 +4,8 @@
 #include <iomanip>
 #include <sstream>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -75,3 +77,5 @@ TEST_F(GuiFrameTest, TheFrameDrivesTheGuiFromStartToShutdown)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 #include "support/XTopWindows.h"
 #include "support/XvfbServer.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The fixture holds no state across files: each test file gets its own suite.
@@ -131,3 +133,5 @@ TEST_F(HostedProgramTest, AHostWindowIdThatNamesNoWindowIsReported)
     EXPECT_NE(Log().find(report), std::string::npos) << Log();
     EXPECT_NE(StandardError().find(report), std::string::npos) << StandardError();
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The program on a private X server, as on a desktop, in its own window.
@@ -57,3 +59,5 @@ TEST_F(KeyPressExitTest, AKeyPressEndsTheScreensaverWithNothingLeftOver)
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_NE(TempDir::Read(folder.File("base/Storage.xml")).find("Storage"), std::string::npos);
 }
+
+} // namespace CZ_TEST_FILE

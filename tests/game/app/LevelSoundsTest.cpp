@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::string GAME_TREE = CZ_GAME_DATA_DIR;
@@ -168,3 +170,5 @@ TEST(LevelSoundsTest, EachSoundIsShortAndUnlikeTheOthers)
     bass::BASS_Free();
     bass::SetCaptureSink(false);
 }
+
+} // namespace CZ_TEST_FILE

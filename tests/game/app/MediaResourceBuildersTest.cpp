@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 // The program's own resource manager with the media layer's builders, on the
 // test's device: resource lists make real textures.
 class MediaResourceBuildersTest : public DeviceTest {
@@ -229,3 +231,5 @@ TEST_F(MediaResourceBuildersTest, ListedAnimationsHoldTheirFramesOnlyWhileUsed)
               }),
               "Error: Animation 'nothing' not found");
 }
+
+} // namespace CZ_TEST_FILE

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class FakeLua : public ILuaFunctionCaller {
@@ -178,3 +180,5 @@ TEST(ReceiverAndMessageTest, ReadsItsPairAndSendsIt)
               "Error: element <construction> has no attribute 'message', which it needs\nin XML text, line 1\n"
               "check: _object != NULL");
 }
+
+} // namespace CZ_TEST_FILE

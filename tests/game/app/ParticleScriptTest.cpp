@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 // Scripts load the effect files into the program's effect library.
 class ParticleScriptTest : public LuaTest {
 protected:
@@ -28,3 +30,5 @@ TEST_F(ParticleScriptTest, ScriptsLoadSystemsThenEffectsThatReferToThem)
     EXPECT_TRUE(GetEffectLibrary().IsEffectFinite("luaBurst"));
     EXPECT_TRUE(LuaTrue("Effect ~= nil"));
 }
+
+} // namespace CZ_TEST_FILE

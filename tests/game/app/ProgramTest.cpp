@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Presses a key as the first frame is drawn: once the screen shows, not while
@@ -154,3 +156,5 @@ TEST_F(ProgramTest, AnUnwritableDataFolderIsReportedOnStandardErrorWithTheReason
               std::string::npos)
         << text;
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 // Scripts upload and release the program's resource groups by name.
 class ResourceGroupScriptTest : public LuaTest {
 protected:
@@ -39,3 +41,5 @@ TEST_F(ResourceGroupScriptTest, UploadAndReleaseTakeTheGroupName)
     EXPECT_EQ(RefusalsWithin(FailureText([] { ScriptMap::RunString("ReleaseResourceGroup('ScriptLevel')"); })),
               std::vector<std::string>{"Assertion failed in Texture.cpp"});
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class ResourceListTest : public ResourceTest {
@@ -392,3 +394,5 @@ TEST_F(ResourceListTest, WithoutBuildersNothingIsMadeSilently)
     EXPECT_EQ(Refusal([&] { bare.LoadResourceFile(file); }),
               "Error: Resources cannot be built: no resource builders are registered (" + file + ")");
 }
+
+} // namespace CZ_TEST_FILE

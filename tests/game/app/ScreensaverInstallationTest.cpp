@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr char LAUNCHER_NAME[] = "corvale-zintra-screensaver";
@@ -237,3 +239,5 @@ TEST_F(ScreensaverInstallationTest, ScriptsCallTheSameFunctions)
     EXPECT_EQ(TempDir::Read(home.XScreensaverFile()), XScreensaverFixtureWith("-1", "off"));
     EXPECT_EQ(LuaStackTop(), 0);
 }
+
+} // namespace CZ_TEST_FILE

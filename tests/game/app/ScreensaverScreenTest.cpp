@@ -10,6 +10,8 @@
 #include <iostream>
 #include <sstream>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -177,3 +179,5 @@ TEST_F(ScreensaverScreenTest, ABrokenScreenIsReportedWithItsFileAndTheStoreIsKep
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

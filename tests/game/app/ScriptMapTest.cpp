@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace CZ_TEST_FILE {
+
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -213,3 +215,5 @@ TEST_F(ScriptMapTest, ErrorsInsideBoundFunctionsNameTheScriptLine)
         EXPECT_EQ(LuaStackTop(), 0) << c.message;
     }
 }
+
+} // namespace CZ_TEST_FILE

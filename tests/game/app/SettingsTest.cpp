@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::string SHIPPED = "path = .\\base\n"
@@ -174,3 +176,5 @@ TEST(ReadDecimalValueTest, OnlyDecimalIntegersPass)
         }
     }
 }
+
+} // namespace CZ_TEST_FILE

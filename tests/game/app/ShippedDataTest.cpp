@@ -8,6 +8,8 @@
 #include <fstream>
 #include <map>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The program started on the shipped data, with a walker that loads every
@@ -174,3 +176,5 @@ TEST(CausticFramesTest, FramesTileOnEverySideAndLoopWithoutAJump)
     EXPECT_GT(step, 1.0) << "the light does not move";
     EXPECT_LT(MeanDifference(frames.back(), frames.front()), 1.5 * step);
 }
+
+} // namespace CZ_TEST_FILE

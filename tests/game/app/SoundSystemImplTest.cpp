@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using Sound::SoundSystemImpl;
 
 namespace {
@@ -405,3 +407,5 @@ TEST(SoundSystemWithoutDevice, NamesEveryDeviceThatFailedToOpen)
     bass::BASS_Free();
     bass::SetCaptureSink(false);
 }
+
+} // namespace CZ_TEST_FILE

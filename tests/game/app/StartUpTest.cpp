@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::string DEFAULT_STORE = "<Storage><Globals>"
@@ -187,3 +189,5 @@ TEST_F(StartUpTest, TheCompressedDataSettingReachesThePictureLoader)
         EXPECT_EQ(useCompressedData, wanted);
     }
 }
+
+} // namespace CZ_TEST_FILE

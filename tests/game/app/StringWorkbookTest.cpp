@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The hand-made workbook: columns ID, Attributes, English, (none), Russian,
@@ -251,3 +253,5 @@ TEST_F(StringWorkbookTest, TextLinesTakeTheirColourAsThreeNumbers)
     ObjectSmartPointer<XmlElement> noText(new XmlElement("string"));
     EXPECT_EQ(Refusal([&] { Text bad({noText}, &builders, "Tips.xml"); }), "Assertion failed in Text.cpp");
 }
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iostream>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -163,3 +165,5 @@ TEST_F(TankScreensaverTest, EachTankComesUpAliveAndAKeyEndsIt)
         EXPECT_GT(Changed(first, second, 0, FLOOR_BAND_TO_Y, MOVED / 4), SOME_LIGHT_PIXELS) << "no light moved";
     }
 }
+
+} // namespace CZ_TEST_FILE

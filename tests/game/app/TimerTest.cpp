@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::int64_t SECOND = 1000000000;
@@ -116,3 +118,5 @@ TEST_F(TimerTest, SingleCoreSettingBindsToOneProcessorOfTheProcess)
     EXPECT_EQ(process & (process - 1), 0u);
     EXPECT_EQ(timer.BindToOneCore(), true) << "a second binding finds one processor";
 }
+
+} // namespace CZ_TEST_FILE

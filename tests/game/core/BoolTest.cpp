@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 TEST(BoolTest, TextForms)
 {
     EXPECT_EQ(BoolToString(true), "true");
@@ -36,3 +38,5 @@ TEST(BoolTest, OnlyTheExactTextsAreAccepted)
                   "Error: the value \"" + text + "\" is not a bool; expected 1 or 0\ncheck: false")
             << text;
 }
+
+} // namespace CZ_TEST_FILE

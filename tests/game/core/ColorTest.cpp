@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::uint32_t WordOf(const Color& c)
@@ -95,3 +97,5 @@ TEST(ColorTest, MalformedTextEndsTheProgram)
                 "Assertion failed: false\n\n.*Int\\.h, line [0-9]+");
     SetDataFolderPath("");
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Writes what happens to it into a shared journal: "A:0" for an update with
@@ -149,3 +151,5 @@ TEST_F(ControllerManagerTest, ManagerDeletesWhatItStillHoldsWhenItGoes)
     }
     EXPECT_EQ(journal, (Journal{"active:0", "waiting~", "active~"}));
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace CZ_TEST_FILE {
+
 TEST(CyclicFloatTest, UpdateWrapsWholeCycles)
 {
     CyclicFloat c(2.0f);
@@ -54,3 +56,5 @@ TEST(CyclicFloatTest, HugeStepsEnd)
     RunWhileUnwinding([&] { empty.Update(1.0f); });
     EXPECT_EQ(empty.GetCounter(), 1.0f);
 }
+
+} // namespace CZ_TEST_FILE

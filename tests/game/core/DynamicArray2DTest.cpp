@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 TEST(DynamicArray2DTest, GridOfEqualRows)
 {
     DynamicArray2D<float> grid;
@@ -83,3 +85,5 @@ TEST(DynamicArray2DTest, PointerElementsReleasedWithGrid)
     }
     EXPECT_EQ(object.GetLinkInfo()->_hardLinkCount, 1);
 }
+
+} // namespace CZ_TEST_FILE

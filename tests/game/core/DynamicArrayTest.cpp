@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(DynamicArrayTest, NewArrayIsEmpty)
 {
     DynamicArray<int> array;
@@ -130,3 +132,5 @@ TEST(DynamicArrayTest, BadIndexDuringUnwindingTouchesNoElement)
     EXPECT_EQ(array[1], 4);
     EXPECT_EQ(array.size(), 2);
 }
+
+} // namespace CZ_TEST_FILE

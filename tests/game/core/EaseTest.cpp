@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(EaseTest, AcceleratesRunsAndBrakes)
 {
     struct Case {
@@ -48,3 +50,5 @@ TEST(EaseTest, ArgumentsAreChecked)
     for (const Case& c : cases)
         EXPECT_EQ(Refusal([&] { ease(c.t, c.a, c.b); }), "Assertion failed in Ease.h") << c.check;
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::array<float, 6> Values(const ExactPositionSpline& s) { return {s.x, s.y, s.depth, s.xAngle, s.yAngle, s.zAngle}; }
@@ -68,3 +70,5 @@ TEST(ExactPositionSplineTest, EveryChannelNeedsTwoKeysCheckedInOrder)
         EXPECT_NE(failure.find(std::string(names[shortChannel]) + ".keys.size()"), std::string::npos) << failure;
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const char* const X_RANGE = "Assertion failed in FPoint.h";
@@ -153,3 +155,5 @@ TEST(FPointTest, Angles)
     EXPECT_GE(almostNone, 0.0f);
     EXPECT_LT(almostNone, Math::PI * 2);
 }
+
+} // namespace CZ_TEST_FILE

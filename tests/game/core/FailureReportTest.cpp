@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class FailureReportTest : public ::testing::Test {
@@ -248,3 +250,5 @@ TEST(CriticalSectionLockTest, EnabledLockHoldsOtherThreadsOffUntilEveryEnterIsLe
     }
     EXPECT_FALSE(HeldElsewhere(lock));
 }
+
+} // namespace CZ_TEST_FILE

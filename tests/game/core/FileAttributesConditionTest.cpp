@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 
 TEST(FileAttributesConditionTest, MatchesTheMaskedBits)
@@ -39,3 +41,5 @@ TEST(FileAttributesConditionTest, ChecksItsBits)
     EXPECT_EQ(Refusal([] { FileAttributesCondition(0x2, 0).ExcludeHidden(); }),
               "Assertion failed in FileAttributesCondition.h");
 }
+
+} // namespace CZ_TEST_FILE

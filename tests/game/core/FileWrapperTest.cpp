@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The messages in code page 1251.
@@ -134,3 +136,5 @@ TEST_F(FileWrapperTest, AFullDiskIsAShortWriteOrAFailedClose)
         },
         "FileWrapper.cpp", {"/dev/full"}));
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(CurrentDirectoryTest, IsTheStartDirectoryWithoutTrailingSeparator)
     EXPECT_EQ(CurrentDirectory, std::filesystem::current_path().string());
     EXPECT_NE(CurrentDirectory.back(), '/');
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace CZ_TEST_FILE {
+
 TEST(FloatPointTest, DifferenceChecksOperandsThenResult)
 {
     FloatPoint d = FloatPoint(5.0f, -1.0f) - FloatPoint(2.0f, 3.0f);
@@ -42,3 +44,5 @@ TEST(FloatPointTest, DifferenceChecksOperandsThenResult)
     for (const Case& c : cases)
         EXPECT_EQ(Refusal(c.action), c.failure) << c.what;
 }
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The reader of the stored form's exact part.
@@ -173,3 +175,5 @@ TEST(FloatTest, ParseRejectsTextsNotInTheStoredForm)
     for (const Case& c : cases)
         EXPECT_EQ(FailureOf([&] { Float::Parse(c.text); }), c.failure) << c.text;
 }
+
+} // namespace CZ_TEST_FILE

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(HermiteTest, EndsGiveTheValuesAndGradients)
 {
     struct Case {
@@ -41,3 +43,5 @@ TEST(HermiteTest, PointFormsWorkPerCoordinateThroughTheCheckedPoint)
     EXPECT_EQ(Refusal([] { HermiteInterpolate(FPoint(0, 0), FPoint(1e7f, 0.0f), FPoint(0, 0), FPoint(0, 0), 3.0f); }),
               "Assertion failed in FPoint.h");
 }
+
+} // namespace CZ_TEST_FILE

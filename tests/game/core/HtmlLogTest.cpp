@@ -9,6 +9,8 @@
 #include <regex>
 #include <sstream>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class HtmlLogTest : public ::testing::Test {
@@ -157,3 +159,5 @@ TEST_F(HtmlLogTest, AnUnwritableLogSaysWhyOnStandardError)
     EXPECT_NE(errors.find("ERROR: Ошибка one\n"), std::string::npos) << errors;
     EXPECT_NE(errors.find("two\n"), std::string::npos) << errors;
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The least a controller must define.
@@ -29,3 +31,5 @@ TEST(IControllerTest, NewControllerIsRunningAndNamed)
     EXPECT_FALSE(named->_isFinished);
     EXPECT_FALSE(named->_isPaused);
 }
+
+} // namespace CZ_TEST_FILE

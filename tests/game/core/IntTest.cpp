@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 TEST(IntTest, DecimalText)
 {
     struct Case {
@@ -169,3 +171,5 @@ TEST(IntTest, ParsersStopSafelyWhenReportsAreIgnored)
     EXPECT_EQ(octal, 07777777777);
     EXPECT_EQ(hex, 0u);
 }
+
+} // namespace CZ_TEST_FILE

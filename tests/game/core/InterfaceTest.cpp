@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class Drawable : public Interface {
@@ -42,3 +44,5 @@ TEST(InterfaceTest, SeveralPathsShareOneObjectPartAndRecord)
     EXPECT_EQ(asObject.GetLinkInfo()->_weakLinkCount, 1);
     EXPECT_TRUE(asObject.IsKindOf<Button>());
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 struct TimedValue {
@@ -116,3 +118,5 @@ TEST(KeySplineTest, TooFewKeysAreReported)
     });
     EXPECT_EQ(value, 7);
 }
+
+} // namespace CZ_TEST_FILE

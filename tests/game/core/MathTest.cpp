@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::uint32_t BitsOf(float value)
@@ -146,3 +148,5 @@ TEST(MathTest, WrapEndsForValuesFarOutside)
     // Far, but still exact in steps.
     EXPECT_EQ(NormalizeDegrees(360.0f * 10000 + 90), 90.0f);
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 
 #include <set>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 int HardCount(const ObjectPointerBase<CountedObject>& pointer) { return pointer.GetLinkInfo()->_hardLinkCount; }
@@ -232,3 +234,5 @@ TEST(ObjectSmartPointerDeathTest, DereferencingEmptyPointerEndsProgram)
     ObjectSmartPointer<CountedObject> none;
     EXPECT_EXIT(none->_value = 1, ::testing::ExitedWithCode(1), "Assertion failed: _object != NULL\n\n");
 }
+
+} // namespace CZ_TEST_FILE

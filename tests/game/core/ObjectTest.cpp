@@ -9,6 +9,8 @@
 
 #include <type_traits>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 void* RecordPoolHead() { return Poolable::Heads()[sizeof(LinkInfo)]; }
@@ -137,3 +139,5 @@ TEST(ObjectDeathTest, DestroyingOwnedObjectEndsProgram)
         },
         ::testing::ExitedWithCode(1), "Assertion failed: _linkInfo->_hardLinkCount == 0\n\n.*Object.cpp, line [0-9]+");
 }
+
+} // namespace CZ_TEST_FILE

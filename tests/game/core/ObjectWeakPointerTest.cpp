@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Converting to Interface or Object goes through virtual bases here.
@@ -155,3 +157,5 @@ TEST(ObjectWeakPointerTest, DeadObjectCopiedThroughVirtualBase)
     EXPECT_EQ(weak.GetLinkInfo()->_weakLinkCount, 3);
     EXPECT_EQ(FailureOf([&] { asInterface->GetLinkInfo(); }), "_info->_hardLinkCount >= 0");
 }
+
+} // namespace CZ_TEST_FILE

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(PointTest, Arithmetic)
 {
     Point a(3, -4);
@@ -33,3 +35,5 @@ TEST(PointTest, WrapsAtTheEndsOfTheIntRange)
     EXPECT_EQ(Point(Int::MIN_VALUE, 1 << 30) * 2, Point(0, Int::MIN_VALUE));
     EXPECT_EQ(Point(Int::MIN_VALUE, 0) * -1, Point(Int::MIN_VALUE, 0));
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 bool AllBytesAre(const void* block, std::size_t from, std::size_t to, unsigned char value)
@@ -131,3 +133,5 @@ TEST(PoolableDeathTest, BlocksSmallerThanPointerAreReported)
                 "Assertion failed: size >= sizeof\\(void\\*\\)");
     Poolable::operator delete(block, 16);
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::vector<int> FirstValues(unsigned seed, int count)
@@ -75,3 +77,5 @@ TEST(RandomFloatTest, ReachesButNeverExceedsMaxLessOneThousandth)
         ASSERT_LE(value, 0.999f);
     }
 }
+
+} // namespace CZ_TEST_FILE

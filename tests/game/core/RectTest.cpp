@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(RectTest, ContainsIsHalfOpen)
 {
     Rect r(0, 0, 10, 5);
@@ -61,3 +63,5 @@ TEST(RectTest, MovedToAndSizeComparison)
     EXPECT_FALSE(r.IsEqualToHW(Rect(1, 2, 40, 30)));
     EXPECT_FALSE(r.IsEqualToHW(Rect(1, 2, 30, 41)));
 }
+
+} // namespace CZ_TEST_FILE

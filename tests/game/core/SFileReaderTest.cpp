@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::vector<std::string> NextLines(SFileReader& reader, int count)
@@ -99,3 +101,5 @@ TEST_F(SFileReaderTest, CopiesKeepThePositionButNotTheList)
     EXPECT_EQ(NextLines(assigned, 2), (Lines{"c", "a"}));
     EXPECT_EQ(copy.GetNextLine(), "c");
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 struct Shared {
@@ -104,3 +106,5 @@ TEST(SimpleSmartPointerTest, NullObjectIsReported)
 {
     EXPECT_EQ(FailureOf([] { SimpleSmartPointer<Shared> pointer(static_cast<Shared*>(NULL)); }), "object != NULL");
 }
+
+} // namespace CZ_TEST_FILE

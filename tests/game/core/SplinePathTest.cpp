@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 SplinePath<float> Path(std::initializer_list<float> values, bool cyclic)
@@ -154,3 +156,5 @@ TEST(SplinePathTest, BadSectorsAndEmptyPathsAreReported)
     RunWhileUnwinding([&] { frame = SplinePath<float>().getGlobalFrame(0.5f); });
     EXPECT_EQ(frame, 0);
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 TEST(StaticArrayTest, IndexChecks)
 {
     StaticArray<int, 4> borders;
@@ -33,3 +35,5 @@ TEST(StaticArrayDeathTest, BadIndexEndsProgram)
     EXPECT_EXIT(array[4] = 1, ::testing::ExitedWithCode(1),
                 "Assertion failed: 0 <= pos && pos < SIZE\n\n.*StaticArray.h, line [0-9]+");
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 TEST(StringTest, IsHeadCut)
 {
     struct Case {
@@ -67,3 +69,5 @@ TEST(StringTest, ToLowerAsciiChangesOnlyLatinCapitals)
     EXPECT_EQ(ToLowerAscii(std::string("A\0B", 3)), std::string("a\0b", 3));
     EXPECT_EQ(ToLowerAscii(""), "");
 }
+
+} // namespace CZ_TEST_FILE

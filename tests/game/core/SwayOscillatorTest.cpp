@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The value rand() * (range - 0.001) / 32767 that a draw of the sequence gives.
@@ -96,3 +98,5 @@ TEST(SwayOscillatorTest, PhaseWrapsOnceAfterTheOffsetIsTaken)
     // The offset comes from the phase before the wrap.
     ExpectOnItsCircle(sway, unwrapped);
 }
+
+} // namespace CZ_TEST_FILE

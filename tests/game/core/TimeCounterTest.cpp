@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Counter readings the test sets, in nanoseconds.
@@ -49,3 +51,5 @@ TEST(TimeCounterTest, RealCounterNeverGoesBack)
     TimeCounter timeCounter("x");
     EXPECT_GE(timeCounter.GetElapsedSeconds(), 0.0);
 }
+
+} // namespace CZ_TEST_FILE

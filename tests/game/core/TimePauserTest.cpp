@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class FakeClock : public PausableClock {
@@ -72,3 +74,5 @@ TEST(TimePauserWithoutClock, OnlyCounts)
     TimePauser pauser;
     EXPECT_TRUE(TimePauser::IsPaused());
 }
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::vector<std::string> calls;
@@ -176,3 +178,5 @@ TEST_F(UsingPointerTest, GoneTargetIsLeftAloneWhenTheReportIsIgnored)
     delete other;
     EXPECT_EQ(_sand->_references, 0);
 }
+
+} // namespace CZ_TEST_FILE

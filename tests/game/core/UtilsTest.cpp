@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::vector<unsigned> DecodeAll(const std::string& s)
@@ -173,3 +175,5 @@ TEST(UtilsTest, CodePageTextsBecomeUtf8)
     for (const Case& c : cases)
         EXPECT_EQ(ConvertToUtf8(c.text, c.codePage), c.utf8) << c.codePage;
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 TEST(Vector3Test, Products)
 {
     Vector3 a(1, 2, 3);
@@ -65,3 +67,5 @@ TEST(Vector3Test, AngleBetweenParallelDirectionsIsANumber)
     }
     EXPECT_GT(checked, 0) << "no case reached the rounding problem";
 }
+
+} // namespace CZ_TEST_FILE

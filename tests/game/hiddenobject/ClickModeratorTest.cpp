@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The field's settings with a window of 5 s for 3 misses.
@@ -148,3 +150,5 @@ TEST(MoneyTextTest, TheTextRisesTwentyFivePointsInOneAndAHalfSeconds)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

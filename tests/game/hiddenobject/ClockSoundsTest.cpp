@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::vector<std::string> CLOCK_SAMPLES = {"time_is_out", "timer_appear"};
@@ -107,4 +109,7 @@ TEST_F(ClockSoundsTest, TheWatchChimesAsItAppears)
 
 } // namespace
 
-void LoadClockSamples() { SoundsHeard sounds(CLOCK_SAMPLES); }
+} // namespace CZ_TEST_FILE
+
+// Shared with the other tests of the program (declared in their header).
+void LoadClockSamples() { SoundsHeard sounds(CZ_TEST_FILE::CLOCK_SAMPLES); }

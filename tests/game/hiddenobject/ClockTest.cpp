@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const char* const WORKING = "ISpyClockControl";
@@ -219,3 +221,5 @@ TEST_F(ClockTest, EachModeHasItsTitle)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

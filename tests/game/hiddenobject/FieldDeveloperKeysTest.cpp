@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const FPoint FIRST(100, 100);
@@ -153,3 +155,5 @@ TEST_F(FieldDeveloperKeysTest, PlusFindsTheNextWantedItemOnlyWhilePlaying)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Plenty for any level of the test data; a loop past it never ends.
@@ -199,3 +201,5 @@ TEST_F(FieldPartsTest, AClickNearAnItemWithinItsRadiusFindsIt)
     EXPECT_TRUE(hit) << "within the radius of the edge";
     Heard();
 }
+
+} // namespace CZ_TEST_FILE

@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const float STEP = 0.1f;
@@ -553,3 +555,5 @@ TEST_F(FieldPlayTest, PlusFindsTheFirstWantedItemOfThePlayedLevel)
     EXPECT_EQ(field->GetFoundGroupCount(), 1);
     EXPECT_EQ(field->GetStat().GetMisses(), 0);
 }
+
+} // namespace CZ_TEST_FILE

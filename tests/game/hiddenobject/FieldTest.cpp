@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const FPoint FIRST(100, 100);
@@ -331,3 +333,5 @@ TEST_F(FieldTest, TheMouseIsClaimedOnlyWhilePlaying)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Four blocks of 8 x 4 texels, one colour each, so that where every texel
@@ -103,3 +105,5 @@ TEST(VectorAngleTest, AnglesStayInOneTurnAlsoWhenATinyNegativeAngleRoundsUp)
         EXPECT_NEAR(angle, c.second, 1e-6) << c.first._x << "," << c.first._y;
     }
 }
+
+} // namespace CZ_TEST_FILE

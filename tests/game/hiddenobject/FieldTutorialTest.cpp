@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const FPoint FIRST(100, 100);
@@ -381,3 +383,5 @@ TEST_F(FieldTutorialTest, TheWindowAboutHintsIsTriedOncePerLevelAndNeverAfterAFo
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr float SPEED = 100.0f;
@@ -303,3 +305,5 @@ TEST_F(FishBaseTest, TheSimpleFishControlDrawsItsFishAtItsPosition)
     EXPECT_TRUE(centre == RED || centre == BLUE) << std::hex << centre;
     EXPECT_EQ(frame.Scene(Math::round(at._x) + 40, Math::round(at._y) + 40), BLACK);
 }
+
+} // namespace CZ_TEST_FILE

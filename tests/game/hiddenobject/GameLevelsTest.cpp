@@ -22,6 +22,8 @@
 #include <vector>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const float STEP = 0.1f;
@@ -450,3 +452,5 @@ TEST_F(GameLevelsTest, TheConstantsFileHoldsEveryConstantTheLevelsRead)
         EXPECT_EQ(GameplayConst::GetString("HintObjectId"), "shell");
     });
 }
+
+} // namespace CZ_TEST_FILE

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The cover's picture, 40 x 20, turns about its lower-left corner at (400, 300).
@@ -253,3 +255,5 @@ TEST_F(HintControlsTest, TheCounterTextIsCutIntoLinesOf80PixelsAndCentredAsABloc
         EXPECT_EQ(frame.Scene(glyphX - 7 - 3, centreY), BLACK) << "line " << i;
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t GREY = 0xFF808080u;
@@ -143,3 +145,5 @@ TEST_F(ItemDrawTest, EarlierPicturesCoverLaterOnes)
     EXPECT_TRUE(Near(frame.Scene(460, 300), RED, 2)) << std::hex << frame.Scene(460, 300);
     EXPECT_TRUE(Near(frame.Scene(350, 350), RED, 2)) << "the scene around the thing";
 }
+
+} // namespace CZ_TEST_FILE

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Ids = std::vector<std::string>;
@@ -382,3 +384,5 @@ TEST_F(ItemTest, AFoundHintItemSpinsAwayAndBecomesASeahorse)
     EXPECT_FALSE(hint->IsShown());
     Run([&] { EXPECT_FALSE(items->IsAnyFoundItemShown()); });
 }
+
+} // namespace CZ_TEST_FILE

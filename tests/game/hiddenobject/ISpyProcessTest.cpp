@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -214,3 +216,5 @@ TEST_F(EffectsTest, TheLevelCompleteFireworksWaitASecondThenPlayTheFanfareUnderL
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

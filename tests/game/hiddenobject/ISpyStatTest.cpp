@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::string TimeLeft(float seconds) { return "ISpyClockControl:Set time to " + Float::ToStoredString(seconds); }
@@ -198,3 +200,5 @@ TEST_F(StatTest, EachDiverSetRunsFromZeroOnTheLimitOfTheHitsSoFar)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

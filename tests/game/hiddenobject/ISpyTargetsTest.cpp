@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -297,3 +299,5 @@ TEST_F(TargetsTest, LevelsTheModesCannotUseAreNamedWithTheirFile)
     std::string failure = FailureText([&] { targets.SetSubmersion(items); });
     EXPECT_NE(failure.find("No item has the object id \"star2\""), std::string::npos) << failure;
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The panel at (10, 20): the title centred on (120, 300) of it, the
@@ -75,3 +77,5 @@ TEST_F(InfoPanelTest, APanelOutsideAnyModeIsAFailedCheck)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -253,3 +255,5 @@ TEST_F(LevelRecordTest, ARecordThatCannotBeWrittenLeavesTheLevelExitToGoOn)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const char* const PROGRESS = "Load level progress";
@@ -91,3 +93,5 @@ TEST_F(LevelTextureTest, TexturesAreNamedByTheirLevelFileAndMadeOnce)
     EXPECT_EQ(FailedCheck([&] { manager.ReadLevelResources("bare.xml"); }),
               "Error: Level file \"bare.xml\" has no \"Resources\"");
 }
+
+} // namespace CZ_TEST_FILE

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::string TREE = CZ_GAME_DATA_DIR;
@@ -152,3 +154,5 @@ TEST_F(LevelScreensArtTest, TheHintCornerShowsTheLidTheCounterAndAFish)
     EXPECT_TRUE(IsBlack(open.Scene(735, 50))) << "the lid has swung up over its hinge";
     EXPECT_FALSE(IsBlack(open.Scene(765, 120))) << "standing above the hinge";
 }
+
+} // namespace CZ_TEST_FILE

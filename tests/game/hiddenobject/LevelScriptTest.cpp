@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 ObjectSmartPointer<XmlElement> ReceiverElement(const std::string& name)
@@ -294,3 +296,5 @@ TEST_F(LevelScriptTest, EveryFunctionAnswersANumberInItsRange)
         EXPECT_GE(inRange, all - 5) << location << ": the things are seen enough to be asked for";
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Outcome = std::pair<std::string, std::string>; // location, mode
@@ -455,3 +457,5 @@ TEST_F(LocationsTest, ChangingThePlayerTakesUpThatPlayersPlays)
     // A new player's current level is the first stage's.
     EXPECT_EQ(Current(), Outcome("01", SUB));
 }
+
+} // namespace CZ_TEST_FILE

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t OPAQUE = 0xFF808080u;
@@ -270,3 +272,5 @@ TEST_F(VisibilityTest, BrokenPicturesAndQueriesAreRefused)
     EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("ObjectsVisibility", "Compute"); }),
               "Assertion failed: false");
 }
+
+} // namespace CZ_TEST_FILE

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr float LIFE_TIME = 2.0f;
@@ -221,3 +223,5 @@ TEST_F(PenaltyFishTest, BubblesArePostedBelowTheFishAtItsPeriods)
         EXPECT_LE(bubbleTimes[i] - bubbleTimes[i - 1], 1.5f + 0.06f);
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -216,3 +218,5 @@ TEST_F(PenaltyLayerTest, ABubbleRisesToItsSurfaceAndTakesClicksOnlyWhileItFloats
     EXPECT_NEAR(bubble->GetPosition()._y, 200 + SURFACE_HEIGHT * (SURFACE_TIME + 0.05f) / SURFACE_TIME, 0.1f);
     EXPECT_EQ(FailedCheck([&] { bubble->Burst(true); }), "Assertion failed: !_isBursting");
 }
+
+} // namespace CZ_TEST_FILE

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr float STEP = 0.01f;
@@ -343,3 +345,5 @@ TEST_F(SeahorseTest, TheAdditionalScaleAndAngleTurnAndGrowTheDrawnSeahorse)
     Send("Set seahorse \"pearl\" additional angle = 90");
     EXPECT_NEAR(width(), 40, 1) << "upright, the picture's height lies across";
 }
+
+} // namespace CZ_TEST_FILE

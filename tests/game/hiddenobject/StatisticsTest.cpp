@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 template <class T>
@@ -447,3 +449,5 @@ TEST_F(StatisticsTest, UnknownMessagesAreFaults)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

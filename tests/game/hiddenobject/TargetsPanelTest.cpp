@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::string ONE_LINE = "1111";
@@ -496,3 +498,5 @@ TEST_F(TargetsPanelTest, EachModeDrawsItsOwnTitleRowAndTargets)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 ObjectSmartPointer<XmlElement> ReceiverElement(const std::string& name)
@@ -118,3 +120,5 @@ TEST_F(UploadPumpTest, WhatArrivesWhileAnUploadPumpsFramesIsHandledOnceAfterIt)
     EXPECT_EQ(input.calls, (std::vector<std::string>{"move 400 300", "left down", "left up"}));
     EXPECT_EQ(heard.size(), 1u);
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,14 @@
 
 #include <cstdio>
 #include <jpeglib.h>
+// The JPEG library's TRUE and FALSE macros would rewrite the platform layers'
+// constants of the same names in every file that includes this one later.
+#ifdef TRUE
+#undef TRUE
+#endif
+#ifdef FALSE
+#undef FALSE
+#endif
 
 #include <cstdint>
 #include <string>
@@ -31,13 +39,13 @@ inline void WriteJpeg(const std::string& path, int width, int height, int compon
     cinfo.input_components = components;
     cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_set_quality(&cinfo, quality, boolean(1));
     // Full chroma resolution, so the only error is the quantisation's.
     for (int c = 0; c < cinfo.num_components; ++c)
         cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
     if (progressive)
         jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
+    jpeg_start_compress(&cinfo, boolean(1));
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(samples.data() + std::size_t(cinfo.next_scanline) * width * components);
         jpeg_write_scanlines(&cinfo, &row, 1);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const int PANEL_WIDTH = 200;
@@ -200,3 +202,5 @@ TEST_F(DialogStepTest, PlayerNamesAreFilledInOnce)
     for (const Case& c : cases)
         EXPECT_EQ(SubstitutePlayerStrings(c.line), c.shown) << c.line;
 }
+
+} // namespace CZ_TEST_FILE

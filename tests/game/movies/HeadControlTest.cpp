@@ -9,6 +9,8 @@
 #include <cmath>
 #include <set>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The face's reaction centre: its position (100, 100) + (80, 50).
@@ -446,3 +448,5 @@ TEST_F(HeadControlTest, TheHeadIsBuiltByName)
     MessageServer::SendMessage("Head", "hello user");
     EXPECT_TRUE(control.DynamicCast<HeadControl>()->IsGreetingActive());
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The running program with a talking head in it: the head's answer to the
@@ -78,3 +80,5 @@ TEST_F(HeadQuitTest, OnlyTheSecondByeUserOfAQuestionEndsTheProgram)
     MessageServer::SendMessage("Head", "bye user again");
     EXPECT_FALSE(app->IsRunning());
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using HeadSpeechPanelTest = HeadTest;
@@ -268,3 +270,5 @@ TEST_F(HeadSpeechPanelTest, ASpeechNeedsItsPartsAndAtLeastOneLipsItem)
     EXPECT_EQ(FailureOf([&] { ReadPanel(panel, "NoTime"); }),
               "element <lips> has no attribute 'time', which it needs\nin XML text, line 1\ncheck: _object != NULL");
 }
+
+} // namespace CZ_TEST_FILE

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t RED = 0xFFFF0000u;
@@ -167,3 +169,5 @@ TEST_F(SmoothTextureChangerTest, CaptionFadesWithItsPicture)
     int expected = int(255 * 0.3f * (76 / 255.0f));
     EXPECT_NEAR(Red(fading.Scene(AT + 20, AT + 20)), expected, 2);
 }
+
+} // namespace CZ_TEST_FILE

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 struct RenderedText {
@@ -231,3 +233,5 @@ TEST_F(MovieTextResourceTest, FontsAreCheckedWhenTheBlockIsRendered)
         EXPECT_EQ(FailureOf([&] { RenderedText texture{block->CreateTexture(100, 0)}; }), c.failure) << c.block;
     }
 }
+
+} // namespace CZ_TEST_FILE

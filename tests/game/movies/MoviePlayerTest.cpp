@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 using moviefixture::Key;
 using moviefixture::MovieXml;
 using moviefixture::ObjectSpec;
@@ -538,3 +540,5 @@ TEST_F(MovieTest, EffectsLeaveFromTheirEmitterPointHoweverTheObjectTurns)
         EXPECT_EQ(frame.Scene(100, 100), BACKGROUND);
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 ObjectSmartPointer<XmlElement> Element(const std::string& text)
@@ -297,3 +299,5 @@ TEST_F(MovieTest, StopTrackStopsAVoiceByName)
     EXPECT_EQ(sound.StopTrack("nobody"), -2);
     EXPECT_FALSE(sound.IsSoundOff());
 }
+
+} // namespace CZ_TEST_FILE

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -189,3 +191,5 @@ TEST_F(MovieTextControlTest, MissingPartsAreFatal)
           "<MovieTextControl><div startTime='0' hideTime='1'><line>A</line></div></MovieTextControl>"})
         EXPECT_NE(FailureOf([&] { Build(text); }), "") << text;
 }
+
+} // namespace CZ_TEST_FILE

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using moviefixture::MovieXml;
 using moviefixture::ObjectSpec;
 
@@ -499,3 +501,5 @@ TEST_F(MoviesControlTest, TheElementNeedsItsReceiverAndSkipButton)
                   c.failure)
             << c.children;
 }
+
+} // namespace CZ_TEST_FILE

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -381,3 +383,5 @@ TEST_F(PersDialogTest, TheFactoryBuildsTheDialogue)
     ObjectSmartPointer<Control> made = Build(DialogXml());
     EXPECT_TRUE(made.IsKindOf<PersDialogControl>());
 }
+
+} // namespace CZ_TEST_FILE

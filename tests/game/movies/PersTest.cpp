@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const FPoint PLACE(100.0f, 100.0f);
@@ -212,3 +214,5 @@ TEST_F(PersFaceTest, StopVoiceStopsOnlyAStartedVoice)
     // The line itself ends through its time, as after any voice.
     EXPECT_TRUE(pers->IsSpeaking());
 }
+
+} // namespace CZ_TEST_FILE

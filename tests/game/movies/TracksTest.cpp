@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 struct KeySpec {
@@ -197,3 +199,5 @@ TEST(TriggerTest, BadTriggersFail)
               "_parent->ApplyTrigger(this)");
     EXPECT_EQ(FailureOf([] { Probe("")->GetInterpolator().SetTime(1.5f); }), "0.0f <= newTime && newTime <= 1.0f");
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 bool IsRed(std::uint32_t rgb) { return ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) < 60 && (rgb & 0xFF) < 60; }
@@ -202,3 +204,5 @@ TEST_F(ChooseBookDrawTest, ALockedBookShowsItsLockedPictureAndShadowUntilUnlocke
     EXPECT_TRUE(book.IsUnlocked());
     EXPECT_EQ(centre(), 0x806040u);
 }
+
+} // namespace CZ_TEST_FILE

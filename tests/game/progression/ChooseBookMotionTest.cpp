@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 class ChooseBookMotionTest : public ChooseTest {
 protected:
     // From (400, 300) at depth 1 to (200, 100) at depth 0.5, turned 40 degrees
@@ -263,3 +265,5 @@ TEST_F(ChooseBookMotionTest, AFlyingBookComesToTheFrontAfterZUpTime)
     locked.depth = 2.5f;
     EXPECT_FLOAT_EQ(MakeBook(locked, false)->GetDepth(), 0.5f);
 }
+
+} // namespace CZ_TEST_FILE

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::uint32_t MOVIE_RED = 0xFF0000u;
@@ -116,3 +118,5 @@ TEST_F(ChooseCassetteMovieTest, TheCassettesMovieIsPlayedAndTheCassetteComesBack
     Frame home = DrawFrame([&] { screen->Draw(); });
     EXPECT_EQ(home.Scene(25, 505), ORANGE) << "the flat cassette in its place";
 }
+
+} // namespace CZ_TEST_FILE

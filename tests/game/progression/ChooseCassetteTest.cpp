@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const char* const FLY = "want to send:Choose tank fly cassete";
@@ -323,3 +325,5 @@ TEST_F(ChooseCassetteTest, FlightKeysInTheDataLeadTheWay)
     EXPECT_FLOAT_EQ(tape->GetX(), 100);
     EXPECT_FLOAT_EQ(tape->GetY(), 500);
 }
+
+} // namespace CZ_TEST_FILE

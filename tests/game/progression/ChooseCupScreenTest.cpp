@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace CZ_TEST_FILE {
+
 class ChooseCupScreenTest : public ChooseItemTest {
 protected:
     static std::string TankView()
@@ -90,3 +92,5 @@ TEST_F(ChooseCupScreenTest, ACupWithoutKeysDoesNotFreezeTheScreen)
     Press(420, 110);
     EXPECT_EQ(itemsounds::Heard(), Lines{"cup_click"});
 }
+
+} // namespace CZ_TEST_FILE

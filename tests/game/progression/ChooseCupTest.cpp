@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 int Blue(std::uint32_t rgb) { return int(rgb & 0xFF); }
@@ -364,3 +366,5 @@ TEST_F(ChooseCupTest, ThePathEffectMayComeFromATemplate)
         whites += frame.Scene(x, 550) == WHITE ? 1 : 0;
     EXPECT_GT(whites, 0);
 }
+
+} // namespace CZ_TEST_FILE

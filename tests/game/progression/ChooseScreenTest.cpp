@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace CZ_TEST_FILE {
+
 class ChooseScreenTest : public ChooseTest {
 protected:
     // A fake item as a cassette, a 50-pixel square at (x, y).
@@ -357,3 +359,5 @@ TEST_F(ChooseScreenTest, ItemsAreKeptInDepthOrderNearestFirst)
     EXPECT_TRUE(std::is_sorted(depths.rbegin(), depths.rend()));
     EXPECT_EQ(fakeOrder, (Lines{"d", "b", "a", "c"}));
 }
+
+} // namespace CZ_TEST_FILE

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class LuaCalls : public ILuaFunctionCaller {
@@ -423,3 +425,5 @@ TEST(ShowCupEffectTest, LayersShrinkOntoThePictureOneAfterAnotherAndTheGlowFades
     effect.Update(0.25f);
     EXPECT_TRUE(effect.IsFinished());
 }
+
+} // namespace CZ_TEST_FILE

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::vector<std::string> CUP_SAMPLES = {"star_showing", "cup_showing"};
@@ -89,4 +91,7 @@ TEST_F(CupSoundsTest, TheCupSoundsWhenTheGoldAwardStarts)
 
 } // namespace
 
-void LoadCupSamples() { SoundsHeard sounds(CUP_SAMPLES); }
+} // namespace CZ_TEST_FILE
+
+// Shared with the other tests of the program (declared in their header).
+void LoadCupSamples() { SoundsHeard sounds(CZ_TEST_FILE::CUP_SAMPLES); }

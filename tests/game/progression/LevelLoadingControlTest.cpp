@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -249,3 +251,5 @@ TEST_F(LevelLoadingControlTest, ABackgroundWithoutCellsOrTimeNamesItsElement)
         EXPECT_NE(text.find(c.report), std::string::npos) << text;
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const char* const DISPATCHER_XML =
@@ -259,3 +261,5 @@ TEST_F(OptionsDispatcherTest, MessagesOutOfOrderAreReported)
     // A text it does not know goes to the receiver's default, which reports it.
     EXPECT_NE(FailureOf([] { Send("Options apply"); }).find("Options apply"), std::string::npos);
 }
+
+} // namespace CZ_TEST_FILE

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const int DESKTOP_WIDTH = 1920;
@@ -138,3 +140,5 @@ TEST_F(OptionsWindowTest, InScreensaverModeTheDisplayModeNeverChanges)
     EXPECT_EQ(app->GetWindow()->IsFullScreen(), before);
     EXPECT_EQ(IsWindowFullScreen(), before);
 }
+
+} // namespace CZ_TEST_FILE

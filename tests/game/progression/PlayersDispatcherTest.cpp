@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The name entry: records what it gets and answers "get value" with the text
@@ -535,3 +537,5 @@ TEST_F(PlayersDispatcherTest, BrokenOrderOfMessagesIsReported)
     EXPECT_NE(FailureOf([] { Send("Players dialog finish"); }).find("Players dialog finish"), std::string::npos);
     EXPECT_EQ(Players(), ALL);
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include "game/core/Random.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using ShopAdvisorTest = ShopTest;
@@ -167,3 +169,5 @@ TEST_F(ShopAdvisorTest, TheWishCandidatesAndTheSeededPick)
         }
     }
 }
+
+} // namespace CZ_TEST_FILE

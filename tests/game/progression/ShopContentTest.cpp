@@ -2,6 +2,8 @@
 
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using ShopContentTest = ShopTest;
@@ -122,3 +124,5 @@ TEST_F(ShopContentTest, ABrokenContentFileIsReportedAndNoPanelIsBuilt)
     ASSERT_NO_FATAL_FAILURE(BuildPanel());
     EXPECT_EQ(Strip().GetItems(SHOP_BEAUTY).size(), 4u);
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 #include "game/gui/events/MouseWheelEvent.h"
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using ShopControlTest = ShopTest;
@@ -297,3 +299,5 @@ TEST_F(ShopControlTest, ArrowStepsInQuickSuccessionNeverJump)
     }
     EXPECT_EQ(Strip().GetOffset(), -2 * shop::STEP);
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The tab set on the panel: three bands of 118 x 35 stacked at (92, 0), the
@@ -82,3 +84,5 @@ TEST_F(ShopLabelsTest, TheTabsAndButtonsCarryTheirNamesAndTheChosenTabShines)
         EXPECT_GE(LabelPixels(frame, DIVE), LEAST_LABEL_PIXELS);
     }
 }
+
+} // namespace CZ_TEST_FILE

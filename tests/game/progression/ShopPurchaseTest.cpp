@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The shop script's functions: each call noted as "lua:name:text".
@@ -132,3 +134,5 @@ TEST_F(ShopPurchaseTest, AFishClickAndACornerClick)
     Click(0, AWAY_FROM_CORNER);
     EXPECT_GT(hearts(), 0);
 }
+
+} // namespace CZ_TEST_FILE

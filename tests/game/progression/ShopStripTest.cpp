@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The amounts' font: digit d a white box 4 + 2d wide, 16 high.
@@ -309,3 +311,5 @@ TEST_F(ShopStripTest, TheGuidePictureFadesInAndOut)
     EXPECT_EQ(Strip().GetGuideState(), ButtonList::GUIDE_HIDDEN);
     EXPECT_EQ(DrawPanel().Scene(circle.x, circle.y), before.Scene(circle.x, circle.y));
 }
+
+} // namespace CZ_TEST_FILE

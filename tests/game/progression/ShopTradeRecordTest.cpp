@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+namespace CZ_TEST_FILE {
+
 // A trade the shop cannot carry out is reported with the name at fault, and
 // leaves the money, the counts and the tank as they were.
 TEST_F(ShopTradeTest, ATradeThatCannotBeMadeIsReportedAndChangesNothing)
@@ -213,3 +215,5 @@ TEST_F(ShopTradeTest, TheTutorialFollowsThePurchases)
         tutorial.reset();
     }
 }
+
+} // namespace CZ_TEST_FILE

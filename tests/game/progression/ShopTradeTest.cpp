@@ -2,6 +2,8 @@
 
 #include "game/core/Float.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Tank 1's shop with its decorations at the costs given, in the order Shell1,
@@ -383,3 +385,5 @@ TEST_F(ShopTradeTest, ADecorationSaleMovesTheBasketAndThePanelLater)
         PermanentStorage::SetLocalInt("1 BeautyCost", 250);
     }
 }
+
+} // namespace CZ_TEST_FILE

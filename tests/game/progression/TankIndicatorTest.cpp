@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The font "digits": every glyph a solid box of a width of its own, one
@@ -231,3 +233,5 @@ TEST_F(TankIndicatorTest, AMissingFontElementOrValueIsReported)
     ObjectSmartPointer<Control> control = Build(Xml(" tankId='7'"));
     EXPECT_NE(FailureOf([&] { control->Draw(); }).find("7 ComfortIndicator"), std::string::npos);
 }
+
+} // namespace CZ_TEST_FILE

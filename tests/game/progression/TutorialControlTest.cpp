@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using namespace tutorial;
 using FadeState = TutorialControl::FadeState;
 
@@ -513,3 +515,5 @@ TEST_F(TutorialTest, ThePointerIsActiveOverTheStepsButtons)
     root->OnMouseMove(NEXT_OF_BRASK.x, NEXT_OF_BRASK.y);
     EXPECT_FALSE(control->WantsActiveCursor());
 }
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const int PANEL_WIDTH = 200;
@@ -172,3 +174,5 @@ TEST_F(TutorialStepTest, MalformedValuesFallBackOrFail)
             << c.attributes << c.children;
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 CsvFile::Row TwoColumns(const std::string& name, int count)
@@ -148,3 +150,5 @@ TEST_F(CsvFileTest, AsideNamesTakeTheFirstFreeNumberBeforeTheExtension)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

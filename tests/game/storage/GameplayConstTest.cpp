@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class GameplayConstTest : public StoreTest {
@@ -43,3 +45,5 @@ TEST_F(GameplayConstTest, ASecondFileReplacesTheConstantsOfTheFirst)
     EXPECT_EQ(GameplayConst::GetInt("B"), 2);
     EXPECT_FALSE(GameplayConst::GetConstants().IsDefined("A"));
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class LocaleTest : public StoreTest {};
@@ -22,3 +24,5 @@ TEST_F(LocaleTest, OnlyTheExactNameFrenchIsFrench)
         EXPECT_EQ(IsFrenchLocale(), c.second) << c.first;
     }
 }
+
+} // namespace CZ_TEST_FILE

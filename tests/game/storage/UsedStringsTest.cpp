@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class UsedStringsTest : public StoreTest {
@@ -72,3 +74,5 @@ TEST_F(UsedStringsTest, ListLeftOnlyInItsBackupIsReadBack)
     used->Save();
     EXPECT_EQ(TempDir::Read(File()), "<strings>\r\n\t<string id=\"new\"/>\r\n\t<string id=\"old\"/>\r\n</strings>");
 }
+
+} // namespace CZ_TEST_FILE

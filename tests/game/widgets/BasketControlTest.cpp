@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The basket stands at (100, 100). Its back is 60x40, transparent on its left
@@ -416,3 +418,5 @@ TEST_F(BasketControlTest, AHelpPanelMayHideItselfWhileItUpdates)
     EXPECT_FALSE(MessageServer::IsReceiver("help timer"));
     TemplateLib::UnregisterTemplate("BasketTimedHelp");
 }
+
+} // namespace CZ_TEST_FILE

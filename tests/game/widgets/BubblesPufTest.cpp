@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The bubble's way as the rules give it, worked out here in doubles.
@@ -188,3 +190,5 @@ TEST_F(BubblesPufTest, BubblesAddTheirSquaresOnceTheirDelayIsOver)
     EXPECT_EQ(shown.Scene(at.x + 8, at.y), 0x646464u);
     EXPECT_EQ(shown.Scene(at.x, at.y - 8), 0x646464u);
 }
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A 20x10 picture whose left quarter is clear.
@@ -218,3 +220,5 @@ TEST_F(ChooseControlPartsTest, AFlyingGroupNeedsAPathKeyAndReadsAnAnimationOnlyW
               }),
               "Assertion failed in FlyByPathEffect.cpp");
 }
+
+} // namespace CZ_TEST_FILE

@@ -17,6 +17,8 @@
 #include <cctype>
 #include <functional>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class ControlFactoryChainTest : public ControlsTest {
@@ -125,3 +127,5 @@ TEST_F(ControlFactoryChainTest, TheLinksAnswerOnlyTheirOwnNames)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

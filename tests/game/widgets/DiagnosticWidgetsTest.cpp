@@ -10,6 +10,8 @@
 #include "platform/d3d8/Direct3DTexture8.h"
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class DiagnosticWidgetsTest : public WidgetTest {
@@ -120,3 +122,5 @@ TEST_F(DiagnosticWidgetsTest, AnEffectViewerNeedsAnEffect)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -12,6 +12,8 @@
 
 #include <set>
 
+namespace CZ_TEST_FILE {
+
 class EffectControlsTest : public WidgetTest {
 protected:
     void SetUp() override
@@ -164,3 +166,5 @@ TEST_F(EffectControlsTest, AShowingEffectPlaysItsSoundOnStartAndRestart)
             << message;
     }
 }
+
+} // namespace CZ_TEST_FILE

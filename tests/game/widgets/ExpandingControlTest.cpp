@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Writes down "name:message" for every message it gets.
@@ -344,3 +346,5 @@ TEST_F(ExpandingControlTest, TheArrowPulsesBehindItsPoint)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 #include "game/widgets/MoneyEffectControl.h"
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Where "AB" stands when drawn centred on x with its box's bottom at y, at the scale.
@@ -159,3 +161,5 @@ TEST_F(FloatingTextTest, AMoneyMessageWithoutTwoCommasFails)
     auto money = ObjectWeakPointer<Control>(control).DynamicCast<MoneyEffectControl>();
     EXPECT_TRUE(money->GetEffects().empty());
 }
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Every kind of piece, about the centre (400, 300).
@@ -513,3 +515,5 @@ TEST_F(FlyByPathEffectTest, AnimatedObjectsAreDrawnSmallerAndMirrored)
     EXPECT_EQ(second.Scene(378, 294), BLUE);
     EXPECT_EQ(second.Scene(362, 294), BLACK);
 }
+
+} // namespace CZ_TEST_FILE

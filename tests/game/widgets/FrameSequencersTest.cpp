@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr int TOLERANCE = 3;
@@ -201,3 +203,5 @@ TEST_F(FrameSequencersTest, TheCrabPlaysOncePerFlareAndRestsOnItsLastFrame)
     Frame bareFrame = DrawFrame([&] { bare->Draw(); });
     EXPECT_EQ(bareFrame.Scene(5, 5), BLACK);
 }
+
+} // namespace CZ_TEST_FILE

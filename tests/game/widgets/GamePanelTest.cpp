@@ -4,6 +4,8 @@
 #include "game/widgets/GamePanelControl.h"
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Item 0: an int with a font and a picture; item 1: a string with a picture;
@@ -115,3 +117,5 @@ TEST_F(GamePanelTest, APanelWithoutItemsNeedsNoModes)
     EXPECT_EQ(As<GamePanelControl>(control)->GetItemCount(), 0);
     EXPECT_NE(FailedCheck([] { Build("<GamePanelControl><messageReceiver name='p2'/></GamePanelControl>"); }), "");
 }
+
+} // namespace CZ_TEST_FILE

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -380,3 +382,5 @@ TEST_F(MaskModalDialogTest, AControlledGlassSwallowsInputOnlyWhileOn)
     EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("Glass", "turn off"); }), "_on");
     EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("Glass", "switch"); }), "false");
 }
+
+} // namespace CZ_TEST_FILE

@@ -13,6 +13,8 @@
 #include "game/widgets/StretchPanelControl.h"
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class LuaCalls : public ILuaFunctionCaller {
@@ -264,3 +266,5 @@ TEST_F(MoneyWidgetsTest, TheCostChoosesTheTemplateAndOnlyAChangeRebuildsIt)
         EXPECT_EQ(CountOf(log.Text(), "built short"), s.shortBuilds) << s.money;
     }
 }
+
+} // namespace CZ_TEST_FILE

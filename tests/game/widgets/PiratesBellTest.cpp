@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The bell stands at (100, 100); its two pictures are white 20x20 squares at
@@ -123,3 +125,5 @@ TEST_F(PiratesBellTest, TheShadowsAreMultipliedOntoTheWallStripOnly)
         EXPECT_TRUE(Near(frame.Scene(c.x, c.y), c.colour, 3))
             << c.x << "," << c.y << " " << std::hex << frame.Scene(c.x, c.y);
 }
+
+} // namespace CZ_TEST_FILE

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Channel error allowed where alpha blending rounds.
@@ -225,3 +227,5 @@ TEST_F(PulsingWidgetsTest, FiveStarsLightTheirFirstOnes)
         EXPECT_EQ(Refusal([&] { Build(std::string("<FiveStarsControl enabledStarsAmount='") + amount + "'/>"); }),
                   "Assertion failed in PulsingWidgets.cpp");
 }
+
+} // namespace CZ_TEST_FILE

@@ -3,6 +3,8 @@
 
 #include "game/widgets/ScreenCopyControl.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::uint32_t RED = 0xFF0000u;
@@ -88,3 +90,5 @@ TEST_F(ScreenCopyTest, ACopyLostInADeviceResetDrawsNothingAndTheDeviceForgetsIt)
     EXPECT_EQ(RenderDeviceInside::ResetTextures(device).size(), before);
     device.Reset();
 }
+
+} // namespace CZ_TEST_FILE

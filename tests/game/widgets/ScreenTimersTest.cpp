@@ -6,6 +6,8 @@
 #include "game/widgets/SmartMoveControl.h"
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::string Counter(const std::string& onCreate)
@@ -156,3 +158,5 @@ TEST_F(ScreenTimersTest, TheCurrentTankReplacesThePlaceholderOnTheFirstChildPath
     ObjectSmartPointer<Control> empty = Build("<ReplaceTextByCurTankControl what='TANK'/>");
     EXPECT_TRUE(As<ReplaceTextByCurTankControl>(empty)->GetChildren().empty());
 }
+
+} // namespace CZ_TEST_FILE

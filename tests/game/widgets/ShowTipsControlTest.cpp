@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const char* const PLAYER = "tip reader";
@@ -319,3 +321,5 @@ TEST_F(ShowTipsControlTest, OnlyPauseAndContinueAreKnown)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

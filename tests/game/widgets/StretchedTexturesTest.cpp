@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr int TOLERANCE = 3;
@@ -163,3 +165,5 @@ TEST_F(StretchedTexturesTest, TheGameLinkBuildsBothStretchedPictureControls)
         EXPECT_TRUE(control != NULL) << xml;
     }
 }
+
+} // namespace CZ_TEST_FILE

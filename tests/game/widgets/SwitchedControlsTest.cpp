@@ -12,6 +12,8 @@
 #include "game/widgets/MessageDrawControl.h"
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr int TOLERANCE = 3;
@@ -289,3 +291,5 @@ TEST_F(SwitchedControlsTest, AControllableButtonMovesOnlyBetweenNormalAndDisable
     EXPECT_EQ(Refusal([] { MessageServer::SendMessage("plain button", "Disable"); }),
               "Assertion failed in ButtonControl.cpp");
 }
+
+} // namespace CZ_TEST_FILE

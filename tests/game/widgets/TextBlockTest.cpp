@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -158,3 +160,5 @@ TEST_F(TextBlockTest, StruckThroughLinesCarryAGreyBar)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

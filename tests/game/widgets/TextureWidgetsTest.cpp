@@ -13,6 +13,8 @@
 #include "game/widgets/TextureContainer.h"
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr int SIDE = 100;
@@ -296,3 +298,5 @@ TEST_F(TextureWidgetsTest, ATextureContainerReadsItsPicturesAndFindsOpaquePixels
     EXPECT_EQ(frame.Scene(160, 30), WHITE);
     EXPECT_EQ(frame.Scene(125, 30), BLACK);
 }
+
+} // namespace CZ_TEST_FILE

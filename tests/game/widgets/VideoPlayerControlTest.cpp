@@ -5,6 +5,8 @@
 #include "support/Failures.h"
 #include "video/TheoraWriter.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Eight frames a second: steps of 1/8 s add up exactly.
@@ -150,3 +152,5 @@ TEST_F(VideoPlayerControlTest, AMissingVideoElementOrFileFails)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

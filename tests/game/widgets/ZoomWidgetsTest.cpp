@@ -8,6 +8,8 @@
 #include "game/widgets/TooltipZoomControl.h"
 #include "support/Failures.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class ZoomWidgetsTest : public WidgetTest {
@@ -171,3 +173,5 @@ TEST_F(ZoomWidgetsTest, AHiddenTooltipLetsTheMousePassFarFromIt)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

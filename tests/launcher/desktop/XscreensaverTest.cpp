@@ -29,6 +29,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -431,3 +433,5 @@ TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
 
 INSTANTIATE_TEST_SUITE_P(HackLines, XscreensaverTest, ::testing::ValuesIn(HACK_LINES),
                          [](const ::testing::TestParamInfo<HackLine>& info) { return std::string(info.param.name); });
+
+} // namespace CZ_TEST_FILE

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using namespace launcher;
 using gtkui::DialogBox;
 
@@ -233,3 +235,5 @@ TEST_F(ConfigDialogTest, SettingsAndAboutDialogsOnADisplay)
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(closed.currentSettings.showFps);
 }
+
+} // namespace CZ_TEST_FILE

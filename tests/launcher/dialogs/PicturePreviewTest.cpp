@@ -12,6 +12,8 @@
 #include <future>
 #include <thread>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The preview's first child window of the parent, 0 while there is none.
@@ -84,3 +86,5 @@ TEST(PicturePreviewTest, PaintsIntoTheHostsWindowUntilItGoes)
     EXPECT_TRUE(preview.get());
     XCloseDisplay(display);
 }
+
+} // namespace CZ_TEST_FILE

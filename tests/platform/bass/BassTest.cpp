@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using namespace bass;
 
 namespace {
@@ -277,3 +279,5 @@ TEST(BassDevice, NoAudioSystemMeansNoDevice)
     EXPECT_EQ(BASS_SampleLoad(FALSE, "any.ogg", 0, 0, 1, 0), 0u);
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_INIT);
 }
+
+} // namespace CZ_TEST_FILE

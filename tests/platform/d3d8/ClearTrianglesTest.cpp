@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::uint32_t BACKGROUND = 0xFF204060u;
@@ -244,3 +246,5 @@ TEST_P(ClearTrianglesTest, StatesChangedBackBetweenDrawsKeepOneBatch)
     red->Release();
     blue->Release();
 }
+
+} // namespace CZ_TEST_FILE

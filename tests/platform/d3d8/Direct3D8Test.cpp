@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::vector<std::string> platformLog;
@@ -157,3 +159,5 @@ TEST(Direct3D8, DrawsIntoItsOwnContextAfterAnotherRendererTookTheThread)
     window.Destroy();
     EXPECT_EQ(ReadFrame(shared.device).Rgb(10, 10), 0x00FF00u);
 }
+
+} // namespace CZ_TEST_FILE

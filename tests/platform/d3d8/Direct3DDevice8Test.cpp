@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 D3DMATRIX Translation(float x, float y, float z)
@@ -671,3 +673,5 @@ TEST_P(LayerTest, TheBackBufferKeepsThePresentedFrameUntilTheNextClear)
     screen->Release();
     ASSERT_EQ(device->BeginScene(), D3D_OK);
 }
+
+} // namespace CZ_TEST_FILE

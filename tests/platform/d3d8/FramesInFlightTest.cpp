@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Each frame covers the screen this many times with a blended picture: more
@@ -43,3 +45,5 @@ TEST_P(LayerTest, FramesSentFasterThanDrawnWaitForTheDriverInsteadOfQueueing)
     device->SetTexture(0, nullptr);
     picture->Release();
 }
+
+} // namespace CZ_TEST_FILE

@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace CZ_TEST_FILE {
+
 using namespace d3d8;
 
 namespace {
@@ -274,3 +276,5 @@ TEST(HostWindowChild, AFullScreenWindowIsAScreenOfTheSizeItHas)
     d3d->Release();
     window.Destroy();
 }
+
+} // namespace CZ_TEST_FILE

@@ -11,6 +11,8 @@
 // Last: Xlib's macros would break the names above.
 #include <X11/Xlib.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr int SERVERS = 4;
@@ -62,3 +64,5 @@ TEST(PrivateXServerTest, AServerCanEndWithItsLastClient)
     }
     EXPECT_TRUE(ended);
 }
+
+} // namespace CZ_TEST_FILE

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(SystemWindow, WindowIsEightHundredBySixHundredAndCanCoverTheDesktop)
 {
     win32::SystemWindow window;
@@ -37,3 +39,5 @@ TEST(SystemWindow, DisplayResolutionCanBeStoodInFor)
     EXPECT_EQ(h, 1080);
     win32::OverrideDisplayResolution(0, 0);
 }
+
+} // namespace CZ_TEST_FILE

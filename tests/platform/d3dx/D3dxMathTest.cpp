@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 using namespace d3dx;
 
 namespace {
@@ -94,3 +96,5 @@ TEST(D3dxMath, PerspectiveOffCenterRightHandedMapsTheVolumeToDepthZeroToOne)
     EXPECT_EQ(p._34, -1);
     EXPECT_EQ(p._44, 0);
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 
 TEST(CodePagesTest, BytesOfAPageAndUtf16BothWays)
@@ -49,3 +51,5 @@ TEST(CodePagesTest, WhatAPageCannotHoldFailsWholly)
     EXPECT_FALSE(WideCharToMultiByte(1251, u"\u00E9", bytes));
     EXPECT_FALSE(WideCharToMultiByte(4242, u"a", bytes));
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 TEST(DiskFlushTest, FlushesAFileAndTheFolderThatHoldsIt)
 {
     TempDir dir;
@@ -29,3 +31,5 @@ TEST(DiskFlushTest, WhatIsNotThereCannotBeFlushed)
     TempDir::Write(dir.File("plain"), "x");
     EXPECT_FALSE(win32::FlushFolderOfFile(dir.File("plain/Storage.xml")));
 }
+
+} // namespace CZ_TEST_FILE

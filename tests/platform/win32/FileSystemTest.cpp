@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 
 namespace {
@@ -358,3 +360,5 @@ TEST(TempFolder, DefaultsToTmp)
     if (!existed)
         rmdir(expected.c_str());
 }
+
+} // namespace CZ_TEST_FILE

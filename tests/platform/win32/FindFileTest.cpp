@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 
 namespace {
@@ -153,3 +155,5 @@ TEST(MatchesWildcard, Patterns)
     for (const Case& c : cases)
         EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 struct BoxCase {
@@ -61,3 +63,5 @@ TEST(MessageBoxTest, UnderAHostTheTextGoesToStandardErrorAtOnce)
     EXPECT_LT(took, std::chrono::seconds(2));
     EXPECT_EQ(written, "Error\nCannot create the window\n");
 }
+
+} // namespace CZ_TEST_FILE

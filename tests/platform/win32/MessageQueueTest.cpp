@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 namespace hooks = win32::testhooks;
 
@@ -258,3 +260,5 @@ TEST_F(MessageQueueTest, StopSignalsCloseTheWindow)
     desktop.join();
     Drain();
 }
+
+} // namespace CZ_TEST_FILE

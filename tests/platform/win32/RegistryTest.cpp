@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 
 namespace {
@@ -187,3 +189,5 @@ TEST_F(RegistryTest, ChangesUseTheSafeSaveAndKeepThePreviousFileAsItsBackup)
     EXPECT_EQ(number, 0u);
     EXPECT_EQ(RegCloseKey(key), LONG(ERROR_SUCCESS));
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 
 // A failing step of the sequence leaves the old or the new content under the
@@ -44,3 +46,5 @@ TEST(SafeSaveTest, AFailingStepLosesNoContentAndTheNextSaveRecovers)
         EXPECT_FALSE(std::filesystem::exists(name + ".new"));
     }
 }
+
+} // namespace CZ_TEST_FILE

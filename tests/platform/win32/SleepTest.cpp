@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 double ThreadCpuSeconds()
@@ -31,3 +33,5 @@ TEST(SleepTest, ASleepLastsItsTimeWithoutUsingTheProcessor)
     EXPECT_GE(wall, std::chrono::milliseconds(MILLISECONDS));
     EXPECT_LT(cpu, MILLISECONDS / 1000.0 / 2);
 }
+
+} // namespace CZ_TEST_FILE

@@ -11,6 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -154,3 +156,5 @@ TEST(StopRequestTest, AfterTheBoxAStopSignalIsARequestAgain)
     EXPECT_TRUE(ending.exited);
     EXPECT_EQ(ending.exitCode, CHECKS_HELD);
 }
+
+} // namespace CZ_TEST_FILE

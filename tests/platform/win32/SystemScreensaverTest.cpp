@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 
 namespace {
@@ -138,3 +140,5 @@ TEST(ShortPathTest, TheShortFormIsTheCanonicalPath)
     EXPECT_EQ(GetShortPathName(dir.File("missing"), nullptr, 0), 0u);
     EXPECT_EQ(GetLastError(), std::uint32_t(ERROR_FILE_NOT_FOUND));
 }
+
+} // namespace CZ_TEST_FILE

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 using namespace win32;
 
 namespace {
@@ -119,3 +121,5 @@ TEST(XScreensaverFileTest, ListsOfOtherShapesTakeTheEntryToo)
         EXPECT_EQ(file.SelectedProgram(), "/z/corvale-zintra-screensaver");
     }
 }
+
+} // namespace CZ_TEST_FILE

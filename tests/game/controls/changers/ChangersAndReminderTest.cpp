@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // An alpha changer heard as "fader", with the speed and the start given.
@@ -324,3 +326,5 @@ TEST_F(ReminderTest, ADelayThatEndsBeforeTheReminderIsArmedIsReported)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -245,3 +247,5 @@ TEST_F(InstanceControlsTest, AHandlerThatLoadsANewTreeKeepsItsOldOneUntilItRetur
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -130,3 +132,5 @@ TEST_F(LongLifeTest, TheStorageTakesNoMessagesAndParentsNeedIt)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The pace of the main menu's panels: slow at the start, fast at the end.
@@ -330,3 +332,5 @@ TEST_F(MovingContainersTest, AMoverStoppedByAnotherMoveReportsAndTurnsWhereItSta
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

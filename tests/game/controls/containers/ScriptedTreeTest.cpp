@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -132,3 +134,5 @@ TEST_F(ScriptedTreeTest, BadScreensAreReportedWithTheirFile)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

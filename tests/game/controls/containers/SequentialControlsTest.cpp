@@ -8,6 +8,8 @@
 
 #include <map>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Writes down where it stands once the tree is built.
@@ -112,3 +114,5 @@ TEST_F(SequentialControlsTest, MisplacedSequenceControlsFailAndLeaveNoEnrolmentO
         EXPECT_EQ(At("after"), Point(110, 200)) << c.text;
     }
 }
+
+} // namespace CZ_TEST_FILE

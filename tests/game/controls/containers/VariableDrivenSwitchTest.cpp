@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -230,3 +232,5 @@ TEST_F(VariableDrivenSwitchTest, ValuesAreReadByTheSwitchType)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Buttons and tabs at (100, 100) in front of a probe that takes whatever
@@ -323,3 +325,5 @@ TEST(TabOrderTest, AnOrderIsValidWhenItIsAPermutationOfTheTabs)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t RED = 0xFF0000u;
@@ -71,3 +73,5 @@ TEST_F(ChangerDrawingTest, AZoomerScalesItsChildrenAboutItsPlace)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A check box at (100, 100) built from XML by its own element name, in front
@@ -207,3 +209,5 @@ TEST_F(CheckBoxControlTest, BadElementsFail)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t RED = 0xFF0000u;
@@ -132,3 +134,5 @@ TEST_F(ContainerDrawingTest, TheDialogsVeilDarkensTheScreenByItsRate)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t WHITE = 0xFFFFFFu;
@@ -100,3 +102,5 @@ TEST_F(EditControlDrawingTest, TheCursorStandsAtItsCharacterAndCanBeSwitchedOff)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A red box under a fade that covers the whole screen.
@@ -53,3 +55,5 @@ TEST_F(FadeDrawingTest, AClearCoverIsNotDrawn)
         EXPECT_NEAR(drawn.coveredScreens, BOX_SCREENS + (c.coverDrawn ? 1.0 : 0.0), EDGE_SHARE);
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t RED = 0xFF0000u;
@@ -392,3 +394,5 @@ TEST_F(LayeredAnimationTest, BrokenAnimationFilesAreReported)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t RED = 0xFF0000u;
@@ -103,3 +105,5 @@ TEST_F(PictureContainerDrawingTest, ARaisedPictureStandsOffItsShadow)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -1,4 +1,3 @@
-// The sound layer first: the drawing headers define TRUE and FALSE as macros.
 #include "../../gui/SoundsHeard.h"
 #include "ControlDrawingFixture.h"
 
@@ -13,6 +12,8 @@
 
 #include <cstdint>
 #include <string>
+
+namespace CZ_TEST_FILE {
 
 namespace {
 
@@ -250,3 +251,5 @@ TEST_F(ProgressBarDrawingTest, ThePreviewedPartPulsesAndTheMarkerShowsWhereTheSo
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

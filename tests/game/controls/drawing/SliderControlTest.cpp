@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const int SLIDER_X = 100;
@@ -292,3 +294,5 @@ TEST_F(SliderDrawingTest, TheFillingEndsAtTheButtonsRangePoint)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

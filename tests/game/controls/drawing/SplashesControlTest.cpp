@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Steps of 1/16 s add up exactly: the fades take 8, a picture 56.
@@ -270,3 +272,8 @@ TEST_F(SplashesControlTest, TheShippedScreenHoldsTheSequence)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE
+
+// Not for the files compiled after this one in the same unit.
+#undef EXPECT_COLOUR

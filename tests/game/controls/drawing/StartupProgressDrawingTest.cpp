@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t RED = 0xFF0000u;
@@ -93,3 +95,5 @@ TEST_F(StartupProgressDrawingTest, TheBarFillsAtItsPositionByTheStoredTotal)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

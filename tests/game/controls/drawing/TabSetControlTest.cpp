@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Order = std::vector<int>;
@@ -226,3 +228,5 @@ TEST_F(TabSetControlTest, ATabSetNeedsTabs)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

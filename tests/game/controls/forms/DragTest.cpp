@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The dragged picture as the factory builds it, made known to the test.
@@ -247,3 +249,5 @@ TEST_F(DragSensorTest, MalformedCommandsAreReported)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

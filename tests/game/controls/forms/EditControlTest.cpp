@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const int BACK = 8;
@@ -323,3 +325,5 @@ TEST_F(EditControlTest, TextTypedOnTheKeyboardLandsAsUtf8InTheConfiguredPage)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

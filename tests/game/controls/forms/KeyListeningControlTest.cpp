@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The code of the first key-down message that the key gives, 0 when none.
@@ -219,3 +221,5 @@ TEST_F(KeyListeningTreeTest, AListenerForAMissingReceiverFailsOnlyWhenItsKeyIsPr
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

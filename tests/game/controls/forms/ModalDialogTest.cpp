@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A screen with the dialog first and a probe under it over the whole screen;
@@ -265,3 +267,5 @@ TEST_F(ModalDialogTest, BrokenTimesAreReported)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

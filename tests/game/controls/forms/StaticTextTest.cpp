@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Title, gap, description, gap, hint: the form of the shop's help texts. In
@@ -108,3 +110,5 @@ TEST_F(StaticTextTest, NeedsADiv)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

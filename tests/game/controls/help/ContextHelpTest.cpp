@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -224,3 +226,5 @@ TEST_F(ContextHelpTest, MisuseIsReported)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A probe named "child" with its area in its own coordinates.
@@ -268,3 +270,5 @@ TEST_F(ContainerInputTest, ARaisingPictureRisesUnderTheMouseWithOneSound)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const int SIDE = 100;
@@ -183,3 +185,5 @@ TEST_F(TextureAndGlassControlsTest, DarkeningSendsItsMessageOnceWhenDark)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

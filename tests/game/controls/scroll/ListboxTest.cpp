@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A probe that writes down where it is drawn: "row <screen y> <name>".
@@ -385,3 +387,5 @@ TEST_F(ListboxTest, BrokenUseIsReported)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

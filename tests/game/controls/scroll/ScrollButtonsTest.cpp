@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const int SIDE = 50;
@@ -234,3 +236,5 @@ TEST_F(ScrollDispatcherTest, APanelItsDispatcherAndItsButtonsWorkTogether)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

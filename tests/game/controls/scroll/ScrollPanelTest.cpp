@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The help pages: four checkpoints 0, -490, -980, -1470 along x, at 2000
@@ -367,3 +369,5 @@ TEST_F(ScrollPanelTest, AnOverlongStepGoesToTheEndWithoutOverflow)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

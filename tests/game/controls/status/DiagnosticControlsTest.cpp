@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -136,3 +138,5 @@ TEST_F(DiagnosticControlsTest, TimeScaleChecksItsFactors)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

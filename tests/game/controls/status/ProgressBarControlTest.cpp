@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 TEST(ProgressBarControlTest, OnlyACompleteStageFillsTheBar)
@@ -326,3 +328,5 @@ TEST_F(ProgressBarTest, BrokenBarsAndMessagesAreReported)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Piece = CappedBar::Piece;
@@ -143,3 +145,5 @@ TEST_F(StartupProgressTest, ChecksItsPictures)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

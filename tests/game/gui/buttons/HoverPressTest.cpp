@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Change = HoverPress::Change;
@@ -195,3 +197,5 @@ TEST(HoverPressTest, EachEventChangesTheLookAndTheFlagsAsAgreed)
     }
     MouseMoveEvent::SetCursor(ObjectWeakPointer<Cursor>());
 }
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -180,3 +182,5 @@ TEST_F(SmoothTextureChangerTest, FlashingRefusesPairsItCannotShow)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Buttons read from their own elements, the messages they send heard by the
@@ -465,3 +467,5 @@ TEST_F(ButtonBehavioursTest, AReleaseOverAnotherButtonLeavesItsLookNormalUntilEn
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

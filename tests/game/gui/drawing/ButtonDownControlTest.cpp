@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const float FRAME = 0.05f;
@@ -261,3 +263,5 @@ TEST_F(ButtonDownControlTest, TheFactoryKnowsBothButtons)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

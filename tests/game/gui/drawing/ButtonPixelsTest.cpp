@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t GREEN = 0x00FF00u;
@@ -120,3 +122,5 @@ TEST_F(ButtonPixelsTest, AHeldSlideButtonIsDrawnAtItsSlide)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t WHITE = 0xFFFFFFu;
@@ -43,3 +45,5 @@ TEST_F(RoutingDrawingTest, InvisibleAreasShowOnlyWhenAsked)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

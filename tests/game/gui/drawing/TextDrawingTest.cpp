@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t WHITE = 0xFFFFFFu;
@@ -184,3 +186,5 @@ TEST_F(TextDrawingTest, DynamicTextStandsOneAndAHalfLinesBelowItsPosition)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

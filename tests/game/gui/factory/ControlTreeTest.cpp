@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -177,3 +179,5 @@ TEST(ControlTreeTest, ConsumersLearnTheTextControlsBuiltInside)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

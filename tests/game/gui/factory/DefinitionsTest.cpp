@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -72,3 +74,5 @@ TEST_F(DefinitionsTest, MissingPartsOfDefinitionsAreReported)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(FlarePositionTest, AOnceOnlyFlareWaitsFlaresAndFinishes)
 {
     // 0.55 s before a flare of 0.3 s: the lamp of the tank.
@@ -178,3 +180,5 @@ TEST(FlarePositionTest, ItsSampleSoundsAsEachFlareStarts)
               "")
         << "no sample name, no sample";
 }
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The curve of the main menu's panels: a quadratic, slow at the start.
@@ -234,3 +236,5 @@ TEST_F(MovingControlsTest, InputReachesTheChildrenAtTheirUnmovedPlaces)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

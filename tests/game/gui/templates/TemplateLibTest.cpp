@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using namespace TemplateLib;
@@ -244,3 +246,5 @@ TEST_F(TemplateLibTest, UnregisteredNamesFallBackToTextsAndStrings)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

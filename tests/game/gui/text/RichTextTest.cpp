@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Attributes = std::map<std::string, std::string>;
@@ -417,3 +419,5 @@ TEST_F(LinkTest, LinksPlayTheirSoundsWhenTheyLightUpAndArePressed)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

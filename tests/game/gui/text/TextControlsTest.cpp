@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const float FRAME = 1.0f / 60;
@@ -218,3 +220,5 @@ TEST_F(TextControlsTest, CreditsRejectUnknownItemsAndGapsWithoutAHeight)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

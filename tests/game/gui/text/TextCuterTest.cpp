@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -145,3 +147,5 @@ TEST_F(TextCuterTest, SpeechPanelsGrowWithTheirLines)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

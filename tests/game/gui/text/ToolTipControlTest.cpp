@@ -13,6 +13,8 @@
 #include <cmath>
 #include <sstream>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -223,3 +225,5 @@ TEST_F(ToolTipControlTest, AnUnknownModeInAScreenFileNamesTheFile)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -188,3 +190,5 @@ TEST(WindowInputTest, WheelUnitsBecomeStepsAndKeysMessages)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 TEST(HelpTimesAndKeysTest, HelpTimesMustNotReshowLaterThanTheyFirstShow)
@@ -52,3 +54,5 @@ TEST(HelpTimesAndKeysTest, PathKeysEndAtTheOwnersPosition)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 ObjectSmartPointer<ControlContainer> Root(const std::string& control)
@@ -210,3 +212,5 @@ TEST(RoutingControlsTest, IdleListenerSaysIdleOnceAndActiveOnceItEnds)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(TimedMessageQueueTest, MessagesGoWhenTheirTimeHasCome)
 {
     Lines heard;
@@ -89,3 +91,5 @@ TEST(TimedMessageQueueTest, AHandlerMayChangeTheQueueWhileItIsSent)
     queue.Update(10.0f);
     EXPECT_EQ(heard.size(), 2u);
 }
+
+} // namespace CZ_TEST_FILE

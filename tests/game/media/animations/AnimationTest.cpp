@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::uint32_t OPAQUE_WHITE = 0xFFFFFFFFu;
@@ -250,3 +252,5 @@ TEST_F(AnimationTest, PackedFramesSitInTheirWholeFramesAndArePublishedByName)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

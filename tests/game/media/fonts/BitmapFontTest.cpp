@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const int PICTURE_SIDE = 64;
@@ -232,3 +234,5 @@ TEST_F(BitmapFontTest, FontNamesAreCheckedAndTheBufferHoldsAtMost333Glyphs)
 }
 
 } // namespace
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace CZ_TEST_FILE {
+
 using namespace pictures;
 
 namespace {
@@ -151,3 +153,5 @@ TEST_F(SizeCacheTest, CacheFileIsReadWithTheLocaleAndRebuiltWhenMissing)
     LoadGfxFileInfo();
     EXPECT_TRUE(GfxFileInfo().empty());
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace CZ_TEST_FILE {
+
 using namespace pictures;
 
 namespace {
@@ -499,3 +501,5 @@ TEST(ImageBufferPainting, FillSetsTheSizeAndBlendClipsToTheSource)
         EXPECT_EQ(Bgra(ImageBuffer::Data() + x * 4, ImageBuffer::Data() + x * 4 + 4), expected) << x;
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 using namespace pictures;
 
 namespace {
@@ -147,3 +149,5 @@ TEST_F(PackTest, PicturesDecodeFromThePackWithoutTheirFiles)
     Image::ReadInfo(tiny, "gfx/tiny.png");
     EXPECT_EQ(tiny.width, 0);
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Writes its steps down and ends after a number of updates.
@@ -76,3 +78,5 @@ TEST(LayeredEffectListTest, EachLayerDrawsItsOwnEffectsInListOrder)
     effects.clear();
     EXPECT_EQ(log.size(), 3u);
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 using namespace d3d8;
 
 namespace {
@@ -216,3 +218,5 @@ TEST_F(ParticleDrawTest, OrientedParticlesTurnTowardsTheirMotion)
         EXPECT_NEAR(difference, 0, 2e-3) << c.params;
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace CZ_TEST_FILE {
+
 class ParticleEffectTest : public ParticleTest {
 protected:
     void SetUp() override
@@ -226,3 +228,5 @@ TEST_F(ParticleEffectTest, CollectionsDropFinishedEffectsAsTheyFinish)
     // The owner's pointer keeps its effect.
     EXPECT_TRUE(held->effect.finished);
 }
+
+} // namespace CZ_TEST_FILE

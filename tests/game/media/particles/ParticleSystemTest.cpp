@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // What RandomInRange answers for a known draw r.
@@ -269,3 +271,5 @@ TEST_F(ParticleSystemTest, ACopyRunsApartFromItsOriginal)
     EXPECT_NEAR(copy.Particles()[0].Value(PARAM_SIZE), 6, 1e-3);
     EXPECT_EQ(copy.GetTexture(), original.GetTexture());
 }
+
+} // namespace CZ_TEST_FILE

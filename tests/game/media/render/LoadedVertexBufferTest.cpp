@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The hand-made model: a square of two faces from (100, 100) to (200, 200),
@@ -213,3 +215,5 @@ TEST_F(LoadedVertexBufferTest, TheCacheNameReplacesTheLastThreeCharacters)
     EXPECT_EQ(MeshCache::NameFor("book.ASE"), "book.bin");
     EXPECT_EQ(MeshCache::NameFor("book.bin"), "book.bin");
 }
+
+} // namespace CZ_TEST_FILE

@@ -3,6 +3,8 @@
 #include "game/core/Vector3.h"
 #include "game/media/render/RenderDevice.h"
 
+namespace CZ_TEST_FILE {
+
 // A clip rectangle in a space turned out of the screen's plane clips along
 // its own sides, also for what is drawn in front of it in that space: the
 // planes hold the space's depth direction, not the screen's.
@@ -59,3 +61,5 @@ TEST_F(DeviceTest, AThreeDimensionalDrawingPutsTheProjectionAndStatesBack)
     EXPECT_EQ(std::memcmp(&flat, &back, sizeof flat), 0);
     FinishFrame();
 }
+
+} // namespace CZ_TEST_FILE

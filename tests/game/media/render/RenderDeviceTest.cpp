@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 using namespace d3d8;
 
 namespace {
@@ -949,3 +951,5 @@ TEST_F(DeviceTest, UploadNeedsPowerOfTwoSides)
     EXPECT_EQ(texture.image.data, nullptr);
     texture.Release();
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 #include "game/core/UsingPointer.h"
 #include "game/media/render/TextureMesh.h"
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 UsingPointer<Texture> Sized(ObjectSmartPointer<Texture>& holder, int width, int height)
@@ -157,3 +159,5 @@ TEST_F(TextureMeshDrawingTest, TheMeshFadesWithTheCurrentAlpha)
     Frame frame = FinishFrame();
     EXPECT_TRUE(Near(frame.Scene(102, 105), 0x800000u, 2)) << std::hex << frame.Scene(102, 105);
 }
+
+} // namespace CZ_TEST_FILE

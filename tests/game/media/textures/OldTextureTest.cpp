@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using namespace d3d8;
 
 namespace {
@@ -201,3 +203,5 @@ TEST_F(OldTextureTest, AFailedDynamicTextureIsReportedAndNeverLocked)
     EXPECT_EQ(DeviceTextureBytes(), 0);
     dynamic.SetDynamic(false);
 }
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using namespace d3d8;
 
 namespace {
@@ -287,3 +289,5 @@ TEST_F(OpacityTest, AnExtensionTextureIsTransparentAroundItsInnerPicture)
     tooWide->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement(innerDescription)));
     EXPECT_EQ(Refusal([&] { TextureFactory(tooWide); }), "Assertion failed in TransparentExtensionTexture.cpp");
 }
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 using namespace d3d8;
 
 namespace {
@@ -372,3 +374,5 @@ TEST_F(UploadPolicyTest, ADeviceResetKeepsEveryManagedTextureDrawable)
                   frame, 50, 10, 2, 2, [](int x, int y) { return Checker(x + 1, y + 1) & 0xFFFFFFu; }, 1),
               0);
 }
+
+} // namespace CZ_TEST_FILE

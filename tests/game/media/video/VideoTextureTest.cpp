@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A picture's colour at (x, y), y counted from the top row, as 0xRRGGBB.
@@ -390,3 +392,5 @@ TEST_F(VideoTextureTest, TheClipEncoderTurnsPngFramesIntoAClipThatPlays)
     EXPECT_NE(std::system((std::string(CZ_CLIPENC) + " '" + refused + "' 0 '" + halves + "' 2>/dev/null").c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(refused));
 }
+
+} // namespace CZ_TEST_FILE

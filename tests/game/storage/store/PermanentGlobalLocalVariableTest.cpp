@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class PermanentGlobalLocalVariableTest : public StoreTest {
@@ -88,3 +90,5 @@ TEST_F(PermanentGlobalLocalVariableTest, ASettingTheStoreLacksTakesItsDefaultInB
         new PermanentGlobalLocalVariable<float>("Music Volume", 0.9f));
     EXPECT_EQ(volume->GetValue(), 0.5f);
 }
+
+} // namespace CZ_TEST_FILE

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <random>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // One commit writes the number n into several places at once, so that a store
@@ -191,3 +193,5 @@ TEST_F(PermanentStorageCrashTest, FirstStartKilledDuringTheDefaultCopyLeavesNoSh
     PermanentStorage::Load();
     EXPECT_EQ(PermanentStorage::GetGlobalInt("v4999"), 4999);
 }
+
+} // namespace CZ_TEST_FILE

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -292,3 +294,5 @@ TEST_F(PermanentStoragePlayersTest, PlayersSurviveCommitAndRestart)
     PermanentStorage::SetActivePlayer("Bob");
     EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 20);
 }
+
+} // namespace CZ_TEST_FILE

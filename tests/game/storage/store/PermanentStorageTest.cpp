@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -547,3 +549,5 @@ TEST_F(PermanentStorageTest, ADefaultStoreThatCannotBeCopiedIsTheReportedCause)
         },
         ::testing::ExitedWithCode(1), HasSubstr(expected));
 }
+
+} // namespace CZ_TEST_FILE

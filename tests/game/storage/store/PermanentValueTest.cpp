@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -247,3 +249,5 @@ TEST_F(PermanentValueTest, ListenerDestroyedWhileRegisteredFails)
         },
         "Assertion failed: _referenceCount == 0");
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class PermanentVariableSetTest : public StoreTest {
@@ -198,3 +200,5 @@ TEST_F(PermanentVariableSetTest, WrittenSetLoadsBackEqual)
     EXPECT_EQ(loaded.GetXml("x")->GetFirstChildElement("U")->GetStringAttribute("v"), "1");
     EXPECT_NE(Address(loaded.GetXml("x")), Address(set.GetXml("x")));
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 template <class Scope, class T>
@@ -174,3 +176,5 @@ TEST_F(PermanentVariableTest, NotANumberNeverEqualsTheCache)
     PermanentStorage::SetGlobalFloat("Gain", std::nanf(""));
     EXPECT_TRUE(gain->IsChanged());
 }
+
+} // namespace CZ_TEST_FILE

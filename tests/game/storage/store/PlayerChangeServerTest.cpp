@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -135,3 +137,5 @@ TEST_F(PlayerChangeServerTest, RegistrationMistakesFail)
         },
         "PlayerChangeServer.cpp");
 }
+
+} // namespace CZ_TEST_FILE

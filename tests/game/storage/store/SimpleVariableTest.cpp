@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 TEST(SimpleVariable, ChangedUntilReadAndAfterEachNewValue)
 {
     ObjectSmartPointer<SimpleVariable<std::string>> text(new SimpleVariable<std::string>("a"));
@@ -40,3 +42,5 @@ TEST(SimpleVariable, ServesThroughItsInterfaces)
     volume->SetValue(-0.0f); // equal to 0.0f, but differs from 0.5
     EXPECT_TRUE(volume->IsChanged());
 }
+
+} // namespace CZ_TEST_FILE

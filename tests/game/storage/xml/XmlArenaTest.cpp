@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A document of many elements, large enough to fill several chunks.
@@ -78,3 +80,5 @@ TEST(XmlArenaTest, OnlyReadsTakeBlocksFromTheArena)
     EXPECT_FALSE(XmlArena::Release(&local, sizeof local));
     EXPECT_FALSE(XmlArena::Release(nullptr, 16));
 }
+
+} // namespace CZ_TEST_FILE

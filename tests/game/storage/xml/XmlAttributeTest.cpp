@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(XmlAttributeTest, NameIsCheckedAndBothAreSetOnce)
 {
     EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlAttribute>(new XmlAttribute("a b", "v")); }),
@@ -55,3 +57,5 @@ TEST(XmlAttributeTest, NameAndValueKeepTheirOwnBytesWhateverTheirLengths)
         EXPECT_EQ(copy->GetValue(), c.value);
     }
 }
+
+} // namespace CZ_TEST_FILE

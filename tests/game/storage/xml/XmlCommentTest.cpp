@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 std::string CommentFailure(const std::string& value)
@@ -36,3 +38,5 @@ TEST(XmlCommentTest, CloneCopiesTheValue)
     ObjectSmartPointer<XmlNode> clone = comment->Clone();
     EXPECT_EQ(clone.DynamicCast<XmlComment>()->GetValue(), "note");
 }
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <functional>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 struct Failure {
@@ -505,3 +507,5 @@ TEST(XmlDocumentReadTest, AttributeFailuresNameFileLineElementAttributeAndValue)
         Refusal([&] { text->GetRootElement()->GetFirstChildElement()->GetBoolAttribute("on"); }),
         "Error: attribute 'on' of element <b> has the value \"yes\"; expected true or false\nin XML text, line 2");
 }
+
+} // namespace CZ_TEST_FILE

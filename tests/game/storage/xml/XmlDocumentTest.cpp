@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 struct Crash {};
@@ -181,3 +183,5 @@ TEST_F(XmlDocumentSaveTest, NewFileThatCannotBeCreatedKeepsTheBackup)
     EXPECT_EQ(VersionIn(""), "4");
     EXPECT_EQ(VersionIn(".bak"), "2");
 }
+
+} // namespace CZ_TEST_FILE

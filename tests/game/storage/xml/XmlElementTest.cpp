@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 ObjectSmartPointer<XmlElement> Element(const std::string& name)
@@ -347,3 +349,5 @@ TEST(XmlElementTest, SentinelsAndNullTinyXmlSourcesRefuse)
         Refusal([] { ObjectSmartPointer<XmlComment>(new XmlComment(static_cast<const TiXmlComment*>(nullptr))); }),
         "Assertion failed in XmlComment.cpp");
 }
+
+} // namespace CZ_TEST_FILE

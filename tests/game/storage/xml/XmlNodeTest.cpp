@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 ObjectSmartPointer<XmlElement> Element(const std::string& name)
@@ -104,3 +106,5 @@ TEST(XmlNodeTest, ChildHeldPastItsParentBecomesFree)
     other->AddChildNode(kept);
     EXPECT_EQ(ChildNames(other), "x b ");
 }
+
+} // namespace CZ_TEST_FILE

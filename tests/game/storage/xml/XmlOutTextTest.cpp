@@ -10,6 +10,8 @@
 
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 ObjectSmartPointer<XmlElement> Element(const std::string& name)
@@ -181,3 +183,5 @@ TEST(XmlOutTextTest, FullDiskIsReportedWithTheFileName)
     EXPECT_EQ(failure.rfind(wanted, 0), 0u) << failure;
     EXPECT_EQ(failure.substr(failure.size() - 12), " (/dev/full)");
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(XmlTextTest, BlankMeansOnlyTabLineFeedAndSpace)
 {
     struct Case {
@@ -36,3 +38,5 @@ TEST(XmlTextTest, BlankTextsAreNotExported)
     EXPECT_EQ(Refusal([] { ObjectSmartPointer<XmlText>(new XmlText(static_cast<const TiXmlText*>(nullptr))); }),
               "Assertion failed in XmlText.cpp");
 }
+
+} // namespace CZ_TEST_FILE

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(XmlUtilTest, NamesOfTheNameAlphabetPass)
 {
     for (const char* name : {"a", "_x", ":y", "a.b-c1", "Z9"})
@@ -41,3 +43,5 @@ TEST(XmlUtilTest, CharacterReferencesUseTwoUpperCaseDigits)
     EXPECT_EQ(Refusal([] { XmlUtil::HexDigit(16); }), "Assertion failed in XmlUtil.cpp");
     EXPECT_EQ(Refusal([] { XmlUtil::HexDigit(-1); }), "Assertion failed in XmlUtil.cpp");
 }
+
+} // namespace CZ_TEST_FILE

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The devices' pictures paint white boxes in the current alpha over black.
@@ -260,3 +262,5 @@ TEST_F(ComfortDrawTest, TheRopeShowsOnlyTheStripThatHangsAboveTheBox)
         feeder.reset();
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Device = ZOrderComforts::Device;
@@ -438,3 +440,5 @@ TEST_F(ComfortsTest, ACompressorWithoutAShowPathWorksAtOnce)
     EXPECT_TRUE(compressor->IsShown());
     EXPECT_EQ(RunningEffects(), effects + 1);
 }
+
+} // namespace CZ_TEST_FILE

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 const std::string SHIPPED_BASE = std::string(CZ_DATA_DIR) + "/base";
@@ -208,3 +210,5 @@ TEST_F(ShippedDevicesTest, NoDeviceOfATankCoversAnother)
         }
     }
 }
+
+} // namespace CZ_TEST_FILE

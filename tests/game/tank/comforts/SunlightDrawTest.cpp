@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr float SCREEN_WIDTH = 800, SCREEN_HEIGHT = 600;
@@ -181,3 +183,5 @@ TEST_F(SunlightDrawTest, TheLightCoversUnderOneAndAHalfScreensAFrame)
     EXPECT_LT(screens, MOST_SCREENS);
     EXPECT_GT(screens, 0.5);
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 using FishAnimationTest = FishTest;
 
 namespace {
@@ -71,3 +73,5 @@ TEST_F(FishAnimationTest, TheNetIsDrawnInTwoLayersAroundTheFish)
     EXPECT_EQ(frame.Scene(136, 176), 0xFFFF00u);
     EXPECT_EQ(frame.Scene(136, 131), 0xFFFF00u);
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 TEST(FishCommandTest, KeywordsAndArguments)
 {
     struct Case {
@@ -117,3 +119,5 @@ TEST(FishCommandTest, DrawnSecondsStayInsideTheRange)
     EXPECT_LT(highest, 7.0f);
     EXPECT_GT(highest, 6.99f);
 }
+
+} // namespace CZ_TEST_FILE

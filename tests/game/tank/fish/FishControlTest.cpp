@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 using FishControlTest = FishTest;
 
 TEST_F(FishControlTest, AFreshFishDropsInFromAboveAndStartsWithBuy)
@@ -278,3 +280,5 @@ TEST_F(FishControlTest, ATurnChangesDepthOnlyWhenTheTankSaysTheWayIsFree)
         scene->clients.clear();
     }
 }
+
+} // namespace CZ_TEST_FILE

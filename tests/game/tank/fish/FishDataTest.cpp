@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The shipped text data and the pictures made from the tools at build time.
@@ -276,3 +278,5 @@ TEST_F(FishDataTest, AFishOfEveryKindSwimsInATank)
     tank = ObjectSmartPointer<ZOrderControl>();
     ExpectCleanLog();
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // Linear fog over the device depth 0..1, as the tank sets it up: the fog share
@@ -115,3 +117,5 @@ TEST_F(FishDrawTest, DrawingLeavesTheTankColourAndNoFogBehind)
     }
     EXPECT_NE(first, 0u);
 }
+
+} // namespace CZ_TEST_FILE

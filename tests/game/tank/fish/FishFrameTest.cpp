@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using FishFrameTest = TankTest;
@@ -108,3 +110,5 @@ TEST_F(FishFrameTest, TurnFramesFollowTheTurnAndStillSegmentsShowPhaseZero)
     }
     EXPECT_GT(last, 0.95f);
 }
+
+} // namespace CZ_TEST_FILE

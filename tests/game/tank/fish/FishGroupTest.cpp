@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 class FishGroupTest : public FishTest {
 protected:
     ~FishGroupTest() noexcept override {}
@@ -223,3 +225,5 @@ TEST_F(FishGroupTest, AMemberThatLeavesTheTankLeavesItsGroup)
     EXPECT_FALSE(Defined(COUNT));
     EXPECT_FALSE(Defined(GROUP));
 }
+
+} // namespace CZ_TEST_FILE

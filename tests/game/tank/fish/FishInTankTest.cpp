@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 // Fish in the tank scene control itself, made from its layout.
 class FishInTankTest : public FishTest {
 protected:
@@ -68,3 +70,5 @@ TEST_F(FishInTankTest, ADrawnFishLeavesTheTankColourForTheNextClient)
     EXPECT_EQ(color, (0xFFu << 24) | (tankColor.red << 16) | (tankColor.green << 8) | tankColor.blue);
     FinishFrame();
 }
+
+} // namespace CZ_TEST_FILE

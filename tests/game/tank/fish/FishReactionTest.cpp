@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 class FishReactionTest : public FishTest {
 protected:
     ~FishReactionTest() noexcept override {}
@@ -249,3 +251,5 @@ TEST_F(FishReactionTest, APartnerThatLeavesTheTankIsForgotten)
     chaser->SetPartner(ObjectWeakPointer<ZOrderClientControl>(plant));
     EXPECT_TRUE(chaser->GetPartner() == NULL);
 }
+
+} // namespace CZ_TEST_FILE

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 class FishSlaveTest : public FishTest {
 protected:
     ~FishSlaveTest() noexcept override {}
@@ -312,3 +314,5 @@ TEST_F(FishSlaveTest, AFollowerComesBackOnTheWayItSavedAndASlotOutOfRangeIsClamp
     EXPECT_EQ(clamped->GetPosition().z, FishPoint::MAX_SLOT);
     EXPECT_EQ(clamped->GetPointB().z, FishPoint::MAX_SLOT);
 }
+
+} // namespace CZ_TEST_FILE

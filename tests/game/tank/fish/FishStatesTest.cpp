@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using S = FishStates;
@@ -82,3 +84,5 @@ TEST(FishStatesTest, SavedStatesComeBackLastFirst)
     EXPECT_FALSE(states.PopState());
     EXPECT_EQ(states.GetState(), S::HIDE);
 }
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 #include <deque>
 #include <memory>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using FishTrajectoryTest = TankTest;
@@ -229,3 +231,5 @@ TEST_F(FishTrajectoryTest, DegenerateTanksGiveAPointInside)
         EXPECT_LE(p.y, 500);
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using FishWayTest = TankTest;
@@ -458,3 +460,5 @@ TEST_F(FishWayTest, PicturePointsIntoTheScene)
         EXPECT_NEAR(p._y, c.y, 1e-4f) << c.toX << " " << c.heading;
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The shop's hint for the next purchase, as "New Shop" answers it.
@@ -225,3 +227,5 @@ TEST_F(FishWishTest, WishesAreDrawnAtTheFish)
     EXPECT_EQ(FailureText([&] { fish->GetWish()->Draw(1, 0.5f); }), "");
     EXPECT_NE(FailureText([&] { fish->GetWish()->Draw(1, 1.5f); }).find("fromLeft <= 1.0f"), std::string::npos);
 }
+
+} // namespace CZ_TEST_FILE

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(SchoolNetRouteTest, TheNetReachesEachFishAtTheEndOfItsShareAndTheLeaderLast)
 {
     struct Case {
@@ -36,3 +38,5 @@ TEST(SchoolNetRouteTest, TheNetReachesEachFishAtTheEndOfItsShareAndTheLeaderLast
         EXPECT_EQ(leg.caught, c.caught) << c.phase << " " << c.followers;
     }
 }
+
+} // namespace CZ_TEST_FILE

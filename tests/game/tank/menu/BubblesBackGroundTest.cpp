@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::uint32_t GREY = 0x808080u;
@@ -248,3 +250,5 @@ TEST_F(BubblesBackGroundTest, RangesThatNeverFillAndBrokenDescriptionsAreRefused
         EXPECT_NE(report.find(std::string("while reading ") + SCREEN_FILE), std::string::npos) << report;
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::uint32_t BALL = 0xC00000u;
@@ -183,3 +185,5 @@ TEST_F(GameLogoControlTest, BrokenBubblesAreReportedWhenTheLogoIsBuilt)
                                 "<bubble bottom='ball' up='shine' letterX='0' letterY='0' radius='1' x='0' y='0'/>")),
               "");
 }
+
+} // namespace CZ_TEST_FILE

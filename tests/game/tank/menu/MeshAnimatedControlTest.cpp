@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::uint32_t GREY = 0x808080u;
@@ -162,3 +164,5 @@ TEST_F(MeshAnimatedControlTest, BrokenLayersAreReportedWithTheElementAndTheFile)
         EXPECT_NE(report.find(std::string("while reading ") + SCREEN_FILE), std::string::npos) << report;
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::uint32_t GREY = 0x202020u;
@@ -149,3 +151,5 @@ TEST_F(SunHoleTest, BrokenElementsAreReportedWithTheElementAndTheFile)
         EXPECT_NE(report.find(broken.says), std::string::npos) << report;
     }
 }
+
+} // namespace CZ_TEST_FILE

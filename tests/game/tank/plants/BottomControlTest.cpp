@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 class FloorItem : public BottomControl {
@@ -144,3 +146,5 @@ TEST_F(BottomControlTest, DroppedOffTheFloorItGlidesBackAtItsSpeed)
     EXPECT_EQ(item->GetRestPosition(), Point(420, 150));
     EXPECT_EQ(item->GetPosition(), Point(420, 150));
 }
+
+} // namespace CZ_TEST_FILE

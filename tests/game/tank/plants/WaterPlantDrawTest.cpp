@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::uint32_t RED = 0xFF0000u;
@@ -211,3 +213,5 @@ TEST_F(WaterPlantDrawTest, APlantIsHitWhereItsPictureIsDrawnSolid)
         plant->ExecuteCommand("mirror");
     }
 }
+
+} // namespace CZ_TEST_FILE

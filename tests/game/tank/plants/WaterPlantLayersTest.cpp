@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using WaterPlantLayersTest = PlantTest;
@@ -264,3 +266,5 @@ TEST_F(WaterPlantLayersTest, ALayerOfNoKnownKindIsReported)
     EXPECT_EQ(Refusal([&] { plant = MakePlant(R"(<layers><waving textureId="leaf" x="0" y="0"/></layers>)"); }),
               "Assertion failed in ExtendedWaterPlantLayers.cpp");
 }
+
+} // namespace CZ_TEST_FILE

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // One leaf, 20 x 40, standing on its floor point.
@@ -330,3 +332,5 @@ TEST_F(WaterPlantTest, APlantMadeInTheHandStandsWithItsMiddleUnderTheMouse)
     }
     GetWindowInput().OnMouseMove(0, RenderDevice::SCENE_HEIGHT - 1);
 }
+
+} // namespace CZ_TEST_FILE

@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 ObjectSmartPointer<XmlElement> ReceiverElement(const std::string& name)
@@ -122,3 +124,5 @@ TEST_F(BackGroundDefinitionTest, RequiredKindsFillUpTheFewestAndBackgroundsTakeT
     EXPECT_EQ(PermanentStorage::GetLocalString("background"), "1");
     TemplateLib::UnregisterTemplate("BackGround3Template");
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 using DepthProjection::ProjectY;
 using DepthProjection::UnprojectY;
 
@@ -58,3 +60,5 @@ TEST(DepthProjectionTest, DegenerateSurfacesGiveNumbers)
     EXPECT_FLOAT_EQ(UnprojectY(123, 0.5f, 160), 0);
     EXPECT_FALSE(std::isnan(UnprojectY(20, 1, 20)));
 }
+
+} // namespace CZ_TEST_FILE

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A client that draws a white square at its left, fogged by the height of its
@@ -80,3 +82,5 @@ TEST_F(TankFogDrawTest, ClientsFadeIntoTheTankColourWithTheirFog)
             << c.x << ": " << std::hex << frame.Scene(c.x, 10) << " not " << Fogged(tankColor, c.fog);
     EXPECT_FALSE(device.IsFogEnabled());
 }
+
+} // namespace CZ_TEST_FILE

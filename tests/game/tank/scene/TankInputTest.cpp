@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A floor plant 40 pixels wide and 50 high standing on its position, which
@@ -280,3 +282,5 @@ TEST_F(TankInputTest, ABoughtPlantIsPlacedWithAClickOrTakenBack)
     EXPECT_EQ(tank->GetClients().size(), 1u);
     TemplateLib::UnregisterTemplate("Cnw5ControlTemplate");
 }
+
+} // namespace CZ_TEST_FILE

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::uint32_t DARK = 0x0000FFu;
@@ -100,3 +102,5 @@ TEST_F(TankLightDrawTest, ALampThatIsThereAlreadyShinesAtOnceAndASoldOneGoesDark
     tank->Update(0.125f);
     EXPECT_EQ(Shown(tank), DARK);
 }
+
+} // namespace CZ_TEST_FILE

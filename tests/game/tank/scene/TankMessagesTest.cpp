@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -167,3 +169,5 @@ TEST_F(TankMessagesTest, ChangingTheTankKeepsEachLayout)
     }
     EXPECT_EQ(states, (Lines{"10.000000 20.000000", "30.000000 40.000000", "50.000000 60.000000"}));
 }
+
+} // namespace CZ_TEST_FILE

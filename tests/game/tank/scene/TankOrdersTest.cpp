@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -151,3 +153,5 @@ TEST_F(TankOrdersTest, GroupAttemptsAndTriesFollowTheNumberOfKinds)
         EXPECT_EQ(asked, c.asked) << c.kinds << " kinds";
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 TEST(VolumeObjectTest, TruncatesTheClientRectangle)
 {
     // A client at left 100.7, top 50.2, 41 x 20: its middle is its left.
@@ -40,3 +42,5 @@ TEST(VolumeObjectTest, OverlapOnBothAxes)
         EXPECT_EQ(b.Overlaps(a), c.overlap) << c.what;
     }
 }
+
+} // namespace CZ_TEST_FILE

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 ObjectSmartPointer<TestClient> MakeClient(const std::string& attributes)
@@ -85,3 +87,5 @@ TEST(ZOrderClientControlTest, TheContractDefaults)
     EXPECT_FALSE(client->JoinGroupPath(GroupPath(1), 0, "group"));
     EXPECT_FALSE(client->IsMouseOver());
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -220,3 +222,5 @@ TEST_F(ZOrderControlTest, ADepthChangeIsBlockedOnlyByClientsInBetweenThatOverlap
     for (const Case& c : cases)
         EXPECT_EQ(tank->IsDepthChangeFree(fish, 0.5f, c.to), c.free) << c.why;
 }
+
+} // namespace CZ_TEST_FILE

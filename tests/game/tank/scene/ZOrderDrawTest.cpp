@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -272,3 +274,5 @@ TEST_F(ZOrderDrawTest, ALampInstalledBeforeTheTankOpensIsLitAtOnce)
     EXPECT_TRUE(tank->lightOnSeen);
     EXPECT_EQ(tank->lightFadeSeen, 0.0f);
 }
+
+} // namespace CZ_TEST_FILE

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -262,3 +264,5 @@ TEST_F(BackgroundLayersTest, BadTemplatesAndPassesAreReported)
     Load("<background color=\"#102030\"><layer>" + Sprite("a") + "</layer></background>");
     EXPECT_EQ(Refusal([&] { background.DrawLayers(2); }), refused);
 }
+
+} // namespace CZ_TEST_FILE

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 constexpr std::uint32_t BLACK = 0x000000u;
@@ -145,3 +147,5 @@ TEST_F(BackgroundSpriteDrawTest, TheBoughtFloorsGlowIsAdded)
     EXPECT_TRUE(Near(frame.Scene(310, 45), expected, 3)) << std::hex << frame.Scene(310, 45) << " not " << expected;
     EXPECT_EQ(frame.Scene(310, 60), BLACK);
 }
+
+} // namespace CZ_TEST_FILE

@@ -20,6 +20,8 @@
 #include <map>
 #include <set>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A frame time the sways take, and one long enough for them to skip.
@@ -315,3 +317,5 @@ TEST_F(BackgroundSpriteTest, APropellerSpinsAtItsSpeedInTheDirectionOfItsSign)
         EXPECT_NEAR(once[0].axis._y, c.axisY, 1e-3) << c.speed << " " << c.seconds << " " << c.angleY;
     }
 }
+
+} // namespace CZ_TEST_FILE

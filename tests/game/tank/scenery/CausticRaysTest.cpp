@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // The shop's tank view of the data, with the lights given.
@@ -314,3 +316,5 @@ TEST_F(CausticRaysDrawTest, TheBottomFanAddsItsLightAndScrollsItsPicture)
     std::uint32_t quarterGreen = 0x404040u + (std::uint32_t(0.75f * light) << 8);
     EXPECT_TRUE(Near(scrolled.Scene(400, 75), quarterGreen, 4)) << std::hex << scrolled.Scene(400, 75);
 }
+
+} // namespace CZ_TEST_FILE

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CZ_TEST_FILE {
+
 namespace {
 
 // A step of the timelines below: a power of two, so that the timers reach
@@ -199,3 +201,5 @@ TEST_F(VariableSpriteTest, AFloorSoldDuringItsRollOutVanishesAtOnce)
         floor->Update(STEP);
     }
 }
+
+} // namespace CZ_TEST_FILE
