@@ -40,6 +40,14 @@ protected:
         Random::Srand(SEED);
     }
 
+    void TearDown() override
+    {
+        // The pictures registered by name die with the test; their names must
+        // not stay behind for a later test's resources of the same name.
+        GetResourceManager().Clear();
+        TextureTest::TearDown();
+    }
+
     // An opaque picture of one colour (0xRRGGBB), or of the given pixels,
     // known to the resource manager by its id.
     void Solid(const std::string& id, int width, int height, std::uint32_t rgb)

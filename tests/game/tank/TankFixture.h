@@ -80,6 +80,10 @@ private:
             static FakeResourceBuilders builders;
             resources.SetBuilders(&builders);
             _standInBuilders = true;
+        }
+        // Stand-in builders may also be there from an earlier test (the test
+        // workbook's stay for the whole program): they read only frame paths.
+        if (dynamic_cast<FakeResourceBuilders*>(resources.GetBuilders()) != nullptr) {
             frame = R"(<frame path="caustic0.png"/>)";
         } else {
             pictures::PngSpec grey{CAUSTIC_SIDE, CAUSTIC_SIDE, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {}, -1};

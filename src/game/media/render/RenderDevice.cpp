@@ -110,7 +110,10 @@ void RenderDevice::CreateDevice(win32::WindowHandle window, bool fullScreen)
     }
     _initialTextureMemory = _d3dDevice->GetAvailableTextureMem();
     ApplyCapsAndStates();
-    GetParticleVertexBuffer().Create();
+    // The particles' one buffer belongs to the program's device: another
+    // device made and let go (a preview, a test's own) must leave it alone.
+    if (this == &GetRenderDevice())
+        GetParticleVertexBuffer().Create();
     _deviceCreated = true;
 }
 
@@ -228,7 +231,8 @@ void RenderDevice::ClearTransforms()
 
 void RenderDevice::Release()
 {
-    GetParticleVertexBuffer().Release();
+    if (this == &GetRenderDevice())
+        GetParticleVertexBuffer().Release();
     if (_d3dDevice) {
         _d3dDevice->Release();
         _d3dDevice = nullptr;
