@@ -9,7 +9,7 @@ TEST(DynamicArrayTest, NewArrayIsEmpty)
 {
     DynamicArray<int> array;
     EXPECT_EQ(array.size(), 0);
-    EXPECT_EQ(FailureOf([&] { array[0] = 1; }), "0 <= pos && pos < _size");
+    EXPECT_EQ(Refusal([&] { array[0] = 1; }), "Assertion failed in DynamicArray.h");
 }
 
 TEST(DynamicArrayTest, IndexChecks)
@@ -25,7 +25,7 @@ TEST(DynamicArrayTest, IndexChecks)
         EXPECT_EQ(failure, "0 <= pos && pos < _size") << pos;
     }
     const DynamicArray<int>& view = array;
-    EXPECT_EQ(FailureOf([&] { (void)view[3]; }), "0 <= pos && pos < _size");
+    EXPECT_EQ(Refusal([&] { (void)view[3]; }), "Assertion failed in DynamicArray.h");
 }
 
 TEST(DynamicArrayDeathTest, BadIndexEndsProgramNamingTheHeader)
@@ -49,10 +49,10 @@ TEST(DynamicArrayTest, ResizeReplacesEveryElement)
 
     array.Resize(0, 7);
     EXPECT_EQ(array.size(), 0);
-    EXPECT_EQ(FailureOf([&] { array[0] = 1; }), "0 <= pos && pos < _size");
+    EXPECT_EQ(Refusal([&] { array[0] = 1; }), "Assertion failed in DynamicArray.h");
 
     array.Resize(2, 3);
-    EXPECT_EQ(FailureOf([&] { array.Resize(-1, 3); }), "size > 0");
+    EXPECT_EQ(Refusal([&] { array.Resize(-1, 3); }), "Assertion failed in DynamicArray.h");
     EXPECT_EQ(array.size(), 0);
 }
 

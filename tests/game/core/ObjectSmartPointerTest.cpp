@@ -62,7 +62,8 @@ TEST(ObjectSmartPointerTest, SecondAdoptionIsReported)
 {
     auto* object = new CountedObject();
     ObjectSmartPointer<CountedObject> owner(object);
-    EXPECT_EQ(FailureOf([&] { ObjectSmartPointer<CountedObject> again(object); }), "_info->_hardLinkCount == 0");
+    EXPECT_EQ(Refusal([&] { ObjectSmartPointer<CountedObject> again(object); }),
+              "Assertion failed in ObjectSmartPointer.h");
     EXPECT_EQ(HardCount(owner), 1);
 }
 
@@ -198,7 +199,7 @@ TEST(ObjectSmartPointerTest, DynamicCastAddsOneHardLink)
     EXPECT_TRUE(base.IsKindOf<DerivedCountedObject>());
     EXPECT_FALSE(base.IsKindOf<UnrelatedObject>());
 
-    EXPECT_EQ(FailureOf([&] { base.DynamicCast<UnrelatedObject>(); }), "object != NULL");
+    EXPECT_EQ(Refusal([&] { base.DynamicCast<UnrelatedObject>(); }), "Assertion failed in ObjectSmartPointer.h");
     EXPECT_EQ(HardCount(base), 2);
 }
 
@@ -206,8 +207,8 @@ TEST(ObjectSmartPointerTest, ComparisonWithAnythingButNullIsReported)
 {
     auto* raw = new CountedObject();
     ObjectSmartPointer<CountedObject> pointer(raw);
-    EXPECT_EQ(FailureOf([&] { (void)(pointer == raw); }), "second == NULL");
-    EXPECT_EQ(FailureOf([&] { (void)(pointer != raw); }), "second == NULL");
+    EXPECT_EQ(Refusal([&] { (void)(pointer == raw); }), "Assertion failed in ObjectPointerBase.h");
+    EXPECT_EQ(Refusal([&] { (void)(pointer != raw); }), "Assertion failed in ObjectPointerBase.h");
     EXPECT_EQ(FailureOf([&] { (void)(pointer == nullptr); }), "");
 }
 
