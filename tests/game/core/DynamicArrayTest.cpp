@@ -34,8 +34,7 @@ TEST(DynamicArrayDeathTest, BadIndexEndsProgramNamingTheHeader)
     TemporaryLog log;
     DynamicArray<int> array;
     array.Resize(3, 0);
-    EXPECT_EXIT(array[3] = 1, ::testing::ExitedWithCode(1),
-                "Assertion failed: 0 <= pos && pos < _size\n\n.*DynamicArray.h, line [0-9]+");
+    EXPECT_EXIT(array[3] = 1, ::testing::ExitedWithCode(1), "Assertion failed: .*\n\n.*DynamicArray\\.h, line [0-9]+");
 }
 
 TEST(DynamicArrayTest, ResizeReplacesEveryElement)

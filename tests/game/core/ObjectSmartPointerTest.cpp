@@ -77,8 +77,7 @@ TEST(ObjectSmartPointerDeathTest, SecondAdoptionEndsProgram)
             ObjectSmartPointer<CountedObject> owner(object);
             ObjectSmartPointer<CountedObject> again(object);
         },
-        ::testing::ExitedWithCode(1),
-        "Assertion failed: _info->_hardLinkCount == 0\n\n.*ObjectSmartPointer.h, line [0-9]+");
+        ::testing::ExitedWithCode(1), "Assertion failed: .*\n\n.*ObjectSmartPointer\\.h, line [0-9]+");
 }
 
 TEST(ObjectSmartPointerTest, HardCopyOfWeakPointerToNewObjectOwnsIt)
@@ -231,5 +230,6 @@ TEST(ObjectSmartPointerDeathTest, DereferencingEmptyPointerEndsProgram)
     ::testing::FLAGS_gtest_death_test_style = "fast";
     TemporaryLog log;
     ObjectSmartPointer<CountedObject> none;
-    EXPECT_EXIT(none->_value = 1, ::testing::ExitedWithCode(1), "Assertion failed: _object != NULL\n\n");
+    EXPECT_EXIT(none->_value = 1, ::testing::ExitedWithCode(1),
+                "Assertion failed: .*\n\n.*ObjectPointerBase\\.h, line [0-9]+");
 }

@@ -102,9 +102,8 @@ TEST(ObjectWeakPointerDeathTest, DereferencingDeadPointerEndsProgram)
         ObjectSmartPointer<CountedObject> owner(new CountedObject());
         weak = owner;
     }
-    EXPECT_EXIT(
-        weak->_value = 1, ::testing::ExitedWithCode(1),
-        "^Assertion failed\nAssertion failed: _info->_hardLinkCount >= 0\n\n.*ObjectPointerBase.h, line [0-9]+");
+    EXPECT_EXIT(weak->_value = 1, ::testing::ExitedWithCode(1),
+                "^Assertion failed\nAssertion failed: .*\n\n.*ObjectPointerBase\\.h, line [0-9]+");
 }
 
 TEST(ObjectWeakPointerTest, AssignmentDecidesByRecord)

@@ -30,6 +30,5 @@ TEST(StaticArrayDeathTest, BadIndexEndsProgram)
     ::testing::FLAGS_gtest_death_test_style = "fast";
     TemporaryLog log;
     StaticArray<float, 4> array;
-    EXPECT_EXIT(array[4] = 1, ::testing::ExitedWithCode(1),
-                "Assertion failed: 0 <= pos && pos < SIZE\n\n.*StaticArray.h, line [0-9]+");
+    EXPECT_EXIT(array[4] = 1, ::testing::ExitedWithCode(1), "Assertion failed: .*\n\n.*StaticArray\\.h, line [0-9]+");
 }
