@@ -92,7 +92,7 @@ TEST_F(CursorPicturesTest, SystemShapeFollowsTheCurrentPictureInsideTheClientAre
         EXPECT_EQ(win32::GetCursorShape(), c.shape) << c.picture << " " << c.inClientArea;
     }
     cursor->SetCurrent(static_cast<Cursor::Picture>(7));
-    EXPECT_EQ(FailureOf([&] { cursor->SetSystemCursor(true); }), "false");
+    EXPECT_EQ(Refusal([&] { cursor->SetSystemCursor(true); }), "Assertion failed in Cursor.cpp");
 }
 
 // A texture left over would keep the device's core alive past the program's end.

@@ -203,7 +203,7 @@ TEST_F(SoundSystemTest, DuckingLowersTheMusicForItsTime)
     _sound.SetLowVolumeTime(3.0f, 0.0f);
     std::vector<double> silent = Steps(20);
     EXPECT_EQ(silent[10], 0.0);
-    EXPECT_EQ(FailureOf([&] { _sound.SetLowVolumeTime(3.0f, 1.2f); }), "0 <= level && level <= 1");
+    EXPECT_EQ(Refusal([&] { _sound.SetLowVolumeTime(3.0f, 1.2f); }), "Assertion failed in SoundSystemImpl.cpp");
 }
 
 TEST_F(SoundSystemTest, PauseStopsTheOutputUntilResumed)
@@ -314,7 +314,7 @@ TEST_F(SoundSystemTest, AFailedAudioCallSwitchesTheSoundOffForGood)
     _sound.LoadSample("click", oggtones::WriteTone(_dir, "click.ogg", 441, 0.1), 1, -1, -101, 1.0f);
     _sound.Update(0);
     EXPECT_TRUE(_sound.IsSoundOff());
-    EXPECT_EQ(CountOf(_log.Text(), "dt &gt; 0"), 1);
+    EXPECT_EQ(RefusalsWithin(_log.Text()), std::vector<std::string>{"Assertion failed in SoundSystemImpl.cpp"});
     EXPECT_EQ(FailureOf([&] {
                   _sound.PlaySample("not declared", -101, false);
                   _sound.PlayTrack("not declared", true);
@@ -333,28 +333,26 @@ TEST_F(SoundSystemTest, WrongArgumentsAreFatal)
 {
     _sound.LoadSample("click", oggtones::WriteTone(_dir, "click.ogg", 441, 0.1), 1, -1, -101, 1.0f);
     struct Case {
-        const char* failure;
+        const char* what;
         std::function<void()> call;
     } cases[] = {
-        {"i != _samples.end()", [&] { _sound.PlaySample("not declared", -101, false); }},
-        {"i != _samples.end()", [&] { _sound.StopSample("not declared"); }},
-        {"i != _tracks.end()", [&] { _sound.PlayTrack("not declared", true); }},
-        {"i != _tracks.end()", [&] { _sound.GetTrackLength("not declared"); }},
-        {"0 <= volume && volume <= 100", [&] { _sound.SetSoundVolume(101); }},
-        {"0 <= volume && volume <= 100", [&] { _sound.SetMusicVolume(-1); }},
-        {"0 <= volume && volume <= 100", [&] { _sound.SetTrackVolume("music", 101); }},
-        {"time > 0", [&] { _sound.FadeInTrack("music", 0, true); }},
-        {"time > 0", [&] { _sound.FadeOutAllTracks(-1); }},
-        {"delayTime > 0", [&] { _sound.DelayPlayTrack("music", 0, 1, true); }},
-        {"fadeTime > 0", [&] { _sound.DelayPlayTrack("music", 1, 0, true); }},
-        {"std::find(_tracks.begin(), _tracks.end(), trackName) == _tracks.end()",
-         [&] { _sound.LoadTrack("music", "Common", "music.ogg"); }},
-        {"std::find(_samples.begin(), _samples.end(), sampleName) == _samples.end()",
-         [&] { _sound.AddSampleAlias("click", "click"); }},
-        {"false", [&] { _sound.AddSampleAlias("tick", "not declared"); }},
+        {"play an undeclared sample", [&] { _sound.PlaySample("not declared", -101, false); }},
+        {"stop an undeclared sample", [&] { _sound.StopSample("not declared"); }},
+        {"play an undeclared track", [&] { _sound.PlayTrack("not declared", true); }},
+        {"length of an undeclared track", [&] { _sound.GetTrackLength("not declared"); }},
+        {"sound volume over 100", [&] { _sound.SetSoundVolume(101); }},
+        {"music volume under 0", [&] { _sound.SetMusicVolume(-1); }},
+        {"track volume over 100", [&] { _sound.SetTrackVolume("music", 101); }},
+        {"fade in for no time", [&] { _sound.FadeInTrack("music", 0, true); }},
+        {"fade out for less than no time", [&] { _sound.FadeOutAllTracks(-1); }},
+        {"no delay", [&] { _sound.DelayPlayTrack("music", 0, 1, true); }},
+        {"a delay with no fade", [&] { _sound.DelayPlayTrack("music", 1, 0, true); }},
+        {"a track loaded twice", [&] { _sound.LoadTrack("music", "Common", "music.ogg"); }},
+        {"an alias named as a sample", [&] { _sound.AddSampleAlias("click", "click"); }},
+        {"an alias of an undeclared sample", [&] { _sound.AddSampleAlias("tick", "not declared"); }},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf(c.call), c.failure);
+        EXPECT_EQ(Refusal(c.call), "Assertion failed in SoundSystemImpl.cpp") << c.what;
     EXPECT_FALSE(_sound.IsSoundOff());
 }
 

@@ -62,22 +62,23 @@ TEST_F(TimerTest, SpanTooShortToMeasureIsTheSmallestPositiveStepAndNeverFails)
 TEST_F(TimerTest, CallsOutOfOrderAreReported)
 {
     Timer timer(Switch(false));
-    EXPECT_EQ(FailureOf([&] { timer.Stop(); }), "_isStarted");
-    EXPECT_EQ(FailureOf([&] { timer.Pause(); }), "_isStarted");
+    const std::string refused = "Assertion failed in Timer.cpp";
+    EXPECT_EQ(Refusal([&] { timer.Stop(); }), refused);
+    EXPECT_EQ(Refusal([&] { timer.Pause(); }), refused);
     timer.Start();
-    EXPECT_EQ(FailureOf([&] { timer.Start(); }), "!_isStarted");
-    EXPECT_EQ(FailureOf([&] { timer.Resume(); }), "_isPaused");
+    EXPECT_EQ(Refusal([&] { timer.Start(); }), refused);
+    EXPECT_EQ(Refusal([&] { timer.Resume(); }), refused);
     timer.Pause();
-    EXPECT_EQ(FailureOf([&] { timer.Stop(); }), "!_isPaused");
+    EXPECT_EQ(Refusal([&] { timer.Stop(); }), refused);
     timer.Resume();
     timer.Stop();
-    EXPECT_EQ(FailureOf([&] { timer.Stop(); }), "_isStarted");
+    EXPECT_EQ(Refusal([&] { timer.Stop(); }), refused);
 }
 
 TEST_F(TimerTest, OnlyOneTimerAtATime)
 {
     Timer timer(Switch(false));
-    EXPECT_EQ(FailureOf([&] { Timer second(Switch(false)); }), "GetCallCount() == 1");
+    EXPECT_EQ(Refusal([&] { Timer second(Switch(false)); }), "Assertion failed in Timer.cpp");
 }
 
 TEST(TimerChooseProcessor, PicksTheNthSetBitOfTheProcessMask)

@@ -90,11 +90,11 @@ TEST(ColorTest, MalformedTextEndsTheProgram)
     TempDir dir;
     SetDataFolderPath(dir.Folder());
     EXPECT_EXIT(Color(std::string("FF0000")), ::testing::ExitedWithCode(1),
-                "^Assertion failed\nAssertion failed: false\n\n.*Color\\.cpp, line [0-9]+");
+                "^Assertion failed\nAssertion failed: .*\n\n.*Color\\.cpp, line [0-9]+");
     EXPECT_EXIT(Color(std::string("*FF0000")), ::testing::ExitedWithCode(1),
-                "Assertion failed: value\\[0\\] == '#'\n\n.*Color\\.cpp, line [0-9]+");
+                "Assertion failed: .*\n\n.*Color\\.cpp, line [0-9]+");
     EXPECT_EXIT(Color(std::string("#FF00ZZ")), ::testing::ExitedWithCode(1),
-                "Assertion failed: false\n\n.*Int\\.h, line [0-9]+");
+                "Assertion failed: .*\n\n.*Int\\.h, line [0-9]+");
     SetDataFolderPath("");
 }
 

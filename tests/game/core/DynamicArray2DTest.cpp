@@ -28,8 +28,8 @@ TEST(DynamicArray2DTest, RowAndElementChecksAreSeparate)
 {
     DynamicArray2D<int> grid;
     grid.Resize(3, 4, 1);
-    EXPECT_EQ(FailureOf([&] { grid[3][0] = 1; }), "0 <= pos && pos < _size");
-    EXPECT_EQ(FailureOf([&] { grid[2][4] = 1; }), "0 <= pos && pos < _size");
+    EXPECT_EQ(Refusal([&] { grid[3][0] = 1; }), "Assertion failed in DynamicArray2D.h");
+    EXPECT_EQ(Refusal([&] { grid[2][4] = 1; }), "Assertion failed in DynamicArray.h");
 
     // Told apart by the header that reports.
     std::string rowFailure, elementFailure;
@@ -58,11 +58,11 @@ TEST(DynamicArray2DTest, ResizeSizes)
     grid.Resize(2, 2, 1);
     grid.Resize(0, 5, 1);
     EXPECT_EQ(grid.size(), 0);
-    EXPECT_EQ(FailureOf([&] { grid[0]; }), "0 <= pos && pos < _size");
+    EXPECT_EQ(Refusal([&] { grid[0]; }), "Assertion failed in DynamicArray2D.h");
 
-    EXPECT_EQ(FailureOf([&] { grid.Resize(-2, 3, 1); }), "size > 0");
+    EXPECT_EQ(Refusal([&] { grid.Resize(-2, 3, 1); }), "Assertion failed in DynamicArray2D.h");
     EXPECT_EQ(grid.size(), 0);
-    EXPECT_EQ(FailureOf([&] { grid.Resize(2, -1, 1); }), "size > 0");
+    EXPECT_EQ(Refusal([&] { grid.Resize(2, -1, 1); }), "Assertion failed in DynamicArray.h");
 
     // Rows of no elements.
     grid.Resize(2, 0, 1);

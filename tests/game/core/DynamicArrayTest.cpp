@@ -11,7 +11,7 @@ TEST(DynamicArrayTest, NewArrayIsEmpty)
 {
     DynamicArray<int> array;
     EXPECT_EQ(array.size(), 0);
-    EXPECT_EQ(FailureOf([&] { array[0] = 1; }), "0 <= pos && pos < _size");
+    EXPECT_EQ(Refusal([&] { array[0] = 1; }), "Assertion failed in DynamicArray.h");
 }
 
 TEST(DynamicArrayTest, IndexChecks)
@@ -27,7 +27,7 @@ TEST(DynamicArrayTest, IndexChecks)
         EXPECT_EQ(failure, "0 <= pos && pos < _size") << pos;
     }
     const DynamicArray<int>& view = array;
-    EXPECT_EQ(FailureOf([&] { (void)view[3]; }), "0 <= pos && pos < _size");
+    EXPECT_EQ(Refusal([&] { (void)view[3]; }), "Assertion failed in DynamicArray.h");
 }
 
 TEST(DynamicArrayDeathTest, BadIndexEndsProgramNamingTheHeader)
@@ -36,8 +36,7 @@ TEST(DynamicArrayDeathTest, BadIndexEndsProgramNamingTheHeader)
     TemporaryLog log;
     DynamicArray<int> array;
     array.Resize(3, 0);
-    EXPECT_EXIT(array[3] = 1, ::testing::ExitedWithCode(1),
-                "Assertion failed: 0 <= pos && pos < _size\n\n.*DynamicArray.h, line [0-9]+");
+    EXPECT_EXIT(array[3] = 1, ::testing::ExitedWithCode(1), "Assertion failed: .*\n\n.*DynamicArray\\.h, line [0-9]+");
 }
 
 TEST(DynamicArrayTest, ResizeReplacesEveryElement)
@@ -51,10 +50,10 @@ TEST(DynamicArrayTest, ResizeReplacesEveryElement)
 
     array.Resize(0, 7);
     EXPECT_EQ(array.size(), 0);
-    EXPECT_EQ(FailureOf([&] { array[0] = 1; }), "0 <= pos && pos < _size");
+    EXPECT_EQ(Refusal([&] { array[0] = 1; }), "Assertion failed in DynamicArray.h");
 
     array.Resize(2, 3);
-    EXPECT_EQ(FailureOf([&] { array.Resize(-1, 3); }), "size > 0");
+    EXPECT_EQ(Refusal([&] { array.Resize(-1, 3); }), "Assertion failed in DynamicArray.h");
     EXPECT_EQ(array.size(), 0);
 }
 

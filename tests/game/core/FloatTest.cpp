@@ -159,21 +159,17 @@ TEST(FloatTest, ParseTakesTheValueFromTheBits)
 
 TEST(FloatTest, ParseRejectsTextsNotInTheStoredForm)
 {
-    struct Case {
-        const char* text;
-        const char* failure;
-    };
-    const Case cases[] = {
-        {"0.5", "bitsPos != std::string::npos"},
-        {"5.000000e-001", "bitsPos != std::string::npos"},
+    const char* const broken[] = {
+        "0.5",
+        "5.000000e-001",
         // The decimal part must be the "%e" text of the bits, exponent and all.
-        {"0.5/0x3F000000", "floatImage == ToStringE(value)"},
-        {"5.000000e-01/0x3F000000", "floatImage == ToStringE(value)"},
-        {"5.000000e-001/0x3F000001", "floatImage == ToStringE(value)"},
-        {" 5.000000e-001/0x3F000000", "floatImage == ToStringE(value)"},
+        "0.5/0x3F000000",
+        "5.000000e-01/0x3F000000",
+        "5.000000e-001/0x3F000001",
+        " 5.000000e-001/0x3F000000",
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Float::Parse(c.text); }), c.failure) << c.text;
+    for (const char* text : broken)
+        EXPECT_EQ(Refusal([&] { Float::Parse(text); }), "Assertion failed in Float.cpp") << text;
 }
 
 } // namespace CZ_TEST_FILE

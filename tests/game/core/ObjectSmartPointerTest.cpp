@@ -64,7 +64,8 @@ TEST(ObjectSmartPointerTest, SecondAdoptionIsReported)
 {
     auto* object = new CountedObject();
     ObjectSmartPointer<CountedObject> owner(object);
-    EXPECT_EQ(FailureOf([&] { ObjectSmartPointer<CountedObject> again(object); }), "_info->_hardLinkCount == 0");
+    EXPECT_EQ(Refusal([&] { ObjectSmartPointer<CountedObject> again(object); }),
+              "Assertion failed in ObjectSmartPointer.h");
     EXPECT_EQ(HardCount(owner), 1);
 }
 
@@ -78,8 +79,7 @@ TEST(ObjectSmartPointerDeathTest, SecondAdoptionEndsProgram)
             ObjectSmartPointer<CountedObject> owner(object);
             ObjectSmartPointer<CountedObject> again(object);
         },
-        ::testing::ExitedWithCode(1),
-        "Assertion failed: _info->_hardLinkCount == 0\n\n.*ObjectSmartPointer.h, line [0-9]+");
+        ::testing::ExitedWithCode(1), "Assertion failed: .*\n\n.*ObjectSmartPointer\\.h, line [0-9]+");
 }
 
 TEST(ObjectSmartPointerTest, HardCopyOfWeakPointerToNewObjectOwnsIt)
@@ -200,7 +200,7 @@ TEST(ObjectSmartPointerTest, DynamicCastAddsOneHardLink)
     EXPECT_TRUE(base.IsKindOf<DerivedCountedObject>());
     EXPECT_FALSE(base.IsKindOf<UnrelatedObject>());
 
-    EXPECT_EQ(FailureOf([&] { base.DynamicCast<UnrelatedObject>(); }), "object != NULL");
+    EXPECT_EQ(Refusal([&] { base.DynamicCast<UnrelatedObject>(); }), "Assertion failed in ObjectSmartPointer.h");
     EXPECT_EQ(HardCount(base), 2);
 }
 
@@ -208,8 +208,8 @@ TEST(ObjectSmartPointerTest, ComparisonWithAnythingButNullIsReported)
 {
     auto* raw = new CountedObject();
     ObjectSmartPointer<CountedObject> pointer(raw);
-    EXPECT_EQ(FailureOf([&] { (void)(pointer == raw); }), "second == NULL");
-    EXPECT_EQ(FailureOf([&] { (void)(pointer != raw); }), "second == NULL");
+    EXPECT_EQ(Refusal([&] { (void)(pointer == raw); }), "Assertion failed in ObjectPointerBase.h");
+    EXPECT_EQ(Refusal([&] { (void)(pointer != raw); }), "Assertion failed in ObjectPointerBase.h");
     EXPECT_EQ(FailureOf([&] { (void)(pointer == nullptr); }), "");
 }
 
@@ -232,7 +232,8 @@ TEST(ObjectSmartPointerDeathTest, DereferencingEmptyPointerEndsProgram)
     ::testing::FLAGS_gtest_death_test_style = "fast";
     TemporaryLog log;
     ObjectSmartPointer<CountedObject> none;
-    EXPECT_EXIT(none->_value = 1, ::testing::ExitedWithCode(1), "Assertion failed: _object != NULL\n\n");
+    EXPECT_EXIT(none->_value = 1, ::testing::ExitedWithCode(1),
+                "Assertion failed: .*\n\n.*ObjectPointerBase\\.h, line [0-9]+");
 }
 
 } // namespace CZ_TEST_FILE

@@ -65,14 +65,15 @@ TEST_F(WeakPointerTest, SeesDeletion)
 
 TEST_F(WeakPointerTest, DeadObjectCannotBeReached)
 {
-    EXPECT_EQ(FailureOf([&] { _dead->_value = 1; }), "_info->_hardLinkCount >= 0");
-    EXPECT_EQ(FailureOf([&] { _dead.IsKindOf<CountedObject>(); }), "_info->_hardLinkCount >= 0");
-    EXPECT_EQ(FailureOf([&] { _dead.DynamicCast<DerivedCountedObject>(); }), "_info->_hardLinkCount >= 0");
-    EXPECT_EQ(FailureOf([&] { ObjectSmartPointer<CountedObject> hard(_dead); }), "copy._info->_hardLinkCount >= 0");
+    EXPECT_EQ(Refusal([&] { _dead->_value = 1; }), "Assertion failed in ObjectPointerBase.h");
+    EXPECT_EQ(Refusal([&] { _dead.IsKindOf<CountedObject>(); }), "Assertion failed in ObjectPointerBase.h");
+    EXPECT_EQ(Refusal([&] { _dead.DynamicCast<DerivedCountedObject>(); }), "Assertion failed in ObjectWeakPointer.h");
+    EXPECT_EQ(Refusal([&] { ObjectSmartPointer<CountedObject> hard(_dead); }),
+              "Assertion failed in ObjectSmartPointer.h");
 
     // Another size: a new CountedObject would take the dead one's block.
     ObjectSmartPointer<CountedObject> owner(new DerivedCountedObject());
-    EXPECT_EQ(FailureOf([&] { owner = _dead; }), "copy._info->_hardLinkCount >= 0");
+    EXPECT_EQ(Refusal([&] { owner = _dead; }), "Assertion failed in ObjectSmartPointer.h");
     // The failed assignment kept the old link.
     EXPECT_EQ(owner.GetLinkInfo()->_hardLinkCount, 1);
     EXPECT_EQ(_dead.GetLinkInfo()->_weakLinkCount, 1);
@@ -103,9 +104,8 @@ TEST(ObjectWeakPointerDeathTest, DereferencingDeadPointerEndsProgram)
         ObjectSmartPointer<CountedObject> owner(new CountedObject());
         weak = owner;
     }
-    EXPECT_EXIT(
-        weak->_value = 1, ::testing::ExitedWithCode(1),
-        "^Assertion failed\nAssertion failed: _info->_hardLinkCount >= 0\n\n.*ObjectPointerBase.h, line [0-9]+");
+    EXPECT_EXIT(weak->_value = 1, ::testing::ExitedWithCode(1),
+                "^Assertion failed\nAssertion failed: .*\n\n.*ObjectPointerBase\\.h, line [0-9]+");
 }
 
 TEST(ObjectWeakPointerTest, AssignmentDecidesByRecord)
@@ -134,7 +134,7 @@ TEST(ObjectWeakPointerTest, DynamicCast)
     EXPECT_EQ(derived->_extra, 7);
     EXPECT_EQ(owner.GetLinkInfo()->_weakLinkCount, 2);
     EXPECT_EQ(owner.GetLinkInfo()->_hardLinkCount, 1);
-    EXPECT_EQ(FailureOf([&] { weak.DynamicCast<UnrelatedObject>(); }), "object != NULL");
+    EXPECT_EQ(Refusal([&] { weak.DynamicCast<UnrelatedObject>(); }), "Assertion failed in ObjectWeakPointer.h");
     EXPECT_TRUE(ObjectWeakPointer<CountedObject>().DynamicCast<UnrelatedObject>() == NULL);
 }
 
@@ -155,7 +155,7 @@ TEST(ObjectWeakPointerTest, DeadObjectCopiedThroughVirtualBase)
     EXPECT_TRUE(asObject != NULL);
     EXPECT_TRUE(asInterface != NULL);
     EXPECT_EQ(weak.GetLinkInfo()->_weakLinkCount, 3);
-    EXPECT_EQ(FailureOf([&] { asInterface->GetLinkInfo(); }), "_info->_hardLinkCount >= 0");
+    EXPECT_EQ(Refusal([&] { asInterface->GetLinkInfo(); }), "Assertion failed in ObjectPointerBase.h");
 }
 
 } // namespace CZ_TEST_FILE

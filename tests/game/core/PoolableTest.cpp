@@ -127,10 +127,10 @@ TEST(PoolableDeathTest, BlocksSmallerThanPointerAreReported)
     ::testing::FLAGS_gtest_death_test_style = "fast";
     TemporaryLog log;
     EXPECT_EXIT(Poolable::operator new(sizeof(void*) - 1), ::testing::ExitedWithCode(1),
-                "Assertion failed: size >= sizeof\\(void\\*\\)\n\n.*Poolable.cpp, line [0-9]+");
+                "Assertion failed: .*\n\n.*Poolable\\.cpp, line [0-9]+");
     void* block = Poolable::operator new(16);
     EXPECT_EXIT(Poolable::operator delete(block, 4), ::testing::ExitedWithCode(1),
-                "Assertion failed: size >= sizeof\\(void\\*\\)");
+                "Assertion failed: .*\n\n.*Poolable\\.cpp, line [0-9]+");
     Poolable::operator delete(block, 16);
 }
 

@@ -82,10 +82,10 @@ TEST(SimpleSmartPointerTest, Assignment)
     EXPECT_EQ(destroyed, 1);
     other = SimpleSmartPointer<Shared>();
     EXPECT_EQ(destroyed, 2);
-    EXPECT_EQ(FailureOf([&] { other->_value = 1; }), "_object != NULL");
+    EXPECT_EQ(Refusal([&] { other->_value = 1; }), "Assertion failed in SimpleSmartPointer.h");
 
     SimpleSmartPointer<Shared> copyOfEmpty(empty);
-    EXPECT_EQ(FailureOf([&] { copyOfEmpty->_value = 1; }), "_object != NULL");
+    EXPECT_EQ(Refusal([&] { copyOfEmpty->_value = 1; }), "Assertion failed in SimpleSmartPointer.h");
 }
 
 TEST(SimpleSmartPointerTest, AssigningOwnerHeldByTheReleasedObject)
@@ -104,7 +104,8 @@ TEST(SimpleSmartPointerTest, AssigningOwnerHeldByTheReleasedObject)
 
 TEST(SimpleSmartPointerTest, NullObjectIsReported)
 {
-    EXPECT_EQ(FailureOf([] { SimpleSmartPointer<Shared> pointer(static_cast<Shared*>(NULL)); }), "object != NULL");
+    EXPECT_EQ(Refusal([] { SimpleSmartPointer<Shared> pointer(static_cast<Shared*>(NULL)); }),
+              "Assertion failed in SimpleSmartPointer.h");
 }
 
 } // namespace CZ_TEST_FILE

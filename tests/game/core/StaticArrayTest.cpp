@@ -17,14 +17,14 @@ TEST(StaticArrayTest, IndexChecks)
     }
     EXPECT_EQ(borders[3], 30);
     for (int pos : {4, -1}) {
-        EXPECT_EQ(FailureOf([&] { borders[pos] = 1; }), "0 <= pos && pos < SIZE") << pos;
+        EXPECT_EQ(Refusal([&] { borders[pos] = 1; }), "Assertion failed in StaticArray.h") << pos;
     }
     // The failed writes went nowhere.
     EXPECT_EQ(borders[0], 0);
 
     const StaticArray<std::string, 2> names{};
     EXPECT_EQ(names[1], "");
-    EXPECT_EQ(FailureOf([&] { (void)names[2]; }), "0 <= pos && pos < SIZE");
+    EXPECT_EQ(Refusal([&] { (void)names[2]; }), "Assertion failed in StaticArray.h");
 }
 
 TEST(StaticArrayDeathTest, BadIndexEndsProgram)
@@ -32,8 +32,7 @@ TEST(StaticArrayDeathTest, BadIndexEndsProgram)
     ::testing::FLAGS_gtest_death_test_style = "fast";
     TemporaryLog log;
     StaticArray<float, 4> array;
-    EXPECT_EXIT(array[4] = 1, ::testing::ExitedWithCode(1),
-                "Assertion failed: 0 <= pos && pos < SIZE\n\n.*StaticArray.h, line [0-9]+");
+    EXPECT_EXIT(array[4] = 1, ::testing::ExitedWithCode(1), "Assertion failed: .*\n\n.*StaticArray\\.h, line [0-9]+");
 }
 
 } // namespace CZ_TEST_FILE

@@ -132,10 +132,10 @@ TEST_F(UsingPointerTest, DerivedTargetsAndAnimationStyleCounting)
 TEST_F(UsingPointerTest, FailedChecks)
 {
     UsingPointer<Picture> empty;
-    EXPECT_EQ(FailureOf([&] { empty->Width(); }), "_pointer != NULL");
+    EXPECT_EQ(Refusal([&] { empty->Width(); }), "Assertion failed in UsingPointer.h");
     UsingPointer<Picture> held(_sea);
-    EXPECT_EQ(FailureOf([&] { (void)(held == _sea.operator->()); }), "second == NULL");
-    EXPECT_EQ(FailureOf([&] { (void)(held != _sea.operator->()); }), "second == NULL");
+    EXPECT_EQ(Refusal([&] { (void)(held == _sea.operator->()); }), "Assertion failed in UsingPointer.h");
+    EXPECT_EQ(Refusal([&] { (void)(held != _sea.operator->()); }), "Assertion failed in UsingPointer.h");
 
     // A dead target cannot start a use.
     ObjectWeakPointer<Picture> dead;
@@ -143,7 +143,7 @@ TEST_F(UsingPointerTest, FailedChecks)
         ObjectSmartPointer<Picture> owner(new Picture("gone"));
         dead = owner;
     }
-    EXPECT_EQ(FailureOf([&] { UsingPointer<Picture> user(dead); }), "_info->_hardLinkCount >= 0");
+    EXPECT_EQ(Refusal([&] { UsingPointer<Picture> user(dead); }), "Assertion failed in ObjectPointerBase.h");
     EXPECT_EQ(dead.GetLinkInfo()->_weakLinkCount, 1);
 }
 

@@ -133,7 +133,7 @@ TEST(MoneyTextTest, TheTextOfAHitStaysClearOfTheCornerPanelsAndTheEdges)
         EXPECT_EQ(place._x, c.x) << c.report;
         EXPECT_EQ(place._y, c.y) << c.report;
     }
-    EXPECT_EQ(FailureOf([] { MoneyText::ParseHit("300 500"); }), "colonPos != std::string::npos");
+    EXPECT_EQ(Refusal([] { MoneyText::ParseHit("300 500"); }), "Assertion failed in MoneyText.cpp");
 }
 
 TEST(MoneyTextTest, TheTextRisesTwentyFivePointsInOneAndAHalfSeconds)

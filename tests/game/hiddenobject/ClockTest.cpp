@@ -193,16 +193,18 @@ TEST_F(ClockTest, TheDrawQueryDrawsTheWatchAtOnce)
 TEST_F(ClockTest, UnknownTextsViewsAndModesAreFailedChecks)
 {
     small = Build(ClockXml("small_icon", 700, 500, WORKING));
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessage(WORKING, "set time to 5"); }), "false");
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessageReply(WORKING, "Size"); }), "false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage(WORKING, "set time to 5"); }),
+              "Assertion failed in ISpyClockControl.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply(WORKING, "Size"); }),
+              "Assertion failed in ISpyClockControl.cpp");
     mode.mode = "none";
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessage(WORKING, "Init"); }), "false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage(WORKING, "Init"); }), "Assertion failed in ModeLook.cpp");
     mode.mode = "diver";
     small = ObjectSmartPointer<Control>();
     small = Build(ClockXml("medium", 700, 500, WORKING));
     MessageServer::SendMessage(WORKING, "show at position 0:0");
     // Found before anything is drawn.
-    EXPECT_EQ(FailureOf([&] { small->Draw(); }), "false");
+    EXPECT_EQ(Refusal([&] { small->Draw(); }), "Assertion failed in ISpyClockControl.cpp");
 }
 
 TEST_F(ClockTest, EachModeHasItsTitle)

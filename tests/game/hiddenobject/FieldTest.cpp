@@ -49,7 +49,7 @@ TEST_F(FieldTest, ALevelStartsWithTheTargetsOfItsModeAndThePlayersHints)
         EXPECT_EQ(Heard(), (Lines{"ISpyClockControl:Init", "FishContainerControl:init seahorses"}));
     }
     mode.mode = "none";
-    EXPECT_EQ(FailureOf([&] { MakeField(); }), "false");
+    EXPECT_EQ(Refusal([&] { MakeField(); }), "Assertion failed in ISpyStat.cpp");
 }
 
 TEST_F(FieldTest, ClicksCountOnlyWhileTheGameTimerRuns)
@@ -299,9 +299,11 @@ TEST_F(FieldTest, APausedFieldStandsStillButForItsDelayedMessages)
     EXPECT_EQ(Level().updates, levelUpdates);
     EXPECT_EQ(f.GetFloatingTextCount(), 1u);
     EXPECT_EQ(sounds->Heard(), Lines{"item_up_bubble"});
-    EXPECT_EQ(FailureOf([&] { MessageServer::SendMessage("GameField", "Pause"); }), "!_isPaused");
+    EXPECT_EQ(Refusal([&] { MessageServer::SendMessage("GameField", "Pause"); }),
+              "Assertion failed in ISpyFieldMessages.cpp");
     MessageServer::SendMessage("GameField", "Continue");
-    EXPECT_EQ(FailureOf([&] { MessageServer::SendMessage("GameField", "Restart"); }), "_isPaused");
+    EXPECT_EQ(Refusal([&] { MessageServer::SendMessage("GameField", "Restart"); }),
+              "Assertion failed in ISpyFieldMessages.cpp");
     EXPECT_EQ(FailureOf([&] { MessageServer::SendMessage("GameField", "no such thing"); }),
               "Unknown message: no such thing");
 }

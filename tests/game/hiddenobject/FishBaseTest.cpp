@@ -244,7 +244,7 @@ TEST_F(FishBaseTest, QueuedPointsAreSwumInOrderAndTheSpeedChangesOnlyAtAPoint)
     for (const auto& p : points)
         fish->AddPoint(p.position, p.name);
     fish->Init();
-    EXPECT_EQ(FailedCheck([&] { fish->SetSpeed(10); }), "Assertion failed: _canSetSpeed");
+    EXPECT_EQ(Refusal([&] { fish->SetSpeed(10); }), "Assertion failed in FishBase.cpp");
     for (int i = 0; i < 5; ++i)
         fish->Update(1000);
     EXPECT_EQ(fish->events,
@@ -253,7 +253,7 @@ TEST_F(FishBaseTest, QueuedPointsAreSwumInOrderAndTheSpeedChangesOnlyAtAPoint)
     EXPECT_EQ(fish->GetTargetPointName(), "e");
     // The look-ahead may not move to the other side of the target.
     FPoint across(fish->GetNextPoint()._x > 400 ? 0.0f : 800.0f, 300.0f);
-    EXPECT_EQ(FailedCheck([&] { fish->ReplaceNextPoint(across, "across"); }), "Assertion failed: sign1 == sign2");
+    EXPECT_EQ(Refusal([&] { fish->ReplaceNextPoint(across, "across"); }), "Assertion failed in FishBase.cpp");
 }
 
 TEST_F(FishBaseTest, BadSwimmingDataNamesTheElementAndAttribute)

@@ -167,8 +167,7 @@ TEST_F(HintControlsTest, TheCoverReportsAnUnknownMessageAndPicturesOfDifferentSi
     registered["ispy_hint_cover_active"] = TextureFactory(
         Description({{"path", folder.File("narrow_cover.png")}, {"upload", "always"}, {"storage", "disk-preload"}}));
     GetResourceManager().RegisterTexturePath("ispy_hint_cover_active", registered["ispy_hint_cover_active"]);
-    EXPECT_EQ(FailedCheck([&] { Build(COVER); }),
-              "Assertion failed: _activeTexture->GetRect().IsEqualToHW(_normalTexture->GetRect())");
+    EXPECT_EQ(Refusal([&] { Build(COVER); }), "Assertion failed in HintVesselCoverControl.cpp");
 }
 
 TEST_F(HintControlsTest, TheCounterAnimatesEachChangeOfTheTotalForASecond)

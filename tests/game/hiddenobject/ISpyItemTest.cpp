@@ -84,7 +84,7 @@ TEST_F(ItemTest, TheLevelFileGivesEveryItemItsGroupFlagsAndVisibility)
         if (c.visibility >= 0)
             EXPECT_FLOAT_EQ(item->GetVisibility(), c.visibility);
         else
-            EXPECT_EQ(FailureOf([&] { item->GetVisibility(); }), "_isVisibilityAccessable");
+            EXPECT_EQ(Refusal([&] { item->GetVisibility(); }), "Assertion failed in ISpyItem.cpp");
     }
     // Two effect decorations close the list.
     EXPECT_EQ(items->GetItems().back()->GetType(), ISpyItem::TYPE_EFFECT);

@@ -42,7 +42,7 @@ TEST_F(StatTest, TheTimeLimitAndTheTimingFollowTheModeAndTheRelaxedSetting)
     }
 
     mode.mode = "none";
-    EXPECT_EQ(FailureOf([&] { MakeStat(); }), "false");
+    EXPECT_EQ(Refusal([&] { MakeStat(); }), "Assertion failed in ISpyStat.cpp");
 }
 
 TEST_F(StatTest, TheClocksStandUntilStartedAndThroughTheStartDelay)
@@ -73,7 +73,7 @@ TEST_F(StatTest, TheClocksStandUntilStartedAndThroughTheStartDelay)
     EXPECT_EQ(s.GetGameTime(), 0.5f);
     EXPECT_TRUE(Heard().empty());
     s.SetGameTimerStopped(false);
-    EXPECT_EQ(FailureOf([&] { s.StartGameTimer(); }), "_isGameTimerStopped");
+    EXPECT_EQ(Refusal([&] { s.StartGameTimer(); }), "Assertion failed in ISpyStat.cpp");
 }
 
 TEST_F(StatTest, TheHintFlashTimerAsksTheScriptAtTheStartOnExpiryAndOnAHit)
@@ -112,14 +112,14 @@ TEST_F(StatTest, ATimeOutFinishesTheTimerAtTheLimitAndCountsAsLate)
     Heard();
     s.Update(1);
     EXPECT_TRUE(Heard().empty()) << "a finished timer is silent";
-    EXPECT_EQ(FailureOf([&] { s.FinishGameTimer(); }), "!_isFinishedGameTimer");
+    EXPECT_EQ(Refusal([&] { s.FinishGameTimer(); }), "Assertion failed in ISpyStat.cpp");
 }
 
 TEST_F(StatTest, AFinishInsideTheLimitKeepsItsTime)
 {
     ISpyStat& s = MakeStat();
-    EXPECT_EQ(FailureOf([&] { s.GetFinishTime(); }), "_isFinishedGameTimer");
-    EXPECT_EQ(FailureOf([&] { s.IsFinishedInTime(); }), "_isFinishedGameTimer");
+    EXPECT_EQ(Refusal([&] { s.GetFinishTime(); }), "Assertion failed in ISpyStat.cpp");
+    EXPECT_EQ(Refusal([&] { s.IsFinishedInTime(); }), "Assertion failed in ISpyStat.cpp");
     s.StartGameTimer();
     s.Update(40);
     s.FinishGameTimer();
@@ -196,7 +196,7 @@ TEST_F(StatTest, EachDiverSetRunsFromZeroOnTheLimitOfTheHitsSoFar)
     s.Update(6);
     EXPECT_TRUE(s.IsFinishedGameTimer());
     EXPECT_EQ(s.GetGameTime(), 5);
-    EXPECT_EQ(FailureOf([&] { s.StartNextDiverSet(); }), "_isGameTimerStopped");
+    EXPECT_EQ(Refusal([&] { s.StartNextDiverSet(); }), "Assertion failed in ISpyStat.cpp");
 }
 
 } // namespace

@@ -166,7 +166,7 @@ TEST_F(TargetsTest, FindingASubmersionTargetCountsItDownToTheEmptyName)
     EXPECT_EQ(Heard(), (Names{"ISpyTargetsControl:Change target#0 name to a star", "ISpyTargetsControl:Flash target#0",
                               "ISpyTargetsControl:Change target#0 name to "}));
     EXPECT_EQ(targets.GetTargets()[0]->restItems, 0);
-    EXPECT_EQ(FailureOf([&] { targets.OnGroupFound("stars"); }), "target->restItems > 0");
+    EXPECT_EQ(Refusal([&] { targets.OnGroupFound("stars"); }), "Assertion failed in ISpyTargets.cpp");
     EXPECT_EQ(targets.GetTargets()[0]->restItems, 0) << "never below 0";
 }
 

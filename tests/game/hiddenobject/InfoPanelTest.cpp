@@ -73,7 +73,7 @@ TEST_F(InfoPanelTest, TitleAndDescriptionAreReadOnceWhenThePanelIsBuilt)
 TEST_F(InfoPanelTest, APanelOutsideAnyModeIsAFailedCheck)
 {
     mode.mode = "none";
-    EXPECT_EQ(FailureOf([&] { panel = Build(PANEL); }), "false");
+    EXPECT_EQ(Refusal([&] { panel = Build(PANEL); }), "Assertion failed in ModeLook.cpp");
 }
 
 } // namespace

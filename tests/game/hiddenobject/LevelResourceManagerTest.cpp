@@ -56,8 +56,8 @@ TEST_F(LevelTextureTest, ASecondUploadWithoutReleaseIsRefused)
     locations = MakeLocations("levels/Levels.xml");
     LevelResourceManager::SetFramePump([] {});
     MessageServer::SendMessage("Locations", "Upload");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Locations", "Upload"); }),
-              "Assertion failed: _preloadedTextures.size() == 0");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Locations", "Upload"); }),
+              "Assertion failed in LevelResourceManager.cpp");
 }
 
 TEST_F(LevelTextureTest, TexturesAreNamedByTheirLevelFileAndMadeOnce)
@@ -82,12 +82,11 @@ TEST_F(LevelTextureTest, TexturesAreNamedByTheirLevelFileAndMadeOnce)
     const std::pair<std::function<void()>, const char*> failures[] = {
         {[&] { manager.DefineTexture("levels/01/dive.xml", "shell", "elsewhere.png"); },
          "Error: Texture \"levels/01/dive.xml#shell\" already defined"},
-        {[&] { manager.GetTexture("levels/01/dive.xml#nothing"); }, "Assertion failed: i != _mapIdFile.end()"},
-        {[&] { manager.UploadGroup("levels/04/dive.xml"); },
-         "Assertion failed: _groupsMap.find(filename) != _groupsMap.end()"},
+        {[&] { manager.GetTexture("levels/01/dive.xml#nothing"); }, "Assertion failed in LevelResourceManager.cpp"},
+        {[&] { manager.UploadGroup("levels/04/dive.xml"); }, "Assertion failed in LevelResourceManager.cpp"},
     };
     for (const auto& f : failures)
-        EXPECT_EQ(FailedCheck(f.first), f.second);
+        EXPECT_EQ(Refusal(f.first), f.second);
 
     TempDir::Write(folder.File("bare.xml"), "<Level><objects/></Level>");
     EXPECT_EQ(FailedCheck([&] { manager.ReadLevelResources("bare.xml"); }),

@@ -372,9 +372,10 @@ TEST_F(LocationsTest, TheScriptsQueriesAnswerThePlaysOfTheCurrentLocation)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MessageServer::SendMessageReply("Locations", c.first), c.second) << c.first;
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessageReply("Locations", "Get current location usings in x"); }),
-              "Assertion failed: false");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Locations", "Previous"); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply("Locations", "Get current location usings in x"); }),
+              "Assertion failed in Locations.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Locations", "Previous"); }),
+              "Assertion failed in Locations.cpp");
 }
 
 TEST_F(LocationsTest, EveryModeHasItsLevelFile)
@@ -416,11 +417,11 @@ TEST_F(LocationsTest, TheDefinitionFactoryBuildsTheLevelDefinitionsByName)
     EXPECT_TRUE(definition.IsKindOf<Locations>());
     EXPECT_EQ(Locations::GetLocations().size(), 3u);
     // One chooser per run: a second one is refused.
-    EXPECT_EQ(FailedCheck([] {
+    EXPECT_EQ(Refusal([] {
                   CreateDefinition(
                       ParseXml("<Locations path=\"levels/Levels.xml\"><messageReceiver name=\"null\"/></Locations>"));
               }),
-              "Assertion failed: count == 1");
+              "Assertion failed in Locations.cpp");
     definition = ObjectSmartPointer<Definition>();
 }
 

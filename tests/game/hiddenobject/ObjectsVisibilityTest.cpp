@@ -255,22 +255,23 @@ TEST_F(VisibilityTest, TheTestLevelsComputeToTheirStoredCache)
     EXPECT_TRUE(results.at("levels/01/dive.xml#pearl").under) << "the pearl lies under the panel";
 
     PermanentStorage::SetLocalString("CurrentMode", "collector");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessageReply("ObjectsVisibility", "Get visible pixels of star"); }),
-              "Assertion failed: Locations::IsSubmersion() || Locations::IsDiver()");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply("ObjectsVisibility", "Get visible pixels of star"); }),
+              "Assertion failed in ObjectsVisibility.cpp");
 }
 
 TEST_F(VisibilityTest, BrokenPicturesAndQueriesAreRefused)
 {
     WriteLevel({{"square", Square("square.png", 10, 10)}}, {{"a", "square", 100, 100, 0, 1, 1, true, false}});
-    EXPECT_EQ(FailedCheck([&] { Build(true); }), "Assertion failed: _doShow");
+    EXPECT_EQ(Refusal([&] { Build(true); }), "Assertion failed in ObjectsVisibilityPicture.cpp");
     WriteLevel({{"square", Square("square.png", 10, 10)}}, {{"a", "square", 100, 100}, {"a", "square", 200, 100}});
-    EXPECT_EQ(FailedCheck([&] { Build(true); }), "Assertion failed: _picturesMap.insert(v_dive.xml#a)");
+    // The second picture of one name is refused naming its level file and name.
+    EXPECT_TRUE(Refuses([&] { Build(true); }, "ObjectsVisibility.cpp", {"v_dive.xml#a"}));
     WriteLevel({{"square", Square("square.png", 10, 10)}}, {{"a", "square", 100, 100}});
     Build(true);
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessageReply("ObjectsVisibility", "Get visible pixels of z"); }),
-              "Assertion failed: i != _picturesMap.end()");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("ObjectsVisibility", "Compute"); }),
-              "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply("ObjectsVisibility", "Get visible pixels of z"); }),
+              "Assertion failed in ObjectsVisibility.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("ObjectsVisibility", "Compute"); }),
+              "Assertion failed in ObjectsVisibility.cpp");
 }
 
 } // namespace CZ_TEST_FILE

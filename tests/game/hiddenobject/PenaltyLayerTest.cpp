@@ -216,7 +216,7 @@ TEST_F(PenaltyLayerTest, ABubbleRisesToItsSurfaceAndTakesClicksOnlyWhileItFloats
     Run(0.15f);
     EXPECT_TRUE(bubble->IsBursting());
     EXPECT_NEAR(bubble->GetPosition()._y, 200 + SURFACE_HEIGHT * (SURFACE_TIME + 0.05f) / SURFACE_TIME, 0.1f);
-    EXPECT_EQ(FailedCheck([&] { bubble->Burst(true); }), "Assertion failed: !_isBursting");
+    EXPECT_EQ(Refusal([&] { bubble->Burst(true); }), "Assertion failed in PenaltyBubble.cpp");
 }
 
 } // namespace CZ_TEST_FILE

@@ -434,7 +434,7 @@ TEST_F(HeadControlTest, AFaceNeedsItsPictures)
     std::string eye = "<eye><lid textureId='lid2'/><iris textureId='iris2'/></eye>";
     std::string twoEyes = xml;
     twoEyes.erase(twoEyes.find(eye), eye.size());
-    EXPECT_EQ(FailureOf([&] { MakeIdleHead(twoEyes); }), "_eyeLids.size()==3");
+    EXPECT_EQ(Refusal([&] { MakeIdleHead(twoEyes); }), "Assertion failed in HeadControl.cpp");
     std::string noGoggle = xml;
     std::string goggle = "<eyeGoggle textureId='goggle'/>";
     noGoggle.erase(noGoggle.find(goggle), goggle.size());

@@ -264,7 +264,7 @@ TEST_F(HeadSpeechPanelTest, ASpeechNeedsItsPartsAndAtLeastOneLipsItem)
     AddTemplate("NoTime", "<greeting><string stringId='headHello'/><textParams x='0' y='0' fontName='box16' "
                           "panelTexture='panel'/><lipsqueue><lips number='1'/></lipsqueue></greeting>");
     HeadSpeechPanel panel;
-    EXPECT_EQ(FailureOf([&] { ReadPanel(panel, "NoLips"); }), "!lipsQueue.empty()");
+    EXPECT_EQ(Refusal([&] { ReadPanel(panel, "NoLips"); }), "Assertion failed in HeadSpeechPanel.cpp");
     EXPECT_THAT(FailureOf([&] { ReadPanel(panel, "NoQueue"); }), ::testing::HasSubstr("lipsqueue"));
     // A missing attribute fails the XML reader's own check.
     EXPECT_EQ(FailureOf([&] { ReadPanel(panel, "NoTime"); }),

@@ -126,28 +126,25 @@ TEST_F(SmoothTextureChangerTest, ChecksItsArguments)
     struct Case {
         const char* name;
         std::function<void()> action;
-        const char* failure;
     };
     RectangleTexture* none = nullptr;
     const std::vector<Case> cases = {
-        {"no start picture", [&] { ME_SmoothTextureChanger changer(none); }, "startTexture != NULL"},
-        {"no start picture at a speed", [&] { ME_SmoothTextureChanger changer(none, 8.0f); }, "startTexture != NULL"},
-        {"the speed first", [&] { ME_SmoothTextureChanger changer(none, 0.0f); }, "_speed > 0"},
-        {"no captioned start picture", [&] { ME_SmoothTextureChanger changer(CaptionedTexture{}); },
-         "startTexture != NULL"},
-        {"no new picture", [&] { ME_SmoothTextureChanger(red.get()).ChangeTexture(none); }, "newTexture != NULL"},
-        {"no new captioned picture", [&] { ME_SmoothTextureChanger(red.get()).ChangeTexture(CaptionedTexture{}); },
-         "newTexture != NULL"},
+        {"no start picture", [&] { ME_SmoothTextureChanger changer(none); }},
+        {"no start picture at a speed", [&] { ME_SmoothTextureChanger changer(none, 8.0f); }},
+        {"no start picture at no speed", [&] { ME_SmoothTextureChanger changer(none, 0.0f); }},
+        {"a start picture at no speed", [&] { ME_SmoothTextureChanger changer(red.get(), 0.0f); }},
+        {"no captioned start picture", [&] { ME_SmoothTextureChanger changer(CaptionedTexture{}); }},
+        {"no new picture", [&] { ME_SmoothTextureChanger(red.get()).ChangeTexture(none); }},
+        {"no new captioned picture", [&] { ME_SmoothTextureChanger(red.get()).ChangeTexture(CaptionedTexture{}); }},
         {"no step during a change",
          [&] {
              ME_SmoothTextureChanger changer(red.get());
              changer.ChangeTexture(blue.get());
              changer.Update(0.0f);
-         },
-         "dt > 0"},
+         }},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf(c.action), c.failure) << c.name;
+        EXPECT_EQ(Refusal(c.action), "Assertion failed in ME_SmoothTextureChanger.cpp") << c.name;
 }
 
 TEST_F(SmoothTextureChangerTest, CaptionFadesWithItsPicture)

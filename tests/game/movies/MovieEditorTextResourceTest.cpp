@@ -103,7 +103,7 @@ TEST_F(MovieTextResourceTest, TextFilesFillTheTableOnceByUniqueIds)
     // Paths as the data writes them, with backslashes.
     EXPECT_TRUE(table.LoadTexts({Backslashed(second)}, false));
     EXPECT_TRUE(table.HasText("intro"));
-    EXPECT_EQ(FailureOf([&] { table.GetText("missing"); }), "_texts.count(textId) > 0");
+    EXPECT_EQ(Refusal([&] { table.GetText("missing"); }), "Assertion failed in MovieEditorTextTable.cpp");
 }
 
 TEST_F(MovieTextResourceTest, KeepGoingLeavesOutWhatFails)
@@ -220,17 +220,18 @@ TEST_F(MovieTextResourceTest, FontsAreCheckedWhenTheBlockIsRendered)
 {
     struct Case {
         const char* block;
-        std::string failure;
+        std::string refusal;
     };
     const Case cases[] = {
-        {"<text id='t'><text font='missing' text='A'/></text>", Cp1251("Шрифт не загружен: ") + "missing"},
-        {"<text id='t'><text text='A'/></text>", Cp1251("Шрифт не загружен: ")},
-        {"<text id='t'><string font='box16'/><line font='box16'/></text>", "false"},
+        {"<text id='t'><text font='missing' text='A'/></text>", "Error: " + Cp1251("Шрифт не загружен: ") + "missing"},
+        {"<text id='t'><text text='A'/></text>", "Error: " + Cp1251("Шрифт не загружен: ")},
+        {"<text id='t'><string font='box16'/><line font='box16'/></text>",
+         "Assertion failed in MovieEditorTextResource.cpp"},
     };
     for (const Case& c : cases) {
         // Made without complaint: nothing is read until the layout.
         ObjectSmartPointer<MovieEditorTextResource> block = Block(c.block);
-        EXPECT_EQ(FailureOf([&] { RenderedText texture{block->CreateTexture(100, 0)}; }), c.failure) << c.block;
+        EXPECT_EQ(Refusal([&] { RenderedText texture{block->CreateTexture(100, 0)}; }), c.refusal) << c.block;
     }
 }
 

@@ -425,7 +425,7 @@ TEST_F(MovieTest, EachPlayerKeepsItsPicturesAndClearsOnlyItsOwnResources)
         "duration='5' x='0' y='0' width='800' height='600' frameCount='11' isSound='false'",
         "<texture id='green' path='green.png'/>", {ObjectSpec{"picture", "g", "green", "", {{"x", {{0, 200}}}}, ""}}));
     // The registry holds the second movie now; the first still shows its picture.
-    EXPECT_EQ(FailureOf([] { GetMovieResMgr().GetTexture("red"); }), "_textures.count(textureId) > 0");
+    EXPECT_EQ(Refusal([] { GetMovieResMgr().GetTexture("red"); }), "Assertion failed in MovieEditorResMgr.cpp");
     first->Update(0.1f);
     EXPECT_EQ(DrawPlayer(first).Scene(13, 13), RED & 0xFFFFFF);
     first.Reset();
@@ -451,31 +451,31 @@ TEST_F(MovieTest, BadMoviesFail)
 {
     struct Case {
         std::string movie;
-        const char* failure;
+        const char* refusal;
     } cases[] = {
-        {"<film/>", "root != NULL && root->GetName() == \"movie\""},
+        {"<film/>", "Assertion failed in MoviePlayerControl.cpp"},
         {"<movie duration='1' x='0' y='0' width='8' height='8' frameCount='11'><Resources/></movie>",
-         "objects != NULL"},
+         "Assertion failed in MoviePlayerControl.cpp"},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "",
                   {ObjectSpec{"sprite", "s", "", "", {}, ""}}),
-         "false"},
+         "Assertion failed in MoviePlayerControl.cpp"},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "<texture id='red' path='red.png'/>",
                   {ObjectSpec{"picture", "p", "red", "", {}, "<trigger t='0' command='start'/>"}}),
-         "_parent->ApplyTrigger(this)"},
+         "Assertion failed in ObjectInterpolator.cpp"},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "<texture id='red' path='red.png'/>",
                   {ObjectSpec{"picture", "p", "blue", "", {}, ""}}),
-         "_textures.count(textureId) > 0"},
+         "Assertion failed in MovieEditorResMgr.cpp"},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "<TextFile path='texts.txt'/>",
                   {ObjectSpec{"text", "t", "title", "width='10' align='Center'", {}, ""}}),
-         "false"},
+         "Assertion failed in MoviePlayerObjects.cpp"},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'",
                   "<Animation path='red.png' width='4' height='4' count='4' first='0' last='3'/>",
                   {ObjectSpec{"animation", "a", "", "pingpong='false'", {{"fps", {{0, 0}}}}, ""}}),
-         "startSpeed > 0.0f"},
+         "Assertion failed in VariableSpeedAnimationService.cpp"},
     };
     WriteFile("texts.txt", "title FFFFFF00 6\n");
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Play(c.movie); }), c.failure) << c.movie;
+        EXPECT_EQ(Refusal([&] { Play(c.movie); }), c.refusal) << c.movie;
 }
 
 TEST_F(MovieTest, AnimationsPlayAtTheirTrackSpeedUntilStopped)

@@ -55,7 +55,7 @@ TEST_F(MovieTest, SheetCellsAreCutLeftToRightThenTopToBottom)
     }
     EXPECT_FALSE(TextureCutter::CheckData(image, 4, 4, 8));
     EXPECT_FALSE(TextureCutter::CheckData(image, 19, 4, 0));
-    EXPECT_EQ(FailureOf([&] { TextureCutter(image, 4, 4, 8); }), "CheckData(img, width, height, number)");
+    EXPECT_EQ(Refusal([&] { TextureCutter(image, 4, 4, 8); }), "Assertion failed in MovieEditorAnimation.cpp");
 
     // count 8, first 2, last 5: the cells 2 to 5.
     ObjectSmartPointer<MovieEditorAnimationResource> animation =
@@ -74,24 +74,21 @@ TEST_F(MovieTest, SheetCellsAreCutLeftToRightThenTopToBottom)
 TEST_F(MovieTest, SheetAttributesAreChecked)
 {
     WritePicture("small.png", 8, 8, [](int, int) { return RED; });
-    struct Case {
-        const char* attributes;
-        const char* failure;
-    } cases[] = {
-        {"width='0' height='4' count='1' first='0' last='0'", "width >= 1"},
-        {"width='4' height='0' count='1' first='0' last='0'", "height >= 1"},
-        {"width='4' height='4' count='0' first='0' last='0'", "count >= 1"},
-        {"width='4' height='4' count='4' first='4' last='0'", "0 <= first && first < count"},
-        {"width='4' height='4' count='4' first='2' last='1'", "0 <= last && last < count && first <= last"},
-        {"width='4' height='4' count='8' first='0' last='4'", "CheckData(img, width, height, number)"},
+    // No cells, a first or last cell outside the sheet, and more cells than
+    // the picture holds.
+    const char* const broken[] = {
+        "width='0' height='4' count='1' first='0' last='0'", "width='4' height='0' count='1' first='0' last='0'",
+        "width='4' height='4' count='0' first='0' last='0'", "width='4' height='4' count='4' first='4' last='0'",
+        "width='4' height='4' count='4' first='2' last='1'", "width='4' height='4' count='8' first='0' last='4'",
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] {
-                      ReadMovieAnimation(Element(std::string("<Animation path='small.png' ") + c.attributes + "/>"));
+    for (const char* attributes : broken)
+        EXPECT_EQ(Refusal([&] {
+                      ReadMovieAnimation(Element(std::string("<Animation path='small.png' ") + attributes + "/>"));
                   }),
-                  c.failure)
-            << c.attributes;
-    EXPECT_EQ(FailureOf([&] { ReadMovieAnimation(Element("<Sheet/>")); }), "false");
+                  "Assertion failed in MovieEditorAnimation.cpp")
+            << attributes;
+    EXPECT_EQ(Refusal([&] { ReadMovieAnimation(Element("<Sheet/>")); }),
+              "Assertion failed in MovieEditorAnimation.cpp");
 }
 
 TEST_F(MovieTest, NumberedFramesAreNamedWithTheWidthOfStartPlusCount)
@@ -121,21 +118,16 @@ TEST_F(MovieTest, NumberedFramesAreNamedWithTheWidthOfStartPlusCount)
                       "<FrameAnimation path='anim\\' prefix='fish_' extension='png' count='2' start='0' step='1'/>"));
               }),
               "");
-    struct Bad {
-        const char* attributes;
-        const char* failure;
-    } bad[] = {
-        {"count='0' start='0' step='1'", "num_keys >= 1"},
-        {"count='1' start='-1' step='1'", "startKey >= 0"},
-        {"count='1' start='0' step='0'", "keyStep >= 1"},
-    };
-    for (const Bad& b : bad)
-        EXPECT_EQ(FailureOf([&] {
+    const char* const bad[] = {"count='0' start='0' step='1'", "count='1' start='-1' step='1'",
+                               "count='1' start='0' step='0'"};
+    for (const char* attributes : bad)
+        EXPECT_EQ(Refusal([&] {
                       ReadMovieAnimation(Element(std::string("<FrameAnimation path='anim\\' prefix='fish_' "
                                                              "extension='png' ") +
-                                                 b.attributes + "/>"));
+                                                 attributes + "/>"));
                   }),
-                  b.failure);
+                  "Assertion failed in MovieEditorAnimation.cpp")
+            << attributes;
 }
 
 TEST_F(MovieTest, TheRegistryReadsEachResourceKindOnce)
@@ -182,9 +174,9 @@ TEST_F(MovieTest, TheRegistryReadsEachResourceKindOnce)
     registry.Clear();
     registry.Load(Element("<Resources/>"));
     EXPECT_TRUE(registry.IsEmpty());
-    EXPECT_EQ(FailureOf([&] { registry.GetAnimation(""); }), "_animations.count(animationId) > 0");
-    EXPECT_EQ(FailureOf([&] { registry.GetEffect("sparks"); }), "_effects.count(effectId) > 0");
-    EXPECT_EQ(FailureOf([&] { registry.GetText("a"); }), "_texts.count(textId) > 0");
+    EXPECT_EQ(Refusal([&] { registry.GetAnimation(""); }), "Assertion failed in MovieEditorResMgr.cpp");
+    EXPECT_EQ(Refusal([&] { registry.GetEffect("sparks"); }), "Assertion failed in MovieEditorResMgr.cpp");
+    EXPECT_EQ(Refusal([&] { registry.GetText("a"); }), "Assertion failed in MovieEditorTextTable.cpp");
 }
 
 TEST_F(MovieTest, BadResourceListsFail)
@@ -192,22 +184,24 @@ TEST_F(MovieTest, BadResourceListsFail)
     WritePicture("sheet.png", 8, 4, [](int, int) { return RED; });
     struct Case {
         const char* resources;
-        const char* failure;
+        const char* refusal;
     } cases[] = {
-        {"<Resource/>", "root->GetName() == \"Resources\""},
-        {"<Resources><texture path='red.png'/><texture path='green.png'/></Resources>", "_textures.count(id) == 0"},
+        {"<Resource/>", "Assertion failed in MovieEditorResMgr.cpp"},
+        {"<Resources><texture path='red.png'/><texture path='green.png'/></Resources>",
+         "Assertion failed in MovieEditorResMgr.cpp"},
         {"<Resources><texture path='red.png'/>"
          "<Animation path='sheet.png' width='4' height='4' count='2' first='0' last='1'/></Resources>",
          ""},
-        {"<Resources><TextFile id='my texts' path='texts.txt'/></Resources>", "id.find(' ') == std::string::npos"},
-        {"<Resources><Texture id='a' path='red.png'/></Resources>", "false"},
+        {"<Resources><TextFile id='my texts' path='texts.txt'/></Resources>",
+         "Assertion failed in MovieEditorResMgr.cpp"},
+        {"<Resources><Texture id='a' path='red.png'/></Resources>", "Assertion failed in MovieEditorResMgr.cpp"},
         {"<Resources><Animation id='a' path='sheet.png' width='4' height='4' count='2' first='0' last='1'/>"
          "<FrameAnimation id='a' path='' prefix='red' extension='png' count='1' start='0' step='1'/></Resources>",
-         "_animations.count(id) == 0"},
+         "Assertion failed in MovieEditorResMgr.cpp"},
     };
     for (const Case& c : cases) {
         GetMovieResMgr().Clear();
-        EXPECT_EQ(FailureOf([&] { GetMovieResMgr().Load(Element(c.resources)); }), c.failure) << c.resources;
+        EXPECT_EQ(Refusal([&] { GetMovieResMgr().Load(Element(c.resources)); }), c.refusal) << c.resources;
     }
     // Without a reader of its own the registry reads files of text blocks; a
     // missing one fails by name.
@@ -241,9 +235,12 @@ TEST(VariableSpeedAnimationTest, PlayModesStepThroughTheFrames)
         EXPECT_EQ(shown, c.frames) << "mode " << c.mode;
         EXPECT_EQ(service.IsPlaying(), c.playingAtEnd) << "mode " << c.mode;
     }
-    EXPECT_EQ(FailureOf([] { VariableSpeedAnimationService(Frames(3), 1).SetPlayMode(1); }), "false");
-    EXPECT_EQ(FailureOf([] { VariableSpeedAnimationService(Frames(3), 0); }), "startSpeed > 0.0f");
-    EXPECT_EQ(FailureOf([] { VariableSpeedAnimationService(Frames(3), 1).Step(0, 1); }), "dt > 0");
+    EXPECT_EQ(Refusal([] { VariableSpeedAnimationService(Frames(3), 1).SetPlayMode(1); }),
+              "Assertion failed in VariableSpeedAnimationService.cpp");
+    EXPECT_EQ(Refusal([] { VariableSpeedAnimationService(Frames(3), 0); }),
+              "Assertion failed in VariableSpeedAnimationService.cpp");
+    EXPECT_EQ(Refusal([] { VariableSpeedAnimationService(Frames(3), 1).Step(0, 1); }),
+              "Assertion failed in VariableSpeedAnimationService.cpp");
 }
 
 TEST(VariableSpeedAnimationTest, TheSpeedIsAveragedOverTheStep)

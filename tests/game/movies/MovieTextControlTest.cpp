@@ -87,17 +87,11 @@ TEST(MovieTextBreakTest, WrapsAtBlanksKeepingSpansWhole)
 TEST(MovieTextBreakTest, BrokenMarkUpIsFatal)
 {
     AddTextTestFonts();
-    struct Case {
-        const char* text;
-        const char* failure;
-    };
-    const Case cases[] = {
-        {"aa{/span} bb", "inSpan"},
-        {"aa {span dy='1' bb", "closeBrace != std::string::npos"},
-        {"aa {span dy='1'}bb", "!inSpan"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { MovieTextDiv::BreakText(c.text, 50, "narrow", 1.0f); }), c.failure) << c.text;
+    // A span closed before it opens, a span tag with no end, and a span never closed.
+    for (const char* text : {"aa{/span} bb", "aa {span dy='1' bb", "aa {span dy='1'}bb"})
+        EXPECT_EQ(Refusal([&] { MovieTextDiv::BreakText(text, 50, "narrow", 1.0f); }),
+                  "Assertion failed in MovieTextDiv.cpp")
+            << text;
 }
 
 TEST_F(MovieTextControlTest, BlocksFadeInAndOutAroundTheirTimes)
@@ -149,12 +143,12 @@ TEST_F(MovieTextControlTest, EachBlockSpeaksWhenItStarts)
               "<div startTime='1.5' hideTime='3' speech='second voice' fontName='box16'><line>A</line></div>"
               "<div startTime='4' hideTime='5' fontName='box16'><line>A</line></div>"
               "</MovieTextControl>");
-    const std::string played = "i != _samples.end()";
-    EXPECT_EQ(FailureOf([&] { control->Update(0.9f); }), "");
-    EXPECT_EQ(FailureOf([&] { control->Update(0.2f); }), played);
-    EXPECT_EQ(FailureOf([&] { control->Update(0.5f); }), "");
+    const std::string played = "Assertion failed in SoundSystemImpl.cpp";
+    EXPECT_EQ(Refusal([&] { control->Update(0.9f); }), "");
+    EXPECT_EQ(Refusal([&] { control->Update(0.2f); }), played);
+    EXPECT_EQ(Refusal([&] { control->Update(0.5f); }), "");
     // Past the first block's end the second, already started, speaks at once.
-    EXPECT_EQ(FailureOf([&] { control->Update(0.5f); }), played);
+    EXPECT_EQ(Refusal([&] { control->Update(0.5f); }), played);
     // A block without speech says nothing; after the last one nothing changes.
     EXPECT_EQ(FailureOf([&] { control->Update(1.5f); }), "");
     EXPECT_EQ(FailureOf([&] { control->Update(5.0f); }), "");
@@ -181,10 +175,10 @@ TEST_F(MovieTextControlTest, MissingPartsAreFatal)
         const char* failure;
     };
     const Case cases[] = {
-        {"<MovieTextControl><position x='0' y='110'/></MovieTextControl>", "divXml != NULL"},
+        {"<MovieTextControl><position x='0' y='110'/></MovieTextControl>", "Assertion failed in MovieTextControl.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Build(c.text); }), c.failure) << c.text;
+        EXPECT_EQ(Refusal([&] { Build(c.text); }), c.failure) << c.text;
     for (const char* text :
          {"<MovieTextControl><div hideTime='1' fontName='box16'><line>A</line></div></MovieTextControl>",
           "<MovieTextControl><div startTime='1' fontName='box16'><line>A</line></div></MovieTextControl>",

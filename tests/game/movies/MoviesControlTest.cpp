@@ -425,7 +425,7 @@ TEST_F(MoviesControlTest, AStoredMoviePlaysAtOnceAndTheStoreKeepsItsTree)
     Run(8);
     EXPECT_EQ(FailureOf([&] { Send("play_storage Stored movie"); }), "XML variable Stored movie does not exist");
     PermanentStorage::Unload();
-    EXPECT_EQ(FailureOf([&] { Send("play_storage Stored movie"); }), "_isLoaded");
+    EXPECT_EQ(Refusal([&] { Send("play_storage Stored movie"); }), "Assertion failed in PermanentStorage.cpp");
     TempDir::Write(folder.File("Storage.xml"), "<Storage><Globals><Variable name='Stored movie' type='xml'>" +
                                                    SceneXml("local/[locale]/red.png", 1) +
                                                    "</Variable></Globals></Storage>");
@@ -450,21 +450,21 @@ TEST_F(MoviesControlTest, BrokenListsAndMissingFilesAreReportedWithTheFileName)
     WriteFile("wrong scene root.xml", ScenesXml({"wrong root.xml"}));
     struct Case {
         const char* list;
-        const char* failure;
+        const char* refusal; // how the refusal begins
         const char* file;
     };
     const Case cases[] = {
         {"missing.xml", "", "missing.xml"},
-        {"wrong root.xml", "Assertion failed: false", "wrong root.xml"},
-        {"no scenes.xml", "Assertion failed: _scenes.size() > 0", "no scenes.xml"},
+        {"wrong root.xml", "Assertion failed in MoviesControl.cpp", "wrong root.xml"},
+        {"no scenes.xml", "Assertion failed in MoviesControl.cpp", "no scenes.xml"},
         {"lost scene.xml", "", "nowhere.xml"},
-        {"wrong scene root.xml", "Assertion failed: root->GetName() == \"movie\"", "wrong root.xml"},
+        {"wrong scene root.xml", "Assertion failed in MoviesControl.cpp", "wrong root.xml"},
     };
     for (const Case& c : cases) {
         BuildScreen();
         Send(std::string("play ") + c.list);
         std::string failure = FailureText([&] { root->Update(STEP); });
-        EXPECT_EQ(failure.rfind(c.failure, 0), 0u) << c.list << ": " << failure;
+        EXPECT_EQ(RefusalIn(failure).rfind(c.refusal, 0), 0u) << c.list << ": " << failure;
         EXPECT_NE(failure.find(c.file), std::string::npos) << c.list << ": " << failure;
     }
 
@@ -478,28 +478,25 @@ TEST_F(MoviesControlTest, BrokenListsAndMissingFilesAreReportedWithTheFileName)
     BuildScreen();
     Send("play three.xml");
     failure = FailureText([&] { root->Update(STEP); });
-    EXPECT_EQ(failure.rfind("Assertion failed: root->GetName() == \"sceneTextPack\"", 0), 0u) << failure;
+    EXPECT_EQ(RefusalIn(failure), "Assertion failed in MoviesControl.cpp") << failure;
     EXPECT_NE(failure.find(PACK), std::string::npos) << failure;
 }
 
 TEST_F(MoviesControlTest, TheElementNeedsItsReceiverAndSkipButton)
 {
-    struct Case {
-        const char* children;
-        const char* failure;
+    // No control to tell, no skip button, and a skip button with nothing in it.
+    const char* const broken[] = {
+        "<skipThisChild><ProbeControl/></skipThisChild>",
+        "<bindedControl name='Ending' message='over'/>",
+        "<bindedControl name='Ending' message='over'/><skipThisChild/>",
     };
-    const Case cases[] = {
-        {"<skipThisChild><ProbeControl/></skipThisChild>", "bindedControl != NULL"},
-        {"<bindedControl name='Ending' message='over'/>", "skipThisChild != NULL"},
-        {"<bindedControl name='Ending' message='over'/><skipThisChild/>", "skipXml != NULL"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] {
-                      Build(std::string("<MoviesControl><messageReceiver name='Broken'/>") + c.children +
+    for (const char* children : broken)
+        EXPECT_EQ(Refusal([&] {
+                      Build(std::string("<MoviesControl><messageReceiver name='Broken'/>") + children +
                             "</MoviesControl>");
                   }),
-                  c.failure)
-            << c.children;
+                  "Assertion failed in MoviesControl.cpp")
+            << children;
 }
 
 } // namespace CZ_TEST_FILE

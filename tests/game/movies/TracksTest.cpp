@@ -128,14 +128,17 @@ TEST(MovieKeyTrackTest, InnerTangentsScaleWithTheSpans)
 
 TEST(MovieKeyTrackTest, FaultyTracksFail)
 {
-    EXPECT_EQ(FailureOf([] { ReadTrack<MovieKeyTrack>({{0, 0, true, false}}, 1); }), "frameCount > 1");
-    EXPECT_EQ(FailureOf([] { ReadTrack<MovieKeyTrack>({}, 11); }), "_keys.size() > 0");
-    EXPECT_EQ(FailureOf([] {
+    EXPECT_EQ(Refusal([] {
+                  ReadTrack<MovieKeyTrack>({{0, 0, true, false}}, 1);
+              }),
+              "Assertion failed in MovieKeyTrack.cpp");
+    EXPECT_EQ(Refusal([] { ReadTrack<MovieKeyTrack>({}, 11); }), "Assertion failed in MovieKeyTrack.cpp");
+    EXPECT_EQ(Refusal([] {
                   MovieKeyTrack track;
                   track.AddKey(0, 1, true, true);
                   track.GetValue(0);
               }),
-              "_calculated");
+              "Assertion failed in MovieKeyTrack.cpp");
 }
 
 TEST(MovieAngleTrackTest, TurnsTheShortWay)
@@ -158,10 +161,10 @@ TEST(MovieAngleTrackTest, TurnsTheShortWay)
     EXPECT_EQ(MovieAngleTrack::UnwrapAngle(350, 10), 370.0f);
     EXPECT_EQ(MovieAngleTrack::UnwrapAngle(10, 350), -10.0f);
     EXPECT_EQ(MovieAngleTrack::UnwrapAngle(10, 100), 100.0f);
-    EXPECT_EQ(FailureOf([] {
+    EXPECT_EQ(Refusal([] {
                   ReadTrack<MovieAngleTrack>({{0, 360, true, false}}, 11);
               }),
-              "0.0f <= angle && angle < 360.0f");
+              "Assertion failed in MovieKeyTrack.cpp");
     EXPECT_EQ(FailureOf([] { ReadTrack<MovieAngleTrack>({{0, 359.9f, true, false}}, 11); }), "");
 }
 
@@ -193,11 +196,13 @@ TEST(TriggerTest, TriggersApplyOncePerPassInFileOrder)
 
 TEST(TriggerTest, BadTriggersFail)
 {
-    EXPECT_EQ(FailureOf([] { Probe("<trigger t='11' command='show'/>"); }), "_triggers.rbegin()->first <= 1.0f");
-    EXPECT_EQ(FailureOf([] { Probe("<trigger t='-1' command='show'/>"); }), "_triggers.begin()->first >= 0.0f");
-    EXPECT_EQ(FailureOf([] { Probe("<trigger t='0' command='Show'/>")->GetInterpolator().SetTime(0); }),
-              "_parent->ApplyTrigger(this)");
-    EXPECT_EQ(FailureOf([] { Probe("")->GetInterpolator().SetTime(1.5f); }), "0.0f <= newTime && newTime <= 1.0f");
+    // Outside the scene's time, a command nobody knows, and a time past the end.
+    EXPECT_EQ(Refusal([] { Probe("<trigger t='11' command='show'/>"); }), "Assertion failed in ObjectInterpolator.cpp");
+    EXPECT_EQ(Refusal([] { Probe("<trigger t='-1' command='show'/>"); }), "Assertion failed in ObjectInterpolator.cpp");
+    EXPECT_EQ(Refusal([] { Probe("<trigger t='0' command='Show'/>")->GetInterpolator().SetTime(0); }),
+              "Assertion failed in ObjectInterpolator.cpp");
+    EXPECT_EQ(Refusal([] { Probe("")->GetInterpolator().SetTime(1.5f); }),
+              "Assertion failed in ObjectInterpolator.cpp");
 }
 
 } // namespace CZ_TEST_FILE

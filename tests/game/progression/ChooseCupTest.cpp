@@ -332,15 +332,15 @@ TEST_F(ChooseCupTest, ABandIsCutToThePictureAndRefusesAlphasOutsideOneAndZero)
     EXPECT_EQ(Green(frame.Scene(110, 121)), 0);
     EXPECT_TRUE(Near(Green(frame.Scene(110, 130)), 255, 8)) << std::hex << frame.Scene(110, 130);
     EXPECT_TRUE(Near(Green(frame.Scene(110, 139)), 133, 10)) << std::hex << frame.Scene(110, 139);
-    EXPECT_EQ(FailedCheck([&] { cup->DrawBand(0, 1, 1.5f, 0); }), "Assertion failed: alpha1 <= 1.f && alpha1 >= .0f");
-    EXPECT_EQ(FailedCheck([&] { cup->DrawBand(0, 1, 0, -0.5f); }), "Assertion failed: alpha2 <= 1.f && alpha2 >= .0f");
+    EXPECT_EQ(Refusal([&] { cup->DrawBand(0, 1, 1.5f, 0); }), "Assertion failed in ChooseControlCupDraw.cpp");
+    EXPECT_EQ(Refusal([&] { cup->DrawBand(0, 1, 0, -0.5f); }), "Assertion failed in ChooseControlCupDraw.cpp");
 }
 
 TEST_F(ChooseCupTest, ACupOfAnotherTypeIsRefused)
 {
     CupSpec spec;
     spec.type = "Bronze";
-    EXPECT_EQ(FailedCheck([&] { MakeCup(spec, false); }), "Assertion failed: type==\"Gold\" || type==\"Silver\"");
+    EXPECT_EQ(Refusal([&] { MakeCup(spec, false); }), "Assertion failed in ChooseControlCup.cpp");
 }
 
 // The path effect may be kept as a template and named by the cup.

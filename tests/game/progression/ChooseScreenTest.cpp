@@ -191,7 +191,8 @@ TEST_F(ChooseScreenTest, MessagesFromScriptsAndMoviesDriveTheItems)
     EXPECT_EQ(TakeLog(), (Lines{"first:credits", "tape:credits", "last:credits", "mega:credits"}));
     EXPECT_TRUE(Same(Screen()->GetActiveItem(), fakes.at("tape")));
 
-    EXPECT_EQ(FailureOf([&] { Screen()->ReceiveMessage("try unlock"); }), "_activeItem == NULL");
+    EXPECT_EQ(Refusal([&] { Screen()->ReceiveMessage("try unlock"); }),
+              "Assertion failed in ChooseControlMessages.cpp");
 
     Screen()->ReceiveMessage("show mega cup");
     EXPECT_EQ(TakeLog(), Lines{"mega:First Show"});
@@ -317,7 +318,7 @@ TEST_F(ChooseScreenTest, TheActiveItemsLastMessageIsPassedOn)
     Press(10, 10);
     tape->message = "nonsense";
     tape->busy = false;
-    EXPECT_EQ(FailureOf([&] { screen->Update(0.01f); }), "false");
+    EXPECT_EQ(Refusal([&] { screen->Update(0.01f); }), "Assertion failed in ChooseControl.cpp");
 }
 
 // A press sends the item's wish at once, with the light rays put out; a

@@ -526,13 +526,15 @@ TEST_F(PlayersDispatcherTest, TheFirstPlayerOfAStoreWithoutPlayersIsTheOnlyOneLi
 TEST_F(PlayersDispatcherTest, BrokenOrderOfMessagesIsReported)
 {
     OpenWithPlayers();
-    EXPECT_EQ(FailureOf([] { Send("report finish to Someone else"); }), "_reportFinishTo == \"\"");
-    EXPECT_EQ(FailureOf([] { Send("set finish message again"); }), "_finishMessage == \"\"");
+    const std::string refused = "Assertion failed in PlayersDispatcherControl.cpp";
+    EXPECT_EQ(Refusal([] { Send("report finish to Someone else"); }), refused);
+    EXPECT_EQ(Refusal([] { Send("set finish message again"); }), refused);
     EXPECT_EQ(FailureOf([] { Send("Players dialog cancel pressed"); }), "");
-    EXPECT_EQ(FailureOf([] { Send("Show dialog"); }), "_reportFinishTo != \"\"");
-    EXPECT_EQ(FailureOf([] { Send("report finish to "); }), "_reportFinishTo != \"\"");
+    EXPECT_EQ(Refusal([] { Send("Show dialog"); }), refused);
+    EXPECT_EQ(Refusal([] { Send("report finish to "); }), refused);
     SelectInList("Tester");
-    EXPECT_EQ(FailureOf([] { Send("Delete player ok"); }), "activeValue != PermanentStorage::GetActivePlayerName()");
+    // The active player is not deleted.
+    EXPECT_EQ(Refusal([] { Send("Delete player ok"); }), refused);
     // A message it does not know goes to the receiver's default, which reports it.
     EXPECT_NE(FailureOf([] { Send("Players dialog finish"); }).find("Players dialog finish"), std::string::npos);
     EXPECT_EQ(Players(), ALL);

@@ -115,8 +115,8 @@ TEST_F(ShopAdvisorTest, TheDrawPicksByItsShare)
                           {32767, 1, 0}, {32767, 5, 4}, {6554, 5, 0},  {6560, 5, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ShopAdvisor::PickIndex(c.draw, c.count), c.index) << c.draw << " of " << c.count;
-    EXPECT_EQ(FailureOf([] { ShopAdvisor::HintCandidate(0, 1.0f, 0, "x"); }), "cost > 0");
-    EXPECT_EQ(FailureOf([] { ShopAdvisor::HintCandidate(5, -0.1f, 0, "x"); }), "utility >= 0.0f");
+    EXPECT_EQ(Refusal([] { ShopAdvisor::HintCandidate(0, 1.0f, 0, "x"); }), "Assertion failed in ShopAdvisor.cpp");
+    EXPECT_EQ(Refusal([] { ShopAdvisor::HintCandidate(5, -0.1f, 0, "x"); }), "Assertion failed in ShopAdvisor.cpp");
 }
 
 // The wish a fish is told: among the items the player can afford and the

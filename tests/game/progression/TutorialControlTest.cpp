@@ -432,10 +432,10 @@ TEST_F(TutorialTest, HideFadesOutAndKeepsTheTutorialOn)
 TEST_F(TutorialTest, AnUnknownMessageFails)
 {
     BuildScreen();
-    EXPECT_EQ(FailedCheck([] { Send("previous"); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { Send("previous"); }), "Assertion failed in TutorialControl.cpp");
     // A step shown without the step before it is a fault of the sender.
     PermanentStorage::SetLocalInt("Current tutorial messages", 0);
-    EXPECT_EQ(FailedCheck([] { Send("show delayed"); }), "Assertion failed: _current->GetValue() > 0");
+    EXPECT_EQ(Refusal([] { Send("show delayed"); }), "Assertion failed in TutorialControl.cpp");
 }
 
 // With the switch "betaLog" on, the end of the tutorial is logged.

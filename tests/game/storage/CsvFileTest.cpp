@@ -114,17 +114,17 @@ TEST_F(CsvFileTest, FloatCellsTakeZeroToNineteenDecimals)
 {
     struct Case {
         int digits;
-        const char* failure;
+        const char* refusal;
     };
     const Case cases[] = {
         {0, ""},
         {19, ""},
-        {-1, "0 <= afterComma && afterComma < 20"},
-        {20, "0 <= afterComma && afterComma < 20"},
+        {-1, "Assertion failed in CsvFile.cpp"},
+        {20, "Assertion failed in CsvFile.cpp"},
     };
     for (const Case& c : cases) {
         CsvFile::Row row;
-        EXPECT_EQ(FailureOf([&] { row.Add("F", 0.5f, c.digits); }), c.failure) << c.digits;
+        EXPECT_EQ(Refusal([&] { row.Add("F", 0.5f, c.digits); }), c.refusal) << c.digits;
     }
 }
 

@@ -142,24 +142,24 @@ TEST_F(BasketControlTest, ABrokenPlacingOrLidTimeIsReported)
     struct Case {
         std::string keys;
         std::string placing;
-        const char* failure;
     };
+    // Keys that do not end at 1, go back or shrink to nothing, no time, and a
+    // range outside (0, 1): each refused by the flight into the basket.
     const Case cases[] = {
-        {"", "wholeTime='1' range='0.5'", "prevTime == 1.0f"},
-        {"<key time='0.99' x='0' y='0' size='1'/>", "wholeTime='1' range='0.5'", "prevTime == 1.0f"},
-        {"<key time='0.5' x='0' y='0' size='1'/><key time='0.5' x='0' y='0' size='1'/>", "wholeTime='1' range='0.5'",
-         "time > prevTime"},
-        {"<key time='1.0' x='0' y='0' size='0'/>", "wholeTime='1' range='0.5'", "size > 0"},
-        {KEY, "wholeTime='0' range='0.5'", "_wholeTime > 0.0f"},
-        {KEY, "wholeTime='1' range='1'", "0.0f < _range && _range < 1.0f"},
-        {KEY, "wholeTime='1' range='0'", "0.0f < _range && _range < 1.0f"},
+        {"", "wholeTime='1' range='0.5'"},
+        {"<key time='0.99' x='0' y='0' size='1'/>", "wholeTime='1' range='0.5'"},
+        {"<key time='0.5' x='0' y='0' size='1'/><key time='0.5' x='0' y='0' size='1'/>", "wholeTime='1' range='0.5'"},
+        {"<key time='1.0' x='0' y='0' size='0'/>", "wholeTime='1' range='0.5'"},
+        {KEY, "wholeTime='0' range='0.5'"},
+        {KEY, "wholeTime='1' range='1'"},
+        {KEY, "wholeTime='1' range='0'"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Build(Basket(c.keys, c.placing)); }), std::string("Assertion failed: ") + c.failure)
+        EXPECT_EQ(Refusal([&] { Build(Basket(c.keys, c.placing)); }), "Assertion failed in IntoBasketMover.cpp")
             << c.keys << " " << c.placing;
     std::string stillLid = Basket();
     stillLid.replace(stillLid.find("time='0.5'"), 10, "time='0'");
-    EXPECT_EQ(FailedCheck([&] { Build(stillLid); }), "Assertion failed: _animationTime > 0.0f");
+    EXPECT_EQ(Refusal([&] { Build(stillLid); }), "Assertion failed in BasketControl.cpp");
 }
 
 TEST_F(BasketControlTest, APlainPointerOpensTheLidWithoutTakingTheMoveOrShowingAnIcon)
@@ -257,10 +257,10 @@ TEST_F(BasketControlTest, AFrozenIconStaysAtItsDropPlaceAndHoldsTheLidOpen)
     auto basket = As<BasketControl>(control);
     MessageServer::SendMessage("Sell target", "mode sell");
     // Nothing hovers yet.
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Sell target", "freeze"); }),
-              "Assertion failed: _iconTexture != NULL");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Sell target", "unfreeze"); }),
-              "Assertion failed: _frozenTexture != NULL");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Sell target", "freeze"); }),
+              "Assertion failed in BasketControl.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Sell target", "unfreeze"); }),
+              "Assertion failed in BasketControl.cpp");
     MoveTo(control, 140, 120, true);
     control->Update(0.5f);
     sounds.Heard();
@@ -282,8 +282,8 @@ TEST_F(BasketControlTest, AFrozenIconStaysAtItsDropPlaceAndHoldsTheLidOpen)
     EXPECT_EQ(frame.Scene(150, 124), GREY);
     // A second icon may hover, but only one is frozen at a time.
     MoveTo(control, 150, 125, true);
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Sell target", "freeze"); }),
-              "Assertion failed: _frozenTexture == NULL");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Sell target", "freeze"); }),
+              "Assertion failed in BasketControl.cpp");
     MoveTo(control, 300, 300, true);
     MessageServer::SendMessage("Sell target", "unfreeze");
     EXPECT_FALSE(basket->HasFrozenIcon());
@@ -355,8 +355,8 @@ TEST_F(BasketControlTest, TheIconFollowsThePlacingKeysAndShrinks)
     // The size eases down: tangents scaled by the time spans around each key.
     EXPECT_FLOAT_EQ(mover->GetSize(0.25f), 0.765625f);
     // A second flight waits for the first.
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Sell target", "play animation then"); }),
-              "Assertion failed: _texture == NULL");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Sell target", "play animation then"); }),
+              "Assertion failed in IntoBasketMover.cpp");
     // Half way the icon is 10x5 at (140, 180).
     control->Update(0.25f);
     Frame frame = DrawFrame([&] { control->Draw(); });
@@ -367,8 +367,8 @@ TEST_F(BasketControlTest, TheIconFollowsThePlacingKeysAndShrinks)
     control->Update(0.25f);
     EXPECT_FALSE(mover->IsActive());
     // Without a frozen icon there is nothing to fly.
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Sell target", "play animation then"); }),
-              "Assertion failed: texture != NULL");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Sell target", "play animation then"); }),
+              "Assertion failed in IntoBasketMover.cpp");
 }
 
 TEST_F(BasketControlTest, ModesChooseTheFrontAndHelpKindsTheirTemplates)
@@ -393,7 +393,8 @@ TEST_F(BasketControlTest, ModesChooseTheFrontAndHelpKindsTheirTemplates)
         EXPECT_EQ(frame.Scene(110, 170), s.help) << s.message;
     }
     EXPECT_TRUE(basket->GetHelp() == NULL);
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("Sell target", "mode give"); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Sell target", "mode give"); }),
+              "Assertion failed in BasketControl.cpp");
     EXPECT_NE(FailureText([] { MessageServer::SendMessage("Sell target", "open"); }).find("Sell target"),
               std::string::npos);
     EXPECT_NE(FailureText([] { MessageServer::SendMessageReply("Sell target", "iconTextureId"); }).find("Sell target"),

@@ -101,7 +101,9 @@ TEST_F(ControlFactoryChainTest, EachNameBuildsItsClassAndMisspeltNamesBecomeDefi
             DefinitionCreatorTable& definitions = GetDefinitionTable(DefinitionFactoryLink::GAME_OBJECTS);
             if (!definitions.Has(miss)) {
                 // Known to no link of either chain: the end of the program.
-                EXPECT_EQ(FailureOf([&] { CreateControl(ObjectWeakPointer<Control>(), xml); }), "false") << miss;
+                EXPECT_EQ(Refusal([&] { CreateControl(ObjectWeakPointer<Control>(), xml); }),
+                          "Assertion failed in DefinitionFactory.cpp")
+                    << miss;
                 definitions.Add(miss, &MakeDefinition<Definition>);
             }
             ObjectSmartPointer<Control> held = CreateControl(ObjectWeakPointer<Control>(), xml);

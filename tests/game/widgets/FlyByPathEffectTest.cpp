@@ -411,22 +411,26 @@ TEST_F(FlyByPathEffectTest, ObjectsAreDrawnCentredTurnedToTheirHeadingWithTheirA
 
 TEST_F(FlyByPathEffectTest, BrokenElementsAreReportedByName)
 {
+    // A missing element is refused by the effect, naming the element.
     struct Case {
         std::string text;
-        std::string failure;
+        std::string named;
     };
     const std::string line = "<path n='0' timeMul='1' type='line' xB='0' yB='0' xE='10' yE='0'/>";
     const Case cases[] = {
-        {Effect("1", "", WHITE_GROUP), "Assertion failed: paths != NULL"},
-        {Effect("1", "<paths/>", WHITE_GROUP), "Assertion failed: pathPiece != NULL"},
-        {Effect("1", "<paths>" + line + "</paths>", ""), "Assertion failed: itemsGroup != NULL"},
-        {Effect("1", "<paths>" + line + "<path n='1' timeMul='1' type='spiral' xC='0' yC='0'/></paths>", WHITE_GROUP),
-         "Assertion failed: path 1 has an unknown type 'spiral'"},
-        {Effect("1", "<paths>" + line + "</paths>", WHITE_GROUP),
-         "Error: itemsGroup has a pathKey to path 1, which paths does not hold"},
+        {Effect("1", "", WHITE_GROUP), "paths"},
+        {Effect("1", "<paths/>", WHITE_GROUP), "path"},
+        {Effect("1", "<paths>" + line + "</paths>", ""), "itemsGroup"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailedCheck([&] { Make(c.text); }), c.failure) << c.text;
+        EXPECT_TRUE(Refuses([&] { Make(c.text); }, "FlyByPathEffect.cpp", {c.named})) << c.text;
+    EXPECT_EQ(FailedCheck([&] {
+                  Make(Effect("1", "<paths>" + line + "<path n='1' timeMul='1' type='spiral' xC='0' yC='0'/></paths>",
+                              WHITE_GROUP));
+              }),
+              "Assertion failed: path 1 has an unknown type 'spiral'");
+    EXPECT_EQ(FailedCheck([&] { Make(Effect("1", "<paths>" + line + "</paths>", WHITE_GROUP)); }),
+              "Error: itemsGroup has a pathKey to path 1, which paths does not hold");
     // Missing attributes fail in the reader.
     EXPECT_NE(FailedCheck([&] {
                   Make(Effect("1", "<paths>" + line + "<path n='1' timeMul='1' type='circle' xC='0' yC='0'/></paths>",

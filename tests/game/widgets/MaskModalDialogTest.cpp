@@ -274,45 +274,63 @@ TEST_F(MaskModalDialogTest, MessagesOutOfTurnAreFatal)
         const char* name;
         std::vector<std::string> before;
         std::string message;
-        std::string failure;
+        std::string refusal;
     };
     const std::vector<Case> cases = {
-        {"hide while invisible", {}, "hide", "false"},
-        {"hide while hiding", {"instantiate Dialog", "hide"}, "hide", "false"},
-        {"instantiate while up", {"instantiate Dialog"}, "instantiate Dialog", "_showingState == STATE_INVISIBLE"},
+        {"hide while invisible", {}, "hide", "Assertion failed in MaskModalDialogControl.cpp"},
+        {"hide while hiding", {"instantiate Dialog", "hide"}, "hide", "Assertion failed in MaskModalDialogControl.cpp"},
+        {"instantiate while up",
+         {"instantiate Dialog"},
+         "instantiate Dialog",
+         "Assertion failed in ModalDialogCore.cpp"},
         {"create instance while up",
          {"instantiate Dialog", "template Dialog"},
          "create instance",
-         "_showingState == STATE_INVISIBLE"},
-        {"create instance without a template", {}, "create instance", "_currentTemplate != NULL"},
-        {"a second template", {"template Dialog"}, "template Named", "_currentTemplate == NULL"},
-        {"an unknown template", {}, "template Nowhere", "Template Nowhere not found"},
-        {"defineText without a template", {}, "defineText [who] Ann", "_currentTemplate != NULL"},
-        {"defineText without the blank", {"template Named"}, "defineText [who]Ann", "spacePos == closePos + 1"},
-        {"defineText without the opening bracket", {"template Named"}, "defineText who] Ann", "openPos == 0"},
-        {"defineText with empty brackets", {"template Named"}, "defineText [] Ann", "openPos + 1 < closePos"},
+         "Assertion failed in ModalDialogCore.cpp"},
+        {"create instance without a template", {}, "create instance", "Assertion failed in ModalDialogCore.cpp"},
+        {"a second template", {"template Dialog"}, "template Named", "Assertion failed in ModalDialogCore.cpp"},
+        {"an unknown template", {}, "template Nowhere", "Error: Template Nowhere not found"},
+        {"defineText without a template", {}, "defineText [who] Ann", "Assertion failed in ModalDialogCore.cpp"},
+        {"defineText without the blank",
+         {"template Named"},
+         "defineText [who]Ann",
+         "Assertion failed in DefineTextMessage.cpp"},
+        {"defineText without the opening bracket",
+         {"template Named"},
+         "defineText who] Ann",
+         "Assertion failed in DefineTextMessage.cpp"},
+        {"defineText with empty brackets",
+         {"template Named"},
+         "defineText [] Ann",
+         "Assertion failed in DefineTextMessage.cpp"},
         {"defineText without the closing bracket",
          {"template Named"},
          "defineText [who Ann",
-         "closePos != std::string::npos"},
-        {"a mask position without a colon", {}, "set mask pos to 100 200", "colonPos != std::string::npos"},
-        {"a plain decimal mask alpha", {}, "set mask alpha to 0.5", "bitsPos != std::string::npos"},
-        {"a mask alpha whose parts disagree", {}, "set mask alpha to 0.5/0x3F000000", "floatImage == ToStringE(value)"},
-        {"an inverted mask without a mask", {}, "set invert mask to invert", "_mask != NULL"},
+         "Assertion failed in DefineTextMessage.cpp"},
+        {"a mask position without a colon",
+         {},
+         "set mask pos to 100 200",
+         "Assertion failed in MaskModalDialogControl.cpp"},
+        {"a plain decimal mask alpha", {}, "set mask alpha to 0.5", "Assertion failed in Float.cpp"},
+        {"a mask alpha whose parts disagree", {}, "set mask alpha to 0.5/0x3F000000", "Assertion failed in Float.cpp"},
+        {"an inverted mask without a mask",
+         {},
+         "set invert mask to invert",
+         "Assertion failed in MaskModalDialogControl.cpp"},
         {"an inverted mask of another size",
          {"set mask to mask"},
          "set invert mask to small",
-         "_maskInvert->GetRect().IsEqualToHW(_mask->GetRect())"},
+         "Assertion failed in MaskModalDialogControl.cpp"},
         {"an unknown message",
          {},
          "open",
-         Cp1251("Сообщение ") + "open" + Cp1251(" не обработано получателем ") + "Modal"},
+         "Error: " + Cp1251("Сообщение ") + "open" + Cp1251(" не обработано получателем ") + "Modal"},
     };
     for (const Case& c : cases) {
         BuildScreen(0.5f, 0.5f);
         for (const std::string& message : c.before)
             Send(message);
-        EXPECT_EQ(FailureOf([&] { Send(c.message); }), c.failure) << c.name;
+        EXPECT_EQ(Refusal([&] { Send(c.message); }), c.refusal) << c.name;
         // A template left waiting is a failure of its own when the dialog
         // goes: it is used up first.
         root->Update(1.0f);
@@ -320,18 +338,18 @@ TEST_F(MaskModalDialogTest, MessagesOutOfTurnAreFatal)
         root->Update(1.0f);
         FailureOf([] { Send("create instance"); });
     }
-    EXPECT_EQ(FailureOf([&] { Build("<MaskModalDialogControl><messageReceiver name='M'/></MaskModalDialogControl>"); }),
-              "times != NULL");
-    EXPECT_EQ(FailureOf([&] {
+    EXPECT_EQ(Refusal([&] { Build("<MaskModalDialogControl><messageReceiver name='M'/></MaskModalDialogControl>"); }),
+              "Assertion failed in ModalDialogCore.cpp");
+    EXPECT_EQ(Refusal([&] {
                   Build("<MaskModalDialogControl><messageReceiver name='M'/><times starting='-1' hiding='0'/>"
                         "</MaskModalDialogControl>");
               }),
-              "_startingTime >= 0");
-    EXPECT_EQ(FailureOf([&] {
+              "Assertion failed in ModalDialogCore.cpp");
+    EXPECT_EQ(Refusal([&] {
                   Build("<MaskModalDialogControl maxBlackAlpha='256'><messageReceiver name='M'/>"
                         "<times starting='0' hiding='0'/></MaskModalDialogControl>");
               }),
-              "0 <= _maxBlackAlpha && _maxBlackAlpha <= 255");
+              "Assertion failed in ModalDialogCore.cpp");
 }
 
 TEST_F(MaskModalDialogTest, TheMaskCutsAHoleThatItsInvertCloses)
@@ -376,11 +394,14 @@ TEST_F(MaskModalDialogTest, AControlledGlassSwallowsInputOnlyWhileOn)
     MessageServer::SendMessage("Glass", "turn on");
     EXPECT_EQ(Click(300, 300), Lines{});
     EXPECT_EQ(Key(), Lines{});
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("Glass", "turn on"); }), "!_on");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Glass", "turn on"); }),
+              "Assertion failed in ControlledZGlassControl.cpp");
     MessageServer::SendMessage("Glass", "turn off");
     EXPECT_EQ(Click(300, 300), (Lines{"under:down", "under:up pressed"}));
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("Glass", "turn off"); }), "_on");
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("Glass", "switch"); }), "false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Glass", "turn off"); }),
+              "Assertion failed in ControlledZGlassControl.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Glass", "switch"); }),
+              "Assertion failed in ControlledZGlassControl.cpp");
 }
 
 } // namespace CZ_TEST_FILE

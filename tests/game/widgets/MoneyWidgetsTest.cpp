@@ -84,10 +84,10 @@ TEST_F(MoneyWidgetsTest, MoneyEarnedSinceTheLastVisitCountsUpWithItsSample)
     bool sounded = false;
     for (const Step& s : steps) {
         // The count's sample is not loaded: asking for it is how it shows.
-        std::string failure = FailedCheck([&] { control->Update(s.dt); });
+        std::string failure = FailureText([&] { control->Update(s.dt); });
         if (!failure.empty()) {
             EXPECT_FALSE(sounded) << "one sample per count";
-            EXPECT_EQ(failure, "Assertion failed: i != _samples.end()");
+            EXPECT_EQ(RefusalIn(failure), "Assertion failed in SoundSystemImpl.cpp");
             EXPECT_TRUE(counter.IsCounting());
             sounded = true;
             // The failed check cut that update short where the flare started.
@@ -151,11 +151,13 @@ TEST_F(MoneyWidgetsTest, HalfwayCountsRoundAwayFromZero)
         control->Update(0.25f); // phase 0.5 of the 0.5 s count
         EXPECT_EQ(As<MoneyControl>(control)->GetCounter().GetShownAmount(), c.shown) << c.from << " to " << c.to;
     }
-    EXPECT_EQ(FailedCheck([] {
-                  Build("<MoneyControl><options variableName='Money' oldValueStoreTo='Shown Money' font='money23' "
-                        "prefixResourceName='Dollars'/></MoneyControl>");
-              }),
-              "Assertion failed: optionsXml->GetStringAttribute(\"prefixResourceName\") == \"MoneyPrefix\"");
+    // The refusal names the attribute and the one value it takes.
+    EXPECT_TRUE(Refuses(
+        [] {
+            Build("<MoneyControl><options variableName='Money' oldValueStoreTo='Shown Money' font='money23' "
+                  "prefixResourceName='Dollars'/></MoneyControl>");
+        },
+        "MoneyWidgets.cpp", {"prefixResourceName", "MoneyPrefix"}));
 }
 
 TEST_F(MoneyWidgetsTest, APanelWidensToTheLeftToFitItsTexts)
@@ -188,11 +190,11 @@ TEST_F(MoneyWidgetsTest, APanelWidensToTheLeftToFitItsTexts)
         EXPECT_FLOAT_EQ(panel->GetMesh()->GetPoint(6, 0)._x, static_cast<float>(k.column6)) << k.text << k.moneyX;
         EXPECT_FLOAT_EQ(panel->GetMesh()->GetPoint(2, 0)._x, 80.0f);
     }
-    EXPECT_EQ(FailedCheck([&] { Build(PanelXml(right, "240", "0")); }), "Assertion failed: false");
-    EXPECT_EQ(FailedCheck([&] {
+    EXPECT_EQ(Refusal([&] { Build(PanelXml(right, "240", "0")); }), "Assertion failed in MoneyWidgets.cpp");
+    EXPECT_EQ(Refusal([&] {
                   Build(PanelXml("<text x='1' y='1' beforeX='9' font='money23' id='AB' align='up'/>", "100", "200"));
               }),
-              "Assertion failed: false");
+              "Assertion failed in MoneyWidgets.cpp");
     // Without an id the caption is the money text of the variable.
     ObjectSmartPointer<Control> control =
         Build(PanelXml("<text x='100' y='5' beforeX='900' font='money23' variable='Money'/>", "100", "200"));

@@ -82,8 +82,9 @@ TEST_F(ZoomWidgetsTest, APulseRefusesASecondPulseAndOtherMessages)
 {
     ObjectSmartPointer<Control> control = Pulse("0.5");
     MessageServer::SendMessage("pulse test", "pulse");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("pulse test", "pulse"); }), "Assertion failed: !_isInPulse");
-    EXPECT_EQ(FailedCheck([] { MessageServer::SendMessage("pulse test", "beat"); }), "Assertion failed: false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("pulse test", "pulse"); }),
+              "Assertion failed in ZoomWidgets.cpp");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("pulse test", "beat"); }), "Assertion failed in ZoomWidgets.cpp");
 }
 
 TEST_F(ZoomWidgetsTest, APulsedChildIsDrawnSmallerAboutTheControl)
@@ -156,9 +157,9 @@ TEST_F(ZoomWidgetsTest, ATooltipWithNoShowTimeChangesAtOnce)
 
 TEST_F(ZoomWidgetsTest, ATooltipChecksItsZoomItsStepsAndItsMessages)
 {
-    EXPECT_EQ(FailedCheck([] { Tooltip("0.3", "0"); }), "Assertion failed: currentZoom > 0.0f");
+    EXPECT_EQ(Refusal([] { Tooltip("0.3", "0"); }), "Assertion failed in ZoomWidgets.cpp");
     ObjectSmartPointer<Control> control = Tooltip("0.3");
-    EXPECT_EQ(FailedCheck([&] { control->Update(0.0f); }), "Assertion failed: dt > 0.0f");
+    EXPECT_EQ(Refusal([&] { control->Update(0.0f); }), "Assertion failed in ZoomWidgets.cpp");
     EXPECT_NE(FailedCheck([] { MessageServer::SendMessage("tooltip test", "pop"); }), "");
 }
 

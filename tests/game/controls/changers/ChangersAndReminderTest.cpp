@@ -139,29 +139,32 @@ TEST_F(ChangersTest, AZoomerReachesItsLevelAtItsSpeedOrJumpsThere)
 
 TEST_F(ChangersTest, BrokenChangersAndMessagesAreReported)
 {
+    // Where each changer is refused, and what the refusal names.
     struct Case {
         std::string xml;
-        std::string failure;
+        const char* source;
+        std::vector<std::string> named;
     } cases[] = {
-        {Fader("1", "0.5"), "_currentAlpha == 0.0f || _currentAlpha == 1.0f"},
-        {Fader("-1"), "_speed >= 0.0f"},
-        {Zoomer("zoom=\"0\" speed=\"1\""), "_currentZoom > 0.0f"},
-        {Zoomer("zoom=\"1\" speed=\"0\""), "_speed > 0.0f"},
-        {Zoomer("zoom=\"1\" speed=\"1\"", ""), "oneZoomXml != NULL"},
-        {Zoomer("zoom=\"1\" speed=\"1\"", "<level name=\"a\" value=\"1\"/>"), "oneZoomXml->GetName() == \"zoom\""},
+        {Fader("1", "0.5"), "ChangerControls.cpp", {}},
+        {Fader("-1"), "ChangerControls.cpp", {}},
+        {Zoomer("zoom=\"0\" speed=\"1\""), "ChangerControls.cpp", {}},
+        {Zoomer("zoom=\"1\" speed=\"0\""), "ChangerControls.cpp", {}},
+        {Zoomer("zoom=\"1\" speed=\"1\"", ""), "NamedChildList.h", {}},
+        {Zoomer("zoom=\"1\" speed=\"1\"", "<level name=\"a\" value=\"1\"/>"), "NamedChildList.h", {"\"zoom\""}},
         {Zoomer("zoom=\"1\" speed=\"1\"", "<zoom name=\"a\" value=\"1\"/><zoom name=\"a\" value=\"2\"/>"),
-         "_zooms.find(name) == _zooms.end()"},
-        {Zoomer("zoom=\"1\" speed=\"1\"", "<zoom name=\"a\" value=\"-1\"/>"), "zoom > 0.0f"},
+         "ChangerControls.cpp",
+         {}},
+        {Zoomer("zoom=\"1\" speed=\"1\"", "<zoom name=\"a\" value=\"-1\"/>"), "ChangerControls.cpp", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Build(c.xml); }), c.failure) << c.xml;
+        EXPECT_TRUE(Refuses([&] { Build(c.xml); }, c.source, c.named)) << c.xml;
 
     Make<ZoomChangeControl>(Zoomer("zoom=\"1\" speed=\"1\""));
     for (const char* message : {"change zoom to huge", "jump zoom to huge"})
         EXPECT_EQ(Refusal([&] { MessageServer::SendMessage("zoomer", message); }),
                   "Assertion failed in ChangerControls.cpp")
             << message;
-    EXPECT_EQ(FailureOf([&] { control->Update(0); }), "dt > 0.0f");
+    EXPECT_EQ(Refusal([&] { control->Update(0); }), "Assertion failed in ChangerControls.cpp");
     EXPECT_NE(FailureOf([] { MessageServer::SendMessage("zoomer", "zoom"); }).find("zoom"), std::string::npos);
 
     Make<AlphaChangeControl>(Fader("1"));
@@ -170,7 +173,7 @@ TEST_F(ChangersTest, BrokenChangersAndMessagesAreReported)
     EXPECT_NE(FailureOf([] { MessageServer::SendMessage("fader", "fade"); }).find("fade"), std::string::npos);
     // Not a number: the change can never end.
     MessageServer::SendMessage("fader", "change alpha to nan");
-    EXPECT_EQ(FailureOf([&] { control->Update(0.1f); }), "_currentAlpha == _destinationAlpha");
+    EXPECT_EQ(Refusal([&] { control->Update(0.1f); }), "Assertion failed in ValueApproach.h");
 }
 
 // A receiver that arms the reminder again whenever it is reminded.

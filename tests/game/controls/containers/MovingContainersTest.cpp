@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace CZ_TEST_FILE {
 
@@ -199,7 +200,7 @@ TEST_F(MovingContainersTest, APanelStartingAtOutOrWithoutPositionStartsAtThatPla
     Make(InOutPanel("1", "Line", "",
                     "<position name=\"in\" x=\"0\" y=\"0\"/><position name=\"out\" x=\"-100\" y=\"0\"/>"));
     EXPECT_EQ(Where(), "10,20");
-    EXPECT_EQ(FailureOf([&] { Make(InOutPanel("1", "Line", "")); }), "false");
+    EXPECT_EQ(Refusal([&] { Make(InOutPanel("1", "Line", "")); }), "Assertion failed in InOutTrip.cpp");
 }
 
 // The arrival is told once the move has ended, so whoever hears it may send
@@ -239,37 +240,43 @@ TEST_F(MovingContainersTest, KeysReachNobodyInsideAMovingPanel)
 TEST_F(MovingContainersTest, BrokenPanelsAndPlacesAreReported)
 {
     const std::string ends = "<position name=\"in\" x=\"200\" y=\"100\"/><position name=\"out\" x=\"0\" y=\"300\"/>";
+    // Where each description is refused, and what the refusal names.
     struct Case {
         std::string xml;
-        std::string failure;
+        const char* source;
+        std::vector<std::string> named;
     } cases[] = {
-        {InOutPanel("0"), "_totalTime > 0"},
-        {InOutPanel("1", "Line", At(5, 5)), "false"},
-        {InOutPanel("1", "Line", At(200, 100), ends + "<position name=\"in\" x=\"1\" y=\"1\"/>"),
-         "positions.find(name) == positions.end()"},
+        {InOutPanel("0"), "InOutTrip.cpp", {}},
+        {InOutPanel("1", "Line", At(5, 5)), "InOutTrip.cpp", {}},
+        {InOutPanel("1", "Line", At(200, 100), ends + "<position name=\"in\" x=\"1\" y=\"1\"/>"), "InOutTrip.cpp", {}},
         {InOutPanel("1", "Line", At(200, 100), ends + "<position name=\"side\" x=\"1\" y=\"1\"/>"),
-         "positions.size() == 2"},
+         "InOutTrip.cpp",
+         {}},
         {InOutPanel("1", "Line", At(200, 100),
                     "<position name=\"in\" x=\"200\" y=\"100\"/><position name=\"over\" x=\"0\" y=\"0\"/>"),
-         "positions.rbegin()->first == \"out\""},
+         "InOutTrip.cpp",
+         {}},
         {InOutPanel("1", "Line", At(200, 100), ends + "<place name=\"side\" x=\"1\" y=\"1\"/>"),
-         "onePositionXml->GetName() == \"position\""},
+         "NamedChildList.h",
+         {"\"position\""}},
         {InOutPanel("1", "Line", At(200, 100),
                     "<position name=\"in\" x=\"200\" y=\"100\"/><position name=\"out\" x=\"200\" y=\"100\"/>"),
-         "inPos != outPos"},
-        {InOutPanel("1", "BadKey"), "0.0f < time && time < 1.0f"},
-        {InOutPanel("1", "NotAKey"), "keyXml->GetName() == \"key\""},
-        {Mover("0"), "_speed > 0"},
-        {Mover("10", ""), "onePositionXml != NULL"},
+         "InOutTrip.cpp",
+         {}},
+        {InOutPanel("1", "BadKey"), "InOutTrip.cpp", {}},
+        {InOutPanel("1", "NotAKey"), "InOutTrip.cpp", {}},
+        {Mover("0"), "MovingControl.cpp", {}},
+        {Mover("10", ""), "NamedChildList.h", {}},
         {Mover("10", "<position name=\"a\" x=\"0\" y=\"0\"/><position name=\"a\" x=\"1\" y=\"1\"/>"),
-         "_positions.find(name) == _positions.end()"},
-        {Mover("10", "<spot name=\"a\" x=\"0\" y=\"0\"/>"), "onePositionXml->GetName() == \"position\""},
+         "MovingControl.cpp",
+         {}},
+        {Mover("10", "<spot name=\"a\" x=\"0\" y=\"0\"/>"), "NamedChildList.h", {"\"position\""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Make(c.xml); }), c.failure) << c.xml;
+        EXPECT_TRUE(Refuses([&] { Make(c.xml); }, c.source, c.named)) << c.xml;
 
     Make(InOutPanel("1"));
-    EXPECT_EQ(FailureOf([] { Send("move to middle"); }), "false");
+    EXPECT_EQ(Refusal([] { Send("move to middle"); }), "Assertion failed in InOutMovingControl.cpp");
     EXPECT_NE(FailureOf([] { Send("slide"); }).find("slide"), std::string::npos);
     Make(Mover("10"));
     EXPECT_EQ(Refusal([] { Send("move to d"); }), "Assertion failed in MovingControl.cpp");

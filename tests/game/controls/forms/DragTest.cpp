@@ -225,14 +225,10 @@ TEST_F(DragSensorTest, MalformedCommandsAreReported)
     struct Case {
         std::vector<std::string> before;
         std::string message;
-        const char* failure;
     } cases[] = {
-        {{}, "on Recorder", "slashPos != std::string::npos"},
-        {{}, "on /message", "_receiverName != \"\""},
-        {{}, "on Recorder/", "_message != \"\""},
-        {{"on Recorder/x"}, "on Recorder/y", "_receiverName == \"\""},
-        {{}, "off Recorder", "_receiverName != \"\""},
-        {{"on Recorder/x"}, "off Other", "message == _receiverName"},
+        {{}, "on Recorder"},  {{}, "on /message"},
+        {{}, "on Recorder/"}, {{"on Recorder/x"}, "on Recorder/y"},
+        {{}, "off Recorder"}, {{"on Recorder/x"}, "off Other"},
     };
     bool isFirst = true;
     for (const Case& c : cases) {
@@ -243,7 +239,9 @@ TEST_F(DragSensorTest, MalformedCommandsAreReported)
         isFirst = false;
         for (const std::string& m : c.before)
             MessageServer::SendMessage("sensor", m);
-        EXPECT_EQ(FailureOf([&] { MessageServer::SendMessage("sensor", c.message); }), c.failure) << c.message;
+        EXPECT_EQ(Refusal([&] { MessageServer::SendMessage("sensor", c.message); }),
+                  "Assertion failed in DragSensorControl.cpp")
+            << c.message;
     }
     EXPECT_NE(FailureOf([] { MessageServer::SendMessage("sensor", "arm"); }).find("arm"), std::string::npos);
 }

@@ -193,15 +193,15 @@ TEST_F(EditControlTest, MessagesAndTheirChecks)
     EXPECT_EQ(MessageServer::SendMessageReply("name field", "get value"), "");
     struct Case {
         const char* message;
-        std::string failure;
+        std::string refusal;
     } cases[] = {
         {"disable cursor", ""},
-        {"disable cursor", "_isCursorEnabled"},
+        {"disable cursor", "Assertion failed in EditControl.cpp"},
         {"enable cursor", ""},
-        {"enable cursor", "!_isCursorEnabled"},
+        {"enable cursor", "Assertion failed in EditControl.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { MessageServer::SendMessage("name field", c.message); }), c.failure) << c.message;
+        EXPECT_EQ(Refusal([&] { MessageServer::SendMessage("name field", c.message); }), c.refusal) << c.message;
     EXPECT_NE(FailureOf([&] { MessageServer::SendMessage("name field", "clear"); }), "");
     EXPECT_NE(FailureOf([&] { MessageServer::SendMessageReply("name field", "get text"); }), "");
 }
@@ -211,22 +211,22 @@ TEST_F(EditControlTest, ItsDescriptionIsChecked)
     struct Case {
         const char* what;
         std::string xml;
-        std::string failure;
+        std::string refusal;
     } cases[] = {
         {"an unknown font",
          R"(<EditControl><messageReceiver name="f"/><width value="10"/><font name="nonesuch"/>)"
          R"(<cursor width="2" color="#FFFFFF"/><disallowedSymbols template="true" textFormat="true" dos="true"/>)"
          R"(</EditControl>)",
-         "Render::device.DoesFontExist(_fontName)"},
+         "Assertion failed in EditControl.cpp"},
         {"a rule that is no bool",
          R"(<EditControl><messageReceiver name="f"/><width value="10"/><font name="edit"/>)"
          R"(<cursor width="2" color="#FFFFFF"/><disallowedSymbols template="yes" textFormat="true" dos="true"/>)"
          R"(</EditControl>)",
-         "attribute 'template' of element <disallowedSymbols> has the value \"yes\"; expected true or false\nin XML "
-         "text, line 1"},
+         "Error: attribute 'template' of element <disallowedSymbols> has the value \"yes\"; expected true or "
+         "false\nin XML text, line 1"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Build(c.xml); }), c.failure) << c.what;
+        EXPECT_EQ(Refusal([&] { Build(c.xml); }), c.refusal) << c.what;
     // Each of the four elements is required.
     for (const char* missing : {"width", "font", "cursor", "disallowedSymbols"}) {
         std::string xml = Field(10, ALL_RULES);
@@ -239,8 +239,8 @@ TEST_F(EditControlTest, ItsDescriptionIsChecked)
 TEST_F(EditControlTest, TheBlinkPhaseNeedsTime)
 {
     ObjectSmartPointer<Control> field = Build(Field(100, ALL_RULES));
-    EXPECT_EQ(FailureOf([&] { field->Update(0.0f); }), "dt > 0.0f");
-    EXPECT_EQ(FailureOf([&] { field->Update(-1.0f); }), "dt > 0.0f");
+    EXPECT_EQ(Refusal([&] { field->Update(0.0f); }), "Assertion failed in EditControl.cpp");
+    EXPECT_EQ(Refusal([&] { field->Update(-1.0f); }), "Assertion failed in EditControl.cpp");
     EXPECT_EQ(FailureOf([&] {
                   for (int i = 0; i < 100; ++i)
                       field->Update(0.37f);

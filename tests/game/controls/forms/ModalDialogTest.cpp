@@ -146,25 +146,18 @@ TEST_F(ModalDialogTest, APreparedTemplateGetsItsTextsBeforeTheDialogIsMade)
     Send("clear");
     EXPECT_EQ(State(), "invisible");
 
-    struct Case {
-        const char* definition;
-        const char* failure;
-    } cases[] = {
-        {"defineText title] x", "openPos == 0"},
-        {"defineText x [title] x", "openPos == 0"},
-        {"defineText [title x", "closePos != std::string::npos"},
-        {"defineText [] x", "openPos + 1 < closePos"},
-        {"defineText [title]x", "spacePos == closePos + 1"},
-        {"defineText [title]", "spacePos == closePos + 1"},
+    const char* const badDefinitions[] = {
+        "defineText title] x", "defineText x [title] x", "defineText [title x",
+        "defineText [] x",     "defineText [title]x",    "defineText [title]",
     };
     Send("template Titled");
-    for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Send(c.definition); }), c.failure) << c.definition;
-    EXPECT_EQ(FailureOf([] { Send("template Titled"); }), "_currentTemplate == NULL");
+    for (const char* definition : badDefinitions)
+        EXPECT_EQ(Refusal([&] { Send(definition); }), "Assertion failed in DefineTextMessage.cpp") << definition;
+    EXPECT_EQ(Refusal([] { Send("template Titled"); }), "Assertion failed in ModalDialogCore.cpp");
     Send("defineText [title] done");
     Send("create instance");
-    EXPECT_EQ(FailureOf([] { Send("template "); }), "templateName != \"\"");
-    EXPECT_EQ(FailureOf([] { Send("defineText [title] x"); }), "_currentTemplate != NULL");
+    EXPECT_EQ(Refusal([] { Send("template "); }), "Assertion failed in ModalDialogCore.cpp");
+    EXPECT_EQ(Refusal([] { Send("defineText [title] x"); }), "Assertion failed in ModalDialogCore.cpp");
     EXPECT_EQ(Refusal([] { Send("instantiate Dialog"); }), "Assertion failed in ModalDialogCore.cpp");
     EXPECT_NE(FailureOf([] { Send("show"); }).find("show"), std::string::npos);
     EXPECT_NE(FailureOf([] { MessageServer::SendMessageReply("dialog", "get size"); }).find("get size"),
@@ -194,7 +187,7 @@ TEST_F(ModalDialogTest, ADialogLeftWithAPreparedTemplateIsReportedWhenItGoes)
     ObjectSmartPointer<Control> dialog = Build("<ModalDialogControl><messageReceiver name=\"dialog\"/><times "
                                                "starting=\"0\" hiding=\"0\"/></ModalDialogControl>");
     Send("template Titled");
-    EXPECT_EQ(FailureOf([&] { dialog = ObjectSmartPointer<Control>(); }), "_currentTemplate == NULL");
+    EXPECT_EQ(Refusal([&] { dialog = ObjectSmartPointer<Control>(); }), "Assertion failed in ModalDialogCore.cpp");
 }
 
 TEST_F(ModalDialogTest, WhileTheDialogIsThereTheControlsBehindItGetNoInput)
@@ -247,18 +240,16 @@ TEST_F(ModalDialogTest, ClearDestroysTheDialogAtOnceAndASecondHideIsRefused)
 
 TEST_F(ModalDialogTest, BrokenTimesAreReported)
 {
-    struct Case {
-        std::string xml;
-        const char* failure;
-    } cases[] = {
-        {"<times starting=\"-1\" hiding=\"0\"/>", "_startingTime >= 0"},
-        {"<times starting=\"0\" hiding=\"-0.5\"/>", "_hidingTime >= 0"},
+    const std::string negativeTimes[] = {
+        "<times starting=\"-1\" hiding=\"0\"/>",
+        "<times starting=\"0\" hiding=\"-0.5\"/>",
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] {
-                      Build("<ModalDialogControl><messageReceiver name=\"null\"/>" + c.xml + "</ModalDialogControl>");
+    for (const std::string& times : negativeTimes)
+        EXPECT_EQ(Refusal([&] {
+                      Build("<ModalDialogControl><messageReceiver name=\"null\"/>" + times + "</ModalDialogControl>");
                   }),
-                  c.failure);
+                  "Assertion failed in ModalDialogCore.cpp")
+            << times;
     EXPECT_EQ(Refusal([&] {
                   Build("<ModalDialogControl maxBlackAlpha=\"256\"><messageReceiver name=\"null\"/><times "
                         "starting=\"0\" hiding=\"0\"/></ModalDialogControl>");

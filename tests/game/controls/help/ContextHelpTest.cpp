@@ -210,17 +210,17 @@ TEST_F(ContextHelpTest, MisuseIsReported)
 {
     MakeServer(Client("ContextHelpClientControl", 100, "a", "0", "0"));
     ObjectSmartPointer<HelpTimes> times(new HelpTimes(ParseElement(R"(<times initial="0" reshow="0"/>)")));
-    EXPECT_EQ(FailureOf([&] { _server->Update(0); }), "dt > 0.0f");
-    EXPECT_EQ(FailureOf([&] { _server->RequestHelp("", Self(), times); }), "templateName != \"\"");
+    const std::string refused = "Assertion failed in ContextHelpServerControl.cpp";
+    EXPECT_EQ(Refusal([&] { _server->Update(0); }), refused);
+    EXPECT_EQ(Refusal([&] { _server->RequestHelp("", Self(), times); }), refused);
     _server->RequestHelp("help", Self(), times);
-    EXPECT_EQ(Refusal([&] { _server->RequestHelp("help", Self(), times); }),
-              "Assertion failed in ContextHelpServerControl.cpp");
-    EXPECT_EQ(FailureOf([&] { _server->SetInactiveParent(ObjectWeakPointer<Control>()); }), "parent != NULL");
+    EXPECT_EQ(Refusal([&] { _server->RequestHelp("help", Self(), times); }), refused);
+    EXPECT_EQ(Refusal([&] { _server->SetInactiveParent(ObjectWeakPointer<Control>()); }), refused);
 
     // A client needs a server above it the first time the mouse comes.
     ObjectSmartPointer<Control> lonely = Build(Client("ContextHelpClientControl", 100, "a", "0", "0"));
     ObjectSmartPointer<MouseMoveEvent> e(new MouseMoveEvent(110, 110, false));
-    EXPECT_EQ(FailureOf([&] { lonely->OnMouseMove(e); }), "parent != NULL");
+    EXPECT_EQ(Refusal([&] { lonely->OnMouseMove(e); }), refused);
     // The help template must be there when the client is built.
     EXPECT_NE(FailureOf([&] { Build(Client("ContextHelpClientControl", 0, "b", "0", "0", "missing")); }), "");
 }

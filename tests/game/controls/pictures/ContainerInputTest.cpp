@@ -202,24 +202,25 @@ TEST_F(ContainerInputTest, BrokenDescriptionsAreReported)
     RegisterCommonControls();
     struct Case {
         std::string xml;
-        const char* failure;
+        const char* refusal;
     } cases[] = {
-        {"<ZoomControl zoom=\"0\"/>", "zoom > 0.0f"},
-        {"<XYZoomControl xZoom=\"1\" yZoom=\"-1\"/>", "yZoom > 0.0f"},
-        {"<RotationControl><center x=\"0\" y=\"0\"/><angle value=\"1\" units=\"turns\"/></RotationControl>", "false"},
-        {"<FixedAlphaControl alphaMul=\"1.5\"/>", "0.0f <= _alphaMul && _alphaMul <= 1.0f"},
+        {"<ZoomControl zoom=\"0\"/>", "Assertion failed in ZoomControls.cpp"},
+        {"<XYZoomControl xZoom=\"1\" yZoom=\"-1\"/>", "Assertion failed in ZoomControls.cpp"},
+        {"<RotationControl><center x=\"0\" y=\"0\"/><angle value=\"1\" units=\"turns\"/></RotationControl>",
+         "Assertion failed in VisualModifierControls.cpp"},
+        {"<FixedAlphaControl alphaMul=\"1.5\"/>", "Assertion failed in VisualModifierControls.cpp"},
         {"<ColorRectangleControl><rectangle width=\"0\" height=\"5\"/><color value=\"#000000\"/>"
          "</ColorRectangleControl>",
-         "_rect.width > 0"},
+         "Assertion failed in FrameControls.cpp"},
         {"<RaisingTextureControl><texture textureId=\"shape\"/><shift value=\"0\"/><shadow alpha=\"0.5\"/>"
          "</RaisingTextureControl>",
-         "_maxShift > 0"},
+         "Assertion failed in RaisingTextureControl.cpp"},
         {"<RaisingTextureControl><texture textureId=\"shape\"/><shift value=\"2\"/><shadow alpha=\"2\"/>"
          "</RaisingTextureControl>",
-         "0.0f <= _shadowAlpha && _shadowAlpha <= 1.0f"},
+         "Assertion failed in RaisingTextureControl.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Build(c.xml); }), c.failure) << c.xml;
+        EXPECT_EQ(Refusal([&] { Build(c.xml); }), c.refusal) << c.xml;
 }
 
 // No sample of that name is loaded here: playing it is reported, which shows

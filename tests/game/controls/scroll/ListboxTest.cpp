@@ -375,15 +375,16 @@ TEST_F(ListboxTest, BrokenUseIsReported)
     };
     struct Broken {
         std::string xml;
-        std::string failure;
+        std::string refusal;
     } broken[] = {
-        {listbox("ListScroll", -20, 3, 2), "_minActiveIndex <= _maxActiveIndex"},
-        {listbox("ListScroll", 0, 0, 4), "_itemDistance < 0"},
-        {listbox("NoScroll", -20, 0, 4), "Template NoScroll not found"},
-        {listbox("ShortScroll", -20, 0, 4), "isChanged"},
+        {listbox("ListScroll", -20, 3, 2), "Assertion failed in ListboxControl.cpp"},
+        {listbox("ListScroll", 0, 0, 4), "Assertion failed in ListboxControl.cpp"},
+        {listbox("NoScroll", -20, 0, 4), "Error: Template NoScroll not found"},
+        // A scroll template without every parameter the list fills in.
+        {listbox("ShortScroll", -20, 0, 4), "Assertion failed in PreparedTemplate.cpp"},
     };
     for (const Broken& b : broken)
-        EXPECT_EQ(FailureOf([&] { Build(b.xml); }), b.failure) << b.xml;
+        EXPECT_EQ(Refusal([&] { Build(b.xml); }), b.refusal) << b.xml;
 }
 
 } // namespace

@@ -122,12 +122,14 @@ TEST_F(ScrollButtonsTest, BadNamesAndAMissingDisabledPictureAreReported)
         std::string xml;
         std::string failure;
     } cases[] = {
-        {ScrollButton("Min", " min button", 0), "messageReceiverName.length() > 11"},
         {ScrollButton("Min", "help max button", 0), "messageReceiverName ends with \" min button\""},
         {ScrollButton("Max", "help min button", 0), "messageReceiverName ends with \" max button\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FailureOf([&] { Build(c.xml); }), c.failure) << c.xml;
+    // A name that is no more than the suffix.
+    EXPECT_EQ(Refusal([&] { Build(ScrollButton("Min", " min button", 0)); }),
+              "Assertion failed in ScrollButtonControls.cpp");
 
     ObjectSmartPointer<Control> button = Build(ScrollButton("Min", "help min button", 0, false));
     EXPECT_EQ(Refusal([] { MessageServer::SendMessage("help min button", "position maximal"); }),

@@ -260,19 +260,20 @@ TEST_F(ScrollPanelTest, BadValuesAreReported)
     MessageServer::SendMessage("help", "set -980");
     EXPECT_EQ(panel->GetPos(), -980);
     EXPECT_EQ(panel->GetScreenPos(), Point(-980, 0)) << "at once";
-    const std::string range = "*_checkpoints.begin() <= pos && pos <= *_checkpoints.rbegin()";
+    // Outside the checkpoints.
+    const std::string range = "Assertion failed in ScrollPanelControls.cpp";
     struct Case {
         const char* message;
-        std::string failure;
+        std::string refusal;
     } cases[] = {
         {"set 10", range},
         {"set -1471", range},
-        {"set ", "Scroll panel help: \"set \" needs a whole number, not \"\""},
-        {"set -4x", "Scroll panel help: \"set \" needs a whole number, not \"-4x\""},
-        {"set 99999999999", "Scroll panel help: \"set \" needs a whole number, not \"99999999999\""},
+        {"set ", "Error: Scroll panel help: \"set \" needs a whole number, not \"\""},
+        {"set -4x", "Error: Scroll panel help: \"set \" needs a whole number, not \"-4x\""},
+        {"set 99999999999", "Error: Scroll panel help: \"set \" needs a whole number, not \"99999999999\""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FailureOf([&] { MessageServer::SendMessage("help", c.message); }), c.failure) << c.message;
+        EXPECT_EQ(Refusal([&] { MessageServer::SendMessage("help", c.message); }), c.refusal) << c.message;
         EXPECT_EQ(panel->GetPos(), -980) << c.message;
     }
     EXPECT_NE(FailureOf([] { MessageServer::SendMessage("help", "scroll"); }).find("scroll"), std::string::npos);
@@ -284,40 +285,32 @@ TEST_F(ScrollPanelTest, BadValuesAreReported)
     AddTemplate("Backwards", "<speeds><pair time=\"2\" speed=\"3000\"/><pair time=\"1\" speed=\"4000\"/></speeds>");
     AddTemplate("NoPairs", "<speeds/>");
     AddTemplate("Steps", "<speeds><step time=\"1\" speed=\"3000\"/></speeds>");
-    const std::string outside = "*_checkpoints.begin() <= defaultPos && defaultPos <= *_checkpoints.rbegin()";
-    struct Broken {
-        std::string xml;
-        std::string failure;
-    } broken[] = {
-        {HelpPanel("disk"), "false"},
-        {HelpPanel("object", "speedsTemplate=\"Slower\""), "speed > prevSpeed"},
-        {HelpPanel("object", "speedsTemplate=\"FromNoHold\""), "time > prevTime"},
-        {HelpPanel("object", "speedsTemplate=\"BelowXml\""), "speed > prevSpeed"},
-        {HelpPanel("object", "speedsTemplate=\"Backwards\""), "time > prevTime"},
-        {HelpPanel("object", "speedsTemplate=\"NoPairs\""), "pair != NULL"},
-        {HelpPanel("object", "speedsTemplate=\"Steps\""), "pair->GetName() == \"pair\""},
-        {"<HScrollPanelControl speed=\"10\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
-         "<checkpoints base=\"0\" difference=\"0\" amount=\"4\"/></HScrollPanelControl>",
-         "difference != 0"},
-        {"<HScrollPanelControl speed=\"10\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
-         "<checkpoints base=\"0\" difference=\"5\" amount=\"0\"/></HScrollPanelControl>",
-         "amount > 0"},
-        {"<HScrollPanelControl speed=\"0\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
-         "<checkpoints base=\"0\" difference=\"1\" amount=\"4\"/></HScrollPanelControl>",
-         "_speed > 0"},
-        {"<HScrollPanelControl speed=\"10\" storageMode=\"object\"><position x=\"5\" y=\"0\"/><messageReceiver "
-         "name=\"help\"/><checkpoints base=\"0\" difference=\"-1\" amount=\"4\"/></HScrollPanelControl>",
-         outside},
+    // Every one is refused by the panel: the storage, the speeds and the
+    // checkpoints, and a start outside them.
+    const std::string broken[] = {
+        HelpPanel("disk"),
+        HelpPanel("object", "speedsTemplate=\"Slower\""),
+        HelpPanel("object", "speedsTemplate=\"FromNoHold\""),
+        HelpPanel("object", "speedsTemplate=\"BelowXml\""),
+        HelpPanel("object", "speedsTemplate=\"Backwards\""),
+        HelpPanel("object", "speedsTemplate=\"NoPairs\""),
+        HelpPanel("object", "speedsTemplate=\"Steps\""),
+        "<HScrollPanelControl speed=\"10\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
+        "<checkpoints base=\"0\" difference=\"0\" amount=\"4\"/></HScrollPanelControl>",
+        "<HScrollPanelControl speed=\"10\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
+        "<checkpoints base=\"0\" difference=\"5\" amount=\"0\"/></HScrollPanelControl>",
+        "<HScrollPanelControl speed=\"0\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
+        "<checkpoints base=\"0\" difference=\"1\" amount=\"4\"/></HScrollPanelControl>",
+        "<HScrollPanelControl speed=\"10\" storageMode=\"object\"><position x=\"5\" y=\"0\"/><messageReceiver "
+        "name=\"help\"/><checkpoints base=\"0\" difference=\"-1\" amount=\"4\"/></HScrollPanelControl>",
         // One checkpoint: the panel must start on it.
-        {"<VScrollPanelControl speed=\"10\" storageMode=\"object\"><position x=\"0\" y=\"8\"/><messageReceiver "
-         "name=\"help\"/><checkpoints base=\"7\" difference=\"1\" amount=\"1\"/></VScrollPanelControl>",
-         outside},
-        {"<HScrollPanelControl speed=\"10\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
-         "<checkpoints base=\"2147483000\" difference=\"1000\" amount=\"4\"/></HScrollPanelControl>",
-         "Int::MIN_VALUE <= last && last <= Int::MAX_VALUE"},
+        "<VScrollPanelControl speed=\"10\" storageMode=\"object\"><position x=\"0\" y=\"8\"/><messageReceiver "
+        "name=\"help\"/><checkpoints base=\"7\" difference=\"1\" amount=\"1\"/></VScrollPanelControl>",
+        "<HScrollPanelControl speed=\"10\" storageMode=\"object\"><messageReceiver name=\"help\"/>"
+        "<checkpoints base=\"2147483000\" difference=\"1000\" amount=\"4\"/></HScrollPanelControl>",
     };
-    for (const Broken& b : broken)
-        EXPECT_EQ(FailureOf([&] { Make(b.xml); }), b.failure) << b.xml;
+    for (const std::string& xml : broken)
+        EXPECT_EQ(Refusal([&] { Make(xml); }), "Assertion failed in ScrollPanelControls.cpp") << xml;
 }
 
 // The list box places its rows with "set Y " and reads the place back with

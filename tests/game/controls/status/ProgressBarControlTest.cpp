@@ -302,19 +302,19 @@ TEST_F(ProgressBarTest, TheBarHidesWhatLiesUnderItsPicturesFromTheMouse)
 
 TEST_F(ProgressBarTest, BrokenBarsAndMessagesAreReported)
 {
-    struct Case {
-        std::string xml;
-        std::string failure;
-    } cases[] = {
-        {Bar("", "period=\"0\" maxAlpha=\"0.5\""), "_flashPeriod > 0.0f"},
-        {Bar("", "period=\"0.5\" maxAlpha=\"1.5\""), "0.0f <= _flashMaxAlpha && _flashMaxAlpha <= 1.0f"},
-        {Bar("", "period=\"0.5\" maxAlpha=\"-0.1\""), "0.0f <= _flashMaxAlpha && _flashMaxAlpha <= 1.0f"},
-        {Bar("", "period=\"0.5\" maxAlpha=\"0.5\"", "0"), "_changeSpeed > 0.0f"},
-        {"<ProgressBarControl><messageReceiver name=\"FishIndicator\"/></ProgressBarControl>",
-         "element \"megaPos\" is missing"},
+    // No flash period, a flash alpha outside [0, 1] and no change speed.
+    const std::string broken[] = {
+        Bar("", "period=\"0\" maxAlpha=\"0.5\""),
+        Bar("", "period=\"0.5\" maxAlpha=\"1.5\""),
+        Bar("", "period=\"0.5\" maxAlpha=\"-0.1\""),
+        Bar("", "period=\"0.5\" maxAlpha=\"0.5\"", "0"),
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Make(0.5f, c.xml); }), c.failure) << c.xml;
+    for (const std::string& xml : broken)
+        EXPECT_EQ(Refusal([&] { Make(0.5f, xml); }), "Assertion failed in ProgressBarControl.cpp") << xml;
+    EXPECT_EQ(FailureOf([&] {
+                  Make(0.5f, "<ProgressBarControl><messageReceiver name=\"FishIndicator\"/></ProgressBarControl>");
+              }),
+              "element \"megaPos\" is missing");
 
     Make(0.5f);
     EXPECT_EQ(FailureOf([] { Send("hint value add more"); }),

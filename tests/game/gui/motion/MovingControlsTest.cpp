@@ -186,23 +186,24 @@ TEST_F(MovingControlsTest, BrokenDescriptionsAndCommandsAreReported)
     const std::string ends = "<position name=\"in\" x=\"136\" y=\"102\"/><position name=\"out\" x=\"0\" y=\"0\"/>";
     struct Case {
         std::string xml;
-        std::string failure;
+        std::string refusal;
     } cases[] = {
-        {Panel("time=\"0\" zoom=\"0.83\""), "_totalTime > 0"},
-        {Panel("time=\"1\""), "false"},
-        {Panel("time=\"1\" zoom=\"0.83\"", "Line", "<position x=\"5\" y=\"5\"/>"), "false"},
+        // The trip between the two places refuses no time, a start at neither
+        // place and places that are not "in" and "out", each named once.
+        {Panel("time=\"0\" zoom=\"0.83\""), "Assertion failed in InOutTrip.cpp"},
+        {Panel("time=\"1\" zoom=\"0.83\"", "Line", "<position x=\"5\" y=\"5\"/>"), "Assertion failed in InOutTrip.cpp"},
         {Panel("time=\"1\" zoom=\"0.83\"", "Line", "<position x=\"136\" y=\"102\"/>",
                "<position name=\"in\" x=\"136\" y=\"102\"/><position name=\"over\" x=\"0\" y=\"0\"/>"),
-         "positions.rbegin()->first == \"out\""},
+         "Assertion failed in InOutTrip.cpp"},
         {Panel("time=\"1\" zoom=\"0.83\"", "Line", "<position x=\"136\" y=\"102\"/>",
                ends + "<position name=\"in\" x=\"1\" y=\"1\"/>"),
-         "positions.find(name) == positions.end()"},
-        {Panel("time=\"1\" zoom=\"0.5\""),
-         "(_inXZoom == _currentXZoom || _outXZoom == _currentXZoom) && (_inYZoom == _currentYZoom || _outYZoom == "
-         "_currentYZoom)"},
+         "Assertion failed in InOutTrip.cpp"},
+        // The panel needs a zoom, and it must be one of its named zooms.
+        {Panel("time=\"1\""), "Assertion failed in ZoomAndMoveControl.cpp"},
+        {Panel("time=\"1\" zoom=\"0.5\""), "Assertion failed in ZoomAndMoveControl.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Make(c.xml); }), c.failure) << c.xml;
+        EXPECT_EQ(Refusal([&] { Make(c.xml); }), c.refusal) << c.xml;
 
     Make(Panel("time=\"1\" zoom=\"0.83\""));
     MessageServer::SendMessage("mover", "report arrival to Recorder");
@@ -210,7 +211,8 @@ TEST_F(MovingControlsTest, BrokenDescriptionsAndCommandsAreReported)
               "Assertion failed in CommonMovingControl.cpp");
     EXPECT_EQ(Refusal([] { MessageServer::SendMessage("mover", "move to "); }),
               "Assertion failed in CommonMovingControl.cpp");
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("mover", "move to middle"); }), "false");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("mover", "move to middle"); }),
+              "Assertion failed in ZoomAndMoveControl.cpp");
     EXPECT_NE(FailureOf([] { MessageServer::SendMessage("mover", "jump"); }).find("jump"), std::string::npos);
 }
 

@@ -403,19 +403,19 @@ TEST_F(LinkTest, AClickThatEndsOffTheLinkOrBeganElsewhereSendsNothing)
 TEST_F(LinkTest, LinksPlayTheirSoundsWhenTheyLightUpAndArePressed)
 {
     // The sound system of the test has no samples: asking for one is reported.
-    const std::string PLAYED = "i != _samples.end()";
+    const std::string PLAYED = "Assertion failed in SoundSystemImpl.cpp";
     Make("enter", "null");
-    EXPECT_EQ(FailureOf([&] { Move(105, 195, false); }), PLAYED) << "entering plays the active sound";
-    EXPECT_EQ(FailureOf([&] { Move(106, 195, false); }), "") << "staying on it plays nothing";
-    EXPECT_EQ(FailureOf([&] { Press(false); }), "");
-    EXPECT_EQ(FailureOf([&] { Move(300, 300, true); }), "");
-    EXPECT_EQ(FailureOf([&] { Move(105, 195, true); }), "") << "back on while pressed: the pressed sound";
+    EXPECT_EQ(Refusal([&] { Move(105, 195, false); }), PLAYED) << "entering plays the active sound";
+    EXPECT_EQ(Refusal([&] { Move(106, 195, false); }), "") << "staying on it plays nothing";
+    EXPECT_EQ(Refusal([&] { Press(false); }), "");
+    EXPECT_EQ(Refusal([&] { Move(300, 300, true); }), "");
+    EXPECT_EQ(Refusal([&] { Move(105, 195, true); }), "") << "back on while pressed: the pressed sound";
 
     Make("null", "press");
     Move(105, 195, false);
-    EXPECT_EQ(FailureOf([&] { Press(false); }), PLAYED);
+    EXPECT_EQ(Refusal([&] { Press(false); }), PLAYED);
     Move(300, 300, true);
-    EXPECT_EQ(FailureOf([&] { Move(105, 195, true); }), PLAYED) << "re-entering while pressed";
+    EXPECT_EQ(Refusal([&] { Move(105, 195, true); }), PLAYED) << "re-entering while pressed";
 }
 
 } // namespace

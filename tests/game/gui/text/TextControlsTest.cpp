@@ -159,7 +159,8 @@ TEST_F(TextControlsTest, TheDescriptionPanelFadesInAndOutFromWhereItIs)
     EXPECT_EQ(panel->GetState(), DescriptionControl::VISIBLE_STATE);
     MessageServer::SendMessage("info", "hide");
     EXPECT_NEAR(panel->GetOpacity(), 1.0f, 0.001f) << "from fully shown";
-    EXPECT_EQ(FailureOf([] { MessageServer::SendMessage("info", "show"); }), "_state == INVISIBLE_STATE");
+    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("info", "show"); }),
+              "Assertion failed in DescriptionControl.cpp");
 }
 
 TEST_F(TextControlsTest, FastEndsTheRunningFadeAtOnce)
@@ -214,9 +215,8 @@ TEST_F(TextControlsTest, CreditsRejectUnknownItemsAndGapsWithoutAHeight)
     std::string odd =
         FailureOf([] { Make<CreditsControl>("<CreditsControl><text><blank2x/></text></CreditsControl>"); });
     EXPECT_NE(odd.find("blank followed by digits"), std::string::npos) << odd;
-    std::string unknown =
-        FailureOf([] { Make<CreditsControl>("<CreditsControl><text><title/></text></CreditsControl>"); });
-    EXPECT_EQ(unknown.substr(0, 5), "false") << unknown;
+    EXPECT_TRUE(Refuses([] { Make<CreditsControl>("<CreditsControl><text><title/></text></CreditsControl>"); },
+                        "CreditsControl.cpp", {"\"title\""}));
 }
 
 } // namespace

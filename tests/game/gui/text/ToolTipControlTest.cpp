@@ -189,15 +189,15 @@ TEST_F(ToolTipControlTest, BrokenTooltipsAreReported)
     struct Case {
         const char* mode;
         int width, height;
-        const char* failure;
+        const char* refusal;
     };
     const Case cases[] = {
-        {"sideways", 200, 30, "ToolTipControl: unknown mode 'sideways'"},
-        {"parent-center-middle", 0, 30, "minX < maxX"},
-        {"parent-center-middle", 200, 0, "minY < maxY"},
+        {"sideways", 200, 30, "Error: ToolTipControl: unknown mode 'sideways'"},
+        {"parent-center-middle", 0, 30, "Assertion failed in ToolTipControl.cpp"},
+        {"parent-center-middle", 200, 0, "Assertion failed in ToolTipControl.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { Make(c.mode, c.width, c.height); }), c.failure) << c.mode;
+        EXPECT_EQ(Refusal([&] { Make(c.mode, c.width, c.height); }), c.refusal) << c.mode;
     std::string tooWide = R"(<ToolTipControl mode="parent-center-middle"><texture textureId="tooltip_background"/>
         <indent left="0" right="0" top="0" bottom="0"/><fixed left="30" right="20" top="10" bottom="10"/>
         <children><TextBox width="100" height="100"/></children></ToolTipControl>)";

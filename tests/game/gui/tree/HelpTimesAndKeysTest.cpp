@@ -14,16 +14,16 @@ TEST(HelpTimesAndKeysTest, HelpTimesMustNotReshowLaterThanTheyFirstShow)
 {
     struct Case {
         const char* xml;
-        const char* failure;
+        const char* refusal;
     };
     const Case cases[] = {
         {R"(<times initial="0.14" reshow="0.0"/>)", ""},
         {R"(<times initial="0.5" reshow="0.5"/>)", ""},
-        {R"(<times initial="0.1" reshow="0.2"/>)", "0.0f <= reshowTime && reshowTime <= initialTime"},
-        {R"(<times initial="0.1" reshow="-0.1"/>)", "0.0f <= reshowTime && reshowTime <= initialTime"},
+        {R"(<times initial="0.1" reshow="0.2"/>)", "Assertion failed in HelpTimes.cpp"},
+        {R"(<times initial="0.1" reshow="-0.1"/>)", "Assertion failed in HelpTimes.cpp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { HelpTimes times(ParseElement(c.xml)); }), c.failure) << c.xml;
+        EXPECT_EQ(Refusal([&] { HelpTimes times(ParseElement(c.xml)); }), c.refusal) << c.xml;
     HelpTimes times(ParseElement(R"(<times initial="0.14" reshow="0.0"/>)"));
     EXPECT_FLOAT_EQ(times.initialTime, 0.14f);
     EXPECT_EQ(times.reshowTime, 0.0f);

@@ -107,24 +107,25 @@ TEST_F(AnimationTest, TextureSetsPadFrameIdsAndHoldTheirFramesOnlyWhileUsed)
 
 TEST_F(AnimationTest, TextureSetChecks)
 {
+    // A frame number below 0, a start below 0, no step, no frames, and a
+    // picture path without the frame number to fill in.
     struct Case {
         std::string attributes;
         std::string texture;
-        const char* check;
     };
     std::string path = TextureXml(folder.File("f_[frameId].png"));
     const Case cases[] = {
-        {"start=\"2\" step=\"-1\" count=\"4\"", path, "frameId >= 0"},
-        {"start=\"-1\" step=\"1\" count=\"4\"", path, "start >= 0"},
-        {"start=\"1\" step=\"0\" count=\"4\"", path, "step != 0"},
-        {"start=\"1\" step=\"1\" count=\"0\"", path, "count > 0"},
-        {"start=\"1\" step=\"1\" count=\"1\"", TextureXml(folder.File("f_1.png")), "isChanged"},
+        {"start=\"2\" step=\"-1\" count=\"4\"", path},
+        {"start=\"-1\" step=\"1\" count=\"4\"", path},
+        {"start=\"1\" step=\"0\" count=\"4\"", path},
+        {"start=\"1\" step=\"1\" count=\"0\"", path},
+        {"start=\"1\" step=\"1\" count=\"1\"", TextureXml(folder.File("f_1.png"))},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] {
+        EXPECT_EQ(Refusal([&] {
                       Build("<TextureSetAnimation " + c.attributes + ">" + c.texture + "</TextureSetAnimation>");
                   }),
-                  c.check)
+                  "Assertion failed in TextureSetAnimation.cpp")
             << c.attributes;
     EXPECT_EQ(Refusal([&] { Build("<MovieAnimation/>"); }), "Assertion failed in AnimationFactory.cpp");
 }

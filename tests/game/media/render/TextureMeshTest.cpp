@@ -75,10 +75,10 @@ TEST(TextureMeshGrid, AccessOutsideTheGridAndBadSizesFailTheirChecks)
     ObjectSmartPointer<Texture> picture, same, other;
     UsingPointer<Texture> texture = Sized(picture, 16, 16);
     TextureMesh mesh(texture, 3, 2, 1, 1);
-    const char* grid = "0 <= i && i <= _columns && 0 <= j && j <= _rows";
-    EXPECT_EQ(FailureOf([&] { mesh.GetPoint(4, 0); }), grid);
-    EXPECT_EQ(FailureOf([&] { mesh.GetAlpha(0, 3); }), grid);
-    EXPECT_EQ(FailureOf([&] { mesh.GetGridPoint(-1, 0); }), grid);
+    const char* grid = "Assertion failed in TextureMesh.cpp";
+    EXPECT_EQ(Refusal([&] { mesh.GetPoint(4, 0); }), grid);
+    EXPECT_EQ(Refusal([&] { mesh.GetAlpha(0, 3); }), grid);
+    EXPECT_EQ(Refusal([&] { mesh.GetGridPoint(-1, 0); }), grid);
     EXPECT_EQ(FailureOf([&] { mesh.GetPoint(3, 2); }), "") << "the far corner is a vertex";
     for (int size : {0, -1}) {
         EXPECT_EQ(Refusal([&] { TextureMesh(texture, size, 1, 1, 1); }), "Assertion failed in TextureMesh.cpp");

@@ -317,7 +317,6 @@ TEST_F(VideoTextureTest, BrokenFilesAreReportedWithTheirNames)
         {"headers-only.ogv", clip.substr(0, clip.size() / 3), "Cannot upload \"%\""},
         {"corrupt.ogv", corrupt, "Cannot upload \"%\""},
         {"garbage.ogv", garbage, "Cannot upload \"%\""},
-        {"empty.ogv", "", "fileSize > 0"},
     };
     for (const Case& c : cases) {
         std::string path = folder.File(c.name);
@@ -328,6 +327,9 @@ TEST_F(VideoTextureTest, BrokenFilesAreReportedWithTheirNames)
             expected.replace(mark, 1, path);
         EXPECT_EQ(FailureOf([&] { Open(path); }), expected) << c.name;
     }
+    std::string empty = folder.File("empty.ogv");
+    TempDir::Write(empty, "");
+    EXPECT_EQ(Refusal([&] { Open(empty); }), "Assertion failed in VideoTexture.cpp");
     std::string missing = FailureOf([&] { Open(folder.File("missing.ogv")); });
     EXPECT_NE(missing.find("missing.ogv"), std::string::npos) << missing;
 }

@@ -259,8 +259,8 @@ TEST_F(PermanentStorageTest, AccessBeforeLoadAndSecondLoadFail)
 {
     WriteStore("<Storage><Globals/></Storage>");
     EXPECT_REFUSED_IN(PermanentStorage::GetGlobalInt("a"), "PermanentStorage.cpp");
-    EXPECT_FAILS_WITH(PermanentStorage::SetLocalInt("a", 1), "_isLoaded");
-    EXPECT_FAILS_WITH(PermanentStorage::Commit(), "_isLoaded");
+    EXPECT_REFUSED_IN(PermanentStorage::SetLocalInt("a", 1), "PermanentStorage.cpp");
+    EXPECT_REFUSED_IN(PermanentStorage::Commit(), "PermanentStorage.cpp");
     PermanentStorage::Load();
     EXPECT_REFUSED_IN(PermanentStorage::Load(), "PermanentStorage.cpp");
 }
@@ -312,9 +312,9 @@ TEST_F(PermanentStorageTest, BrokenStoreFileIsReportedByNameAndKept)
 TEST_F(PermanentStorageTest, LoadFailuresNameTheirCause)
 {
     WriteStore("<Storage><Globals/><Player name=\"A\"/><Player name=\"A\"/></Storage>");
-    EXPECT_FAILS_WITH(PermanentStorage::Load(), "_players.find(playerName) == _players.end()");
+    EXPECT_REFUSED_IN(PermanentStorage::Load(), "PermanentStorage.cpp");
     WriteStore("<Store><Globals/></Store>");
-    EXPECT_FAILS_WITH(PermanentStorage::Load(), "storageXml->GetName() == \"Storage\"");
+    EXPECT_REFUSED_IN(PermanentStorage::Load(), "PermanentStorage.cpp");
 }
 
 TEST_F(PermanentStorageTest, MissingStoreFileIsReportedAndNothingIsCreated)

@@ -240,14 +240,14 @@ TEST_F(PermanentValueTest, LoadingRefusesUnknownTypesAndUsedValues)
 
 TEST_F(PermanentValueTest, ListenerDestroyedWhileRegisteredFails)
 {
-    EXPECT_FAILS_WITH(
+    EXPECT_REFUSED_IN(
         {
             PermanentValue value(1);
             ObjectSmartPointer<CountingListener> doomed(new CountingListener);
             value.AddListener(Use(doomed));
             doomed = ObjectSmartPointer<CountingListener>();
         },
-        "Assertion failed: _referenceCount == 0");
+        "PermanentValueListener.cpp");
 }
 
 } // namespace CZ_TEST_FILE

@@ -261,7 +261,6 @@ TEST_F(ComfortsTest, BrokenDeviceDataFailsItsCheck)
         const char* failure;
     };
     const Case cases[] = {
-        {"medicComfort", ".tankId. Medic", "1 Medic", "_variableName.find(TANK_ID) != std::string::npos"},
         {"aquaFilterComfort", "<sprite textureId=\"filter_back\"", "<picture textureId=\"filter_back\"",
          "aqua filter with an unknown part \"picture\""},
         {"feederComfort", "ropeId=", "otherId=", "feeder without \"ropeId\" or \"chainsId\""},
@@ -269,14 +268,19 @@ TEST_F(ComfortsTest, BrokenDeviceDataFailsItsCheck)
          "the feeder's rope window lies outside its picture \"feed_rope\" (20x80): check \"xCenter\", "
          "\"ropeWidth\", \"yCenter\" and \"ropeUp\" of its \"physModel\""},
     };
-    for (const Case& c : cases) {
-        std::string text = comforts::ComfortsText({{c.device, comforts::DeviceText(c.device, c.from, c.to)}});
-        EXPECT_EQ(FailureOf([&] {
-                      ObjectSmartPointer<XmlElement> xml = ParseXml(text);
-                      ZOrderComforts devices((ObjectWeakPointer<XmlElement>(xml)));
-                  }),
+    auto build = [](const std::string& text) {
+        return [text] {
+            ObjectSmartPointer<XmlElement> xml = ParseXml(text);
+            ZOrderComforts devices((ObjectWeakPointer<XmlElement>(xml)));
+        };
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FailureOf(build(comforts::ComfortsText({{c.device, comforts::DeviceText(c.device, c.from, c.to)}}))),
                   c.failure);
-    }
+    // A device's variable must leave room for the tank's number.
+    EXPECT_EQ(Refusal(build(comforts::ComfortsText(
+                  {{"medicComfort", comforts::DeviceText("medicComfort", ".tankId. Medic", "1 Medic")}}))),
+              "Assertion failed in BaseComfort.cpp");
 }
 
 TEST_F(ComfortsTest, TheMedicSendsAPillOnEachRequest)

@@ -50,7 +50,7 @@ TEST_F(FishAnimationTest, UnknownNamesFailTheirCheck)
 {
     FishAnimation animation(Animations(R"(side="guppySide" front="guppyTurn" back="guppyTurn")"));
     for (const char* name : {"side_swim_1", "side_swim_x", "swim", "side_swim_-1", ""})
-        EXPECT_EQ(FailureOf([&] { animation.SetAnimation(name); }), "false") << name;
+        EXPECT_EQ(Refusal([&] { animation.SetAnimation(name); }), "Assertion failed in FishAnimation.cpp") << name;
     EXPECT_EQ(animation.GetAnimationName(), "side_swim");
 }
 

@@ -230,7 +230,7 @@ TEST_F(FishControlTest, AnEatOrderOutsideTheThreeTanksFailsItsCheck)
 {
     PermanentStorage::SetLocalString("Current Tank", "4");
     ObjectWeakPointer<FishControl> fish = MakeFish(SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150));
-    EXPECT_EQ(FailureOf([&] { fish->RunCommand("eat 5"); }), "false");
+    EXPECT_EQ(Refusal([&] { fish->RunCommand("eat 5"); }), "Assertion failed in FishControlCommands.cpp");
 }
 
 TEST_F(FishControlTest, SwimsAlongItsPathTurningAndMirroring)

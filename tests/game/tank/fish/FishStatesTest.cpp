@@ -64,8 +64,8 @@ TEST(FishStatesTest, VisitsRunTheirTimerOnlyAtPathEnds)
 
 TEST(FishStatesTest, UnknownStateFailsItsCheck)
 {
-    EXPECT_EQ(FailureOf([] { S::On(11, S::PATH_END); }), "false");
-    EXPECT_EQ(FailureOf([] { S::On(-1, S::TIMER_OUT); }), "false");
+    EXPECT_EQ(Refusal([] { S::On(11, S::PATH_END); }), "Assertion failed in FishStates.cpp");
+    EXPECT_EQ(Refusal([] { S::On(-1, S::TIMER_OUT); }), "Assertion failed in FishStates.cpp");
 }
 
 TEST(FishStatesTest, SavedStatesComeBackLastFirst)

@@ -82,11 +82,11 @@ TEST_F(BackGroundDefinitionTest, OnlyOneFishOfOneKind)
         R"(<BackGroundDefinition><variables zOrder="1 Aquarium bottom"/><options fishKindMin="1" fishKindMax="3" only="Fish5"/></BackGroundDefinition>)");
     EXPECT_EQ(Content("1 Aquarium bottom"), (std::map<std::string, int>{{"Fish5", 1}}));
     EXPECT_EQ(
-        FailureOf([] {
+        Refusal([] {
             Stock(
                 R"(<BackGroundDefinition><variables zOrder="x"/><options fishKindMin="1" fishKindMax="3" only="Fish99"/></BackGroundDefinition>)");
         }),
-        "false");
+        "Assertion failed in BackGroundDefinition.cpp");
 }
 
 TEST_F(BackGroundDefinitionTest, OwnedKindsAreKeptBetweenHalfAndTheMost)

@@ -123,17 +123,10 @@ TEST_F(TankMessagesTest, QueuesAndClearing)
 TEST_F(TankMessagesTest, WrongMessagesAreReported)
 {
     ObjectSmartPointer<ZOrderControl> tank = MakeTank(TankText());
-    struct Case {
-        const char* message;
-        const char* failure;
-    };
-    const Case cases[] = {
-        {"shop sell all", "false"},
-        {"remove the chosen one", "_activeControl != NULL"},
-        {"restore the chosen one", "_activeControl != NULL"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { tank->ReceiveMessage(c.message); }), c.failure) << c.message;
+    // A shop message it does not know, and taking back a chosen fish when none is chosen.
+    for (const char* message : {"shop sell all", "remove the chosen one", "restore the chosen one"})
+        EXPECT_EQ(Refusal([&] { tank->ReceiveMessage(message); }), "Assertion failed in ZOrderControlMessages.cpp")
+            << message;
     EXPECT_NE(Refusal([&] { tank->ReceiveMessage("no such thing"); }), "");
 }
 

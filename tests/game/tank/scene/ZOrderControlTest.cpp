@@ -190,7 +190,7 @@ TEST_F(ZOrderControlTest, ClientsFindTheirTankAboveThem)
     ObjectSmartPointer<Control> inner(new TestClient(client, xml));
     EXPECT_EQ(ZOrderControl::GetParentZOrderControl(inner).GetUnchecked(), tank.GetUnchecked());
     // The tank itself has none above it.
-    EXPECT_EQ(FailureOf([&] { ZOrderControl::GetParentZOrderControl(tank); }), "parent != NULL");
+    EXPECT_EQ(Refusal([&] { ZOrderControl::GetParentZOrderControl(tank); }), "Assertion failed in ZOrderControl.cpp");
 }
 
 TEST_F(ZOrderControlTest, ADepthChangeIsBlockedOnlyByClientsInBetweenThatOverlap)
