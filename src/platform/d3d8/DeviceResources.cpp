@@ -110,6 +110,7 @@ HRESULT DeviceCore::CopyBackBufferToTexture(IDirect3DTexture8* dest)
     }
     dest->_shadowValid = false;
     dest->_opaque = dest->_format == D3DFMT_X8R8G8B8;
+    dest->_visible = IDirect3DTexture8::TexelBox{0, 0, dest->_width, dest->_height};
     _pipelineDirty = true;
     return D3D_OK;
 }
@@ -131,6 +132,7 @@ HRESULT DeviceCore::CopyTextureToTexture(IDirect3DTexture8* source, IDirect3DTex
     dest->_shadowValid = false;
     dest->_opaque = dest->_format == D3DFMT_X8R8G8B8 ||
                     (source->_opaque && source->_width == dest->_width && source->_height == dest->_height);
+    dest->_visible = IDirect3DTexture8::TexelBox{0, 0, dest->_width, dest->_height};
     _pipelineDirty = true;
     return D3D_OK;
 }

@@ -41,6 +41,15 @@ private:
     bool _shadowValid = false;
     // Every texel's alpha is full (always so without an alpha channel).
     bool _opaque = false;
+    // The texels outside this box, rows [top, bottom) and columns [left,
+    // right), are known to be clear: a draw that blends by their alpha
+    // changes no pixel there. The whole texture unless a lock of all of it
+    // showed otherwise.
+    struct TexelBox {
+        UINT left, top, right, bottom;
+    };
+    TexelBox _visible;
+    void FindVisibleTexels();
     bool _locked = false;
     DWORD _lockFlags = 0;
     long _lockTop = 0, _lockBottom = 0;
