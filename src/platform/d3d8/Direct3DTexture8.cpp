@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace d3d8 {
 
@@ -60,11 +61,13 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
         bottom = rect->bottom;
     }
     if (!_shadow) {
-        // Pictures are loaded through a lock each, and a zero fill followed by
-        // the texture's own pixels would write every byte of them twice.
-        _shadow.reset(new std::uint8_t[ByteSize()]);
-        bool read = !(flags & D3DLOCK_DISCARD) && _core->ReadTexture(_glName, _shadow.get());
-        if (!read)
+        // Pictures are loaded through a lock each of a new texture: neither a
+        // read back nor a fill of zeros before the picture is written.
+        bool read = !(flags & D3DLOCK_DISCARD) && _written;
+        _shadow.reset(static_cast<std::uint8_t*>(read ? std::malloc(ByteSize()) : std::calloc(ByteSize(), 1)));
+        if (!_shadow)
+            throw std::bad_alloc();
+        if (read && !_core->ReadTexture(_glName, _shadow.get()))
             std::memset(_shadow.get(), 0, ByteSize());
     } else if (!(flags & D3DLOCK_DISCARD) && !_shadowValid) {
         _core->ReadTexture(_glName, _shadow.get());
@@ -85,6 +88,7 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
     _locked = false;
     if (!(_lockFlags & D3DLOCK_READONLY)) {
         _core->UploadTextureRows(_glName, int(_width), int(_lockTop), int(_lockBottom), _shadow.get());
+        _written = true;
         if (_format == D3DFMT_A8R8G8B8) {
             bool rowsOpaque = true;
             for (std::size_t i = std::size_t(_lockTop) * _width * 4 + 3;
