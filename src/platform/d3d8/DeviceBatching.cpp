@@ -286,6 +286,87 @@ bool DeviceCore::LandsTexelOnPixel(const Shortcuts& shortcuts, const GpuVertex* 
     return integral(s[0] - dsdx * sx[0] - dsdy * sy[0]) && integral(t[0] - dtdx * sx[0] - dtdy * sy[0]);
 }
 
+bool DeviceCore::DrawVisibleTexelsOnly(const Shortcuts& shortcuts, const GpuVertex* strip)
+{
+    IDirect3DTexture8* texture = _textures[0];
+    const DWORD* stage = _stageStates[0];
+    if (texture == nullptr || stage[D3DTSS_COLOROP] == D3DTOP_DISABLE)
+        return false;
+    const IDirect3DTexture8::TexelBox& box = texture->_visible;
+    if (box.left == 0 && box.top == 0 && box.right == texture->_width && box.bottom == texture->_height)
+        return false;
+    // A clear texel must make the fragment clear: its alpha is the texture's,
+    // alone or multiplied...
+    DWORD op = stage[D3DTSS_ALPHAOP];
+    bool alphaFromTexture = false;
+    switch (op) {
+    case D3DTOP_SELECTARG1: alphaFromTexture = stage[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE; break;
+    case D3DTOP_SELECTARG2: alphaFromTexture = stage[D3DTSS_ALPHAARG2] == D3DTA_TEXTURE; break;
+    case D3DTOP_MODULATE:
+        alphaFromTexture = stage[D3DTSS_ALPHAARG1] == D3DTA_TEXTURE || stage[D3DTSS_ALPHAARG2] == D3DTA_TEXTURE;
+        break;
+    default: break;
+    }
+    // ...and a clear fragment must leave the picture and the depth as they were.
+    bool writesDepth = _hasDepth && _renderStates[D3DRS_ZENABLE] != D3DZB_FALSE && _renderStates[D3DRS_ZWRITEENABLE];
+    DWORD destBlend = _renderStates[D3DRS_DESTBLEND];
+    if (!alphaFromTexture || writesDepth || !_renderStates[D3DRS_ALPHABLENDENABLE] ||
+        _renderStates[D3DRS_SRCBLEND] != D3DBLEND_SRCALPHA ||
+        (destBlend != D3DBLEND_INVSRCALPHA && destBlend != D3DBLEND_ONE))
+        return false;
+    // Only a quad whose texels land one on each pixel, of one colour, within
+    // the texture: cut along texel edges it then covers exactly the pixels it
+    // covered over the visible texels, each taking the same texel.
+    for (int i = 0; i < 4; ++i) {
+        const GpuVertex& p = strip[i];
+        if (p.color != strip[0].color || p.u < 0 || p.u > 1 || p.v < 0 || p.v > 1)
+            return false;
+    }
+    Shortcuts sampling = shortcuts;
+    sampling.textureWidth = float(texture->_width);
+    sampling.textureHeight = float(texture->_height);
+    const GpuVertex second[3] = {strip[2], strip[1], strip[3]};
+    if (!LandsTexelOnPixel(sampling, strip) || !LandsTexelOnPixel(sampling, second))
+        return false;
+
+    // The quad's outline, cut by the box's four edges in texture space.
+    constexpr int MAX_CORNERS = 4 + 4;
+    GpuVertex a[MAX_CORNERS] = {strip[0], strip[1], strip[3], strip[2]};
+    GpuVertex b[MAX_CORNERS];
+    int count = 4;
+    auto cut = [&count](const GpuVertex* in, GpuVertex* out, bool onU, float limit, float side) {
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const GpuVertex& p = in[i];
+            const GpuVertex& q = in[(i + 1) % count];
+            float dp = side * ((onU ? p.u : p.v) - limit);
+            float dq = side * ((onU ? q.u : q.v) - limit);
+            if (dp >= 0)
+                out[kept++] = p;
+            if ((dp >= 0) != (dq >= 0)) {
+                float t = dp / (dp - dq);
+                GpuVertex m = p;
+                m.x = p.x + (q.x - p.x) * t;
+                m.y = p.y + (q.y - p.y) * t;
+                m.z = p.z + (q.z - p.z) * t;
+                m.w = p.w + (q.w - p.w) * t;
+                m.u = onU ? limit : p.u + (q.u - p.u) * t;
+                m.v = onU ? p.v + (q.v - p.v) * t : limit;
+                out[kept++] = m;
+            }
+        }
+        count = kept;
+    };
+    float width = float(texture->_width), height = float(texture->_height);
+    cut(a, b, true, float(box.left) / width, 1.0f);
+    cut(b, a, true, float(box.right) / width, -1.0f);
+    cut(a, b, false, float(box.top) / height, 1.0f);
+    cut(b, a, false, float(box.bottom) / height, -1.0f);
+    for (int i = 2; i < count; ++i)
+        AppendTriangle(shortcuts, a[0], a[i - 1], a[i]);
+    return true;
+}
+
 void DeviceCore::CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c) const
 {
     const D3DMATRIX& m = _viewProjection;
@@ -359,6 +440,8 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::
     }
     const GpuVertex* t = transformed.data();
     Shortcuts shortcuts = ShortcutsForDraw();
+    if (type == D3DPT_TRIANGLESTRIP && primitiveCount == 2 && DrawVisibleTexelsOnly(shortcuts, t))
+        return D3D_OK;
     switch (type) {
     case D3DPT_TRIANGLELIST:
         for (UINT i = 0; i < primitiveCount; ++i)

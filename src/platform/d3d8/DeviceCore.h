@@ -176,6 +176,11 @@ private:
     };
     Shortcuts ShortcutsForDraw() const;
     bool LandsTexelOnPixel(const Shortcuts& shortcuts, const GpuVertex* v) const;
+    // Draws a quad (a strip of two triangles) whose texels land on pixels
+    // only over the part of its texture that is not clear, where its
+    // blending leaves the picture as it was over clear texels; answers
+    // false, drawing nothing, for a quad it cannot judge so.
+    bool DrawVisibleTexelsOnly(const Shortcuts& shortcuts, const GpuVertex* strip);
     // Adds the triangle's share of the screen to the draw statistics.
     void CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c) const;
     void AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c);

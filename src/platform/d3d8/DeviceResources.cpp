@@ -1,5 +1,6 @@
 // Textures of the OpenGL side and copies between them and the back buffer.
 #include "platform/d3d8/DeviceCore.h"
+#include "platform/d3d8/DrawStatistics.h"
 
 #include "platform/d3d8/Direct3DTexture8.h"
 
@@ -63,6 +64,7 @@ bool DeviceCore::ReadTexture(unsigned name, std::uint8_t* pixels)
     MakeCurrent();
     gl.glBindTexture(GL_TEXTURE_2D, name);
     gl.glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    statistics::CountTextureReadBack();
     _pipelineDirty = true;
     return true;
 }
@@ -109,7 +111,9 @@ HRESULT DeviceCore::CopyBackBufferToTexture(IDirect3DTexture8* dest)
         gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, _backBufferWidth, _backBufferHeight);
     }
     dest->_shadowValid = false;
+    dest->_written = true;
     dest->_opaque = dest->_format == D3DFMT_X8R8G8B8;
+    dest->_visible = IDirect3DTexture8::TexelBox{0, 0, dest->_width, dest->_height};
     _pipelineDirty = true;
     return D3D_OK;
 }
@@ -129,8 +133,10 @@ HRESULT DeviceCore::CopyTextureToTexture(IDirect3DTexture8* source, IDirect3DTex
     gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameTarget());
     dest->_shadowValid = false;
+    dest->_written = true;
     dest->_opaque = dest->_format == D3DFMT_X8R8G8B8 ||
                     (source->_opaque && source->_width == dest->_width && source->_height == dest->_height);
+    dest->_visible = IDirect3DTexture8::TexelBox{0, 0, dest->_width, dest->_height};
     _pipelineDirty = true;
     return D3D_OK;
 }

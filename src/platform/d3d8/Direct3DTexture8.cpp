@@ -3,7 +3,9 @@
 #include "platform/d3d8/DeviceCore.h"
 #include "platform/d3d8/Direct3DSurface8.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace d3d8 {
 
@@ -13,6 +15,7 @@ IDirect3DTexture8::IDirect3DTexture8(DeviceCore* core, UINT width, UINT height, 
 {
     _core->AddChild();
     _opaque = format == D3DFMT_X8R8G8B8;
+    _visible = TexelBox{0, 0, width, height};
     _glName = _core->CreateGlTexture(int(width), int(height), format == D3DFMT_X8R8G8B8);
     if (_glName) {
         _core->_textureBytes += ByteSize();
@@ -58,11 +61,13 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
         bottom = rect->bottom;
     }
     if (!_shadow) {
-        // Pictures are loaded through a lock each, and a zero fill followed by
-        // the texture's own pixels would write every byte of them twice.
-        _shadow.reset(new std::uint8_t[ByteSize()]);
-        bool read = !(flags & D3DLOCK_DISCARD) && _core->ReadTexture(_glName, _shadow.get());
-        if (!read)
+        // Pictures are loaded through a lock each of a new texture: neither a
+        // read back nor a fill of zeros before the picture is written.
+        bool read = !(flags & D3DLOCK_DISCARD) && _written;
+        _shadow.reset(static_cast<std::uint8_t*>(read ? std::malloc(ByteSize()) : std::calloc(ByteSize(), 1)));
+        if (!_shadow)
+            throw std::bad_alloc();
+        if (read && !_core->ReadTexture(_glName, _shadow.get()))
             std::memset(_shadow.get(), 0, ByteSize());
     } else if (!(flags & D3DLOCK_DISCARD) && !_shadowValid) {
         _core->ReadTexture(_glName, _shadow.get());
@@ -83,6 +88,7 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
     _locked = false;
     if (!(_lockFlags & D3DLOCK_READONLY)) {
         _core->UploadTextureRows(_glName, int(_width), int(_lockTop), int(_lockBottom), _shadow.get());
+        _written = true;
         if (_format == D3DFMT_A8R8G8B8) {
             bool rowsOpaque = true;
             for (std::size_t i = std::size_t(_lockTop) * _width * 4 + 3;
@@ -90,6 +96,16 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
                 rowsOpaque = _shadow[i] == 0xFF;
             bool whole = _lockTop == 0 && _lockBottom == long(_height);
             _opaque = rowsOpaque && (whole || _opaque);
+            // Pictures are loaded whole, once; a texture written often (a
+            // movie's frames) or in parts keeps its box whole or grows it.
+            if (whole && !(_usage & D3DUSAGE_DYNAMIC)) {
+                FindVisibleTexels();
+            } else {
+                _visible.left = 0;
+                _visible.right = _width;
+                _visible.top = std::min(_visible.top, UINT(_lockTop));
+                _visible.bottom = std::max(_visible.bottom, UINT(_lockBottom));
+            }
         }
     }
     // Dynamic textures keep their memory for the next frame; the others give it back.
@@ -100,6 +116,42 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
         _shadowValid = false;
     }
     return D3D_OK;
+}
+
+void IDirect3DTexture8::FindVisibleTexels()
+{
+    constexpr std::uint32_t ALPHA = 0xFF000000u;
+    const std::uint8_t* bytes = _shadow.get();
+    auto texel = [bytes, this](UINT x, UINT y) {
+        std::uint32_t value;
+        std::memcpy(&value, bytes + (std::size_t(y) * _width + x) * 4, sizeof value);
+        return value;
+    };
+    auto rowVisible = [&texel, this](UINT y) {
+        for (UINT x = 0; x < _width; ++x)
+            if (texel(x, y) & ALPHA)
+                return true;
+        return false;
+    };
+    TexelBox box{_width, 0, 0, 0};
+    while (box.top < _height && !rowVisible(box.top))
+        ++box.top;
+    box.bottom = _height;
+    while (box.bottom > box.top && !rowVisible(box.bottom - 1))
+        --box.bottom;
+    for (UINT y = box.top; y < box.bottom; ++y) {
+        UINT x = 0;
+        while (x < box.left && !(texel(x, y) & ALPHA))
+            ++x;
+        box.left = std::min(box.left, x);
+        x = _width;
+        while (x > box.right && !(texel(x - 1, y) & ALPHA))
+            --x;
+        box.right = std::max(box.right, x);
+    }
+    if (box.top == box.bottom)
+        box = TexelBox{0, 0, 0, 0};
+    _visible = box;
 }
 
 HRESULT IDirect3DTexture8::GetSurfaceLevel(UINT level, IDirect3DSurface8** surface)

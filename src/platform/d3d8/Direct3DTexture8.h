@@ -3,6 +3,7 @@
 #include "platform/d3d8/D3d8Types.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace d3d8 {
@@ -36,11 +37,28 @@ private:
     D3DFORMAT _format;
     D3DPOOL _pool;
     // The pixels while locked (and between the locks of a dynamic texture).
-    // Made without a fill: a lock fills it whole, from the texture or with zeros.
-    std::unique_ptr<std::uint8_t[]> _shadow;
+    // A lock fills it whole, from the texture or with zeros; zeros come with
+    // the memory (a large block is fresh pages), not from a fill of it.
+    struct FreeMemory {
+        void operator()(std::uint8_t* block) const { std::free(block); }
+    };
+    std::unique_ptr<std::uint8_t[], FreeMemory> _shadow;
     bool _shadowValid = false;
+    // Pixels were ever put in: until then the texture is all zeros, and a
+    // lock hands out zeros without reading them back from the driver, which
+    // a software driver does at the cost of a copy of the whole picture.
+    bool _written = false;
     // Every texel's alpha is full (always so without an alpha channel).
     bool _opaque = false;
+    // The texels outside this box, rows [top, bottom) and columns [left,
+    // right), are known to be clear: a draw that blends by their alpha
+    // changes no pixel there. The whole texture unless a lock of all of it
+    // showed otherwise.
+    struct TexelBox {
+        UINT left, top, right, bottom;
+    };
+    TexelBox _visible;
+    void FindVisibleTexels();
     bool _locked = false;
     DWORD _lockFlags = 0;
     long _lockTop = 0, _lockBottom = 0;

@@ -21,6 +21,7 @@ namespace statistics {
 void CountFrame() { ++counted.frames; }
 void CountDrawCall() { ++counted.drawCalls; }
 void CountCovered(double screens) { counted.coveredScreens += screens; }
+void CountTextureReadBack() { ++counted.textureReadBacks; }
 
 } // namespace statistics
 

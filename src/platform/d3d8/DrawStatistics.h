@@ -11,6 +11,8 @@ struct DrawStatistics {
     std::uint64_t drawCalls = 0;
     // The area of every triangle drawn, within the back buffer, in back buffers.
     double coveredScreens = 0;
+    // Textures read back from the driver whole (by locks that keep the pixels).
+    std::uint64_t textureReadBacks = 0;
 };
 
 // The figures since the last call (or the start), which start again from zero.
@@ -21,6 +23,7 @@ namespace statistics {
 void CountFrame();
 void CountDrawCall();
 void CountCovered(double screens);
+void CountTextureReadBack();
 } // namespace statistics
 
 } // namespace d3d8

@@ -1,6 +1,7 @@
 #include "LayerFixture.h"
 
 #include "platform/d3d8/Direct3DSurface8.h"
+#include "platform/d3d8/DrawStatistics.h"
 #include "platform/d3d8/Direct3DVertexBuffer8.h"
 
 #include <cmath>
@@ -434,6 +435,60 @@ TEST_P(LayerTest, LocksHandOutTheTexturesPixelsOrZerosNeverOldMemory)
         for (int i = 0; i < WIDTH * HEIGHT; ++i)
             differing += pixels[i] != (Checker(i % WIDTH, i / WIDTH) ^ 0x00FFFFFFu);
         EXPECT_EQ(differing, 0);
+        texture->UnlockRect(0);
+        texture->Release();
+    }
+}
+
+// A texture no pixel was ever put in holds zeros, and a lock hands them out
+// without asking the driver; once written or copied into, a lock that keeps
+// the pixels reads them back, one that discards them does not.
+TEST_P(LayerTest, OnlyTexturesWrittenBeforeAreReadBackByALock)
+{
+    constexpr int WIDTH = 8, HEIGHT = 4;
+    enum class Made { NEW, WRITTEN, COPIED };
+    struct Case {
+        const char* name;
+        Made made;
+        DWORD flags;
+        std::uint64_t readBacks;
+    } cases[] = {
+        {"new, kept", Made::NEW, 0, 0},
+        {"new, read only", Made::NEW, D3DLOCK_READONLY, 0},
+        {"written, kept", Made::WRITTEN, 0, 1},
+        {"written, discarded", Made::WRITTEN, D3DLOCK_DISCARD, 0},
+        {"copied into, read only", Made::COPIED, D3DLOCK_READONLY, 1},
+    };
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDirect3DTexture8* texture = nullptr;
+        switch (c.made) {
+        case Made::NEW:
+            ASSERT_EQ(device->CreateTexture(WIDTH, HEIGHT, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+            break;
+        case Made::WRITTEN: texture = MakeTexture(WIDTH, HEIGHT, Checker); break;
+        case Made::COPIED: texture = CopyOfBackBuffer(); break;
+        }
+        ASSERT_NE(texture, nullptr);
+        D3DSURFACE_DESC desc{};
+        texture->GetLevelDesc(0, &desc);
+        d3d8::TakeDrawStatistics();
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, c.flags), D3D_OK);
+        EXPECT_EQ(d3d8::TakeDrawStatistics().textureReadBacks, c.readBacks);
+        auto* pixels = static_cast<const std::uint32_t*>(locked.pBits);
+        int wrong = 0;
+        for (int i = 0; i < int(desc.Width * desc.Height); ++i) {
+            int x = i % int(desc.Width), y = i / int(desc.Width);
+            std::uint32_t expected = 0;
+            if (c.made == Made::WRITTEN && c.flags != D3DLOCK_DISCARD)
+                expected = Checker(x, y);
+            else if (c.made == Made::COPIED)
+                expected = 0x336699u;
+            wrong += (c.made == Made::COPIED ? pixels[i] & 0xFFFFFFu : pixels[i]) != expected;
+        }
+        EXPECT_EQ(wrong, 0);
         texture->UnlockRect(0);
         texture->Release();
     }

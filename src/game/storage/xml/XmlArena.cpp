@@ -68,19 +68,21 @@ void Unregister(std::uintptr_t chunk)
 // of that size and offered to the kernel as one large page: a process that
 // reads its files once meets each page of a chunk for the first time, and one
 // large page costs one fault where the small pages of the same span cost 512.
-// A slab goes back to the system when its last chunk is deleted.
+// When its last chunk is deleted a slab is kept for the next reads, up to a
+// few, its pages left for the kernel to take back if memory runs short; the
+// others go back to the system.
 constexpr std::size_t SLAB_SIZE = 2 * 1024 * 1024;
 constexpr std::size_t CHUNKS_PER_SLAB = SLAB_SIZE / CHUNK_SIZE;
 static_assert(CHUNKS_PER_SLAB == 32, "a slab's chunks fill one mask");
 constexpr std::uint32_t FULL_SLAB = ~std::uint32_t(0);
+// Enough for the files the program reads one after the other in a warm
+// process; a larger document maps the rest afresh.
+constexpr std::size_t MAX_SPARE_SLABS = XmlArena::MAX_SPARE_SLABS;
 
 struct Slab {
     std::uintptr_t base;
-    // Bit i is set while the i-th chunk of the slab is in use...
+    // Bit i is set while the i-th chunk of the slab is in use.
     std::uint32_t usedMask;
-    // ...and once it has ever been: the others are still the zero pages the
-    // system maps.
-    std::uint32_t touchedMask;
 };
 // Few slabs are held at a time (one for every two megabytes read and kept):
 // a plain list, in static storage for the same reason as the registry.
@@ -88,6 +90,8 @@ struct Slabs {
     Slab* slabs;
     std::size_t capacity;
     std::size_t count;
+    // Of those, how many have no chunk in use.
+    std::size_t spare;
 };
 Slabs slabs;
 
@@ -119,53 +123,66 @@ std::uintptr_t MapSlab()
     return base;
 }
 
-// A chunk from a slab with room, or from a new slab.
+// A chunk from a slab with room, or from a new slab. Its contents are
+// whatever its last use left: blocks are cleared as they are handed out.
 void* NewChunk()
 {
-    for (std::size_t i = 0; i < slabs.count; ++i) {
+    void* chunk = nullptr;
+    for (std::size_t i = 0; i < slabs.count && chunk == nullptr; ++i) {
         Slab& slab = slabs.slabs[i];
         if (slab.usedMask != FULL_SLAB) {
             int index = __builtin_ctz(~slab.usedMask);
-            std::uint32_t bit = 1u << index;
-            void* chunk = reinterpret_cast<void*>(slab.base + std::size_t(index) * CHUNK_SIZE);
-            // Blocks are handed out zero-filled: a chunk used before is filled
-            // again; a new one is zero already, and stays untouched until used.
-            if (slab.touchedMask & bit)
-                std::memset(chunk, 0, CHUNK_SIZE);
-            slab.usedMask |= bit;
-            slab.touchedMask |= bit;
-            return chunk;
+            if (slab.usedMask == 0)
+                --slabs.spare;
+            slab.usedMask |= 1u << index;
+            chunk = reinterpret_cast<void*>(slab.base + std::size_t(index) * CHUNK_SIZE);
         }
     }
-    if (slabs.count == slabs.capacity) {
-        std::size_t capacity = slabs.capacity == 0 ? FIRST_CAPACITY : slabs.capacity * 2;
-        auto* grown = static_cast<Slab*>(std::malloc(capacity * sizeof(Slab)));
-        if (grown == nullptr)
+    if (chunk == nullptr) {
+        if (slabs.count == slabs.capacity) {
+            std::size_t capacity = slabs.capacity == 0 ? FIRST_CAPACITY : slabs.capacity * 2;
+            auto* grown = static_cast<Slab*>(std::malloc(capacity * sizeof(Slab)));
+            if (grown == nullptr)
+                throw std::bad_alloc();
+            std::copy(slabs.slabs, slabs.slabs + slabs.count, grown);
+            std::free(slabs.slabs);
+            slabs.slabs = grown;
+            slabs.capacity = capacity;
+        }
+        std::uintptr_t base = MapSlab();
+        if (base == 0)
             throw std::bad_alloc();
-        std::copy(slabs.slabs, slabs.slabs + slabs.count, grown);
-        std::free(slabs.slabs);
-        slabs.slabs = grown;
-        slabs.capacity = capacity;
+        slabs.slabs[slabs.count++] = Slab{base, 1u};
+        chunk = reinterpret_cast<void*>(base);
     }
-    std::uintptr_t base = MapSlab();
-    if (base == 0)
-        throw std::bad_alloc();
-    slabs.slabs[slabs.count++] = Slab{base, 1u, 1u};
-    return reinterpret_cast<void*>(base);
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(chunk, CHUNK_SIZE);
+#endif
+    return chunk;
 }
 
 void DeleteChunk(void* chunk)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_UNPOISON_MEMORY_REGION(chunk, CHUNK_SIZE);
-#endif
     auto address = reinterpret_cast<std::uintptr_t>(chunk);
     Slab* slab = SlabOf(address);
     if (slab == nullptr)
         return;
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(chunk, CHUNK_SIZE);
+#endif
     slab->usedMask &= ~(1u << ((address - slab->base) / CHUNK_SIZE));
     if (slab->usedMask != 0)
         return;
+    if (slabs.spare < MAX_SPARE_SLABS) {
+        // The pages stay mapped, so a later read writes them without a fault,
+        // unless the kernel needed them meanwhile and maps zero pages again.
+        ::madvise(reinterpret_cast<void*>(slab->base), SLAB_SIZE, MADV_FREE);
+        ++slabs.spare;
+        return;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<void*>(slab->base), SLAB_SIZE);
+#endif
     ::munmap(reinterpret_cast<void*>(slab->base), SLAB_SIZE);
     *slab = slabs.slabs[--slabs.count];
 }
@@ -199,7 +216,6 @@ void XmlArena::StartChunk()
         DeleteChunk(raw);
         throw;
     }
-    // Zero-filled as NewChunk hands it out, as no block is handed out twice.
     // The chunk it replaces goes now if nothing is left in it, or else with
     // its last block.
     ChunkHeader* previous = _current;
@@ -210,3 +226,5 @@ void XmlArena::StartChunk()
 }
 
 std::size_t XmlArena::ChunkCount() { return registry.count; }
+
+std::size_t XmlArena::SpareSlabCount() { return slabs.spare; }

@@ -10,13 +10,20 @@
 // Where the reader puts the pieces of the documents it reads: their nodes,
 // attributes and texts are carved one after the other from large chunks
 // instead of being taken from the per-size pools one by one. A document is
-// then laid out in memory in the order it is read and released, and a chunk
-// goes back to the heap at once when the last of its blocks is released.
+// then laid out in memory in the order it is read and released. A released
+// block is only counted off its chunk: nothing is filled or handed back block
+// by block, and a chunk goes back whole when the last of its blocks is
+// released, ready to be carved again without being cleared (each block is
+// cleared as it is handed out, which writes lines the reader writes anyway).
 //
 // A block may outlive its document (a caller may keep or move a node): its
 // chunk then simply stays until that block goes too. Blocks are never reused
 // within a chunk, which is why only reads use the arena: a tree that code
 // keeps editing takes its blocks from the pools, which do reuse them.
+//
+// Under the address sanitizer every released block is marked unusable at
+// once, and so is a whole chunk when it goes back, so that a piece used after
+// its document's release is reported.
 //
 // Like the pools, the arena is for the program's main thread.
 class XmlArena {
@@ -43,12 +50,11 @@ public:
         void* block = reinterpret_cast<char*>(_current) + _currentUsed;
         _currentUsed += rounded;
         ++_current->liveBlocks;
-        // Zero already: a chunk is zero-filled when it is made, and no block
-        // is handed out twice.
+        std::memset(block, 0, rounded);
         return block;
     }
 
-    // Takes back a block that Allocate gave and answers true; answers false,
+    // Counts off a block that Allocate gave and answers true; answers false,
     // touching nothing, for a block that did not come from the arena. Inline,
     // as a document's release calls it for each of its blocks: those come one
     // after the other from the same chunk, which is then known already.
@@ -63,19 +69,20 @@ public:
             if (chunk == 0)
                 return false;
         }
-        // Filled as the pools fill released blocks, so that a piece used after
-        // its release shows up the same way.
-        std::memset(block, RELEASED_FILL, size);
 #if defined(__SANITIZE_ADDRESS__)
         ASAN_POISON_MEMORY_REGION(block, size);
+#else
+        static_cast<void>(size);
 #endif
         if (--reinterpret_cast<ChunkHeader*>(chunk)->liveBlocks == 0)
             ChunkEmptied(chunk);
         return true;
     }
 
-    // For tests: how many chunks are held.
+    // For tests: how many chunks are held, and how many emptied slabs are
+    // kept mapped for the next reads.
     static std::size_t ChunkCount();
+    static std::size_t SpareSlabCount();
 
     // A chunk's size: well below the size from which the heap maps blocks
     // from the system one by one.
@@ -83,10 +90,12 @@ public:
     // Larger blocks come from the pools, as there are few of them and so that
     // a chunk wastes little at its end.
     static constexpr std::size_t MAX_BLOCK_SIZE = 1023;
+    // Emptied slabs of chunks kept mapped for the next reads; the others go
+    // back to the system.
+    static constexpr std::size_t MAX_SPARE_SLABS = 4;
 
 private:
     static constexpr std::size_t BLOCK_ALIGNMENT = alignof(void*);
-    static constexpr int RELEASED_FILL = 0xFE;
     // No chunk's address: the addresses within a chunk's size above it are
     // the system's, never a block's, and NULL is not among them.
     static constexpr std::uintptr_t NO_CHUNK = ~std::uintptr_t(0) - CHUNK_SIZE;

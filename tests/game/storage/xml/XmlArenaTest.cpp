@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace CZ_TEST_FILE {
 
@@ -80,5 +84,68 @@ TEST(XmlArenaTest, OnlyReadsTakeBlocksFromTheArena)
     EXPECT_FALSE(XmlArena::Release(&local, sizeof local));
     EXPECT_FALSE(XmlArena::Release(nullptr, 16));
 }
+
+// Chunks go back whole and are carved again without being cleared, so every
+// block handed out must still be zero, whatever the chunk held before.
+TEST(XmlArenaTest, ReusedChunksHandOutClearedBlocks)
+{
+    constexpr std::size_t SIZES[] = {8, 24, 200, XmlArena::MAX_BLOCK_SIZE};
+    constexpr unsigned char OLD_BYTE = 0xAB;
+    constexpr std::size_t CHUNKS_FILLED = 3;
+    for (std::size_t size : SIZES) {
+        SCOPED_TRACE("block size " + std::to_string(size));
+        XmlArena::Scope scope;
+        const std::size_t count = CHUNKS_FILLED * XmlArena::CHUNK_SIZE / size;
+        std::vector<void*> blocks(count);
+        for (void*& block : blocks) {
+            block = XmlArena::Allocate(size);
+            ASSERT_NE(block, nullptr);
+            std::memset(block, OLD_BYTE, size);
+        }
+        for (void* block : blocks)
+            XmlArena::Release(block, size);
+        std::size_t dirty = 0;
+        for (void*& block : blocks) {
+            block = XmlArena::Allocate(size);
+            ASSERT_NE(block, nullptr);
+            const auto* bytes = static_cast<const unsigned char*>(block);
+            dirty +=
+                static_cast<std::size_t>(std::count_if(bytes, bytes + size, [](unsigned char b) { return b != 0; }));
+        }
+        EXPECT_EQ(dirty, 0u);
+        for (void* block : blocks)
+            XmlArena::Release(block, size);
+    }
+}
+
+// A large document's emptied slabs are kept for the next read only up to a
+// few; the rest go back to the system instead of staying with the process.
+TEST(XmlArenaTest, FewEmptiedSlabsAreKept)
+{
+    ObjectSmartPointer<XmlDocumentRead> document = ReadText(ManyElements(40000));
+    document = ObjectSmartPointer<XmlDocumentRead>();
+    EXPECT_GT(XmlArena::SpareSlabCount(), 0u);
+    EXPECT_LE(XmlArena::SpareSlabCount(), XmlArena::MAX_SPARE_SLABS);
+    EXPECT_LE(XmlArena::ChunkCount(), KEPT_CHUNKS);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Nothing is filled at a release any more: the sanitizer is what catches a
+// piece read after its document went, also once its chunk went back whole.
+TEST(XmlArenaDeathTest, PieceReadAfterItsDocumentIsReported)
+{
+    for (int elements : {3, 5000}) {
+        SCOPED_TRACE("elements " + std::to_string(elements));
+        EXPECT_DEATH(
+            {
+                ObjectSmartPointer<XmlDocumentRead> document = ReadText(ManyElements(elements));
+                XmlElement* first = document->GetRootElement()->GetFirstChildElement("Item").operator->();
+                document = ObjectSmartPointer<XmlDocumentRead>();
+                std::printf("%s\n", first->GetName().c_str());
+            },
+            "use-after-poison");
+    }
+}
+#endif
 
 } // namespace CZ_TEST_FILE
