@@ -76,8 +76,8 @@ protected:
         Frame strip = Read();
         *covered = TakeDrawStatistics().coveredScreens;
         device->Clear(0, nullptr, D3DCLEAR_TARGET, BACKGROUND, 1.0f, 0);
-        Vertex v[6] = {{x, y, 0, 0xFFFFFFFFu, 0, 0},         {x + w, y, 0, 0xFFFFFFFFu, uv, 0},
-                       {x, y + h, 0, 0xFFFFFFFFu, 0, uv},    {x + w, y, 0, 0xFFFFFFFFu, uv, 0},
+        Vertex v[6] = {{x, y, 0, 0xFFFFFFFFu, 0, 0},           {x + w, y, 0, 0xFFFFFFFFu, uv, 0},
+                       {x, y + h, 0, 0xFFFFFFFFu, 0, uv},      {x + w, y, 0, 0xFFFFFFFFu, uv, 0},
                        {x + w, y + h, 0, 0xFFFFFFFFu, uv, uv}, {x, y + h, 0, 0xFFFFFFFFu, 0, uv}};
         device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, v, sizeof(Vertex));
         *pixelsApart = PixelsApart(strip, Read());
@@ -108,8 +108,7 @@ TEST_P(VisibleTexelsTest, QuadsAreDrawnOverTheirVisibleTexelsOnly)
         device->SetRenderState(D3DRS_DESTBLEND, c.destBlend);
         double covered = 0;
         int apart = -1;
-        Frame frame =
-            DrawBothWays(100, 100, TEXTURE_W * c.scale, TEXTURE_H * c.scale, c.uvExtent, &covered, &apart);
+        Frame frame = DrawBothWays(100, 100, TEXTURE_W * c.scale, TEXTURE_H * c.scale, c.uvExtent, &covered, &apart);
         EXPECT_NEAR(covered, c.covered, SLACK);
         EXPECT_EQ(apart, 0);
         // The drawing is there at all: the box's middle is no longer the background.
