@@ -82,20 +82,18 @@ function(cz_drop_folder var folder)
 endfunction()
 
 # cz_test(<name> <folder> LIBS <targets...> [ENV <VAR=value...>] [RESETS <names...>]
-#         [WHOLE_SKIP <gtest patterns...>] [FILE_BY_FILE])
+#         [WHOLE_SKIP <gtest patterns...>])
 # One test program per test folder and its subfolders; every TEST is registered
 # with CTest.
 # RESETS names the files of tests/support/resets (without ".cpp") built into
 # the program: what of the program's shared state is brought back after every
 # test, so that the program passes run whole as it does one test at a time.
-# FILE_BY_FILE keeps the program's files out of shared units (CZ_UNITY_TESTS),
-# and so its tests in the order of a file-by-file build.
 # WHOLE_SKIP names slow tests the whole-program run leaves to their own runs:
 # only tests whose work happens in other processes, each beside another test
 # of its fixture that the whole run keeps, so that the fixture is still proven
 # to leave nothing behind.
 function(cz_test name dir)
-  cmake_parse_arguments(ARG "FILE_BY_FILE" "" "LIBS;ENV;RESETS;WHOLE_SKIP" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ENV;RESETS;WHOLE_SKIP" ${ARGN})
   if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
     message(FATAL_ERROR "cz_test(${name}): there is no folder ${dir}")
   endif()
@@ -133,7 +131,7 @@ function(cz_test name dir)
   target_compile_options(${name} PRIVATE ${CZ_WARNINGS})
   # Every test file keeps its own names in namespace CZ_TEST_FILE, so that
   # files compiled together (below) cannot clash.
-  if(CZ_UNITY_TESTS AND NOT ARG_FILE_BY_FILE)
+  if(CZ_UNITY_TESTS)
     # Test files of one folder share their fixtures and the test framework's
     # templates: compiled a few to a unit, each is parsed and instrumented once
     # instead of once a file. A type of a file's own (anonymous) namespace is

@@ -1,5 +1,6 @@
 #include "platform/win32/InputInjection.h"
 
+#include "platform/win32/SystemWindow.h"
 #include "platform/win32/VirtualKeys.h"
 
 #include <SDL.h>
@@ -10,10 +11,18 @@ namespace win32::testhooks {
 
 namespace {
 
+// How far a window of SDL's own making is looked for.
+constexpr Uint32 FIRST_WINDOW_IDS = 64;
+
 Uint32 MainWindowId()
 {
-    // The program has one window; without one the event goes unaddressed.
-    for (Uint32 id = 1; id < 64; ++id)
+    // The program's window is the one made last (a test program may keep an
+    // older one open for its device tests); without one the event goes
+    // unaddressed.
+    if (WindowHandle newest = NewestWindow())
+        return SDL_GetWindowID(static_cast<SDL_Window*>(newest));
+    // A window of SDL's own making only.
+    for (Uint32 id = 1; id < FIRST_WINDOW_IDS; ++id)
         if (SDL_GetWindowFromID(id))
             return id;
     return 0;

@@ -6,8 +6,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace win32 {
 
@@ -17,6 +19,13 @@ int overrideWidth = 0;
 int overrideHeight = 0;
 
 SDL_Window* AsSdl(WindowHandle window) { return static_cast<SDL_Window*>(window); }
+
+// The open windows, oldest first.
+std::vector<WindowHandle>& OpenWindows()
+{
+    static std::vector<WindowHandle> windows;
+    return windows;
+}
 
 // The video systems of the displays the environment names; a host's window is
 // an X window, so a hosted program's video system is X's.
@@ -75,9 +84,12 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
     _videoStarted = true;
     if (hosted) {
         _window = AttachHostWindow(hostId, _lastError);
-        if (!_window)
+        if (!_window) {
             Destroy();
-        return _window != nullptr;
+            return false;
+        }
+        OpenWindows().push_back(_window);
+        return true;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOWED_WIDTH,
@@ -88,11 +100,14 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
         return false;
     }
     _window = window;
+    OpenWindows().push_back(_window);
     return true;
 }
 
 void SystemWindow::Destroy()
 {
+    std::vector<WindowHandle>& open = OpenWindows();
+    open.erase(std::remove(open.begin(), open.end(), _window), open.end());
     if (IsHostWindow(_window)) {
         DetachHostWindow(_window);
         _window = nullptr;
@@ -244,5 +259,7 @@ void OverrideDisplayResolution(int width, int height)
     overrideWidth = width;
     overrideHeight = height;
 }
+
+WindowHandle NewestWindow() { return OpenWindows().empty() ? nullptr : OpenWindows().back(); }
 
 } // namespace win32

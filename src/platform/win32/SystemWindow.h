@@ -77,5 +77,8 @@ bool IsMouseInClientArea(WindowHandle window);
 void ClientToScreen(WindowHandle window, int& x, int& y);
 // Brings the window to the front with the input focus.
 void ActivateWindow(WindowHandle window);
+// The open window made last: the one a person would be typing into, and the
+// one injected input is addressed to. Null when none is open.
+WindowHandle NewestWindow();
 
 } // namespace win32

@@ -4,6 +4,7 @@
 #include "game/app/IWindowInput.h"
 #include "game/core/ControllerManager.h"
 #include "game/core/DataFolder.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "platform/win32/InputInjection.h"
 #include "platform/win32/PerformanceCounter.h"
@@ -60,6 +61,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(win32::HoldVideoSystem());
+        // The application makes the device on its own window, as the program
+        // does at its start: a device an earlier test made on another window
+        // would draw there and leave this window without one.
+        if (GetRenderDevice().IsDeviceCreated())
+            GetRenderDevice().Release();
         win32::testhooks::OverridePerformanceCounter([this] { return now; });
         // The frame loop's sleeps are kept and take no real time; they move
         // the counter only where a test asks for it.
