@@ -24,18 +24,26 @@ Registry registry;
 
 constexpr std::size_t FIRST_CAPACITY = 64;
 
+// Room for one more item in a list kept in plain malloc'ed storage (see the
+// registry above): doubled when full.
+template <class Item>
+void MakeRoomForOne(Item*& items, std::size_t count, std::size_t& capacity)
+{
+    if (count < capacity)
+        return;
+    std::size_t grown = capacity == 0 ? FIRST_CAPACITY : capacity * 2;
+    auto* moved = static_cast<Item*>(std::malloc(grown * sizeof(Item)));
+    if (moved == nullptr)
+        throw std::bad_alloc();
+    std::copy(items, items + count, moved);
+    std::free(items);
+    items = moved;
+    capacity = grown;
+}
+
 void Register(std::uintptr_t chunk)
 {
-    if (registry.count == registry.capacity) {
-        std::size_t capacity = registry.capacity == 0 ? FIRST_CAPACITY : registry.capacity * 2;
-        auto* chunks = static_cast<std::uintptr_t*>(std::malloc(capacity * sizeof(std::uintptr_t)));
-        if (chunks == nullptr)
-            throw std::bad_alloc();
-        std::copy(registry.chunks, registry.chunks + registry.count, chunks);
-        std::free(registry.chunks);
-        registry.chunks = chunks;
-        registry.capacity = capacity;
-    }
+    MakeRoomForOne(registry.chunks, registry.count, registry.capacity);
     std::uintptr_t* end = registry.chunks + registry.count;
     std::uintptr_t* place = std::upper_bound(registry.chunks, end, chunk);
     std::copy_backward(place, end, end + 1);
@@ -139,16 +147,7 @@ void* NewChunk()
         }
     }
     if (chunk == nullptr) {
-        if (slabs.count == slabs.capacity) {
-            std::size_t capacity = slabs.capacity == 0 ? FIRST_CAPACITY : slabs.capacity * 2;
-            auto* grown = static_cast<Slab*>(std::malloc(capacity * sizeof(Slab)));
-            if (grown == nullptr)
-                throw std::bad_alloc();
-            std::copy(slabs.slabs, slabs.slabs + slabs.count, grown);
-            std::free(slabs.slabs);
-            slabs.slabs = grown;
-            slabs.capacity = capacity;
-        }
+        MakeRoomForOne(slabs.slabs, slabs.count, slabs.capacity);
         std::uintptr_t base = MapSlab();
         if (base == 0)
             throw std::bad_alloc();
