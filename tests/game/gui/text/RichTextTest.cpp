@@ -142,32 +142,42 @@ TEST_F(RichTextTest, MarkUpCutsALineIntoRuns)
 
 TEST_F(RichTextTest, BrokenMarkUpIsReported)
 {
+    // The source that refuses each broken line and, where the message is for
+    // the line's writer, what it names.
     struct Case {
         const char* xml;
-        const char* failure;
+        const char* refusal;
+        const char* names;
     } cases[] = {
-        {"<line>a } b</line>", "closeBracePos == std::string::npos"},
-        {"<line>a {span b</line>", "closeBracePos != std::string::npos"},
-        {"<line>a } {span}b{/span}</line>", "openBracePos < closeBracePos"},
-        {"<line>{bold}b{/bold}</line>", "false"},
-        {"<line>{span}b</line>", "openBracePos != std::string::npos"},
-        {"<line>{span}b{/link}</line>", "line.substr(openBracePos, 3 + tagName.length()) == \"{/\" + tagName + \"}\""},
-        {"<line>{span}{/span}</line>", "text != \"\""},
-        {"<line>{span colour='red'}b{/span}</line>", "false (span attribute \"colour\")"},
-        {"<line>{link normalFontName='narrow'}b{/link}</line>", "i != map.end() (link attribute \"activeFontName\")"},
-        {"<line>a\tb</line>", "c >= 32"},
-        {"<line>#local-int#</line>", "colonPos != std::string::npos"},
-        {"<line>##</line>", "colonPos != std::string::npos"},
-        {"<line>#global-int:x#</line>", "false (placeholder type \"global-int\")"},
-        {"<line>#local-int:x</line>", "endPos != std::string::npos"},
-        {"<line><b/></line>", "a line holds text, not elements"},
-        {"<lines>a</lines>", "lineXml->GetName() == \"line\""},
+        {"<line>a } b</line>", "Assertion failed in StaticTextLine.cpp", nullptr},
+        {"<line>a {span b</line>", "Assertion failed in StaticTextLine.cpp", nullptr},
+        {"<line>a } {span}b{/span}</line>", "Assertion failed in StaticTextLine.cpp", nullptr},
+        {"<line>{bold}b{/bold}</line>", "Assertion failed in StaticTextLine.cpp", nullptr},
+        {"<line>{span}b</line>", "Assertion failed in StaticTextLine.cpp", nullptr},
+        {"<line>{span}b{/link}</line>", "Assertion failed in StaticTextLine.cpp", nullptr},
+        {"<line>{span}{/span}</line>", "Assertion failed in StaticTextSpanOrLink.cpp", nullptr},
+        {"<line>{span colour='red'}b{/span}</line>", "Assertion failed in StaticTextSpan.cpp",
+         "span attribute \"colour\""},
+        {"<line>{link normalFontName='narrow'}b{/link}</line>", "Assertion failed in StaticTextLink.cpp",
+         "link attribute \"activeFontName\""},
+        {"<line>a\tb</line>", "Assertion failed in StaticTextSpanOrLink.cpp", nullptr},
+        {"<line>#local-int#</line>", "Assertion failed in StaticTextSpan.cpp", nullptr},
+        {"<line>##</line>", "Assertion failed in StaticTextSpan.cpp", nullptr},
+        {"<line>#global-int:x#</line>", "Assertion failed in StaticTextSpan.cpp", "placeholder type \"global-int\""},
+        {"<line>#local-int:x</line>", "Assertion failed in StaticTextSpan.cpp", nullptr},
+        {"<line><b/></line>", "Assertion failed in StaticTextLine.cpp", "a line holds text, not elements"},
+        {"<lines>a</lines>", "Assertion failed in StaticTextLine.cpp", nullptr},
     };
+    std::vector<std::string> expected, reported;
     for (const Case& c : cases) {
-        std::string text = FailureOf([&] { Line(c.xml); });
-        ASSERT_FALSE(text.empty()) << "no failure reported for " << c.xml;
-        EXPECT_EQ(text.substr(0, std::string(c.failure).length()), c.failure) << c.xml;
+        expected.push_back(std::string(c.xml) + ": " + c.refusal);
+        std::string text = FailureText([&] { Line(c.xml); });
+        std::string refusal = RefusalIn(text);
+        if (c.names != nullptr && text.find(c.names) == std::string::npos)
+            refusal += " (without naming " + std::string(c.names) + ")";
+        reported.push_back(std::string(c.xml) + ": " + refusal);
     }
+    EXPECT_EQ(reported, expected);
 }
 
 TEST_F(RichTextTest, PlaceholdersShowStoredValuesAndFollowTheirChanges)

@@ -149,6 +149,9 @@ TEST_F(PermanentVariableTest, LocalObjectsFollowTheActivePlayer)
 // check that ends the test program).
 TEST_F(PermanentVariableTest, DestroyingACurrentObjectUnregistersAndAStaleOneLeavesTheStoreAlone)
 {
+    // This test asserts nothing on purpose: the address sanitizer (a change
+    // told through a dead object) and the store's own checks (a stale object
+    // touching an unloaded store) are what fail it.
     LoadTwoPlayers();
     {
         Stored<Global, int> current(new PermanentVariable<Global, int>("Music Volume"));
@@ -162,8 +165,6 @@ TEST_F(PermanentVariableTest, DestroyingACurrentObjectUnregistersAndAStaleOneLea
     PermanentStorage::SetGlobalInt("Music Volume", 2);
     PermanentStorage::Unload(); // any store access would now fail
     stale = Stored<Global, int>();
-    // No assertion on purpose: the address sanitizer and the store's own
-    // checks are what fail this test (see above).
 }
 
 TEST_F(PermanentVariableTest, NotANumberNeverEqualsTheCache)
