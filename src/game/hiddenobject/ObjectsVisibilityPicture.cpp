@@ -115,12 +115,11 @@ void ObjectsVisibility::Picture::ComputeOpaquePixels()
 
     // A ring: the centre moves onto the longest opaque run of the line through
     // the texture's middle and the centroid, walked from one side of the
-    // texture to the other: from Q, opposite P through the middle, to P.
+    // texture to the other: from Q, opposite P through the middle, to P. A
+    // ring centred on the middle itself gives no line: any line through its
+    // middle crosses it, and the one across is as good as another.
     FPoint middle(float(_width) * 0.5f, float(_height) * 0.5f);
-    ASSERT_TEXT(centroid != middle, "center != centerTex");
-    if (centroid == middle)
-        return;
-    FPoint away = centroid - middle;
+    FPoint away = centroid != middle ? centroid - middle : FPoint(1.0f, 0.0f);
     FPoint p = middle + away * (middle.Length() / away.Length());
     FPoint q = middle * 2 - p;
     float length = (p - q).Length();

@@ -213,6 +213,24 @@ TEST_F(VisibilityTest, TheCentreOfARingLiesOnTheRingAndAnEmptyPictureHasTheTextu
     EXPECT_EQ(results["v_dive.xml#empty"].centerY, 3);
 }
 
+TEST_F(VisibilityTest, ARingCentredOnItsPicturesMiddleGetsItsCentreOnTheRing)
+{
+    // Centred on texel (20, 20) of a 40 x 40 picture, the ring's centroid is
+    // the picture's middle, which gives no line to walk toward it.
+    constexpr int SIZE = 40, MIDDLE = 20, INNER = 10, OUTER = 16;
+    std::string ring = WritePicture("ring.png", SIZE, SIZE, [](int x, int y) {
+        float distance = std::hypot(float(x - MIDDLE), float(y - MIDDLE));
+        return distance >= INNER && distance <= OUTER ? OPAQUE : CLEAR;
+    });
+    WriteLevel({{"ring", ring}}, {{"ring", "ring", 300, 300}});
+    Build(true);
+    std::map<std::string, Cached> results = Results();
+    const Cached& found = results["v_dive.xml#ring"];
+    float distance = std::hypot(float(found.centerX - MIDDLE), float(found.centerY - MIDDLE));
+    EXPECT_GE(distance, float(INNER)) << found;
+    EXPECT_LE(distance, float(OUTER)) << found;
+}
+
 TEST_F(VisibilityTest, TheCacheIsReplacedWholeOrNotAtAll)
 {
     WriteLevel({{"square", Square("square.png", 10, 10)}}, {{"a", "square", 100, 100}});
