@@ -5,6 +5,7 @@
 // and with a wink, three mouths from closed to wide open, the closed eyes of
 // a blink, the glow behind the face, the speech panel and its buttons, and
 // the small window (with its arrow) that points at a seahorse in the picture.
+#include "PanelShapes.h"
 #include "tank-art/CanvasPng.h"
 
 #include <algorithm>
@@ -29,25 +30,6 @@ constexpr unsigned MOUTH = 0x8A2020;
 // The eyes' centres on the face; the level's data places the blink picture
 // over them.
 constexpr float LEFT_EYE_X = 34, RIGHT_EYE_X = 62, EYE_Y = 38, EYE_RADIUS = 10;
-
-// A rectangle with rounded corners, shaded from top to bottom, with a light rim.
-Canvas Box(int width, int height, int corner, unsigned top, unsigned bottom, float alpha = 1, unsigned rim = 0xFFFFFF)
-{
-    Canvas c(width, height);
-    c.Each([=](int x, int y, Colour& p) {
-        float cx = std::min(float(x) + 0.5f, float(width) - float(x) - 0.5f);
-        float cy = std::min(float(y) + 0.5f, float(height) - float(y) - 0.5f);
-        if (cx < float(corner) && cy < float(corner)) {
-            float dx = float(corner) - cx, dy = float(corner) - cy;
-            if (dx * dx + dy * dy > float(corner * corner))
-                return;
-        }
-        p = Mix(Rgb(top, alpha), Rgb(bottom, alpha), float(y) / float(height));
-        if (cx < 2 || cy < 2)
-            p = Mix(p, Rgb(rim, alpha), 0.5f);
-    });
-    return c;
-}
 
 // The round body with its ring of spines and side fins, shaded darker below.
 void PaintBody(Canvas& c)

@@ -6,6 +6,7 @@
 // name field), the shop tutorial (speech panel, faces, buttons, arrows), the
 // tank choice screen (background, book icons, lock, cup, cassette), the game
 // panel and the frames of the fish the shop sells.
+#include "PanelShapes.h"
 #include "tank-art/CanvasPng.h"
 
 #include <algorithm>
@@ -18,32 +19,6 @@
 namespace {
 
 using namespace TankArt;
-
-// A rectangle with rounded corners, shaded from top to bottom, with a light rim.
-Canvas Box(int width, int height, int corner, unsigned top, unsigned bottom, float alpha = 1, unsigned rim = 0xFFFFFF)
-{
-    Canvas c(width, height);
-    c.Each([=](int x, int y, Colour& p) {
-        float cx = std::min(float(x) + 0.5f, float(width) - float(x) - 0.5f);
-        float cy = std::min(float(y) + 0.5f, float(height) - float(y) - 0.5f);
-        if (cx < float(corner) && cy < float(corner)) {
-            float dx = float(corner) - cx, dy = float(corner) - cy;
-            if (dx * dx + dy * dy > float(corner * corner))
-                return;
-        }
-        p = Mix(Rgb(top, alpha), Rgb(bottom, alpha), float(y) / float(height));
-        if (cx < 2 || cy < 2)
-            p = Mix(p, Rgb(rim, alpha), 0.5f);
-    });
-    return c;
-}
-
-Canvas Disc(int size, unsigned colour, float alpha = 1)
-{
-    Canvas c(size, size);
-    c.Stamp(float(size) / 2, float(size) / 2, float(size) / 2 - 0.5f, Rgb(colour, alpha), 0.1f);
-    return c;
-}
 
 // A round face with two eyes: the tutorial's speakers.
 Canvas Face(unsigned skin)

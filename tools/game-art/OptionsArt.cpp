@@ -3,6 +3,7 @@
 //   cz_options_art <folder>
 // The dialog's panel, the volume sliders (track, filling, knob) and the check
 // boxes, each in a calm and a lit state for the pointer over it.
+#include "PanelShapes.h"
 #include "tank-art/CanvasPng.h"
 
 #include <algorithm>
@@ -21,25 +22,6 @@ constexpr int TRACK_WIDTH = 200;
 constexpr int TRACK_HEIGHT = 16;
 constexpr int KNOB_SIZE = 24;
 constexpr int BOX_SIZE = 26;
-
-// A rectangle with rounded corners, shaded from top to bottom, with a light rim.
-Canvas Box(int width, int height, int corner, unsigned top, unsigned bottom, float alpha = 1, unsigned rim = 0xFFFFFF)
-{
-    Canvas c(width, height);
-    c.Each([=](int x, int y, Colour& p) {
-        float cx = std::min(float(x) + 0.5f, float(width) - float(x) - 0.5f);
-        float cy = std::min(float(y) + 0.5f, float(height) - float(y) - 0.5f);
-        if (cx < float(corner) && cy < float(corner)) {
-            float dx = float(corner) - cx, dy = float(corner) - cy;
-            if (dx * dx + dy * dy > float(corner * corner))
-                return;
-        }
-        p = Mix(Rgb(top, alpha), Rgb(bottom, alpha), float(y) / float(height));
-        if (cx < 2 || cy < 2)
-            p = Mix(p, Rgb(rim, alpha), 0.5f);
-    });
-    return c;
-}
 
 // A round knob with a soft highlight up left.
 Canvas Knob(unsigned colour, unsigned shine)

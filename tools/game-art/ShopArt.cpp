@@ -6,6 +6,7 @@
 // "bought" mark, the item icons and the guide picture. The tabs and the two
 // buttons carry their names, the workbook's texts in the font.
 #include "LabelText.h"
+#include "PanelShapes.h"
 #include "tank-art/CanvasPng.h"
 
 #include <cmath>
@@ -42,14 +43,6 @@ Canvas RoundBox(int width, int height, int corner, unsigned top, unsigned bottom
         if (cx < 2 || cy < 2)
             p = Scaled(p, 1.25f);
     });
-    return c;
-}
-
-Canvas Disc(int size, unsigned colour, float alpha = 1)
-{
-    Canvas c(size, size);
-    float r = float(size) / 2 - 0.5f;
-    c.Stamp(float(size) / 2, float(size) / 2, r, Rgb(colour, alpha), 0.1f);
     return c;
 }
 
