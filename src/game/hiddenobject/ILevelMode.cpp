@@ -32,6 +32,8 @@ public:
         return "";
     }
 
+    std::string GetModeName() override { return Mode(); }
+
 private:
     static std::string Mode()
     {

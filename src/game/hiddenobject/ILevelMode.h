@@ -13,6 +13,9 @@ public:
     virtual bool IsGoldRush() = 0;
     // The description of the mode for the information panel.
     virtual std::string GetModeDescription() = 0;
+    // The mode's word as the level data gives it, so that a report of a mode
+    // none of the queries knows can name it.
+    virtual std::string GetModeName() = 0;
 };
 
 // The queries in force.

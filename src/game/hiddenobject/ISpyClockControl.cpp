@@ -6,6 +6,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Color.h"
 #include "game/core/Ease.h"
+#include "game/core/FailureContext.h"
 #include "game/core/Float.h"
 #include "game/core/Math.h"
 #include "game/core/String.h"
@@ -121,6 +122,7 @@ ISpyClockControl::ISpyClockControl(ObjectWeakPointer<Control> parent, ObjectWeak
 
 void ISpyClockControl::SetupMode()
 {
+    FailureContext context(Describe());
     if (const ModeLook* look = CurrentModeLook()) {
         _title = GetResourceManager().GetString(look->title);
         _textureIcon = Picture(look->icon);
@@ -147,7 +149,7 @@ void ISpyClockControl::ReceiveMessage(const std::string& message)
     } else if (String::IsHeadCut(rest, SHOW_AT)) {
         ShowAt(rest);
     } else {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, Describe() + " knows no message \"" + message + "\"");
     }
 }
 
@@ -156,8 +158,13 @@ std::string ISpyClockControl::ReceiveMessageReply(const std::string& query)
     if (query == "Draw")
         Draw();
     else
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, Describe() + " knows no query \"" + query + "\"");
     return "";
+}
+
+std::string ISpyClockControl::Describe() const
+{
+    return "the <ISpyClockControl> element \"" + GetReceiverName() + "\"";
 }
 
 void ISpyClockControl::SetTime(float seconds)
@@ -217,7 +224,8 @@ float ISpyClockControl::Progress() const
     }
     if (_view == BIG_VIEW)
         return 0;
-    ASSERT_TEXT(false, "false");
+    ASSERT_TEXT(false,
+                Describe() + " has the view \"" + _view + "\", not \"" + BIG_VIEW + "\" or \"" + SMALL_VIEW + "\"");
     return 0;
 }
 

@@ -34,6 +34,9 @@ public:
     Point GetStartPos() const { return _startPos; }
 
 private:
+    // How reports name the clock: a level screen holds two, told apart by the
+    // names they are heard by.
+    std::string Describe() const;
     void SetupMode();
     void SetTime(float seconds);
     void ShowAt(const std::string& position);

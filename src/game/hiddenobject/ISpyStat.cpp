@@ -34,7 +34,7 @@ float ISpyStat::TimeLimitOfMode()
         return GameplayConst::GetFloat("TimeToLevelCollector");
     if (mode.IsGoldRush())
         return GameplayConst::GetFloat("TimeToLevelGoldRush");
-    ASSERT_TEXT(false, "false");
+    ASSERT_TEXT(false, "the level mode \"" + mode.GetModeName() + "\" has no time limit");
     return 0;
 }
 

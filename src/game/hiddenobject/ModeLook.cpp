@@ -25,7 +25,7 @@ const ModeLook* CurrentModeLook()
         return &GOLD_RUSH;
     if (mode.IsSubmersion())
         return &SUBMERSION;
-    ASSERT_TEXT(false, "false");
+    ASSERT_TEXT(false, "the level mode \"" + mode.GetModeName() + "\" has no title or icons");
     return nullptr;
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t EXPECTED_TEXT_FILES = 50;
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 MovieEditorResMgr::TextFileReader& Reader()
 {
     static MovieEditorResMgr::TextFileReader reader;
@@ -32,13 +34,13 @@ void MovieEditorResMgr::SetTextFileReader(TextFileReader reader) { Reader() = st
 void MovieEditorResMgr::Load(ObjectWeakPointer<XmlElement> root)
 {
     ScopedLock lock(_lock);
-    ASSERT(root->GetName() == "Resources");
+    ASSERT_TEXT(root->NameRef() == "Resources", "the resource list is <" + root->NameRef() + ">, not <Resources>");
     std::vector<std::string> textFiles;
     textFiles.reserve(EXPECTED_TEXT_FILES);
     for (ObjectWeakPointer<XmlElement> child = root->GetFirstChildElement(); child != NULL;
          child = child->GetNextElement()) {
         std::string id = child->GetStringAttributeOrDef("id", "");
-        ASSERT(id.find(' ') == std::string::npos);
+        ASSERT_TEXT(id.find(' ') == std::string::npos, "the resource id " + Quoted(id) + " holds a space");
         std::string name = child->GetName();
         if (name == "texture")
             LoadTexture(child, id);
@@ -49,14 +51,15 @@ void MovieEditorResMgr::Load(ObjectWeakPointer<XmlElement> root)
         else if (name == "TextFile")
             textFiles.push_back(child->GetStringAttribute("path"));
         else
-            ASSERT(false);
+            ASSERT_TEXT(false, "the resource " + Quoted(id) + " is of the unknown kind <" + name +
+                                   ">, not texture, Effect, Animation, FrameAnimation or TextFile");
     }
     LoadTexts(textFiles, false);
 }
 
 void MovieEditorResMgr::LoadTexture(ObjectWeakPointer<XmlElement> element, const std::string& id)
 {
-    ASSERT(_textures.count(id) == 0);
+    ASSERT_TEXT(_textures.count(id) == 0, "the texture id " + Quoted(id) + " is given twice");
     ObjectSmartPointer<XmlElement> copy(new XmlElement(element));
     // Movie pictures stay loaded while the movie lives, whatever the file says.
     copy->SetAttribute("upload", "always");
@@ -71,7 +74,7 @@ void MovieEditorResMgr::LoadTexture(ObjectWeakPointer<XmlElement> element, const
 
 void MovieEditorResMgr::LoadEffect(ObjectWeakPointer<XmlElement> element, const std::string& id)
 {
-    ASSERT(_effects.count(id) == 0);
+    ASSERT_TEXT(_effects.count(id) == 0, "the effect id " + Quoted(id) + " is given twice");
     EffectEntry entry;
     entry.element = ObjectSmartPointer<XmlElement>(new XmlElement(element));
     std::unique_ptr<TiXmlElement> tiny(entry.element->ToTinyXml());
@@ -81,7 +84,7 @@ void MovieEditorResMgr::LoadEffect(ObjectWeakPointer<XmlElement> element, const 
 
 void MovieEditorResMgr::LoadAnimation(ObjectWeakPointer<XmlElement> element, const std::string& id)
 {
-    ASSERT(_animations.count(id) == 0);
+    ASSERT_TEXT(_animations.count(id) == 0, "the animation id " + Quoted(id) + " is given twice");
     AnimationEntry entry;
     entry.element = ObjectSmartPointer<XmlElement>(new XmlElement(element));
     entry.animation = ReadMovieAnimation(entry.element);
@@ -113,7 +116,7 @@ bool MovieEditorResMgr::IsEmpty()
 ObjectSmartPointer<Texture> MovieEditorResMgr::GetTexture(std::string textureId)
 {
     ScopedLock lock(_lock);
-    ASSERT(_textures.count(textureId) > 0);
+    ASSERT_TEXT(_textures.count(textureId) > 0, "no texture " + Quoted(textureId) + " among the movie's resources");
     auto found = _textures.find(textureId);
     return found == _textures.end() ? ObjectSmartPointer<Texture>() : found->second.texture;
 }
@@ -121,7 +124,8 @@ ObjectSmartPointer<Texture> MovieEditorResMgr::GetTexture(std::string textureId)
 ObjectSmartPointer<MovieEditorAnimationResource> MovieEditorResMgr::GetAnimation(std::string animationId)
 {
     ScopedLock lock(_lock);
-    ASSERT(_animations.count(animationId) > 0);
+    ASSERT_TEXT(_animations.count(animationId) > 0,
+                "no animation " + Quoted(animationId) + " among the movie's resources");
     auto found = _animations.find(animationId);
     return found == _animations.end() ? ObjectSmartPointer<MovieEditorAnimationResource>() : found->second.animation;
 }
@@ -129,7 +133,7 @@ ObjectSmartPointer<MovieEditorAnimationResource> MovieEditorResMgr::GetAnimation
 ParticleEffect MovieEditorResMgr::GetEffect(std::string effectId)
 {
     ScopedLock lock(_lock);
-    ASSERT(_effects.count(effectId) > 0);
+    ASSERT_TEXT(_effects.count(effectId) > 0, "no effect " + Quoted(effectId) + " among the movie's resources");
     auto found = _effects.find(effectId);
     return found == _effects.end() ? ParticleEffect() : found->second.effect;
 }

@@ -127,7 +127,7 @@ MoviePlayerText::MoviePlayerText(ObjectWeakPointer<XmlElement> element, int fram
 {
     ObjectSmartPointer<MovieTextSource> text = GetMovieResMgr().GetText(element->GetStringAttribute("resId"));
     int width = element->GetIntAttribute("width");
-    int align = ReadAlign(element->GetStringAttribute("align"));
+    int align = ReadAlign(GetId(), element->GetStringAttribute("align"));
     if (text != NULL)
         _texture = text->CreateTexture(width, align);
     SetInterpolator(ObjectSmartPointer<ObjectInterpolator>(new PictureInterpolator(element, this, frameCount)));
@@ -139,7 +139,7 @@ MoviePlayerText::~MoviePlayerText() noexcept(false)
         _texture->Release();
 }
 
-int MoviePlayerText::ReadAlign(const std::string& align)
+int MoviePlayerText::ReadAlign(const std::string& id, const std::string& align)
 {
     if (align == "left")
         return MovieTextSource::ALIGN_LEFT;
@@ -147,7 +147,8 @@ int MoviePlayerText::ReadAlign(const std::string& align)
         return MovieTextSource::ALIGN_RIGHT;
     if (align == "center")
         return MovieTextSource::ALIGN_CENTER;
-    ASSERT(false);
+    ASSERT_TEXT(false,
+                "the text \"" + id + "\" has the align \"" + align + "\", not \"left\", \"right\" or \"center\"");
     return MovieTextSource::ALIGN_LEFT;
 }
 

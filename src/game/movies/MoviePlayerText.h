@@ -12,8 +12,8 @@ public:
 
     void Draw() override;
 
-    // "left", "right" or "center".
-    static int ReadAlign(const std::string& align);
+    // "left", "right" or "center"; a report of any other names the text's id.
+    static int ReadAlign(const std::string& id, const std::string& align);
 
 private:
     ObjectSmartPointer<RectangleTexture> _texture;

@@ -142,7 +142,8 @@ StretchPanelControl::Text::Text(ObjectWeakPointer<XmlElement> xe)
     else
         _text = MoneyText(PermanentStorage::GetLocalInt(xe->GetStringAttribute("variable")));
     std::string align = xe->GetStringAttributeOrDef("align", "left");
-    ASSERT_TEXT(AlignName::Parse(align, _align), "false");
+    ASSERT_TEXT(AlignName::Parse(align, _align), "the <" + xe->NameRef() + "> of the money panel has the align \"" +
+                                                     align + "\", not \"left\", \"right\" or \"center\"");
 }
 
 void StretchPanelControl::Text::Draw() const
@@ -205,7 +206,7 @@ void StretchPanelControl::StretchAt(TextureMesh& mesh, int amount, int x)
                 mesh.GetPoint(column, row)._x += static_cast<float>(amount);
         return;
     }
-    ASSERT(false);
+    ASSERT_TEXT(false, "the panel's picture has no column right of x " + std::to_string(x) + " to widen at");
 }
 
 bool StretchPanelControl::IsMouseInside()

@@ -190,21 +190,25 @@ TEST_F(ClockTest, TheDrawQueryDrawsTheWatchAtOnce)
     EXPECT_EQ(frame.Scene(685, 485), RED);
 }
 
+// Each refusal names the clock by the name it is heard by, and the text, view
+// or mode it does not know.
 TEST_F(ClockTest, UnknownTextsViewsAndModesAreFailedChecks)
 {
     small = Build(ClockXml("small_icon", 700, 500, WORKING));
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage(WORKING, "set time to 5"); }),
-              "Assertion failed in ISpyClockControl.cpp");
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply(WORKING, "Size"); }),
-              "Assertion failed in ISpyClockControl.cpp");
+    const std::string clock = std::string("<ISpyClockControl> element \"") + WORKING + "\"";
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage(WORKING, "set time to 5"); }, "ISpyClockControl.cpp",
+                        {clock, "message \"set time to 5\""}));
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessageReply(WORKING, "Size"); }, "ISpyClockControl.cpp",
+                        {clock, "query \"Size\""}));
     mode.mode = "none";
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage(WORKING, "Init"); }), "Assertion failed in ModeLook.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage(WORKING, "Init"); }, "ModeLook.cpp",
+                        {"mode \"none\"", "while reading the " + clock}));
     mode.mode = "diver";
     small = ObjectSmartPointer<Control>();
     small = Build(ClockXml("medium", 700, 500, WORKING));
     MessageServer::SendMessage(WORKING, "show at position 0:0");
     // Found before anything is drawn.
-    EXPECT_EQ(Refusal([&] { small->Draw(); }), "Assertion failed in ISpyClockControl.cpp");
+    EXPECT_TRUE(Refuses([&] { small->Draw(); }, "ISpyClockControl.cpp", {clock, "view \"medium\""}));
 }
 
 TEST_F(ClockTest, EachModeHasItsTitle)

@@ -42,7 +42,7 @@ TEST_F(StatTest, TheTimeLimitAndTheTimingFollowTheModeAndTheRelaxedSetting)
     }
 
     mode.mode = "none";
-    EXPECT_EQ(Refusal([&] { MakeStat(); }), "Assertion failed in ISpyStat.cpp");
+    EXPECT_TRUE(Refuses([&] { MakeStat(); }, "ISpyStat.cpp", {"mode \"none\""}));
 }
 
 TEST_F(StatTest, TheClocksStandUntilStartedAndThroughTheStartDelay)

@@ -73,7 +73,7 @@ TEST_F(InfoPanelTest, TitleAndDescriptionAreReadOnceWhenThePanelIsBuilt)
 TEST_F(InfoPanelTest, APanelOutsideAnyModeIsAFailedCheck)
 {
     mode.mode = "none";
-    EXPECT_EQ(Refusal([&] { panel = Build(PANEL); }), "Assertion failed in ModeLook.cpp");
+    EXPECT_TRUE(Refuses([&] { panel = Build(PANEL); }, "ModeLook.cpp", {"mode \"none\""}));
 }
 
 } // namespace

@@ -17,6 +17,7 @@ public:
     bool IsCollector() override { return mode == "collector"; }
     bool IsGoldRush() override { return mode == "goldrush"; }
     std::string GetModeDescription() override { return description; }
+    std::string GetModeName() override { return mode; }
 
     std::string mode;
     std::string description;

@@ -447,35 +447,50 @@ TEST_F(MovieTest, AMovieLowersTheMusicWhileItPlays)
     EXPECT_FLOAT_EQ(sound.GetLowVolumeTimeLeft(), 0.5f);
 }
 
+// Each movie is refused where the fault is found, whether it comes as text or
+// as a file; from a file the refusal names the file too.
 TEST_F(MovieTest, BadMoviesFail)
 {
     struct Case {
         std::string movie;
         const char* refusal;
+        std::vector<std::string> named;
     } cases[] = {
-        {"<film/>", "Assertion failed in MoviePlayerControl.cpp"},
+        {"<film/>", "Assertion failed in MoviePlayerControl.cpp", {}},
         {"<movie duration='1' x='0' y='0' width='8' height='8' frameCount='11'><Resources/></movie>",
-         "Assertion failed in MoviePlayerControl.cpp"},
+         "Assertion failed in MoviePlayerControl.cpp",
+         {}},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "",
                   {ObjectSpec{"sprite", "s", "", "", {}, ""}}),
-         "Assertion failed in MoviePlayerControl.cpp"},
+         "Assertion failed in MoviePlayerControl.cpp",
+         {}},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "<texture id='red' path='red.png'/>",
                   {ObjectSpec{"picture", "p", "red", "", {}, "<trigger t='0' command='start'/>"}}),
-         "Assertion failed in ObjectInterpolator.cpp"},
+         "Assertion failed in ObjectInterpolator.cpp",
+         {}},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "<texture id='red' path='red.png'/>",
                   {ObjectSpec{"picture", "p", "blue", "", {}, ""}}),
-         "Assertion failed in MovieEditorResMgr.cpp"},
+         "Assertion failed in MovieEditorResMgr.cpp",
+         {"texture \"blue\""}},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "<TextFile path='texts.txt'/>",
                   {ObjectSpec{"text", "t", "title", "width='10' align='Center'", {}, ""}}),
-         "Assertion failed in MoviePlayerObjects.cpp"},
+         "Assertion failed in MoviePlayerObjects.cpp",
+         {"text \"t\"", "align \"Center\""}},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'",
                   "<Animation path='red.png' width='4' height='4' count='4' first='0' last='3'/>",
                   {ObjectSpec{"animation", "a", "", "pingpong='false'", {{"fps", {{0, 0}}}}, ""}}),
-         "Assertion failed in VariableSpeedAnimationService.cpp"},
+         "Assertion failed in VariableSpeedAnimationService.cpp",
+         {}},
     };
     WriteFile("texts.txt", "title FFFFFF00 6\n");
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Refusal([&] { Play(c.movie); }), c.refusal) << c.movie;
+        std::string failure = FailureText([&] { Play("", "<clip file='" + WriteFile("bad.xml", c.movie) + "'/>"); });
+        EXPECT_EQ(RefusalIn(failure), c.refusal) << c.movie;
+        EXPECT_NE(failure.find("while reading bad.xml"), std::string::npos) << failure;
+        for (const std::string& part : c.named)
+            EXPECT_NE(failure.find(part), std::string::npos) << part << " in " << failure;
+    }
 }
 
 TEST_F(MovieTest, AnimationsPlayAtTheirTrackSpeedUntilStopped)

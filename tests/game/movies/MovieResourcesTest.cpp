@@ -174,34 +174,39 @@ TEST_F(MovieTest, TheRegistryReadsEachResourceKindOnce)
     registry.Clear();
     registry.Load(Element("<Resources/>"));
     EXPECT_TRUE(registry.IsEmpty());
-    EXPECT_EQ(Refusal([&] { registry.GetAnimation(""); }), "Assertion failed in MovieEditorResMgr.cpp");
-    EXPECT_EQ(Refusal([&] { registry.GetEffect("sparks"); }), "Assertion failed in MovieEditorResMgr.cpp");
+    EXPECT_TRUE(Refuses([&] { registry.GetAnimation(""); }, "MovieEditorResMgr.cpp", {"no animation \"\""}));
+    EXPECT_TRUE(Refuses([&] { registry.GetEffect("sparks"); }, "MovieEditorResMgr.cpp", {"no effect \"sparks\""}));
     EXPECT_EQ(Refusal([&] { registry.GetText("a"); }), "Assertion failed in MovieEditorTextTable.cpp");
 }
 
 TEST_F(MovieTest, BadResourceListsFail)
 {
     WritePicture("sheet.png", 8, 4, [](int, int) { return RED; });
+    // Where each list is refused, and the value the refusal names.
     struct Case {
         const char* resources;
         const char* refusal;
+        const char* named;
     } cases[] = {
-        {"<Resource/>", "Assertion failed in MovieEditorResMgr.cpp"},
+        {"<Resource/>", "Assertion failed in MovieEditorResMgr.cpp", "<Resource>"},
         {"<Resources><texture path='red.png'/><texture path='green.png'/></Resources>",
-         "Assertion failed in MovieEditorResMgr.cpp"},
+         "Assertion failed in MovieEditorResMgr.cpp", "texture id \"\""},
         {"<Resources><texture path='red.png'/>"
          "<Animation path='sheet.png' width='4' height='4' count='2' first='0' last='1'/></Resources>",
-         ""},
+         "", ""},
         {"<Resources><TextFile id='my texts' path='texts.txt'/></Resources>",
-         "Assertion failed in MovieEditorResMgr.cpp"},
-        {"<Resources><Texture id='a' path='red.png'/></Resources>", "Assertion failed in MovieEditorResMgr.cpp"},
+         "Assertion failed in MovieEditorResMgr.cpp", "\"my texts\""},
+        {"<Resources><Texture id='a' path='red.png'/></Resources>", "Assertion failed in MovieEditorResMgr.cpp",
+         "<Texture>"},
         {"<Resources><Animation id='a' path='sheet.png' width='4' height='4' count='2' first='0' last='1'/>"
          "<FrameAnimation id='a' path='' prefix='red' extension='png' count='1' start='0' step='1'/></Resources>",
-         "Assertion failed in MovieEditorResMgr.cpp"},
+         "Assertion failed in MovieEditorResMgr.cpp", "animation id \"a\""},
     };
     for (const Case& c : cases) {
         GetMovieResMgr().Clear();
-        EXPECT_EQ(Refusal([&] { GetMovieResMgr().Load(Element(c.resources)); }), c.refusal) << c.resources;
+        std::string failure = FailureText([&] { GetMovieResMgr().Load(Element(c.resources)); });
+        EXPECT_EQ(RefusalIn(failure), c.refusal) << c.resources;
+        EXPECT_NE(failure.find(c.named), std::string::npos) << failure;
     }
     // Without a reader of its own the registry reads files of text blocks; a
     // missing one fails by name.

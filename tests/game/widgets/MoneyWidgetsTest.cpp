@@ -190,11 +190,11 @@ TEST_F(MoneyWidgetsTest, APanelWidensToTheLeftToFitItsTexts)
         EXPECT_FLOAT_EQ(panel->GetMesh()->GetPoint(6, 0)._x, static_cast<float>(k.column6)) << k.text << k.moneyX;
         EXPECT_FLOAT_EQ(panel->GetMesh()->GetPoint(2, 0)._x, 80.0f);
     }
-    EXPECT_EQ(Refusal([&] { Build(PanelXml(right, "240", "0")); }), "Assertion failed in MoneyWidgets.cpp");
-    EXPECT_EQ(Refusal([&] {
-                  Build(PanelXml("<text x='1' y='1' beforeX='9' font='money23' id='AB' align='up'/>", "100", "200"));
-              }),
-              "Assertion failed in MoneyWidgets.cpp");
+    // Refusals name the place or the value the panel cannot take.
+    EXPECT_TRUE(Refuses([&] { Build(PanelXml(right, "240", "0")); }, "MoneyWidgets.cpp", {"x 240"}));
+    EXPECT_TRUE(Refuses(
+        [&] { Build(PanelXml("<text x='1' y='1' beforeX='9' font='money23' id='AB' align='up'/>", "100", "200")); },
+        "MoneyWidgets.cpp", {"<text>", "\"up\""}));
     // Without an id the caption is the money text of the variable.
     ObjectSmartPointer<Control> control =
         Build(PanelXml("<text x='100' y='5' beforeX='900' font='money23' variable='Money'/>", "100", "200"));

@@ -3,11 +3,18 @@
 
 #include "game/controls/changers/ValueApproach.h"
 #include "game/core/Assert.h"
+#include "game/core/FailureContext.h"
 #include "game/core/Float.h"
 #include "game/core/String.h"
 #include "game/gui/tree/NamedChildList.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+} // namespace
 
 // ZoomChangeControl
 
@@ -15,24 +22,27 @@ ZoomChangeControl::ZoomChangeControl(ObjectWeakPointer<Control> parent, ObjectWe
     : CommonZoomControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)), _speed(0),
       _currentZoom(xe->GetFloatAttribute("zoom")), _destinationZoom(_currentZoom)
 {
-    ASSERT(_currentZoom > 0.0f);
+    FailureContext context(NamedChildList::Owner(xe));
+    ASSERT_TEXT(_currentZoom > 0.0f, "the \"zoom\" " + xe->GetStringAttribute("zoom") + " is not above 0");
     if (_currentZoom > 0.0f)
         SetZoom(_currentZoom, _currentZoom);
     _speed = xe->GetFloatAttribute("speed");
-    ASSERT(_speed > 0.0f);
-    NamedChildList::Read(xe, "namedZooms", "zoom", true,
-                         [this](const std::string& name, ObjectWeakPointer<XmlElement> oneZoomXml) {
-                             ASSERT(_zooms.find(name) == _zooms.end());
-                             float zoom = oneZoomXml->GetFloatAttribute("value");
-                             ASSERT(zoom > 0.0f);
-                             _zooms[name] = zoom;
-                         });
+    ASSERT_TEXT(_speed > 0.0f, "the \"speed\" " + xe->GetStringAttribute("speed") + " is not above 0");
+    NamedChildList::Read(
+        xe, "namedZooms", "zoom", true, [this](const std::string& name, ObjectWeakPointer<XmlElement> oneZoomXml) {
+            ASSERT_TEXT(_zooms.find(name) == _zooms.end(), "the zoom " + Quoted(name) + " is named twice");
+            float zoom = oneZoomXml->GetFloatAttribute("value");
+            ASSERT_TEXT(zoom > 0.0f, "the zoom " + Quoted(name) + " of " + oneZoomXml->GetStringAttribute("value") +
+                                         " is not above 0");
+            _zooms[name] = zoom;
+        });
 }
 
 float ZoomChangeControl::GetNamedZoom(const std::string& destinationName) const
 {
     std::map<std::string, float>::const_iterator i = _zooms.find(destinationName);
-    ASSERT(_zooms.find(destinationName) != _zooms.end());
+    ASSERT_TEXT(i != _zooms.end(),
+                "the zoom changer " + Quoted(GetReceiverName()) + " has no zoom " + Quoted(destinationName));
     return i != _zooms.end() ? i->second : _destinationZoom;
 }
 
@@ -63,12 +73,14 @@ AlphaChangeControl::AlphaChangeControl(ObjectWeakPointer<Control> parent, Object
     : FixedChildrenListControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)),
       _currentAlpha(xe->GetFloatAttributeOrDef("start", 0.0f)), _destinationAlpha(_currentAlpha)
 {
-    ASSERT(_currentAlpha == 0.0f || _currentAlpha == 1.0f);
+    FailureContext context(NamedChildList::Owner(xe));
+    ASSERT_TEXT(_currentAlpha == 0.0f || _currentAlpha == 1.0f,
+                "the \"start\" " + xe->GetStringAttribute("start") + " is neither 0 nor 1");
     ObjectWeakPointer<XmlElement> speed = xe->GetFirstChildElement("speed");
-    ASSERT(speed != NULL);
+    ASSERT_TEXT(speed != NULL, "no \"speed\"");
     if (speed != NULL)
         _speed = speed->GetFloatAttribute("value");
-    ASSERT(_speed >= 0.0f);
+    ASSERT_TEXT(_speed >= 0.0f, "the \"speed\" " + speed->GetStringAttribute("value") + " is below 0");
 }
 
 float AlphaChangeControl::ReadAlpha(const std::string& message, const std::string& number) const

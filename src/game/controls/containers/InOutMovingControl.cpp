@@ -21,7 +21,8 @@ void InOutMovingControl::StartMoving(const std::string& place)
     else if (place == "out")
         _trip.Head(InOutTrip::DIRECTION_OUT);
     else
-        ASSERT(false);
+        ASSERT_TEXT(false, "the panel \"" + GetReceiverName() + "\" has no place \"" + place +
+                               "\"; it moves to \"in\" or \"out\"");
 }
 
 void InOutMovingControl::Update(float dt)

@@ -1,6 +1,7 @@
 #include "game/controls/containers/MovingControl.h"
 
 #include "game/core/Assert.h"
+#include "game/core/FailureContext.h"
 #include "game/gui/tree/NamedChildList.h"
 #include "game/storage/xml/XmlElement.h"
 
@@ -19,10 +20,12 @@ MovingControl::MovingControl(ObjectWeakPointer<Control> parent, ObjectWeakPointe
     : CommonMovingControl(parent, xe), _speed(xe->GetIntAttribute("speed")), _currentPos(ToFPoint(_position)),
       _destination(_position)
 {
-    ASSERT(_speed > 0);
+    FailureContext context(NamedChildList::Owner(xe));
+    ASSERT_TEXT(_speed > 0, "the \"speed\" " + std::to_string(_speed) + " is not above 0");
     NamedChildList::Read(xe, "namedPositions", "position", true,
                          [this](const std::string& name, ObjectWeakPointer<XmlElement> onePositionXml) {
-                             ASSERT(_positions.find(name) == _positions.end());
+                             ASSERT_TEXT(_positions.find(name) == _positions.end(),
+                                         "the place \"" + name + "\" is named twice");
                              _positions[name] = onePositionXml->GetPoint();
                          });
 }
@@ -37,7 +40,7 @@ void MovingControl::StopMoving()
 void MovingControl::StartMoving(const std::string& place)
 {
     std::map<std::string, Point>::const_iterator i = _positions.find(place);
-    ASSERT(i != _positions.end());
+    ASSERT_TEXT(i != _positions.end(), "the mover \"" + GetReceiverName() + "\" has no place \"" + place + "\"");
     if (i == _positions.end())
         return;
     _destination = i->second;

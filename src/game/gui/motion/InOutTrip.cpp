@@ -1,6 +1,7 @@
 #include "game/gui/motion/InOutTrip.h"
 
 #include "game/core/Assert.h"
+#include "game/core/FailureContext.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/NamedChildList.h"
 #include "game/storage/xml/XmlElement.h"
@@ -8,9 +9,18 @@
 #include <map>
 #include <string>
 
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string PointText(Point p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+} // namespace
+
 InOutTrip::InOutTrip(ObjectWeakPointer<XmlElement> xe, Point start) : _totalTime(xe->GetFloatAttribute("time"))
 {
-    ASSERT(_totalTime > 0);
+    FailureContext context(NamedChildList::Owner(xe));
+    ASSERT_TEXT(_totalTime > 0, "the \"time\" " + xe->GetStringAttribute("time") + " is not above 0");
     ReadNamedPositions(xe, start);
     ReadPath(xe);
 }
@@ -20,25 +30,29 @@ void InOutTrip::ReadNamedPositions(ObjectWeakPointer<XmlElement> xe, Point start
     std::map<std::string, Point> positions;
     NamedChildList::Read(xe, "namedPositions", "position", false,
                          [&](const std::string& name, ObjectWeakPointer<XmlElement> onePositionXml) {
-                             ASSERT(positions.find(name) == positions.end());
+                             ASSERT_TEXT(positions.find(name) == positions.end(),
+                                         "the place " + Quoted(name) + " is named twice");
                              positions[name] = onePositionXml->GetPoint();
                          });
-    ASSERT(positions.size() == 2);
+    ASSERT_TEXT(positions.size() == 2, std::to_string(positions.size()) + " places, not the two \"in\" and \"out\"");
     // Past a report that did not stop the program.
     if (positions.empty())
         return;
-    ASSERT(positions.begin()->first == "in");
-    ASSERT(positions.rbegin()->first == "out");
+    ASSERT_TEXT(positions.begin()->first == "in",
+                "the place " + Quoted(positions.begin()->first) + ", where only \"in\" and \"out\" belong");
+    ASSERT_TEXT(positions.rbegin()->first == "out",
+                "the place " + Quoted(positions.rbegin()->first) + ", where only \"in\" and \"out\" belong");
     Point inPos = positions.begin()->second;
     Point outPos = positions.rbegin()->second;
-    ASSERT(inPos != outPos);
+    ASSERT_TEXT(inPos != outPos, "\"in\" and \"out\" are both at " + PointText(inPos));
 
     if (start == inPos)
         _progress = 0;
     else if (start == outPos)
         _progress = 1;
     else
-        ASSERT(false);
+        ASSERT_TEXT(false, "the start " + PointText(start) + " is neither \"in\" " + PointText(inPos) +
+                               " nor \"out\" " + PointText(outPos));
     _inPos = FPoint(inPos.x, inPos.y);
     _outPos = FPoint(outPos.x, outPos.y);
 }
@@ -52,9 +66,11 @@ void InOutTrip::ReadPath(ObjectWeakPointer<XmlElement> xe)
     ObjectWeakPointer<XmlElement> path = TemplateLib::GetTemplate(templateName);
     for (ObjectWeakPointer<XmlElement> keyXml = path->GetFirstChildElement(); keyXml != NULL;
          keyXml = keyXml->GetNextElement()) {
-        ASSERT(keyXml->GetName() == "key");
+        ASSERT_TEXT(keyXml->NameRef() == "key", "\"" + keyXml->NameRef() + "\" in the path " + Quoted(templateName) +
+                                                    ", where only \"key\" belongs");
         float time = keyXml->GetFloatAttribute("time");
-        ASSERT(0.0f < time && time < 1.0f);
+        ASSERT_TEXT(0.0f < time && time < 1.0f, "a key of the path " + Quoted(templateName) + " at the time " +
+                                                    keyXml->GetStringAttribute("time") + ", outside 0 to 1");
         _path.AddKey(keyXml->GetFloatAttribute("value"), time);
     }
     _path.CalculateGradient(false);

@@ -1,11 +1,13 @@
 #include "game/gui/motion/ZoomAndMoveControl.h"
 
 #include "game/core/Assert.h"
+#include "game/core/FailureContext.h"
 #include "game/core/Vector3.h"
 #include "game/gui/tree/NamedChildList.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -14,6 +16,18 @@ namespace {
 
 FPoint ToFPoint(Point p) { return FPoint(float(p.x), float(p.y)); }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// As the data writes it: "0.5", or "0.5 x 2" where the two differ.
+std::string ZoomText(float x, float y)
+{
+    const std::size_t NUMBER_SIZE = 32;
+    char xText[NUMBER_SIZE], yText[NUMBER_SIZE];
+    std::snprintf(xText, sizeof xText, "%g", double(x));
+    std::snprintf(yText, sizeof yText, "%g", double(y));
+    return x == y ? std::string(xText) : std::string(xText) + " x " + yText;
+}
+
 } // namespace
 
 // From here on the drawing translation stands for the control's place, so the
@@ -21,6 +35,7 @@ FPoint ToFPoint(Point p) { return FPoint(float(p.x), float(p.y)); }
 ZoomAndMoveControl::ZoomAndMoveControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : CommonMovingControl(parent, xe), _currentPos(ToFPoint(GetScreenPos())), _trip(xe, GetScreenPos())
 {
+    FailureContext context(NamedChildList::Owner(xe));
     bool isUniformZoom = xe->HasAttribute("zoom");
     if (isUniformZoom) {
         _currentXZoom = _currentYZoom = xe->GetFloatAttribute("zoom");
@@ -28,10 +43,10 @@ ZoomAndMoveControl::ZoomAndMoveControl(ObjectWeakPointer<Control> parent, Object
         _currentXZoom = xe->GetFloatAttribute("xZoom");
         _currentYZoom = xe->GetFloatAttribute("yZoom");
     } else {
-        ASSERT(false);
+        ASSERT_TEXT(false, "neither a \"zoom\" nor both \"xZoom\" and \"yZoom\"");
     }
-    ASSERT(_currentXZoom > 0.0f);
-    ASSERT(_currentYZoom > 0.0f);
+    ASSERT_TEXT(_currentXZoom > 0.0f && _currentYZoom > 0.0f,
+                "the zoom " + ZoomText(_currentXZoom, _currentYZoom) + " is not above 0");
     _position = Point();
     ReadNamedZooms(xe, isUniformZoom);
 }
@@ -39,33 +54,36 @@ ZoomAndMoveControl::ZoomAndMoveControl(ObjectWeakPointer<Control> parent, Object
 void ZoomAndMoveControl::ReadNamedZooms(ObjectWeakPointer<XmlElement> xe, bool isUniformZoom)
 {
     std::map<std::string, std::pair<float, float>> zooms;
-    NamedChildList::Read(xe, "namedZooms", "zoom", true,
-                         [&](const std::string& name, ObjectWeakPointer<XmlElement> oneZoomXml) {
-                             ASSERT(zooms.find(name) == zooms.end());
-                             if (isUniformZoom) {
-                                 float zoom = oneZoomXml->GetFloatAttribute("value");
-                                 ASSERT(zoom > 0.0f);
-                                 zooms[name] = std::make_pair(zoom, zoom);
-                             } else {
-                                 float xZoom = oneZoomXml->GetFloatAttribute("xValue");
-                                 float yZoom = oneZoomXml->GetFloatAttribute("yValue");
-                                 ASSERT(xZoom > 0.0f);
-                                 ASSERT(yZoom > 0.0f);
-                                 zooms[name] = std::make_pair(xZoom, yZoom);
-                             }
-                         });
-    ASSERT(zooms.size() == 2);
+    NamedChildList::Read(
+        xe, "namedZooms", "zoom", true, [&](const std::string& name, ObjectWeakPointer<XmlElement> oneZoomXml) {
+            ASSERT_TEXT(zooms.find(name) == zooms.end(), "the zoom " + Quoted(name) + " is named twice");
+            float xZoom = 0.0f, yZoom = 0.0f;
+            if (isUniformZoom) {
+                xZoom = yZoom = oneZoomXml->GetFloatAttribute("value");
+            } else {
+                xZoom = oneZoomXml->GetFloatAttribute("xValue");
+                yZoom = oneZoomXml->GetFloatAttribute("yValue");
+            }
+            ASSERT_TEXT(xZoom > 0.0f && yZoom > 0.0f,
+                        "the zoom " + Quoted(name) + " of " + ZoomText(xZoom, yZoom) + " is not above 0");
+            zooms[name] = std::make_pair(xZoom, yZoom);
+        });
+    ASSERT_TEXT(zooms.size() == 2, std::to_string(zooms.size()) + " zooms, not the two \"in\" and \"out\"");
     // Past a report that did not stop the program.
     if (zooms.empty())
         return;
-    ASSERT(zooms.begin()->first == "in");
-    ASSERT(zooms.rbegin()->first == "out");
+    ASSERT_TEXT(zooms.begin()->first == "in",
+                "the zoom " + Quoted(zooms.begin()->first) + ", where only \"in\" and \"out\" belong");
+    ASSERT_TEXT(zooms.rbegin()->first == "out",
+                "the zoom " + Quoted(zooms.rbegin()->first) + ", where only \"in\" and \"out\" belong");
     _inXZoom = zooms.begin()->second.first;
     _inYZoom = zooms.begin()->second.second;
     _outXZoom = zooms.rbegin()->second.first;
     _outYZoom = zooms.rbegin()->second.second;
-    ASSERT((_inXZoom == _currentXZoom || _outXZoom == _currentXZoom) &&
-           (_inYZoom == _currentYZoom || _outYZoom == _currentYZoom));
+    ASSERT_TEXT((_inXZoom == _currentXZoom || _outXZoom == _currentXZoom) &&
+                    (_inYZoom == _currentYZoom || _outYZoom == _currentYZoom),
+                "the zoom " + ZoomText(_currentXZoom, _currentYZoom) + " is neither \"in\" " +
+                    ZoomText(_inXZoom, _inYZoom) + " nor \"out\" " + ZoomText(_outXZoom, _outYZoom));
 }
 
 bool ZoomAndMoveControl::IsMoving() { return _trip.IsMoving(); }
@@ -95,7 +113,8 @@ void ZoomAndMoveControl::StartMoving(const std::string& target)
         JumpTo(1);
         _trip.Head(InOutTrip::DIRECTION_OUT);
     } else {
-        ASSERT(false);
+        ASSERT_TEXT(false, "the panel " + Quoted(GetReceiverName()) + " has no place " + Quoted(target) +
+                               "; it moves to \"in\" or \"out\", strictly or not");
     }
 }
 

@@ -36,7 +36,7 @@ void VideoTexture::ReadFile()
     FileWrapper file(_path, "rb");
     file.Seek(0, SEEK_END);
     long fileSize = file.Tell();
-    ASSERT(fileSize > 0);
+    ASSERT_TEXT(fileSize > 0, "the video file \"" + _path + "\" is empty");
     if (fileSize <= 0)
         return;
     file.Seek(0, SEEK_SET);

@@ -349,7 +349,8 @@ void PermanentStorage::ReadFile(const std::string& fileName)
 {
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
     ObjectWeakPointer<XmlElement> storageXml = document->GetRootElement();
-    ASSERT(storageXml->GetName() == "Storage");
+    ASSERT_TEXT(storageXml->NameRef() == "Storage",
+                "the root element of " + fileName + " is <" + storageXml->NameRef() + ">, not <Storage>");
 
     _globals.LoadFromXml(storageXml->GetFirstChildElement("Globals"));
 
@@ -359,11 +360,12 @@ void PermanentStorage::ReadFile(const std::string& fileName)
         if (playerName.empty()) {
             // Written by earlier versions for the values set while no player
             // was active: kept as such, never a player.
-            ASSERT(_unnamedVariables.IsEmpty());
+            ASSERT_TEXT(_unnamedVariables.IsEmpty(), fileName + " lists the player without a name twice");
             _unnamedVariables.LoadFromXml(playerXml);
             continue;
         }
-        ASSERT(_players.find(playerName) == _players.end());
+        ASSERT_TEXT(_players.find(playerName) == _players.end(),
+                    fileName + " lists the player \"" + playerName + "\" twice");
         _players[playerName].LoadFromXml(playerXml);
     }
 

@@ -139,30 +139,37 @@ TEST_F(ChangersTest, AZoomerReachesItsLevelAtItsSpeedOrJumpsThere)
 
 TEST_F(ChangersTest, BrokenChangersAndMessagesAreReported)
 {
-    // Where each changer is refused, and what the refusal names.
+    // Where each changer is refused, and what the refusal names: the changer
+    // by its element and the name it is heard by, and the value.
+    const std::string fader = "the <AlphaChangeControl> element \"fader\"";
+    const std::string zoomer = "the <ZoomChangeControl> element \"zoomer\"";
     struct Case {
         std::string xml;
         const char* source;
         std::vector<std::string> named;
     } cases[] = {
-        {Fader("1", "0.5"), "ChangerControls.cpp", {}},
-        {Fader("-1"), "ChangerControls.cpp", {}},
-        {Zoomer("zoom=\"0\" speed=\"1\""), "ChangerControls.cpp", {}},
-        {Zoomer("zoom=\"1\" speed=\"0\""), "ChangerControls.cpp", {}},
-        {Zoomer("zoom=\"1\" speed=\"1\"", ""), "NamedChildList.h", {}},
-        {Zoomer("zoom=\"1\" speed=\"1\"", "<level name=\"a\" value=\"1\"/>"), "NamedChildList.h", {"\"zoom\""}},
+        {Fader("1", "0.5"), "ChangerControls.cpp", {fader, "\"start\" 0.5"}},
+        {Fader("-1"), "ChangerControls.cpp", {fader, "\"speed\" -1"}},
+        {Zoomer("zoom=\"0\" speed=\"1\""), "ChangerControls.cpp", {zoomer, "\"zoom\" 0"}},
+        {Zoomer("zoom=\"1\" speed=\"0\""), "ChangerControls.cpp", {zoomer, "\"speed\" 0"}},
+        {Zoomer("zoom=\"1\" speed=\"1\"", ""), "NamedChildList.h", {zoomer, "\"namedZooms\"", "\"zoom\""}},
+        {Zoomer("zoom=\"1\" speed=\"1\"", "<level name=\"a\" value=\"1\"/>"),
+         "NamedChildList.h",
+         {zoomer, "\"level\"", "\"zoom\""}},
         {Zoomer("zoom=\"1\" speed=\"1\"", "<zoom name=\"a\" value=\"1\"/><zoom name=\"a\" value=\"2\"/>"),
          "ChangerControls.cpp",
-         {}},
-        {Zoomer("zoom=\"1\" speed=\"1\"", "<zoom name=\"a\" value=\"-1\"/>"), "ChangerControls.cpp", {}},
+         {zoomer, "\"a\" is named twice"}},
+        {Zoomer("zoom=\"1\" speed=\"1\"", "<zoom name=\"a\" value=\"-1\"/>"),
+         "ChangerControls.cpp",
+         {zoomer, "\"a\" of -1"}},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(Refuses([&] { Build(c.xml); }, c.source, c.named)) << c.xml;
 
     Make<ZoomChangeControl>(Zoomer("zoom=\"1\" speed=\"1\""));
     for (const char* message : {"change zoom to huge", "jump zoom to huge"})
-        EXPECT_EQ(Refusal([&] { MessageServer::SendMessage("zoomer", message); }),
-                  "Assertion failed in ChangerControls.cpp")
+        EXPECT_TRUE(Refuses([&] { MessageServer::SendMessage("zoomer", message); }, "ChangerControls.cpp",
+                            {"\"zoomer\"", "\"huge\""}))
             << message;
     EXPECT_EQ(Refusal([&] { control->Update(0); }), "Assertion failed in ChangerControls.cpp");
     EXPECT_NE(FailureOf([] { MessageServer::SendMessage("zoomer", "zoom"); }).find("zoom"), std::string::npos);

@@ -240,46 +240,52 @@ TEST_F(MovingContainersTest, KeysReachNobodyInsideAMovingPanel)
 TEST_F(MovingContainersTest, BrokenPanelsAndPlacesAreReported)
 {
     const std::string ends = "<position name=\"in\" x=\"200\" y=\"100\"/><position name=\"out\" x=\"0\" y=\"300\"/>";
-    // Where each description is refused, and what the refusal names.
+    // Where each description is refused, and what the refusal names: the
+    // panel by its element and the name it is heard by, and the value.
+    const std::string panel = "the <InOutMovingControl> element \"mover\"";
+    const std::string mover = "the <MovingControl> element \"mover\"";
     struct Case {
         std::string xml;
         const char* source;
         std::vector<std::string> named;
     } cases[] = {
-        {InOutPanel("0"), "InOutTrip.cpp", {}},
-        {InOutPanel("1", "Line", At(5, 5)), "InOutTrip.cpp", {}},
-        {InOutPanel("1", "Line", At(200, 100), ends + "<position name=\"in\" x=\"1\" y=\"1\"/>"), "InOutTrip.cpp", {}},
+        {InOutPanel("0"), "InOutTrip.cpp", {panel, "\"time\" 0"}},
+        {InOutPanel("1", "Line", At(5, 5)), "InOutTrip.cpp", {panel, "(5, 5)", "(200, 100)", "(0, 300)"}},
+        {InOutPanel("1", "Line", At(200, 100), ends + "<position name=\"in\" x=\"1\" y=\"1\"/>"),
+         "InOutTrip.cpp",
+         {panel, "\"in\" is named twice"}},
         {InOutPanel("1", "Line", At(200, 100), ends + "<position name=\"side\" x=\"1\" y=\"1\"/>"),
          "InOutTrip.cpp",
-         {}},
+         {panel, "3 places"}},
         {InOutPanel("1", "Line", At(200, 100),
                     "<position name=\"in\" x=\"200\" y=\"100\"/><position name=\"over\" x=\"0\" y=\"0\"/>"),
          "InOutTrip.cpp",
-         {}},
+         {panel, "\"over\""}},
         {InOutPanel("1", "Line", At(200, 100), ends + "<place name=\"side\" x=\"1\" y=\"1\"/>"),
          "NamedChildList.h",
-         {"\"position\""}},
+         {panel, "\"place\"", "\"namedPositions\"", "\"position\""}},
         {InOutPanel("1", "Line", At(200, 100),
                     "<position name=\"in\" x=\"200\" y=\"100\"/><position name=\"out\" x=\"200\" y=\"100\"/>"),
          "InOutTrip.cpp",
-         {}},
-        {InOutPanel("1", "BadKey"), "InOutTrip.cpp", {}},
-        {InOutPanel("1", "NotAKey"), "InOutTrip.cpp", {}},
-        {Mover("0"), "MovingControl.cpp", {}},
-        {Mover("10", ""), "NamedChildList.h", {}},
+         {panel, "both at (200, 100)"}},
+        {InOutPanel("1", "BadKey"), "InOutTrip.cpp", {panel, "\"BadKey\"", "time 1"}},
+        {InOutPanel("1", "NotAKey"), "InOutTrip.cpp", {panel, "\"NotAKey\"", "\"point\""}},
+        {Mover("0"), "MovingControl.cpp", {mover, "\"speed\" 0"}},
+        {Mover("10", ""), "NamedChildList.h", {mover, "\"namedPositions\"", "\"position\""}},
         {Mover("10", "<position name=\"a\" x=\"0\" y=\"0\"/><position name=\"a\" x=\"1\" y=\"1\"/>"),
          "MovingControl.cpp",
-         {}},
-        {Mover("10", "<spot name=\"a\" x=\"0\" y=\"0\"/>"), "NamedChildList.h", {"\"position\""}},
+         {mover, "\"a\" is named twice"}},
+        {Mover("10", "<spot name=\"a\" x=\"0\" y=\"0\"/>"), "NamedChildList.h", {mover, "\"spot\"", "\"position\""}},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(Refuses([&] { Make(c.xml); }, c.source, c.named)) << c.xml;
 
+    // A move to a place the panel does not have names the panel and the place.
     Make(InOutPanel("1"));
-    EXPECT_EQ(Refusal([] { Send("move to middle"); }), "Assertion failed in InOutMovingControl.cpp");
+    EXPECT_TRUE(Refuses([] { Send("move to middle"); }, "InOutMovingControl.cpp", {"\"mover\"", "\"middle\""}));
     EXPECT_NE(FailureOf([] { Send("slide"); }).find("slide"), std::string::npos);
     Make(Mover("10"));
-    EXPECT_EQ(Refusal([] { Send("move to d"); }), "Assertion failed in MovingControl.cpp");
+    EXPECT_TRUE(Refuses([] { Send("move to d"); }, "MovingControl.cpp", {"\"mover\"", "\"d\""}));
     EXPECT_NE(FailureOf([] { Send("slide"); }).find("slide"), std::string::npos);
 }
 

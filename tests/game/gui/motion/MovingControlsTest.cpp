@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace CZ_TEST_FILE {
 
@@ -184,26 +185,34 @@ TEST_F(MovingControlsTest, AnArrivalIsReportedOnlyWhenBothItsReceiverAndItsMessa
 TEST_F(MovingControlsTest, BrokenDescriptionsAndCommandsAreReported)
 {
     const std::string ends = "<position name=\"in\" x=\"136\" y=\"102\"/><position name=\"out\" x=\"0\" y=\"0\"/>";
+    // Each is refused where it is read and names the panel and the value.
+    const std::string panel = "the <ZoomAndMoveControl> element \"mover\"";
     struct Case {
         std::string xml;
-        std::string refusal;
+        const char* source;
+        std::vector<std::string> named;
     } cases[] = {
         // The trip between the two places refuses no time, a start at neither
         // place and places that are not "in" and "out", each named once.
-        {Panel("time=\"0\" zoom=\"0.83\""), "Assertion failed in InOutTrip.cpp"},
-        {Panel("time=\"1\" zoom=\"0.83\"", "Line", "<position x=\"5\" y=\"5\"/>"), "Assertion failed in InOutTrip.cpp"},
+        {Panel("time=\"0\" zoom=\"0.83\""), "InOutTrip.cpp", {panel, "\"time\" 0"}},
+        {Panel("time=\"1\" zoom=\"0.83\"", "Line", "<position x=\"5\" y=\"5\"/>"),
+         "InOutTrip.cpp",
+         {panel, "(5, 5)", "(136, 102)", "(0, 0)"}},
         {Panel("time=\"1\" zoom=\"0.83\"", "Line", "<position x=\"136\" y=\"102\"/>",
                "<position name=\"in\" x=\"136\" y=\"102\"/><position name=\"over\" x=\"0\" y=\"0\"/>"),
-         "Assertion failed in InOutTrip.cpp"},
+         "InOutTrip.cpp",
+         {panel, "\"over\""}},
         {Panel("time=\"1\" zoom=\"0.83\"", "Line", "<position x=\"136\" y=\"102\"/>",
                ends + "<position name=\"in\" x=\"1\" y=\"1\"/>"),
-         "Assertion failed in InOutTrip.cpp"},
+         "InOutTrip.cpp",
+         {panel, "\"in\" is named twice"}},
         // The panel needs a zoom, and it must be one of its named zooms.
-        {Panel("time=\"1\""), "Assertion failed in ZoomAndMoveControl.cpp"},
-        {Panel("time=\"1\" zoom=\"0.5\""), "Assertion failed in ZoomAndMoveControl.cpp"},
+        {Panel("time=\"1\""), "ZoomAndMoveControl.cpp", {panel, "\"zoom\"", "\"xZoom\""}},
+        {Panel("time=\"1\" zoom=\"0.5\""), "ZoomAndMoveControl.cpp", {panel, "0.5", "0.83", "1"}},
+        {Panel("time=\"1\" zoom=\"0\""), "ZoomAndMoveControl.cpp", {panel, "zoom 0 "}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Refusal([&] { Make(c.xml); }), c.refusal) << c.xml;
+        EXPECT_TRUE(Refuses([&] { Make(c.xml); }, c.source, c.named)) << c.xml;
 
     Make(Panel("time=\"1\" zoom=\"0.83\""));
     MessageServer::SendMessage("mover", "report arrival to Recorder");
@@ -211,8 +220,8 @@ TEST_F(MovingControlsTest, BrokenDescriptionsAndCommandsAreReported)
               "Assertion failed in CommonMovingControl.cpp");
     EXPECT_EQ(Refusal([] { MessageServer::SendMessage("mover", "move to "); }),
               "Assertion failed in CommonMovingControl.cpp");
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("mover", "move to middle"); }),
-              "Assertion failed in ZoomAndMoveControl.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage("mover", "move to middle"); }, "ZoomAndMoveControl.cpp",
+                        {"\"mover\"", "\"middle\""}));
     EXPECT_NE(FailureOf([] { MessageServer::SendMessage("mover", "jump"); }).find("jump"), std::string::npos);
 }
 

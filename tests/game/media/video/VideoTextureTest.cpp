@@ -329,7 +329,7 @@ TEST_F(VideoTextureTest, BrokenFilesAreReportedWithTheirNames)
     }
     std::string empty = folder.File("empty.ogv");
     TempDir::Write(empty, "");
-    EXPECT_EQ(Refusal([&] { Open(empty); }), "Assertion failed in VideoTexture.cpp");
+    EXPECT_TRUE(Refuses([&] { Open(empty); }, "VideoTexture.cpp", {"\"" + empty + "\" is empty"}));
     std::string missing = FailureOf([&] { Open(folder.File("missing.ogv")); });
     EXPECT_NE(missing.find("missing.ogv"), std::string::npos) << missing;
 }

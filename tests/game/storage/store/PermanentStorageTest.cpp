@@ -309,12 +309,34 @@ TEST_F(PermanentStorageTest, BrokenStoreFileIsReportedByNameAndKept)
     }
 }
 
+// The refusal names the store file and what is wrong in it, and the file,
+// with every player's values, stays as it was.
 TEST_F(PermanentStorageTest, LoadFailuresNameTheirCause)
 {
-    WriteStore("<Storage><Globals/><Player name=\"A\"/><Player name=\"A\"/></Storage>");
-    EXPECT_REFUSED_IN(PermanentStorage::Load(), "PermanentStorage.cpp");
-    WriteStore("<Store><Globals/></Store>");
-    EXPECT_REFUSED_IN(PermanentStorage::Load(), "PermanentStorage.cpp");
+    const std::string money = "<Variable name=\"Money\" type=\"int\" value=\"250\"/>";
+    struct Case {
+        std::string store;
+        const char* named;
+    } cases[] = {
+        {"<Storage><Globals/><Player name=\"A\">" + money + "</Player><Player name=\"A\"/></Storage>",
+         "the player \"A\" twice"},
+        {"<Store><Globals/><Player name=\"A\">" + money + "</Player></Store>", "is <Store>, not <Storage>"},
+        {"<Storage><Globals/><Player name=\"\">" + money + "</Player><Player name=\"\">" + money +
+             "</Player></Storage>",
+         "the player without a name twice"},
+    };
+    for (const Case& c : cases) {
+        WriteStore(c.store);
+        EXPECT_EXIT(
+            {
+                PermanentStorage::Load();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(1),
+            ::testing::AllOf(RefusedIn("PermanentStorage.cpp"), HasSubstr(StoreFile()), HasSubstr(c.named)))
+            << c.store;
+        EXPECT_EQ(StoreText(), c.store);
+    }
 }
 
 TEST_F(PermanentStorageTest, MissingStoreFileIsReportedAndNothingIsCreated)
