@@ -78,7 +78,8 @@ ChooseControlCup::ChooseControlCup(ObjectWeakPointer<XmlElement> xe, bool placed
     if (!_mega) {
         _tank = xe->GetStringAttribute("tank");
         _type = xe->GetStringAttribute("type");
-        ASSERT_TEXT(_type == "Gold" || _type == "Silver", "type==\"Gold\" || type==\"Silver\"");
+        ASSERT_TEXT(_type == "Gold" || _type == "Silver",
+                    "the cup's type \"" + _type + "\" is neither \"Gold\" nor \"Silver\"");
         _messageText = GetResourceManager().GetString(_type == "Gold" ? "cupMessage" : "starMessage");
     }
     _soundFly = xe->GetStringAttribute("soundFly");
