@@ -427,10 +427,12 @@ TEST_F(LocationsTest, TheScriptsQueriesAnswerThePlaysOfTheCurrentLocation)
         EXPECT_EQ(MessageServer::SendMessageReply("Locations", c.first), c.second) << c.first;
     EXPECT_TRUE(Refuses([] { MessageServer::SendMessageReply("Locations", "Get current location usings in x"); },
                         "Locations.cpp", {"\"Get current location usings in x\""}));
-    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage("Locations", "Previous"); }, "Locations.cpp", {"\"Previous\""}));
+    EXPECT_TRUE(
+        Refuses([] { MessageServer::SendMessage("Locations", "Previous"); }, "Locations.cpp", {"\"Previous\""}));
     PermanentStorage::SetLocalString("CurrentMode", "swimming");
-    EXPECT_TRUE(Refuses([] { MessageServer::SendMessageReply("Locations", "Get current location usings in current mode"); },
-                        "Locations.cpp", {"\"swimming\""}));
+    EXPECT_TRUE(
+        Refuses([] { MessageServer::SendMessageReply("Locations", "Get current location usings in current mode"); },
+                "Locations.cpp", {"\"swimming\""}));
 }
 
 TEST_F(LocationsTest, EveryModeHasItsLevelFile)

@@ -340,7 +340,8 @@ TEST_F(ChooseCupTest, ACupOfAnotherTypeIsRefused)
 {
     CupSpec spec;
     spec.type = "Bronze";
-    EXPECT_TRUE(Refuses([&] { MakeCup(spec, false); }, "ChooseControlCup.cpp", {"\"Bronze\"", "\"Gold\"", "\"Silver\""}));
+    EXPECT_TRUE(
+        Refuses([&] { MakeCup(spec, false); }, "ChooseControlCup.cpp", {"\"Bronze\"", "\"Gold\"", "\"Silver\""}));
 }
 
 // The path effect may be kept as a template and named by the cup.

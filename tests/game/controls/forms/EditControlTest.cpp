@@ -224,7 +224,8 @@ TEST_F(EditControlTest, ItsDescriptionIsChecked)
          R"(<cursor width="2" color="#FFFFFF"/><disallowedSymbols template="yes" textFormat="true" dos="true"/>)"
          R"(</EditControl>)",
          "Error: attribute 'template' of element <disallowedSymbols> has the value \"yes\"; expected true or "
-         "false\nin XML text, line 1", "\"yes\""},
+         "false\nin XML text, line 1",
+         "\"yes\""},
     };
     for (const Case& c : cases) {
         std::string failure = FailureText([&] { Build(c.xml); });

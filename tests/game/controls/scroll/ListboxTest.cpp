@@ -383,7 +383,8 @@ TEST_F(ListboxTest, BrokenUseIsReported)
         {listbox("ListScroll", 0, 0, 4), "Assertion failed in ListboxControl.cpp", {}},
         {listbox("NoScroll", -20, 0, 4), "Error: Template NoScroll not found", {}},
         // A scroll template without every parameter the list fills in.
-        {listbox("ShortScroll", -20, 0, 4), "Assertion failed in PreparedTemplate.cpp",
+        {listbox("ShortScroll", -20, 0, 4),
+         "Assertion failed in PreparedTemplate.cpp",
          {"\"ShortScroll\"", "\"[mutableListName]\""}},
     };
     for (const Broken& b : broken) {

@@ -99,8 +99,8 @@ TEST(ControlTreeTest, UnknownElementsBecomeDefinitionHoldersAtTheOrigin)
 
 TEST(ControlTreeTest, NamesNoFactoryKnowsAreReportedWithTheirName)
 {
-    EXPECT_TRUE(
-        Refuses([] { Build("<FixedChildrenListcontrol/>"); }, "DefinitionFactory.cpp", {"\"FixedChildrenListcontrol\""}));
+    EXPECT_TRUE(Refuses([] { Build("<FixedChildrenListcontrol/>"); }, "DefinitionFactory.cpp",
+                        {"\"FixedChildrenListcontrol\""}));
 }
 
 TEST(ControlTreeTest, BuildingHoldsGameTime)

@@ -163,10 +163,9 @@ TEST_F(TemplateLibTest, APreparedTemplateTakesValuesAsTheyStand)
     }
 
     PreparedTemplate prepared(ParseElement(R"(<a v="[value]" w="[left]"/>)"), "Row");
-    EXPECT_TRUE(Refuses([&] { prepared.DefineText("[absent]", "x"); }, "PreparedTemplate.cpp",
-                        {"\"Row\"", "\"[absent]\""}));
     EXPECT_TRUE(
-        Refuses([&] { prepared.DefineText("value", "x"); }, "PreparedTemplate.cpp", {"\"Row\"", "\"value\""}));
+        Refuses([&] { prepared.DefineText("[absent]", "x"); }, "PreparedTemplate.cpp", {"\"Row\"", "\"[absent]\""}));
+    EXPECT_TRUE(Refuses([&] { prepared.DefineText("value", "x"); }, "PreparedTemplate.cpp", {"\"Row\"", "\"value\""}));
     prepared.DefineText("[value]", "[left]");
     EXPECT_TRUE(Refuses([&] { prepared.DefineText("[value]", "y"); }, "PreparedTemplate.cpp",
                         {"\"Row\"", "\"[value]\"", "twice"}));

@@ -127,9 +127,9 @@ TEST_F(AnimationTest, TextureSetChecks)
          {"<TextureSetAnimation id=\"still\">", "\"[frameId]\""}},
     };
     for (const Case& c : cases)
-        EXPECT_TRUE(Refuses(
-            [&] { Build("<TextureSetAnimation " + c.attributes + ">" + c.texture + "</TextureSetAnimation>"); },
-            "TextureSetAnimation.cpp", c.named))
+        EXPECT_TRUE(
+            Refuses([&] { Build("<TextureSetAnimation " + c.attributes + ">" + c.texture + "</TextureSetAnimation>"); },
+                    "TextureSetAnimation.cpp", c.named))
             << c.attributes;
     EXPECT_EQ(Refusal([&] { Build("<MovieAnimation/>"); }), "Assertion failed in AnimationFactory.cpp");
 }
