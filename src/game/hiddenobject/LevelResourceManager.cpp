@@ -116,7 +116,9 @@ void LevelResourceManager::UploadGroup(const std::string& levelFile)
     auto group = _groupsMap.find(levelFile);
     ASSERT_TEXT(group != _groupsMap.end(),
                 "no textures are known for level file \"" + levelFile + "\": its \"Resources\" hold no \"texture2D\"");
-    ASSERT_TEXT(_preloadedTextures.empty(), "_preloadedTextures.size() == 0");
+    ASSERT_TEXT(_preloadedTextures.empty(),
+                "the textures of level file \"" + levelFile +
+                    "\" are uploaded while a level's are still held: \"Release\" comes first");
     if (group == _groupsMap.end() || !_preloadedTextures.empty())
         return;
     TimeCounter time("load resourses of \"" + levelFile + "\" time = ");

@@ -99,7 +99,7 @@ ChooseControlCup::~ChooseControlCup() noexcept(false) {}
 
 void ChooseControlCup::ReadTimes(ObjectWeakPointer<XmlElement> xe)
 {
-    ASSERT(xe != NULL);
+    ASSERT_TEXT(xe != NULL, "the cup has no <times>");
     if (xe == NULL)
         return;
     _showTime = xe->GetFloatAttributeOrDef("showTime", DEFAULT_SHOW_TIME);
@@ -113,7 +113,7 @@ void ChooseControlCup::ReadTimes(ObjectWeakPointer<XmlElement> xe)
 void ChooseControlCup::ReadPictures(ObjectWeakPointer<XmlElement> xe)
 {
     ObjectWeakPointer<XmlElement> texture = xe->GetFirstChildElement("texture");
-    ASSERT(texture != NULL);
+    ASSERT_TEXT(texture != NULL, "the cup has no <texture>");
     ResourceManager& resources = GetResourceManager();
     _picture = resources.GetTexture(texture->GetStringAttribute("textureId"));
     if (texture->HasAttribute("auraId"))
@@ -130,7 +130,7 @@ void ChooseControlCup::ReadPictures(ObjectWeakPointer<XmlElement> xe)
 
 void ChooseControlCup::ReadPlace(ObjectWeakPointer<XmlElement> xe)
 {
-    ASSERT(xe != NULL);
+    ASSERT_TEXT(xe != NULL, "the cup has no <exactPosition>");
     if (xe == NULL)
         return;
     _x = xe->GetFloatAttribute("x");

@@ -58,8 +58,8 @@ TEST_F(LevelTextureTest, ASecondUploadWithoutReleaseIsRefused)
     locations = MakeLocations("levels/Levels.xml");
     LevelResourceManager::SetFramePump([] {});
     MessageServer::SendMessage("Locations", "Upload");
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Locations", "Upload"); }),
-              "Assertion failed in LevelResourceManager.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage("Locations", "Upload"); }, "LevelResourceManager.cpp",
+                        {"\"" + Locations::GetCurrentLevelFile() + "\"", "\"Release\""}));
 }
 
 TEST_F(LevelTextureTest, TexturesAreNamedByTheirLevelFileAndMadeOnce)
