@@ -8,6 +8,7 @@
 #include "platform/bass/Bass.h"
 
 #include <algorithm>
+#include <sstream>
 
 using namespace bass;
 
@@ -18,6 +19,20 @@ namespace {
 const char* const NO_SOUND = "null";
 constexpr int NO_RESULT = -1;
 constexpr int PERCENT = 100;
+
+// The refusal of a volume outside what the audio layer takes, naming it.
+std::string VolumeRefusal(const std::string& what, int volume)
+{
+    return what + " " + std::to_string(volume) + " is not within 0..100";
+}
+
+// The refusal of a time (or level) a script asks for, naming the value as written.
+std::string ValueRefusal(const std::string& what, float value, const std::string& allowed)
+{
+    std::ostringstream text;
+    text << what << " " << value << " is not " << allowed;
+    return text.str();
+}
 
 // A sound file that cannot be loaded is logged with its name through the
 // failure reporter and left out; the program and the rest of its sound go on.
@@ -206,10 +221,11 @@ void SoundSystemImpl::AddSampleAlias(const std::string& id, const std::string& a
     if (_soundOff)
         return;
     const std::string& sampleName = id;
-    ASSERT(std::find(_samples.begin(), _samples.end(), sampleName) == _samples.end());
+    ASSERT_TEXT(std::find(_samples.begin(), _samples.end(), sampleName) == _samples.end(),
+                "sample \"" + sampleName + "\" is declared twice");
     auto original = std::find(_samples.begin(), _samples.end(), aliasOf);
     if (original == _samples.end()) {
-        ASSERT(false);
+        ASSERT_TEXT(false, "sample \"" + id + "\" is an alias of \"" + aliasOf + "\", which is not declared");
         return;
     }
     Sample alias = *original;
@@ -222,7 +238,8 @@ void SoundSystemImpl::LoadTrack(const std::string& id, const std::string& tag, c
     if (_soundOff)
         return;
     const std::string& trackName = id;
-    ASSERT(std::find(_tracks.begin(), _tracks.end(), trackName) == _tracks.end());
+    ASSERT_TEXT(std::find(_tracks.begin(), _tracks.end(), trackName) == _tracks.end(),
+                "track \"" + trackName + "\" is declared twice");
     Track track;
     track.name = id;
     track.tag = tag;
@@ -304,7 +321,7 @@ void SoundSystemImpl::FadeInTrack(const std::string& name, float time, bool loop
 {
     if (_soundOff)
         return;
-    ASSERT(time > 0);
+    ASSERT_TEXT(time > 0, ValueRefusal("fade-in time of track \"" + name + "\"", time, "above 0"));
     Track& track = GetTrack(name);
     if (!track.handle)
         return;
@@ -331,7 +348,7 @@ void SoundSystemImpl::FadeOutTrack(const std::string& name, float time)
 {
     if (_soundOff)
         return;
-    ASSERT(time > 0);
+    ASSERT_TEXT(time > 0, ValueRefusal("fade-out time of track \"" + name + "\"", time, "above 0"));
     Track& track = GetTrack(name);
     if (track.state == Track::WAITING) {
         track.state = Track::STOPPED;
@@ -345,7 +362,7 @@ void SoundSystemImpl::FadeOutAllTracks(float time)
 {
     if (_soundOff)
         return;
-    ASSERT(time > 0);
+    ASSERT_TEXT(time > 0, ValueRefusal("fade-out time", time, "above 0"));
     for (Track& track : _tracks) {
         if (track.isPlaying)
             SetUpFadeOut(track, time);
@@ -360,8 +377,8 @@ void SoundSystemImpl::DelayPlayTrack(const std::string& name, float delayTime, f
 {
     if (_soundOff)
         return;
-    ASSERT(delayTime > 0);
-    ASSERT(fadeTime > 0);
+    ASSERT_TEXT(delayTime > 0, ValueRefusal("delay of track \"" + name + "\"", delayTime, "above 0"));
+    ASSERT_TEXT(fadeTime > 0, ValueRefusal("fade-in time of track \"" + name + "\"", fadeTime, "above 0"));
     Track& track = GetTrack(name);
     if (!track.handle)
         return;
@@ -380,7 +397,7 @@ void SoundSystemImpl::SetTrackVolume(const std::string& name, int volume)
 {
     if (_soundOff)
         return;
-    ASSERT(0 <= volume && volume <= 100);
+    ASSERT_TEXT(0 <= volume && volume <= 100, VolumeRefusal("volume of track \"" + name + "\"", volume));
     Track& track = GetTrack(name);
     if (!track.handle)
         return;
@@ -443,7 +460,7 @@ void SoundSystemImpl::SetSoundVolume(int volume)
 {
     if (_soundOff)
         return;
-    ASSERT(0 <= volume && volume <= 100);
+    ASSERT_TEXT(0 <= volume && volume <= 100, VolumeRefusal("sound volume", volume));
     _soundVolume = volume;
     Guarded([&] {
         for (auto it = _playingSamples.begin(); it != _playingSamples.end();) {
@@ -464,7 +481,7 @@ void SoundSystemImpl::SetMusicVolume(int volume)
 {
     if (_soundOff)
         return;
-    ASSERT(0 <= volume && volume <= 100);
+    ASSERT_TEXT(0 <= volume && volume <= 100, VolumeRefusal("music volume", volume));
     _musicVolume = volume;
     Guarded([&] {
         for (Track& track : _tracks) {
@@ -478,7 +495,7 @@ void SoundSystemImpl::SetMusicVolume(int volume)
 
 void SoundSystemImpl::SetLowVolumeTime(float time, float level)
 {
-    ASSERT(0 <= level && level <= 1);
+    ASSERT_TEXT(0 <= level && level <= 1, ValueRefusal("lowered volume level", level, "within 0..1"));
     if (time < SHORTEST_DUCKING)
         time = SHORTEST_DUCKING;
     _lowVolumeTime = time;
@@ -496,7 +513,7 @@ void SoundSystemImpl::EndLowVolume()
 Sample& SoundSystemImpl::GetSample(const std::string& name)
 {
     auto i = std::find(_samples.begin(), _samples.end(), name);
-    ASSERT(i != _samples.end());
+    ASSERT_TEXT(i != _samples.end(), "sample \"" + name + "\" is not declared");
     // Reached without a record only while an exception unwinds: a silent stand-in.
     static Sample none;
     return i != _samples.end() ? *i : none = Sample{};
@@ -505,7 +522,7 @@ Sample& SoundSystemImpl::GetSample(const std::string& name)
 Track& SoundSystemImpl::GetTrack(const std::string& name)
 {
     auto i = std::find(_tracks.begin(), _tracks.end(), name);
-    ASSERT(i != _tracks.end());
+    ASSERT_TEXT(i != _tracks.end(), "track \"" + name + "\" is not declared");
     static Track none;
     return i != _tracks.end() ? *i : none = Track{};
 }

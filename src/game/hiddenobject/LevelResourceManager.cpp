@@ -32,6 +32,15 @@ void PumpFrame()
 
 std::string NameOf(const std::string& levelFile, const std::string& id) { return levelFile + "#" + id; }
 
+// The refusal of a texture name no level file defined, naming the id and the file apart.
+std::string UndefinedTexture(const std::string& name)
+{
+    std::string::size_type mark = name.rfind('#');
+    if (mark == std::string::npos)
+        return "no level file defines the texture \"" + name + "\"";
+    return "texture \"" + name.substr(mark + 1) + "\" is not defined in level file \"" + name.substr(0, mark) + "\"";
+}
+
 } // namespace
 
 LevelResourceManager::~LevelResourceManager() noexcept(false)
@@ -75,7 +84,7 @@ UsingPointer<Texture> LevelResourceManager::GetTexture(const std::string& name)
     if (cached != _textureCache.end())
         return UsingPointer<Texture>(cached->second);
     auto i = _mapIdFile.find(name);
-    ASSERT_TEXT(i != _mapIdFile.end(), "i != _mapIdFile.end()");
+    ASSERT_TEXT(i != _mapIdFile.end(), UndefinedTexture(name));
     if (i == _mapIdFile.end())
         return UsingPointer<Texture>();
     ObjectSmartPointer<XmlElement> description(new XmlElement("texture"));
@@ -105,8 +114,11 @@ const LevelResourceManager::IdList& LevelResourceManager::GetGroup(const std::st
 void LevelResourceManager::UploadGroup(const std::string& levelFile)
 {
     auto group = _groupsMap.find(levelFile);
-    ASSERT_TEXT(group != _groupsMap.end(), "_groupsMap.find(filename) != _groupsMap.end()");
-    ASSERT_TEXT(_preloadedTextures.empty(), "_preloadedTextures.size() == 0");
+    ASSERT_TEXT(group != _groupsMap.end(),
+                "no textures are known for level file \"" + levelFile + "\": its \"Resources\" hold no \"texture2D\"");
+    ASSERT_TEXT(_preloadedTextures.empty(),
+                "the textures of level file \"" + levelFile +
+                    "\" are uploaded while a level's are still held: \"Release\" comes first");
     if (group == _groupsMap.end() || !_preloadedTextures.empty())
         return;
     TimeCounter time("load resourses of \"" + levelFile + "\" time = ");

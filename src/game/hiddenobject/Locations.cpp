@@ -67,6 +67,7 @@ float Draw(float total) { return float(Random::Rand()) * (total - DRAW_MARGIN) *
 
 } // namespace
 
+std::string Locations::_levelsFile;
 Locations::Weights Locations::_weights;
 int Locations::_lastLocationsSize = 0;
 Locations::LocationMap Locations::_locationsMap;
@@ -78,7 +79,7 @@ Locations::Locations(ObjectWeakPointer<XmlElement> xe)
     : Definition(xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))
 {
     ++_constructionCount;
-    ASSERT_TEXT(_constructionCount == 1, "count == 1");
+    ASSERT_TEXT(_constructionCount == 1, "a second <Locations> element: one chooser serves the whole run");
     ReadLevelsFile(xe->GetStringAttribute("path"));
     Load();
 }
@@ -100,8 +101,19 @@ void Locations::ForgetConstructionsForTest()
     _lastLocations.clear();
 }
 
+std::string Locations::NoLocations()
+{
+    return "Levels file \"" + _levelsFile + "\": \"LocationsList\" has no \"Location\"";
+}
+
+std::string Locations::NotListed(const std::string& location)
+{
+    return "the current location \"" + location + "\" is not in levels file \"" + _levelsFile + "\"";
+}
+
 void Locations::ReadLevelsFile(const std::string& path)
 {
+    _levelsFile = path;
     TimeCounter time("Read levels xml files time = ");
     XmlDocumentRead document(path);
     ObjectWeakPointer<XmlElement> root = document.GetRootElement();
@@ -161,13 +173,13 @@ void Locations::ReadLevelsFile(const std::string& path)
 
 std::string Locations::FirstStageLocation()
 {
-    ASSERT_TEXT(!_stages.empty(), "_stages.size() > 0");
+    ASSERT_TEXT(!_stages.empty(), "Levels file \"" + _levelsFile + "\": \"StagesList\" has no \"Stage\"");
     return _stages.empty() ? std::string() : _stages.front().first;
 }
 
 std::string Locations::FirstStageMode()
 {
-    ASSERT_TEXT(!_stages.empty(), "_stages.size() > 0");
+    ASSERT_TEXT(!_stages.empty(), "Levels file \"" + _levelsFile + "\": \"StagesList\" has no \"Stage\"");
     return _stages.empty() ? std::string() : _stages.front().second;
 }
 
@@ -180,7 +192,7 @@ void Locations::ReceiveMessage(const std::string& message)
     } else if (message == "Release") {
         GetLevelResourceManager().Release();
     } else {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "Locations has no message \"" + message + "\"");
     }
 }
 
@@ -197,7 +209,7 @@ std::string Locations::ReceiveMessageReply(const std::string& query)
             for (const char* word : QUERY_MODES)
                 known = known || mode == word;
             if (!known) {
-                ASSERT_TEXT(false, "false");
+                ASSERT_TEXT(false, "the current mode \"" + mode + "\" has no plays count");
                 return "";
             }
         }
@@ -205,7 +217,7 @@ std::string Locations::ReceiveMessageReply(const std::string& query)
             if (mode == word)
                 return location != NULL ? IntToString(location->Plays(mode)) : "";
     }
-    ASSERT_TEXT(false, "false");
+    ASSERT_TEXT(false, "Locations has no answer to \"" + query + "\"");
     return "";
 }
 
@@ -221,14 +233,15 @@ bool Locations::IsGoldRush() { return GetCurrentMode() == LevelModes::GOLDRUSH; 
 
 std::string Locations::GetCurrentLocation()
 {
-    ASSERT_TEXT(!_locationsMap.empty(), "_locationsMap.size() > 0");
+    ASSERT_TEXT(!_locationsMap.empty(), NoLocations());
     return PermanentStorage::GetLocalStringOrDef(CURRENT_LOCATION, FirstStageLocation());
 }
 
 ObjectWeakPointer<Location> Locations::FindCurrentLocation()
 {
-    LocationMap::const_iterator i = _locationsMap.find(GetCurrentLocation());
-    ASSERT_TEXT(i != _locationsMap.end(), "i != _locationsMap.end()");
+    std::string current = GetCurrentLocation();
+    LocationMap::const_iterator i = _locationsMap.find(current);
+    ASSERT_TEXT(i != _locationsMap.end(), NotListed(current));
     if (i == _locationsMap.end())
         return ObjectWeakPointer<Location>();
     return ObjectWeakPointer<Location>(i->second);
@@ -253,7 +266,7 @@ std::string Locations::GetModeDescription()
         return GetStringResource("DiverDesc");
     if (mode == LevelModes::GOLDRUSH)
         return GetStringResource("GoldRushDesc");
-    ASSERT_TEXT(false, "false");
+    ASSERT_TEXT(false, "the mode \"" + mode + "\" has no description");
     return "";
 }
 
@@ -274,7 +287,7 @@ void Locations::ChooseNext()
 
     PermanentStorage::SetLocalString("LocationLastIn_" + mode, current);
     LocationMap::iterator played = _locationsMap.find(current);
-    ASSERT_TEXT(played != _locationsMap.end(), "i != _locationsMap.end()");
+    ASSERT_TEXT(played != _locationsMap.end(), NotListed(current));
     if (played != _locationsMap.end())
         ++played->second->Plays(mode);
     _lastLocations.push_back(current);
@@ -322,7 +335,7 @@ void Locations::ChooseNext()
             if (entry.second->GetCollectorPlays() == fewest)
                 balanced.insert(entry);
         candidates = balanced;
-        ASSERT_TEXT(!candidates.empty(), "locationsMap.size() > 0");
+        ASSERT_TEXT(!candidates.empty(), "no location is left to choose for the mode \"" + next + "\"");
     }
     std::string chosen = PickWeighted(candidates, next);
     if (!chosen.empty()) {
@@ -357,7 +370,7 @@ Locations::LocationMap Locations::Candidates(int stage, const std::string& mode)
 
 std::string Locations::PickWeighted(const LocationMap& candidates, const std::string& mode)
 {
-    ASSERT_TEXT(!candidates.empty(), "locationsMap.size() > 0");
+    ASSERT_TEXT(!candidates.empty(), "no location is left to choose for the mode \"" + mode + "\"");
     float sum = 0;
     std::string chosen;
     for (const auto& entry : candidates) {
@@ -413,7 +426,7 @@ std::string Locations::ChooseMode()
 void Locations::Load()
 {
     PermanentStorage::GetLocalIntOrDef(CURRENT_STAGE, 0);
-    ASSERT_TEXT(!_locationsMap.empty(), "_locationsMap.size() > 0");
+    ASSERT_TEXT(!_locationsMap.empty(), NoLocations());
     if (_locationsMap.empty() || _stages.empty())
         return;
     PermanentStorage::GetLocalStringOrDef(CURRENT_LOCATION, FirstStageLocation());

@@ -77,7 +77,11 @@ private:
     static std::string DrawMode(float total, const std::string& current);
     static LocationMap Candidates(int stage, const std::string& mode);
     static std::string PickWeighted(const LocationMap& candidates, const std::string& mode);
+    // The refusals that name the levels file read last.
+    static std::string NoLocations();
+    static std::string NotListed(const std::string& location);
 
+    static std::string _levelsFile;
     static Weights _weights;
     static int _lastLocationsSize;
     static LocationMap _locationsMap;

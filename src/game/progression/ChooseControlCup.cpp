@@ -78,7 +78,8 @@ ChooseControlCup::ChooseControlCup(ObjectWeakPointer<XmlElement> xe, bool placed
     if (!_mega) {
         _tank = xe->GetStringAttribute("tank");
         _type = xe->GetStringAttribute("type");
-        ASSERT_TEXT(_type == "Gold" || _type == "Silver", "type==\"Gold\" || type==\"Silver\"");
+        ASSERT_TEXT(_type == "Gold" || _type == "Silver",
+                    "the cup's type \"" + _type + "\" is neither \"Gold\" nor \"Silver\"");
         _messageText = GetResourceManager().GetString(_type == "Gold" ? "cupMessage" : "starMessage");
     }
     _soundFly = xe->GetStringAttribute("soundFly");
@@ -98,7 +99,7 @@ ChooseControlCup::~ChooseControlCup() noexcept(false) {}
 
 void ChooseControlCup::ReadTimes(ObjectWeakPointer<XmlElement> xe)
 {
-    ASSERT(xe != NULL);
+    ASSERT_TEXT(xe != NULL, "the cup has no <times>");
     if (xe == NULL)
         return;
     _showTime = xe->GetFloatAttributeOrDef("showTime", DEFAULT_SHOW_TIME);
@@ -112,7 +113,7 @@ void ChooseControlCup::ReadTimes(ObjectWeakPointer<XmlElement> xe)
 void ChooseControlCup::ReadPictures(ObjectWeakPointer<XmlElement> xe)
 {
     ObjectWeakPointer<XmlElement> texture = xe->GetFirstChildElement("texture");
-    ASSERT(texture != NULL);
+    ASSERT_TEXT(texture != NULL, "the cup has no <texture>");
     ResourceManager& resources = GetResourceManager();
     _picture = resources.GetTexture(texture->GetStringAttribute("textureId"));
     if (texture->HasAttribute("auraId"))
@@ -129,7 +130,7 @@ void ChooseControlCup::ReadPictures(ObjectWeakPointer<XmlElement> xe)
 
 void ChooseControlCup::ReadPlace(ObjectWeakPointer<XmlElement> xe)
 {
-    ASSERT(xe != NULL);
+    ASSERT_TEXT(xe != NULL, "the cup has no <exactPosition>");
     if (xe == NULL)
         return;
     _x = xe->GetFloatAttribute("x");

@@ -39,6 +39,18 @@ protected:
     }
 };
 
+// Whether a failure the log holds is the given refusal and its head names what.
+bool NamedByRefusal(const std::string& log, const std::string& refusal, const std::string& what)
+{
+    static const std::string CHECK_HEAD = "Assertion failed: ";
+    for (auto at = log.find(CHECK_HEAD); at != std::string::npos; at = log.find(CHECK_HEAD, at + 1)) {
+        std::string failure = log.substr(at);
+        if (RefusalIn(failure) == refusal && failure.substr(0, failure.find("\n\n")).find(what) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST_F(ShippedDataTest, EveryPictureAnimationSampleTemplateAndEffectTheDataNamesLoads)
@@ -68,15 +80,17 @@ TEST_F(ShippedDataTest, AMissingPictureTemplateEntryOrEffectIsFound)
     struct Case {
         std::string file, what, with;
         std::string logged;  // a failure line that names the fault, or the refusal of a check, or empty
+        std::string named;   // what that refusal's own text names, or empty
         std::string counted; // a fault the report counts, or empty
     };
     const Case cases[] = {
         {"base/screens/TankTemplates.xml", "textureId=\"tank_shadow\"", "textureId=\"no_such_shadow\"",
-         "no_such_shadow", ""},
+         "no_such_shadow", "", ""},
         // The effect library only shows this one; the walker counts it.
-        {"base/screens/TankTemplates.xml", "name=\"CompressorBubbles\"", "name=\"NoSuchBubbles\"", "", "empty-effects"},
+        {"base/screens/TankTemplates.xml", "name=\"CompressorBubbles\"", "name=\"NoSuchBubbles\"", "", "",
+         "empty-effects"},
         {"base/screens/TankTemplates.xml", "buy=\"medic_buy\"", "buy=\"no_such_sample\"",
-         "Assertion failed in SoundSystemImpl.cpp", ""},
+         "Assertion failed in SoundSystemImpl.cpp", "\"no_such_sample\"", ""},
     };
     std::string shippedTemplates = TempDir::Read(folder.File("base/screens/TankTemplates.xml"));
     for (const Case& c : cases) {
@@ -90,6 +104,9 @@ TEST_F(ShippedDataTest, AMissingPictureTemplateEntryOrEffectIsFound)
                         std::find(refusals.begin(), refusals.end(), c.logged) != refusals.end())
                 << c.with << "\n"
                 << Log();
+        }
+        if (!c.named.empty()) {
+            EXPECT_TRUE(NamedByRefusal(Log(), c.logged, c.named)) << c.with << "\n" << Log();
         }
         if (!c.counted.empty()) {
             EXPECT_EQ(counts[c.counted], 1) << c.with;

@@ -203,7 +203,7 @@ TEST_F(SoundSystemTest, DuckingLowersTheMusicForItsTime)
     _sound.SetLowVolumeTime(3.0f, 0.0f);
     std::vector<double> silent = Steps(20);
     EXPECT_EQ(silent[10], 0.0);
-    EXPECT_EQ(Refusal([&] { _sound.SetLowVolumeTime(3.0f, 1.2f); }), "Assertion failed in SoundSystemImpl.cpp");
+    EXPECT_TRUE(Refuses([&] { _sound.SetLowVolumeTime(3.0f, 1.2f); }, "SoundSystemImpl.cpp", {"1.2"}));
 }
 
 TEST_F(SoundSystemTest, PauseStopsTheOutputUntilResumed)
@@ -329,30 +329,33 @@ TEST_F(SoundSystemTest, AFailedAudioCallSwitchesTheSoundOffForGood)
     EXPECT_EQ(Step(), 0.0);
 }
 
-TEST_F(SoundSystemTest, WrongArgumentsAreFatal)
+TEST_F(SoundSystemTest, WrongArgumentsAreFatalAndNamed)
 {
     _sound.LoadSample("click", oggtones::WriteTone(_dir, "click.ogg", 441, 0.1), 1, -1, -101, 1.0f);
     struct Case {
         const char* what;
         std::function<void()> call;
+        std::vector<std::string> named; // what the refusal names
     } cases[] = {
-        {"play an undeclared sample", [&] { _sound.PlaySample("not declared", -101, false); }},
-        {"stop an undeclared sample", [&] { _sound.StopSample("not declared"); }},
-        {"play an undeclared track", [&] { _sound.PlayTrack("not declared", true); }},
-        {"length of an undeclared track", [&] { _sound.GetTrackLength("not declared"); }},
-        {"sound volume over 100", [&] { _sound.SetSoundVolume(101); }},
-        {"music volume under 0", [&] { _sound.SetMusicVolume(-1); }},
-        {"track volume over 100", [&] { _sound.SetTrackVolume("music", 101); }},
-        {"fade in for no time", [&] { _sound.FadeInTrack("music", 0, true); }},
-        {"fade out for less than no time", [&] { _sound.FadeOutAllTracks(-1); }},
-        {"no delay", [&] { _sound.DelayPlayTrack("music", 0, 1, true); }},
-        {"a delay with no fade", [&] { _sound.DelayPlayTrack("music", 1, 0, true); }},
-        {"a track loaded twice", [&] { _sound.LoadTrack("music", "Common", "music.ogg"); }},
-        {"an alias named as a sample", [&] { _sound.AddSampleAlias("click", "click"); }},
-        {"an alias of an undeclared sample", [&] { _sound.AddSampleAlias("tick", "not declared"); }},
+        {"play an undeclared sample", [&] { _sound.PlaySample("not declared", -101, false); }, {"\"not declared\""}},
+        {"stop an undeclared sample", [&] { _sound.StopSample("not declared"); }, {"\"not declared\""}},
+        {"play an undeclared track", [&] { _sound.PlayTrack("not declared", true); }, {"\"not declared\""}},
+        {"length of an undeclared track", [&] { _sound.GetTrackLength("not declared"); }, {"\"not declared\""}},
+        {"sound volume over 100", [&] { _sound.SetSoundVolume(101); }, {"101"}},
+        {"music volume under 0", [&] { _sound.SetMusicVolume(-1); }, {"-1"}},
+        {"track volume over 100", [&] { _sound.SetTrackVolume("music", 101); }, {"\"music\"", "101"}},
+        {"fade in for no time", [&] { _sound.FadeInTrack("music", 0, true); }, {"\"music\"", " 0 "}},
+        {"fade out for less than no time", [&] { _sound.FadeOutAllTracks(-1); }, {"-1"}},
+        {"no delay", [&] { _sound.DelayPlayTrack("music", 0, 1, true); }, {"\"music\"", " 0 "}},
+        {"a delay with no fade", [&] { _sound.DelayPlayTrack("music", 1, 0, true); }, {"\"music\"", " 0 "}},
+        {"a track loaded twice", [&] { _sound.LoadTrack("music", "Common", "music.ogg"); }, {"\"music\""}},
+        {"an alias named as a sample", [&] { _sound.AddSampleAlias("click", "click"); }, {"\"click\""}},
+        {"an alias of an undeclared sample",
+         [&] { _sound.AddSampleAlias("tick", "not declared"); },
+         {"\"tick\"", "\"not declared\""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Refusal(c.call), "Assertion failed in SoundSystemImpl.cpp") << c.what;
+        EXPECT_TRUE(Refuses(c.call, "SoundSystemImpl.cpp", c.named)) << c.what;
     EXPECT_FALSE(_sound.IsSoundOff());
 }
 

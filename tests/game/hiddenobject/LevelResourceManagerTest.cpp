@@ -4,6 +4,8 @@
 #include "support/Failures.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace CZ_TEST_FILE {
@@ -56,8 +58,8 @@ TEST_F(LevelTextureTest, ASecondUploadWithoutReleaseIsRefused)
     locations = MakeLocations("levels/Levels.xml");
     LevelResourceManager::SetFramePump([] {});
     MessageServer::SendMessage("Locations", "Upload");
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Locations", "Upload"); }),
-              "Assertion failed in LevelResourceManager.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage("Locations", "Upload"); }, "LevelResourceManager.cpp",
+                        {"\"" + Locations::GetCurrentLevelFile() + "\"", "\"Release\""}));
 }
 
 TEST_F(LevelTextureTest, TexturesAreNamedByTheirLevelFileAndMadeOnce)
@@ -79,14 +81,31 @@ TEST_F(LevelTextureTest, TexturesAreNamedByTheirLevelFileAndMadeOnce)
     EXPECT_EQ(gold.back(), "levels/02/gold.xml#reef02");
     EXPECT_NE(std::find(gold.begin(), gold.end(), "levels/02/gold.xml#coin"), gold.end());
 
-    const std::pair<std::function<void()>, const char*> failures[] = {
+    // A level file whose resources list no picture.
+    TempDir::Write(folder.File("empty.xml"), "<Level><Resources/><objects/></Level>");
+    manager.ReadLevelResources("empty.xml");
+    const struct {
+        std::function<void()> call;
+        const char* refusal;
+        std::vector<std::string> named; // what the failure names
+    } failures[] = {
         {[&] { manager.DefineTexture("levels/01/dive.xml", "shell", "elsewhere.png"); },
-         "Error: Texture \"levels/01/dive.xml#shell\" already defined"},
-        {[&] { manager.GetTexture("levels/01/dive.xml#nothing"); }, "Assertion failed in LevelResourceManager.cpp"},
-        {[&] { manager.UploadGroup("levels/04/dive.xml"); }, "Assertion failed in LevelResourceManager.cpp"},
+         "Error: Texture \"levels/01/dive.xml#shell\" already defined",
+         {}},
+        {[&] { manager.GetTexture("levels/01/dive.xml#nothing"); },
+         "Assertion failed in LevelResourceManager.cpp",
+         {"\"nothing\"", "\"levels/01/dive.xml\""}},
+        {[&] { manager.UploadGroup("levels/04/dive.xml"); },
+         "Assertion failed in LevelResourceManager.cpp",
+         {"\"levels/04/dive.xml\""}},
+        {[&] { manager.UploadGroup("empty.xml"); }, "Assertion failed in LevelResourceManager.cpp", {"\"empty.xml\""}},
     };
-    for (const auto& f : failures)
-        EXPECT_EQ(Refusal(f.first), f.second);
+    for (const auto& f : failures) {
+        std::string failure = FailureText(f.call);
+        EXPECT_EQ(RefusalIn(failure), f.refusal);
+        for (const std::string& name : f.named)
+            EXPECT_NE(failure.find(name), std::string::npos) << name << " in " << failure;
+    }
 
     TempDir::Write(folder.File("bare.xml"), "<Level><objects/></Level>");
     EXPECT_EQ(FailedCheck([&] { manager.ReadLevelResources("bare.xml"); }),

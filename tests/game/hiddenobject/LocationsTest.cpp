@@ -8,6 +8,7 @@
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -356,6 +357,58 @@ TEST_F(LocationsTest, ALevelsFileTheChoiceCannotWorkWithIsRefusedByName)
               "Error: Levels file \"bare.xml\": element \"Levels\" has no child \"StagesList\"");
 }
 
+// A location the levels file or the store names that the levels file does not
+// list, a list without locations and a stored mode nothing knows: each refusal
+// names what is not there and the levels file.
+TEST_F(LocationsTest, WhatIsNotThereIsNamedWithTheLevelsFile)
+{
+    LevelTest::Settings strayStage;
+    strayStage.stages = "<Stage location=\"09\" mode=\"submersion\"/>";
+    std::string stray = WriteLevels(strayStage, "stray.xml");
+    std::string normal = WriteLevels(LevelTest::Settings(), "normal.xml");
+    std::string listless = WriteLevels(LevelTest::Settings(), "listless.xml");
+    std::string text = TempDir::Read(data.folder.File(listless));
+    TempDir::Write(data.folder.File(listless),
+                   text.substr(0, text.find("<Location ")) + text.substr(text.find("</LocationsList>")));
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"a first stage the list lacks",
+         [&] {
+             BuildLocations(stray);
+             Locations::GetCurrentLevelFile();
+         },
+         {"\"09\"", "\"stray.xml\""}},
+        {"a stored location the list lacks",
+         [&] {
+             BuildLocations(normal);
+             PermanentStorage::SetLocalInt("CurrentStage", 0);
+             PermanentStorage::SetLocalString("CurrentLocation", "07");
+             MessageServer::SendMessage("Locations", "Next");
+         },
+         {"\"07\"", "\"normal.xml\""}},
+        {"no location at all", [&] { BuildLocations(listless); }, {"\"LocationsList\"", "\"listless.xml\""}},
+        {"a stored mode with no description",
+         [&] {
+             BuildLocations(normal);
+             PermanentStorage::SetLocalString("CurrentMode", "swimming");
+             Locations::GetModeDescription();
+         },
+         {"\"swimming\""}},
+    };
+    for (const auto& c : cases) {
+        // Each begins as a new player does.
+        for (const char* stored : {"CurrentLocation", "CurrentMode"})
+            if (PermanentStorage::IsLocalNameDefined(stored))
+                PermanentStorage::UndefLocalName(stored);
+        EXPECT_TRUE(Refuses(c.call, "Locations.cpp", c.named)) << c.what;
+        locations = ObjectSmartPointer<Locations>();
+        Locations::ForgetConstructionsForTest();
+    }
+}
+
 TEST_F(LocationsTest, TheScriptsQueriesAnswerThePlaysOfTheCurrentLocation)
 {
     BuildLocations();
@@ -372,10 +425,14 @@ TEST_F(LocationsTest, TheScriptsQueriesAnswerThePlaysOfTheCurrentLocation)
     };
     for (const auto& c : cases)
         EXPECT_EQ(MessageServer::SendMessageReply("Locations", c.first), c.second) << c.first;
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply("Locations", "Get current location usings in x"); }),
-              "Assertion failed in Locations.cpp");
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Locations", "Previous"); }),
-              "Assertion failed in Locations.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessageReply("Locations", "Get current location usings in x"); },
+                        "Locations.cpp", {"\"Get current location usings in x\""}));
+    EXPECT_TRUE(
+        Refuses([] { MessageServer::SendMessage("Locations", "Previous"); }, "Locations.cpp", {"\"Previous\""}));
+    PermanentStorage::SetLocalString("CurrentMode", "swimming");
+    EXPECT_TRUE(
+        Refuses([] { MessageServer::SendMessageReply("Locations", "Get current location usings in current mode"); },
+                "Locations.cpp", {"\"swimming\""}));
 }
 
 TEST_F(LocationsTest, EveryModeHasItsLevelFile)
@@ -417,11 +474,12 @@ TEST_F(LocationsTest, TheDefinitionFactoryBuildsTheLevelDefinitionsByName)
     EXPECT_TRUE(definition.IsKindOf<Locations>());
     EXPECT_EQ(Locations::GetLocations().size(), 3u);
     // One chooser per run: a second one is refused.
-    EXPECT_EQ(Refusal([] {
-                  CreateDefinition(
-                      ParseXml("<Locations path=\"levels/Levels.xml\"><messageReceiver name=\"null\"/></Locations>"));
-              }),
-              "Assertion failed in Locations.cpp");
+    EXPECT_TRUE(Refuses(
+        [] {
+            CreateDefinition(
+                ParseXml("<Locations path=\"levels/Levels.xml\"><messageReceiver name=\"null\"/></Locations>"));
+        },
+        "Locations.cpp", {"<Locations>"}));
     definition = ObjectSmartPointer<Definition>();
 }
 

@@ -336,11 +336,23 @@ TEST_F(ChooseCupTest, ABandIsCutToThePictureAndRefusesAlphasOutsideOneAndZero)
     EXPECT_EQ(Refusal([&] { cup->DrawBand(0, 1, 0, -0.5f); }), "Assertion failed in ChooseControlCupDraw.cpp");
 }
 
-TEST_F(ChooseCupTest, ACupOfAnotherTypeIsRefused)
+TEST_F(ChooseCupTest, ABrokenCupIsRefusedNamingWhatIsWrong)
 {
-    CupSpec spec;
-    spec.type = "Bronze";
-    EXPECT_EQ(Refusal([&] { MakeCup(spec, false); }), "Assertion failed in ChooseControlCup.cpp");
+    CupSpec bronze;
+    bronze.type = "Bronze";
+    EXPECT_TRUE(
+        Refuses([&] { MakeCup(bronze, false); }, "ChooseControlCup.cpp", {"\"Bronze\"", "\"Gold\"", "\"Silver\""}));
+    // A cup without one of the elements it is read from.
+    for (const char* missing : {"times", "texture", "exactPosition"}) {
+        std::string xml = CupXml(CupSpec());
+        std::string::size_type at = xml.find(std::string("<") + missing);
+        std::string::size_type end = xml.find(std::string("</") + missing + ">", at);
+        end = end == std::string::npos ? xml.find("/>", at) + 2 : end + std::string(missing).size() + 3;
+        xml.erase(at, end - at);
+        EXPECT_TRUE(Refuses([&] { ChooseControlCup cup(ParseElement(xml), false, ObjectWeakPointer<Control>()); },
+                            "ChooseControlCup.cpp", {std::string("<") + missing + ">"}))
+            << xml;
+    }
 }
 
 // The path effect may be kept as a template and named by the cup.

@@ -150,7 +150,7 @@ void MutableChildrenListControl::ReceiveMessage(const std::string& message)
         ObjectSmartPointer<XmlElement> copy = TemplateLib::TryGetTemplate(templateName, true);
         ASSERT(copy != NULL);
         if (copy != NULL)
-            _currentTemplate.reset(new PreparedTemplate(copy));
+            _currentTemplate.reset(new PreparedTemplate(copy, templateName));
     } else if (String::IsHeadCut(text, "defineText ")) {
         DefineText(text);
     } else if (message == "create top instance") {

@@ -34,7 +34,7 @@ EditControl::EditControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
 {
     _width = xe->GetFirstChildElement("width")->GetIntAttribute("value");
     _fontName = xe->GetFirstChildElement("font")->GetStringAttribute("name");
-    ASSERT_TEXT(GetRenderDevice().HasFont(_fontName), "Render::device.DoesFontExist(_fontName)");
+    ASSERT_TEXT(GetRenderDevice().HasFont(_fontName), "the edit field's font \"" + _fontName + "\" is not loaded");
     ObjectWeakPointer<XmlElement> cursor = xe->GetFirstChildElement("cursor");
     _cursorWidth = cursor->GetIntAttribute("width");
     _cursorColor = cursor->GetColorAttribute("color");

@@ -58,7 +58,7 @@ bool ModalDialogCore::ReceiveDialogMessage(const std::string& message)
         ObjectSmartPointer<XmlElement> copy = TemplateLib::TryGetTemplate(rest, true);
         ASSERT(copy != NULL);
         if (copy != NULL)
-            _currentTemplate.reset(new PreparedTemplate(copy));
+            _currentTemplate.reset(new PreparedTemplate(copy, rest));
     } else if (String::IsHeadCut(rest, "defineText ")) {
         ASSERT(_currentTemplate != NULL);
         if (_currentTemplate != NULL)

@@ -50,7 +50,7 @@ void ListboxControl::MakeScroll(long long difference, long long amount, long lon
     ObjectSmartPointer<XmlElement> xml = TemplateLib::TryGetTemplate(_scrollTemplate, true);
     if (xml == NULL)
         return;
-    PreparedTemplate scroll(xml);
+    PreparedTemplate scroll(xml, _scrollTemplate);
     scroll.DefineText("[vScrollName]", _vScrollName);
     scroll.DefineText("[mutableListName]", _mutableListName);
     scroll.DefineText("[difference]", std::to_string(difference));

@@ -1,7 +1,6 @@
 #include "game/gui/factory/DefinitionFactory.h"
 
 #include "game/core/Assert.h"
-#include "game/core/HtmlLog.h"
 #include "game/core/TimePauser.h"
 #include "game/gui/factory/SmallDefinitions.h"
 #include "game/gui/templates/AbstractTemplateCollection.h"
@@ -64,8 +63,6 @@ ObjectSmartPointer<Definition> CreateDefinition(ObjectWeakPointer<XmlElement> xe
         if (definition != NULL)
             return definition;
     }
-    // The report itself has no room for the name, so the log gets it first.
-    GetLog().WriteError("No control or definition is named \"" + xe->NameRef() + "\"");
-    ASSERT_TEXT(false, "false");
+    ASSERT_TEXT(false, "No control or definition is named \"" + xe->NameRef() + "\"");
     return ObjectSmartPointer<Definition>();
 }

@@ -5,14 +5,20 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/xml/XmlElement.h"
 
-PreparedTemplate::PreparedTemplate(ObjectSmartPointer<XmlElement> xml) : _xml(xml) { ASSERT(_xml != NULL); }
+PreparedTemplate::PreparedTemplate(ObjectSmartPointer<XmlElement> xml, const std::string& name) : _xml(xml), _name(name)
+{
+    ASSERT(_xml != NULL);
+}
 
 // The template itself holds no value yet, so the search sees only its own text.
 void PreparedTemplate::DefineText(const std::string& what, const std::string& value)
 {
-    ASSERT(TemplateLib::IsTextParameter(what));
-    bool isChanged = _values.count(what) == 0 && HoldsToken(_xml, what);
-    ASSERT(isChanged);
+    ASSERT_TEXT(TemplateLib::IsTextParameter(what),
+                "\"" + what + "\" given to template \"" + _name + "\" is not a text parameter (\"[name]\")");
+    bool isDefined = _values.count(what) != 0;
+    bool isChanged = !isDefined && HoldsToken(_xml, what);
+    ASSERT_TEXT(isChanged, isDefined ? "template \"" + _name + "\" has \"" + what + "\" defined twice"
+                                     : "template \"" + _name + "\" has no \"" + what + "\"");
     if (isChanged)
         _values[what] = value;
 }

@@ -14,7 +14,8 @@ class XmlElement;
 // for a parameter left undefined.
 class PreparedTemplate {
 public:
-    explicit PreparedTemplate(ObjectSmartPointer<XmlElement> xml);
+    // The name is the template's own, for the refusals to point at.
+    PreparedTemplate(ObjectSmartPointer<XmlElement> xml, const std::string& name);
 
     // what is "[name]"; it must occur in the template and not be defined yet.
     void DefineText(const std::string& what, const std::string& value);
@@ -24,5 +25,6 @@ public:
 
 private:
     ObjectSmartPointer<XmlElement> _xml;
+    std::string _name;
     std::map<std::string, std::string> _values;
 };

@@ -1,6 +1,7 @@
 #include "game/media/animations/TextureSetAnimation.h"
 
 #include "game/core/Assert.h"
+#include "game/core/FailureContext.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
 #include "game/storage/xml/XmlAttribute.h"
@@ -63,13 +64,21 @@ void DefineText(ObjectWeakPointer<XmlElement> where, const std::string& what, co
         return;
     bool isChanged = false;
     ReplaceInTree(where, what, value, isChanged);
-    ASSERT(isChanged);
+    ASSERT_TEXT(isChanged, "the <texture> has no \"" + what + "\" for the frame number");
+}
+
+// The element named by its id, for the refusals of a list of many animations.
+std::string Described(ObjectWeakPointer<XmlElement> xe)
+{
+    std::string id = xe->GetStringAttributeOrDef("id", "");
+    return "the <TextureSetAnimation" + (id.empty() ? std::string() : " id=\"" + id + "\"") + "> element";
 }
 
 } // namespace
 
 TextureSetAnimation::TextureSetAnimation(ObjectWeakPointer<XmlElement> xe)
 {
+    FailureContext context(Described(xe));
     int start = xe->GetIntAttribute("start");
     int step = xe->GetIntAttribute("step");
     int count = xe->GetIntAttribute("count");
@@ -92,7 +101,7 @@ TextureSetAnimation::TextureSetAnimation(ObjectWeakPointer<XmlElement> xe)
     }
     ASSERT(len > 0);
     ObjectWeakPointer<XmlElement> texture = xe->GetFirstChildElement("texture");
-    ASSERT(texture != NULL);
+    ASSERT_TEXT(texture != NULL, "no <texture> child");
     if (texture == NULL)
         return;
     _textures.Resize(count);

@@ -122,7 +122,7 @@ BackGroundDefinition::BackGroundDefinition(ObjectWeakPointer<XmlElement> xe) : D
         std::string only = options->GetStringAttribute("only");
         kinds.push_back(only);
         FishStock* stock = FindStock(databases, only);
-        ASSERT_TEXT(stock != nullptr, "false");
+        ASSERT_TEXT(stock != nullptr, "only=\"" + only + "\" names a fish no fish database holds");
         if (stock != nullptr)
             *stock = FishStock{1, 1};
     } else {

@@ -212,21 +212,26 @@ TEST_F(EditControlTest, ItsDescriptionIsChecked)
         const char* what;
         std::string xml;
         std::string refusal;
+        std::string named; // what the refusal names
     } cases[] = {
         {"an unknown font",
          R"(<EditControl><messageReceiver name="f"/><width value="10"/><font name="nonesuch"/>)"
          R"(<cursor width="2" color="#FFFFFF"/><disallowedSymbols template="true" textFormat="true" dos="true"/>)"
          R"(</EditControl>)",
-         "Assertion failed in EditControl.cpp"},
+         "Assertion failed in EditControl.cpp", "\"nonesuch\""},
         {"a rule that is no bool",
          R"(<EditControl><messageReceiver name="f"/><width value="10"/><font name="edit"/>)"
          R"(<cursor width="2" color="#FFFFFF"/><disallowedSymbols template="yes" textFormat="true" dos="true"/>)"
          R"(</EditControl>)",
          "Error: attribute 'template' of element <disallowedSymbols> has the value \"yes\"; expected true or "
-         "false\nin XML text, line 1"},
+         "false\nin XML text, line 1",
+         "\"yes\""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Refusal([&] { Build(c.xml); }), c.refusal) << c.what;
+    for (const Case& c : cases) {
+        std::string failure = FailureText([&] { Build(c.xml); });
+        EXPECT_EQ(RefusalIn(failure), c.refusal) << c.what;
+        EXPECT_NE(failure.find(c.named), std::string::npos) << c.what << ": " << failure;
+    }
     // Each of the four elements is required.
     for (const char* missing : {"width", "font", "cursor", "disallowedSymbols"}) {
         std::string xml = Field(10, ALL_RULES);

@@ -223,9 +223,9 @@ TEST_F(ContainerInputTest, BrokenDescriptionsAreReported)
         EXPECT_EQ(Refusal([&] { Build(c.xml); }), c.refusal) << c.xml;
 }
 
-// No sample of that name is loaded here: playing it is reported, which shows
-// when the picture plays its sound.
-const std::string PLAYED = "i != _samples.end()";
+// No sample of that name is loaded here: playing it is reported by its name,
+// which shows when the picture plays its sound.
+const std::string PLAYED = "sample \"button_up_moving\" is not declared";
 
 TEST_F(ContainerInputTest, ARaisingPictureRisesUnderTheMouseWithOneSound)
 {

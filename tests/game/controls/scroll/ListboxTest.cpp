@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace CZ_TEST_FILE {
 
@@ -376,15 +377,22 @@ TEST_F(ListboxTest, BrokenUseIsReported)
     struct Broken {
         std::string xml;
         std::string refusal;
+        std::vector<std::string> named; // what a failed check names
     } broken[] = {
-        {listbox("ListScroll", -20, 3, 2), "Assertion failed in ListboxControl.cpp"},
-        {listbox("ListScroll", 0, 0, 4), "Assertion failed in ListboxControl.cpp"},
-        {listbox("NoScroll", -20, 0, 4), "Error: Template NoScroll not found"},
+        {listbox("ListScroll", -20, 3, 2), "Assertion failed in ListboxControl.cpp", {}},
+        {listbox("ListScroll", 0, 0, 4), "Assertion failed in ListboxControl.cpp", {}},
+        {listbox("NoScroll", -20, 0, 4), "Error: Template NoScroll not found", {}},
         // A scroll template without every parameter the list fills in.
-        {listbox("ShortScroll", -20, 0, 4), "Assertion failed in PreparedTemplate.cpp"},
+        {listbox("ShortScroll", -20, 0, 4),
+         "Assertion failed in PreparedTemplate.cpp",
+         {"\"ShortScroll\"", "\"[mutableListName]\""}},
     };
-    for (const Broken& b : broken)
-        EXPECT_EQ(Refusal([&] { Build(b.xml); }), b.refusal) << b.xml;
+    for (const Broken& b : broken) {
+        std::string failure = FailureText([&] { Build(b.xml); });
+        EXPECT_EQ(RefusalIn(failure), b.refusal) << b.xml;
+        for (const std::string& name : b.named)
+            EXPECT_NE(failure.find(name), std::string::npos) << name << " in " << failure;
+    }
 }
 
 } // namespace

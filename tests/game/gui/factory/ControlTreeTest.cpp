@@ -99,18 +99,8 @@ TEST(ControlTreeTest, UnknownElementsBecomeDefinitionHoldersAtTheOrigin)
 
 TEST(ControlTreeTest, NamesNoFactoryKnowsAreReportedWithTheirName)
 {
-    TemporaryLog log;
-    std::string failure;
-    {
-        AssertionThrowScope scope;
-        try {
-            Build("<FixedChildrenListcontrol/>");
-        } catch (const AssertionFailedException& e) {
-            failure = e.GetText();
-        }
-    }
-    EXPECT_EQ(RefusalIn(failure), "Assertion failed in DefinitionFactory.cpp");
-    EXPECT_NE(log.Text().find("FixedChildrenListcontrol"), std::string::npos);
+    EXPECT_TRUE(Refuses([] { Build("<FixedChildrenListcontrol/>"); }, "DefinitionFactory.cpp",
+                        {"\"FixedChildrenListcontrol\""}));
 }
 
 TEST(ControlTreeTest, BuildingHoldsGameTime)

@@ -156,17 +156,19 @@ TEST_F(TemplateLibTest, APreparedTemplateTakesValuesAsTheyStand)
         {R"(<a path="[frameId].png" v="[value]"/>)", {{"[value]", "]"}}, "<a path=[[frameId].png] v=[]]></>"},
     };
     for (const Case& c : cases) {
-        PreparedTemplate prepared(ParseElement(c.tree));
+        PreparedTemplate prepared(ParseElement(c.tree), "Filled");
         for (const auto& value : c.values)
             prepared.DefineText(value.first, value.second);
         EXPECT_EQ(Describe(prepared.Instantiate()), c.filled) << c.tree;
     }
 
-    PreparedTemplate prepared(ParseElement(R"(<a v="[value]" w="[left]"/>)"));
-    EXPECT_EQ(Refusal([&] { prepared.DefineText("[absent]", "x"); }), "Assertion failed in PreparedTemplate.cpp");
-    EXPECT_EQ(Refusal([&] { prepared.DefineText("value", "x"); }), "Assertion failed in PreparedTemplate.cpp");
+    PreparedTemplate prepared(ParseElement(R"(<a v="[value]" w="[left]"/>)"), "Row");
+    EXPECT_TRUE(
+        Refuses([&] { prepared.DefineText("[absent]", "x"); }, "PreparedTemplate.cpp", {"\"Row\"", "\"[absent]\""}));
+    EXPECT_TRUE(Refuses([&] { prepared.DefineText("value", "x"); }, "PreparedTemplate.cpp", {"\"Row\"", "\"value\""}));
     prepared.DefineText("[value]", "[left]");
-    EXPECT_EQ(Refusal([&] { prepared.DefineText("[value]", "y"); }), "Assertion failed in PreparedTemplate.cpp");
+    EXPECT_TRUE(Refuses([&] { prepared.DefineText("[value]", "y"); }, "PreparedTemplate.cpp",
+                        {"\"Row\"", "\"[value]\"", "twice"}));
     // [left] is the template's own and still undefined, whatever the value holds.
     EXPECT_NE(Refusal([&] { prepared.Instantiate(); }).find("not-fully-instantiated.xml"), std::string::npos);
 }

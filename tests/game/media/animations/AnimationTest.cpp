@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace CZ_TEST_FILE {
 
@@ -108,24 +109,27 @@ TEST_F(AnimationTest, TextureSetsPadFrameIdsAndHoldTheirFramesOnlyWhileUsed)
 TEST_F(AnimationTest, TextureSetChecks)
 {
     // A frame number below 0, a start below 0, no step, no frames, and a
-    // picture path without the frame number to fill in.
+    // picture path without the frame number to fill in: each refusal names
+    // the animation, and the last the parameter it lacks.
     struct Case {
         std::string attributes;
         std::string texture;
+        std::vector<std::string> named;
     };
     std::string path = TextureXml(folder.File("f_[frameId].png"));
     const Case cases[] = {
-        {"start=\"2\" step=\"-1\" count=\"4\"", path},
-        {"start=\"-1\" step=\"1\" count=\"4\"", path},
-        {"start=\"1\" step=\"0\" count=\"4\"", path},
-        {"start=\"1\" step=\"1\" count=\"0\"", path},
-        {"start=\"1\" step=\"1\" count=\"1\"", TextureXml(folder.File("f_1.png"))},
+        {"id=\"down\" start=\"2\" step=\"-1\" count=\"4\"", path, {"<TextureSetAnimation id=\"down\">"}},
+        {"start=\"-1\" step=\"1\" count=\"4\"", path, {"<TextureSetAnimation>"}},
+        {"start=\"1\" step=\"0\" count=\"4\"", path, {"<TextureSetAnimation>"}},
+        {"start=\"1\" step=\"1\" count=\"0\"", path, {"<TextureSetAnimation>"}},
+        {"id=\"still\" start=\"1\" step=\"1\" count=\"1\"",
+         TextureXml(folder.File("f_1.png")),
+         {"<TextureSetAnimation id=\"still\">", "\"[frameId]\""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Refusal([&] {
-                      Build("<TextureSetAnimation " + c.attributes + ">" + c.texture + "</TextureSetAnimation>");
-                  }),
-                  "Assertion failed in TextureSetAnimation.cpp")
+        EXPECT_TRUE(
+            Refuses([&] { Build("<TextureSetAnimation " + c.attributes + ">" + c.texture + "</TextureSetAnimation>"); },
+                    "TextureSetAnimation.cpp", c.named))
             << c.attributes;
     EXPECT_EQ(Refusal([&] { Build("<MovieAnimation/>"); }), "Assertion failed in AnimationFactory.cpp");
 }

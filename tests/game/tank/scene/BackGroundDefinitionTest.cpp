@@ -81,12 +81,12 @@ TEST_F(BackGroundDefinitionTest, OnlyOneFishOfOneKind)
     Stock(
         R"(<BackGroundDefinition><variables zOrder="1 Aquarium bottom"/><options fishKindMin="1" fishKindMax="3" only="Fish5"/></BackGroundDefinition>)");
     EXPECT_EQ(Content("1 Aquarium bottom"), (std::map<std::string, int>{{"Fish5", 1}}));
-    EXPECT_EQ(
-        Refusal([] {
+    EXPECT_TRUE(Refuses(
+        [] {
             Stock(
                 R"(<BackGroundDefinition><variables zOrder="x"/><options fishKindMin="1" fishKindMax="3" only="Fish99"/></BackGroundDefinition>)");
-        }),
-        "Assertion failed in BackGroundDefinition.cpp");
+        },
+        "BackGroundDefinition.cpp", {"\"Fish99\""}));
 }
 
 TEST_F(BackGroundDefinitionTest, OwnedKindsAreKeptBetweenHalfAndTheMost)
