@@ -4,6 +4,7 @@
 // into <game folder>/textures/cassette (the cassette's face as its skin and as
 // its flat picture, its top view with the reels) and <game folder>/movies/cassette (the movie's reef, a fish,
 // a bubble, a plant).
+#include "PanelShapes.h"
 #include "tank-art/CanvasPng.h"
 
 #include <cmath>
@@ -26,22 +27,12 @@ constexpr float WINDOW_RADIUS = 70;
 constexpr int MOVIE_WIDTH = 800;
 constexpr int MOVIE_HEIGHT = 444;
 
+// A rectangle with rounded corners of one colour, with a rim of another.
 Canvas RoundedBox(int width, int height, int corner, unsigned colour, unsigned rim)
 {
-    Canvas c(width, height);
-    c.Each([=](int x, int y, Colour& p) {
-        float cx = std::min(float(x) + 0.5f, float(width) - float(x) - 0.5f);
-        float cy = std::min(float(y) + 0.5f, float(height) - float(y) - 0.5f);
-        if (cx < float(corner) && cy < float(corner)) {
-            float dx = float(corner) - cx, dy = float(corner) - cy;
-            if (dx * dx + dy * dy > float(corner * corner))
-                return;
-        }
-        p = Rgb(colour);
-        if (cx < 3 || cy < 3)
-            p = Rgb(rim);
-    });
-    return c;
+    constexpr float RIM_WIDTH = 3;
+    return RoundedRectangle(width, height, corner,
+                            [=](int, int, float edge, Colour& p) { p = Rgb(edge < RIM_WIDTH ? rim : colour); });
 }
 
 // The cassette's face, dark with two reel windows above a blue label strip

@@ -6,9 +6,10 @@
 
 namespace TankArt {
 
-// A rectangle with rounded corners, shaded from top to bottom, with a light rim.
-inline Canvas Box(int width, int height, int corner, unsigned top, unsigned bottom, float alpha = 1,
-                  unsigned rim = 0xFFFFFF)
+// A rectangle with rounded corners: fill(x, y, edge, p) paints each texel
+// inside it, edge being how far the texel's centre lies from the nearest side.
+template <class Fill>
+Canvas RoundedRectangle(int width, int height, int corner, Fill fill)
 {
     Canvas c(width, height);
     c.Each([=](int x, int y, Colour& p) {
@@ -19,11 +20,21 @@ inline Canvas Box(int width, int height, int corner, unsigned top, unsigned bott
             if (dx * dx + dy * dy > float(corner * corner))
                 return;
         }
-        p = Mix(Rgb(top, alpha), Rgb(bottom, alpha), float(y) / float(height));
-        if (cx < 2 || cy < 2)
-            p = Mix(p, Rgb(rim, alpha), 0.5f);
+        fill(x, y, std::min(cx, cy), p);
     });
     return c;
+}
+
+// A rectangle with rounded corners, shaded from top to bottom, with a light rim.
+inline Canvas Box(int width, int height, int corner, unsigned top, unsigned bottom, float alpha = 1,
+                  unsigned rim = 0xFFFFFF)
+{
+    constexpr float RIM_WIDTH = 2;
+    return RoundedRectangle(width, height, corner, [=](int, int y, float edge, Colour& p) {
+        p = Mix(Rgb(top, alpha), Rgb(bottom, alpha), float(y) / float(height));
+        if (edge < RIM_WIDTH)
+            p = Mix(p, Rgb(rim, alpha), 0.5f);
+    });
 }
 
 // A filled circle as wide as the picture.

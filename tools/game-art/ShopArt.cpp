@@ -30,20 +30,12 @@ constexpr int ICON_HEIGHT = 40;
 // A rectangle with rounded corners, a lighter top edge and a soft shade down.
 Canvas RoundBox(int width, int height, int corner, unsigned top, unsigned bottom, float alpha = 1)
 {
-    Canvas c(width, height);
-    c.Each([=](int x, int y, Colour& p) {
-        float cx = std::min(float(x) + 0.5f, float(width) - float(x) - 0.5f);
-        float cy = std::min(float(y) + 0.5f, float(height) - float(y) - 0.5f);
-        if (cx < float(corner) && cy < float(corner)) {
-            float dx = float(corner) - cx, dy = float(corner) - cy;
-            if (dx * dx + dy * dy > float(corner * corner))
-                return;
-        }
+    constexpr float RIM_WIDTH = 2;
+    return RoundedRectangle(width, height, corner, [=](int, int y, float edge, Colour& p) {
         p = Mix(Rgb(top, alpha), Rgb(bottom, alpha), float(y) / float(height));
-        if (cx < 2 || cy < 2)
+        if (edge < RIM_WIDTH)
             p = Scaled(p, 1.25f);
     });
-    return c;
 }
 
 // A fish seen from the side: body, tail and eye.
