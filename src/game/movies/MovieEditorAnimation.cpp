@@ -110,7 +110,7 @@ ObjectSmartPointer<MovieEditorAnimationResource> ReadMovieAnimation(ObjectWeakPo
         return ReadSheetAnimation(element);
     if (name == "FrameAnimation")
         return ReadFrameAnimation(element);
-    ASSERT(false);
+    ASSERT_TEXT(false, "the animation resource <" + name + "> is neither <Animation> nor <FrameAnimation>");
     return ObjectSmartPointer<MovieEditorAnimationResource>();
 }
 

@@ -102,7 +102,8 @@ void MovieEditorTextResource::AddGroup(ObjectWeakPointer<XmlElement> group, bool
     } else if (group->NameRef() == STRING_LINE) {
         pieces.push_back(group->GetFirstChildNode() != NULL ? group->GetText() : std::string());
     } else {
-        ASSERT(false);
+        ASSERT_TEXT(false, "the text block holds <" + group->NameRef() + ">, neither <" + FORMATTED_TEXT + "> nor <" +
+                               STRING_LINE + ">");
         return;
     }
 

@@ -66,9 +66,10 @@ void MoviePlayerControl::Load(ObjectWeakPointer<XmlElement> root)
     _luaBlocked = true;
     _hasScript = false;
 
-    ASSERT(root != NULL && root->GetName() == "movie");
+    ASSERT(root != NULL);
     if (root == NULL)
         return;
+    ASSERT_TEXT(root->NameRef() == "movie", "the movie's root element is <" + root->NameRef() + ">, not <movie>");
     TemplateLib::SubstituteText(root, "[locale]", GetLocale());
 
     MovieEditorResMgr& registry = GetMovieResMgr();
@@ -83,7 +84,7 @@ void MoviePlayerControl::Load(ObjectWeakPointer<XmlElement> root)
     int frameCount = root->GetIntAttribute("frameCount");
 
     ObjectWeakPointer<XmlElement> objects = root->GetFirstChildElement("objects");
-    ASSERT(objects != NULL);
+    ASSERT_TEXT(objects != NULL, "the movie has no <objects>");
     if (objects != NULL)
         ReadObjects(objects, frameCount);
 
@@ -111,7 +112,7 @@ void MoviePlayerControl::ReadObjects(ObjectWeakPointer<XmlElement> objects, int 
         else if (name == "text")
             object = ObjectSmartPointer<MoviePlayerObject>(new MoviePlayerText(element, frameCount));
         else
-            ASSERT(false);
+            ASSERT_TEXT(false, "the movie object <" + name + "> is none of <picture>, <effect>, <animation> or <text>");
         if (object != NULL)
             _objects.push_front(object);
     }

@@ -212,13 +212,13 @@ void MoviesControl::LoadList(const std::string& path)
             for (ObjectWeakPointer<XmlElement> scene = root->GetFirstChildElement("scene"); scene != NULL;
                  scene = scene->GetNextElement("scene"))
                 _scenes.push_back(scene->GetStringAttribute("path"));
-            ASSERT(_scenes.size() > 0);
+            ASSERT_TEXT(_scenes.size() > 0, "the <scenes> list holds no <scene>");
             if (_scenes.empty())
                 return;
             _currentScene = 0;
             LoadScene(0);
         } else {
-            ASSERT(false);
+            ASSERT_TEXT(false, "the root element is <" + root->NameRef() + ">, neither <movie> nor <scenes>");
             return;
         }
     }
@@ -241,7 +241,7 @@ void MoviesControl::LoadScene(int scene)
     ASSERT(root != NULL);
     if (root == NULL)
         return;
-    ASSERT(root->GetName() == "movie");
+    ASSERT_TEXT(root->NameRef() == "movie", "the scene's root element is <" + root->NameRef() + ">, not <movie>");
     if (root->GetName() != "movie")
         return;
     LoadMovie(root);
@@ -265,7 +265,8 @@ void MoviesControl::LoadSubtitles()
     ObjectWeakPointer<XmlElement> root = document->GetRootElement();
     if (root == NULL)
         return;
-    ASSERT(root->GetName() == "sceneTextPack");
+    ASSERT_TEXT(root->NameRef() == "sceneTextPack",
+                "the subtitle pack's root element is <" + root->NameRef() + ">, not <sceneTextPack>");
     if (root->GetName() != "sceneTextPack")
         return;
     for (ObjectWeakPointer<XmlElement> entry = root->GetFirstChildElement("MovieTextControl"); entry != NULL;

@@ -152,7 +152,7 @@ void PersDialogControl::ReceiveMessage(const std::string& message)
     else if (String::IsHeadCut(argument, "Set arrow pos to "))
         SetArrowPos(argument);
     else
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the persona dialog knows no message \"" + message + "\"");
 }
 
 void PersDialogControl::Show(const std::string& id)

@@ -221,17 +221,21 @@ TEST_F(MovieTextResourceTest, FontsAreCheckedWhenTheBlockIsRendered)
     struct Case {
         const char* block;
         std::string refusal;
+        const char* named; // what the failure names, or empty
     };
     const Case cases[] = {
-        {"<text id='t'><text font='missing' text='A'/></text>", "Error: " + Cp1251("Шрифт не загружен: ") + "missing"},
-        {"<text id='t'><text text='A'/></text>", "Error: " + Cp1251("Шрифт не загружен: ")},
+        {"<text id='t'><text font='missing' text='A'/></text>", "Error: " + Cp1251("Шрифт не загружен: ") + "missing",
+         ""},
+        {"<text id='t'><text text='A'/></text>", "Error: " + Cp1251("Шрифт не загружен: "), ""},
         {"<text id='t'><string font='box16'/><line font='box16'/></text>",
-         "Assertion failed in MovieEditorTextResource.cpp"},
+         "Assertion failed in MovieEditorTextResource.cpp", "<line>"},
     };
     for (const Case& c : cases) {
         // Made without complaint: nothing is read until the layout.
         ObjectSmartPointer<MovieEditorTextResource> block = Block(c.block);
         EXPECT_EQ(Refusal([&] { RenderedText texture{block->CreateTexture(100, 0)}; }), c.refusal) << c.block;
+        std::string failure = FailureText([&] { RenderedText texture{block->CreateTexture(100, 0)}; });
+        EXPECT_NE(failure.find(c.named), std::string::npos) << failure;
     }
 }
 

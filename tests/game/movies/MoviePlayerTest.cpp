@@ -456,14 +456,14 @@ TEST_F(MovieTest, BadMoviesFail)
         const char* refusal;
         std::vector<std::string> named;
     } cases[] = {
-        {"<film/>", "Assertion failed in MoviePlayerControl.cpp", {}},
+        {"<film/>", "Assertion failed in MoviePlayerControl.cpp", {"<film>"}},
         {"<movie duration='1' x='0' y='0' width='8' height='8' frameCount='11'><Resources/></movie>",
          "Assertion failed in MoviePlayerControl.cpp",
-         {}},
+         {"no <objects>"}},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "",
                   {ObjectSpec{"sprite", "s", "", "", {}, ""}}),
          "Assertion failed in MoviePlayerControl.cpp",
-         {}},
+         {"<sprite>"}},
         {MovieXml("duration='1' x='0' y='0' width='8' height='8' frameCount='11'", "<texture id='red' path='red.png'/>",
                   {ObjectSpec{"picture", "p", "red", "", {}, "<trigger t='0' command='start'/>"}}),
          "Assertion failed in ObjectInterpolator.cpp",

@@ -87,8 +87,7 @@ TEST_F(MovieTest, SheetAttributesAreChecked)
                   }),
                   "Assertion failed in MovieEditorAnimation.cpp")
             << attributes;
-    EXPECT_EQ(Refusal([&] { ReadMovieAnimation(Element("<Sheet/>")); }),
-              "Assertion failed in MovieEditorAnimation.cpp");
+    EXPECT_TRUE(Refuses([&] { ReadMovieAnimation(Element("<Sheet/>")); }, "MovieEditorAnimation.cpp", {"<Sheet>"}));
 }
 
 TEST_F(MovieTest, NumberedFramesAreNamedWithTheWidthOfStartPlusCount)

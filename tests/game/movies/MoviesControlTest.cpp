@@ -452,13 +452,14 @@ TEST_F(MoviesControlTest, BrokenListsAndMissingFilesAreReportedWithTheFileName)
         const char* list;
         const char* refusal; // how the refusal begins
         const char* file;
+        const char* named; // what the refusal names besides the file, or empty
     };
     const Case cases[] = {
-        {"missing.xml", "", "missing.xml"},
-        {"wrong root.xml", "Assertion failed in MoviesControl.cpp", "wrong root.xml"},
-        {"no scenes.xml", "Assertion failed in MoviesControl.cpp", "no scenes.xml"},
-        {"lost scene.xml", "", "nowhere.xml"},
-        {"wrong scene root.xml", "Assertion failed in MoviesControl.cpp", "wrong root.xml"},
+        {"missing.xml", "", "missing.xml", ""},
+        {"wrong root.xml", "Assertion failed in MoviesControl.cpp", "wrong root.xml", "<film>"},
+        {"no scenes.xml", "Assertion failed in MoviesControl.cpp", "no scenes.xml", "no <scene>"},
+        {"lost scene.xml", "", "nowhere.xml", ""},
+        {"wrong scene root.xml", "Assertion failed in MoviesControl.cpp", "wrong root.xml", "<film>"},
     };
     for (const Case& c : cases) {
         BuildScreen();
@@ -466,6 +467,7 @@ TEST_F(MoviesControlTest, BrokenListsAndMissingFilesAreReportedWithTheFileName)
         std::string failure = FailureText([&] { root->Update(STEP); });
         EXPECT_EQ(RefusalIn(failure).rfind(c.refusal, 0), 0u) << c.list << ": " << failure;
         EXPECT_NE(failure.find(c.file), std::string::npos) << c.list << ": " << failure;
+        EXPECT_NE(failure.find(c.named), std::string::npos) << c.list << ": " << failure;
     }
 
     // The subtitle pack of the locale must be there whenever a list plays.
@@ -480,6 +482,7 @@ TEST_F(MoviesControlTest, BrokenListsAndMissingFilesAreReportedWithTheFileName)
     failure = FailureText([&] { root->Update(STEP); });
     EXPECT_EQ(RefusalIn(failure), "Assertion failed in MoviesControl.cpp") << failure;
     EXPECT_NE(failure.find(PACK), std::string::npos) << failure;
+    EXPECT_NE(failure.find("<textPack>"), std::string::npos) << failure;
 }
 
 TEST_F(MoviesControlTest, TheElementNeedsItsReceiverAndSkipButton)

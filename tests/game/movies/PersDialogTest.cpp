@@ -303,7 +303,7 @@ TEST_F(PersDialogTest, TheArrowMovesOnRequestAndOtherMessagesFail)
     EXPECT_EQ(dialog->GetCurrentStep().arrow->GetPosition(), Point(10, 30));
     Send("show intro1");
     EXPECT_EQ(Refusal([] { Send("Set arrow pos to 1:2"); }), "Assertion failed in PersDialogControl.cpp");
-    EXPECT_EQ(Refusal([] { Send("shout"); }), "Assertion failed in PersDialogControl.cpp");
+    EXPECT_TRUE(Refuses([] { Send("shout"); }, "PersDialogControl.cpp", {"message \"shout\""}));
 }
 
 TEST_F(PersDialogTest, EveryMessageStopsTheSpokenLine)
