@@ -22,6 +22,6 @@ Color::Color(const std::string& value) : Color()
         if (value.length() == 9)
             alpha = HexPair(value, 7);
     } else {
-        ASSERT(false);
+        ASSERT_TEXT(false, "the colour \"" + value + "\" is neither \"#RRGGBB\" nor \"#RRGGBBAA\"");
     }
 }

@@ -87,7 +87,8 @@ inline std::uint32_t ParseHex(std::string image)
         else if ('A' <= *i && *i <= 'F')
             digit = *i - 'A' + 10;
         else {
-            ASSERT(false);
+            ASSERT_TEXT(false, "the hexadecimal number \"" + image + "\" holds '" + std::string(1, *i) +
+                                   "', which is no hexadecimal digit");
             return value;
         }
         value = (value << 4) | digit;

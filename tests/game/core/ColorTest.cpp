@@ -64,17 +64,24 @@ TEST(ColorTest, RejectsMalformedTexts)
     struct Case {
         const char* text;
         const char* failure;
+        const char* named; // what the refusal names besides its place, or empty
     };
     const Case cases[] = {
-        {"FF0000", "Assertion failed in Color.cpp"}, // no number sign: length 6
-        {"", "Assertion failed in Color.cpp"},         {"#FFF", "Assertion failed in Color.cpp"},
-        {"#FF00000", "Assertion failed in Color.cpp"}, {"#FF0000800", "Assertion failed in Color.cpp"},
-        {"xFF0000", "Assertion failed in Color.cpp"},  {"FF000080#", "Assertion failed in Color.cpp"},
-        {"#FF00G0", "Assertion failed in Int.h"}, // not a hexadecimal digit
-        {"#FF0000-1", "Assertion failed in Int.h"},
+        {"FF0000", "Assertion failed in Color.cpp", "colour \"FF0000\""}, // no number sign: length 6
+        {"", "Assertion failed in Color.cpp", "colour \"\""},
+        {"#FFF", "Assertion failed in Color.cpp", "colour \"#FFF\""},
+        {"#FF00000", "Assertion failed in Color.cpp", "colour \"#FF00000\""},
+        {"#FF0000800", "Assertion failed in Color.cpp", "colour \"#FF0000800\""},
+        {"xFF0000", "Assertion failed in Color.cpp", ""},
+        {"FF000080#", "Assertion failed in Color.cpp", ""},
+        {"#FF00G0", "Assertion failed in Int.h", "\"G0\" holds 'G'"}, // not a hexadecimal digit
+        {"#FF0000-1", "Assertion failed in Int.h", "\"-1\" holds '-'"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Refusal([&] { Color color{std::string(c.text)}; }), c.failure) << c.text;
+    for (const Case& c : cases) {
+        std::string failure = FailureText([&] { Color color{std::string(c.text)}; });
+        EXPECT_EQ(RefusalIn(failure), c.failure) << c.text;
+        EXPECT_NE(failure.find(c.named), std::string::npos) << failure;
+    }
 }
 
 TEST(ColorTest, WrongLengthGivesWhiteWhenTheReportIsIgnored)

@@ -104,15 +104,22 @@ TEST(IntTest, ParseHex)
     struct Rejection {
         const char* text;
         const char* failure;
+        const char* named; // what the refusal names besides its place, or empty
     };
     const Rejection rejections[] = {
-        {"", "Assertion failed in Int.h"},          {"1FFFFFFFF", "Assertion failed in Int.h"},
-        {"100000000", "Assertion failed in Int.h"}, {"fg", "Assertion failed in Int.h"},
-        {"0x10", "Assertion failed in Int.h"},      {" 1", "Assertion failed in Int.h"},
-        {"-1", "Assertion failed in Int.h"},
+        {"", "Assertion failed in Int.h", ""},
+        {"1FFFFFFFF", "Assertion failed in Int.h", ""},
+        {"100000000", "Assertion failed in Int.h", ""},
+        {"fg", "Assertion failed in Int.h", "\"fg\" holds 'g'"},
+        {"0x10", "Assertion failed in Int.h", "\"0x10\" holds 'x'"},
+        {" 1", "Assertion failed in Int.h", "\" 1\" holds ' '"},
+        {"-1", "Assertion failed in Int.h", "\"-1\" holds '-'"},
     };
-    for (const Rejection& r : rejections)
-        EXPECT_EQ(Refusal([&] { Int::ParseHex(r.text); }), r.failure) << r.text;
+    for (const Rejection& r : rejections) {
+        std::string failure = FailureText([&] { Int::ParseHex(r.text); });
+        EXPECT_EQ(RefusalIn(failure), r.failure) << r.text;
+        EXPECT_NE(failure.find(r.named), std::string::npos) << failure;
+    }
 }
 
 TEST(IntTest, ParseOctal)

@@ -24,6 +24,6 @@ ObjectSmartPointer<Animation> AnimationFactory(ObjectWeakPointer<XmlElement> xe)
         return ObjectSmartPointer<Animation>(new PackedOneTexture(xe));
     if (name == "CutJoinAnimation")
         return ObjectSmartPointer<Animation>(new CutJoinAnimation(xe));
-    ASSERT(false);
+    ASSERT_TEXT(false, "there is no animation of the kind <" + name + ">");
     return ObjectSmartPointer<Animation>();
 }

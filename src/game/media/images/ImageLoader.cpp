@@ -52,7 +52,7 @@ void ImageLoader::Load()
         else
             LoadPng();
     } else {
-        ASSERT(false);
+        ASSERT_TEXT(false, "the picture \"" + _filename + "\" is neither a jpg, a tga nor a png");
     }
 }
 

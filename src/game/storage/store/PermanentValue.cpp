@@ -120,7 +120,8 @@ void PermanentValue::LoadFromXml(ObjectWeakPointer<XmlElement> variableXml)
         _xml = ObjectSmartPointer<XmlElement>(new XmlElement(tree));
         _type = XML_TYPE;
     } else {
-        ASSERT(false);
+        ASSERT_TEXT(false, "the stored value <" + variableXml->NameRef() + "> has the type \"" + type +
+                               "\", not \"int\", \"bool\", \"float\", \"string\" or \"xml\"");
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F(AnimationTest, TextureSetChecks)
             Refuses([&] { Build("<TextureSetAnimation " + c.attributes + ">" + c.texture + "</TextureSetAnimation>"); },
                     "TextureSetAnimation.cpp", c.named))
             << c.attributes;
-    EXPECT_EQ(Refusal([&] { Build("<MovieAnimation/>"); }), "Assertion failed in AnimationFactory.cpp");
+    EXPECT_TRUE(Refuses([&] { Build("<MovieAnimation/>"); }, "AnimationFactory.cpp", {"kind <MovieAnimation>"}));
 }
 
 TEST_F(AnimationTest, GridFramesRunFromTheTopRowLeftToRight)

@@ -257,7 +257,8 @@ TEST_F(PictureTest, JpegExtensionMatchesInOneCaseOnly)
     WriteJpeg(File("photo.JPG"), 4, 4, 3, Smooth(4, 4, 3));
     WriteJpeg(File("photo.Jpg"), 4, 4, 3, Smooth(4, 4, 3));
     EXPECT_EQ(FailureOf([&] { Load(File("photo.JPG")); }), "");
-    EXPECT_EQ(Refusal([&] { Load(File("photo.Jpg")); }), "Assertion failed in ImageLoader.cpp");
+    EXPECT_TRUE(Refuses([&] { Load(File("photo.Jpg")); }, "ImageLoader.cpp",
+                        {"picture \"" + File("photo.Jpg") + "\" is neither"}));
     EXPECT_EQ(Refusal([&] { Load(".jpg"); }), "Assertion failed in ImageLoader.cpp");
     EXPECT_EQ(Refusal([&] { Load("photojpeg"); }), "Assertion failed in ImageLoader.cpp");
 }

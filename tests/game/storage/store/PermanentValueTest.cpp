@@ -229,7 +229,8 @@ TEST_F(PermanentValueTest, LoadingRefusesUnknownTypesAndUsedValues)
         ObjectSmartPointer<XmlElement> element = VariableElement();
         element->SetAttribute("type", type);
         element->SetAttribute("value", "1");
-        EXPECT_REFUSED_IN(PermanentValue().LoadFromXml(element), "PermanentValue.cpp");
+        EXPECT_TRUE(Refuses([&] { PermanentValue().LoadFromXml(element); }, "PermanentValue.cpp",
+                            {"<Variable> has the type \"" + std::string(type) + "\""}));
     }
     ObjectSmartPointer<XmlElement> element = VariableElement();
     element->SetAttribute("type", "int");
