@@ -71,7 +71,9 @@ void FinalTemplateCollection::CreateDefinitions(ObjectWeakPointer<XmlElement> co
             TemplateLib::CheckFullyInstantiated(childXml);
             GetResourceManager().LoadResources(childXml);
         } else {
-            ASSERT_TEXT(false, "false");
+            ASSERT_TEXT(false, "the <" + collection->NameRef() + "> holds the element <" + name +
+                                   ">, not <Template>, <FinalTemplateCollection>, <AbstractTemplateCollection> or "
+                                   "<Resources>");
         }
     }
 }

@@ -219,7 +219,8 @@ void ApplyChanges(ObjectSmartPointer<XmlElement> where, ObjectWeakPointer<XmlEle
             else if (child->HasAttribute("instanceResourceName"))
                 value = GetStringResource(child->GetStringAttribute("instanceResourceName"));
             else
-                ASSERT_TEXT(false, "false");
+                ASSERT_TEXT(false, "the <defineText> of \"" + what +
+                                       "\" has neither \"instance\" nor \"instanceResourceName\"");
             DefineText(where, what, value);
         } else if (kind == "defineElement") {
             std::string what = child->GetStringAttribute("template");
@@ -237,7 +238,8 @@ void ApplyChanges(ObjectSmartPointer<XmlElement> where, ObjectWeakPointer<XmlEle
         } else if (kind == "changes") {
             ApplyChanges(where, child);
         } else {
-            ASSERT_TEXT(false, "false");
+            ASSERT_TEXT(false, "the <" + changes->NameRef() + "> holds the element <" + kind +
+                                   ">, not <defineText>, <defineElement> or <changes>");
         }
     }
 }

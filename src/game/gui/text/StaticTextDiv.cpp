@@ -42,7 +42,8 @@ void StaticTextDiv::ReadLines(ObjectWeakPointer<XmlElement> divXml, ObjectSmartP
             else if (name == "div")
                 _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextDiv(child, format)));
             else
-                ASSERT(false);
+                ASSERT_TEXT(false, "the <" + divXml->NameRef() + "> of a static text holds the element <" + name +
+                                       ">, neither <line> nor <div>");
         }
     }
     ASSERT(_lines.size() > 0);

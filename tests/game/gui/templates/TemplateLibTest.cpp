@@ -72,6 +72,7 @@ TEST_F(TemplateLibTest, ChangesThatHitNothingOrAreMalformedFail)
         const char* tree;
         const char* changes;
         const char* failure;
+        const char* named = ""; // what the refusal names besides its place
     } cases[] = {
         {"<a v=\"x\"/>", "<changes tankId=\"2\"/>", "Assertion failed in TemplateLib.cpp"},
         {"<a v=\"]x[\"/>", "<changes x=\"2\"/>", "Assertion failed in Files.cpp"},
@@ -79,11 +80,16 @@ TEST_F(TemplateLibTest, ChangesThatHitNothingOrAreMalformedFail)
          "Assertion failed in TemplateLib.cpp"},
         {"<a><_X_/></a>", "<changes><defineElement template=\"_X_\"/></changes>",
          "Assertion failed in TemplateLib.cpp"},
-        {"<a v=\"[x]\"/>", "<changes><defineText template=\"[x]\"/></changes>", "Assertion failed in TemplateLib.cpp"},
-        {"<a/>", "<changes><other/></changes>", "Assertion failed in TemplateLib.cpp"},
+        {"<a v=\"[x]\"/>", "<changes><defineText template=\"[x]\"/></changes>", "Assertion failed in TemplateLib.cpp",
+         "<defineText> of \"[x]\" has neither \"instance\" nor \"instanceResourceName\""},
+        {"<a/>", "<changes><other/></changes>", "Assertion failed in TemplateLib.cpp",
+         "<changes> holds the element <other>"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Refusal([&] { Filled(c.tree, c.changes); }), c.failure) << c.changes;
+    for (const Case& c : cases) {
+        std::string failure = FailureText([&] { Filled(c.tree, c.changes); });
+        EXPECT_EQ(RefusalIn(failure), c.failure) << c.changes;
+        EXPECT_NE(failure.find(c.named), std::string::npos) << failure;
+    }
 }
 
 TEST_F(TemplateLibTest, ElementParameterNames)
@@ -227,8 +233,8 @@ TEST_F(TemplateLibTest, CollectionsCreateTheirDefinitionsPerEntry)
                       <foreach><changes n="1"/><change n="2"/></foreach></FinalTemplateCollection>)");
               }),
               "Assertion failed in TemplateCollections.cpp");
-    EXPECT_EQ(Refusal([&] { Define("<FinalTemplateCollection><base><Other/></base></FinalTemplateCollection>"); }),
-              "Assertion failed in TemplateCollections.cpp");
+    EXPECT_TRUE(Refuses([&] { Define("<FinalTemplateCollection><base><Other/></base></FinalTemplateCollection>"); },
+                        "TemplateCollections.cpp", {"<base> holds the element <Other>"}));
     EXPECT_EQ(Refusal([&] { Define("<FinalTemplateCollection><base/></FinalTemplateCollection>"); }),
               "Assertion failed in TemplateCollections.cpp");
 }

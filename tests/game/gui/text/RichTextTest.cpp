@@ -285,7 +285,8 @@ TEST_F(RichTextTest, DivsReadTheirLinesOrTheirResource)
         const char* failure;
     } cases[] = {
         {"<div fontName='narrow'/>", "_lines.size() > 0"},
-        {"<div fontName='narrow'><p/></div>", "false"},
+        {"<div fontName='narrow'><p/></div>",
+         "the <div> of a static text holds the element <p>, neither <line> nor <div>"},
         {"<span fontName='narrow'><line>a</line></span>", "divXml->GetName() == \"div\""},
         {"<div fontName='narrow' align='middle'><line>a</line></div>", "align == \"left\""},
         {"<div fontName='none'><line>a</line></div>", "_fonts.find(fontName) != _fonts.end()"},
