@@ -16,7 +16,7 @@ std::shared_ptr<LayerObject> CreateObject(ObjectWeakPointer<XmlElement> xe)
         return std::make_shared<LoTexture>(xe);
     if (kind == "Effect")
         return std::make_shared<LoEffect>(xe);
-    ASSERT(false);
+    ASSERT_TEXT(false, "a layer holds the element <" + kind + ">, neither <Texture> nor <Effect>");
     return nullptr;
 }
 

@@ -29,7 +29,8 @@ RotationControl::RotationControl(ObjectWeakPointer<Control> parent, ObjectWeakPo
     else if (units == "degrees")
         _angle = value * Math::DEGREES_TO_RADIANS;
     else
-        ASSERT(false);
+        ASSERT_TEXT(false, "the <angle> of the <RotationControl> has the units \"" + units +
+                               "\", not \"radians\" or \"degrees\"");
 }
 
 void RotationControl::Draw()

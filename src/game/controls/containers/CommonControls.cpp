@@ -146,7 +146,8 @@ ObjectSmartPointer<Control> CreateSwitchOfScope(ObjectWeakPointer<Control> paren
         return MakeControl<VariableDrivenSwitchControl<Scope, int>>(parent, xe);
     if (type == "bool")
         return MakeControl<VariableDrivenSwitchControl<Scope, bool>>(parent, xe);
-    ASSERT(false);
+    ASSERT_TEXT(false, "the <variable> of the <" + xe->NameRef() + "> has the type \"" + type +
+                           "\", not \"string\", \"int\" or \"bool\"");
     return ObjectSmartPointer<Control>();
 }
 
@@ -162,6 +163,7 @@ ObjectSmartPointer<Control> CreateVariableDrivenSwitchControl(ObjectWeakPointer<
         return CreateSwitchOfScope<Local>(parent, xe, type);
     if (scope == "global")
         return CreateSwitchOfScope<Global>(parent, xe, type);
-    ASSERT(false);
+    ASSERT_TEXT(false, "the <variable> of the <" + xe->NameRef() + "> has the scope \"" + scope +
+                           "\", not \"local\" or \"global\"");
     return ObjectSmartPointer<Control>();
 }

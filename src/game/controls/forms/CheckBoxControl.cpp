@@ -35,7 +35,8 @@ CheckBoxControl::CheckBoxControl(ObjectWeakPointer<Control> parent, ObjectWeakPo
         _textureChanger =
             ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(_checkedNormalTexture, CHANGE_TIME));
     else
-        ASSERT(false);
+        ASSERT_TEXT(false, "the <textures> of the <CheckBoxControl> have the start \"" + start +
+                               "\", not \"unchecked\" or \"checked\"");
     ReadVariable(xe->GetFirstChildElement("variable"));
     FindHitRect();
 }

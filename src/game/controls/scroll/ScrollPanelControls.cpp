@@ -73,7 +73,8 @@ void CommonScrollPanelControl::ReadStorage(const std::string& mode)
     if (mode == "object")
         _isObjectStorage = true;
     else if (mode != "local")
-        ASSERT(false);
+        ASSERT_TEXT(false, "the scroll panel \"" + _receiverName + "\" has the storageMode \"" + mode +
+                               "\", not \"local\" or \"object\"");
     _directionVariable = MakeVariable<int>(_isObjectStorage, _receiverName + " current direction", 0);
     _prevDirectionVariable = MakeVariable<int>(_isObjectStorage, _receiverName + " previous direction", 0);
     _timeVariable = MakeVariable<float>(_isObjectStorage, _receiverName + " time", 0);

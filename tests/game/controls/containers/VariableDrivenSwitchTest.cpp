@@ -157,9 +157,10 @@ TEST_F(VariableDrivenSwitchTest, ChecksItsDescription)
         std::string failure;
     } cases[] = {
         {R"(type="float" scope="global" name="v" defaultValue="1")", R"(<state default="true" templateName="Sand"/>)",
-         "false"},
+         "the <variable> of the <VariableDrivenSwitchControl> has the type \"float\", not \"string\", \"int\" or "
+         "\"bool\""},
         {R"(type="int" scope="player" name="v" defaultValue="1")", R"(<state default="true" templateName="Sand"/>)",
-         "false"},
+         "the <variable> of the <VariableDrivenSwitchControl> has the scope \"player\", not \"local\" or \"global\""},
         {R"(type="int" scope="global" name="v" defaultValue="1")", "<!-- none -->", "oneStateXml != NULL"},
         {R"(type="int" scope="global" name="v" defaultValue="1")", R"(<choice variableValue="1" templateName="Sand"/>)",
          "oneStateXml->GetName() == \"state\""},

@@ -186,24 +186,28 @@ TEST_F(CheckBoxControlTest, BadElementsFail)
     struct Case {
         std::string xml;
         const char* failure;
+        const char* named; // what the refusal names, or empty
     } cases[] = {
-        {CheckBoxXml(Variable("local"), " start=\"on\""), "Assertion failed in CheckBoxControl.cpp"},
-        {CheckBoxXml(Variable("player")), "Assertion failed in CheckBoxControl.cpp"},
+        {CheckBoxXml(Variable("local"), " start=\"on\""), "Assertion failed in CheckBoxControl.cpp", "start \"on\""},
+        {CheckBoxXml(Variable("player")), "Assertion failed in CheckBoxControl.cpp", ""},
         {"<CheckBoxControl><textures uncheckedNormalId=\"cb_un\" uncheckedActiveId=\"cb_wide\" "
          "checkedNormalId=\"cb_cn\" checkedActiveId=\"cb_ca\"/>" +
              Variable("local") + "</CheckBoxControl>",
-         "Assertion failed in CheckBoxControl.cpp"},
+         "Assertion failed in CheckBoxControl.cpp", ""},
         {"<CheckBoxControl><textures uncheckedNormalId=\"cb_un\" uncheckedActiveId=\"cb_ua\" "
          "checkedNormalId=\"cb_cn\" checkedActiveId=\"cb_wide\"/>" +
              Variable("local") + "</CheckBoxControl>",
-         "Assertion failed in CheckBoxControl.cpp"},
+         "Assertion failed in CheckBoxControl.cpp", ""},
         {"<CheckBoxControl><textures uncheckedNormalId=\"cb_clear\" uncheckedActiveId=\"cb_clear\" "
          "checkedNormalId=\"cb_clear\" checkedActiveId=\"cb_clear\"/>" +
              Variable("local") + "</CheckBoxControl>",
-         "Assertion failed in CheckBoxControl.cpp"},
+         "Assertion failed in CheckBoxControl.cpp", ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Refusal([&] { Build(c.xml); }), c.failure) << c.xml;
+    for (const Case& c : cases) {
+        std::string failure = FailureText([&] { Build(c.xml); });
+        EXPECT_EQ(RefusalIn(failure), c.failure) << c.xml;
+        EXPECT_NE(failure.find(c.named), std::string::npos) << failure;
+    }
     EXPECT_NE(Refusal([&] { Build(CheckBoxXml("")); }), "");
     EXPECT_NE(Refusal([&] { Build(CheckBoxXml("<variable name=\"option\" mode=\"local\"/>")); }), "");
 }

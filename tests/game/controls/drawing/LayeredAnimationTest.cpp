@@ -362,12 +362,13 @@ TEST_F(LayeredAnimationTest, BrokenAnimationFilesAreReported)
     struct Case {
         const char* layerSet;
         std::string failure;
+        const char* named = ""; // what a refusal names besides its place
     };
     const Case cases[] = {
         {"<LayerSet name='M'", "mults.xml"},
         {"<Other name='M'/>", REFUSED_IN_SET},
         {"<LayerSet name='M'><Layer name='a'><texture name='t' texture='red.png'/></Layer></LayerSet>",
-         REFUSED_IN_LAYER},
+         REFUSED_IN_LAYER, "element <texture>"},
         // A missing attribute is reported by the element, naming it.
         {"<LayerSet name='M'><Layer><Texture name='t' texture='red.png'/></Layer></LayerSet>", MISSING_ATTRIBUTE},
         {"<LayerSet name='M'><Layer name='a'><Texture name='t'/></Layer></LayerSet>", MISSING_ATTRIBUTE},
@@ -375,9 +376,10 @@ TEST_F(LayeredAnimationTest, BrokenAnimationFilesAreReported)
     };
     for (const Case& c : cases) {
         std::string text = FailureText([&] { Build(c.layerSet); });
-        if (c.failure == REFUSED_IN_SET || c.failure == REFUSED_IN_LAYER)
+        if (c.failure == REFUSED_IN_SET || c.failure == REFUSED_IN_LAYER) {
             EXPECT_EQ(RefusalIn(text), c.failure) << c.layerSet << "\n" << text;
-        else
+            EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        } else
             EXPECT_NE(text.find(c.failure), std::string::npos) << c.layerSet << "\n" << text;
     }
     win32::DeleteFile(folder.File("mults.xml"));

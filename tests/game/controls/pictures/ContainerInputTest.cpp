@@ -203,11 +203,12 @@ TEST_F(ContainerInputTest, BrokenDescriptionsAreReported)
     struct Case {
         std::string xml;
         const char* refusal;
+        const char* named = ""; // what the refusal names besides its place
     } cases[] = {
         {"<ZoomControl zoom=\"0\"/>", "Assertion failed in ZoomControls.cpp"},
         {"<XYZoomControl xZoom=\"1\" yZoom=\"-1\"/>", "Assertion failed in ZoomControls.cpp"},
         {"<RotationControl><center x=\"0\" y=\"0\"/><angle value=\"1\" units=\"turns\"/></RotationControl>",
-         "Assertion failed in VisualModifierControls.cpp"},
+         "Assertion failed in VisualModifierControls.cpp", "units \"turns\""},
         {"<FixedAlphaControl alphaMul=\"1.5\"/>", "Assertion failed in VisualModifierControls.cpp"},
         {"<ColorRectangleControl><rectangle width=\"0\" height=\"5\"/><color value=\"#000000\"/>"
          "</ColorRectangleControl>",
@@ -219,8 +220,11 @@ TEST_F(ContainerInputTest, BrokenDescriptionsAreReported)
          "</RaisingTextureControl>",
          "Assertion failed in RaisingTextureControl.cpp"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Refusal([&] { Build(c.xml); }), c.refusal) << c.xml;
+    for (const Case& c : cases) {
+        std::string failure = FailureText([&] { Build(c.xml); });
+        EXPECT_EQ(RefusalIn(failure), c.refusal) << c.xml;
+        EXPECT_NE(failure.find(c.named), std::string::npos) << failure;
+    }
 }
 
 // No sample of that name is loaded here: playing it is reported by its name,

@@ -311,6 +311,8 @@ TEST_F(ScrollPanelTest, BadValuesAreReported)
     };
     for (const std::string& xml : broken)
         EXPECT_EQ(Refusal([&] { Make(xml); }), "Assertion failed in ScrollPanelControls.cpp") << xml;
+    EXPECT_TRUE(Refuses([&] { Make(HelpPanel("disk")); }, "ScrollPanelControls.cpp",
+                        {"scroll panel \"help\"", "storageMode \"disk\""}));
 }
 
 // The list box places its rows with "set Y " and reads the place back with
