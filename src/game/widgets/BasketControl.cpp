@@ -152,7 +152,8 @@ void BasketControl::ReceiveMessage(const std::string& message)
         else if (rest == "cancel")
             _front = _cancelFront;
         else
-            ASSERT(false);
+            ASSERT_TEXT(false, "the basket \"" + GetReceiverName() + "\" knows no mode \"" + rest +
+                                   "\", only \"sell\" and \"cancel\"");
     } else if (message == "freeze") {
         ASSERT(_iconTexture != NULL);
         ASSERT(_frozenTexture == NULL);

@@ -35,6 +35,7 @@ void ControlledZGlassControl::ReceiveMessage(const std::string& message)
         ASSERT(_on);
         _on = false;
     } else {
-        ASSERT(false);
+        ASSERT_TEXT(false, "the <ControlledZGlassControl> element \"" + GetReceiverName() + "\" knows no message \"" +
+                               message + "\"");
     }
 }

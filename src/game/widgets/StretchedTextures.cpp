@@ -70,7 +70,8 @@ void SmoothTextureChangerControl::Update(float dt) { _changer->Update(dt); }
 void SmoothTextureChangerControl::ReceiveMessage(const std::string& message)
 {
     if (message.compare(0, CHANGE_PREFIX.size(), CHANGE_PREFIX) != 0) {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the <SmoothTextureChangerControl> element \"" + GetReceiverName() +
+                               "\" knows no message \"" + message + "\"");
         return;
     }
     _changer->ChangeTexture(GetResourceManager().GetTexture(message.substr(CHANGE_PREFIX.size())));

@@ -34,7 +34,8 @@ IfControl::IfControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlEle
         _condition = ObjectSmartPointer<Variable<bool>>(
             new PermanentVariableOrDef<Local, bool>(name.substr(LOCAL_PREFIX.size()), defaultValue));
     else
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the <IfControl> variable \"" + name + "\" starts with neither \"" + GLOBAL_PREFIX +
+                               "\" nor \"" + LOCAL_PREFIX + "\"");
     // An undefined name takes the default now, so that the store shows it.
     _condition->GetValue();
 }
@@ -95,7 +96,8 @@ void MessageDrawControl::ReceiveMessage(const std::string& message)
     else if (message == "show")
         _isVisible = true;
     else
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the <MessageDrawControl> element \"" + GetReceiverName() + "\" knows no message \"" +
+                               message + "\"");
 }
 
 // ControllableButtonControl
@@ -117,7 +119,8 @@ void ControllableButtonControl::ReceiveMessage(const std::string& message)
         if (GetState() != DISABLED)
             SetDisabledState();
     } else {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the <ControllableButtonControl> element \"" + GetReceiverName() + "\" knows no message \"" +
+                               message + "\"");
     }
 }
 

@@ -61,7 +61,7 @@ void PulseControl::ReceiveMessage(const std::string& message)
         _pulsePosition = 0;
         return;
     }
-    ASSERT(false);
+    ASSERT_TEXT(false, "the <PulseControl> element \"" + GetReceiverName() + "\" knows no message \"" + message + "\"");
 }
 
 TooltipZoomControl::TooltipZoomControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

@@ -393,8 +393,8 @@ TEST_F(BasketControlTest, ModesChooseTheFrontAndHelpKindsTheirTemplates)
         EXPECT_EQ(frame.Scene(110, 170), s.help) << s.message;
     }
     EXPECT_TRUE(basket->GetHelp() == NULL);
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Sell target", "mode give"); }),
-              "Assertion failed in BasketControl.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage("Sell target", "mode give"); }, "BasketControl.cpp",
+                        {"basket \"Sell target\"", "mode \"give\""}));
     EXPECT_NE(FailureText([] { MessageServer::SendMessage("Sell target", "open"); }).find("Sell target"),
               std::string::npos);
     EXPECT_NE(FailureText([] { MessageServer::SendMessageReply("Sell target", "iconTextureId"); }).find("Sell target"),

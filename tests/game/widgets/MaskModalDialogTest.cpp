@@ -400,8 +400,8 @@ TEST_F(MaskModalDialogTest, AControlledGlassSwallowsInputOnlyWhileOn)
     EXPECT_EQ(Click(300, 300), (Lines{"under:down", "under:up pressed"}));
     EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Glass", "turn off"); }),
               "Assertion failed in ControlledZGlassControl.cpp");
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("Glass", "switch"); }),
-              "Assertion failed in ControlledZGlassControl.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage("Glass", "switch"); }, "ControlledZGlassControl.cpp",
+                        {"<ControlledZGlassControl> element \"Glass\"", "message \"switch\""}));
 }
 
 } // namespace CZ_TEST_FILE

@@ -150,8 +150,9 @@ TEST_F(StretchedTexturesTest, AChangerControlCrossFadesInASeventhOfASecondAtItsO
             << "step " << (&s - steps) << " " << std::hex << frame.Scene(110, 105);
         EXPECT_TRUE(Near(frame.Scene(310, 305), BLACK, TOLERANCE)) << "step " << (&s - steps);
     }
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("changing picture", "Change texture into red"); }),
-              "Assertion failed in StretchedTextures.cpp");
+    EXPECT_TRUE(Refuses(
+        [] { MessageServer::SendMessage("changing picture", "Change texture into red"); }, "StretchedTextures.cpp",
+        {"<SmoothTextureChangerControl> element \"changing picture\"", "message \"Change texture into red\""}));
 }
 
 TEST_F(StretchedTexturesTest, TheGameLinkBuildsBothStretchedPictureControls)

@@ -172,8 +172,8 @@ TEST_F(SwitchedControlsTest, AnIfControlBindsAGlobalOrAPlayersVariableWithItsDef
         EXPECT_EQ(Take().updates, c.passes ? 1 : 0) << c.attributes;
     }
     for (const char* name : {"dev", "Global:dev", "global", ""})
-        EXPECT_EQ(Refusal([&] { Build(Probed("IfControl", std::string("variable='") + name + "'")); }),
-                  "Assertion failed in SwitchedControls.cpp")
+        EXPECT_TRUE(Refuses([&] { Build(Probed("IfControl", std::string("variable='") + name + "'")); },
+                            "SwitchedControls.cpp", {std::string("variable \"") + name + "\""}))
             << name;
 }
 
@@ -198,8 +198,8 @@ TEST_F(SwitchedControlsTest, AHiddenMessageDrawControlStillTakesInputAndDrawsOnR
         EXPECT_EQ(drawer->IsVisible(), s.visible) << "step " << (&s - steps);
         EXPECT_EQ(Take(), (Calls{s.draws, 1, 1, 1, 1})) << "step " << (&s - steps);
     }
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("switch drawer", "Hide"); }),
-              "Assertion failed in SwitchedControls.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage("switch drawer", "Hide"); }, "SwitchedControls.cpp",
+                        {"<MessageDrawControl> element \"switch drawer\"", "message \"Hide\""}));
 }
 
 TEST_F(SwitchedControlsTest, AColorControlTintsAndFadesItsChildren)
@@ -281,8 +281,8 @@ TEST_F(SwitchedControlsTest, AControllableButtonMovesOnlyBetweenNormalAndDisable
         EXPECT_TRUE(Near(Middle(control), s.drawn, TOLERANCE)) << "step " << (&s - steps);
         EXPECT_EQ(watch->IsVisible(), s.watcherVisible) << "step " << (&s - steps);
     }
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("switch button", "enable"); }),
-              "Assertion failed in SwitchedControls.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage("switch button", "enable"); }, "SwitchedControls.cpp",
+                        {"<ControllableButtonControl> element \"switch button\"", "message \"enable\""}));
 
     ObjectSmartPointer<Control> plain =
         Build("<ControllableButtonControl><textures normalId='red' activeId='blue' pressedId='white'/>"

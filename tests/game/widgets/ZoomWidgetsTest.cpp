@@ -84,7 +84,8 @@ TEST_F(ZoomWidgetsTest, APulseRefusesASecondPulseAndOtherMessages)
     MessageServer::SendMessage("pulse test", "pulse");
     EXPECT_EQ(Refusal([] { MessageServer::SendMessage("pulse test", "pulse"); }),
               "Assertion failed in ZoomWidgets.cpp");
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("pulse test", "beat"); }), "Assertion failed in ZoomWidgets.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage("pulse test", "beat"); }, "ZoomWidgets.cpp",
+                        {"<PulseControl> element \"pulse test\"", "message \"beat\""}));
 }
 
 TEST_F(ZoomWidgetsTest, APulsedChildIsDrawnSmallerAboutTheControl)
