@@ -118,7 +118,8 @@ void ResourceManager::LoadResources(ObjectWeakPointer<XmlElement> element)
         else if (name == "Include")
             LoadResourceFile(section->GetStringAttribute("file"));
         else
-            ASSERT(false);
+            ASSERT_TEXT(false, "the resource list \"" + CurrentListName() + "\" holds <" + name +
+                                   ">, which is no kind of resource section");
     });
 }
 

@@ -28,7 +28,8 @@ public:
             return resources.GetString("DiverDesc");
         if (IsGoldRush())
             return resources.GetString("GoldRushDesc");
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the stored level mode \"" + Mode() +
+                               "\" is none of \"submersion\", \"diver\", \"collector\" or \"goldrush\"");
         return "";
     }
 

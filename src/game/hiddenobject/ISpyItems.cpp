@@ -212,7 +212,7 @@ ObjectWeakPointer<ISpyItem> ISpyItems::GetItemById(const std::string& objectId) 
     for (const auto& item : _listItems)
         if (item->GetId() == objectId)
             return item;
-    ASSERT_TEXT(false, "false");
+    ASSERT_TEXT(false, "the level has no item \"" + objectId + "\"");
     return ObjectWeakPointer<ISpyItem>();
 }
 

@@ -125,7 +125,8 @@ void ISpyTargetsControl::ReceiveMessage(const std::string& message)
     } else if (message == "Bonus effect killed") {
         // The bursts have run by then; nothing to undo.
     } else {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the <ISpyTargetsControl> element \"" + GetReceiverName() + "\" knows no message \"" +
+                               message + "\"");
     }
 }
 
@@ -147,7 +148,8 @@ void ISpyTargetsControl::SetMode(const std::string& mode)
         _overallMoney = _restMoney = START_MONEY;
         Refill(_goldBubbles);
     } else {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false,
+                    "the <ISpyTargetsControl> element \"" + GetReceiverName() + "\" knows no mode \"" + mode + "\"");
     }
     _targets.clear();
     _table.clear();
@@ -176,7 +178,10 @@ void ISpyTargetsControl::AddTarget(const std::string& name)
         box = Rect(SINGLE_TARGET_POS.x, SINGLE_TARGET_POS.y, SINGLE_TARGET_WIDTH, TARGET_HEIGHT);
         modeName = _mode == MODE_COLLECTOR ? "collector" : "gold rush";
         break;
-    default: ASSERT_TEXT(false, "false"); return;
+    default:
+        ASSERT_TEXT(false, "the <ISpyTargetsControl> element \"" + GetReceiverName() +
+                               "\" was given a target before its mode");
+        return;
     }
     _targets.push_back(ObjectSmartPointer<TargetDisplay>(new TargetDisplay(name, box, modeName)));
 }
@@ -225,7 +230,10 @@ void ISpyTargetsControl::ShowTargets()
     case MODE_DIVER: timing = ShowTiming{0.15f, 0.15f, 0.6f}; break;
     case MODE_COLLECTOR:
     case MODE_GOLDRUSH: timing = ShowTiming{1.0f, 0.5f, 1.0f}; break;
-    default: ASSERT_TEXT(false, "false"); break;
+    default:
+        ASSERT_TEXT(false, "the <ISpyTargetsControl> element \"" + GetReceiverName() +
+                               "\" shows its targets before its mode is set");
+        break;
     }
     _messages.Add("GameField", "Targets are shown", timing.message, false);
     if (_mode == MODE_SUBMERSION) {

@@ -23,7 +23,7 @@ int& Location::Plays(const std::string& mode)
         return _diverPlays;
     if (mode == LevelModes::GOLDRUSH)
         return _goldPlays;
-    ASSERT_TEXT(false, "false");
+    ASSERT_TEXT(false, "the location \"" + _id + "\" knows no level mode \"" + mode + "\"");
     static int nobody;
     nobody = 0;
     return nobody;
@@ -37,7 +37,7 @@ const std::string& Location::LevelFile(const std::string& mode) const
         return _levelCollect;
     if (mode == LevelModes::GOLDRUSH)
         return _levelGold;
-    ASSERT_TEXT(false, "false");
+    ASSERT_TEXT(false, "the location \"" + _id + "\" knows no level mode \"" + mode + "\"");
     static const std::string none;
     return none;
 }

@@ -97,7 +97,11 @@ void ObjectsVisibility::ComputeAll(const std::string& levelsFile)
             ReadLevelObjects(location->GetStringAttribute(slot));
 }
 
-void ObjectsVisibility::ReceiveMessage(const std::string&) { ASSERT_TEXT(false, "false"); }
+void ObjectsVisibility::ReceiveMessage(const std::string& message)
+{
+    ASSERT_TEXT(false, "the <ObjectsVisibility> element \"" + GetReceiverName() +
+                           "\" takes queries only, not the message \"" + message + "\"");
+}
 
 std::string ObjectsVisibility::ReceiveMessageReply(const std::string& query)
 {
@@ -105,7 +109,8 @@ std::string ObjectsVisibility::ReceiveMessageReply(const std::string& query)
     std::string id = query;
     bool opaque = String::IsHeadCut(id, OPAQUE_QUERY);
     if (!opaque && !String::IsHeadCut(id, VISIBLE_QUERY)) {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false,
+                    "the <ObjectsVisibility> element \"" + GetReceiverName() + "\" knows no query \"" + query + "\"");
         return "";
     }
     auto i = FindPicture(_picturesMap, id);

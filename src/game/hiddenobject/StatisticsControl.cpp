@@ -97,7 +97,8 @@ void StatisticsControl::ReceiveMessage(const std::string& message)
     } else if (message == "Nervous click") {
         Update(_okTimer + OK_AFTER);
     } else {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the <StatisticsControl> element \"" + GetReceiverName() + "\" knows no message \"" +
+                               message + "\"");
     }
 }
 
@@ -137,7 +138,8 @@ void StatisticsControl::ComputeMoney()
     } else if (mode.IsGoldRush()) {
         _modeIndex = GOLDRUSH;
     } else {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the <StatisticsControl> element \"" + GetReceiverName() +
+                               "\" finds no level mode it knows (\"" + mode.GetModeName() + "\")");
         return;
     }
 

@@ -91,7 +91,8 @@ void ChooseControl::MakeItems(ObjectWeakPointer<XmlElement> itemsXml)
             Append(cassette);
             _cassettes.push_back(cassette);
         } else {
-            ASSERT_TEXT(false, "false");
+            ASSERT_TEXT(false, "the choose list holds <" + name +
+                                   ">, none of <bookItem>, <staticItem>, <cupItem> or <cassetItem>");
         }
     }
     ASSERT(firstBook);
@@ -143,7 +144,8 @@ void ChooseControl::MakeCup(ObjectWeakPointer<XmlElement> itemXml)
         placed = curCup == GOLD && lastCup == GOLD;
         firstShow = curCup == GOLD && lastCup != GOLD;
     } else {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the <cupItem> of tank \"" + tank + "\" has the type \"" + type + "\", neither \"" + SILVER +
+                               "\" nor \"" + GOLD + "\"");
     }
     ObjectSmartPointer<ChooseControlItem> cup = CupMakerSlot()(itemXml, placed, _child);
     Append(cup);
@@ -216,7 +218,8 @@ void ChooseControl::ActOnFinished(std::string message)
     else if (message.compare(0, std::string("unlocking").size(), "unlocking") == 0)
         return;
     else
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the <ChooseControl> element \"" + GetReceiverName() + "\" knows no item message \"" +
+                               message + "\"");
 }
 
 void ChooseControl::UpdateOverlay(float dt)

@@ -341,7 +341,7 @@ void ShopControl::ReceiveMessage(const std::string& message)
         return;
     if (HandleTransaction(message))
         return;
-    ASSERT_TEXT(false, "false");
+    ASSERT_TEXT(false, "the <ShopControl> element \"" + GetReceiverName() + "\" knows no message \"" + message + "\"");
 }
 
 std::string ShopControl::ReceiveMessageReply(const std::string& query)

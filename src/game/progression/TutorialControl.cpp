@@ -217,7 +217,8 @@ void TutorialControl::ReceiveMessage(const std::string& message)
     else if (message == "hide")
         Hide();
     else
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false,
+                    "the <TutorialControl> element \"" + GetReceiverName() + "\" knows no message \"" + message + "\"");
 }
 
 bool TutorialControl::HasStep(int index, const std::string& message) const

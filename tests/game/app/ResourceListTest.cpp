@@ -179,6 +179,10 @@ TEST_F(ResourceListTest, BrokenListsAreReported)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadFailure(c.list), c.failure) << c.list;
+    // A section of no known kind is named, with the list it stands in.
+    std::string file = WriteFile("sections.xml", "<Resources><Pictures/></Resources>");
+    EXPECT_TRUE(
+        Refuses([&] { resources.LoadResourceFile(file); }, "ResourceLists.cpp", {"<Pictures>", "sections.xml"}));
 }
 
 TEST_F(ResourceListTest, NumbersThatAreNoNumbersAreReportedWithTheFile)

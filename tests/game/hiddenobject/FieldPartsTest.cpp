@@ -3,7 +3,9 @@
 #include "game/core/Random.h"
 #include "game/hiddenobject/ProgramFieldLevel.h"
 #include "game/hiddenobject/ProgramFieldParts.h"
+#include "support/Failures.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -200,6 +202,20 @@ TEST_F(FieldPartsTest, AClickNearAnItemWithinItsRadiusFindsIt)
     Run([&] { hit = level->HitTest(FPoint(p._x + float(wanted->GetClickRadius()) - 1, p._y)); });
     EXPECT_TRUE(hit) << "within the radius of the edge";
     Heard();
+}
+
+TEST_F(FieldPartsTest, AHintLockOfAnItemTheLevelLacksIsRefusedNamingTheItem)
+{
+    Start("collector");
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"lock", [&] { level->LockHint("seastar"); }},
+        {"unlock", [&] { level->UnlockHint("seastar"); }},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(Refuses(c.call, "ISpyItems.cpp", {"item \"seastar\""})) << c.what;
 }
 
 } // namespace CZ_TEST_FILE

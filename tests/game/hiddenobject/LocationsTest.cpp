@@ -4,6 +4,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/gui/factory/DefinitionFactory.h"
 #include "game/hiddenobject/HiddenObjectLevels.h"
+#include "game/hiddenobject/ILevelMode.h"
 #include "game/hiddenobject/LevelModes.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"
@@ -407,6 +408,30 @@ TEST_F(LocationsTest, WhatIsNotThereIsNamedWithTheLevelsFile)
         locations = ObjectSmartPointer<Locations>();
         Locations::ForgetConstructionsForTest();
     }
+}
+
+TEST_F(LocationsTest, AStoredModeNoLocationKnowsIsNamedWithTheLocation)
+{
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"the level file of the mode", [] { Locations::GetCurrentLevelFile(); }},
+        {"counting the play", [] { MessageServer::SendMessage("Locations", "Next"); }},
+    };
+    for (const auto& c : cases) {
+        BuildLocations();
+        PermanentStorage::SetLocalString("CurrentMode", "swimming");
+        EXPECT_TRUE(Refuses(c.call, "Location.cpp", {"location \"01\"", "level mode \"swimming\""})) << c.what;
+        locations = ObjectSmartPointer<Locations>();
+        Locations::ForgetConstructionsForTest();
+    }
+}
+
+TEST_F(LocationsTest, AStoredModeOfNoKnownKindHasNoDescriptionAndIsNamed)
+{
+    PermanentStorage::SetLocalString("CurrentMode", "swimming");
+    EXPECT_TRUE(Refuses([] { GetLevelMode().GetModeDescription(); }, "ILevelMode.cpp", {"mode \"swimming\""}));
 }
 
 TEST_F(LocationsTest, TheScriptsQueriesAnswerThePlaysOfTheCurrentLocation)

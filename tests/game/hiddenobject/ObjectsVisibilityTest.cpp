@@ -288,8 +288,10 @@ TEST_F(VisibilityTest, BrokenPicturesAndQueriesAreRefused)
     Build(true);
     EXPECT_EQ(Refusal([] { MessageServer::SendMessageReply("ObjectsVisibility", "Get visible pixels of z"); }),
               "Assertion failed in ObjectsVisibility.cpp");
-    EXPECT_EQ(Refusal([] { MessageServer::SendMessage("ObjectsVisibility", "Compute"); }),
-              "Assertion failed in ObjectsVisibility.cpp");
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessage("ObjectsVisibility", "Compute"); }, "ObjectsVisibility.cpp",
+                        {"message \"Compute\""}));
+    EXPECT_TRUE(Refuses([] { MessageServer::SendMessageReply("ObjectsVisibility", "Count pixels of a"); },
+                        "ObjectsVisibility.cpp", {"query \"Count pixels of a\""}));
 }
 
 } // namespace CZ_TEST_FILE

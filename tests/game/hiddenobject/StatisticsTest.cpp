@@ -443,9 +443,9 @@ TEST_F(StatisticsTest, TheMarkersDrawTheRowsAtTheDialogsPlace)
 
 TEST_F(StatisticsTest, UnknownMessagesAreFaults)
 {
-    EXPECT_NE(FailedCheck([] { Send("Dance"); }).find("false"), std::string::npos);
+    EXPECT_TRUE(Refuses([] { Send("Dance"); }, "StatisticsControl.cpp", {"message \"Dance\""}));
     mode.mode = "none";
-    EXPECT_NE(FailedCheck([] { Send("Init"); }).find("false"), std::string::npos);
+    EXPECT_TRUE(Refuses([] { Send("Init"); }, "StatisticsControl.cpp", {"no level mode it knows (\"none\")"}));
 }
 
 } // namespace

@@ -315,10 +315,10 @@ TEST_F(TargetsPanelTest, BrokenMessagesAreReportedWithTheCheckThatFailed)
           "Add target name 1", "Add target name 1", "Add target name 1", "Add target name 1", "Sort targets"},
          "0 <= minIndex && minIndex < (int)_table.size()"},
         {{"Set mode to diver", "Set bonus effect pos to 12"}, "colonPos != std::string::npos"},
-        {{"Set mode to lava"}, "false"},
-        {{"Add target name 1"}, "false"},
-        {{"show targets"}, "false"},
-        {{"Set mode to submersion", "Dance"}, "false"},
+        {{"Set mode to lava"}, "element \"ISpyTargetsControl\" knows no mode \"lava\""},
+        {{"Add target name 1"}, "element \"ISpyTargetsControl\" was given a target before its mode"},
+        {{"show targets"}, "element \"ISpyTargetsControl\" shows its targets before its mode is set"},
+        {{"Set mode to submersion", "Dance"}, "element \"ISpyTargetsControl\" knows no message \"Dance\""},
     };
     for (const Case& c : cases) {
         panel = ObjectSmartPointer<Control>();

@@ -144,6 +144,20 @@ TEST_F(ChooseScreenTest, ACupIsShownForTheFirstTimeOnceByItsTankCups)
     EXPECT_EQ(TakeLog(), (Lines{"silver:not placed", "silver:First Show", "gold:placed"}));
 }
 
+TEST_F(ChooseScreenTest, ItemsOfNoKnownKindOrTypeAreRefusedByName)
+{
+    struct Case {
+        std::string items;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {Books() + "<starItem name='star'/>", {"<starItem>"}},
+        {Books() + Cup("cup", "2", "Bronze"), {"tank \"2\"", "type \"Bronze\""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Refuses([&] { MakeScreen(c.items); }, "ChooseControl.cpp", c.named)) << c.items;
+}
+
 // While a cup is shown for the first time the music plays at 0.3 of its
 // volume for 13 s.
 TEST_F(ChooseScreenTest, AFirstShownCupLowersTheMusicFor13Seconds)
@@ -318,7 +332,7 @@ TEST_F(ChooseScreenTest, TheActiveItemsLastMessageIsPassedOn)
     Press(10, 10);
     tape->message = "nonsense";
     tape->busy = false;
-    EXPECT_EQ(Refusal([&] { screen->Update(0.01f); }), "Assertion failed in ChooseControl.cpp");
+    EXPECT_TRUE(Refuses([&] { screen->Update(0.01f); }, "ChooseControl.cpp", {"message \"nonsense\""}));
 }
 
 // A press sends the item's wish at once, with the light rays put out; a

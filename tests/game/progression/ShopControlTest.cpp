@@ -223,7 +223,8 @@ TEST_F(ShopControlTest, MessagesOutsideThePanelsVocabularyAreReported)
     for (const char* accepted : {"write to log", "read from log", "set tab 2", "CheckForDialogs", "rem icon shell"})
         EXPECT_EQ(FailureOf([&] { Panel().ReceiveMessage(accepted); }), "") << accepted;
     EXPECT_EQ(Tab(), SHOP_COMFORT);
-    EXPECT_EQ(Refusal([&] { Panel().ReceiveMessage("sell everything"); }), "Assertion failed in ShopControl.cpp");
+    EXPECT_TRUE(Refuses([&] { Panel().ReceiveMessage("sell everything"); }, "ShopControl.cpp",
+                        {"message \"sell everything\""}));
     EXPECT_EQ(Panel().ReceiveMessageReply("what?"), "");
 }
 

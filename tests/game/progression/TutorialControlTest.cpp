@@ -432,7 +432,7 @@ TEST_F(TutorialTest, HideFadesOutAndKeepsTheTutorialOn)
 TEST_F(TutorialTest, AnUnknownMessageFails)
 {
     BuildScreen();
-    EXPECT_EQ(Refusal([] { Send("previous"); }), "Assertion failed in TutorialControl.cpp");
+    EXPECT_TRUE(Refuses([] { Send("previous"); }, "TutorialControl.cpp", {"message \"previous\""}));
     // A step shown without the step before it is a fault of the sender.
     PermanentStorage::SetLocalInt("Current tutorial messages", 0);
     EXPECT_EQ(Refusal([] { Send("show delayed"); }), "Assertion failed in TutorialControl.cpp");

@@ -41,7 +41,7 @@ void FishAnimation::SetAnimation(const std::string& name)
         char* end = nullptr;
         long n = std::strtol(number.c_str(), &end, 10);
         bool valid = !number.empty() && *end == '\0' && n >= 0 && n < GetSideSwimCount();
-        ASSERT_TEXT(valid, "false");
+        ASSERT_TEXT(valid, "the fish has no side swim animation \"" + name + "\"");
         if (!valid)
             return;
         _current = _sideSwims[n].GetPointer();
@@ -50,7 +50,7 @@ void FishAnimation::SetAnimation(const std::string& name)
     } else if (name == BACK_TURN) {
         _current = _backTurn.GetPointer();
     } else {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the fish has no animation \"" + name + "\"");
         return;
     }
     _currentName = name;

@@ -84,7 +84,7 @@ bool ExtendedWaterPlantControl::ReadLayer(ObjectWeakPointer<XmlElement> xe, Plan
         _actionTime = xe->GetFloatAttributeOrDef("actionTime", 0);
     } else {
         // A layer of no known kind has nothing to draw or hit: it is left out.
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the plant layer <" + name + "> is of no known kind");
         return false;
     }
     layer.x = xe->GetIntAttribute("x");

@@ -5,6 +5,7 @@
 #include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>
+#include <sstream>
 
 PlantVisibility::PlantVisibility(ObjectWeakPointer<XmlElement> xe)
     : PlantVisibility(xe->GetFloatAttribute("visible"), xe->GetFloatAttribute("hide"), xe->GetFloatAttribute("change"),
@@ -47,6 +48,9 @@ float PlantVisibility::GetAlpha() const
         // Without a fade the layer is simply gone at the end of its cycle
         // (and 0 / 0 would be no alpha at all).
         return c > 0 ? t / c : 0;
-    ASSERT_TEXT(false, "false");
+    // Only a negative fade time leaves the cycle with time below zero.
+    std::ostringstream change;
+    change << _change;
+    ASSERT_TEXT(false, "a plant layer's visibility has the negative change \"" + change.str() + "\"");
     return 0;
 }

@@ -273,7 +273,8 @@ void ZOrderControl::HandleShopMessage(const std::string& message)
                                                 ? ObjectSmartPointer<XmlElement>(new XmlElement(_shopState))
                                                 : ObjectSmartPointer<XmlElement>(new XmlElement("shopState")));
     } else {
-        ASSERT_TEXT(false, "false");
+        ASSERT_TEXT(false, "the <ZOrderControl> element \"" + GetReceiverName() + "\" knows no shop message \"" +
+                               message + "\"");
     }
 }
 

@@ -50,7 +50,8 @@ TEST_F(FishAnimationTest, UnknownNamesFailTheirCheck)
 {
     FishAnimation animation(Animations(R"(side="guppySide" front="guppyTurn" back="guppyTurn")"));
     for (const char* name : {"side_swim_1", "side_swim_x", "swim", "side_swim_-1", ""})
-        EXPECT_EQ(Refusal([&] { animation.SetAnimation(name); }), "Assertion failed in FishAnimation.cpp") << name;
+        EXPECT_TRUE(Refuses([&] { animation.SetAnimation(name); }, "FishAnimation.cpp",
+                            {"animation \"" + std::string(name) + "\""}));
     EXPECT_EQ(animation.GetAnimationName(), "side_swim");
 }
 

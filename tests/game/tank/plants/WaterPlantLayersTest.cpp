@@ -154,6 +154,12 @@ TEST(PlantVisibilityTest, WithoutFadeALayerIsShownOrGoneAndNeverNotANumber)
     }
 }
 
+TEST(PlantVisibilityTest, ANegativeFadeIsRefusedNamingIt)
+{
+    PlantVisibility visible(1.0f, 0.0f, -5.0f, 0.0f);
+    EXPECT_TRUE(Refuses([&] { static_cast<void>(visible.GetAlpha()); }, "PlantVisibility.cpp", {"change \"-5\""}));
+}
+
 TEST_F(WaterPlantLayersTest, TheSizeComesFromTheNormalLayersAtTheFloorScale)
 {
     Picture("a", 30, 40);
@@ -263,8 +269,8 @@ TEST_F(WaterPlantLayersTest, ALayerOfNoKnownKindIsReported)
 {
     Picture("leaf", 20, 20);
     ObjectSmartPointer<ExtendedWaterPlantControl> plant;
-    EXPECT_EQ(Refusal([&] { plant = MakePlant(R"(<layers><waving textureId="leaf" x="0" y="0"/></layers>)"); }),
-              "Assertion failed in ExtendedWaterPlantLayers.cpp");
+    EXPECT_TRUE(Refuses([&] { plant = MakePlant(R"(<layers><waving textureId="leaf" x="0" y="0"/></layers>)"); },
+                        "ExtendedWaterPlantLayers.cpp", {"<waving>"}));
 }
 
 } // namespace CZ_TEST_FILE

@@ -124,9 +124,18 @@ TEST_F(TankMessagesTest, WrongMessagesAreReported)
 {
     ObjectSmartPointer<ZOrderControl> tank = MakeTank(TankText());
     // A shop message it does not know, and taking back a chosen fish when none is chosen.
-    for (const char* message : {"shop sell all", "remove the chosen one", "restore the chosen one"})
-        EXPECT_EQ(Refusal([&] { tank->ReceiveMessage(message); }), "Assertion failed in ZOrderControlMessages.cpp")
-            << message;
+    struct Case {
+        const char* message;
+        const char* named; // what the refusal names, or empty
+    };
+    const Case cases[] = {
+        {"shop sell all", "shop message \"sell all\""},
+        {"remove the chosen one", ""},
+        {"restore the chosen one", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Refuses([&] { tank->ReceiveMessage(c.message); }, "ZOrderControlMessages.cpp", {c.named}))
+            << c.message;
     EXPECT_NE(Refusal([&] { tank->ReceiveMessage("no such thing"); }), "");
 }
 
