@@ -168,16 +168,13 @@ TEST_F(RichTextTest, BrokenMarkUpIsReported)
         {"<line><b/></line>", "Assertion failed in StaticTextLine.cpp", "a line holds text, not elements"},
         {"<lines>a</lines>", "Assertion failed in StaticTextLine.cpp", nullptr},
     };
-    std::vector<std::string> expected, reported;
     for (const Case& c : cases) {
-        expected.push_back(std::string(c.xml) + ": " + c.refusal);
         std::string text = FailureText([&] { Line(c.xml); });
-        std::string refusal = RefusalIn(text);
-        if (c.names != nullptr && text.find(c.names) == std::string::npos)
-            refusal += " (without naming " + std::string(c.names) + ")";
-        reported.push_back(std::string(c.xml) + ": " + refusal);
+        EXPECT_EQ(RefusalIn(text), c.refusal) << c.xml;
+        if (c.names != nullptr) {
+            EXPECT_NE(text.find(c.names), std::string::npos) << c.xml << " names " << c.names << ": " << text;
+        }
     }
-    EXPECT_EQ(reported, expected);
 }
 
 TEST_F(RichTextTest, PlaceholdersShowStoredValuesAndFollowTheirChanges)

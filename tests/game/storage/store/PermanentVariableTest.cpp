@@ -149,9 +149,9 @@ TEST_F(PermanentVariableTest, LocalObjectsFollowTheActivePlayer)
 // check that ends the test program).
 TEST_F(PermanentVariableTest, DestroyingACurrentObjectUnregistersAndAStaleOneLeavesTheStoreAlone)
 {
-    // This test asserts nothing on purpose: the address sanitizer (a change
-    // told through a dead object) and the store's own checks (a stale object
-    // touching an unloaded store) are what fail it.
+    // Besides the values checked here, the address sanitizer (a change told
+    // through a dead object) and the store's own checks (a stale object
+    // touching an unloaded store) are what fail this test.
     LoadTwoPlayers();
     {
         Stored<Global, int> current(new PermanentVariable<Global, int>("Music Volume"));
@@ -159,12 +159,14 @@ TEST_F(PermanentVariableTest, DestroyingACurrentObjectUnregistersAndAStaleOneLea
     }
     // A registration left behind would now be told through a dead object.
     PermanentStorage::SetGlobalInt("Music Volume", 1);
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Music Volume"), 1);
 
     Stored<Global, int> stale(new PermanentVariable<Global, int>("Music Volume"));
-    stale->GetValue();
+    EXPECT_EQ(stale->GetValue(), 1);
     PermanentStorage::SetGlobalInt("Music Volume", 2);
+    EXPECT_EQ(stale->GetValue(), 2);
     PermanentStorage::Unload(); // any store access would now fail
-    stale = Stored<Global, int>();
+    EXPECT_EQ(FailureText([&] { stale = Stored<Global, int>(); }), "") << "letting go touches no store";
 }
 
 TEST_F(PermanentVariableTest, NotANumberNeverEqualsTheCache)
