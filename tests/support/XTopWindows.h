@@ -29,6 +29,19 @@ namespace detail {
 // would end this process for it. Such a window is simply not counted.
 inline int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
+// The window's title as its bytes: a program in a UTF-8 locale names its
+// windows in UTF-8 (or compound text, which is the same for plain ASCII),
+// which XFetchName leaves out.
+inline std::string NameOf(Display* display, Window window)
+{
+    XTextProperty property{};
+    if (!XGetWMName(display, window, &property) || !property.value)
+        return "";
+    std::string name(reinterpret_cast<const char*>(property.value), property.nitems);
+    XFree(property.value);
+    return name;
+}
+
 // Calls found(display, window) for each mapped top-level window with the title.
 template <typename Found>
 int ForEachNamed(const std::string& displayName, const std::string& title, Found found)
@@ -42,10 +55,7 @@ int ForEachNamed(const std::string& displayName, const std::string& title, Found
     unsigned int n = 0;
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &n)) {
         for (unsigned int i = 0; i < n; ++i) {
-            char* name = nullptr;
-            bool named = XFetchName(display, children[i], &name) && name && title == name;
-            if (name)
-                XFree(name);
+            bool named = NameOf(display, children[i]) == title;
             XWindowAttributes attributes;
             if (!named || !XGetWindowAttributes(display, children[i], &attributes) ||
                 attributes.map_state != IsViewable)
@@ -100,6 +110,23 @@ inline int ResizeNamed(const std::string& display, const std::string& title, int
 {
     return detail::ForEachNamed(display, title, [&](Display* x, Window window, const XWindowAttributes&) {
         XMoveResizeWindow(x, window, 0, 0, unsigned(width), unsigned(height));
+        XSync(x, False);
+    });
+}
+
+// Asks every mapped top-level window with the title to close, as a window
+// manager's close button does; how many there were.
+inline int CloseNamed(const std::string& display, const std::string& title)
+{
+    return detail::ForEachNamed(display, title, [&](Display* x, Window window, const XWindowAttributes&) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x, window, False, NoEventMask, &event);
         XSync(x, False);
     });
 }

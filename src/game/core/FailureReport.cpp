@@ -24,11 +24,13 @@ void ReportAssertionFailure(FailureReport report)
         return;
 
     std::string text = ComposeFailureText(report);
-    LogError(text);
-
-    if (assertionThrowCount() > 0)
+    if (assertionThrowCount() > 0) {
+        LogError(text);
         throw AssertionFailedException(text);
+    }
 
+    // The box says it on standard error as well.
+    LogErrorToFileOnly(text);
     // The box, like the log, shows UTF-8 whatever code page the message came in.
     ShowMessageBox(nullptr, HtmlLog::ToUtf8(text), HtmlLog::ToUtf8(report.title), win32::MB_OK | win32::MB_ICONERROR);
     _exit(1);

@@ -178,11 +178,12 @@ void HtmlLog::WriteInfo(const std::string& text, const std::string& color)
     out << "<Font Size = 2 Color = " << color << " Face = Verdana>" << Escape(ToUtf8(text)) << "</Font><BR>";
 }
 
-void HtmlLog::WriteTitledError(const std::string& title, const std::string& text)
+void HtmlLog::WriteTitledError(const std::string& title, const std::string& text, bool sayUnloggedOnStandardError)
 {
     std::ofstream out = OpenForAppend();
     if (!out) {
-        WriteToStandardError(title, text);
+        if (sayUnloggedOnStandardError)
+            WriteToStandardError(title, text);
         return;
     }
     WriteTimeStamp(out);
@@ -204,6 +205,8 @@ HtmlLog& GetLog()
 void LogLine(const std::string& text) { GetLog().WriteLine(text); }
 
 void LogError(const std::string& text) { GetLog().WriteError(text); }
+
+void LogErrorToFileOnly(const std::string& text) { GetLog().WriteTitledError("ERROR", text, false); }
 
 void OpenLog(bool recreateLog)
 {

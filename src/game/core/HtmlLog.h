@@ -10,7 +10,9 @@
 class HtmlLog {
 public:
     void WriteInfo(const std::string& text, const std::string& color);
-    void WriteTitledError(const std::string& title, const std::string& text);
+    // An entry the log cannot take goes to standard error, unless the caller
+    // says it there itself.
+    void WriteTitledError(const std::string& title, const std::string& text, bool sayUnloggedOnStandardError = true);
     void WriteError(const std::string& text);
     void WriteLine(const std::string& text);
 
@@ -30,6 +32,9 @@ HtmlLog& GetLog();
 
 void LogLine(const std::string& text);
 void LogError(const std::string& text);
+// For a failure that its box says on standard error anyway: a log that cannot
+// be written does not make it said twice.
+void LogErrorToFileOnly(const std::string& text);
 
 // Start of a run: empties the log when asked, then appends the two header lines.
 void OpenLog(bool recreateLog);

@@ -1,9 +1,8 @@
 #include "platform/win32/MessageBox.h"
 
 #include "platform/win32/HostWindow.h"
+#include "platform/win32/MessageBoxProcess.h"
 #include "platform/win32/StopRequest.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,16 +29,16 @@ bool CanAnswerMessageBox()
     return HasDisplay() && !(host && *host);
 }
 
-int ShowSystemMessageBox(WindowHandle owner, const std::string& text, const std::string& caption, unsigned type)
+int ShowSystemMessageBox(WindowHandle, const std::string& text, const std::string& caption, unsigned type)
 {
-    if (CanAnswerMessageBox()) {
-        AnswerWait wait;
-        Uint32 flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-        if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), static_cast<SDL_Window*>(owner)) == 0)
-            return ID_OK;
-    }
+    // Said on standard error as well: a box can be closed unread, and a
+    // program started from a terminal or by a desktop has its output logged.
     std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
+    if (CanAnswerMessageBox()) {
+        AnswerWait wait;
+        ShowBoxInOwnProcess(text, caption, (type & MB_ICONERROR) != 0);
+    }
     return ID_OK;
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// The processes of this machine as /proc shows them, for tests that check
+// what a program started and what it left behind.
+namespace ProcessTree {
+
+// The parent of the process; 0 when it is gone.
+inline pid_t ParentOf(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The name in parentheses may hold spaces and parentheses itself.
+    std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos)
+        return 0;
+    char state = 0;
+    int parent = 0;
+    if (std::sscanf(line.c_str() + nameEnd + 1, " %c %d", &state, &parent) != 2)
+        return 0;
+    return pid_t(parent);
+}
+
+// The processes whose parent is the given one, zombies included.
+inline std::vector<pid_t> ChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
+    if (!proc)
+        return children;
+    while (dirent* entry = readdir(proc.get())) {
+        pid_t pid = pid_t(std::atoi(entry->d_name));
+        if (pid > 0 && ParentOf(pid) == parent)
+            children.push_back(pid);
+    }
+    return children;
+}
+
+// The process's arguments, its program first; empty when it is gone.
+inline std::vector<std::string> CommandLine(pid_t process)
+{
+    std::ifstream file("/proc/" + std::to_string(process) + "/cmdline", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> arguments;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\0', start);
+        if (end == std::string::npos)
+            end = text.size();
+        arguments.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return arguments;
+}
+
+} // namespace ProcessTree
