@@ -58,18 +58,26 @@ private:
         int pipeEnds[2];
         if (pipe2(pipeEnds, O_CLOEXEC) != 0)
             return;
+        // A copy without close-on-exec is the one the server writes to; made
+        // with everything else before the fork, after which the child may
+        // only call what is safe there.
+        int numberOut = fcntl(pipeEnds[1], F_DUPFD, 0);
+        std::string fd = std::to_string(numberOut);
+        std::vector<const char*> argv = {PROGRAM,        "-displayfd", fd.c_str(), "-screen", "0",
+                                         screen.c_str(), "-nolisten",  "tcp",      "-ac"};
+        argv.push_back(lastClient == LastClient::SERVER_ENDS ? "-terminate" : "-noreset");
+        argv.push_back(nullptr);
         _pid = fork();
         if (_pid == 0) {
-            // A copy without close-on-exec is the one the server writes to.
-            int numberOut = dup(pipeEnds[1]);
-            std::string fd = std::to_string(numberOut);
-            std::vector<const char*> argv = {PROGRAM,        "-displayfd", fd.c_str(), "-screen", "0",
-                                             screen.c_str(), "-nolisten",  "tcp",      "-ac"};
-            argv.push_back(lastClient == LastClient::SERVER_ENDS ? "-terminate" : "-noreset");
-            argv.push_back(nullptr);
+            // A group of its own, ended whole with the object.
+            setpgid(0, 0);
             execv(PROGRAM, const_cast<char* const*>(argv.data()));
             _exit(127);
         }
+        if (_pid > 0)
+            setpgid(_pid, _pid);
+        if (numberOut >= 0)
+            close(numberOut);
         close(pipeEnds[1]);
         if (_pid > 0) {
             std::string number = ReadNumber(pipeEnds[0]);
@@ -115,7 +123,7 @@ private:
     void Stop()
     {
         if (_pid > 0) {
-            kill(_pid, SIGTERM);
+            kill(-_pid, SIGTERM);
             waitpid(_pid, nullptr, 0);
         }
         _pid = -1;

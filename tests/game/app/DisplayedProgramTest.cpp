@@ -2,8 +2,14 @@
 // window manager, so full screen is asked for and never granted.
 #include "ProgramFixture.h"
 
+#include "platform/win32/MessageBoxProcess.h"
+#include "support/ProcessTree.h"
+
 #include <algorithm>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 // Last: Xlib's macros would break the names above.
 #include "support/XTopWindows.h"
 #include "support/XvfbServer.h"
@@ -157,22 +163,46 @@ TEST_F(DisplayedProgramTest, ADisplayThatCannotBeOpenedIsReported)
     EXPECT_NE(Log().find("Cannot create the window: " + reason), std::string::npos) << Log();
 }
 
+// The process that shows the program's box: started by the program as a new
+// image of itself; 0 while there is none.
+pid_t BoxProcessOf(pid_t program)
+{
+    for (pid_t child : ProcessTree::ChildrenOf(program)) {
+        std::vector<std::string> arguments = ProcessTree::CommandLine(child);
+        if (arguments.size() > 1 && arguments[1] == win32::BOX_PROCESS_ARGUMENT)
+            return child;
+    }
+    return 0;
+}
+
+// Russian, as the store's and the levels' own texts are.
+const char* const FAILING_START_SCRIPT =
+    "error(\"\u0437\u0430\u043f\u0443\u0441\u043a \u0441\u043e\u0440\u0432\u0430\u043b\u0441\u044f\")\n";
+const char* const FAILURE_TEXT =
+    "\u0437\u0430\u043f\u0443\u0441\u043a \u0441\u043e\u0440\u0432\u0430\u043b\u0441\u044f";
+
 // With the failure box up, a host's stop signal still ends the program, and
-// the box goes with it.
+// the box goes with it. The box's own process gets the failure's text as the
+// log and standard error have it, in UTF-8; standard error has it once.
 TEST_F(DisplayedProgramTest, EveryStopSignalEndsTheProgramWhileItsFailureBoxIsOpen)
 {
     XvfbServer server;
     if (!server.Available())
         GTEST_SKIP() << "Xvfb cannot start here";
-    TempDir::Write(folder.File("base/startscreensaver.lua"), "error(\"the start goes wrong\")\n");
+    TempDir::Write(folder.File("base/startscreensaver.lua"), FAILING_START_SCRIPT);
+    captureStandardError = true;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         int failuresBefore = CountOf(Log(), FAILURE);
         pid_t child = Start(NO_MOUSE_EXIT, On(server));
-        bool boxUp = WhileRunning(child, 120s, [&] {
+        bool boxUp = WhileRunning(child, 60s, [&] {
             return CountOf(Log(), FAILURE) > failuresBefore &&
                    XTopWindows::CountNamed(server.Display(), FAILURE_BOX_TITLE) == 1;
         });
         ASSERT_TRUE(boxUp) << strsignal(signal) << "\n" << Log();
+        std::vector<std::string> boxArguments = ProcessTree::CommandLine(BoxProcessOf(child));
+        ASSERT_FALSE(boxArguments.empty()) << "no process of its own shows the box";
+        EXPECT_NE(boxArguments.back().find(FAILURE_TEXT), std::string::npos) << boxArguments.back();
+        EXPECT_EQ(CountOf(StandardError(), FAILURE_TEXT), 1) << StandardError();
         kill(child, signal);
         Outcome outcome = Finish(child, 10s, [] {});
         EXPECT_TRUE(outcome.exited) << strsignal(signal);
@@ -181,6 +211,115 @@ TEST_F(DisplayedProgramTest, EveryStopSignalEndsTheProgramWhileItsFailureBoxIsOp
             Eventually(10s, [&] { return XTopWindows::CountNamed(server.Display(), FAILURE_BOX_TITLE) == 0; });
         EXPECT_TRUE(boxGone) << strsignal(signal);
     }
+}
+
+// An X display that takes connections and never answers them: a program
+// that connects waits for ever, and neither its window nor a box ever comes.
+class SilentDisplay {
+public:
+    SilentDisplay()
+    {
+        for (int number = 7000 + int(getpid() % 1000); number < 9000 && _socket < 0; ++number) {
+            std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+            struct stat info;
+            if (stat(path.c_str(), &info) == 0)
+                continue;
+            int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+            mkdir("/tmp/.X11-unix", 01777);
+            if (bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                listen(listening, 8) == 0) {
+                _socket = listening;
+                _path = path;
+                _display = ":" + std::to_string(number);
+            } else {
+                close(listening);
+            }
+        }
+    }
+    ~SilentDisplay()
+    {
+        if (_socket >= 0) {
+            close(_socket);
+            unlink(_path.c_str());
+        }
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+    bool Available() const { return _socket >= 0; }
+    const std::string& Display() const { return _display; }
+
+private:
+    int _socket = -1;
+    std::string _path;
+    std::string _display;
+};
+
+// Set for the one run of the test below that is meant to fail.
+const char* const FAILING_RUN_VARIABLE = "CZ_FAILING_RUN_DISPLAY";
+constexpr auto FAILING_RUN_WAIT = 5s;
+
+// Run only from the test after it: it waits a few seconds for a box that
+// cannot come, and fails.
+TEST_F(DisplayedProgramTest, ABoxThatNeverComesFailsTheRunThatWaitsForIt)
+{
+    const char* display = std::getenv(FAILING_RUN_VARIABLE);
+    if (!display)
+        GTEST_SKIP() << "run by ATestWaitingForABoxThatNeverComesFailsInSecondsAndLeavesNothing";
+    TempDir::Write(folder.File("base/startscreensaver.lua"), FAILING_START_SCRIPT);
+    pid_t child = Start(NO_MOUSE_EXIT, {std::string("DISPLAY=") + display});
+    bool boxUp = WhileRunning(child, std::chrono::duration_cast<std::chrono::seconds>(FAILING_RUN_WAIT),
+                              [&] { return CountOf(Log(), FAILURE) > 0; });
+    ASSERT_TRUE(boxUp) << "no box came, as this run expects";
+}
+
+// A test whose program never shows what the test waits for fails within its
+// own wait, and its fixture ends the program and everything it started: no
+// process is left to hold the test runner's output open until its timeout.
+// The failing test runs in a test program of its own, whose orphans come to
+// this process (a subreaper) instead of to the system.
+TEST_F(DisplayedProgramTest, ATestWaitingForABoxThatNeverComesFailsInSecondsAndLeavesNothing)
+{
+    SilentDisplay silent;
+    if (!silent.Available())
+        GTEST_SKIP() << "no display socket can be made here";
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    std::string self = ProcessTree::CommandLine(getpid()).front();
+    std::vector<std::string> argv = {self,
+                                     "--gtest_filter=DisplayedProgramTest.ABoxThatNeverComesFailsTheRunThatWaitsForIt"};
+    std::vector<std::string> environment = {
+        std::string(FAILING_RUN_VARIABLE) + "=" + silent.Display(),
+        "PATH=/usr/bin:/bin",
+        "HOME=" + folder.Path(),
+        "ASAN_OPTIONS=detect_leaks=0",
+        "SDL_AUDIODRIVER=dummy",
+        "CZ_TEST_DATA=" + std::string(std::getenv("CZ_TEST_DATA") ? std::getenv("CZ_TEST_DATA") : "")};
+    auto started = std::chrono::steady_clock::now();
+    pid_t run = fork();
+    if (run == 0) {
+        ChildGroups::LeadOwnGroupInChild();
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        ExecWith(argv, environment);
+    }
+    children.Adopt(run);
+    Outcome outcome = Finish(run, 60s, [] {});
+    auto took = std::chrono::steady_clock::now() - started;
+    // Anything the failed run left behind has come to this process by now.
+    std::this_thread::sleep_for(500ms);
+    std::vector<pid_t> left = ProcessTree::ChildrenOf(getpid());
+    for (pid_t orphan : left) {
+        kill(orphan, SIGKILL);
+        waitpid(orphan, nullptr, 0);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 1) << "the run meant to fail did not";
+    EXPECT_LT(took, 60s);
+    EXPECT_TRUE(left.empty()) << left.size() << " processes left behind, the first " << left.front();
 }
 
 } // namespace CZ_TEST_FILE

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/app/StartUp.h"
 #include "game/program/ProgramParts.h"
+#include "support/ChildGroups.h"
 #include "support/ExecWith.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
@@ -77,35 +78,42 @@ protected:
     // the test's own few values.
     pid_t Start(const std::vector<std::string>& arguments, const std::vector<std::string>& added)
     {
+        // The leak check is on: every normal end must give back all the
+        // program holds; only the graphics driver's own memory is let pass.
+        // Inside a host's window SDL brings in the desktop's message bus,
+        // whose library keeps memory the check cannot trace: off there.
+        bool hosted = std::any_of(added.begin(), added.end(), [](const std::string& variable) {
+            return variable.rfind("XSCREENSAVER_WINDOW=", 0) == 0;
+        });
+        std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy",
+                                                hosted ? "ASAN_OPTIONS=detect_leaks=0" : "ASAN_OPTIONS=detect_leaks=1",
+                                                "LSAN_OPTIONS=suppressions=" + LEAK_SUPPRESSIONS,
+                                                "PATH=/usr/bin:/bin",
+                                                "HOME=" + folder.Path(),
+                                                "XDG_DATA_HOME=" + folder.File("share")};
+        environment.insert(environment.end(), added.begin(), added.end());
+        std::vector<std::string> argv = {CZ_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::string errorFile = folder.File(STANDARD_ERROR_FILE);
+        // Everything is made before the fork: the test's process may have
+        // threads, and its child may only call what is safe after a fork.
+        std::vector<char*> args = Pointers(argv);
+        std::vector<char*> env = Pointers(environment);
         pid_t child = fork();
         if (child == 0) {
+            ChildGroups::LeadOwnGroupInChild();
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
-            // The leak check is on: every normal end must give back all the
-            // program holds; only the graphics driver's own memory is let pass.
-            // Inside a host's window SDL brings in the desktop's message bus,
-            // whose library keeps memory the check cannot trace: off there.
-            bool hosted = std::any_of(added.begin(), added.end(), [](const std::string& variable) {
-                return variable.rfind("XSCREENSAVER_WINDOW=", 0) == 0;
-            });
-            std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy",
-                                                    hosted ? "ASAN_OPTIONS=detect_leaks=0"
-                                                           : "ASAN_OPTIONS=detect_leaks=1",
-                                                    "LSAN_OPTIONS=suppressions=" + LEAK_SUPPRESSIONS,
-                                                    "PATH=/usr/bin:/bin",
-                                                    "HOME=" + folder.Path(),
-                                                    "XDG_DATA_HOME=" + folder.File("share")};
-            environment.insert(environment.end(), added.begin(), added.end());
-            std::vector<std::string> argv = {CZ_PROGRAM};
-            argv.insert(argv.end(), arguments.begin(), arguments.end());
             if (captureStandardError) {
-                int file = open(folder.File(STANDARD_ERROR_FILE).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                int file = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
                 if (file < 0 || dup2(file, STDERR_FILENO) < 0)
                     _exit(127);
                 close(file);
             }
-            ExecWith(argv, environment);
+            execve(args[0], args.data(), env.data());
+            _exit(127);
         }
+        children.Adopt(child);
         return child;
     }
 
@@ -137,8 +145,7 @@ protected:
         struct rusage usage {};
         while (wait4(child, &status, WNOHANG, &usage) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
+                ChildGroups::EndGroup(child);
                 ADD_FAILURE() << "the program did not end";
                 return outcome;
             }
@@ -158,12 +165,14 @@ protected:
     {
         pid_t child = fork();
         if (child == 0) {
+            ChildGroups::LeadOwnGroupInChild();
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
             beforeStart();
             InstallProgramParts();
             _exit(WinMain(arguments));
         }
+        children.Adopt(child);
         Outcome outcome;
         int status = 0;
         struct rusage usage {};
@@ -182,12 +191,24 @@ protected:
     void WriteSettings(const std::string& text) { TempDir::Write(folder.File("settings.ini"), text); }
 
     TempDir folder;
+    // Every program started from here, ended with the test (after the
+    // folder's name, before the folder goes).
+    ChildGroups children;
     // Programs started from here write their standard error to a file of the
     // start folder instead of the test's.
     bool captureStandardError = false;
 
 private:
     static constexpr const char* STANDARD_ERROR_FILE = "stderr.txt";
+
+    static std::vector<char*> Pointers(std::vector<std::string>& texts)
+    {
+        std::vector<char*> pointers;
+        for (std::string& text : texts)
+            pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+        return pointers;
+    }
 };
 
 } // namespace
