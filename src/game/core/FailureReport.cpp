@@ -24,13 +24,14 @@ void ReportAssertionFailure(FailureReport report)
         return;
 
     std::string text = ComposeFailureText(report);
-    if (assertionThrowCount() > 0) {
-        LogError(text);
-        throw AssertionFailedException(text);
-    }
-
-    // The box says it on standard error as well.
+    // Never to standard error from here: a failure that ends the program says
+    // it there through its box, and one thrown to a caller that survives it
+    // (a store file that is not there yet) is no news to a person, and comes
+    // back inside the report if the caller does not survive it after all.
     LogErrorToFileOnly(text);
+    if (assertionThrowCount() > 0)
+        throw AssertionFailedException(text);
+
     // The box, like the log, shows UTF-8 whatever code page the message came in.
     ShowMessageBox(nullptr, HtmlLog::ToUtf8(text), HtmlLog::ToUtf8(report.title), win32::MB_OK | win32::MB_ICONERROR);
     _exit(1);

@@ -32,8 +32,8 @@ HtmlLog& GetLog();
 
 void LogLine(const std::string& text);
 void LogError(const std::string& text);
-// For a failure that its box says on standard error anyway: a log that cannot
-// be written does not make it said twice.
+// For a failure report, which says on standard error itself what a person
+// needs to read: a log that cannot be written does not make it said twice.
 void LogErrorToFileOnly(const std::string& text);
 
 // Start of a run: empties the log when asked, then appends the two header lines.

@@ -134,7 +134,9 @@ TEST_F(ProgramTest, StartScriptErrorEndsTheProgramWithLuasMessage)
 // A first start whose data folder cannot be made (a file stands where the
 // application-data folder should be): the log cannot be written, so standard
 // error says why, and the report names the default store that could not be
-// copied with the system's reason, not only the missing store file.
+// copied with the system's reason, not only the missing store file. The
+// report comes once, with that cause first: the store file that is not there
+// yet, which the start tries to read before it copies the default, is no news.
 TEST_F(ProgramTest, AnUnwritableDataFolderIsReportedOnStandardErrorWithTheReason)
 {
     std::string settings = SHIPPED_SETTINGS;
@@ -154,6 +156,10 @@ TEST_F(ProgramTest, AnUnwritableDataFolderIsReportedOnStandardErrorWithTheReason
     EXPECT_NE(text.find("The default store StorageDefault.xml could not be copied to " + dataFolder +
                         "Storage.xml.new: Not a directory"),
               std::string::npos)
+        << text;
+    EXPECT_EQ(CountOf(text, "Cannot read the store file"), 1) << text;
+    std::string logLine = "Cannot write the log " + dataFolder + "log.htm: Not a directory\n";
+    EXPECT_EQ(text.rfind(logLine + "Error\nError: The default store StorageDefault.xml could not be copied", 0), 0u)
         << text;
 }
 
