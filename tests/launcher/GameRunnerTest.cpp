@@ -1,6 +1,7 @@
 #include "launcher/GameFolder.h"
 #include "launcher/GameRunner.h"
 #include "launcher/ShippedResources.h"
+#include "support/ChildGroups.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -44,28 +45,29 @@ public:
     explicit LauncherProcess(const GameRun& run)
     {
         _pid = fork();
-        if (_pid == 0)
+        if (_pid == 0) {
+            ChildGroups::LeadOwnGroupInChild();
             _exit(RunGame(run) ? 0 : 1);
+        }
+        if (_pid > 0)
+            setpgid(_pid, _pid);
     }
+    // The launcher and the program it started go whatever the test's outcome.
     ~LauncherProcess()
     {
-        if (_pid > 0 && !_ended) {
-            kill(_pid, SIGKILL);
-            Wait();
-        }
+        if (_pid > 0)
+            ChildGroups::EndGroup(_pid);
     }
     pid_t Pid() const { return _pid; }
     int Wait()
     {
         int status = 0;
         waitpid(_pid, &status, 0);
-        _ended = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private:
     pid_t _pid;
-    bool _ended = false;
 };
 
 class GameRunnerTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "launcher/GameFolder.h"
+#include "support/ChildGroups.h"
 #include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 
@@ -26,59 +27,6 @@ constexpr int EXIT_NOT_UNDERSTOOD = 2;
 // What the program's log holds once it is up.
 constexpr char PROGRAM_STARTED[] = "Application start!";
 
-// Starts the built launcher with the arguments, its standard error into the
-// file when one is given; its process id.
-pid_t StartLauncher(std::vector<std::string> arguments, const std::string& errorFile = "")
-{
-    arguments.insert(arguments.begin(), CZ_LAUNCHER_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        if (!errorFile.empty()) {
-            int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (error < 0 || dup2(error, STDERR_FILENO) < 0)
-                _exit(126);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-int ExitStatus(pid_t child)
-{
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs the built launcher with the arguments to its end; its exit status.
-int RunLauncher(std::vector<std::string> arguments, const std::string& errorFile = "")
-{
-    return ExitStatus(StartLauncher(std::move(arguments), errorFile));
-}
-
-// The real program runs until the user or the host stops it: waits until the
-// program's log in the game folder says it is up (or the launcher has ended,
-// or the time is out), then stops the launcher as a host does.
-int RunLauncherUntilProgramStarts(std::vector<std::string> arguments, const std::string& gameFolder)
-{
-    const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
-    pid_t child = StartLauncher(std::move(arguments));
-    int status = 0;
-    while (TempDir::Read(gameFolder + "base/log.htm").find(PROGRAM_STARTED) == std::string::npos &&
-           std::chrono::steady_clock::now() < limit) {
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(POLL);
-    }
-    kill(child, SIGTERM);
-    return ExitStatus(child);
-}
-
 // The launcher as a host starts it, in a fresh home without a display.
 class LauncherProgramTest : public ::testing::Test {
 protected:
@@ -91,6 +39,74 @@ protected:
     ScopedEnv cache{"XDG_CACHE_HOME", nullptr};
     ScopedEnv state{"XDG_STATE_HOME", nullptr};
     ScopedEnv host{"XSCREENSAVER_WINDOW", nullptr};
+    // Every launcher started, ended with the test whatever its outcome.
+    ChildGroups launched;
+
+    // Starts the built launcher with the arguments, its standard error into the
+    // file when one is given; its process id.
+    pid_t StartLauncher(std::vector<std::string> arguments, const std::string& errorFile = "")
+    {
+        arguments.insert(arguments.begin(), CZ_LAUNCHER_PROGRAM);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::string errorPath = errorFile;
+        pid_t child = fork();
+        if (child == 0) {
+            ChildGroups::LeadOwnGroupInChild();
+            if (!errorPath.empty()) {
+                int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (error < 0 || dup2(error, STDERR_FILENO) < 0)
+                    _exit(126);
+            }
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        launched.Adopt(child);
+        return child;
+    }
+
+    // The launcher's exit status; -1 when it was ended for running past the
+    // time a run may take.
+    int ExitStatus(pid_t child)
+    {
+        const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > limit) {
+                ChildGroups::EndGroup(child);
+                ADD_FAILURE() << "the launcher did not end";
+                return -1;
+            }
+            std::this_thread::sleep_for(POLL);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Runs the built launcher with the arguments to its end; its exit status.
+    int RunLauncher(std::vector<std::string> arguments, const std::string& errorFile = "")
+    {
+        return ExitStatus(StartLauncher(std::move(arguments), errorFile));
+    }
+
+    // The real program runs until the user or the host stops it: waits until the
+    // program's log in the game folder says it is up (or the launcher has ended,
+    // or the time is out), then stops the launcher as a host does.
+    int RunLauncherUntilProgramStarts(std::vector<std::string> arguments, const std::string& gameFolder)
+    {
+        const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
+        pid_t child = StartLauncher(std::move(arguments));
+        int status = 0;
+        while (TempDir::Read(gameFolder + "base/log.htm").find(PROGRAM_STARTED) == std::string::npos &&
+               std::chrono::steady_clock::now() < limit) {
+            if (waitpid(child, &status, WNOHANG) == child)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            std::this_thread::sleep_for(POLL);
+        }
+        kill(child, SIGTERM);
+        return ExitStatus(child);
+    }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/win32/HostWindow.h"
 #include "platform/win32/SystemWindow.h"
+#include "support/ChildGroups.h"
 #include "support/ScopedEnv.h"
 #include "support/XvfbServer.h"
 
@@ -11,8 +12,11 @@
 #include "support/XHostWindow.h"
 #include "support/XTopWindows.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +30,8 @@ constexpr int SAMPLE_SPACING = 8;
 
 // Set for the run of this program that draws into the host's window.
 constexpr const char* CHILD_VARIABLE = "CZ_HOST_WINDOW_CHILD";
+// The drawing part takes seconds; a hang fails the test within this.
+constexpr auto CHILD_LIMIT = std::chrono::seconds(120);
 
 D3DPRESENT_PARAMETERS FullScreenParameters(HWND window, int width, int height)
 {
@@ -57,22 +63,46 @@ TEST(HostWindowTest, TheHostsWindowIsDrawnIntoAtItsSizeAndLetGo)
     XvfbServer server;
     if (!server.Available())
         GTEST_SKIP() << "Xvfb cannot start here";
+    // The child's environment is made before the fork: this program draws,
+    // so the graphics driver's threads are part of it, and its copy may only
+    // call what is safe after a fork before it execs.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        std::string entry = *variable;
+        for (const char* replaced : {"DISPLAY=", "SDL_VIDEODRIVER=", "ASAN_OPTIONS=", "CZ_HOST_WINDOW_CHILD"})
+            if (entry.rfind(replaced, 0) == 0)
+                entry.clear();
+        if (!entry.empty())
+            environment.push_back(entry);
+    }
+    environment.push_back("DISPLAY=" + server.Display());
+    environment.push_back(std::string(CHILD_VARIABLE) + "=1");
+    // A full-screen window on X has the video system start D-Bus, whose
+    // library keeps what it allocates to the end of the program.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    environment.push_back("ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") +
+                          (sanitizer && *sanitizer ? ":" : "") + "detect_leaks=0");
+    std::vector<char*> env;
+    for (std::string& entry : environment)
+        env.push_back(entry.data());
+    env.push_back(nullptr);
+    ChildGroups children;
     pid_t child = fork();
     if (child == 0) {
-        setenv("DISPLAY", server.Display().c_str(), 1);
-        setenv(CHILD_VARIABLE, "1", 1);
-        unsetenv("SDL_VIDEODRIVER");
-        // A full-screen window on X has the video system start D-Bus, whose
-        // library keeps what it allocates to the end of the program.
-        const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        std::string options =
-            std::string(sanitizer ? sanitizer : "") + (sanitizer && *sanitizer ? ":" : "") + "detect_leaks=0";
-        setenv("ASAN_OPTIONS", options.c_str(), 1);
-        execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=HostWindowChild.*", static_cast<char*>(nullptr));
+        ChildGroups::LeadOwnGroupInChild();
+        char program[] = "/proc/self/exe";
+        char filter[] = "--gtest_filter=HostWindowChild.*";
+        char* argv[] = {program, filter, nullptr};
+        execve(program, argv, env.data());
         _exit(127);
     }
+    children.Adopt(child);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    auto deadline = std::chrono::steady_clock::now() + CHILD_LIMIT;
+    pid_t waited = 0;
+    while ((waited = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(waited, child) << "the drawing program did not end";
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks above failed";
 }
