@@ -79,6 +79,7 @@ ScriptMapLuaFunctionCaller luaFunctionCaller;
 Application::Application(bool tryFullScreen)
     : _screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
       _cursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
+      _fullScreen(new PermanentGlobalLocalVariable<bool>("isFullScreen", false)),
       _timer(GlobalOrDef<bool>("useSingleCore", false)), _frameLimiter(FRAMES_PER_SECOND_CAP),
       _timeScale(GlobalOrDef<float>("temp:Time scale", 1.0f)), _loadScreenFramePeriod(LoadScreenFramePeriod())
 {
@@ -265,7 +266,7 @@ void Application::Step(bool splashStep)
     if (!_deferredInput.IsEmpty() && _pumpDepth == 0)
         _deferredInput.Replay(_windowInput);
     if (splashStep) {
-        bool wantFullScreen = PermanentStorage::GetLocalBoolOrDef("isFullScreen", true);
+        bool wantFullScreen = _fullScreen->GetValue();
         if (wantFullScreen && !_window->IsFullScreen())
             _window->SwitchToFullscreen();
         else if (!wantFullScreen && _window->IsFullScreen())

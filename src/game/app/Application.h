@@ -92,6 +92,9 @@ private:
     bool _loadScreenFrameDrawn = false;
     std::int64_t _lastLoadScreenFrame = 0;
     ObjectSmartPointer<Variable<bool>> _cursorCustom;
+    // The player's display mode, read as the options dialog reads it: a
+    // player who never chose takes the global setting.
+    ObjectSmartPointer<Variable<bool>> _fullScreen;
     Timer _timer;
     FrameLimiter _frameLimiter;
     ObjectSmartPointer<Variable<float>> _timeScale;

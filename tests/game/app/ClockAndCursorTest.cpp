@@ -13,16 +13,20 @@
 
 namespace CZ_TEST_FILE {
 
-TEST(ClockTextTest, BothClockTypesWithoutLeadingZeros)
+// Midnight and noon read 12 on the 12-hour clock; minutes and seconds keep
+// two digits on both clocks.
+TEST(ClockTextTest, BothClockTypesShowTwelveForHourZeroAndTwoDigitMinutesAndSeconds)
 {
     struct Case {
         int hour, minute, second, clockType;
         const char* text;
     };
     const Case cases[] = {
-        {0, 7, 9, 12, "0:7:9 AM"},    {13, 45, 0, 24, "13:45:0"},      {21, 5, 3, 12, "9:5:3 PM"},
-        {12, 30, 0, 12, "0:30:0 PM"}, {11, 59, 59, 12, "11:59:59 AM"}, {0, 0, 0, 24, "0:0:0"},
-        {23, 10, 10, 24, "23:10:10"}, {9, 5, 3, 24, "9:5:3"},          {15, 0, 0, 13, "3:0:0 PM"},
+        {0, 7, 9, 12, "12:07:09 AM"},   {12, 50, 51, 12, "12:50:51 PM"}, {21, 5, 3, 12, "9:05:03 PM"},
+        {12, 30, 0, 12, "12:30:00 PM"}, {11, 59, 59, 12, "11:59:59 AM"}, {1, 0, 0, 12, "1:00:00 AM"},
+        {13, 45, 0, 24, "13:45:00"},    {0, 0, 0, 24, "0:00:00"},        {23, 10, 10, 24, "23:10:10"},
+        {9, 5, 3, 24, "9:05:03"},       {12, 0, 0, 24, "12:00:00"},      {15, 0, 0, 13, "3:00:00 PM"},
+        {0, 0, 0, 13, "12:00:00 AM"},
     };
     for (const Case& c : cases) {
         std::tm time{};

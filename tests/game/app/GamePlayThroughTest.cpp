@@ -19,6 +19,42 @@ std::vector<std::string> Cells(const std::string& line)
     return cells;
 }
 
+// The game panel's rows, one a bar (y up): the bar's middle, the percentage
+// right-aligned at x 560 beside it and the bar's name left of the bar.
+struct IndicatorRow {
+    const char* name;
+    int middle;
+};
+const IndicatorRow FISH_ROW = {"fish", 82};
+const IndicatorRow BEAUTY_ROW = {"beauty", 48};
+const IndicatorRow COMFORT_ROW = {"comfort", 14};
+// Half a row's height: the bars stand 34 apart.
+constexpr int ROW_HALF = 14;
+constexpr int NUMBER_LEFT = 500, NUMBER_RIGHT = 566;
+constexpr int NAME_LEFT = 200, NAME_RIGHT = 298;
+
+bool IsWhite(std::uint32_t p) { return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200; }
+// The colour of a percentage still at 0.
+bool IsOrange(std::uint32_t p)
+{
+    return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 50 && ((p >> 8) & 0xFF) < 150 && (p & 0xFF) < 60;
+}
+
+int Count(const std::vector<std::uint32_t>& scene, int left, int right, int bottom, int top, bool (*is)(std::uint32_t))
+{
+    int count = 0;
+    for (int y = std::max(bottom, 0); y < top && y < SCENE_HEIGHT; ++y)
+        for (int x = left; x < right; ++x)
+            if (is(ScenePixel(scene, x, y)))
+                ++count;
+    return count;
+}
+
+int NumberPixels(const std::vector<std::uint32_t>& scene, const IndicatorRow& row, bool (*is)(std::uint32_t))
+{
+    return Count(scene, NUMBER_LEFT, NUMBER_RIGHT, row.middle - ROW_HALF, row.middle + ROW_HALF, is);
+}
+
 } // namespace
 
 // A player's way from the main menu to the shop, through the window's input
@@ -55,6 +91,24 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     EXPECT_EQ(noted["shop-money"], "1000");
     EXPECT_EQ(noted["fish-money"], "700") << "a fish of 300 bought";
     EXPECT_EQ(noted["fish-amount"], "1");
+    // With one fish and nothing else the fish bar's percentage is on its way
+    // (white) and the other two still at 0 (orange), each beside its own bar,
+    // whole inside the window, and each bar named on its left.
+    const std::vector<std::uint32_t> panel = Look("fish bought");
+    EXPECT_GT(NumberPixels(panel, FISH_ROW, IsWhite), 20) << "the fish bar's percentage";
+    EXPECT_EQ(NumberPixels(panel, FISH_ROW, IsOrange), 0);
+    for (const IndicatorRow& row : {BEAUTY_ROW, COMFORT_ROW}) {
+        EXPECT_GT(NumberPixels(panel, row, IsOrange), 20) << row.name;
+        EXPECT_EQ(NumberPixels(panel, row, IsWhite), 0) << row.name;
+    }
+    EXPECT_EQ(Count(panel, NUMBER_LEFT, NUMBER_RIGHT, 0, 2, IsOrange) +
+                  Count(panel, NUMBER_LEFT, NUMBER_RIGHT, 0, 2, IsWhite),
+              0)
+        << "a percentage runs over the window's bottom edge";
+    for (const IndicatorRow& row : {FISH_ROW, BEAUTY_ROW, COMFORT_ROW}) {
+        EXPECT_GT(Count(panel, NAME_LEFT, NAME_RIGHT, row.middle - ROW_HALF, row.middle + ROW_HALF, IsWhite), 20)
+            << "the " << row.name << " bar's name";
+    }
     EXPECT_NE(noted["wish"], "");
     EXPECT_EQ(noted["wish-picture"], "yes") << noted["wish"];
     EXPECT_EQ(noted["decoration-money"], "550") << "a shell of 150 bought";

@@ -2,8 +2,9 @@
 -- presses to MainMenuFunc, the players dialog reports its end there and tells
 -- GameFunc of a new player.
 
--- What a new player starts with: some money, the first tank, and the shop's
--- tutorial to come.
+-- What a new player starts with: some money, the first tank, the shop's
+-- tutorial to come, and the cassette on the tank choice screen, as the
+-- store's first player has it.
 local NEW_PLAYER_MONEY = 1000
 
 -- The current screen is the bottom child of the lasting tree's "Game
@@ -40,6 +41,7 @@ local function StartNewPlayer()
     PermanentStorage.SetLocalString("Current Tank", "1")
     PermanentStorage.SetLocalBool("inTutorial", true)
     PermanentStorage.SetLocalInt("Current tutorial messages", 0)
+    PermanentStorage.SetLocalBool("is show CassetteMovie", true)
     PermanentStorage.Commit()
 end
 
