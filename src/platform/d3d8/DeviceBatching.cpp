@@ -367,7 +367,7 @@ bool DeviceCore::DrawVisibleTexelsOnly(const Shortcuts& shortcuts, const GpuVert
     return true;
 }
 
-void DeviceCore::CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c) const
+void DeviceCore::CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c, bool opaque) const
 {
     const D3DMATRIX& m = _viewProjection;
     const GpuVertex* corners[3] = {&a, &b, &c};
@@ -382,7 +382,14 @@ void DeviceCore::CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuV
             return;
         screen[i] = {cx / cw, cy / cw};
     }
-    statistics::CountCovered(ScreenShare(screen));
+    double share = ScreenShare(screen);
+    statistics::CountCovered(share);
+    if (statistics::CountsLayers()) {
+        const IDirect3DTexture8* texture = _textures[0];
+        bool blended = _renderStates[D3DRS_ALPHABLENDENABLE] && !opaque;
+        statistics::CountLayerCovered(texture, texture ? texture->_width : 0, texture ? texture->_height : 0, blended,
+                                      share);
+    }
 }
 
 void DeviceCore::AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c)
@@ -396,8 +403,8 @@ void DeviceCore::AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, 
     // A triangle that can change no pixel is not drawn at all.
     if (shortcuts.clearSkippable && IsClear(a.color) && IsClear(b.color) && IsClear(c.color))
         return;
-    CountCovered(a, b, c);
     bool opaque = shortcuts.opaquePossible && IsOpaque(a.color) && IsOpaque(b.color) && IsOpaque(c.color);
+    CountCovered(a, b, c, opaque);
     bool nearest = false;
     if (shortcuts.nearestPossible) {
         GpuVertex corners[3] = {a, b, c};

@@ -181,8 +181,8 @@ private:
     // blending leaves the picture as it was over clear texels; answers
     // false, drawing nothing, for a quad it cannot judge so.
     bool DrawVisibleTexelsOnly(const Shortcuts& shortcuts, const GpuVertex* strip);
-    // Adds the triangle's share of the screen to the draw statistics.
-    void CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c) const;
+    // Adds the triangle's share of the screen to the draw statistics (opaque: drawn without blending).
+    void CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c, bool opaque) const;
     void AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c);
     void TransformVertex(const SourceVertex& in, GpuVertex& out) const;
     // A state the batch depends on is about to change. The batch is not drawn
