@@ -446,9 +446,17 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::
         TransformVertex(in, transformed[i]);
     }
     const GpuVertex* t = transformed.data();
+    if (_stillMatching && TakeStillDraw(type, primitiveCount, t))
+        return D3D_OK;
+    DrawTransformed(type, primitiveCount, t);
+    return D3D_OK;
+}
+
+void DeviceCore::DrawTransformed(D3DPRIMITIVETYPE type, UINT primitiveCount, const GpuVertex* t)
+{
     Shortcuts shortcuts = ShortcutsForDraw();
     if (type == D3DPT_TRIANGLESTRIP && primitiveCount == 2 && DrawVisibleTexelsOnly(shortcuts, t))
-        return D3D_OK;
+        return;
     switch (type) {
     case D3DPT_TRIANGLELIST:
         for (UINT i = 0; i < primitiveCount; ++i)
@@ -468,7 +476,6 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::
             AppendTriangle(shortcuts, t[0], t[i + 1], t[i + 2]);
         break;
     }
-    return D3D_OK;
 }
 
 } // namespace d3d8
