@@ -22,6 +22,7 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/program/ProgramParts.h"
 #include "game/progression/ChooseControl.h"
+#include "game/progression/LevelLoadingControl.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "platform/win32/InputInjection.h"
 
@@ -84,6 +85,16 @@ bool ChoiceIdle()
         if (book->IsBusy())
             return false;
     return true;
+}
+
+// The loading screen's stage; gone (once it was there) counts as done.
+bool LoadingStageReached(LevelLoadingControl::LoadingStage stage)
+{
+    if (!MessageServer::IsReceiver("LevelLoading"))
+        return true;
+    ObjectWeakPointer<LevelLoadingControl> loading =
+        MessageServer::GetReceiver("LevelLoading").DynamicCast<LevelLoadingControl>();
+    return loading == NULL || loading->GetStage() >= stage;
 }
 
 int FieldState()
@@ -211,6 +222,9 @@ std::vector<Step> GameSteps()
          },
          2.0, true},
         {"loading", [] { return Receiver("LevelLoading"); }, nullptr, 0.0},
+        {"closed", [] { return LoadingStageReached(LevelLoadingControl::Loading); }, nullptr, 0.0},
+        {"opening", [] { return LoadingStageReached(LevelLoadingControl::Opening); }, nullptr, 0.0},
+        {"opened", [] { return LoadingStageReached(LevelLoadingControl::Done); }, nullptr, 0.0},
         {"drawn", [] { return Receiver("GameField") && !Receiver("LevelLoading"); }, nullptr, 0.0},
         {"welcome",
          [] { return MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "showing"; },
@@ -293,6 +307,17 @@ int main()
     double dive = Number(r, "shop-acted"), drawn = Number(r, "drawn-ready");
     std::printf("level load (dive to the level screen drawn): %.0f ms\n",
                 dive >= 0 && drawn >= 0 ? drawn - dive : -1.0);
+    // Each stage of the dive from the click, as the driver saw it (a few frames late at most).
+    std::printf("dive stages from the click:");
+    for (const auto& [step, label] : {std::pair<std::string, const char*>{"loading", "loading screen up"},
+                                      {"closed", "closed, level loading"},
+                                      {"opening", "loaded, opening"},
+                                      {"opened", "opened"},
+                                      {"drawn", "level screen drawn"}}) {
+        double at = Number(r, step + "-ready");
+        std::printf(" %s %.0f ms;", label, dive >= 0 && at >= 0 ? at - dive : -1.0);
+    }
+    std::printf("\n");
     std::printf("screensaver tank 1: %.1f frames per second offscreen\n", tank);
     bool measured = tank > 0;
     for (const auto& [step, label] : {std::pair<std::string, const char*>{"choose", "tank choice screen"},

@@ -42,7 +42,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +55,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float WARM_UP_SECONDS = 3.0f;
+// The last part of the warm-up counts the area each layer covers, which
+// costs the drawing thread a lookup a triangle: kept out of the measured frames.
+constexpr float LAYER_COUNT_SECONDS = 1.5f;
+// Layers that cover less than this share of a screen a frame are summed up.
+constexpr double SMALL_LAYER_SCREENS = 0.1;
 constexpr float MEASURE_SECONDS = 8.0f;
 constexpr int SOAK_MINUTES = 10;
 constexpr double SECONDS_PER_MINUTE = 60.0;
@@ -61,6 +68,11 @@ constexpr float CPU_SECONDS = 60.0f;
 // by other work on the machine, and its share says little about the program.
 constexpr double FRAME_CAP = 60.0;
 constexpr double STARVED_SHARE_OF_CAP = 0.9;
+// A rasterizer thread busy this share of the wall time or more has no time
+// left to give: the frames wait for it, not for the machine.
+constexpr double SATURATED_THREAD_SHARE = 0.85;
+// The name prefix of the software rasterizer's threads.
+constexpr const char RASTERIZER_THREAD[] = "llvmpipe";
 constexpr float SHOT_SECONDS = 10.0f;
 constexpr int SCREENSAVER_TANKS = 3;
 constexpr int START_ROUNDS = 5;
@@ -86,6 +98,63 @@ double ProcessorSeconds()
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Prints the screens a frame each texture covered, largest first, those
+// under SMALL_LAYER_SCREENS summed into one line.
+void PrintLayers(int tank, const d3d8::DrawStatistics& drawn)
+{
+    double frames = double(std::max<std::uint64_t>(drawn.frames, 1));
+    std::vector<d3d8::LayerCover> layers;
+    for (const auto& entry : drawn.layers)
+        layers.push_back(entry.second);
+    std::sort(layers.begin(), layers.end(),
+              [](const d3d8::LayerCover& a, const d3d8::LayerCover& b) { return a.screens > b.screens; });
+    double small = 0;
+    int smallCount = 0;
+    for (const d3d8::LayerCover& layer : layers) {
+        double screens = layer.screens / frames;
+        if (screens < SMALL_LAYER_SCREENS) {
+            small += screens;
+            ++smallCount;
+            continue;
+        }
+        if (layer.width == 0)
+            std::printf("tank %d layer: untextured, %s, %.2f screens a frame\n", tank,
+                        layer.blended ? "blended" : "opaque", screens);
+        else
+            std::printf("tank %d layer: texture %ux%u, %s, %.2f screens a frame\n", tank, layer.width, layer.height,
+                        layer.blended ? "blended" : "opaque", screens);
+    }
+    std::printf("tank %d layer: %d smaller ones, %.2f screens a frame\n", tank, smallCount, small);
+}
+
+// The processor seconds of each software rasterizer thread of this process, by thread id.
+std::vector<std::pair<long, double>> RasterizerThreadSeconds()
+{
+    std::vector<std::pair<long, double>> threads;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream commFile(entry.path() / "comm");
+        std::string comm;
+        std::getline(commFile, comm);
+        if (comm.compare(0, sizeof RASTERIZER_THREAD - 1, RASTERIZER_THREAD) != 0)
+            continue;
+        std::ifstream statFile(entry.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+        // The fields after the name in parentheses: utime and stime are the 12th and 13th of them.
+        std::size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 1; i <= 13 && fields >> field; ++i)
+            if (i >= 12)
+                ticks += std::atof(field.c_str());
+        threads.emplace_back(std::atol(entry.path().filename().c_str()), ticks / double(sysconf(_SC_CLK_TCK)));
+    }
+    return threads;
 }
 
 // Counts the frames drawn after a warm-up, then ends the program.
@@ -114,12 +183,18 @@ public:
             }
         }
         double seconds = std::chrono::duration<double>(now - _firstFrame).count();
+        if (!_countingLayers && !_done && !_firstFrameOnly && seconds >= WARM_UP_SECONDS - LAYER_COUNT_SECONDS) {
+            _countingLayers = true;
+            d3d8::TakeDrawStatistics();
+            d3d8::statistics::CountLayers(true);
+        }
         if (seconds < WARM_UP_SECONDS || _done)
             return;
         if (_measured == 0) {
+            d3d8::statistics::CountLayers(false);
+            PrintLayers(_tank, d3d8::TakeDrawStatistics());
             _measureStart = now;
             _processorStart = ProcessorSeconds();
-            d3d8::TakeDrawStatistics();
         }
         ++_measured;
         double measuring = std::chrono::duration<double>(now - _measureStart).count();
@@ -148,6 +223,7 @@ private:
     bool _firstFrameOnly;
     int _frames = 0;
     int _measured = 0;
+    bool _countingLayers = false;
     bool _done = false;
 };
 
@@ -213,6 +289,7 @@ public:
             _start = now;
             _startProcessor = ProcessorSeconds();
             _startFrames = _frames;
+            _startRasterizers = RasterizerThreadSeconds();
             return;
         }
         double wall = std::chrono::duration<double>(now - _start).count();
@@ -220,11 +297,27 @@ public:
             return;
         double processor = ProcessorSeconds() - _startProcessor;
         double fps = double(_frames - _startFrames) / wall;
-        std::printf("%s: %.0f %% of one core (%.1f s of processor in %.1f s, %.1f frames per second)%s\n",
-                    _label.c_str(), 100.0 * processor / wall, processor, wall, fps,
-                    fps < FRAME_CAP * STARVED_SHARE_OF_CAP
-                        ? " - below the frame cap: the machine is busy, measure again on a quiet one"
-                        : "");
+        // The busiest rasterizer thread over the stretch: the frame waits for the slowest.
+        double busiest = 0;
+        int rasterizers = 0;
+        for (const auto& now : RasterizerThreadSeconds())
+            for (const auto& before : _startRasterizers)
+                if (before.first == now.first) {
+                    busiest = std::max(busiest, (now.second - before.second) / wall);
+                    ++rasterizers;
+                }
+        char rasterizerNote[160] = "";
+        if (rasterizers > 0)
+            std::snprintf(rasterizerNote, sizeof rasterizerNote, ", %d rasterizer threads, the busiest at %.0f %%",
+                          rasterizers, 100.0 * busiest);
+        const char* verdict = "";
+        if (fps < FRAME_CAP * STARVED_SHARE_OF_CAP)
+            verdict = busiest >= SATURATED_THREAD_SHARE
+                          ? " - below the frame cap: the rasterizer threads are saturated"
+                          : " - below the frame cap with the rasterizer threads not saturated: the machine is busy, "
+                            "measure again on a quiet one";
+        std::printf("%s: %.0f %% of one core (%.1f s of processor in %.1f s, %.1f frames per second%s)%s\n",
+                    _label.c_str(), 100.0 * processor / wall, processor, wall, fps, rasterizerNote, verdict);
         std::fflush(stdout);
         _done = true;
         win32::testhooks::PushKey('Q', true);
@@ -238,6 +331,7 @@ private:
     double _startProcessor = 0;
     int _frames = 0;
     int _startFrames = 0;
+    std::vector<std::pair<long, double>> _startRasterizers;
     bool _measuring = false;
     bool _done = false;
 };

@@ -367,7 +367,7 @@ bool DeviceCore::DrawVisibleTexelsOnly(const Shortcuts& shortcuts, const GpuVert
     return true;
 }
 
-void DeviceCore::CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c) const
+void DeviceCore::CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c, bool opaque) const
 {
     const D3DMATRIX& m = _viewProjection;
     const GpuVertex* corners[3] = {&a, &b, &c};
@@ -382,7 +382,14 @@ void DeviceCore::CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuV
             return;
         screen[i] = {cx / cw, cy / cw};
     }
-    statistics::CountCovered(ScreenShare(screen));
+    double share = ScreenShare(screen);
+    statistics::CountCovered(share);
+    if (statistics::CountsLayers()) {
+        const IDirect3DTexture8* texture = _textures[0];
+        bool blended = _renderStates[D3DRS_ALPHABLENDENABLE] && !opaque;
+        statistics::CountLayerCovered(texture, texture ? texture->_width : 0, texture ? texture->_height : 0, blended,
+                                      share);
+    }
 }
 
 void DeviceCore::AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c)
@@ -396,8 +403,8 @@ void DeviceCore::AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, 
     // A triangle that can change no pixel is not drawn at all.
     if (shortcuts.clearSkippable && IsClear(a.color) && IsClear(b.color) && IsClear(c.color))
         return;
-    CountCovered(a, b, c);
     bool opaque = shortcuts.opaquePossible && IsOpaque(a.color) && IsOpaque(b.color) && IsOpaque(c.color);
+    CountCovered(a, b, c, opaque);
     bool nearest = false;
     if (shortcuts.nearestPossible) {
         GpuVertex corners[3] = {a, b, c};
@@ -439,9 +446,17 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::
         TransformVertex(in, transformed[i]);
     }
     const GpuVertex* t = transformed.data();
+    if (_stillMatching && TakeStillDraw(type, primitiveCount, t))
+        return D3D_OK;
+    DrawTransformed(type, primitiveCount, t);
+    return D3D_OK;
+}
+
+void DeviceCore::DrawTransformed(D3DPRIMITIVETYPE type, UINT primitiveCount, const GpuVertex* t)
+{
     Shortcuts shortcuts = ShortcutsForDraw();
     if (type == D3DPT_TRIANGLESTRIP && primitiveCount == 2 && DrawVisibleTexelsOnly(shortcuts, t))
-        return D3D_OK;
+        return;
     switch (type) {
     case D3DPT_TRIANGLELIST:
         for (UINT i = 0; i < primitiveCount; ++i)
@@ -461,7 +476,6 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::
             AppendTriangle(shortcuts, t[0], t[i + 1], t[i + 2]);
         break;
     }
-    return D3D_OK;
 }
 
 } // namespace d3d8

@@ -275,6 +275,8 @@ bool DeviceCore::CreateOwnFramebuffer(int width, int height, bool depth)
 
 void DeviceCore::DeleteBackBuffer()
 {
+    // The kept picture has the old back buffer's size.
+    ForgetStill();
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (_backBufferFbo)
         gl.glDeleteFramebuffers(1, &_backBufferFbo);
@@ -414,6 +416,8 @@ void DeviceCore::Lose(int lostAnswers)
 
 HRESULT DeviceCore::Clear(DWORD flags, D3DCOLOR color, float z)
 {
+    if (IsAlive())
+        BeginStillFrame(flags, color, z);
     Flush();
     MakeCurrent();
     GLbitfield mask = 0;
@@ -438,6 +442,7 @@ HRESULT DeviceCore::Clear(DWORD flags, D3DCOLOR color, float z)
 
 HRESULT DeviceCore::Present()
 {
+    EndStillFrame();
     Flush();
     // A host window that changed its size since the frame began has a back
     // buffer of the old size and shape: stretched over the new window it would

@@ -104,6 +104,10 @@ public:
 
     // Drawing.
     HRESULT Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::uint8_t* vertices, UINT stride);
+    // Something is about to read or change what the frame's drawing so far
+    // depends on (the back buffer, a texture): draws held back as the still
+    // start of the frame are drawn first, and the frame is no longer matched.
+    void ResolveStillStart();
 
     // Surfaces.
     HRESULT CopyBackBufferToTexture(IDirect3DTexture8* dest);
@@ -181,10 +185,18 @@ private:
     // blending leaves the picture as it was over clear texels; answers
     // false, drawing nothing, for a quad it cannot judge so.
     bool DrawVisibleTexelsOnly(const Shortcuts& shortcuts, const GpuVertex* strip);
-    // Adds the triangle's share of the screen to the draw statistics.
-    void CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c) const;
+    // Adds the triangle's share of the screen to the draw statistics (opaque: drawn without blending).
+    void CountCovered(const GpuVertex& a, const GpuVertex& b, const GpuVertex& c, bool opaque) const;
     void AppendTriangle(const Shortcuts& shortcuts, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c);
     void TransformVertex(const SourceVertex& in, GpuVertex& out) const;
+    // The states a batch is drawn with.
+    struct BatchState {
+        DWORD renderStates[D3DRS_COUNT];
+        DWORD stageStates[D3DTSS_COUNT];
+        IDirect3DTexture8* texture;
+        D3DMATRIX view, projection, viewProjection;
+        float clipPlanes[D3DMAXUSERCLIPPLANES][4];
+    };
     // A state the batch depends on is about to change. The batch is not drawn
     // yet: states are often changed and changed back between draws, and a
     // batch whose states are the same again when the next triangle comes
@@ -195,6 +207,44 @@ private:
     void SwapBatchState();
     void DropBatchState();
     void ComputeViewProjection();
+    // The states a batch is drawn with as they stand now, the texture held.
+    BatchState CurrentBatchState() const;
+    void DrawTransformed(D3DPRIMITIVETYPE type, UINT primitiveCount, const GpuVertex* t);
+
+    // The still start of a frame. Frames of a scene often begin with the same
+    // clear and the same draws (a back wall, far scenery): once two frames in
+    // a row began alike, the picture after that start is kept, and a frame
+    // that begins alike again gets the kept picture copied in instead of
+    // drawing it. Each frame's records are matched as they come; a draw that
+    // matches the kept start is held back (with its states, to be drawn after
+    // all should a later one differ) until the whole start has matched.
+    using StillKey = std::vector<std::uint8_t>;
+    StillKey DrawKey(D3DPRIMITIVETYPE type, UINT primitiveCount, const GpuVertex* t) const;
+    // Matches the record; true when a draw is held back or stands in the kept picture.
+    bool MatchStill(StillKey key, bool isDraw, bool matchable);
+    // Takes the draw as part of the still start; false when it must be drawn now.
+    bool TakeStillDraw(D3DPRIMITIVETYPE type, UINT primitiveCount, const GpuVertex* t);
+    void BeginStillFrame(DWORD flags, D3DCOLOR color, float z);
+    void EndStillFrame();
+    void KeepStillPicture(std::size_t records);
+    void CopyStillPictureIn();
+    void DrawHeldBack();
+    void ForgetStill();
+    struct HeldDraw {
+        BatchState state;
+        D3DPRIMITIVETYPE type;
+        UINT primitiveCount;
+        std::vector<GpuVertex> vertices;
+    };
+    std::vector<StillKey> _stillPrevious, _stillCurrent, _stillKept;
+    std::vector<HeldDraw> _heldDraws;
+    bool _stillMatching = false;
+    bool _stillFrameBegun = false;
+    bool _followsPrevious = false;
+    bool _followsKept = false;
+    // The records the kept picture stood in for in this frame.
+    std::size_t _stillUsed = 0;
+    GLuint _stillFbo = 0, _stillColor = 0;
 
     HWND _window = nullptr;
     void* _context = nullptr;
@@ -230,13 +280,6 @@ private:
 
     std::vector<GpuVertex> _pending;
     // The states of the pending batch once one has changed since it began.
-    struct BatchState {
-        DWORD renderStates[D3DRS_COUNT];
-        DWORD stageStates[D3DTSS_COUNT];
-        IDirect3DTexture8* texture;
-        D3DMATRIX view, projection, viewProjection;
-        float clipPlanes[D3DMAXUSERCLIPPLANES][4];
-    };
     BatchState _batchState{};
     bool _batchStateKept = false;
     bool _pipelineDirty = true;

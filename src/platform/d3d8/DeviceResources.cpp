@@ -37,6 +37,7 @@ void DeviceCore::DeleteGlTexture(unsigned name)
 {
     if (!IsAlive() || !name)
         return;
+    ResolveStillStart();
     Flush();
     MakeCurrent();
     GLuint n = name;
@@ -48,6 +49,7 @@ void DeviceCore::UploadTextureRows(unsigned name, int width, int top, int bottom
 {
     if (!IsAlive() || !name || bottom <= top)
         return;
+    ResolveStillStart();
     Flush();
     MakeCurrent();
     gl.glBindTexture(GL_TEXTURE_2D, name);
@@ -60,6 +62,7 @@ bool DeviceCore::ReadTexture(unsigned name, std::uint8_t* pixels)
 {
     if (!IsAlive() || !name)
         return false;
+    ResolveStillStart();
     Flush();
     MakeCurrent();
     gl.glBindTexture(GL_TEXTURE_2D, name);
@@ -74,6 +77,7 @@ void DeviceCore::ReadBackBuffer(std::vector<std::uint8_t>& pixels)
     pixels.assign(std::size_t(_backBufferWidth) * _backBufferHeight * 4, 0);
     if (!IsAlive())
         return;
+    ResolveStillStart();
     Flush();
     MakeCurrent();
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameTarget());
@@ -94,6 +98,7 @@ HRESULT DeviceCore::CopyBackBufferToTexture(IDirect3DTexture8* dest)
         return D3DERR_INVALIDCALL;
     if (UINT(_backBufferWidth) > dest->_width || UINT(_backBufferHeight) > dest->_height)
         return D3DERR_INVALIDCALL;
+    ResolveStillStart();
     Flush();
     MakeCurrent();
     if (_drawsOnWindow) {
@@ -112,6 +117,7 @@ HRESULT DeviceCore::CopyBackBufferToTexture(IDirect3DTexture8* dest)
     }
     dest->_shadowValid = false;
     dest->_written = true;
+    dest->ContentChanged();
     dest->_opaque = dest->_format == D3DFMT_X8R8G8B8;
     dest->_visible = IDirect3DTexture8::TexelBox{0, 0, dest->_width, dest->_height};
     _pipelineDirty = true;
@@ -124,6 +130,7 @@ HRESULT DeviceCore::CopyTextureToTexture(IDirect3DTexture8* source, IDirect3DTex
         return D3DERR_INVALIDCALL;
     if (source->_width > dest->_width || source->_height > dest->_height)
         return D3DERR_INVALIDCALL;
+    ResolveStillStart();
     Flush();
     MakeCurrent();
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _readFbo);
@@ -134,6 +141,7 @@ HRESULT DeviceCore::CopyTextureToTexture(IDirect3DTexture8* source, IDirect3DTex
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameTarget());
     dest->_shadowValid = false;
     dest->_written = true;
+    dest->ContentChanged();
     dest->_opaque = dest->_format == D3DFMT_X8R8G8B8 ||
                     (source->_opaque && source->_width == dest->_width && source->_height == dest->_height);
     dest->_visible = IDirect3DTexture8::TexelBox{0, 0, dest->_width, dest->_height};

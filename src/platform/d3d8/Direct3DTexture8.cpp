@@ -9,11 +9,20 @@
 
 namespace d3d8 {
 
+namespace {
+
+std::uint64_t lastVersion = 0;
+
+} // namespace
+
+void IDirect3DTexture8::ContentChanged() { _version = ++lastVersion; }
+
 IDirect3DTexture8::IDirect3DTexture8(DeviceCore* core, UINT width, UINT height, UINT levels, DWORD usage,
                                      D3DFORMAT format, D3DPOOL pool)
     : _core(core), _width(width), _height(height), _levels(levels), _usage(usage), _format(format), _pool(pool)
 {
     _core->AddChild();
+    ContentChanged();
     _opaque = format == D3DFMT_X8R8G8B8;
     _visible = TexelBox{0, 0, width, height};
     _glName = _core->CreateGlTexture(int(width), int(height), format == D3DFMT_X8R8G8B8);
@@ -89,6 +98,7 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level)
     if (!(_lockFlags & D3DLOCK_READONLY)) {
         _core->UploadTextureRows(_glName, int(_width), int(_lockTop), int(_lockBottom), _shadow.get());
         _written = true;
+        ContentChanged();
         if (_format == D3DFMT_A8R8G8B8) {
             bool rowsOpaque = true;
             for (std::size_t i = std::size_t(_lockTop) * _width * 4 + 3;

@@ -59,6 +59,11 @@ private:
     };
     TexelBox _visible;
     void FindVisibleTexels();
+    // Changes whenever the pixels may have, and no two textures share one: a
+    // draw remembered by its texture's version is drawn again the same only
+    // while the version stands.
+    std::uint64_t _version = 0;
+    void ContentChanged();
     bool _locked = false;
     DWORD _lockFlags = 0;
     long _lockTop = 0, _lockBottom = 0;

@@ -6,12 +6,13 @@ namespace {
 
 // One device draws at a time, on the program's one drawing thread.
 DrawStatistics counted;
+bool countingLayers = false;
 
 } // namespace
 
 DrawStatistics TakeDrawStatistics()
 {
-    DrawStatistics taken = counted;
+    DrawStatistics taken = std::move(counted);
     counted = DrawStatistics();
     return taken;
 }
@@ -21,6 +22,16 @@ namespace statistics {
 void CountFrame() { ++counted.frames; }
 void CountDrawCall() { ++counted.drawCalls; }
 void CountCovered(double screens) { counted.coveredScreens += screens; }
+void CountLayers(bool on) { countingLayers = on; }
+bool CountsLayers() { return countingLayers; }
+void CountLayerCovered(const void* texture, unsigned width, unsigned height, bool blended, double screens)
+{
+    LayerCover& layer = counted.layers[{texture, blended}];
+    layer.width = width;
+    layer.height = height;
+    layer.blended = blended;
+    layer.screens += screens;
+}
 void CountTextureReadBack() { ++counted.textureReadBacks; }
 
 } // namespace statistics

@@ -1,8 +1,18 @@
 #pragma once
 // What the devices of the process have drawn, for benchmarks to read.
 #include <cstdint>
+#include <map>
+#include <utility>
 
 namespace d3d8 {
+
+// The area drawn from one texture (or none) in one way: a frame costs a
+// software rasterizer what it fills, and a layer that covers the screen shows here.
+struct LayerCover {
+    unsigned width = 0, height = 0;
+    bool blended = false;
+    double screens = 0;
+};
 
 struct DrawStatistics {
     // Frames presented.
@@ -13,6 +23,8 @@ struct DrawStatistics {
     double coveredScreens = 0;
     // Textures read back from the driver whole (by locks that keep the pixels).
     std::uint64_t textureReadBacks = 0;
+    // The same area by texture (null for none) and by whether it was blended.
+    std::map<std::pair<const void*, bool>, LayerCover> layers;
 };
 
 // The figures since the last call (or the start), which start again from zero.
@@ -23,6 +35,10 @@ namespace statistics {
 void CountFrame();
 void CountDrawCall();
 void CountCovered(double screens);
+// Only while a benchmark asks for it: a lookup a triangle costs the main thread.
+void CountLayers(bool on);
+bool CountsLayers();
+void CountLayerCovered(const void* texture, unsigned width, unsigned height, bool blended, double screens);
 void CountTextureReadBack();
 } // namespace statistics
 
