@@ -50,6 +50,26 @@ int SamplesIn(const XTopWindows::Picture& picture, int left, int right)
            ((right - left + SAMPLE_SPACING - 1) / SAMPLE_SPACING);
 }
 
+// Ends a program's process group when the test ends, whatever its outcome:
+// a failed assertion returns from the test with the program still running.
+class ProcessGroupEnd {
+public:
+    explicit ProcessGroupEnd(pid_t leader) : _leader(leader) {}
+    ~ProcessGroupEnd()
+    {
+        if (_leader <= 0)
+            return;
+        kill(-_leader, SIGKILL);
+        // Reaped already when the test saw it end.
+        waitpid(_leader, nullptr, 0);
+    }
+    ProcessGroupEnd(const ProcessGroupEnd&) = delete;
+    ProcessGroupEnd& operator=(const ProcessGroupEnd&) = delete;
+
+private:
+    pid_t _leader;
+};
+
 class DisplayedProgramTest : public ProgramTest {
 protected:
     static std::vector<std::string> On(const XvfbServer& server) { return {"DISPLAY=" + server.Display()}; }
@@ -181,6 +201,33 @@ TEST_F(DisplayedProgramTest, EveryStopSignalEndsTheProgramWhileItsFailureBoxIsOp
             Eventually(10s, [&] { return XTopWindows::CountNamed(server.Display(), FAILURE_BOX_TITLE) == 0; });
         EXPECT_TRUE(boxGone) << strsignal(signal);
     }
+}
+
+// A window manager, or a tool that closes windows, may destroy the program's
+// window without asking it. The X errors of the drawing that follows end the
+// program as a close does, not inside the X library's handler, which would
+// exit with the program's threads still running and its store unsaved.
+TEST_F(DisplayedProgramTest, AWindowDestroyedFromOutsideEndsTheProgramThroughItsNormalExit)
+{
+    XvfbServer server;
+    if (!server.Available())
+        GTEST_SKIP() << "Xvfb cannot start here";
+    captureStandardError = true;
+    ownProcessGroup = true;
+    int startedBefore = CountOf(Log(), STARTED);
+    pid_t child = Start(NO_MOUSE_EXIT, On(server));
+    ProcessGroupEnd end(child);
+    ASSERT_TRUE(IsUpWithItsWindow(child, server, startedBefore)) << Log();
+
+    ASSERT_EQ(XTopWindows::DestroyNamed(server.Display(), WINDOW_TITLE), 1);
+    Outcome outcome = Finish(child, 30s, [] {});
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    std::string standardError = StandardError();
+    EXPECT_EQ(standardError.find("Sanitizer"), std::string::npos) << standardError;
+    EXPECT_EQ(standardError.find("X Error"), std::string::npos) << standardError;
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE);
 }
 
 } // namespace CZ_TEST_FILE

@@ -79,6 +79,8 @@ protected:
     {
         pid_t child = fork();
         if (child == 0) {
+            if (ownProcessGroup)
+                setpgid(0, 0);
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
             // The leak check is on: every normal end must give back all the
@@ -106,6 +108,9 @@ protected:
             }
             ExecWith(argv, environment);
         }
+        // Both sides set it, so that it holds whichever runs first.
+        if (ownProcessGroup && child > 0)
+            setpgid(child, child);
         return child;
     }
 
@@ -185,6 +190,9 @@ protected:
     // Programs started from here write their standard error to a file of the
     // start folder instead of the test's.
     bool captureStandardError = false;
+    // Programs started from here lead a process group of their own (its id is
+    // theirs), which takes in whatever they start in turn.
+    bool ownProcessGroup = false;
 
 private:
     static constexpr const char* STANDARD_ERROR_FILE = "stderr.txt";
