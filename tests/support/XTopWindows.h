@@ -131,4 +131,15 @@ inline int CloseNamed(const std::string& display, const std::string& title)
     });
 }
 
+// Destroys every mapped top-level window with the title from this connection,
+// as a window manager or a "close this window" tool may do to a program that
+// did not ask for it; how many there were.
+inline int DestroyNamed(const std::string& display, const std::string& title)
+{
+    return detail::ForEachNamed(display, title, [](Display* x, Window window, const XWindowAttributes&) {
+        XDestroyWindow(x, window);
+        XSync(x, False);
+    });
+}
+
 } // namespace XTopWindows

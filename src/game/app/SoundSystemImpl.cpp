@@ -8,6 +8,8 @@
 #include "platform/bass/Bass.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 using namespace bass;
@@ -36,11 +38,14 @@ std::string ValueRefusal(const std::string& what, float value, const std::string
 
 // A sound file that cannot be loaded is logged with its name through the
 // failure reporter and left out; the program and the rest of its sound go on.
+// One that cannot be opened also names the system's reason; called straight
+// after the audio layer's failure, while errno still tells it.
 void ReportUnloadable(const std::string& path)
 {
+    std::string reason = BASS_ErrorGetCode() == BASS_ERROR_FILEOPEN ? std::string(": ") + std::strerror(errno) : "";
     try {
         AssertionThrowScope scope;
-        REPORT_ERROR("Cannot load " + path);
+        REPORT_ERROR("Cannot load " + path + reason);
     } catch (const AssertionFailedException&) {
     }
 }

@@ -2,6 +2,7 @@
 
 #include "game/app/Application.h"
 #include "game/core/Assert.h"
+#include "game/core/FailureContext.h"
 #include "game/core/TimeCounter.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/textures/TextureFactory.h"
@@ -39,6 +40,16 @@ std::string UndefinedTexture(const std::string& name)
     if (mark == std::string::npos)
         return "no level file defines the texture \"" + name + "\"";
     return "texture \"" + name.substr(mark + 1) + "\" is not defined in level file \"" + name.substr(0, mark) + "\"";
+}
+
+// What a failure to load a level texture's picture is reported in: the level
+// file that asks for it, since the picture's own name does not say which one.
+std::string LevelTextureContext(const std::string& name)
+{
+    std::string::size_type mark = name.rfind('#');
+    if (mark == std::string::npos)
+        return "the level texture \"" + name + "\"";
+    return "the texture \"" + name.substr(mark + 1) + "\" of level file " + name.substr(0, mark);
 }
 
 } // namespace
@@ -80,6 +91,8 @@ void LevelResourceManager::DefineTexture(const std::string& levelFile, const std
 
 UsingPointer<Texture> LevelResourceManager::GetTexture(const std::string& name)
 {
+    // The first use loads the picture.
+    FailureContext context(LevelTextureContext(name));
     auto cached = _textureCache.find(name);
     if (cached != _textureCache.end())
         return UsingPointer<Texture>(cached->second);

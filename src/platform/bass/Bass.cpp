@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -108,13 +109,21 @@ std::unique_ptr<OggDecoder> OpenDecoder(Output& output, BOOL memory, const void*
     }
     auto decoder = std::make_unique<OggDecoder>();
     bool opened = false;
-    if (!file)
+    if (!file) {
         error = BASS_ERROR_FILEOPEN;
-    else if (memory)
+        errno = ENOENT;
+    } else if (memory) {
         opened = decoder->OpenMemory(static_cast<const char*>(file) + offset, length, error);
-    else
+    } else {
         opened = decoder->OpenFile(static_cast<const char*>(file), error);
-    return opened ? std::move(decoder) : nullptr;
+    }
+    if (opened)
+        return decoder;
+    // The caller reports the reason a file did not open: letting the decoder go must not change it.
+    int reason = errno;
+    decoder.reset();
+    errno = reason;
+    return nullptr;
 }
 
 } // namespace

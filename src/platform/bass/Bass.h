@@ -23,7 +23,8 @@ BOOL BASS_Start();
 // From a file (memory FALSE, file is the path; offset and length unused) or
 // from length bytes at file + offset. max is how many channels of the sample
 // may play at once; a play beyond that fails with BASS_ERROR_NOCHAN. A file
-// that is cut short or not Ogg Vorbis fails with BASS_ERROR_FORMAT.
+// that is cut short or not Ogg Vorbis fails with BASS_ERROR_FORMAT; one that
+// cannot be opened with BASS_ERROR_FILEOPEN, and errno tells the system's reason.
 HSAMPLE BASS_SampleLoad(BOOL memory, const void* file, DWORD offset, DWORD length, DWORD max, DWORD flags);
 BOOL BASS_SampleGetInfo(HSAMPLE sample, BASS_SAMPLE* info);
 // A new channel of the sample. frequency -1, volume -1 and pan -101 take the
@@ -32,8 +33,8 @@ HCHANNEL BASS_SamplePlayEx(HSAMPLE sample, DWORD start, int frequency, int volum
 // Stops every channel of the sample; their handles are invalid afterwards.
 BOOL BASS_SampleStop(HSAMPLE sample);
 
-// Opens a stream on an Ogg Vorbis file (or memory, as BASS_SampleLoad); it
-// decodes while it plays. BASS_SAMPLE_LOOP in flags makes it loop.
+// Opens a stream on an Ogg Vorbis file (or memory, as BASS_SampleLoad; the
+// same failures); it decodes while it plays. BASS_SAMPLE_LOOP in flags makes it loop.
 HSTREAM BASS_StreamCreateFile(BOOL memory, const void* file, DWORD offset, DWORD length, DWORD flags);
 // flush TRUE plays from the start; BASS_SAMPLE_LOOP in flags makes it loop.
 BOOL BASS_StreamPlay(HSTREAM stream, BOOL flush, DWORD flags);

@@ -5,6 +5,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -125,7 +126,9 @@ bool OggDecoder::OpenFile(const std::string& path, int& error)
     _source = std::make_unique<Source>();
     _source->file = win32::OpenFile(path, "rb");
     if (!_source->file) {
+        int reason = errno;
         _source.reset();
+        errno = reason;
         error = BASS_ERROR_FILEOPEN;
         return false;
     }

@@ -20,7 +20,7 @@ public:
     OggDecoder& operator=(const OggDecoder&) = delete;
 
     // False with the layer's error code: BASS_ERROR_FILEOPEN when the file
-    // cannot be opened, BASS_ERROR_FORMAT when it is no complete Ogg Vorbis
+    // cannot be opened (errno tells why), BASS_ERROR_FORMAT when it is no complete Ogg Vorbis
     // of one or two channels at the mixing rate.
     bool OpenFile(const std::string& path, int& error);
     bool OpenMemory(const void* data, std::size_t length, int& error);

@@ -228,7 +228,10 @@ std::FILE* OpenFile(const std::string& path, const std::string& mode)
             systemMode += c;
     std::FILE* file = std::fopen(native.c_str(), systemMode.c_str());
     if (!file) {
+        // Translating the reason may look at the folder, which must not change it.
+        int reason = errno;
         FailFromErrno(native);
+        errno = reason;
         return nullptr;
     }
     struct stat info;

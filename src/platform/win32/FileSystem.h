@@ -29,7 +29,8 @@ std::string NativePath(const std::string& path);
 // fopen with the C runtime's modes. Without "b", a read-only stream ("r", "rt")
 // reads each CR LF pair as one LF; a lone CR stays. Writes are never translated:
 // a writer that wants CR LF line ends writes them itself. Folders cannot be
-// opened. Seek and tell positions are byte offsets in the file.
+// opened. Seek and tell positions are byte offsets in the file. On failure
+// errno tells the system's reason besides the last error.
 std::FILE* OpenFile(const std::string& path, const std::string& mode);
 // The file's bytes as they are on disk; false (with the error set) when it
 // cannot be opened or read.

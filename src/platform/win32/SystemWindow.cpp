@@ -2,6 +2,7 @@
 
 #include "platform/win32/HostWindow.h"
 #include "platform/win32/SystemCursor.h"
+#include "platform/win32/X11WindowLoss.h"
 #include "platform/win32/X11WindowSize.h"
 
 #include <SDL.h>
@@ -101,6 +102,7 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
     }
     _window = window;
     OpenWindows().push_back(_window);
+    WatchForWindowLoss(_window);
     return true;
 }
 
@@ -113,6 +115,7 @@ void SystemWindow::Destroy()
         _window = nullptr;
     } else if (_window) {
         SDL_DestroyWindow(AsSdl(_window));
+        StopWatchingForWindowLoss();
         _window = nullptr;
     }
     if (_videoStarted) {

@@ -322,4 +322,29 @@ TEST_F(DisplayedProgramTest, ATestWaitingForABoxThatNeverComesFailsInSecondsAndL
     EXPECT_TRUE(left.empty()) << left.size() << " processes left behind, the first " << left.front();
 }
 
+// A window manager, or a tool that closes windows, may destroy the program's
+// window without asking it. The X errors of the drawing that follows end the
+// program as a close does, not inside the X library's handler, which would
+// exit with the program's threads still running and its store unsaved.
+TEST_F(DisplayedProgramTest, AWindowDestroyedFromOutsideEndsTheProgramThroughItsNormalExit)
+{
+    XvfbServer server;
+    if (!server.Available())
+        GTEST_SKIP() << "Xvfb cannot start here";
+    captureStandardError = true;
+    int startedBefore = CountOf(Log(), STARTED);
+    pid_t child = Start(NO_MOUSE_EXIT, On(server));
+    ASSERT_TRUE(IsUpWithItsWindow(child, server, startedBefore)) << Log();
+
+    ASSERT_EQ(XTopWindows::DestroyNamed(server.Display(), WINDOW_TITLE), 1);
+    Outcome outcome = Finish(child, 30s, [] {});
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    std::string standardError = StandardError();
+    EXPECT_EQ(standardError.find("Sanitizer"), std::string::npos) << standardError;
+    EXPECT_EQ(standardError.find("X Error"), std::string::npos) << standardError;
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE);
+}
+
 } // namespace CZ_TEST_FILE

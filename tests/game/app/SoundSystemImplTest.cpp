@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -283,10 +284,28 @@ TEST_F(SoundSystemTest, ABrokenOrCutFileIsReportedByNameAndTheRestPlays)
     TempDir::Write(cut, good.substr(0, good.size() * 2 / 3));
     TempDir::Write(broken, "OggS but not really");
 
+    std::string gone = _dir.File("gone.ogg");
+    std::string folder = _dir.File("folder.ogg");
+    std::filesystem::create_directory(folder);
+
     _sound.LoadSample("bubble", cut, 1, -1, -101, 1.0f);
     _sound.LoadTrack("theme", "Common", broken);
-    EXPECT_EQ(CountOf(_log.Text(), "Cannot load " + cut), 1);
-    EXPECT_EQ(CountOf(_log.Text(), "Cannot load " + broken), 1);
+    _sound.LoadSample("gone", gone, 1, -1, -101, 1.0f);
+    _sound.LoadTrack("folder", "Common", folder);
+    // A file that does not open names the system's reason; one that opens has none to give.
+    const struct {
+        std::string path;
+        std::string reason;
+    } reports[] = {
+        {cut, ""},
+        {broken, ""},
+        {gone, ": No such file or directory"},
+        {folder, ": Is a directory"},
+    };
+    for (const auto& r : reports) {
+        EXPECT_EQ(CountOf(_log.Text(), "Cannot load " + r.path + r.reason), 1) << r.path << "\n" << _log.Text();
+        EXPECT_EQ(CountOf(_log.Text(), "Cannot load " + r.path + ":"), r.reason.empty() ? 0 : 1) << r.path;
+    }
     EXPECT_FALSE(_sound.IsSoundOff());
 
     // Both names stay known and play as silence.

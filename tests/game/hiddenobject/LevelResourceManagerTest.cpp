@@ -99,6 +99,13 @@ TEST_F(LevelTextureTest, TexturesAreNamedByTheirLevelFileAndMadeOnce)
          "Assertion failed in LevelResourceManager.cpp",
          {"\"levels/04/dive.xml\""}},
         {[&] { manager.UploadGroup("empty.xml"); }, "Assertion failed in LevelResourceManager.cpp", {"\"empty.xml\""}},
+        // The picture's own name does not say which level asked for it.
+        {[&] {
+             manager.DefineTexture("levels/02/gold.xml", "gone", "levels/pictures/gone.png");
+             manager.GetTexture("levels/02/gold.xml#gone");
+         },
+         "Error: Cannot open file levels/pictures/gone.png: No such file or directory",
+         {"the texture \"gone\" of level file levels/02/gold.xml"}},
     };
     for (const auto& f : failures) {
         std::string failure = FailureText(f.call);

@@ -120,7 +120,7 @@ void ImageLoader::LoadPng()
 {
     PictureSource source = PictureSource::Open(_filename);
     if (!source.IsOpen())
-        REPORT_ERROR("Cannot open file " + _filename);
+        REPORT_ERROR(source.OpenFailure(_filename));
 
     int width = 0, height = 0;
     DecodePng(_filename, source, ImageBuffer::ScratchData(), width, height);

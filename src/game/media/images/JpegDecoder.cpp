@@ -165,7 +165,7 @@ void DecodeJpegFile(const std::string& filename, JpegOutput output, unsigned cha
     ASSERT_TEXT(std::strlen(filename.c_str()) == filename.length(), "filename == filename.c_str()");
     PictureSource source = PictureSource::Open(filename);
     if (!source.IsOpen())
-        REPORT_ERROR("Cannot open file " + filename);
+        REPORT_ERROR(source.OpenFailure(filename));
     DecodeJpeg(filename, source, output, dest, picture);
     ASSERT_TEXT(source.Close(), "fclose(f) == 0");
 }

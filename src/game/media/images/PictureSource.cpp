@@ -3,6 +3,9 @@
 #include "game/media/images/PackLoader.h"
 #include "platform/win32/FileSystem.h"
 
+#include <cerrno>
+#include <cstring>
+
 PictureSource PictureSource::Open(const std::string& name)
 {
     PackLoader& pack = PackLoader::Instance();
@@ -10,6 +13,8 @@ PictureSource PictureSource::Open(const std::string& name)
         return FromMemory(pack.CurrentData(), std::size_t(pack.CurrentSize()));
     PictureSource source;
     source.file = win32::OpenFile(name, "rb");
+    if (!source.file)
+        source.openError = errno;
     return source;
 }
 
@@ -28,4 +33,9 @@ bool PictureSource::Close()
     bool closed = std::fclose(file) == 0;
     file = nullptr;
     return closed;
+}
+
+std::string PictureSource::OpenFailure(const std::string& name) const
+{
+    return "Cannot open file " + name + ": " + std::strerror(openError);
 }

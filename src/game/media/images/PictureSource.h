@@ -9,9 +9,12 @@ struct PictureSource {
     const unsigned char* bytes = nullptr;
     std::size_t size = 0;
     std::FILE* file = nullptr;
+    // Why the file did not open (an errno value); 0 when it did.
+    int openError = 0;
 
     PictureSource() = default;
-    PictureSource(PictureSource&& other) noexcept : bytes(other.bytes), size(other.size), file(other.file)
+    PictureSource(PictureSource&& other) noexcept
+        : bytes(other.bytes), size(other.size), file(other.file), openError(other.openError)
     {
         other.file = nullptr;
     }
@@ -29,4 +32,6 @@ struct PictureSource {
     static PictureSource FromMemory(const unsigned char* bytes, std::size_t size);
     // Closes the file, when one was opened; false when that failed.
     bool Close();
+    // The report of a source that did not open, naming the file and the system's reason.
+    std::string OpenFailure(const std::string& name) const;
 };

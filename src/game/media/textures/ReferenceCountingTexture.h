@@ -22,10 +22,19 @@ public:
         ASSERT_TEXT(unused, "_referenceCount == 0");
     }
 
+    // A load whose failure its caller survives (the report throws) counts no
+    // user: the user that asked never came to hold it, and nothing would let
+    // go of that use again, so the texture would unload what it never loaded.
     void AddReference() override
     {
-        if (_users.Add())
+        if (!_users.Add())
+            return;
+        try {
             this->Load();
+        } catch (...) {
+            _users.Remove();
+            throw;
+        }
     }
 
     void RemoveReference() override

@@ -77,7 +77,7 @@ public:
 
     // The command parser of the script lines and of the messages it does not
     // answer itself; source names where the command came from in a log line
-    // about a malformed number.
+    // about a malformed number or a negative time.
     bool RunCommand(const std::string& command, const std::string& source = "fish command");
     // Swims to a point at distance from the anchor in the heading (degrees:
     // 0 up, 90 right), arriving at arrivalTime (-1: none).
@@ -161,8 +161,9 @@ private:
     // Where the wish and the hearts hang, and which way the wish faces.
     void DrawWish(FPoint emotion);
     void StartTimer(float seconds) { _actionTimer = FlarePosition(seconds, true, 0, 0, 0); }
-    // Logs a command whose number does not read; the command is then ignored.
-    void LogMalformed(const std::string& command, const std::string& source) const;
+    // Logs a command whose number does not read or cannot be taken (fault
+    // says which); the command is then ignored.
+    void LogRefused(const std::string& command, const std::string& source, const char* fault) const;
     void RestartAcceleration();
     void StopTransientEffects();
     bool IsMarkedFish() const;

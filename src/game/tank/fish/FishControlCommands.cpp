@@ -68,11 +68,10 @@ const char* ErrandPoint(const std::string& tank, bool medicine)
 
 } // namespace
 
-void FishControl::LogMalformed(const std::string& command, const std::string& source) const
+void FishControl::LogRefused(const std::string& command, const std::string& source, const char* fault) const
 {
-    GetLog().WriteInfo(source + ": the command \"" + command + "\" of fish " + _name +
-                           " has a malformed number and is ignored",
-                       "Black");
+    GetLog().WriteInfo(
+        source + ": the command \"" + command + "\" of fish " + _name + " has " + fault + " and is ignored", "Black");
 }
 
 bool FishControl::RunCommand(const std::string& command, const std::string& source)
@@ -86,7 +85,8 @@ bool FishControl::RunCommand(const std::string& command, const std::string& sour
     ClearMarkedFish();
     StopTransientEffects();
 
-    FishCommandSeconds seconds(parsed, true, [this, &command, &source] { LogMalformed(command, source); });
+    FishCommandSeconds seconds(parsed, true,
+                               [this, &command, &source](const char* fault) { LogRefused(command, source, fault); });
     if (std::optional<bool> done = RunSharedFishCommand(*this, parsed.GetKind(), seconds, FishGroup::Quorum::SCHOOL))
         return *done;
     switch (parsed.GetKind()) {
@@ -205,7 +205,7 @@ bool FishControl::ExecuteCommand(const std::string& command)
     if (FishCommand(command).GetKind() == FishCommand::RUN_AWAY) {
         std::vector<int> point;
         if (!FishCommand(command).ReadNumbers(2, point)) {
-            LogMalformed(command, "tank message");
+            LogRefused(command, "tank message", FishCommandSeconds::MALFORMED);
             return false;
         }
         RunAway(point[0]);
@@ -220,7 +220,7 @@ bool FishControl::ExecuteCommand(const std::string& command)
             return false;
         std::vector<int> v;
         if (!FishCommand(command).ReadNumbers(5, v)) {
-            LogMalformed(command, "tank message");
+            LogRefused(command, "tank message", FishCommandSeconds::MALFORMED);
             return false;
         }
         int z = std::clamp(v[2], 0, FishPoint::MAX_SLOT);

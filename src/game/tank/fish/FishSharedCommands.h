@@ -16,20 +16,34 @@
 // keeps its own order of random draws, so that a seeded tank swims as before.
 class FishCommandSeconds {
 public:
-    // onMalformed runs when the command's number does not read.
-    FishCommandSeconds(const FishCommand& command, bool drawOnRead, std::function<void()> onMalformed = {})
-        : _command(command), _drawOnRead(drawOnRead), _onMalformed(std::move(onMalformed))
+    // What is wrong with a duration that is refused, for the report.
+    static constexpr const char* MALFORMED = "a malformed number";
+    static constexpr const char* NEGATIVE = "a negative time";
+
+    // onRefused runs with MALFORMED or NEGATIVE when the command's duration is refused.
+    FishCommandSeconds(const FishCommand& command, bool drawOnRead,
+                       std::function<void(const char* fault)> onRefused = {})
+        : _command(command), _drawOnRead(drawOnRead), _onRefused(std::move(onRefused))
     {
     }
 
-    // False when the duration does not read: the command is then ignored.
+    // False when the duration does not read or is below zero: the command is
+    // then ignored. A timer cannot run backwards, and a draw between a negative
+    // bound and a positive one could still come out below zero.
     bool Read()
     {
-        if (!_command.ReadDuration(_duration)) {
-            if (_onMalformed)
-                _onMalformed();
+        FishCommand::Duration duration;
+        const char* fault = nullptr;
+        if (!_command.ReadDuration(duration))
+            fault = MALFORMED;
+        else if (duration.min < 0 || duration.max < 0)
+            fault = NEGATIVE;
+        if (fault) {
+            if (_onRefused)
+                _onRefused(fault);
             return false;
         }
+        _duration = duration;
         if (_drawOnRead)
             _seconds = FishCommand::DrawSeconds(_duration);
         return true;
@@ -41,7 +55,7 @@ public:
 private:
     const FishCommand& _command;
     bool _drawOnRead;
-    std::function<void()> _onMalformed;
+    std::function<void(const char* fault)> _onRefused;
     FishCommand::Duration _duration;
     float _seconds = 0;
 };

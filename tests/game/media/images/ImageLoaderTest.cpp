@@ -193,7 +193,18 @@ TEST_F(PictureTest, BrokenPngIsReportedNamingTheFileAndLeavesNothingOpen)
     EXPECT_EQ(FailureOf([&] { Load(File("cut.png")); }), File("cut.png") + " - file corrupted");
     EXPECT_EQ(FailureOf([&] { Load(File("crc.png")); }), File("crc.png") + " - file corrupted");
     EXPECT_EQ(FailureOf([&] { Load(File("sig.png")); }), File("sig.png") + " - invalid png signature");
-    EXPECT_EQ(FailureOf([&] { Load(File("none.png")); }), "Cannot open file " + File("none.png"));
+    // A file that cannot be opened is named with the system's reason.
+    std::filesystem::create_directory(File("folder.png"));
+    const struct {
+        std::string name;
+        const char* reason;
+    } unopened[] = {
+        {File("none.png"), "No such file or directory"},
+        {File("folder.png"), "Is a directory"},
+        {File("good.png") + "/inner.png", "Not a directory"},
+    };
+    for (const auto& c : unopened)
+        EXPECT_EQ(FailureOf([&] { Load(c.name); }), "Cannot open file " + c.name + ": " + c.reason);
     EXPECT_EQ(OpenFileCount(), open);
     // The decoder is usable again after a failure.
     EXPECT_EQ(BufferPixels(Load(File("good.png"))), expected);
@@ -272,7 +283,11 @@ TEST_F(PictureTest, BrokenJpegIsReportedNamingTheFileAndLeavesNothingOpen)
     int open = OpenFileCount();
     for (const char* name : {"cut.jpg", "junk.jpg"})
         EXPECT_EQ(FailureOf([&] { Load(File(name)); }), File(name) + " - file corrupted");
-    EXPECT_EQ(FailureOf([&] { Load(File("none.jpg")); }), "Cannot open file " + File("none.jpg"));
+    EXPECT_EQ(FailureOf([&] { Load(File("none.jpg")); }),
+              "Cannot open file " + File("none.jpg") + ": No such file or directory");
+    std::filesystem::create_directory(File("folder.jpg"));
+    EXPECT_EQ(FailureOf([&] { Load(File("folder.jpg")); }),
+              "Cannot open file " + File("folder.jpg") + ": Is a directory");
     EXPECT_EQ(OpenFileCount(), open);
     EXPECT_EQ(FailureOf([&] { Load(File("good.jpg")); }), "");
 }
@@ -315,7 +330,10 @@ TEST_F(PictureTest, CompressedTgaFallsBackToItselfAndReportsBothFailures)
 
     // Each failure's whole text, between brackets on lines of their own.
     std::string text = FailureText([&] { Load(File("gone.tga")); });
-    EXPECT_EQ(text.rfind("Error: \n[\nError: Cannot open file " + File("gone_ta.jpg") + "\n\n", 0), 0u) << text;
+    EXPECT_EQ(
+        text.rfind("Error: \n[\nError: Cannot open file " + File("gone_ta.jpg") + ": No such file or directory\n\n", 0),
+        0u)
+        << text;
     // The second is the check that refused the missing picture, naming it.
     const std::string between = "\n]\n[\n";
     std::string::size_type second = text.find(between + "Assertion failed: ");

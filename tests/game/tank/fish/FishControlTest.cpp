@@ -156,19 +156,36 @@ TEST_F(FishControlTest, ScriptLinesRunInTurnFromACrLfFileWithComments)
 
 TEST_F(FishControlTest, MalformedNumbersAreIgnoredWithALogLineNamingTheScript)
 {
-    WriteScript("swim 2x\r\nswim 7\r\n");
-    ObjectWeakPointer<FishControl> fish = MakeFish(SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150));
-    // The bad line changed nothing; the next frame takes the good one.
-    fish->Update(0.02f);
-    EXPECT_FLOAT_EQ(fish->GetActionLife(), 7.0f);
-    std::string log = LogText();
-    EXPECT_NE(log.find("fish.s: the command \"swim 2x\" of fish Guppy has a malformed number"), std::string::npos)
-        << log;
+    struct ScriptCase {
+        const char* line;
+        const char* fault;
+    };
+    const ScriptCase lines[] = {
+        {"swim 2x", "a malformed number"},
+        // A timer cannot run backwards; from either bound a draw could.
+        {"swim -5..-2", "a negative time"},
+        {"around -1..4", "a negative time"},
+        {"study 3..-1", "a negative time"},
+    };
+    for (const ScriptCase& c : lines) {
+        WriteScript(std::string(c.line) + "\r\nswim 7\r\n");
+        ObjectWeakPointer<FishControl> fish = MakeFish(SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150));
+        // The bad line changed nothing; the next frame takes the good one.
+        fish->Update(0.02f);
+        EXPECT_EQ(fish->GetState(), FishStates::SWIM) << c.line;
+        EXPECT_FLOAT_EQ(fish->GetActionLife(), 7.0f) << c.line;
+        std::string log = LogText();
+        EXPECT_NE(log.find(std::string("fish.s: the command \"") + c.line + "\" of fish Guppy has " + c.fault),
+                  std::string::npos)
+            << log;
+    }
 
+    ObjectWeakPointer<FishControl> fish = MakeFish(SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150));
     struct Case {
         const char* message;
     };
-    const Case cases[] = {{"order to 73,4x5,140,5,160"}, {"order to 73,455"}, {"run away 10"}, {"run away a,b"}};
+    const Case cases[] = {
+        {"order to 73,4x5,140,5,160"}, {"order to 73,455"}, {"run away 10"}, {"run away a,b"}, {"swim -3"}};
     for (const Case& c : cases) {
         FishPoint target = fish->GetPointB();
         EXPECT_FALSE(fish->ExecuteCommand(c.message)) << c.message;
