@@ -49,9 +49,9 @@ protected:
 
 // A click on another player's row in the players dialog makes that row the
 // list's active one, as the arrow keys do, and Select then changes the player.
-// Off until the rows take the click: the press on a row's button finds the
-// mouse already captured, so the row never sends its "click on" message.
-TEST_F(GamePlayersTest, DISABLED_AClickOnAPlayersRowSelectsIt)
+// The row that is not active is a faint plate: were it not to count as under
+// the pointer, the dialog's panel behind it would take the press instead.
+TEST_F(GamePlayersTest, AClickOnAPlayersRowSelectsIt)
 {
     AddPlayer("Bea");
     const std::string facts = looks;
