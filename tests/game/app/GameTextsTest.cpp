@@ -258,9 +258,27 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
     Append(steps, Hovering("fish", FISH_TAB, 0));
     Append(steps, Hovering("beauty", BEAUTY_TAB, 0));
     Append(steps, Hovering("comfort", COMFORT_TAB, 0));
-    // The pointer leaves the strip, and its balloon goes, before the dive.
-    steps.push_back({"balloons seen", nullptr, [] { MoveTo(DROP.x, DROP.y); }, 0.5f, true, false});
-    steps.push_back({"dive", nullptr, [] { DiveIntoClassicLevel(); }, 0.5f, true, false});
+    // A decoration carried over the basket shows the basket's words; it is
+    // then put into the tank.
+    const Point basket(70, 200);
+    Append(steps, {{"balloons seen", nullptr, [] { ClickAt(BEAUTY_TAB); }, 0.5f, true, false},
+                   {"carry", nullptr,
+                    [basket] {
+                        MoveTo(Slot(0).x, Slot(0).y);
+                        win32::testhooks::PushMouseButton(true, true, 1, Slot(0).x, SCENE_HEIGHT - 1 - Slot(0).y);
+                        for (int step = 1; step <= 10; ++step)
+                            MoveTo(Slot(0).x + (basket.x - Slot(0).x) * step / 10,
+                                   Slot(0).y + (basket.y - Slot(0).y) * step / 10);
+                    },
+                    0.5f, true, false},
+                   {"basket", nullptr,
+                    [] {
+                        MoveTo(DROP.x, DROP.y);
+                        win32::testhooks::PushMouseButton(true, false, 1, DROP.x, SCENE_HEIGHT - 1 - DROP.y);
+                    },
+                    1.0f, true},
+                   // The shop panel, away while a decoration is carried, is back by then.
+                   {"dive", nullptr, [] { DiveIntoClassicLevel(); }, DEVICE_SETTLE, true, false}});
     Append(steps, LevelSteps("", facts, [] { Close(); }));
     steps = Noting(looks, steps);
     ExpectCleanRun(Play(steps));
