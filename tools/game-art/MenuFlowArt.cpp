@@ -1,11 +1,12 @@
 // Paints the pictures of the game's screens between the menu and the shop for
 // the game data tree the tests start the program on, as PNG files into one
 // folder:
-//   cz_menu_flow_art <folder>
+//   cz_menu_flow_art <folder> <strings workbook> <font file>
 // The main menu's buttons, the players dialog (panel, list marks, buttons,
 // name field), the shop tutorial (speech panel, faces, buttons, arrows), the
 // tank choice screen (background, book icons, lock, cup, cassette), the game
 // panel and the frames of the fish the shop sells.
+#include "LabelText.h"
 #include "PanelShapes.h"
 #include "tank-art/CanvasPng.h"
 
@@ -127,6 +128,34 @@ Canvas Plain(int size, unsigned colour)
 }
 
 // The tank choice screen's background: a warm room with a shelf.
+// The tutorial's button labels, from the game's strings.
+constexpr int LABEL_HEIGHT = 16;
+
+struct Labels {
+    std::map<std::string, std::string> strings;
+    std::string font;
+
+    // The text of the ID; the ID itself (and a message) when the workbook lacks it.
+    std::string Text(const std::string& id) const
+    {
+        auto found = strings.find(id);
+        if (found != strings.end())
+            return found->second;
+        std::fprintf(stderr, "cz_menu_flow_art: no text \"%s\" in the strings\n", id.c_str());
+        return id;
+    }
+};
+
+// A plate with its word on it: the tutorial's buttons are pictures only, so
+// the picture carries what the button does.
+Canvas LabelledBox(const Labels& labels, const char* id, int width, int height, int corner, unsigned top,
+                   unsigned bottom)
+{
+    Canvas c = Box(width, height, corner, top, bottom);
+    StampLabel(c, labels.font, LABEL_HEIGHT, labels.Text(id), width / 2.0f, height / 2.0f, Rgb(0xFFFFFF));
+    return c;
+}
+
 Canvas ChooseBackground()
 {
     Canvas c(800, 600);
@@ -142,12 +171,13 @@ Canvas ChooseBackground()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <folder> <strings workbook> <font file>\n", argv[0]);
         return 2;
     }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
+    const Labels labels{ReadWorkbookStrings(argv[2]), argv[3]};
     std::vector<Picture> pictures = {
         // The main menu's buttons.
         {"menu_button", [] { return Box(220, 46, 14, 0x2E7FB0, 0x164A70); }},
@@ -164,16 +194,18 @@ int main(int argc, char** argv)
         {"list_active", [] { return Box(300, 30, 8, 0xF0C050, 0xC08A20, 0.8f); }},
         {"name_field", [] { return Box(300, 44, 10, 0x0A1A28, 0x102A40); }},
         // The shop tutorial.
-        {"tutorial_panel", [] { return Box(300, 90, 14, 0x245A80, 0x12304A); }},
+        // The speech panel is wider than the dialogue's 300-pixel lines, which
+        // stand 25 pixels off its middle, away from the speaker.
+        {"tutorial_panel", [] { return Box(370, 90, 14, 0x245A80, 0x12304A); }},
         {"tutorial_back", [] { return Disc(80, 0x9FD0F0); }},
         {"tutorial_brask_face", [] { return Face(0xF0A050); }},
         {"tutorial_velni_face", [] { return Face(0x70C070); }},
         {"tutorial_mouth", [] { return Box(16, 6, 3, 0xA02020, 0x801010); }},
         {"tutorial_eyes", [] { return Box(30, 6, 3, 0x704020, 0x704020); }},
-        {"tutorial_next", [] { return Box(80, 30, 8, 0x3C9A5C, 0x1E5A30); }},
-        {"tutorial_yes", [] { return Box(80, 30, 8, 0x3C9A5C, 0x1E5A30); }},
-        {"tutorial_no", [] { return Box(80, 30, 8, 0xB04040, 0x702020); }},
-        {"tutorial_skip", [] { return Box(90, 30, 8, 0xB08040, 0x705020); }},
+        {"tutorial_next", [&] { return LabelledBox(labels, "TutorialNext", 80, 30, 8, 0x3C9A5C, 0x1E5A30); }},
+        {"tutorial_yes", [&] { return LabelledBox(labels, "TutorialYes", 80, 30, 8, 0x3C9A5C, 0x1E5A30); }},
+        {"tutorial_no", [&] { return LabelledBox(labels, "TutorialNo", 80, 30, 8, 0xB04040, 0x702020); }},
+        {"tutorial_skip", [&] { return LabelledBox(labels, "TutorialSkip", 90, 30, 8, 0xB08040, 0x705020); }},
         {"tutorial_arrow", [] { return Arrow(60, 30, 0xF0D040); }},
         {"tutorial_sand", [] { return Arrow(40, 20, 0xE0C080); }},
         // The tank choice screen.
@@ -195,7 +227,8 @@ int main(int argc, char** argv)
         {"cup_ghost", [] { return Cup(0x808080); }},
         {"cup_shadow", [] { return Box(60, 14, 6, 0x000000, 0x000000, 0.4f); }},
         {"choose_cassette", Cassette},
-        {"help_panel", [] { return Box(200, 50, 10, 0xFFF6D8, 0xE8D8A8); }},
+        // The books' tips: white words on a deep plate wide enough for the longest.
+        {"help_panel", [] { return Box(320, 50, 10, 0x1E4E70, 0x0E2840); }},
         // The game panel at the bottom of the shop.
         {"game_panel", [] { return Box(800, 110, 0, 0x204A70, 0x10283E); }},
         {"bar_back", [] { return Box(200, 12, 5, 0x081420, 0x102840); }},

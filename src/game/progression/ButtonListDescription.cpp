@@ -74,10 +74,14 @@ ObjectSmartPointer<XmlElement> TextControl(ObjectSmartPointer<XmlElement> div, c
     return control;
 }
 
+// A control stands where its "position" child puts it; attributes of its
+// own would leave it at the balloon's corner.
 void Place(ObjectWeakPointer<XmlElement> control, int x, int y)
 {
-    control->SetIntAttribute("x", x);
-    control->SetIntAttribute("y", y);
+    ObjectSmartPointer<XmlElement> position(new XmlElement("position"));
+    position->SetIntAttribute("x", x);
+    position->SetIntAttribute("y", y);
+    control->AddChildNode(position);
 }
 
 } // namespace

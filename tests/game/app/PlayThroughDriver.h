@@ -222,10 +222,10 @@ const Point DIALOG_NEW(200 + 20 + 55, 135 + 30 + 18);
 const Point NAME_OK(200 + 60 + 55, 135 + 30 + 18);
 const Point BOOK_1(140 + 50, 190 + 65);
 const Point BOOK_2(350 + 50, 190 + 65);
-// The tutorial's panel stands at (250, 200), Skip in the top right corner.
+// The tutorial's panel stands at (250, 200), Skip in the tank's top right corner.
 const Point TUTORIAL_NEXT(250 + 200 + 40, 200 + 10 + 15);
 const Point TUTORIAL_YES(250 + 60 + 40, 200 + 10 + 15);
-const Point TUTORIAL_SKIP(700 + 45, 560 + 15);
+const Point TUTORIAL_SKIP(700 + 45, 445 + 15);
 // The shop panel stands at (0, 490): its tabs from the bottom up, the strip's
 // slots (the first one's centre, then a slot's width and gap further each),
 // the dive button; a point of the tank to drop a decoration on.

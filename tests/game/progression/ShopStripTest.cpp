@@ -172,11 +172,15 @@ TEST_F(ShopStripTest, TheDescriptionBalloonFromItsTemplate)
     ASSERT_TRUE(keeper->tree != NULL);
     // The template's own root: the balloon control that sizes itself to the texts.
     EXPECT_EQ(keeper->tree->NameRef(), "DescriptionControl");
+    // Each text control stands where its position puts it, as any control does.
     std::vector<std::string> placed;
     for (ObjectWeakPointer<XmlElement> c = keeper->tree->GetFirstChildElement("children")->GetFirstChildElement();
-         c != NULL; c = c->GetNextElement())
-        placed.push_back(c->GetStringAttribute("fontName") + " " + c->GetStringAttribute("x") + "," +
-                         c->GetStringAttribute("y"));
+         c != NULL; c = c->GetNextElement()) {
+        ObjectWeakPointer<XmlElement> at = c->GetFirstChildElement("position");
+        ASSERT_TRUE(at != NULL) << c->GetStringAttribute("fontName");
+        placed.push_back(c->GetStringAttribute("fontName") + " " + at->GetStringAttribute("x") + "," +
+                         at->GetStringAttribute("y"));
+    }
     EXPECT_EQ(placed, (Lines{"name_of_items 128," + std::to_string(height - 20),
                              "tutorial 128," + std::to_string(height - line - 30), "price_gold 128,38"}));
     EXPECT_FALSE(TemplateLib::IsTemplateRegistered("tavo-template"));

@@ -83,6 +83,12 @@ void MutableChildrenListControl::Draw()
     });
 }
 
+void MutableChildrenListControl::ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit)
+{
+    for (auto& child : _children)
+        visit(child);
+}
+
 void MutableChildrenListControl::Update(float dt)
 {
     PassGuarded([&] {

@@ -69,6 +69,12 @@ bool ButtonControl::IsMouseInPressedTexture() { return IsMouseIn(_pressedTexture
 
 bool ButtonControl::IsMouseInDisabledTexture() { return IsMouseIn(_disabledTexture); }
 
+Rect ButtonControl::GetPlate()
+{
+    Point screen = GetScreenPos();
+    return _normalTexture->GetRect().MovedTo(screen.x, screen.y);
+}
+
 void ButtonControl::Draw()
 {
     Point screen = GetScreenPos();

@@ -34,6 +34,9 @@ public:
     void SetPressedState();
     // Only for a button with a disabled picture.
     void SetDisabledState();
+    // The plate the button shows at rest, at its screen position: a label
+    // laid over the button belongs inside it.
+    Rect GetPlate();
 
 protected:
     bool IsMouseInNormalTexture() override;

@@ -29,6 +29,10 @@ public:
     void ReceiveMessage(const std::string& message) override;
     std::string ReceiveMessageReply(const std::string& query) override;
 
+    // What the field shows: its text as typed, in its font.
+    const std::string& GetText() const { return _value; }
+    const std::string& GetFontName() const { return _fontName; }
+
 private:
     // Left edge of the text as drawn: centred on the screen position.
     int GetTextLeft(int screenX);

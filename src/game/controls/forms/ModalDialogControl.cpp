@@ -36,6 +36,12 @@ std::string ModalDialogControl::ReceiveMessageReply(const std::string& query)
     return _dialog.GetStateName();
 }
 
+void ModalDialogControl::ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit)
+{
+    if (_dialog.GetShowingState() != ModalDialogCore::STATE_INVISIBLE && _dialog.GetRoot() != NULL)
+        visit(_dialog.GetRoot());
+}
+
 void ModalDialogControl::Draw()
 {
     if (_dialog.GetShowingState() == ModalDialogCore::STATE_INVISIBLE)

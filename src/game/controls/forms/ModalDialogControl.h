@@ -20,6 +20,7 @@ public:
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
     void Update(float dt) override;
+    void ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit) override;
 
     void ReceiveMessage(const std::string& message) override;
     // "get state": "invisible", "starting", "showing" or "hiding".

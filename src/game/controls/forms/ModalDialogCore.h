@@ -37,6 +37,8 @@ public:
     // "invisible", "starting", "showing" or "hiding".
     std::string GetStateName() const;
     ShowingState GetShowingState() const { return _showingState; }
+    // The dialog's tree while one is built, else empty.
+    ObjectWeakPointer<Control> GetRoot() const { return _rootControl; }
 
     // Starts the fade-out of a starting or shown dialog; nothing otherwise.
     void Hide();

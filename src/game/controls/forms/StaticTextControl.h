@@ -21,6 +21,8 @@ public:
     void Update(float) override {}
     void Inscribe(std::vector<FPoint>& points) override;
 
+    const std::list<ObjectSmartPointer<StaticTextDiv>>& GetDivs() const { return _divs; }
+
 private:
     std::list<ObjectSmartPointer<StaticTextDiv>> _divs;
 };

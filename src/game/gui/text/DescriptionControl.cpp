@@ -117,6 +117,12 @@ void DescriptionControl::Update(float dt)
     FixedChildrenListControl::Update(dt);
 }
 
+void DescriptionControl::ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit)
+{
+    if (_state != INVISIBLE_STATE)
+        FixedChildrenListControl::ForEachShownChild(visit);
+}
+
 void DescriptionControl::DrawStars(Point origin)
 {
     int centre = origin.x + LEFT_RIM + (_width - LEFT_RIM) / 2;

@@ -25,12 +25,16 @@ public:
 
     void Draw() override;
     void Update(float dt) override;
+    void ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit) override;
     void ReceiveMessage(const std::string& message) override;
 
     int GetState() const { return _state; }
     // The panel's opacity in this frame; 0 while invisible.
     float GetOpacity() const;
     FPoint GetMeshPoint(int i, int j) { return _mesh->GetPoint(i, j); }
+    // The stretched panel's size: its children's texts belong inside it.
+    int GetWidth() const { return _width; }
+    int GetHeight() const { return _height; }
 
 private:
     void StretchMesh();

@@ -3,6 +3,8 @@
 #include "game/core/Point.h"
 #include "game/gui/factory/Definition.h"
 
+#include <functional>
+
 class MouseDownEvent;
 class MouseUpEvent;
 class MouseMoveEvent;
@@ -25,6 +27,9 @@ public:
     virtual void Draw() = 0;
     virtual void Update(float dt) = 0;
     virtual Point GetScreenPos();
+    // The children drawn in this frame, for walks over what a player sees
+    // (checks of the screens' texts, for one); a leaf has none.
+    virtual void ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit) { (void)visit; }
 
     ObjectWeakPointer<Control> GetParent() { return _parent; }
     // For a control handed from one owner to another; empty while nobody shows it.

@@ -36,6 +36,8 @@ public:
 
     // The program's current GUI tree, which the frame updates and draws.
     static ObjectSmartPointer<ControlContainer> GetCurrent();
+    // The top of the tree, where walks over the shown controls start.
+    ObjectWeakPointer<Control> GetRoot() const { return _root; }
     static void SetCurrent(ObjectSmartPointer<ControlContainer> container);
 
 private:

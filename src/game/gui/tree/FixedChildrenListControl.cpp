@@ -49,6 +49,12 @@ void FixedChildrenListControl::Draw()
         (*i)->Draw();
 }
 
+void FixedChildrenListControl::ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit)
+{
+    for (auto i = _children.rbegin(); i != _children.rend(); ++i)
+        visit(*i);
+}
+
 void FixedChildrenListControl::Update(float dt)
 {
     for (auto& child : _children)

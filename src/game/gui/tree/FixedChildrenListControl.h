@@ -17,6 +17,7 @@ public:
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
     void Update(float dt) override;
+    void ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit) override;
 
 protected:
     const std::list<ObjectSmartPointer<Control>>& GetChildren() const { return _children; }

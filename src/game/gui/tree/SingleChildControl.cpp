@@ -45,6 +45,12 @@ void SingleChildControl::Draw()
     Pass([&](ObjectSmartPointer<Control>& c) { c->Draw(); });
 }
 
+void SingleChildControl::ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit)
+{
+    if (_child != NULL)
+        visit(_child);
+}
+
 void SingleChildControl::Update(float dt)
 {
     Pass([&](ObjectSmartPointer<Control>& c) { c->Update(dt); });

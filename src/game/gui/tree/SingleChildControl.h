@@ -14,6 +14,7 @@ public:
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
     void Update(float dt) override;
+    void ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit) override;
 
     // Builds the child from the element, with this control as its parent.
     void SetChildFromXml(ObjectWeakPointer<XmlElement> xe);

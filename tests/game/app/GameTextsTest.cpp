@@ -1,0 +1,328 @@
+#include "PlayThroughDriver.h"
+#include "game/controls/forms/ButtonControl.h"
+#include "game/controls/forms/EditControl.h"
+#include "game/controls/forms/StaticTextControl.h"
+#include "game/controls/pictures/SingleTextureControl.h"
+#include "game/gui/text/DescriptionControl.h"
+#include "game/gui/text/StaticTextDiv.h"
+#include "game/gui/text/StaticTextLine.h"
+#include "game/gui/text/StaticTextSpan.h"
+#include "game/gui/tree/ControlContainer.h"
+#include "game/media/render/RenderDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace CZ_TEST_FILE {
+
+namespace {
+
+// One text a screen shows, as its control lays it out (scene units, y up),
+// and the plate it stands on: the picture under it, or the panel that holds it.
+struct LaidText {
+    std::string text;
+    Rect lines;
+    std::string plateName;
+    Rect plate;
+};
+
+// The outline of points as a rectangle.
+Rect Around(const std::vector<FPoint>& points)
+{
+    float left = points[0]._x, right = left, bottom = points[0]._y, top = bottom;
+    for (const FPoint& p : points) {
+        left = std::min(left, p._x);
+        right = std::max(right, p._x);
+        bottom = std::min(bottom, p._y);
+        top = std::max(top, p._y);
+    }
+    return Rect(int(std::floor(left)), int(std::floor(bottom)), int(std::ceil(right - left)),
+                int(std::ceil(top - bottom)));
+}
+
+bool Inside(const Rect& inner, const Rect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+std::string Describe(const Rect& r)
+{
+    return std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
+           std::to_string(r.height);
+}
+
+// Walks the controls in the order they are drawn and lays out their texts; a
+// panel that sizes itself to its texts (the shop's balloon) is the plate of
+// every text inside it, any other text stands on the last picture drawn
+// under its anchor. A text that a picture drawn later covers, or that lies
+// wholly outside the window (a panel moved away), is not seen.
+class TextWalk {
+public:
+    void Walk(ObjectWeakPointer<Control> control, std::string panelName, const Rect* panel)
+    {
+        if (control == NULL)
+            return;
+        Control* raw = control.operator->();
+        if (auto* picture = dynamic_cast<SingleTextureControl*>(raw)) {
+            Point at = picture->GetScreenPos();
+            Rect r = picture->GetTextureRect().MovedTo(at.x, at.y);
+            _plates.push_back({"picture", r, _order++});
+        } else if (auto* button = dynamic_cast<ButtonControl*>(raw)) {
+            _plates.push_back({"button", button->GetPlate(), _order++});
+        }
+        Rect own;
+        if (auto* balloon = dynamic_cast<DescriptionControl*>(raw)) {
+            Point at = balloon->GetScreenPos();
+            own = Rect(at.x, at.y, balloon->GetWidth(), balloon->GetHeight());
+            panelName = "balloon";
+            panel = &own;
+        }
+        if (auto* text = dynamic_cast<StaticTextControl*>(raw)) {
+            std::vector<FPoint> points;
+            text->Inscribe(points);
+            if (!points.empty())
+                _texts.push_back({Words(text), Around(points), panel != nullptr, panel != nullptr ? *panel : Rect(),
+                                  panelName, Point(), _order++});
+        } else if (auto* edit = dynamic_cast<EditControl*>(raw)) {
+            RenderDevice& device = GetRenderDevice();
+            Point at = edit->GetScreenPos();
+            int width = device.GetTextWidth(edit->GetFontName(), edit->GetText());
+            if (!edit->GetText().empty())
+                _texts.push_back(
+                    {edit->GetText(), Rect(at.x - width / 2, at.y, width, device.GetFontHeight(edit->GetFontName())),
+                     panel != nullptr, panel != nullptr ? *panel : Rect(), panelName, at + Point(0, 1), _order++});
+        }
+        raw->ForEachShownChild([&](ObjectWeakPointer<Control> child) { Walk(child, panelName, panel); });
+    }
+
+    std::vector<LaidText> Texts() const
+    {
+        std::vector<LaidText> laid;
+        const Rect window(0, 0, SCENE_WIDTH, SCENE_HEIGHT);
+        for (const Found& found : _texts) {
+            const Rect& r = found.lines;
+            if (r.x >= window.width || r.y >= window.height || r.x + r.width <= 0 || r.y + r.height <= 0)
+                continue;
+            Point anchor = found.anchor != Point() ? found.anchor : Point(r.x + r.width / 2, r.y + r.height / 2);
+            LaidText text{found.text, r, "window", window};
+            bool covered = false;
+            for (const Plate& plate : _plates) {
+                if (!plate.rect.Contains(anchor.x, anchor.y))
+                    continue;
+                if (plate.order > found.order) {
+                    covered = true;
+                } else {
+                    text.plateName = plate.name;
+                    text.plate = plate.rect;
+                }
+            }
+            if (covered)
+                continue;
+            if (found.inPanel) {
+                text.plateName = found.panelName;
+                text.plate = found.panelRect;
+            }
+            laid.push_back(text);
+        }
+        return laid;
+    }
+
+private:
+    struct Found {
+        std::string text;
+        Rect lines;
+        bool inPanel;
+        Rect panelRect;
+        std::string panelName;
+        // Where the text stands on its plate; none: the middle of its lines.
+        Point anchor;
+        int order;
+    };
+
+    struct Plate {
+        std::string name;
+        Rect rect;
+        int order;
+    };
+
+    static void AddWords(const StaticTextDivOrLine& part, std::string& words)
+    {
+        if (auto* div = dynamic_cast<const StaticTextDiv*>(&part)) {
+            for (const auto& line : div->GetLines())
+                AddWords(*line.operator->(), words);
+        } else if (auto* line = dynamic_cast<const StaticTextLine*>(&part)) {
+            words += words.empty() ? "" : " / ";
+            for (const auto& span : line->GetSpans())
+                if (auto* plain = dynamic_cast<const StaticTextSpan*>(span.operator->()))
+                    words += plain->GetText();
+        }
+    }
+
+    // The words of a static text as last laid out, its lines parted by slashes.
+    static std::string Words(StaticTextControl* text)
+    {
+        std::string words;
+        for (const auto& div : text->GetDivs())
+            AddWords(*div.operator->(), words);
+        return words;
+    }
+
+    std::vector<Plate> _plates;
+    std::vector<Found> _texts;
+    // Draw order: later is on top.
+    int _order = 0;
+};
+
+// Writes the texts of the screen shown now as rows of the table: step,
+// lines' rectangle, plate's name and rectangle, text.
+void NoteTexts(const std::string& folder, const std::string& step)
+{
+    ObjectSmartPointer<ControlContainer> root = ControlContainer::GetCurrent();
+    if (root == NULL)
+        return;
+    TextWalk walk;
+    walk.Walk(root->GetRoot(), "", nullptr);
+    std::ofstream out(folder + "/texts.txt", std::ios::app);
+    for (const LaidText& text : walk.Texts())
+        out << step << ";" << Describe(text.lines) << ";" << text.plateName << ";" << Describe(text.plate) << ";"
+            << text.text << "\n";
+}
+
+// The relative luminance of a pixel, as readability guides weigh it.
+double Luminance(std::uint32_t p)
+{
+    auto channel = [](int c) {
+        double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(int((p >> 16) & 0xFF)) + 0.7152 * channel(int((p >> 8) & 0xFF)) +
+           0.0722 * channel(int(p & 0xFF));
+}
+
+// The contrast between the lightest and the darkest few of a text's pixels
+// (the letters and what is behind them), 1 to 21.
+double Contrast(const std::vector<std::uint32_t>& scene, const Rect& r)
+{
+    std::vector<double> light;
+    for (int y = std::max(0, r.y); y < std::min(SCENE_HEIGHT, r.y + r.height); ++y)
+        for (int x = std::max(0, r.x); x < std::min(SCENE_WIDTH, r.x + r.width); ++x)
+            light.push_back(Luminance(ScenePixel(scene, x, y)));
+    if (light.size() < 20)
+        return 21;
+    std::sort(light.begin(), light.end());
+    double dark = light[light.size() / 20], bright = light[light.size() - 1 - light.size() / 20];
+    return (bright + 0.05) / (dark + 0.05);
+}
+
+class GameTextsTest : public PlayThroughTest {};
+
+// Each step notes the texts of its screen before it acts.
+Steps Noting(const std::string& folder, Steps steps)
+{
+    for (Step& step : steps) {
+        std::string name = step.name;
+        std::function<void()> act = step.act;
+        step.act = [folder, name, act] {
+            NoteTexts(folder, name);
+            if (act)
+                act();
+        };
+    }
+    return steps;
+}
+
+// The pointer rests on a slot of a shop tab until its balloon is up.
+Steps Hovering(const std::string& label, Point tab, int slot)
+{
+    // The strip notices a hover in the frame after the tab's change.
+    return {{label + " tab", nullptr, [tab] { ClickAt(tab); }, 0.5f, true, false},
+            {label + " hover", nullptr, [slot] { MoveTo(Slot(slot).x, Slot(slot).y); }, 0.3f, true, false},
+            {label + " balloon", nullptr, nullptr, 0.8f, true, true}};
+}
+
+} // namespace
+
+// Every screen of a new player's way from the menu through the shop and a
+// level: each text laid out by its control stands inside its plate and the
+// window, and its letters differ enough from what is behind them to be read.
+TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
+{
+    const std::string facts = looks;
+    Steps steps = NewPlayerSteps("Ann", facts, [] { MoveTo(Slot(0).x, Slot(0).y); });
+    // The pointer rests on the second book, locked for a new player, before the first is opened.
+    auto choose = std::find_if(steps.begin(), steps.end(), [](const Step& step) { return step.name == "choose"; });
+    ASSERT_NE(choose, steps.end());
+    choose->act = [] { MoveTo(BOOK_2.x, BOOK_2.y); };
+    steps.insert(choose + 1, {"locked book", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f, true});
+    Append(steps, Hovering("fish", FISH_TAB, 0));
+    Append(steps, Hovering("beauty", BEAUTY_TAB, 0));
+    Append(steps, Hovering("comfort", COMFORT_TAB, 0));
+    // A decoration carried over the basket shows the basket's words; it is
+    // then put into the tank.
+    const Point basket(70, 200);
+    Append(steps, {{"balloons seen", nullptr, [] { ClickAt(BEAUTY_TAB); }, 0.5f, true, false},
+                   {"carry", nullptr,
+                    [basket] {
+                        MoveTo(Slot(0).x, Slot(0).y);
+                        win32::testhooks::PushMouseButton(true, true, 1, Slot(0).x, SCENE_HEIGHT - 1 - Slot(0).y);
+                        for (int step = 1; step <= 10; ++step)
+                            MoveTo(Slot(0).x + (basket.x - Slot(0).x) * step / 10,
+                                   Slot(0).y + (basket.y - Slot(0).y) * step / 10);
+                    },
+                    0.5f, true, false},
+                   {"basket", nullptr,
+                    [] {
+                        MoveTo(DROP.x, DROP.y);
+                        win32::testhooks::PushMouseButton(true, false, 1, DROP.x, SCENE_HEIGHT - 1 - DROP.y);
+                    },
+                    1.0f, true},
+                   // The shop panel, away while a decoration is carried, is back by then.
+                   {"dive", nullptr, [] { DiveIntoClassicLevel(); }, DEVICE_SETTLE, true, false}});
+    Append(steps, LevelSteps("", facts, [] { Close(); }));
+    steps = Noting(looks, steps);
+    ExpectCleanRun(Play(steps));
+
+    std::ifstream table(looks + "/texts.txt");
+    std::string failures;
+    int rows = 0;
+    for (std::string row; std::getline(table, row);) {
+        ++rows;
+        std::stringstream cells(row);
+        std::string step, lines, plateName, plate, text;
+        std::getline(cells, step, ';');
+        std::getline(cells, lines, ';');
+        std::getline(cells, plateName, ';');
+        std::getline(cells, plate, ';');
+        std::getline(cells, text);
+        std::stringstream l(lines), p(plate);
+        Rect r, b;
+        l >> r.x >> r.y >> r.width >> r.height;
+        p >> b.x >> b.y >> b.width >> b.height;
+        if (!Inside(r, Rect(0, 0, SCENE_WIDTH, SCENE_HEIGHT)))
+            failures += step + ": \"" + text + "\" at " + lines + " leaves the window\n";
+        else if (!Inside(r, b))
+            failures += step + ": \"" + text + "\" at " + lines + " leaves its " + plateName + " " + plate + "\n";
+        std::vector<std::uint32_t> scene = Look(step);
+        if (!scene.empty() && Inside(r, Rect(0, 0, SCENE_WIDTH, SCENE_HEIGHT))) {
+            double contrast = Contrast(scene, r);
+            if (contrast < 2.0)
+                failures +=
+                    step + ": \"" + text + "\" at " + lines + " has a contrast of " + std::to_string(contrast) + "\n";
+        }
+    }
+    EXPECT_GT(rows, 20) << "too few texts were found on the screens";
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(std::string(SHOTS) + "/" + test);
+    std::filesystem::copy_file(looks + "/texts.txt", std::string(SHOTS) + "/" + test + "/texts.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(failures, "");
+    for (const Step& step : steps)
+        if (step.look) {
+            std::vector<std::uint32_t> scene = Look(step.name);
+            if (!scene.empty())
+                Keep(scene, step.name);
+        }
+}
+
+} // namespace CZ_TEST_FILE
