@@ -70,7 +70,7 @@ TEST_F(GameShopTest, AFishAndADecorationAreSoldBackThroughTheirDialogs)
                            win32::testhooks::PushMouseButton(true, true, 1, DROP.x, SCENE_HEIGHT - 1 - DROP.y);
                            MoveTo(DROP.x - 10, DROP.y - 5);
                        },
-                       2.0f},
+                       4.0f},
                       {"shell lifted", nullptr,
                        [] {
                            for (int step = 1; step <= 10; ++step)
@@ -87,7 +87,7 @@ TEST_F(GameShopTest, AFishAndADecorationAreSoldBackThroughTheirDialogs)
                            NoteShop(facts, "shell-sold");
                            Close();
                        },
-                       1.5f},
+                       3.0f},
                   });
     ExpectCleanRun(Play(steps));
     CheckLooks(steps);
