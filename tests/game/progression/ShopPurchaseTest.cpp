@@ -152,10 +152,18 @@ TEST_F(ShopPurchaseTest, ADeviceIsBoughtTheWayOfEveryPurchase)
     };
     for (const char* spoilt : watched) {
         ready();
-        PermanentStorage::SetLocalString(spoilt, "lots");
         BuildPanel();
         SetTab(SHOP_COMFORT);
-        std::string failure = FailureOf([this] { Click(0, AWAY_FROM_CORNER); });
+        // The pointer rests on the device before the value goes bad: the
+        // strip's own hover reads the money and the count.
+        MoveTo(shop::STRIP.x + ButtonList::FIRST_SLOT_X + AWAY_FROM_CORNER.x, shop::STRIP.y + AWAY_FROM_CORNER.y);
+        Panel().Update(0.0f);
+        heard.clear();
+        PermanentStorage::SetLocalString(spoilt, "lots");
+        std::string failure = FailureOf([this] {
+            Press();
+            Release();
+        });
         EXPECT_NE(failure.find(spoilt), std::string::npos) << spoilt << ": " << failure;
         for (const char* name : watched)
             if (std::string(name) != spoilt)
