@@ -59,7 +59,8 @@ void PlaySample(const char* name)
 ButtonList::ButtonList(ObjectWeakPointer<XmlElement> xe, OwnerLinks owner) : _owner(std::move(owner)) { Construct(xe); }
 
 ButtonList::ButtonList(ObjectWeakPointer<XmlElement> xe, int* tab, float* slider)
-    : _owner{[tab] { return *tab; }, [slider] { return *slider; }, [slider](float value) { *slider = value; }}
+    // Without a shop over it nothing clicked in the strip is bought.
+    : _owner{[tab] { return *tab; }, [slider] { return *slider; }, [slider](float value) { *slider = value; }, {}}
 {
     Construct(xe);
 }
