@@ -143,6 +143,8 @@ TEST_F(ShopPurchaseTest, AFishClickAndACornerClick)
 TEST_F(ShopPurchaseTest, ADeviceIsBoughtTheWayOfEveryPurchase)
 {
     const char* const watched[] = {"Money", "1 Sunlight", "1 ComfortCost", "1 SameItemsBougthCounter"};
+    // What each holds before the click.
+    const int kept[] = {1000, 0, 0, 3};
     auto ready = [] {
         shop::ResetPlayer();
         PermanentStorage::SetLocalInt("1 Sunlight", 0);
@@ -165,13 +167,11 @@ TEST_F(ShopPurchaseTest, ADeviceIsBoughtTheWayOfEveryPurchase)
             Release();
         });
         EXPECT_NE(failure.find(spoilt), std::string::npos) << spoilt << ": " << failure;
-        for (const char* name : watched)
-            if (std::string(name) != spoilt)
-                EXPECT_EQ(PermanentStorage::GetLocalInt(name), name == std::string("Money")           ? 1000
-                                                               : name == std::string("1 Sunlight")    ? 0
-                                                               : name == std::string("1 ComfortCost") ? 0
-                                                                                                      : 3)
-                    << spoilt << ": " << name;
+        for (std::size_t i = 0; i < std::size(watched); ++i) {
+            if (std::string(watched[i]) != spoilt) {
+                EXPECT_EQ(PermanentStorage::GetLocalInt(watched[i]), kept[i]) << spoilt << ": " << watched[i];
+            }
+        }
         EXPECT_FALSE(Told(heard, "lua:MoveShopPanels:out")) << spoilt;
         EXPECT_EQ(HeardBy("Money effect"), Lines{}) << spoilt;
         panel = ObjectSmartPointer<Control>();
