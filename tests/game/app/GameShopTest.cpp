@@ -153,7 +153,7 @@ TEST_F(GameShopTest, ClosingTheWindowInTheShopKeepsThePurchases)
          },
          4.6f},
         {"restarted choice", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
-        {"restarted shop", [] { return Receiver("New Shop"); },
+        {"restarted shop", [] { return Receiver("New Shop") && Receiver("Aquarium bottom"); },
          [facts] {
              Note(facts, "restart-in-tank", std::to_string(TankClients()));
              Close();
