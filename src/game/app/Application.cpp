@@ -473,6 +473,13 @@ void Application::Shutdown()
     ScriptMap::CloseLuaState();
 }
 
+void Application::CloseWindow()
+{
+    if (!IsScreensaverMode())
+        PermanentStorage::Commit();
+    RequestQuit();
+}
+
 void Application::Deactivate()
 {
     if (_paused || _splash)

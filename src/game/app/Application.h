@@ -52,6 +52,10 @@ public:
     // close, the scripts' quit, a movie's last line.
     bool IsRunning() const { return _running; }
     void RequestQuit() { _running = false; }
+    // The window's close ends the game as the menu's Exit does, the store
+    // saved first, so that what the player did since the scripts' last save
+    // point (a purchase in the shop) outlives it. The screensaver saves nothing.
+    void CloseWindow();
     // The window needs its picture again: the next step draws a frame even
     // while the application waits paused.
     void RequestRender() { _renderRequested = true; }

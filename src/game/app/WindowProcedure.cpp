@@ -115,7 +115,7 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
             GetLog().WriteInfo("Close while loading", "blue");
             ExitProcess(0);
         }
-        Core::appInstance->RequestQuit();
+        Core::appInstance->CloseWindow();
         return 0;
     case WM_GETMINMAXINFO: {
         // The client area has no frame around it here: min and max are the client size.

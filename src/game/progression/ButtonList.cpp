@@ -59,7 +59,8 @@ void PlaySample(const char* name)
 ButtonList::ButtonList(ObjectWeakPointer<XmlElement> xe, OwnerLinks owner) : _owner(std::move(owner)) { Construct(xe); }
 
 ButtonList::ButtonList(ObjectWeakPointer<XmlElement> xe, int* tab, float* slider)
-    : _owner{[tab] { return *tab; }, [slider] { return *slider; }, [slider](float value) { *slider = value; }}
+    // Without a shop over it nothing clicked in the strip is bought.
+    : _owner{[tab] { return *tab; }, [slider] { return *slider; }, [slider](float value) { *slider = value; }, {}}
 {
     Construct(xe);
 }
@@ -102,10 +103,6 @@ void ButtonList::Construct(ObjectWeakPointer<XmlElement> xe)
     _tank = PermanentStorage::GetLocalString(CURRENT_TANK);
     _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
         new PermanentVariableOrDef<Local, std::string>(_tank + " Cup", NO_CUP));
-    _lastItemBought = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
-        new PermanentVariableOrDef<Local, std::string>(_tank + " LastItemBougth", NO_CUP));
-    _sameItemsCounter = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
-        new PermanentVariableOrDef<Local, int>(_tank + " SameItemsBougthCounter", 0));
     _tutorialStep = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
         new PermanentVariableOrDef<Local, int>("Current tutorial messages", 0));
     _inTutorial = ObjectSmartPointer<PermanentVariableOrDef<Local, bool>>(
@@ -168,7 +165,9 @@ void ButtonList::OnMouseMove(int x, int y)
     _previousMouse = _mouse;
     _mouse = Point(x, y);
     _moneyEffect = Point(0, 0);
-    if (x < _origin.x || x >= _origin.x + _width || y < _origin.y || y >= _origin.y + _height || _taken >= 0)
+    // A decoration held by the press keeps its slot as the hovered one.
+    bool isHeld = _taken >= 0 && _pressed == _taken;
+    if (x < _origin.x || x >= _origin.x + _width || y < _origin.y || y >= _origin.y + _height || isHeld)
         return;
     _hovered = SlotAt(x, y);
     if (_hovered >= 0)
@@ -196,6 +195,9 @@ void ButtonList::OnMouseDown()
     if (tab == SHOP_FISH)
         BaseButtonManager::OnMouseDown();
     if (_pressed < 0 && GetPressedButton() == NULL) {
+        // The slot the owner found under the pointer at this press: the
+        // hovered one may be older than the strip's last slide.
+        _hovered = SlotAt(_mouse.x, _mouse.y);
         _pressed = _hovered;
         if (tab == SHOP_BEAUTY) {
             ASSERT_TEXT(_pressed >= 0, "_downOver >= 0");
@@ -231,14 +233,8 @@ void ButtonList::OnMouseUp()
         if (tab == SHOP_FISH) {
             MessageServer::SendMessage("New Shop", "plus");
             MessageServer::SendMessage("Aquarium bottom", "comfort 400,597");
-        } else if (tab == SHOP_COMFORT) {
-            const ShopItem& item = _content.items[tab][_pressed];
-            if (item.GetAmount() > 0 || Money() < item.cost) {
-                if (item.GetAmount() < 1)
-                    RefuseForMoney();
-            } else {
-                BuyComfort(_pressed);
-            }
+        } else if (tab == SHOP_COMFORT && _owner.buyComfort) {
+            _owner.buyComfort(_pressed);
         }
     }
     _pressed = -1;
@@ -246,6 +242,15 @@ void ButtonList::OnMouseUp()
 }
 
 void ButtonList::RefuseForMoney() { ShopTrade::RefuseForMoney(); }
+
+// A click on a decoration, or a press let go before the pointer left the
+// panel, carries nothing into the tank; a drag purchase holds the item until
+// the tank places it or takes it back. Until then its slot stays empty.
+void ButtonList::ReturnTakenItem()
+{
+    if (_taken >= 0 && _pressed < 0 && !PermanentStorage::GetLocalBoolOrDef("inItemBuy", false))
+        _taken = -1;
+}
 
 bool ButtonList::HandleMessage(const std::string& text)
 {
@@ -373,7 +378,6 @@ void ButtonList::Update(float dt)
         if (_hintResetDelay <= 0.0f)
             ClearHints();
     }
-    _delayed.Update(dt);
     if (_descriptionDelay > 0.0f) {
         _descriptionDelay -= dt;
         if (_descriptionDelay <= 0.0f)
@@ -402,6 +406,7 @@ void ButtonList::Update(float dt)
         FollowFishCorner();
     if (tab != SHOP_BEAUTY)
         _taken = -1;
+    ReturnTakenItem();
     BaseButtonManager::Update(dt);
     FollowTab();
     SnapToSlider();

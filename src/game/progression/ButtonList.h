@@ -4,7 +4,6 @@
 #include "game/core/UsingPointer.h"
 #include "game/gui/buttons/BaseButtonManager.h"
 #include "game/gui/motion/FlarePosition.h"
-#include "game/gui/tree/TimedMessageQueue.h"
 #include "game/media/textures/Texture.h"
 #include "game/progression/ShopItem.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
@@ -39,11 +38,13 @@ public:
     enum GuideState { GUIDE_HIDDEN, GUIDE_FADING_IN, GUIDE_SHOWN, GUIDE_FADING_OUT };
 
     // How the list reaches its owner's current tab and slider (0 at the first
-    // item, 1 at the last scroll step).
+    // item, 1 at the last scroll step), and the owner's purchase of the device
+    // of a comfort slot clicked: the shop buys every kind of item one way.
     struct OwnerLinks {
         std::function<int()> tab;
         std::function<float()> slider;
         std::function<void(float)> setSlider;
+        std::function<void(int)> buyComfort;
     };
 
     ButtonList(ObjectWeakPointer<XmlElement> xe, OwnerLinks owner);
@@ -134,7 +135,9 @@ private:
     void SendHint(int tab, float value);
     void ClearHints();
     void RefuseForMoney();
-    void BuyComfort(int index);
+    // A decoration taken from its slot goes back once neither the press nor a
+    // drag purchase in the tank holds it.
+    void ReturnTakenItem();
     void ReloadData();
     bool IsApproachingNeighbour();
     void DrawSlot(int index, int x, bool raised);
@@ -163,8 +166,6 @@ private:
 
     std::string _tank;
     ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> _cup;
-    ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> _lastItemBought;
-    ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _sameItemsCounter;
     ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _tutorialStep;
     ObjectSmartPointer<PermanentVariableOrDef<Local, bool>> _inTutorial;
     ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _indicators[SHOP_TAB_COUNT];
@@ -190,7 +191,6 @@ private:
     Point _moneyEffect;
     GuideState _guideState = GUIDE_HIDDEN;
     float _guideTimer = 0.0f;
-    TimedMessageQueue _delayed;
     int _fixedPrice = 0;
     bool _hasFixedPrice = false;
 };

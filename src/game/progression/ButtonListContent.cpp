@@ -1,16 +1,13 @@
-// The list's content: the tank's shop file, the tank's counts of its fish,
-// the per-tank indicator and cost variables and the purchase of a comfort
-// device, which the list makes itself.
+// The list's content: the tank's shop file, the tank's counts of its fish and
+// the per-tank indicator and cost variables.
 #include "game/progression/ButtonList.h"
 
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/FailureContext.h"
 #include "game/core/Int.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/progression/ShopTrade.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
@@ -30,15 +27,6 @@ struct Section {
 };
 const Section SECTIONS[SHOP_TAB_COUNT] = {{"Fish", "fish"}, {"Beauty", "item"}, {"Comfort", "comfort"}};
 const char* const KIND_NAMES[SHOP_TAB_COUNT] = {"Fish", "Beauty", "Comfort"};
-
-// A hearts point per comfort device, in the order of the comfort list.
-const char* const COMFORT_HEARTS[] = {"comfort 400,597", "comfort 189,297", "comfort 529,293", "comfort 72,478",
-                                      "comfort 366,317", "comfort 303,560", "comfort 755,407", "comfort 407,83"};
-constexpr int COMFORT_HEARTS_COUNT = sizeof(COMFORT_HEARTS) / sizeof(COMFORT_HEARTS[0]);
-constexpr float PANELS_BACK_DELAY = 3.5f;
-constexpr float CUP_CHECK_DELAY = 4.2f;
-constexpr float SILVER_REACHED = 0.999f;
-constexpr float GOLD_REACHED = 1.999f;
 
 // An int attribute that must be there and be a whole number.
 int ReadInt(ObjectWeakPointer<XmlElement> xe, const std::string& name)
@@ -217,28 +205,4 @@ float ButtonList::GetHintValue(int tab, int index)
     if (amount >= 2)
         divisor *= 2.0f;
     return float(item.cost) / divisor;
-}
-
-void ButtonList::BuyComfort(int index)
-{
-    ShopItem& item = _content.items[SHOP_COMFORT][index];
-    int total = _costs[SHOP_COMFORT]->GetValue() + item.cost;
-    _costs[SHOP_COMFORT]->SetValue(total);
-    float indicator = GetIndicatorValue(SHOP_COMFORT, total);
-    _indicators[SHOP_COMFORT]->SetValue(indicator);
-    item.amount->SetValue(item.GetAmount() + 1);
-    PermanentStorage::SetLocalInt("Money", PermanentStorage::GetLocalInt("Money") - item.cost);
-    MessageServer::SendMessage("Money effect", ShopTrade::MoneyText(false, item.cost, GetMoneyEffectPoint()));
-    MessageServer::SendMessage("lua:MoveShopPanels", "out");
-    std::string cup = _cup->GetValue();
-    if ((indicator >= SILVER_REACHED && cup == "None") || (indicator >= GOLD_REACHED && cup == "Silver"))
-        MessageServer::SendMessage("ComfortIndicator", "start effect at 4.0");
-    _delayed.Add("lua:MoveShopPanels", "in", PANELS_BACK_DELAY, false);
-    _delayed.Add("CupRenderElement", "CheckForNewCup", CUP_CHECK_DELAY, false);
-    _lastItemBought->SetValue("comfort " + item.id);
-    ASSERT_TEXT(index < COMFORT_HEARTS_COUNT, "false");
-    if (index < COMFORT_HEARTS_COUNT)
-        MessageServer::SendMessage("Aquarium bottom", COMFORT_HEARTS[index]);
-    _sameItemsCounter->SetValue(1);
-    MessageServer::SendMessage("New Shop", "CheckForDialogs");
 }

@@ -115,7 +115,8 @@ void ShopControl::CreateButtons(ObjectWeakPointer<XmlElement> xe)
     _content = ObjectSmartPointer<ButtonList>(
         new ButtonList(children[6], ButtonList::OwnerLinks{[tabs] { return tabs->GetValue(); },
                                                            [bar] { return bar->GetThumbPosition(); },
-                                                           [bar](float knob) { bar->SetThumbPosition(knob); }}));
+                                                           [bar](float knob) { bar->SetThumbPosition(knob); },
+                                                           [this](int index) { BuyComfort(index); }}));
     _buttons.AddButton(_content);
 }
 

@@ -78,6 +78,12 @@ private:
     void StartDragPurchase();
     void BuyFish();
     void CompleteDragPurchase();
+    // A click on a device of the strip.
+    void BuyComfort(int index);
+    // The one way anything is paid for: the money, the money that rises from
+    // the point, the kind's cost with its indicator, the tank's count and the
+    // record of the purchases in a row. Only after every check has passed.
+    void Pay(int tab, int index, int price, Point moneyAt);
     void OpenFishSale();
     void SellFish(const std::string& id);
     void OpenItemSale(const std::string& id);
@@ -86,7 +92,9 @@ private:
     // The kind's cost moved by the share of one item, and its indicator after it.
     void ChangeKindCost(int tab, int share);
     // The item exists in the tab and its money, count and kind's cost are numbers.
-    bool IsTradeable(int tab, int index, const char* what);
+    bool IsTradeable(int tab, int index);
+    // Tradeable, and the money covers the price; a want of money is answered.
+    bool CanBuy(int tab, int index, int price);
     ObjectSmartPointer<XmlElement> FishSellDialog(ObjectWeakPointer<XmlElement> fishTemplate);
 
     ShopAdvisor _advisor;

@@ -20,6 +20,8 @@
 namespace {
 
 const char* const KIND_COSTS[SHOP_TAB_COUNT] = {" FishCost", " BeautyCost", " ComfortCost"};
+// The kind's word in the purchase record and in what the shop reports.
+const char* const KIND_WORDS[SHOP_TAB_COUNT] = {"fish", "beauty", "comfort"};
 const char* const TEMPLATE_SUFFIX = "ControlTemplate";
 const char* const AMOUNT_SUFFIX = "Amount";
 const char* const MODAL_DIALOG = "Shop modal dialog";
@@ -47,10 +49,25 @@ constexpr float SCHOOL_TOLERANCE = 0.01f;
 // A schooling fish is shown four times in a diamond in the sell dialog.
 const Point SCHOOL_DIAMOND[] = {{160, 109}, {160, 69}, {130, 89}, {190, 89}};
 constexpr float LEAST_INDICATOR = -1e-6f;
+// A hearts point per comfort device, in the order of the comfort list.
+const char* const COMFORT_HEARTS[] = {"comfort 400,597", "comfort 189,297", "comfort 529,293", "comfort 72,478",
+                                      "comfort 366,317", "comfort 303,560", "comfort 755,407", "comfort 407,83"};
+constexpr int COMFORT_HEARTS_COUNT = sizeof(COMFORT_HEARTS) / sizeof(COMFORT_HEARTS[0]);
+// The panels stay away while a device is fitted; the cup is looked at after.
+const char* const MOVE_PANELS = "lua:MoveShopPanels";
+constexpr float PANELS_BACK_DELAY = 3.5f;
+constexpr float CUP_CHECK_DELAY = 4.2f;
+// An indicator this near a cup's level has reached it.
+constexpr float SILVER_REACHED = 0.999f;
+constexpr float GOLD_REACHED = 1.999f;
 
 std::string CurrentTank() { return PermanentStorage::GetLocalString("Current Tank"); }
 
-std::string AmountName(const ShopItem& item) { return item.id + AMOUNT_SUFFIX; }
+// A device's count is the very variable by which the installed device knows it is there.
+std::string AmountName(int tab, const ShopItem& item)
+{
+    return tab == SHOP_COMFORT ? item.id : item.id + AMOUNT_SUFFIX;
+}
 
 // The text of a line element: its text nodes joined.
 std::string LineText(ObjectWeakPointer<XmlElement> line)
@@ -116,17 +133,40 @@ bool ShopControl::HandleTransaction(const std::string& message)
     return true;
 }
 
-bool ShopControl::IsTradeable(int tab, int index, const char* what)
+bool ShopControl::IsTradeable(int tab, int index)
 {
     const std::vector<ShopItem>& items = _content->GetItems(tab);
     if (index < 0 || index >= int(items.size())) {
-        REPORT_ERROR(std::string("the shop has no ") + what + " number " + std::to_string(index));
+        REPORT_ERROR(std::string("the shop has no ") + KIND_WORDS[tab] + " item number " + std::to_string(index));
         return false;
     }
     std::string tank = CurrentTank();
-    return ShopTrade::IsStoredNumber("Money") && ShopTrade::IsStoredNumber(AmountName(items[std::size_t(index)])) &&
+    return ShopTrade::IsStoredNumber("Money") &&
+           ShopTrade::IsStoredNumber(AmountName(tab, items[std::size_t(index)])) &&
            ShopTrade::IsStoredNumber(tank + KIND_COSTS[tab]) &&
            ShopTrade::IsStoredNumber(tank + ShopTrade::SAME_ITEMS_SUFFIX);
+}
+
+bool ShopControl::CanBuy(int tab, int index, int price)
+{
+    if (!IsTradeable(tab, index))
+        return false;
+    if (_money->GetValue() < price) {
+        ShopTrade::RefuseForMoney();
+        return false;
+    }
+    return true;
+}
+
+void ShopControl::Pay(int tab, int index, int price, Point moneyAt)
+{
+    const ShopItem& item = _content->GetItems(tab)[std::size_t(index)];
+    _money->SetValue(_money->GetValue() - price);
+    Say("Money effect", ShopTrade::MoneyText(false, price, moneyAt));
+    int count = item.GetAmount();
+    ChangeKindCost(tab, ShopTrade::CostShare(item.cost, count));
+    item.amount->SetValue(count + 1);
+    ShopTrade::RecordPurchase(CurrentTank(), std::string(KIND_WORDS[tab]) + " " + item.id);
 }
 
 void ShopControl::ChangeKindCost(int tab, int share)
@@ -134,7 +174,11 @@ void ShopControl::ChangeKindCost(int tab, int share)
     std::string name = CurrentTank() + KIND_COSTS[tab];
     int cost = PermanentStorage::GetLocalIntOrDef(name, 0) + share;
     PermanentStorage::SetLocalInt(name, cost);
-    (tab == SHOP_FISH ? _fishIndicator : _beautyIndicator)->SetValue(_content->GetIndicatorValue(tab, cost));
+    const ObjectSmartPointer<PermanentVariableOrDef<Local, float>>& indicator = tab == SHOP_FISH ? _fishIndicator
+                                                                                : tab == SHOP_BEAUTY
+                                                                                    ? _beautyIndicator
+                                                                                    : _comfortIndicator;
+    indicator->SetValue(_content->GetIndicatorValue(tab, cost));
 }
 
 void ShopControl::BuyFish()
@@ -142,7 +186,7 @@ void ShopControl::BuyFish()
     ASSERT_TEXT(_buttonSet->GetValue() == SHOP_FISH, "_buttonSet->_value == 0");
     int index = _content->GetHovered();
     // The plus button shows only on a selected fish.
-    if (_buttonSet->GetValue() != SHOP_FISH || index < 0 || !IsTradeable(SHOP_FISH, index, "fish"))
+    if (_buttonSet->GetValue() != SHOP_FISH || index < 0 || !IsTradeable(SHOP_FISH, index))
         return;
     const ShopItem& item = _content->GetItems(SHOP_FISH)[std::size_t(index)];
     // The tank makes the fish from its template: without one there is nothing to pay for.
@@ -150,18 +194,12 @@ void ShopControl::BuyFish()
         REPORT_ERROR("the fish " + item.id + " cannot be bought: there is no template " + item.id + TEMPLATE_SUFFIX);
         return;
     }
-    if (_money->GetValue() < item.cost) {
-        ShopTrade::RefuseForMoney();
+    if (!CanBuy(SHOP_FISH, index, item.cost))
         return;
-    }
     std::string id = item.id;
     Say(_tankReceiver, FISH_JOY);
-    _money->SetValue(_money->GetValue() - item.cost);
-    Say("Money effect", ShopTrade::MoneyText(false, item.cost, _content->GetMoneyEffectPoint()));
+    Pay(SHOP_FISH, index, item.cost, _content->GetMoneyEffectPoint());
     Say(_tankReceiver, "add " + id);
-    int count = item.GetAmount();
-    ChangeKindCost(SHOP_FISH, ShopTrade::CostShare(item.cost, count));
-    item.amount->SetValue(count + 1);
     _hintMessages.Clear();
     _hintMessages.Add("FishIndicator",
                       "hint value add " + Float::ToStoredString(_content->GetHintValue(SHOP_FISH, index)), HINT_DELAY,
@@ -169,16 +207,39 @@ void ShopControl::BuyFish()
     Say(CUP_CHECK_RECEIVER, "CheckForNewCup");
     if (PermanentStorage::GetLocalBoolOrDef("inTutorial", false))
         _content->ClearSelected();
-    ShopTrade::RecordPurchase(CurrentTank(), "fish " + id);
     _advisor.CheckForDialogs();
     ShopTrade::PlaySample("fish_buy");
+}
+
+void ShopControl::BuyComfort(int index)
+{
+    if (!IsTradeable(SHOP_COMFORT, index))
+        return;
+    const ShopItem& item = _content->GetItems(SHOP_COMFORT)[std::size_t(index)];
+    // An installed device is not sold twice.
+    if (item.GetAmount() > 0)
+        return;
+    ASSERT_TEXT(index < COMFORT_HEARTS_COUNT,
+                "false: the shop has no hearts point for the device number " + std::to_string(index));
+    if (index >= COMFORT_HEARTS_COUNT || !CanBuy(SHOP_COMFORT, index, item.cost))
+        return;
+    Pay(SHOP_COMFORT, index, item.cost, _content->GetMoneyEffectPoint());
+    Say(MOVE_PANELS, "out");
+    float indicator = _comfortIndicator->GetValue();
+    std::string cup = _cup->GetValue();
+    if ((indicator >= SILVER_REACHED && cup == "None") || (indicator >= GOLD_REACHED && cup == "Silver"))
+        Say("ComfortIndicator", "start effect at 4.0");
+    _moverMessages.Add(MOVE_PANELS, "in", PANELS_BACK_DELAY, false);
+    _moverMessages.Add(CUP_CHECK_RECEIVER, "CheckForNewCup", CUP_CHECK_DELAY, false);
+    Say(_tankReceiver, COMFORT_HEARTS[index]);
+    _advisor.CheckForDialogs();
 }
 
 void ShopControl::StartDragPurchase()
 {
     int index = _content->GetPressed();
     _content->ClearPressed();
-    if (!IsTradeable(SHOP_BEAUTY, index, "decoration"))
+    if (!IsTradeable(SHOP_BEAUTY, index))
         return;
     const std::string& id = _content->GetItems(SHOP_BEAUTY)[std::size_t(index)].id;
     if (!TemplateLib::IsTemplateRegistered(id + TEMPLATE_SUFFIX)) {
@@ -199,7 +260,7 @@ void ShopControl::StartDragPurchase()
 void ShopControl::CompleteDragPurchase()
 {
     ASSERT_TEXT(_beauty >= 0, "_beauty >= 0");
-    if (_beauty < 0 || !IsTradeable(SHOP_BEAUTY, _beauty, "decoration"))
+    if (_beauty < 0 || !IsTradeable(SHOP_BEAUTY, _beauty))
         return;
     const ShopItem& item = _content->GetItems(SHOP_BEAUTY)[std::size_t(_beauty)];
     // A drag offered at a fixed price is charged that price, and the money
@@ -209,14 +270,11 @@ void ShopControl::CompleteDragPurchase()
         charged = _content->GetFixedPrice();
         _content->ClearFixedPrice();
     }
-    _money->SetValue(_money->GetValue() - charged);
-    Say("Money effect", ShopTrade::MoneyText(false, charged, GetLastMousePos()));
+    // The money was looked at when the item was taken from the strip (the
+    // tutorial lets it go short); the item now stands in the tank.
+    Pay(SHOP_BEAUTY, _beauty, charged, GetLastMousePos());
     _itemBuying->SetValue(false);
-    int count = item.GetAmount();
-    ChangeKindCost(SHOP_BEAUTY, ShopTrade::CostShare(item.cost, count));
-    item.amount->SetValue(count + 1);
     Say(CUP_CHECK_RECEIVER, "CheckForNewCup");
-    ShopTrade::RecordPurchase(CurrentTank(), "beauty " + item.id);
     _advisor.CheckForDialogs();
     ShopTrade::PlaySample("beauty_buy");
     _beauty = -1;
@@ -276,7 +334,7 @@ void ShopControl::OpenFishSale()
     ASSERT_TEXT(_buttonSet->GetValue() == SHOP_FISH, "_buttonSet->_value == 0");
     int index = _content->GetHovered();
     // The minus button shows only on a selected fish.
-    if (_buttonSet->GetValue() != SHOP_FISH || index < 0 || !IsTradeable(SHOP_FISH, index, "fish"))
+    if (_buttonSet->GetValue() != SHOP_FISH || index < 0 || !IsTradeable(SHOP_FISH, index))
         return;
     const ShopItem& item = _content->GetItems(SHOP_FISH)[std::size_t(index)];
     if (item.GetAmount() == 0)
@@ -316,7 +374,7 @@ void ShopControl::SellFish(const std::string& id)
         REPORT_ERROR("the fish " + id + " cannot be sold: the shop of tank " + CurrentTank() + " has no such fish");
         return;
     }
-    if (!IsTradeable(SHOP_FISH, int(i), "fish"))
+    if (!IsTradeable(SHOP_FISH, int(i)))
         return;
     const ShopItem& item = fish[i];
     if (item.GetAmount() <= 0) {
@@ -347,7 +405,7 @@ void ShopControl::OpenItemSale(const std::string& id)
         CancelItemSale();
         return;
     }
-    if (!IsTradeable(SHOP_BEAUTY, int(i), "decoration")) {
+    if (!IsTradeable(SHOP_BEAUTY, int(i))) {
         CancelItemSale();
         return;
     }
@@ -368,7 +426,7 @@ void ShopControl::OpenItemSale(const std::string& id)
 void ShopControl::SellItem()
 {
     ASSERT_TEXT(_beauty >= 0, "_beauty >= 0");
-    if (_beauty < 0 || !IsTradeable(SHOP_BEAUTY, _beauty, "decoration"))
+    if (_beauty < 0 || !IsTradeable(SHOP_BEAUTY, _beauty))
         return;
     const ShopItem& item = _content->GetItems(SHOP_BEAUTY)[std::size_t(_beauty)];
     _money->SetValue(_money->GetValue() + _sellPrice);

@@ -202,6 +202,9 @@ bool ChoiceIdle()
 // The things living in the tank on screen: fish and decorations.
 std::size_t TankClients()
 {
+    // Off the shop's screens there is no tank: nothing lives in it.
+    if (!MessageServer::IsReceiver("Aquarium bottom"))
+        return 0;
     auto* tank = dynamic_cast<ZOrderControl*>(MessageServer::GetReceiver("Aquarium bottom").GetUnchecked());
     return tank == nullptr ? 0 : tank->GetClients().size();
 }

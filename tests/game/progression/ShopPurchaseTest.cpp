@@ -1,6 +1,7 @@
 #include "ShopFixture.h"
 
 #include "game/app/ILuaFunctionCaller.h"
+#include "support/Failures.h"
 
 #include <algorithm>
 
@@ -133,6 +134,55 @@ TEST_F(ShopPurchaseTest, AFishClickAndACornerClick)
     EXPECT_EQ(hearts(), 0);
     Click(0, AWAY_FROM_CORNER);
     EXPECT_GT(hearts(), 0);
+}
+
+// A device is bought the way every item is: a stored value the purchase
+// cannot read as a number is reported by its name before anything changes
+// (neither the money, the device, the kind's cost nor the panels move); with
+// the store good again the same click buys the device.
+TEST_F(ShopPurchaseTest, ADeviceIsBoughtTheWayOfEveryPurchase)
+{
+    const char* const watched[] = {"Money", "1 Sunlight", "1 ComfortCost", "1 SameItemsBougthCounter"};
+    // What each holds before the click.
+    const int kept[] = {1000, 0, 0, 3};
+    auto ready = [] {
+        shop::ResetPlayer();
+        PermanentStorage::SetLocalInt("1 Sunlight", 0);
+        PermanentStorage::SetLocalInt("1 ComfortCost", 0);
+        PermanentStorage::SetLocalInt("1 SameItemsBougthCounter", 3);
+        PermanentStorage::SetLocalString("1 LastItemBougth", "comfort 1 Sunlight");
+    };
+    for (const char* spoilt : watched) {
+        ready();
+        BuildPanel();
+        SetTab(SHOP_COMFORT);
+        // The pointer rests on the device before the value goes bad: the
+        // strip's own hover reads the money and the count.
+        MoveTo(shop::STRIP.x + ButtonList::FIRST_SLOT_X + AWAY_FROM_CORNER.x, shop::STRIP.y + AWAY_FROM_CORNER.y);
+        Panel().Update(0.0f);
+        heard.clear();
+        PermanentStorage::SetLocalString(spoilt, "lots");
+        std::string failure = FailureOf([this] {
+            Press();
+            Release();
+        });
+        EXPECT_NE(failure.find(spoilt), std::string::npos) << spoilt << ": " << failure;
+        for (std::size_t i = 0; i < std::size(watched); ++i) {
+            if (std::string(watched[i]) != spoilt) {
+                EXPECT_EQ(PermanentStorage::GetLocalInt(watched[i]), kept[i]) << spoilt << ": " << watched[i];
+            }
+        }
+        EXPECT_FALSE(Told(heard, "lua:MoveShopPanels:out")) << spoilt;
+        EXPECT_EQ(HeardBy("Money effect"), Lines{}) << spoilt;
+        panel = ObjectSmartPointer<Control>();
+    }
+    ready();
+    BuildPanel();
+    SetTab(SHOP_COMFORT);
+    Click(0, AWAY_FROM_CORNER);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 650);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("1 Sunlight"), 1);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("1 ComfortCost"), 350);
 }
 
 } // namespace CZ_TEST_FILE

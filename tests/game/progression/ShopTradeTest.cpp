@@ -304,9 +304,10 @@ TEST_F(ShopTradeTest, ASchoolingFishIsShownFourTimesInItsSellDialog)
         for (ObjectWeakPointer<XmlElement> e = dialog->tree->GetFirstChildElement("children")->GetFirstChildElement();
              e != NULL; e = e->GetNextElement())
             names.push_back(e->GetName());
-        EXPECT_EQ(names.front(), "StaticTextureControl");
-        EXPECT_EQ(names.back(), "TextControl");
-        EXPECT_EQ(names.size(), c.crabs.size() + 2);
+        EXPECT_EQ(names.front(), "KeyListeningControl");
+        EXPECT_EQ(names.back(), "StaticTextureControl");
+        // The keys, three texts, two buttons with their labels and two pictures.
+        EXPECT_EQ(names.size(), c.crabs.size() + 10);
         MessageServer::SendMessage("New Shop", std::string("minus confirmed ") + c.id);
         EXPECT_EQ(Money(), money + c.price);
         EXPECT_EQ(tank->GetFishMap().at(c.id).size(), ofKind - 1) << "one of the kind is netted";
