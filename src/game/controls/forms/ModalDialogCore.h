@@ -37,6 +37,8 @@ public:
     // "invisible", "starting", "showing" or "hiding".
     std::string GetStateName() const;
     ShowingState GetShowingState() const { return _showingState; }
+    // The dialog's controls while it is built, else none.
+    Control* GetRootControl() const { return _rootControl.GetUnchecked(); }
 
     // Starts the fade-out of a starting or shown dialog; nothing otherwise.
     void Hide();

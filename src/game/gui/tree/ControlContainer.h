@@ -36,6 +36,8 @@ public:
 
     // The program's current GUI tree, which the frame updates and draws.
     static ObjectSmartPointer<ControlContainer> GetCurrent();
+    // The tree's root control, for whoever walks the tree.
+    Control* GetRoot() const { return _root.GetUnchecked(); }
     static void SetCurrent(ObjectSmartPointer<ControlContainer> container);
 
 private:

@@ -18,7 +18,6 @@ public:
     void Draw() override;
     void Update(float dt) override;
 
-protected:
     const std::list<ObjectSmartPointer<Control>>& GetChildren() const { return _children; }
 
 private:
