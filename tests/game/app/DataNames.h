@@ -30,7 +30,8 @@ inline const char* KindName(Kind kind)
 // Values that stand for nothing on purpose.
 inline bool NamesNothing(const std::string& value)
 {
-    return value.empty() || value == "none" || value == "None" || value == "null" ||
+    // A script's name built at run time leaves only its prefix ("post:", "lua:") to read.
+    return value.empty() || value == "none" || value == "None" || value == "null" || value.back() == ':' ||
            value.find('[') != std::string::npos;
 }
 

@@ -47,7 +47,11 @@ public:
         : IController("data walker"), _report(std::move(report)), _files(std::move(files)),
           _readyReceiver(std::move(readyReceiver)), _templatesShown(templatesShown)
     {
-        std::sort(_files.begin(), _files.end());
+        // The lists first: a broken file they hold ends the walk with its own failure.
+        std::sort(_files.begin(), _files.end(), [](const std::string& a, const std::string& b) {
+            bool aList = Normal(a).rfind("resources/", 0) == 0, bList = Normal(b).rfind("resources/", 0) == 0;
+            return aList != bList ? aList : a < b;
+        });
     }
 
     void Update(float) override
@@ -94,6 +98,20 @@ private:
         std::replace(path.begin(), path.end(), '\\', '/');
         std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return char(std::tolower(c)); });
         return path;
+    }
+
+    static bool IsPictureFile(const std::string& name)
+    {
+        std::string extension = Extension(name);
+        return extension == ".png" || extension == ".jpg" || extension == ".tga";
+    }
+
+    // A script's string as the script sees it: a doubled backslash stands for one.
+    static std::string Unescaped(std::string text)
+    {
+        for (std::string::size_type at = text.find("\\\\"); at != std::string::npos; at = text.find("\\\\", at + 1))
+            text.erase(at, 1);
+        return text;
     }
 
     static std::string Read(const std::string& file)
@@ -176,6 +194,9 @@ private:
         case Kind::TEXTURE:
             if (_localTextures[file].count(name))
                 return true;
+            // A picture given by its file is read from there.
+            if (IsPictureFile(name))
+                return _existing.count(Normal(name)) > 0;
             return Accepted([&] { return GetResourceManager().GetTexture(name) != NULL; });
         case Kind::ANIMATION:
             return Accepted([&] {
@@ -213,7 +234,9 @@ private:
     {
         if (kind == Kind::NONE || datanames::NamesNothing(name))
             return;
-        ++_counts[std::string("named-") + datanames::KindName(kind)];
+        std::string counted = std::string("named-") + datanames::KindName(kind);
+        std::replace(counted.begin(), counted.end(), ' ', '-');
+        ++_counts[counted];
         if (!Exists(kind, name, file))
             Missing(file, kind, name);
     }
@@ -395,7 +418,7 @@ private:
         ++_counts["scripts"];
         std::string text = Read(file);
         for (std::sregex_iterator m(text.begin(), text.end(), loads), end; m != end; ++m)
-            Check(file, Kind::FILE, (*m)[1].str());
+            Check(file, Kind::FILE, Unescaped((*m)[1].str()));
         for (std::sregex_iterator m(text.begin(), text.end(), requires), end; m != end; ++m)
             Check(file, Kind::FILE, (*m)[1].str() + ".lua");
         for (std::sregex_iterator m(text.begin(), text.end(), sends), end; m != end; ++m)

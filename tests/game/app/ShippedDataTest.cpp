@@ -190,7 +190,7 @@ TEST_F(GameDataTest, EveryNameTheGameTreeGivesIsThere)
     EXPECT_GE(counts["resource-lists"], 7);
     EXPECT_GE(counts["scripts"], 7);
     for (const char* kind : {"named-picture", "named-font", "named-sample", "named-template", "named-file",
-                             "named-text", "named-message receiver", "named-animation"})
+                             "named-text", "named-message-receiver", "named-animation"})
         EXPECT_GT(counts[kind], 0) << kind;
     EXPECT_EQ(counts["unreadable-files"], 0);
     EXPECT_TRUE(faults.empty()) << Lines(faults);
@@ -214,8 +214,8 @@ TEST_F(GameDataTest, ANameThatStandsForNothingIsFoundWithItsFile)
          "screens/LevelWelcome.xml: font \"no_such_font\" is not declared"},
         {"screens/LevelRoad.xml", "<directArrow x=\"[arrowX]\"", "<directArrow x=\"[arrowLeft]\"",
          "template \"ISpyHint\" (ISpyHint) lacks \"[arrowX]\", which ISpyFieldControl gives it"},
-        {"screens/LevelRoad.xml", "filename=\"levels\\Constants.xml\"", "filename=\"levels\\NoSuchFile.xml\"",
-         "screens/LevelRoad.xml: file \"levels\\NoSuchFile.xml\" is not declared"},
+        {"screens/ShopScreenTemplates.xml", "file=\"shop\\GameTutorialSteps.xml\"", "file=\"shop\\NoSuchSteps.xml\"",
+         "screens/ShopScreenTemplates.xml: file \"shop\\NoSuchSteps.xml\" is not declared"},
         {"scripts/Options.lua", "template OptionsDialogTemplate", "template NoSuchDialogTemplate",
          "scripts/Options.lua: template \"NoSuchDialogTemplate\" is not declared"},
     };
