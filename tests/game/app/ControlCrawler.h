@@ -66,21 +66,22 @@ T* FindShown()
     return found;
 }
 
-constexpr int PROBE_STEP = 3;
+// Finer than the gap between two cards of the shop's strip.
+constexpr int PROBE_STEP = 2;
 
-// The middle of each separate area of the scene where the hit test says
-// yes, probed on a grid; each point lies inside its area.
-inline std::vector<Point> HitAreas(const std::function<bool(Point)>& hit)
+// The middle of each separate area of the scene where the hit test names the
+// same thing (-1: nothing), probed on a grid; each point lies inside its area.
+inline std::vector<Point> HitAreas(const std::function<int(Point)>& which)
 {
     const int columns = SCENE_WIDTH / PROBE_STEP, rows = SCENE_HEIGHT / PROBE_STEP;
     std::vector<int> area(std::size_t(columns) * rows, -1);
-    std::vector<char> isHit(area.size());
+    std::vector<int> isHit(area.size());
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            isHit[std::size_t(r) * columns + c] = hit(Point(c * PROBE_STEP, r * PROBE_STEP));
+            isHit[std::size_t(r) * columns + c] = which(Point(c * PROBE_STEP, r * PROBE_STEP));
     std::vector<Point> middles;
     for (std::size_t start = 0; start < area.size(); ++start) {
-        if (!isHit[start] || area[start] >= 0)
+        if (isHit[start] < 0 || area[start] >= 0)
             continue;
         std::vector<std::size_t> cells = {start}, todo = {start};
         area[start] = int(middles.size());
@@ -93,7 +94,7 @@ inline std::vector<Point> HitAreas(const std::function<bool(Point)>& hit)
                 if (n[0] < 0 || n[0] >= rows || n[1] < 0 || n[1] >= columns)
                     continue;
                 std::size_t next = std::size_t(n[0]) * columns + n[1];
-                if (isHit[next] && area[next] < 0) {
+                if (isHit[next] == isHit[start] && area[next] < 0) {
                     area[next] = area[start];
                     cells.push_back(next);
                     todo.push_back(next);
@@ -122,6 +123,11 @@ inline std::vector<Point> HitAreas(const std::function<bool(Point)>& hit)
 
 // Where a player would press a button: the opaque point of its picture
 // nearest the picture's middle, on the scene.
+inline std::vector<Point> AreasWhere(const std::function<bool(Point)>& hit)
+{
+    return HitAreas(std::function<int(Point)>([&](Point p) { return hit(p) ? 0 : -1; }));
+}
+
 inline bool PressPoint(PressableControl& button, Point& at)
 {
     if (button.GetState() == PressableControl::DISABLED)
@@ -255,18 +261,39 @@ private:
             Then(Escape, 0);
     }
 
+    // The open tab's cards, then each other tab in turn (the open one takes no press).
     void ShopActions(ShopControl& shop)
     {
-        Point origin = shop.GetScreenPos();
-        ButtonSet* tabs = shop.GetButtonSet().GetUnchecked();
-        if (tabs == nullptr)
+        if (shop.GetButtonSet() != NULL)
+            _tabsSeen.insert(shop.GetButtonSet()->GetValue());
+        Note(_folder, "shop-tabs", std::to_string(_tabsSeen.size()));
+        Then([this] { CardActions(); }, 0);
+        Then([this] { NextTab(); });
+    }
+
+    void NextTab()
+    {
+        auto* shop = FindShown<ShopControl>();
+        if (shop == nullptr || shop->GetButtonSet() == NULL)
             return;
-        std::vector<Point> tabPoints =
-            HitAreas([&](Point p) { return tabs->IsMouseIn(p.x - origin.x, p.y - origin.y); });
-        Note(_folder, "shop-tabs", std::to_string(tabPoints.size()));
-        for (Point tab : tabPoints) {
-            Then([tab] { ClickAt(tab); }, 0);
-            Then([this] { CardActions(); });
+        ButtonSet* tabs = shop->GetButtonSet().GetUnchecked();
+        Point origin = shop->GetScreenPos();
+        std::map<int, Point> byTab;
+        for (Point p : HitAreas(std::function<int(Point)>([&](Point at) {
+                 Point local(at.x - origin.x, at.y - origin.y);
+                 return tabs->IsMouseIn(local.x, local.y) ? tabs->TabAt(local.y) : -1;
+             })))
+            byTab.emplace(tabs->TabAt(p.y - origin.y), p);
+        for (const auto& tab : byTab) {
+            if (_tabsSeen.count(tab.first))
+                continue;
+            _tabsSeen.insert(tab.first);
+            Note(_folder, "shop-tabs", std::to_string(_tabsSeen.size()));
+            Point at = tab.second;
+            std::deque<std::pair<float, std::function<void()>>> more = {
+                {0.0f, [at] { ClickAt(at); }}, {SETTLE, [this] { CardActions(); }}, {SETTLE, [this] { NextTab(); }}};
+            _actions.insert(_actions.begin(), more.begin(), more.end());
+            return;
         }
     }
 
@@ -280,13 +307,13 @@ private:
         ButtonList* cards = shop->GetContent().GetUnchecked();
         Point origin = shop->GetScreenPos();
         std::vector<Point> cardPoints =
-            HitAreas([&](Point p) { return cards->IsMouseIn(p.x - origin.x, p.y - origin.y); });
+            AreasWhere([&](Point p) { return cards->IsMouseIn(p.x - origin.x, p.y - origin.y); });
         // The tank lies under the shop's panel.
         Point tank(SCENE_WIDTH / 2, origin.y / 2);
         std::vector<Point> basketPoints;
         if (auto* basket = FindShown<BasketControl>()) {
             Point at = basket->GetScreenPos();
-            basketPoints = HitAreas([&](Point p) { return basket->IsHit(Point(p.x - at.x, p.y - at.y)); });
+            basketPoints = AreasWhere([&](Point p) { return basket->IsHit(Point(p.x - at.x, p.y - at.y)); });
         }
         _cards += int(cardPoints.size());
         Note(_folder, "cards", std::to_string(_cards));
@@ -313,6 +340,7 @@ private:
     int _idle = 0;
     int _cards = 0;
     std::set<std::string> _pressed;
+    std::set<int> _tabsSeen;
     std::deque<std::pair<float, std::function<void()>>> _actions;
 };
 

@@ -449,6 +449,41 @@ TEST_F(GameEveryControlTest, EveryCardAndButtonOfTheShopIsUsed)
     EXPECT_GE(Pressed().size(), 3u);
 }
 
+// A fish card pressed and dragged out of the panel into the tank is no
+// purchase: the drag of a decoration must not start from another tab's card,
+// neither buying the decoration at the same place in its strip nor failing on
+// a place the decorations' strip does not have.
+TEST_F(GameEveryControlTest, AFishCardDraggedIntoTheTankBuysNothing)
+{
+    const std::string facts = looks;
+    auto drag = [](int slot) {
+        return [slot] {
+            const Point from = Slot(slot);
+            MoveTo(from.x, from.y);
+            win32::testhooks::PushMouseButton(true, true, 1, from.x, SCENE_HEIGHT - 1 - from.y);
+            for (int step = 1; step <= 10; ++step)
+                MoveTo(from.x + (DROP.x - from.x) * step / 10, from.y + (DROP.y - from.y) * step / 10);
+            win32::testhooks::PushMouseButton(true, false, 1, DROP.x, SCENE_HEIGHT - 1 - DROP.y);
+        };
+    };
+    Steps steps = NewPlayerSteps("Fisher", facts, [] { ClickAt(FISH_TAB); });
+    Append(steps, {
+                      {"first fish dragged", nullptr, drag(0), 0.5f, true},
+                      {"fifth fish dragged", nullptr, drag(4), 1.0f, true},
+                      {"after the drags", nullptr,
+                       [facts] {
+                           Note(facts, "money", Money());
+                           Note(facts, "shells", std::to_string(PermanentStorage::GetLocalIntOrDef("Shell1Amount", 0)));
+                           Close();
+                       },
+                       1.0f, true},
+                  });
+    ExpectCleanEnd(Play(steps), "drags");
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["money"], "1000");
+    EXPECT_EQ(noted["shells"], "0");
+}
+
 // From the main menu, as a returning player starts.
 TEST_F(GameEveryControlTest, RandomInputFromTheMenuEndsCleanly)
 {
