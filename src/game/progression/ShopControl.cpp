@@ -307,7 +307,9 @@ void ShopControl::OnMouseWheel(int step)
 
 void ShopControl::OnMouseLeave()
 {
-    if (_content->GetPressed() >= 0)
+    // Only a decoration is carried out of the panel into the tank: a fish or
+    // device card pressed and dragged away buys nothing.
+    if (_content->GetPressed() >= 0 && _buttonSet->GetValue() == SHOP_BEAUTY)
         StartDragPurchase();
     _buttons.OnMouseLeave();
     MessageServer::SendMessage(SHOP_CONTEXT, BaseButton::NO_CONTEXT_HELP);

@@ -37,9 +37,11 @@ public:
     ObjectWeakPointer<IntoBasketMover> GetMover() { return _mover; }
     ObjectWeakPointer<Control> GetHelp() { return _help; }
 
-private:
-    // Over frame 0 of the lid or the back picture, both at the basket's own place.
+    // Over frame 0 of the lid or the back picture, both at the basket's own
+    // place; p is relative to the basket's screen position.
     bool IsHit(Point p);
+
+private:
     void DrawCentred(ObjectWeakPointer<Texture> icon, Point centre);
 
     UsingPointer<Animation> _animation;

@@ -1,68 +1,259 @@
 #pragma once
-// Inside the program, once it has started: loads every entry that the shipped
-// data names, so that a missing or broken file shows as the program's own
-// failure (log line, exit code 1). Writes what it walked to a report and ends
-// the program with a key.
+// Inside the program, once it has started: reads every data file it is given
+// and asks the program's own readers for everything those files name, so
+// that a name that stands for nothing shows with the file that names it.
+// The entries of the resource lists are loaded, so a missing or broken file
+// they point at ends the program with its own failure (log line, exit code
+// 1). Every other name that is not there is written, one a line, to the
+// report's faults file ("<report>.faults"), and the counts of what was walked
+// to the report; then a key ends the program.
+#include "DataNames.h"
+#include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
+#include "game/core/AssertionFailedException.h"
+#include "game/core/AssertionThrowScope.h"
 #include "game/core/IController.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/particles/EffectLibrary.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
 #include "platform/win32/InputInjection.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 class DataWalker : public IController {
 public:
-    explicit DataWalker(std::string report) : IController("data walker"), _report(std::move(report)) {}
+    // files: the data files to walk, relative to the start folder's base.
+    // readyReceiver: the walk waits for it (the screen that comes once the
+    // start has loaded every list), or starts at once when empty.
+    // templatesShown: every template file of the walk is loaded by then, so
+    // each template it holds must be registered.
+    DataWalker(std::string report, std::vector<std::string> files, std::string readyReceiver = "",
+               bool templatesShown = true)
+        : IController("data walker"), _report(std::move(report)), _files(std::move(files)),
+          _readyReceiver(std::move(readyReceiver)), _templatesShown(templatesShown)
+    {
+        // The lists first: a broken file they hold ends the walk with its own failure.
+        std::sort(_files.begin(), _files.end(), [](const std::string& a, const std::string& b) {
+            bool aList = Normal(a).rfind("resources/", 0) == 0, bList = Normal(b).rfind("resources/", 0) == 0;
+            return aList != bList ? aList : a < b;
+        });
+    }
 
     void Update(float) override
     {
-        if (_done)
+        if (_done || (!_readyReceiver.empty() && !MessageServer::IsReceiver(_readyReceiver)))
             return;
         _done = true;
-        for (const std::string& file : Files("resources"))
-            WalkResourceList(file);
-        for (const std::string& file : Files("screens"))
-            WalkTemplates(file);
-        for (const std::string& file : Files("effects"))
-            WalkEffects(file);
+        Declarations();
+        for (const std::string& file : _files)
+            if (Extension(file) == ".xml")
+                WalkXml(file);
+            else if (Extension(file) == ".lua")
+                WalkLua(file);
         std::ofstream out(_report);
         for (const auto& count : _counts)
             out << count.first << " " << count.second << "\n";
+        std::ofstream faults(_report + ".faults");
+        for (const std::string& fault : _faults)
+            faults << fault << "\n";
         out.close();
-        win32::testhooks::PushKey('Q', true);
+        faults.close();
+        // The screensaver ends on a key; the game on its window's close.
+        if (_readyReceiver.empty())
+            win32::testhooks::PushKey('Q', true);
+        else
+            win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE);
     }
     bool IsFinished() override { return false; }
 
 private:
-    // The XML files of a folder of the data, in name order.
-    static std::vector<std::string> Files(const std::string& folder)
+    using Kind = datanames::Kind;
+
+    static std::string Extension(const std::string& file)
     {
-        std::vector<std::string> files;
-        if (!std::filesystem::is_directory(folder))
-            return files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().extension() == ".xml")
-                files.push_back(entry.path().string());
-        std::sort(files.begin(), files.end());
-        return files;
+        std::string extension = std::filesystem::path(file).extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        return extension;
     }
 
-    static const char* Attribute(const TiXmlElement* element, const char* name)
+    // A data path as the program takes it: either separator, any case.
+    static std::string Normal(std::string path)
     {
-        const char* value = element->Attribute(name);
-        return value != nullptr && std::string(value).find('[') == std::string::npos ? value : nullptr;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return path;
+    }
+
+    static bool IsPictureFile(const std::string& name)
+    {
+        std::string extension = Extension(name);
+        return extension == ".png" || extension == ".jpg" || extension == ".tga";
+    }
+
+    // A script's string as the script sees it: a doubled backslash stands for one.
+    static std::string Unescaped(std::string text)
+    {
+        for (std::string::size_type at = text.find("\\\\"); at != std::string::npos; at = text.find("\\\\", at + 1))
+            text.erase(at, 1);
+        return text;
+    }
+
+    static std::string Read(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void Fault(const std::string& file, const std::string& what)
+    {
+        _faults.insert(file + ": " + what);
+        ++_counts["faults"];
+    }
+
+    void Missing(const std::string& file, Kind kind, const std::string& name)
+    {
+        Fault(file, std::string(datanames::KindName(kind)) + " \"" + name + "\" is not declared");
+    }
+
+    // Runs one of the program's look-ups; false when it refuses the name.
+    static bool Accepted(const std::function<bool()>& lookUp)
+    {
+        AssertionThrowScope scope;
+        try {
+            return lookUp();
+        } catch (const AssertionFailedException&) {
+            return false;
+        }
+    }
+
+    // What the whole start folder declares beside the resource lists: every
+    // file, template with its parameters, message receiver and script function.
+    void Declarations()
+    {
+        static const std::regex parameter(R"(\[[A-Za-z0-9_]+\])");
+        static const std::regex function(
+            R"((?:function\s+([A-Za-z_][A-Za-z0-9_.]*)\s*\()|(?:([A-Za-z_][A-Za-z0-9_]*)\s*=\s*function\b))");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+            if (!entry.is_regular_file())
+                continue;
+            std::string path = entry.path().lexically_relative(".").generic_string();
+            _existing.insert(Normal(path));
+            if (Extension(path) == ".lua") {
+                std::string text = Read(path);
+                for (std::sregex_iterator m(text.begin(), text.end(), function), end; m != end; ++m)
+                    _functions.insert((*m)[1].matched ? (*m)[1].str() : (*m)[2].str());
+                continue;
+            }
+            if (Extension(path) != ".xml")
+                continue;
+            TiXmlDocument document;
+            if (!document.LoadFile(path.c_str()) || document.RootElement() == nullptr)
+                continue;
+            std::function<void(const TiXmlElement*)> walk = [&](const TiXmlElement* element) {
+                std::string name = element->Value();
+                if (name == "Template" && element->Attribute("templateName")) {
+                    TiXmlPrinter printer;
+                    element->Accept(&printer);
+                    std::string text = printer.CStr();
+                    std::set<std::string>& parameters = _templates[element->Attribute("templateName")];
+                    for (std::sregex_iterator m(text.begin(), text.end(), parameter), end; m != end; ++m)
+                        parameters.insert(m->str());
+                }
+                if (name == "messageReceiver" && element->Attribute("name"))
+                    _receivers.insert(element->Attribute("name"));
+                for (const TiXmlElement* child = element->FirstChildElement(); child;
+                     child = child->NextSiblingElement())
+                    walk(child);
+            };
+            walk(document.RootElement());
+        }
+    }
+
+    // The checks of one name by kind, each through the program's own look-up.
+    bool Exists(Kind kind, const std::string& name, const std::string& file)
+    {
+        switch (kind) {
+        case Kind::TEXTURE:
+            if (_localTextures[file].count(name))
+                return true;
+            // A picture given by its file is read from there.
+            if (IsPictureFile(name))
+                return _existing.count(Normal(name)) > 0;
+            return Accepted([&] { return GetResourceManager().GetTexture(name) != NULL; });
+        case Kind::ANIMATION:
+            return Accepted([&] {
+                return GetResourceManager().HasAnimation(name) && GetResourceManager().GetUsingAnimation(name) != NULL;
+            });
+        case Kind::SAMPLE:
+            return Accepted([&] {
+                Sound::GetSoundSystem().StopSample(name);
+                return true;
+            });
+        case Kind::FONT: return GetRenderDevice().FindFont(name) != nullptr;
+        case Kind::TEMPLATE: return _templates.count(name) > 0 || TemplateLib::IsTemplateRegistered(name);
+        case Kind::FILE: {
+            std::string path = Normal(name);
+            std::string folder = Normal(std::filesystem::path(file).parent_path().generic_string());
+            return _existing.count(path) > 0 || (!folder.empty() && _existing.count(folder + "/" + path) > 0) ||
+                   path.find('*') != std::string::npos;
+        }
+        case Kind::STRING:
+            return GetResourceManager().HasString(name) || GetResourceManager().FindTextResource(name) != NULL;
+        case Kind::RECEIVER: {
+            std::string receiver = name;
+            if (receiver.rfind("post:", 0) == 0)
+                receiver = receiver.substr(5);
+            if (receiver.rfind("lua:", 0) == 0)
+                return _functions.count(receiver.substr(4)) > 0;
+            return _receivers.count(receiver) > 0 || MessageServer::IsReceiver(receiver);
+        }
+        case Kind::NONE: break;
+        }
+        return true;
+    }
+
+    void Check(const std::string& file, Kind kind, const std::string& name)
+    {
+        if (kind == Kind::NONE || datanames::NamesNothing(name))
+            return;
+        std::string counted = std::string("named-") + datanames::KindName(kind);
+        std::replace(counted.begin(), counted.end(), ' ', '-');
+        ++_counts[counted];
+        if (!Exists(kind, name, file))
+            Missing(file, kind, name);
+    }
+
+    // A template the program fills in must be there with every parameter it is given.
+    void CheckFilled(const std::string& file, const std::string& giver, const datanames::FilledTemplate& filled)
+    {
+        auto found = _templates.find(filled.name);
+        if (found == _templates.end()) {
+            if (!TemplateLib::IsTemplateRegistered(filled.name))
+                Fault(file, giver + " fills in template \"" + filled.name + "\", which is not declared");
+            return;
+        }
+        for (const std::string& parameter : filled.parameters)
+            if (!found->second.count(parameter))
+                Fault(file, "template \"" + filled.registeredAs + "\" (" + filled.name + ") lacks \"" + parameter +
+                                "\", which " + giver + " gives it");
     }
 
     void Texture(const std::string& id)
@@ -103,26 +294,27 @@ private:
         ++_counts["tracks"];
     }
 
-    void Effect(const std::string& name)
+    void Effect(const std::string& file, const std::string& name)
     {
         if (!_effects.insert(name).second)
             return;
-        ++_counts[GetEffectLibrary().GetEffect(name).Systems().empty() ? "empty-effects" : "effects"];
+        bool empty = GetEffectLibrary().GetEffect(name).Systems().empty();
+        ++_counts[empty ? "empty-effects" : "effects"];
+        if (empty)
+            Fault(file, "effect \"" + name + "\" is not declared");
     }
 
-    void WalkResourceList(const std::string& file)
+    // Every entry of a list is loaded: a file that is gone or broken ends the program.
+    void WalkResourceList(const std::string& file, const TiXmlElement* root)
     {
-        TiXmlDocument document;
-        if (!document.LoadFile(file.c_str())) {
-            ++_counts["unreadable-files"];
-            return;
-        }
         ++_counts["resource-lists"];
-        for (const TiXmlElement* section = document.RootElement()->FirstChildElement(); section;
+        for (const TiXmlElement* section = root->FirstChildElement(); section;
              section = section->NextSiblingElement()) {
             std::string kind = section->Value();
             for (const TiXmlElement* entry = section->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
                 const char* id = entry->Attribute("id");
+                if (kind == "Fonts" && entry->Attribute("name"))
+                    Check(file, Kind::FONT, entry->Attribute("name"));
                 if (id == nullptr)
                     continue;
                 if (kind == "Textures")
@@ -137,80 +329,115 @@ private:
         }
     }
 
-    // Every name a template gives of a picture, an animation, an effect or a sample.
-    void WalkNames(const TiXmlElement* element)
+    // Every name an element and its children give, by what their attributes mean.
+    void WalkNames(const std::string& file, const TiXmlElement* element)
     {
         std::string name = element->Value();
-        for (const char* attribute : {"textureId", "maskId", "backId", "frontId", "ropeId", "chainsId"})
-            if (const char* value = Attribute(element, attribute))
-                Texture(value);
-        if (name == "texture")
-            for (const char* attribute : {"usual", "light", "dark"})
-                if (const char* value = Attribute(element, attribute))
-                    Texture(value);
-        if (name == "animations")
-            if (const char* value = Attribute(element, "shadow"))
-                Texture(value);
-        if (name == "textures")
-            for (const char* attribute : {"face", "back", "spirt", "arrow", "face1"})
-                if (const char* value = Attribute(element, attribute))
-                    Texture(value);
-        if (const char* value = Attribute(element, "animationId"))
-            Animation(value);
-        if (name == "animations")
-            for (const char* attribute : {"side", "front", "back"})
-                if (const char* value = Attribute(element, attribute))
-                    Animation(value);
+        bool hasNormal = element->Attribute("normal") != nullptr;
+        for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+            Check(file, datanames::KindOf(name, attribute->Name(), hasNormal), attribute->Value());
         if (name == "effects")
             for (const char* attribute : {"staticEffect", "front", "back", "show"})
-                if (const char* value = Attribute(element, attribute))
-                    Effect(value);
+                if (const char* value = element->Attribute(attribute))
+                    Effect(file, value);
         if (name == "effect" || name == "workEffect" || name == "showEffect" || name == "showEff" ||
             name == "onFishEffect")
-            if (const char* value = Attribute(element, "name"))
-                Effect(value);
-        if (name == "sounds")
-            for (const char* attribute : {"buy", "work"})
-                if (const char* value = Attribute(element, attribute))
-                    Sample(value);
+            if (const char* value = element->Attribute("name"))
+                Effect(file, value);
+        if (name == "Location")
+            for (const char* attribute : {"levelCollect", "levelDive", "levelGold"})
+                if (const char* value = element->Attribute(attribute))
+                    Check(file, Kind::FILE, value);
+        if (name == "texture2D" && element->Attribute("path"))
+            Check(file, Kind::FILE, element->Attribute("path"));
+        auto named = datanames::NamedByControls().find(name);
+        if (named != datanames::NamedByControls().end()) {
+            for (const std::string& sample : named->second.samples)
+                if (!Exists(Kind::SAMPLE, sample, file))
+                    Fault(file, name + " plays sample \"" + sample + "\", which is not declared");
+            for (const datanames::FilledTemplate& filled : named->second.templates)
+                CheckFilled(file, name, filled);
+        }
         for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
-            WalkNames(child);
+            WalkNames(file, child);
     }
 
-    void WalkTemplates(const std::string& file)
+    // A level file's pictures are its own, declared in it.
+    void LocalTextures(const std::string& file, const TiXmlElement* element)
     {
-        TiXmlDocument document;
-        if (!document.LoadFile(file.c_str())) {
-            ++_counts["unreadable-files"];
-            return;
-        }
-        const TiXmlElement* base = document.RootElement()->FirstChildElement("base");
-        if (std::string(document.RootElement()->Value()) != "FinalTemplateCollection" || base == nullptr)
-            return;
-        for (const TiXmlElement* entry = base->FirstChildElement("Template"); entry;
-             entry = entry->NextSiblingElement("Template")) {
-            const char* name = entry->Attribute("templateName");
-            ++_counts[name != nullptr && TemplateLib::IsTemplateRegistered(name) ? "templates"
-                                                                                 : "unregistered-templates"];
-            WalkNames(entry);
-        }
+        if (std::string(element->Value()) == "texture2D" && element->Attribute("id"))
+            _localTextures[file].insert(element->Attribute("id"));
+        for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+            LocalTextures(file, child);
     }
 
-    void WalkEffects(const std::string& file)
+    void WalkXml(const std::string& file)
     {
         TiXmlDocument document;
-        if (!document.LoadFile(file.c_str())) {
+        if (!document.LoadFile(file.c_str()) || document.RootElement() == nullptr) {
             ++_counts["unreadable-files"];
+            Fault(file, "cannot be read");
             return;
         }
-        for (const TiXmlElement* entry = document.RootElement()->FirstChildElement("Effect"); entry;
-             entry = entry->NextSiblingElement("Effect"))
-            if (const char* name = entry->Attribute("name"))
-                Effect(name);
+        const TiXmlElement* root = document.RootElement();
+        std::string rootName = root->Value();
+        if (rootName == "Resources") {
+            WalkResourceList(file, root);
+            return;
+        }
+        if (Normal(file).rfind("effects/", 0) == 0)
+            for (const TiXmlElement* entry = root->FirstChildElement("Effect"); entry;
+                 entry = entry->NextSiblingElement("Effect"))
+                if (const char* name = entry->Attribute("name"))
+                    Effect(file, name);
+        const TiXmlElement* base = root->FirstChildElement("base");
+        if (rootName == "FinalTemplateCollection" && base != nullptr)
+            for (const TiXmlElement* entry = base->FirstChildElement("Template"); entry;
+                 entry = entry->NextSiblingElement("Template")) {
+                const char* name = entry->Attribute("templateName");
+                bool registered = name != nullptr && (!_templatesShown || TemplateLib::IsTemplateRegistered(name));
+                ++_counts[registered ? "templates" : "unregistered-templates"];
+            }
+        // A workbook's cells and a movie's frames name nothing the walk knows.
+        if (rootName == "Workbook")
+            return;
+        LocalTextures(file, root);
+        WalkNames(file, root);
+    }
+
+    // A script's literal names: the files it loads, the templates and
+    // receivers of its messages, the functions its messages go to.
+    void WalkLua(const std::string& file)
+    {
+        static const std::regex loads(
+            R"lua((?:LoadControlTree|LoadResource|LoadText|LoadEffects)\s*\(\s*"([^"]+)")lua");
+        static const std::regex requires(R"lua(require\s*\(\s*"([^"]+)")lua");
+        static const std::regex sends(R"lua((?:SendMessage|Post)\s*\(\s*"([^"]+)"\s*,\s*"template ([^" ]+)")lua");
+        static const std::regex receivers(R"lua((?:SendMessage|Post)\s*\(\s*"([^"]+)")lua");
+        static const std::regex functions(R"lua(lua:([A-Za-z_][A-Za-z0-9_]*))lua");
+        ++_counts["scripts"];
+        std::string text = Read(file);
+        for (std::sregex_iterator m(text.begin(), text.end(), loads), end; m != end; ++m)
+            Check(file, Kind::FILE, Unescaped((*m)[1].str()));
+        for (std::sregex_iterator m(text.begin(), text.end(), requires), end; m != end; ++m)
+            Check(file, Kind::FILE, (*m)[1].str() + ".lua");
+        for (std::sregex_iterator m(text.begin(), text.end(), sends), end; m != end; ++m)
+            Check(file, Kind::TEMPLATE, (*m)[2].str());
+        for (std::sregex_iterator m(text.begin(), text.end(), receivers), end; m != end; ++m)
+            Check(file, Kind::RECEIVER, (*m)[1].str());
+        for (std::sregex_iterator m(text.begin(), text.end(), functions), end; m != end; ++m)
+            Check(file, Kind::RECEIVER, "lua:" + (*m)[1].str());
     }
 
     std::string _report;
+    std::vector<std::string> _files;
+    std::string _readyReceiver;
+    bool _templatesShown;
     bool _done = false;
     std::map<std::string, int> _counts;
+    std::set<std::string> _faults;
     std::set<std::string> _textures, _animations, _samples, _effects;
+    std::set<std::string> _existing, _receivers, _functions;
+    std::map<std::string, std::set<std::string>> _templates;
+    std::map<std::string, std::set<std::string>> _localTextures;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace CZ_TEST_FILE {
 
@@ -16,19 +17,55 @@ namespace {
 // entry the resource lists, templates and effect files name.
 class ShippedDataTest : public ProgramTest {
 protected:
-    std::map<std::string, int> Walk(Outcome& outcome)
+    // The data files of the trees, relative to their roots: what the walk reads.
+    static std::vector<std::string> FilesOf(const std::vector<std::string>& trees)
+    {
+        std::set<std::string> files;
+        for (const std::string& tree : trees)
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(tree))
+                if (entry.is_regular_file())
+                    files.insert(entry.path().lexically_relative(tree).generic_string());
+        return {files.begin(), files.end()};
+    }
+
+    // Walks the files of the trees in the program started on the start
+    // folder: in game mode once its menu is up, or as the screensaver. The
+    // faults are the names that stand for nothing, each with its file.
+    std::map<std::string, int>
+    Walk(Outcome& outcome, const std::vector<std::string>& trees = {SHIPPED_BASE, BUILT_BASE}, bool game = false)
     {
         std::string report = folder.File("walked.txt");
         std::filesystem::remove(report);
-        outcome = RunInChild([&] { Core::GetControllerManager().addController(new DataWalker(report)); });
+        std::filesystem::remove(report + ".faults");
+        std::vector<std::string> files = FilesOf(trees);
+        outcome = RunInChild([&] {
+            if (game)
+                StartUp::testhooks::StartInGameMode();
+            Core::GetControllerManager().addController(game ? new DataWalker(report, files, "Main menu", false)
+                                                            : new DataWalker(report, files));
+        });
         std::map<std::string, int> counts;
         std::ifstream in(report);
         std::string name;
         int count = 0;
         while (in >> name >> count)
             counts[name] = count;
+        faults.clear();
+        std::ifstream faultsIn(report + ".faults");
+        for (std::string line; std::getline(faultsIn, line);)
+            faults.push_back(line);
         return counts;
     }
+
+    static std::string Lines(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        return text;
+    }
+
+    std::vector<std::string> faults;
 
     void Replace(const std::string& file, const std::string& what, const std::string& with)
     {
@@ -71,6 +108,10 @@ TEST_F(ShippedDataTest, EveryPictureAnimationSampleTemplateAndEffectTheDataNames
     for (const char* fault : {"empty-textures", "empty-animations", "empty-frames", "empty-effects",
                               "unregistered-templates", "unreadable-files"})
         EXPECT_EQ(counts[fault], 0) << fault;
+    // Every screen, template, script and list names only what is there.
+    EXPECT_GE(counts["named-picture"], 40);
+    EXPECT_GE(counts["named-file"], 3);
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
 // The walk finds what is missing: each broken reference ends the program with
@@ -120,6 +161,74 @@ TEST_F(ShippedDataTest, AMissingPictureTemplateEntryOrEffectIsFound)
     Walk(outcome);
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_NE(Log().find("while reading textures\\tank\\ray.png"), std::string::npos) << Log();
+}
+
+// The game's tree over the screensaver's, as the game's tests start it: every
+// file of the game's tree and of what the build made for it.
+class GameDataTest : public ShippedDataTest {
+protected:
+    void SetUp() override
+    {
+        ShippedDataTest::SetUp();
+        namespace fs = std::filesystem;
+        const fs::copy_options merge = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(CZ_GAME_DATA_DIR, folder.File("base"), merge);
+        fs::copy(CZ_BUILT_GAME_DATA_DIR, folder.File("base"), merge);
+    }
+
+    std::map<std::string, int> WalkGame(Outcome& outcome)
+    {
+        return Walk(outcome, {CZ_GAME_DATA_DIR, CZ_BUILT_GAME_DATA_DIR}, true);
+    }
+};
+
+TEST_F(GameDataTest, EveryNameTheGameTreeGivesIsThere)
+{
+    Outcome outcome;
+    std::map<std::string, int> counts = WalkGame(outcome);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_GE(counts["resource-lists"], 7);
+    EXPECT_GE(counts["scripts"], 7);
+    for (const char* kind : {"named-picture", "named-font", "named-sample", "named-template", "named-file",
+                             "named-text", "named-message-receiver", "named-animation"})
+        EXPECT_GT(counts[kind], 0) << kind;
+    EXPECT_EQ(counts["unreadable-files"], 0);
+    EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// Each kind of name, broken in a screen or script the menu does not need: the
+// walk names it with its file, and the program still starts.
+TEST_F(GameDataTest, ANameThatStandsForNothingIsFoundWithItsFile)
+{
+    struct Case {
+        std::string file, what, with;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"shop/ShopPanel.xml", "receiver=\"lua:ShopFunc\" onPressedMsg=\"Shop dive",
+         "receiver=\"lua:NoSuchFunc\" onPressedMsg=\"Shop dive",
+         "shop/ShopPanel.xml: message receiver \"lua:NoSuchFunc\" is not declared"},
+        {"screens/OptionsTemplates.xml", "sound=\"slider_change\"", "sound=\"no_such_sample\"",
+         "screens/OptionsTemplates.xml: sample \"no_such_sample\" is not declared"},
+        {"screens/LevelWelcome.xml", "descFont=\"level_small\"", "descFont=\"no_such_font\"",
+         "screens/LevelWelcome.xml: font \"no_such_font\" is not declared"},
+        {"screens/LevelRoad.xml", "<directArrow x=\"[arrowX]\"", "<directArrow x=\"[arrowLeft]\"",
+         "template \"ISpyHint\" (ISpyHint) lacks \"[arrowX]\", which ISpyFieldControl gives it"},
+        {"screens/ShopScreenTemplates.xml", "file=\"shop\\GameTutorialSteps.xml\"", "file=\"shop\\NoSuchSteps.xml\"",
+         "screens/ShopScreenTemplates.xml: file \"shop\\NoSuchSteps.xml\" is not declared"},
+        {"scripts/Options.lua", "template OptionsDialogTemplate", "template NoSuchDialogTemplate",
+         "scripts/Options.lua: template \"NoSuchDialogTemplate\" is not declared"},
+    };
+    for (const Case& c : cases)
+        Replace("base/" + c.file, c.what, c.with);
+    Outcome outcome;
+    WalkGame(outcome);
+    EXPECT_EQ(outcome.exitCode, 0);
+    for (const Case& c : cases) {
+        bool found = std::any_of(faults.begin(), faults.end(),
+                                 [&](const std::string& fault) { return fault.find(c.fault) != std::string::npos; });
+        EXPECT_TRUE(found) << c.fault << "\nfound:\n" << Lines(faults);
+    }
 }
 
 namespace {

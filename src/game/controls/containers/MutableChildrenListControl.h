@@ -27,9 +27,10 @@ public:
 
     void ReceiveMessage(const std::string& message) override;
 
-private:
     using Children = std::list<ObjectSmartPointer<Control>>;
+    const Children& GetChildren() const { return _children; }
 
+private:
     template <class Pass>
     void PassGuarded(Pass pass);
     void CreateInstance(Children::iterator where);

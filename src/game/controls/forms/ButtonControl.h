@@ -25,6 +25,7 @@ public:
     // A press in Active must be on the active picture, whose opaque area the
     // data makes cover the normal one's.
     void OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) override;
+    UsingPointer<Texture> GetNormalPicture() const override { return _normalTexture; }
     void Draw() override;
     void Update(float dt) override;
 

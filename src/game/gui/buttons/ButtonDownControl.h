@@ -26,6 +26,7 @@ public:
     ButtonDownControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
     ~ButtonDownControl() noexcept(false) override;
 
+    UsingPointer<Texture> GetNormalPicture() const override { return _normalTexture; }
     void Draw() override;
     void Update(float dt) override;
 

@@ -30,10 +30,11 @@ public:
     void SetState(int i);
     int GetValue() const { return _value; }
     int GetHoveredTab() const { return _hoveredTab; }
+    // The tab a point of that height is on, counted from the top.
+    int TabAt(int y) const;
 
 private:
     bool IsOnPicture(int x, int y);
-    int TabAt(int y) const;
     // A new changer shows the picture at once, without a cross-fade.
     void ShowPicture();
 

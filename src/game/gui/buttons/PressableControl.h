@@ -27,6 +27,9 @@ public:
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
 
     State GetState() const { return _state; }
+    // The picture a press must land on while the button is Normal: where a
+    // player finds the button.
+    virtual UsingPointer<Texture> GetNormalPicture() const { return UsingPointer<Texture>(); }
 
 protected:
     // Back to Normal: on release, on leaving, and when another control took the mouse.

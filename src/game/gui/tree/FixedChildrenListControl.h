@@ -19,7 +19,6 @@ public:
     void Update(float dt) override;
     void ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit) override;
 
-protected:
     const std::list<ObjectSmartPointer<Control>>& GetChildren() const { return _children; }
 
 private:

@@ -20,8 +20,6 @@ public:
     void SetChildFromXml(ObjectWeakPointer<XmlElement> xe);
     // Takes a control built elsewhere; its parent link stays as it was built.
     void SetChild(ObjectSmartPointer<Control> child);
-
-protected:
     ObjectWeakPointer<Control> GetChild() { return _child; }
 
 private:

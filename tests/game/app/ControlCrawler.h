@@ -1,0 +1,347 @@
+#pragma once
+// Inside the program: finds the controls that take a click by walking the
+// current GUI tree (not from points written in a test) and presses each of
+// them once, on whatever screen the presses lead to. In the shop it also
+// opens every tab, clicks every card of the strip, drags each into the tank
+// and onto the basket, and presses Escape after each. Every button pressed is
+// appended to "pressed.txt" in the folder, so a run after one that ended
+// (the menu's Exit) goes on with the buttons not pressed yet.
+#include "PlayThroughDriver.h"
+#include "game/controls/containers/MutableChildrenListControl.h"
+#include "game/controls/forms/ModalDialogControl.h"
+#include "game/gui/buttons/ButtonSet.h"
+#include "game/gui/buttons/PressableControl.h"
+#include "game/gui/tree/ControlContainer.h"
+#include "game/gui/tree/FixedChildrenListControl.h"
+#include "game/gui/tree/SingleChildControl.h"
+#include "game/progression/ButtonList.h"
+#include "game/progression/ChooseControl.h"
+#include "game/progression/ShopControl.h"
+#include "game/widgets/BasketControl.h"
+#include "game/widgets/MaskModalDialogControl.h"
+
+#include <deque>
+#include <set>
+
+namespace crawl {
+
+// Every control of the tree under control, parents before children, through
+// the containers that show their children.
+inline void ForEachControl(Control* control, const std::function<void(Control*)>& visit)
+{
+    if (control == nullptr)
+        return;
+    visit(control);
+    if (auto* list = dynamic_cast<FixedChildrenListControl*>(control))
+        for (const auto& child : list->GetChildren())
+            ForEachControl(child.GetUnchecked(), visit);
+    if (auto* single = dynamic_cast<SingleChildControl*>(control))
+        ForEachControl(single->GetChild().GetUnchecked(), visit);
+    if (auto* list = dynamic_cast<MutableChildrenListControl*>(control))
+        for (const auto& child : list->GetChildren())
+            ForEachControl(child.GetUnchecked(), visit);
+    if (auto* dialog = dynamic_cast<ModalDialogControl*>(control))
+        ForEachControl(dialog->GetDialog().GetRoot().GetUnchecked(), visit);
+    if (auto* dialog = dynamic_cast<MaskModalDialogControl*>(control))
+        ForEachControl(dialog->GetDialog().GetRoot().GetUnchecked(), visit);
+    if (auto* choose = dynamic_cast<ChooseControl*>(control))
+        ForEachControl(choose->GetChild().GetUnchecked(), visit);
+}
+
+inline void ForEachShown(const std::function<void(Control*)>& visit)
+{
+    ObjectSmartPointer<ControlContainer> current = ControlContainer::GetCurrent();
+    if (current != NULL)
+        ForEachControl(current->GetRoot().GetUnchecked(), visit);
+}
+
+template <class T>
+T* FindShown()
+{
+    T* found = nullptr;
+    ForEachShown([&](Control* control) {
+        if (found == nullptr)
+            found = dynamic_cast<T*>(control);
+    });
+    return found;
+}
+
+// Finer than the gap between two cards of the shop's strip.
+constexpr int PROBE_STEP = 2;
+
+// The middle of each separate area of the scene where the hit test names the
+// same thing (-1: nothing), probed on a grid; each point lies inside its area.
+inline std::vector<Point> HitAreas(const std::function<int(Point)>& which)
+{
+    const int columns = SCENE_WIDTH / PROBE_STEP, rows = SCENE_HEIGHT / PROBE_STEP;
+    std::vector<int> area(std::size_t(columns) * rows, -1);
+    std::vector<int> isHit(area.size());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            isHit[std::size_t(r) * columns + c] = which(Point(c * PROBE_STEP, r * PROBE_STEP));
+    std::vector<Point> middles;
+    for (std::size_t start = 0; start < area.size(); ++start) {
+        if (isHit[start] < 0 || area[start] >= 0)
+            continue;
+        std::vector<std::size_t> cells = {start}, todo = {start};
+        area[start] = int(middles.size());
+        while (!todo.empty()) {
+            std::size_t cell = todo.back();
+            todo.pop_back();
+            int r = int(cell) / columns, c = int(cell) % columns;
+            const int near[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+            for (const auto& n : near) {
+                if (n[0] < 0 || n[0] >= rows || n[1] < 0 || n[1] >= columns)
+                    continue;
+                std::size_t next = std::size_t(n[0]) * columns + n[1];
+                if (isHit[next] == isHit[start] && area[next] < 0) {
+                    area[next] = area[start];
+                    cells.push_back(next);
+                    todo.push_back(next);
+                }
+            }
+        }
+        double sumX = 0, sumY = 0;
+        for (std::size_t cell : cells) {
+            sumX += double(cell % columns);
+            sumY += double(cell / columns);
+        }
+        double meanX = sumX / double(cells.size()), meanY = sumY / double(cells.size());
+        std::size_t best = cells.front();
+        double bestDistance = 1e18;
+        for (std::size_t cell : cells) {
+            double dx = double(cell % columns) - meanX, dy = double(cell / columns) - meanY;
+            if (dx * dx + dy * dy < bestDistance) {
+                bestDistance = dx * dx + dy * dy;
+                best = cell;
+            }
+        }
+        middles.push_back(Point(int(best % columns) * PROBE_STEP, int(best / columns) * PROBE_STEP));
+    }
+    return middles;
+}
+
+// Where a player would press a button: the opaque point of its picture
+// nearest the picture's middle, on the scene.
+inline std::vector<Point> AreasWhere(const std::function<bool(Point)>& hit)
+{
+    return HitAreas(std::function<int(Point)>([&](Point p) { return hit(p) ? 0 : -1; }));
+}
+
+inline bool PressPoint(PressableControl& button, Point& at)
+{
+    if (button.GetState() == PressableControl::DISABLED)
+        return false;
+    UsingPointer<Texture> picture = button.GetNormalPicture();
+    if (picture == NULL)
+        return false;
+    Rect rect = picture->GetRect();
+    Point origin = button.GetScreenPos();
+    long best = -1;
+    for (int y = 0; y < rect.height; y += 2)
+        for (int x = 0; x < rect.width; x += 2) {
+            Point scene(origin.x + x, origin.y + y);
+            if (scene.x < 0 || scene.y < 0 || scene.x >= SCENE_WIDTH || scene.y >= SCENE_HEIGHT ||
+                !picture->IsOpaquePixel(x, y))
+                continue;
+            long dx = x - rect.width / 2, dy = y - rect.height / 2;
+            if (best < 0 || dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                at = scene;
+            }
+        }
+    return best >= 0;
+}
+
+inline void Drag(Point from, Point to)
+{
+    constexpr int MOVES = 8;
+    MoveTo(from.x, from.y);
+    win32::testhooks::PushMouseButton(true, true, 1, from.x, SCENE_HEIGHT - 1 - from.y);
+    for (int k = 1; k <= MOVES; ++k)
+        MoveTo(from.x + (to.x - from.x) * k / MOVES, from.y + (to.y - from.y) * k / MOVES);
+    win32::testhooks::PushMouseButton(true, false, 1, to.x, SCENE_HEIGHT - 1 - to.y);
+}
+
+inline void Escape()
+{
+    constexpr int VK_ESCAPE = 27;
+    win32::testhooks::PushKey(VK_ESCAPE, true);
+    win32::testhooks::PushKey(VK_ESCAPE, false);
+}
+
+// Program seconds a screen is given after an action before the next, and
+// after the last one before the tree is looked at again.
+constexpr float SETTLE = 0.6f;
+constexpr float LOOK_AGAIN = 1.2f;
+// Looks that find nothing new to press before the run ends.
+constexpr int IDLE_LOOKS = 2;
+
+class Crawler : public IController {
+public:
+    Crawler(std::string folder, float seconds)
+        : IController("control crawler"), _folder(std::move(folder)), _seconds(seconds)
+    {
+        std::ifstream in(_folder + "/pressed.txt");
+        for (std::string line; std::getline(in, line);)
+            _pressed.insert(line);
+    }
+
+    void Update(float dt) override
+    {
+        if (Core::appInstance->IsShowingSplash() || _finished)
+            return;
+        _time += dt;
+        _wait += dt;
+        if (_time > _seconds) {
+            Finish();
+            return;
+        }
+        if (!_actions.empty()) {
+            if (_wait < _actions.front().first)
+                return;
+            std::function<void()> act = std::move(_actions.front().second);
+            _actions.pop_front();
+            _wait = 0;
+            act();
+            return;
+        }
+        if (_wait < LOOK_AGAIN)
+            return;
+        _wait = 0;
+        Look();
+    }
+    bool IsFinished() override { return false; }
+
+private:
+    void Then(std::function<void()> act, float delay = SETTLE) { _actions.emplace_back(delay, std::move(act)); }
+
+    void Finish()
+    {
+        _finished = true;
+        Note(_folder, "crawl-seconds", std::to_string(int(_time)));
+        Close();
+    }
+
+    void Look()
+    {
+        auto* shop = FindShown<ShopControl>();
+        if (shop != nullptr && !_shopDone) {
+            _shopDone = true;
+            ShopActions(*shop);
+            return;
+        }
+        std::vector<std::pair<std::string, Point>> buttons;
+        ForEachShown([&](Control* control) {
+            auto* button = dynamic_cast<PressableControl*>(control);
+            Point at;
+            if (button == nullptr || !PressPoint(*button, at))
+                return;
+            Rect rect = button->GetNormalPicture()->GetRect();
+            Point origin = button->GetScreenPos();
+            buttons.emplace_back(std::to_string(origin.x) + "," + std::to_string(origin.y) + " " +
+                                     std::to_string(rect.width) + "x" + std::to_string(rect.height),
+                                 at);
+        });
+        for (const auto& button : buttons) {
+            if (_pressed.count(button.first))
+                continue;
+            _pressed.insert(button.first);
+            std::ofstream(_folder + "/pressed.txt", std::ios::app) << button.first << "\n";
+            _idle = 0;
+            Point at = button.second;
+            Then([at] { MoveTo(at.x, at.y); }, 0);
+            Then([at] { ClickAt(at); }, SETTLE);
+            return;
+        }
+        // Nothing new here: Escape once, then the run is over.
+        if (++_idle >= IDLE_LOOKS)
+            Finish();
+        else
+            Then(Escape, 0);
+    }
+
+    // The open tab's cards, then each other tab in turn (the open one takes no press).
+    void ShopActions(ShopControl& shop)
+    {
+        if (shop.GetButtonSet() != NULL)
+            _tabsSeen.insert(shop.GetButtonSet()->GetValue());
+        Note(_folder, "shop-tabs", std::to_string(_tabsSeen.size()));
+        Then([this] { CardActions(); }, 0);
+        Then([this] { NextTab(); });
+    }
+
+    void NextTab()
+    {
+        auto* shop = FindShown<ShopControl>();
+        if (shop == nullptr || shop->GetButtonSet() == NULL)
+            return;
+        ButtonSet* tabs = shop->GetButtonSet().GetUnchecked();
+        Point origin = shop->GetScreenPos();
+        std::map<int, Point> byTab;
+        for (Point p : HitAreas(std::function<int(Point)>([&](Point at) {
+                 Point local(at.x - origin.x, at.y - origin.y);
+                 return tabs->IsMouseIn(local.x, local.y) ? tabs->TabAt(local.y) : -1;
+             })))
+            byTab.emplace(tabs->TabAt(p.y - origin.y), p);
+        for (const auto& tab : byTab) {
+            if (_tabsSeen.count(tab.first))
+                continue;
+            _tabsSeen.insert(tab.first);
+            Note(_folder, "shop-tabs", std::to_string(_tabsSeen.size()));
+            Point at = tab.second;
+            std::deque<std::pair<float, std::function<void()>>> more = {
+                {0.0f, [at] { ClickAt(at); }}, {SETTLE, [this] { CardActions(); }}, {SETTLE, [this] { NextTab(); }}};
+            _actions.insert(_actions.begin(), more.begin(), more.end());
+            return;
+        }
+    }
+
+    // The cards of the tab now open, each clicked, dragged into the tank and
+    // onto the basket, with Escape after each; they go before what is queued.
+    void CardActions()
+    {
+        auto* shop = FindShown<ShopControl>();
+        if (shop == nullptr || shop->GetContent() == NULL)
+            return;
+        ButtonList* cards = shop->GetContent().GetUnchecked();
+        Point origin = shop->GetScreenPos();
+        std::vector<Point> cardPoints =
+            AreasWhere([&](Point p) { return cards->IsMouseIn(p.x - origin.x, p.y - origin.y); });
+        // The tank lies under the shop's panel.
+        Point tank(SCENE_WIDTH / 2, origin.y / 2);
+        std::vector<Point> basketPoints;
+        if (auto* basket = FindShown<BasketControl>()) {
+            Point at = basket->GetScreenPos();
+            basketPoints = AreasWhere([&](Point p) { return basket->IsHit(Point(p.x - at.x, p.y - at.y)); });
+        }
+        _cards += int(cardPoints.size());
+        Note(_folder, "cards", std::to_string(_cards));
+        std::deque<std::pair<float, std::function<void()>>> more;
+        for (Point card : cardPoints) {
+            more.emplace_back(0.0f, [card] { ClickAt(card); });
+            more.emplace_back(SETTLE, Escape);
+            more.emplace_back(SETTLE, [card, tank] { Drag(card, tank); });
+            more.emplace_back(SETTLE * 2, Escape);
+            for (Point basket : basketPoints) {
+                more.emplace_back(SETTLE, [card, basket] { Drag(card, basket); });
+                more.emplace_back(SETTLE * 2, Escape);
+            }
+        }
+        _actions.insert(_actions.begin(), more.begin(), more.end());
+    }
+
+    std::string _folder;
+    float _seconds;
+    float _time = 0;
+    float _wait = 0;
+    bool _finished = false;
+    bool _shopDone = false;
+    int _idle = 0;
+    int _cards = 0;
+    std::set<std::string> _pressed;
+    std::set<int> _tabsSeen;
+    std::deque<std::pair<float, std::function<void()>>> _actions;
+};
+
+} // namespace crawl
