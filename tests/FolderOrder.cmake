@@ -1,9 +1,13 @@
-# Fails when a source folder includes a folder at its own level or above it.
-# The game folders stack from core up to the program's entry; two folders on one
-# level (movies and tank) know nothing of each other. The platform layers lie
-# below every game folder and never reach up into it. A folder missing from
-# this order fails too, so that a new one is given its place.
+# Fails when a source folder includes a folder at its own level or above it, or
+# when a folder's library (cz_library in the tree's CMakeLists.txt) links the
+# library of such a folder or of a folder its sources include nothing of: a
+# link the includes do not need hides the folder's true place. The game folders stack from core up to the program's
+# entry; two folders on one level (movies and tank) know nothing of each other.
+# The platform layers lie below every game folder and never reach up into it.
+# A folder missing from this order fails too, so that a new one is given its
+# place.
 #   cmake -DSOURCE_DIR=<tree> -P FolderOrder.cmake
+cmake_minimum_required(VERSION 3.18)
 set(game_levels
     core 1  storage 2  media 3  app 4  gui 5  controls 6  widgets 7
     movies 8  tank 8  progression 9  hiddenobject 10  program 11)
@@ -47,6 +51,7 @@ foreach(kind game platform)
           if(to_kind STREQUAL kind AND to STREQUAL folder)
             continue()
           endif()
+          list(APPEND included_${kind}_${folder} ${to_kind}/${to})
           if(NOT DEFINED level_${to_kind}_${to})
             string(APPEND found "\n  ${file}: ${line} (no such folder in the order)")
           elseif(to_kind STREQUAL "platform" AND kind STREQUAL "game")
@@ -59,6 +64,66 @@ foreach(kind game platform)
     endforeach()
   endforeach()
 endforeach()
+# The libraries: cz_library(<name> src/<kind>/<folder> DEPS <libraries...>),
+# on one line or several.
+set(library_file ${SOURCE_DIR}/CMakeLists.txt)
+set(libraries "")
+if(EXISTS ${library_file})
+  file(READ ${library_file} text)
+  string(REGEX MATCHALL "cz_library\\([^)]*\\)" calls "${text}")
+  foreach(call ${calls})
+    string(REGEX REPLACE "^cz_library\\(|\\)$" "" call "${call}")
+    string(REGEX REPLACE "[ \t\r\n]+" ";" words "${call}")
+    list(REMOVE_ITEM words "")
+    list(LENGTH words count)
+    if(count LESS 2)
+      continue()
+    endif()
+    list(GET words 0 name)
+    list(GET words 1 folder_path)
+    if(NOT folder_path MATCHES "^src/(game|platform)/([^/]+)$")
+      continue()
+    endif()
+    set(kind_of_${name} ${CMAKE_MATCH_1})
+    set(folder_of_${name} ${CMAKE_MATCH_2})
+    list(REMOVE_AT words 0 1)
+    list(REMOVE_ITEM words DEPS)
+    set(deps_of_${name} ${words})
+    if(NOT name IN_LIST libraries)
+      list(APPEND libraries ${name})
+    endif()
+  endforeach()
+endif()
+foreach(name ${libraries})
+  set(kind ${kind_of_${name}})
+  set(folder ${folder_of_${name}})
+  set(own ${level_${kind}_${folder}})
+  if(NOT DEFINED own)
+    string(APPEND found "\n  CMakeLists.txt: ${name} builds src/${kind}/${folder} (no such folder in the order)")
+    continue()
+  endif()
+  foreach(dep ${deps_of_${name}})
+    # Libraries of no source folder (system libraries, generated ones) have no place.
+    if(NOT dep IN_LIST libraries)
+      continue()
+    endif()
+    set(to_kind ${kind_of_${dep}})
+    set(to ${folder_of_${dep}})
+    if(NOT DEFINED level_${to_kind}_${to})
+      continue()
+    endif()
+    # Every platform layer lies below every game folder.
+    if(NOT (to_kind STREQUAL "platform" AND kind STREQUAL "game") AND
+       (NOT to_kind STREQUAL kind OR NOT level_${to_kind}_${to} LESS own))
+      string(APPEND found "\n  CMakeLists.txt: ${name} links ${dep} (${kind}/${folder} may link only "
+             "the libraries of folders below it)")
+    elseif(NOT "${to_kind}/${to}" IN_LIST included_${kind}_${folder})
+      string(APPEND found "\n  CMakeLists.txt: ${name} links ${dep}, but src/${kind}/${folder} includes nothing "
+             "of ${to_kind}/${to}")
+    endif()
+  endforeach()
+endforeach()
+
 if(found)
-  message(FATAL_ERROR "includes against the order of the folders:${found}")
+  message(FATAL_ERROR "includes or links against the order of the folders:${found}")
 endif()

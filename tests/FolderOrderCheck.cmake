@@ -1,6 +1,7 @@
 # Runs the folder-order check on small trees: each case writes one file with one
-# include into an otherwise well-ordered tree and says what the check must
-# report ("passes" when it must pass).
+# include (or, for CMakeLists.txt, one library definition) into an otherwise
+# well-ordered tree and says what the check must report ("passes" when it must
+# pass).
 cmake_minimum_required(VERSION 3.18)
 set(tree ${WORK_DIR}/folder-order)
 
@@ -22,7 +23,17 @@ set(cases
     "src/platform/d3d8/Device.cpp|platform/d3dx/Math.h" "src/platform/d3d8/Device.cpp: #include \"platform/d3dx/Math.h\" (platform/d3d8"
     "src/game/core/Object.cpp|../tank/Fish.h" "src/game/core/Object.cpp: #include \"../tank/Fish.h\" (include from the src/ root)"
     "src/game/core/Object.cpp|game/aquarium/Fish.h" "(no such folder in the order)"
-    "src/game/aquarium/Fish.cpp|game/core/Object.h" "src/game/aquarium: a folder without a place in the order")
+    "src/game/aquarium/Fish.cpp|game/core/Object.h" "src/game/aquarium: a folder without a place in the order"
+    "CMakeLists.txt|cz_library(cz_tank src/game/tank DEPS cz_core Threads::Threads \${EXTRA})" passes
+    "CMakeLists.txt|cz_library(cz_d3dx src/platform/d3dx\n           DEPS cz_win32 m)" passes
+    "CMakeLists.txt|cz_library(cz_core src/game/core DEPS cz_win32 cz_tank)"
+    "CMakeLists.txt: cz_core links cz_tank (game/core may link only the libraries of folders below it)"
+    "CMakeLists.txt|cz_library(cz_win32 src/platform/win32\n           DEPS cz_core)"
+    "CMakeLists.txt: cz_win32 links cz_core (platform/win32 may link only"
+    "CMakeLists.txt|cz_library(cz_program src/game/program DEPS cz_tank cz_core)"
+    "CMakeLists.txt: cz_program links cz_core, but src/game/program includes nothing of game/core"
+    "CMakeLists.txt|cz_library(cz_fish src/game/aquarium DEPS cz_core)"
+    "CMakeLists.txt: cz_fish builds src/game/aquarium (no such folder in the order)")
 set(failures "")
 list(LENGTH cases count)
 math(EXPR last "${count} - 1")
@@ -40,7 +51,18 @@ foreach(i RANGE 0 ${last} 2)
   file(WRITE ${tree}/src/game/program/Main.cpp "#include \"game/tank/Fish.h\"\n")
   file(WRITE ${tree}/src/platform/win32/Files.h "#pragma once\n")
   file(WRITE ${tree}/src/platform/d3dx/Math.h "#include \"platform/win32/Files.h\"\n")
-  file(APPEND ${tree}/${file} "#include \"${include}\"\n")
+  file(WRITE ${tree}/CMakeLists.txt
+       "cz_library(cz_win32 src/platform/win32 DEPS Threads::Threads)\n"
+       "cz_library(cz_core src/game/core DEPS cz_win32)\n"
+       "cz_library(cz_tank src/game/tank DEPS cz_core)\n"
+       "cz_library(cz_program src/game/program DEPS cz_tank)\n"
+       "cz_library(cz_d3dx src/platform/d3dx DEPS cz_win32)\n")
+  if(file STREQUAL "CMakeLists.txt")
+    # A second definition of a library stands for its first.
+    file(APPEND ${tree}/${file} "${include}\n")
+  else()
+    file(APPEND ${tree}/${file} "#include \"${include}\"\n")
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CMAKE_CURRENT_LIST_DIR}/FolderOrder.cmake
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   string(FIND "${output}" "${expected}" at)

@@ -41,8 +41,6 @@ public:
     // Where the window procedure hands input now: the deferral while a handler pumps frames.
     IWindowInput* GetInputTarget();
     void SetWindowInput(IWindowInput* input) { _windowInput = input; }
-    // The GUI mouse position the custom cursor is drawn at.
-    void SetGuiMousePosition(const FPoint& position) { _guiMousePosition = position; }
 
     bool IsLoading() const override { return _loading; }
     void PauseClock() override { _timer.Pause(); }

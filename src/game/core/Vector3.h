@@ -1,4 +1,6 @@
 #pragma once
+#include "game/core/Angles.h"
+
 #include <cmath>
 
 // A direction or a position in 3D.
@@ -42,7 +44,6 @@ inline Vector3 operator*(float s, const Vector3& v) { return v * s; }
 // as seen from +z.
 inline float AngleBetween(const Vector3& a, const Vector3& b)
 {
-    const float FULL_TURN = 6.2831855f;
     Vector3 na = Vector3::Normalize(a);
     Vector3 nb = Vector3::Normalize(b);
     // Rounding can push the dot product of two unit vectors just past +-1,
@@ -54,10 +55,10 @@ inline float AngleBetween(const Vector3& a, const Vector3& b)
         cosine = -1;
     float angle = std::acos(cosine);
     if (na.x * nb.y - na.y * nb.x < 0)
-        angle = FULL_TURN - angle;
+        angle = Math::FULL_TURN - angle;
     if (angle < 0)
         angle = 0;
-    else if (angle >= FULL_TURN)
-        angle = FULL_TURN;
+    else if (angle >= Math::FULL_TURN)
+        angle = Math::FULL_TURN;
     return angle;
 }

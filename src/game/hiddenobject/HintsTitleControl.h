@@ -28,7 +28,6 @@ public:
 
     int GetShown() const { return _shown; }
     bool IsChanging() const { return _isChanging; }
-    float GetChangeTime() const { return _changeTime; }
     // The lines of the text for a number.
     std::vector<std::string> GetLines(int number) const;
 

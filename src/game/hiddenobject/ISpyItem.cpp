@@ -39,6 +39,11 @@ float RandomBetween(float low, float high)
     return low + static_cast<float>(Random::Rand()) * (high - low - 0.001f) / Random::RANDOM_MAX;
 }
 
+// Code page 1251 text: "Эффект " + name + " должен быть умирающим" (the
+// effect must die out).
+const char* const EFFECT_HEAD = "\xDD\xF4\xF4\xE5\xEA\xF2 ";
+const char* const MUST_DIE = " \xE4\xEE\xEB\xE6\xE5\xED \xE1\xFB\xF2\xFC \xF3\xEC\xE8\xF0\xE0\xFE\xF9\xE8\xEC";
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string PointText(const Point& p) { return IntToString(p.x) + ":" + IntToString(p.y); }
@@ -142,8 +147,7 @@ void ISpyItem::ReadEffect(ObjectWeakPointer<XmlElement> xe)
     _variation = xe->GetFloatAttributeOrDef("variation", 0);
     // A repeated effect that never ends would pile up copies for ever.
     if (_useAddPeriod && !GetEffectLibrary().IsEffectFinite(_effectName)) {
-        ReportData("repeats the effect " + Quoted(_effectName) +
-                   ", which never ends by itself: a repeated effect must die out");
+        REPORT_ERROR(EFFECT_HEAD + Quoted(_effectName) + MUST_DIE + _place);
         _useAddPeriod = false;
     }
     StartEffects();

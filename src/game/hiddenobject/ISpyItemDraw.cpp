@@ -3,6 +3,7 @@
 #include "game/hiddenobject/ISpyItem.h"
 
 #include "game/app/MessageServer.h"
+#include "game/core/Angles.h"
 #include "game/core/Assert.h"
 #include "game/core/Ease.h"
 #include "game/core/Vector3.h"
@@ -16,9 +17,6 @@ namespace {
 
 const char* const GAME_FIELD = "GameField";
 
-// The device's degrees-to-radians factor for the shine, kept as the band
-// was tuned with it.
-const float SHINE_DEGREES_TO_RADIANS = 3.1415925f * 0.0055555557f;
 // The band runs parallel to the line y = x + SHINE_LINE_OFFSET.
 const float SHINE_LINE_OFFSET = 1000.0f;
 const Color SHINE_OUTSIDE(255, 255, 255, 0);
@@ -69,7 +67,7 @@ void ISpyItem::PrepareShine()
 float ISpyItem::ShineDistance(int px, int py) const
 {
     FPoint p(px - _halfWidth, py - _halfHeight);
-    Point turned = p.Rotate(_angle * SHINE_DEGREES_TO_RADIANS).Scale(_xZoom, _yZoom).GetRounded();
+    Point turned = p.Rotate(_angle * Math::DEGREES_TO_RADIANS).Scale(_xZoom, _yZoom).GetRounded();
     float x = static_cast<float>(turned.x);
     float y = static_cast<float>(turned.y);
     float footX = (x + y - SHINE_LINE_OFFSET) / 2;

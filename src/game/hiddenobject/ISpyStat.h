@@ -58,7 +58,6 @@ public:
     int GetStartHints() const { return _startHints; }
     float GetGameTime() const { return _gameTime; }
     float GetTimeLimit() const { return _timeLimit; }
-    float GetStartDelay() const { return _startDelay; }
     float GetPlayClock() const { return _playClock; }
     float GetLastHitTime() const { return _lastHitTime; }
     float GetLastHintTime() const { return _lastHintTime; }

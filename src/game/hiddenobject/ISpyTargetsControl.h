@@ -40,8 +40,6 @@ public:
     const std::vector<ObjectSmartPointer<DiverBubble>>& GetDiverBubbles() const { return _diverBubbles; }
     const std::vector<ObjectSmartPointer<CollectorBubble>>& GetCollectorBubbles() const { return _collectorBubbles; }
     const std::vector<ObjectSmartPointer<GoldBubble>>& GetGoldBubbles() const { return _goldBubbles; }
-    int GetRestMoney() const { return _restMoney; }
-    int GetOverallMoney() const { return _overallMoney; }
     float GetShownMoney() const { return _shownMoney; }
 
 private:

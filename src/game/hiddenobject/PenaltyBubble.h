@@ -27,7 +27,6 @@ public:
     FPoint GetPosition() const { return _position; }
     float GetAlpha() const { return _alpha; }
     float GetKillDelay() const { return _killDelay; }
-    float GetSurfaceTime() const { return _surfaceTime; }
 
 private:
     UsingPointer<Texture> _texture;

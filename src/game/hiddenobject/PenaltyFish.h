@@ -30,10 +30,8 @@ public:
 
     bool IsDead() const { return _isDead; }
     bool IsLeaving() const { return _isLeaving; }
-    bool IgnoresLifeTime() const { return _ignoresLifeTime; }
     void SetIgnoresLifeTime(bool ignores) { _ignoresLifeTime = ignores; }
     float GetLifeTime() const { return _lifeTime; }
-    float GetAge() const { return _age; }
     float GetMinBubblePeriod() const { return _minBubblePeriod; }
     float GetMaxBubblePeriod() const { return _maxBubblePeriod; }
 

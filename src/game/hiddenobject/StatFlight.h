@@ -21,7 +21,6 @@ public:
     ~Flight() noexcept(false) override {}
 
     bool HasTrain() const { return _train != NULL; }
-    bool IsTrainRunning() const { return _train != NULL && !_train->effect.finished; }
     FPoint GetTrainPos() const;
 
 protected:

@@ -20,8 +20,6 @@ public:
     void Draw() override;
 
     bool HasAppeared() const { return _appear.IsFinished(); }
-    bool HasSpun() const { return _spin.IsFinished(); }
-    bool HasBurst() const { return _effect != NULL; }
 
 private:
     float _x;

@@ -22,7 +22,6 @@ public:
     void Update(float dt) override;
     void ReceiveMessage(const std::string& message) override;
 
-    int GetTotalMoney() const { return _totalMoney; }
     float GetOkTimer() const { return _okTimer; }
     int GetExtraHeight() const { return _extraHeight; }
     const Stat::RowLayer& GetInnerRows() const { return _innerProcesses; }

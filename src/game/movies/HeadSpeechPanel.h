@@ -61,7 +61,6 @@ public:
     void ReplaceText(const std::string& text) { _text = text; }
     int GetX() const { return _x; }
     int GetY() const { return _y; }
-    ObjectWeakPointer<BaseButtonManager> GetButtons() const { return _buttons; }
     void SetButtons(ObjectSmartPointer<BaseButtonManager> buttons) { _buttons = buttons; }
     ObjectWeakPointer<Control> GetExtraControl() const { return _extraControl; }
     void SetExtraControl(ObjectSmartPointer<Control> control) { _extraControl = control; }

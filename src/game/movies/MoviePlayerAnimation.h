@@ -19,7 +19,6 @@ public:
     void AddVoiceSync(const std::map<float, std::string>& voices) override;
 
     float GetFps() const;
-    ObjectWeakPointer<VariableSpeedAnimationService> GetPlayer() const { return _player; }
     ObjectWeakPointer<VoiceSyncedAnimationService> GetVoiceSync() const { return _voiceSync; }
 
 private:

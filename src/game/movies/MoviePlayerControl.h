@@ -32,8 +32,6 @@ public:
 
     bool IsLoaded() const { return _loaded; }
     float GetPosition() const { return _position; }
-    float GetElapsed() const { return _elapsed; }
-    const Rect& GetClipRect() const { return _clipRect; }
     bool IsLuaBlocked() const { return _luaBlocked; }
     bool HasScript() const { return _hasScript; }
     lua_State* GetLuaState() const { return _luaState; }

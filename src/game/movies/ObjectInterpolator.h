@@ -37,8 +37,6 @@ public:
     const MovieKeyTrack& Blue() const { return _blue; }
     const MovieAngleTrack& Angle() const { return _angle; }
 
-    int TriggerCount() const { return int(_triggers.size()); }
-
 protected:
     // A required track child of the element.
     static void ReadTrack(MovieKeyTrack& track, ObjectWeakPointer<XmlElement> element, const char* name,

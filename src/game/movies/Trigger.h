@@ -15,7 +15,6 @@ public:
     void Apply();
     // Ready to be applied again: a repeating movie passes its triggers on every pass.
     void Rearm() { _applied = false; }
-    bool IsApplied() const { return _applied; }
     const std::string& GetCommand() const { return _command; }
 
 private:

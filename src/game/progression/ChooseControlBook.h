@@ -54,8 +54,6 @@ public:
     void OnMouseLeave() override;
     bool IsClickable() override { return true; }
 
-    // Read back by the screen's tests and tools.
-    const std::string& GetBookId() const { return _bookId; }
     bool IsUnlocked() const { return _unLocked; }
     bool IsUnlocking() const { return _unlockFlare != NULL; }
     bool IsFlyingBack() const { return _flyingBack; }
@@ -63,10 +61,7 @@ public:
     bool IsResting() const { return _resting; }
     float GetOpenFraction() const { return _openFraction; }
     float GetCoverAngle() const { return _coverAngle; }
-    int GetCurrentSpline() const { return _curFly; }
     const ExactPositionSpline& GetSpline() const { return _position[std::size_t(_curFly)]; }
-    float GetModelScale() const { return _modelScale; }
-    int GetTitleState() const { return _titleState; }
     bool IsLockAnimationOn() const { return _lockAnimationOn; }
 
     // The distance from the eye at which a book of depth 1 is seen at its

@@ -55,7 +55,6 @@ public:
     float GetPulse() const { return _pulse; }
     float GetLabelScale() const;
     const CassetteRols& GetReels() const { return _reels; }
-    const std::string& GetLabel() const { return _label; }
 
     // The distance of the eye from a cassette at depth 1 seen at its natural size.
     static const float EYE_DISTANCE;

@@ -47,18 +47,15 @@ public:
 
     // Read back by the tests.
     bool IsPlaced() const { return _placed; }
-    bool IsMega() const { return _mega; }
     float GetScale() const { return _scale; }
     float GetAlpha() const { return _alpha; }
     float GetGlowAlpha() const { return _glowAlpha; }
-    float GetRevealLine() const { return _revealLine; }
     bool IsMessageShown() const { return _messageRunning; }
     const std::string& GetMessageText() const { return _messageText; }
     bool HasPathEffect() const { return _pathEffect != NULL; }
     bool IsDarkening() const { return _darkenIn != NULL || _darkenOut != NULL; }
     std::size_t GetIdleEffectCount() const { return _idleEffect.Count(); }
     std::vector<const ParticleEffect*> GetFireworks() const { return _fireworks.GetEffects(); }
-    std::size_t GetAnotherEffectCount() const { return _anotherEffect.Count(); }
 
     // The part of the cup picture between the shares start and end of its
     // height, its alpha fading from startAlpha to endAlpha; a band that

@@ -66,7 +66,6 @@ public:
     // Only while HasAwardTimer.
     ObjectWeakPointer<FlarePosition> GetAwardTimer() const { return _awardTimer; }
     const LayeredEffectList& GetEffects() const { return _effects; }
-    std::size_t GetQueuedMessageCount() const { return _messageQueue.Count(); }
     bool IsNewCup() const { return _isNewCup; }
 
 private:

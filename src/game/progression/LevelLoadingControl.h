@@ -45,7 +45,6 @@ public:
 
     LoadingStage GetStage() const { return _stage; }
     float GetTimer() const { return _timer; }
-    float GetMaskTime() const { return _maskTime; }
     const ProgressGauge& GetGauge() const { return _gauge; }
     const std::vector<LoadingBubble>& GetBubbles() const { return _bubbles; }
     // The first bubble drawn for the gauge's value: none at 0, all at 1.

@@ -20,8 +20,8 @@ void RegisterProgressionControls()
     registered = true;
     GetControlTable(ControlFactoryLink::OWN).Add("PlayersDispatcherControl", &MakeControl<PlayersDispatcherControl>);
     GetControlTable(ControlFactoryLink::SCREEN).Add("CupRenderControl", &MakeControl<CupRenderControl>);
-    GetControlTable(ControlFactoryLink::GAME).Add("LevelLoadingControl", &MakeControl<LevelLoadingControl>);
+    GetControlTable(ControlFactoryLink::SCREEN).Add("LevelLoadingControl", &MakeControl<LevelLoadingControl>);
     GetControlTable(ControlFactoryLink::OWN).Add("OptionsDispatcherControl", &MakeControl<OptionsDispatcherControl>);
-    GetControlTable(ControlFactoryLink::GAME)
+    GetControlTable(ControlFactoryLink::SCREEN)
         .Add("TankIndicatorPercentControl", &MakeControl<TankIndicatorPercentControl>);
 }

@@ -5,7 +5,7 @@
 
 void RegisterShopControls()
 {
-    ControlCreatorTable& table = GetControlTable(ControlFactoryLink::GAME);
+    ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCREEN);
     if (!table.Has("ShopControl"))
         table.Add("ShopControl", &MakeControl<ShopControl>);
 }

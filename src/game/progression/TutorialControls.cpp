@@ -5,7 +5,7 @@
 
 void RegisterTutorialControls()
 {
-    ControlCreatorTable& table = GetControlTable(ControlFactoryLink::GAME);
+    ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCREEN);
     if (!table.Has("TutorialControl"))
         table.Add("TutorialControl", &MakeControl<TutorialControl>);
 }

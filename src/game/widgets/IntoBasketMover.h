@@ -33,7 +33,6 @@ public:
 
     float GetTime() const { return _time; }
     float GetRange() const { return _range; }
-    float GetWholeTime() const { return _wholeTime; }
     // Where the icon's corner is (relative to the basket) and its scale at a
     // share of the flight; the x and y curves are ready once a flight started.
     float GetX(float time) const { return _xSpline.GetValue(time); }

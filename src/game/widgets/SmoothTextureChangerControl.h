@@ -20,11 +20,6 @@ public:
     void Update(float dt) override;
     void ReceiveMessage(const std::string& message) override;
 
-    ObjectWeakPointer<SmoothTextureChanger> GetChanger() const
-    {
-        return ObjectWeakPointer<SmoothTextureChanger>(_changer);
-    }
-
 private:
     ObjectSmartPointer<SmoothTextureChanger> _changer;
 };

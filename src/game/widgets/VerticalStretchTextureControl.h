@@ -23,8 +23,6 @@ public:
     void Draw() override;
     void Update(float) override {}
 
-    const Part& GetPart(int index) const { return _parts[index]; }
-
 private:
     UsingPointer<Texture> _texture;
     int _y;

@@ -112,8 +112,6 @@ public:
     bool HasPill() const { return _pill; }
     int GetPillPhase() const { return _pillPhase; }
     const FishPoint& GetStudyPoint() const { return _studyPoint; }
-    // The action timer of the current command has run out.
-    bool IsActionOver() const { return _actionTimer.HasFlared(); }
     float GetActionLife() const { return _actionTimer.GetFlareLife(); }
 
 private:

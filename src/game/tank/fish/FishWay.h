@@ -101,11 +101,9 @@ public:
     float GetTravelled() const { return _travelled; }
     std::size_t GetQueueSize() const { return _queue.size(); }
     float GetTurnOffset() const { return _turnOffset; }
-    float GetArrivalTimeLeft() const { return _arrivalTimeLeft; }
     // The animation the frame drawing is to show ("side_swim", "front_turn", "back_turn").
     const std::string& GetAnimationName() const { return _animation; }
     int GetSwimVariant() const { return _swimVariant; }
-    int GetSegmentCycles() const { return _segmentCycles; }
 
     float GetSpeed() const { return _speed; }
     float GetMaxSpeed() const { return _maxSpeed; }
@@ -118,7 +116,6 @@ public:
     float GetAnimationPhase() const { return _animationPhase; }
     void SetAnimationPhase(float phase) { _animationPhase = phase; }
     void SetHeading(float degrees) { _heading = degrees; }
-    void SetSwimVariant(int state) { _swimVariant = state; }
     // Pacing of a group path: the player's float variable that carries the
     // group's progress and this fish's place in the group (1 publishes its
     // progress, 0 is no group). An empty name paces by arrival time alone.
@@ -133,7 +130,6 @@ public:
     void ClearQueue() { _queue.clear(); }
     void SetLag(float lag) { _lag = lag; }
     void SetEndTime(float seconds) { _endTime = seconds; }
-    float GetEndTime() const { return _endTime; }
     const SwayOscillator& GetScatterSway() const { return _scatter; }
 
 private:

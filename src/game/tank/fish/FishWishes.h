@@ -42,7 +42,6 @@ public:
     {
         return _clouds[index].flare.IsFlaring() || _clouds[index].flare.HasFlared();
     }
-    bool IsCloudEnding(std::size_t index) const { return _clouds[index].ending; }
     bool IsHiding() const { return _hiding; }
 
 private:

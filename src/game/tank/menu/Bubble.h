@@ -29,8 +29,6 @@ public:
 
     TextureMesh* GetMesh() { return _mesh.operator->(); }
     Point GetPosition() const { return _position; }
-    Point GetCentre() const { return _centre; }
-    Point GetLetterCorner() const { return _letterCorner; }
 
 private:
     // The bubble's back and front are drawn through the same grid, laid out

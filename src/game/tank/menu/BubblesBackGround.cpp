@@ -105,11 +105,19 @@ void BubblesBackGround::ReadScale(ObjectWeakPointer<XmlElement> scale)
 
 BubblesBackGround::Bubble BubblesBackGround::NewBubble(float height)
 {
-    Bubble bubble{_minSpeed + RandomFloat(_maxSpeed - _minSpeed), height, SplinePath<float>()};
+    float speed = NewSpeed();
+    return Bubble{speed, height, NewProfile()};
+}
+
+float BubblesBackGround::NewSpeed() { return _minSpeed + RandomFloat(_maxSpeed - _minSpeed); }
+
+SplinePath<float> BubblesBackGround::NewProfile()
+{
+    SplinePath<float> profile;
     for (const std::pair<float, float>& range : _scaleRanges)
-        bubble.scale.addKey(range.first + RandomFloat(range.second - range.first));
-    bubble.scale.CalculateGradient(false);
-    return bubble;
+        profile.addKey(range.first + RandomFloat(range.second - range.first));
+    profile.CalculateGradient(false);
+    return profile;
 }
 
 float BubblesBackGround::NewInterval() { return _minPause + RandomFloat(_maxPause - _minPause); }
@@ -144,13 +152,13 @@ void BubblesBackGround::Update(float dt)
                       bubbles.end());
         emitter.pause -= dt;
         if (emitter.pause < 0) {
-            // Born where it would be had it come out when it was due.
-            float speed = _minSpeed + RandomFloat(_maxSpeed - _minSpeed);
+            // Born where it would be had it come out when it was due. The
+            // draws go speed, interval, profile: the order the columns were
+            // tuned with.
+            float speed = NewSpeed();
             float overdue = emitter.pause;
             emitter.pause += NewInterval();
-            Bubble bubble = NewBubble(-speed * overdue);
-            bubble.speed = speed;
-            bubbles.push_back(std::move(bubble));
+            bubbles.push_back(Bubble{speed, -speed * overdue, NewProfile()});
         }
     }
 }

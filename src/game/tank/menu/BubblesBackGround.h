@@ -51,7 +51,10 @@ private:
     void ReadDescription(ObjectWeakPointer<XmlElement> description);
     void ReadScale(ObjectWeakPointer<XmlElement> scale);
     void Prefill(Emitter& emitter);
+    // Speed first, then the size profile.
     Bubble NewBubble(float height);
+    float NewSpeed();
+    SplinePath<float> NewProfile();
     float NewInterval();
 
     UsingPointer<Texture> _texture;

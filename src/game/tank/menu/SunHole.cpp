@@ -13,6 +13,8 @@ namespace {
 constexpr float OPAQUE = 1.0f;
 constexpr float BYTE_MAX = 255.0f;
 
+const char* const NO_SHAPE = "SunHole needs a \"rect\" or a \"triangle\" child";
+
 // Alphas are given as shares of 1 and kept as bytes, cut, not rounded.
 unsigned char AlphaByte(float share) { return static_cast<unsigned char>(static_cast<int>(BYTE_MAX * share)); }
 
@@ -41,7 +43,7 @@ SunHole::SunHole(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement
             _triangle[k] = FPoint(triangle->GetFloatAttribute(xs[k]), triangle->GetFloatAttribute(ys[k]));
         _isTriangle = true;
     } else {
-        REPORT_ERROR("SunHole needs a \"rect\" or a \"triangle\" child");
+        REPORT_ERROR(NO_SHAPE);
     }
 }
 
@@ -98,6 +100,12 @@ void SunHole::Update(float dt)
 
 void SunHole::Draw()
 {
+    // Built without a shape only where its refusal was passed over; there is
+    // still nothing it could draw.
+    if (!_isRect && !_isTriangle) {
+        REPORT_ERROR(std::string(NO_SHAPE) + " to draw");
+        return;
+    }
     RenderDevice& device = GetRenderDevice();
     device.PushMatrix();
     Point screen = GetScreenPos();
@@ -109,7 +117,7 @@ void SunHole::Draw()
     if (_isRect) {
         _mesh->SetTexture(frame);
         _mesh->Draw();
-    } else if (_isTriangle) {
+    } else {
         frame->DrawTriangle(_triangle[0], _triangle[1], _triangle[2], _triangle[0], _triangle[1], _triangle[2]);
     }
     device.SetBlendMode(RenderDevice::BLEND_NORMAL);

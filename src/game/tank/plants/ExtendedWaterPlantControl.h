@@ -57,8 +57,6 @@ public:
     bool IsMirrored() const { return _isMirrored; }
     bool IsMouseIgnored() const { return _isMouseIgnored; }
     const LayerSet& GetLayers() const { return _layers; }
-    const LayerSet& GetMirroredLayers() const { return _mirroredLayers; }
-    const std::string& GetEffectName() const { return _effectName; }
     float GetFirstPause() const { return _firstPause; }
     const EffectList& GetEffects() const { return _effects; }
     const EffectList& GetLoopingEffects() const { return _loopingEffects; }
@@ -71,7 +69,6 @@ private:
     bool ReadLayer(ObjectWeakPointer<XmlElement> xe, PlantLayer& layer);
     void ReadMeshLayer(ObjectWeakPointer<XmlElement> xe, PlantLayer& layer);
     void ReadRotationLayer(ObjectWeakPointer<XmlElement> xe, PlantLayer& layer);
-    void ReadFishEffectLayer(ObjectWeakPointer<XmlElement> xe, PlantLayer& layer);
     void StartLoopingEffect(PlantLayer& layer);
     void DrawLayer(PlantLayer& layer);
     static bool IsLayerOpaqueAt(PlantLayer& layer, int px, int py);

@@ -23,8 +23,6 @@ public:
     void Update(float dt);
 
     bool IsLightLayer() const { return _lightOn != nullptr; }
-    const Sprites& GetSprites() const { return _sprites; }
-    const Sprites& GetElseSprites() const { return _elseSprites; }
 
 private:
     // The owner's lamp switch and fade; null for an ordinary layer.

@@ -28,7 +28,6 @@ public:
     int GetBottomFrame() const { return _bottomFrame; }
     int GetTopFrame() const { return _topFrame; }
     float GetBottomScroll() const { return _bottomScroll.GetPhase(); }
-    float GetTopScroll() const { return _topScroll.GetPhase(); }
     TextureMesh& GetBottomMesh() { return *_bottomMesh.operator->(); }
     TextureMesh& GetTopMesh() { return *_topMesh.operator->(); }
 

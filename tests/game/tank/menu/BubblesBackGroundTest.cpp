@@ -113,6 +113,43 @@ TEST_F(BubblesBackGroundTest, BubblesRiseLeaveAtTheTopAndKeepComing)
     EXPECT_LE(most, 11u);
 }
 
+// A bubble born in an update takes its speed, then the emitter's next
+// interval, then its size profile from the random sequence, one draw each,
+// so that a seeded sequence gives the same columns every time.
+TEST_F(BubblesBackGroundTest, ABornBubbleDrawsSpeedThenIntervalThenProfile)
+{
+    Column d;
+    d.emitters = 1;
+    d.ranges = "<range min='0.5' max='1.5'/><range min='2.0' max='4.0'/>";
+    ObjectSmartPointer<BubblesBackGround> bubbles = BuildAs<BubblesBackGround>(Bubbles(d));
+    // Up to just before the next bubble is due.
+    while (bubbles->GetPause(0) >= 0.05f)
+        bubbles->Update(0.04f);
+    float pause = bubbles->GetPause(0);
+    std::size_t count = bubbles->GetBubbles(0).size();
+    const float step = pause + 0.02f;
+    Random::Srand(4321);
+    bubbles->Update(step);
+    const std::vector<BubblesBackGround::Bubble>& column = bubbles->GetBubbles(0);
+    ASSERT_GE(column.size(), 1u);
+    ASSERT_LE(column.size(), count + 1);
+    const BubblesBackGround::Bubble& born = column.back();
+
+    Random::Srand(4321);
+    const float speed = 20 + RandomFloat(40 - 20);
+    const float interval = 1 + RandomFloat(2 - 1);
+    const float first = 0.5f + RandomFloat(1.5f - 0.5f);
+    const float second = 2 + RandomFloat(4 - 2);
+    float overdue = pause;
+    overdue -= step;
+    EXPECT_FLOAT_EQ(born.speed, speed);
+    EXPECT_FLOAT_EQ(born.height, -speed * overdue);
+    EXPECT_FLOAT_EQ(bubbles->GetPause(0), overdue + interval);
+    ASSERT_EQ(born.scale.keys.size(), 2u);
+    EXPECT_FLOAT_EQ(born.scale.keys[0].value, first);
+    EXPECT_FLOAT_EQ(born.scale.keys[1].value, second);
+}
+
 // Each bubble is drawn centred on its column's wavy line, at its size.
 TEST_F(BubblesBackGroundTest, EachBubbleIsDrawnOnItsWavyLine)
 {

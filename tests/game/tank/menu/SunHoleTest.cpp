@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace CZ_TEST_FILE {
 
 namespace {
@@ -150,6 +152,29 @@ TEST_F(SunHoleTest, BrokenElementsAreReportedWithTheElementAndTheFile)
         EXPECT_NE(report.find(std::string("while reading ") + SCREEN_FILE), std::string::npos) << report;
         EXPECT_NE(report.find(broken.says), std::string::npos) << report;
     }
+}
+
+// The report of a missing shape passes over while another failure unwinds
+// (its report is the one that counts); the hole so built still refuses to
+// draw, before it touches the device's state.
+TEST_F(SunHoleTest, AHoleBuiltWithoutAShapeRefusesToDraw)
+{
+    ObjectSmartPointer<Control> shapeless;
+    struct BuildWhileUnwinding {
+        ObjectSmartPointer<Control>& into;
+        ~BuildWhileUnwinding() { into = Build(Hole("", "")); }
+    };
+    try {
+        BuildWhileUnwinding build{shapeless};
+        throw std::runtime_error("an earlier failure");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_TRUE(shapeless != NULL);
+    StartFrame();
+    std::string report = FailureText([&] { shapeless->Draw(); });
+    FinishFrame();
+    EXPECT_EQ(RefusalIn(report), "Error: SunHole needs a \"rect\" or a \"triangle\" child to draw");
+    EXPECT_EQ(device.GetBlendMode(), RenderDevice::BLEND_NORMAL);
 }
 
 } // namespace CZ_TEST_FILE
