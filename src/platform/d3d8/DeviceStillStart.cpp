@@ -3,6 +3,7 @@
 // kept of them. A software rasterizer pays for every pixel it fills, and the
 // back wall and the far scenery of a scene fill the screen several times over
 // in every frame although they never move.
+#include "platform/d3d8/StillStarts.h"
 #include "platform/d3d8/DeviceCore.h"
 
 #include "platform/d3d8/Direct3DTexture8.h"
@@ -30,7 +31,13 @@ void Append(std::vector<std::uint8_t>& key, const T& value)
     key.insert(key.end(), bytes, bytes + sizeof value);
 }
 
+bool keepStillStarts = true;
+
 } // namespace
+
+void KeepStillStarts(bool on) { keepStillStarts = on; }
+
+bool KeepsStillStarts() { return keepStillStarts; }
 
 DeviceCore::BatchState DeviceCore::CurrentBatchState() const
 {
@@ -83,7 +90,7 @@ void DeviceCore::BeginStillFrame(DWORD flags, D3DCOLOR color, float z)
         return;
     }
     _stillFrameBegun = true;
-    if (!(flags & D3DCLEAR_TARGET))
+    if (!(flags & D3DCLEAR_TARGET) || !keepStillStarts)
         return;
     _stillMatching = true;
     _followsPrevious = true;

@@ -1,6 +1,7 @@
 #include "ControlDrawingFixture.h"
 
 #include "platform/d3d8/DrawStatistics.h"
+#include "platform/d3d8/StillStarts.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,9 @@ TEST_F(FadeDrawingTest, AClearCoverIsNotDrawn)
         {BRIGHTENING, 0.0f, 0, true},  {BRIGHTENING, 0.25f, 128, true}, {BRIGHTENING, 1.0f, 255, false},
         {DARKENING, 0.0f, 255, false}, {DARKENING, 0.25f, 128, true},
     };
+    // Each frame here begins as the one before: a start the device kept would
+    // be copied in whole instead of drawn, and the count would not show the cover.
+    d3d8::KeepStillStarts(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fade) + " after " + std::to_string(c.seconds) + " s");
         ObjectSmartPointer<Control> control = Build(UnderAFade(c.fade));
@@ -54,6 +58,7 @@ TEST_F(FadeDrawingTest, AClearCoverIsNotDrawn)
         EXPECT_NEAR(int(frame.Scene(150, 150) >> 16), c.red, 2);
         EXPECT_NEAR(drawn.coveredScreens, BOX_SCREENS + (c.coverDrawn ? 1.0 : 0.0), EDGE_SHARE);
     }
+    d3d8::KeepStillStarts(true);
 }
 
 } // namespace CZ_TEST_FILE
