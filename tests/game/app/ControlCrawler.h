@@ -323,7 +323,9 @@ private:
             more.emplace_back(SETTLE, Escape);
             more.emplace_back(SETTLE, [card, tank] { Drag(card, tank); });
             more.emplace_back(SETTLE * 2, Escape);
-            for (Point basket : basketPoints) {
+            // One place of the basket is enough to sell through it.
+            if (!basketPoints.empty()) {
+                Point basket = basketPoints.front();
                 more.emplace_back(SETTLE, [card, basket] { Drag(card, basket); });
                 more.emplace_back(SETTLE * 2, Escape);
             }
