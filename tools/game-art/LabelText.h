@@ -136,4 +136,22 @@ inline bool StampLabel(Canvas& canvas, const std::string& fontFile, int pixelHei
     return true;
 }
 
+// The texts a painting tool's labels take, and the font they are drawn in.
+struct Labels {
+    // Named in the message about a text the workbook lacks.
+    std::string tool;
+    std::map<std::string, std::string> strings;
+    std::string font;
+
+    // The text of the ID; the ID itself (and a message) when the workbook lacks it.
+    std::string Text(const std::string& id) const
+    {
+        auto found = strings.find(id);
+        if (found != strings.end())
+            return found->second;
+        std::fprintf(stderr, "%s: no text \"%s\" in the strings\n", tool.c_str(), id.c_str());
+        return id;
+    }
+};
+
 } // namespace TankArt

@@ -127,24 +127,8 @@ Canvas Plain(int size, unsigned colour)
     return c;
 }
 
-// The tank choice screen's background: a warm room with a shelf.
 // The tutorial's button labels, from the game's strings.
 constexpr int LABEL_HEIGHT = 16;
-
-struct Labels {
-    std::map<std::string, std::string> strings;
-    std::string font;
-
-    // The text of the ID; the ID itself (and a message) when the workbook lacks it.
-    std::string Text(const std::string& id) const
-    {
-        auto found = strings.find(id);
-        if (found != strings.end())
-            return found->second;
-        std::fprintf(stderr, "cz_menu_flow_art: no text \"%s\" in the strings\n", id.c_str());
-        return id;
-    }
-};
 
 // A plate with its word on it: the tutorial's buttons are pictures only, so
 // the picture carries what the button does.
@@ -156,6 +140,7 @@ Canvas LabelledBox(const Labels& labels, const char* id, int width, int height, 
     return c;
 }
 
+// The tank choice screen's background: a warm room with a shelf.
 Canvas ChooseBackground()
 {
     Canvas c(800, 600);
@@ -177,7 +162,7 @@ int main(int argc, char** argv)
     }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    const Labels labels{ReadWorkbookStrings(argv[2]), argv[3]};
+    const Labels labels{"cz_menu_flow_art", ReadWorkbookStrings(argv[2]), argv[3]};
     std::vector<Picture> pictures = {
         // The main menu's buttons.
         {"menu_button", [] { return Box(220, 46, 14, 0x2E7FB0, 0x164A70); }},

@@ -95,22 +95,6 @@ Canvas Arrow(bool right, unsigned colour)
     return c;
 }
 
-// Where the labels come from.
-struct Labels {
-    std::map<std::string, std::string> strings;
-    std::string font;
-
-    // The text of the ID; the ID itself (and a message) when the workbook lacks it.
-    std::string Text(const std::string& id) const
-    {
-        auto found = strings.find(id);
-        if (found != strings.end())
-            return found->second;
-        std::fprintf(stderr, "cz_shop_art: no text \"%s\" in the strings\n", id.c_str());
-        return id;
-    }
-};
-
 constexpr int TAB_COUNT = 3;
 constexpr int TAB_WIDTH = 118;
 constexpr int TAB_HEIGHT = 35;
@@ -156,7 +140,7 @@ int main(int argc, char** argv)
     }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    Labels labels{ReadWorkbookStrings(argv[2]), argv[3]};
+    Labels labels{"cz_shop_art", ReadWorkbookStrings(argv[2]), argv[3]};
     if (labels.strings.empty())
         return 1;
     std::vector<Picture> pictures = {
