@@ -57,7 +57,7 @@ struct Step {
 
 using Steps = std::vector<Step>;
 
-void Append(Steps& steps, const Steps& more) { steps.insert(steps.end(), more.begin(), more.end()); }
+inline void Append(Steps& steps, const Steps& more) { steps.insert(steps.end(), more.begin(), more.end()); }
 
 // The program's level parts; the driver keeps a look at the level they built
 // to know which items are wanted.
@@ -81,7 +81,7 @@ WatchedParts& Parts()
 
 // The next wanted item's centre on the field, as the visibility cache gives
 // it, or false.
-bool NextWanted(Point& centre)
+inline bool NextWanted(Point& centre)
 {
     if (Parts().last == nullptr)
         return false;
@@ -93,7 +93,7 @@ bool NextWanted(Point& centre)
     return false;
 }
 
-int FieldState()
+inline int FieldState()
 {
     if (!MessageServer::IsReceiver("GameField"))
         return -1;
@@ -168,9 +168,9 @@ private:
 };
 
 // The window shows the scene at its size, y downwards; the scene counts y upwards.
-void MoveTo(int sceneX, int sceneY) { win32::testhooks::PushMouseMove(sceneX, SCENE_HEIGHT - 1 - sceneY); }
+inline void MoveTo(int sceneX, int sceneY) { win32::testhooks::PushMouseMove(sceneX, SCENE_HEIGHT - 1 - sceneY); }
 
-void ClickAt(int sceneX, int sceneY)
+inline void ClickAt(int sceneX, int sceneY)
 {
     int y = SCENE_HEIGHT - 1 - sceneY;
     win32::testhooks::PushMouseMove(sceneX, y);
@@ -178,15 +178,15 @@ void ClickAt(int sceneX, int sceneY)
     win32::testhooks::PushMouseButton(true, false, 1, sceneX, y);
 }
 
-void ClickAt(Point at) { ClickAt(at.x, at.y); }
+inline void ClickAt(Point at) { ClickAt(at.x, at.y); }
 
-void Close() { win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE); }
+inline void Close() { win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE); }
 
-bool Receiver(const char* name) { return MessageServer::IsReceiver(name); }
+inline bool Receiver(const char* name) { return MessageServer::IsReceiver(name); }
 
 // The tank choice screen is up and none of its books is on the move (a book
 // on its way takes no press).
-bool ChoiceIdle()
+inline bool ChoiceIdle()
 {
     if (!MessageServer::IsReceiver("ChooseScreen"))
         return false;
@@ -200,7 +200,7 @@ bool ChoiceIdle()
 }
 
 // The things living in the tank on screen: fish and decorations.
-std::size_t TankClients()
+inline std::size_t TankClients()
 {
     // Off the shop's screens there is no tank: nothing lives in it.
     if (!MessageServer::IsReceiver("Aquarium bottom"))
@@ -209,10 +209,10 @@ std::size_t TankClients()
     return tank == nullptr ? 0 : tank->GetClients().size();
 }
 
-std::string Money() { return std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)); }
+inline std::string Money() { return std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)); }
 
 // A fact of the running program for the test: one "name value" line.
-void Note(const std::string& folder, const std::string& name, const std::string& value)
+inline void Note(const std::string& folder, const std::string& name, const std::string& value)
 {
     std::ofstream(folder + "/facts.txt", std::ios::app) << name << " " << value << "\n";
 }
@@ -247,13 +247,13 @@ constexpr float DEVICE_SETTLE = 4.5f;
 // Program seconds between two clicks on a level's items: a find flies off first.
 constexpr float SECONDS_BETWEEN_CLICKS = 0.4f;
 
-Point Slot(int index) { return Point(FIRST_SLOT.x + index * SLOT_STEP, FIRST_SLOT.y); }
+inline Point Slot(int index) { return Point(FIRST_SLOT.x + index * SLOT_STEP, FIRST_SLOT.y); }
 
 // A new player's way from the main menu to the shop: the players dialog
 // makes the player from the typed name, the first book opens the first
 // tank's shop, and its tutorial is skipped. The notes: "player" and "money"
 // once made, "shop-money" once the tutorial is left; then the caller goes on.
-Steps NewPlayerSteps(const std::string& name, const std::string& facts, std::function<void()> then)
+inline Steps NewPlayerSteps(const std::string& name, const std::string& facts, std::function<void()> then)
 {
     return {
         {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
@@ -281,7 +281,7 @@ Steps NewPlayerSteps(const std::string& name, const std::string& facts, std::fun
 
 // The shop's Dive, into a level of the classic search rather than one drawn
 // at random, so that what a level pays is known.
-void DiveIntoClassicLevel()
+inline void DiveIntoClassicLevel()
 {
     PermanentStorage::SetLocalString("CurrentMode", LevelModes::SUBMERSION);
     ClickAt(DIVE);
@@ -292,7 +292,7 @@ void DiveIntoClassicLevel()
 // the shop again. Steps and notes are named after the prefix: "level-mode",
 // "level-total" (what the statistics counted), "back-money" and "back-tank"
 // once in the shop again; then the caller goes on.
-Steps LevelSteps(const std::string& prefix, const std::string& facts, std::function<void()> then)
+inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std::function<void()> then)
 {
     return {
         {prefix + "loading", [] { return Receiver("LevelLoading"); }, nullptr, 0.3f},
@@ -361,7 +361,7 @@ struct Purchase {
 // counts one more of the item. A decoration is dropped `drop` pixels to the
 // side of the usual point, so that it does not land on the one before. A long
 // road looks only at the shop with the thing bought, not at every step on the way.
-Steps PurchaseSteps(const Purchase& purchase, const std::string& facts, int drop = 0, bool lookOnTheWay = true)
+inline Steps PurchaseSteps(const Purchase& purchase, const std::string& facts, int drop = 0, bool lookOnTheWay = true)
 {
     // The store counts a device under its own name, other things under "<id>Amount".
     const std::string amount = purchase.kind == Purchase::COMFORT ? purchase.id : purchase.id + "Amount";
