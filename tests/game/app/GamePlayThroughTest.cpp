@@ -457,15 +457,15 @@ protected:
         return pressed;
     }
 
-    // The random player takes over once the steps have brought the game where it starts.
-    void PlayFrom(Steps steps, unsigned seed)
+    // The random player takes over once the steps have brought the game where
+    // it starts; the run ends by its own close or by the menu's Exit, a
+    // player's choice as good as any other, and ExpectCleanEnd checks it.
+    Outcome PlayFrom(Steps steps, unsigned seed)
     {
         const std::string facts = looks;
         steps.push_back({"random", nullptr,
                          [facts, seed] { Core::GetControllerManager().addController(new RandomPlayer(seed, facts)); }});
-        // The run ends by its own close or by the menu's Exit, a player's
-        // choice as good as any other; either way the store must be whole.
-        ExpectCleanEnd(Play(steps), "seed " + std::to_string(seed));
+        return Play(steps);
     }
 };
 
@@ -542,13 +542,13 @@ TEST_F(GameEveryControlTest, AFishCardDraggedIntoTheTankBuysNothing)
 // From the main menu, as a returning player starts.
 TEST_F(GameEveryControlTest, RandomInputFromTheMenuEndsCleanly)
 {
-    PlayFrom({{"menu", [] { return Receiver("Main menu"); }, nullptr, 1.0f}}, 1);
+    ExpectCleanEnd(PlayFrom({{"menu", [] { return Receiver("Main menu"); }, nullptr, 1.0f}}, 1), "seed 1");
 }
 
 // From the shop, where a new player arrives, with its strip, tank and basket.
 TEST_F(GameEveryControlTest, RandomInputFromTheShopEndsCleanly)
 {
-    PlayFrom(NewPlayerSteps("Rand", looks, [] {}), 2);
+    ExpectCleanEnd(PlayFrom(NewPlayerSteps("Rand", looks, [] {}), 2), "seed 2");
 }
 
 // From a level's start, its welcome panel up.
@@ -556,7 +556,7 @@ TEST_F(GameEveryControlTest, RandomInputInALevelEndsCleanly)
 {
     Steps steps = NewPlayerSteps("Rand", looks, [] { DiveIntoClassicLevel(); });
     steps.push_back({"level", [] { return Receiver("GameField") && !Receiver("LevelLoading"); }, nullptr, 0.5f});
-    PlayFrom(steps, 3);
+    ExpectCleanEnd(PlayFrom(steps, 3), "seed 3");
 }
 
 } // namespace CZ_TEST_FILE
