@@ -16,8 +16,6 @@ public:
     void Draw() override;
     void Update(float dt) override;
 
-    int GetBonus() const { return _bonus; }
-
 private:
     Delay _titleWait;
     Delay _titleShown;

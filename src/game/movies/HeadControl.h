@@ -47,7 +47,6 @@ public:
 
     int GetState() const { return _state; }
     int GetLidIndex() const { return _lidIndex; }
-    int GetLipsIndex() const { return _lipsIndex; }
     int GetBrowIndex() const { return _browIndex; }
     float GetIrisPos() const { return _irisPos; }
     FPoint GetIrisOffset() const { return _irisPath.getGlobalFrame(_irisPos); }

@@ -58,13 +58,6 @@ void PlaySample(const char* name)
 
 ButtonList::ButtonList(ObjectWeakPointer<XmlElement> xe, OwnerLinks owner) : _owner(std::move(owner)) { Construct(xe); }
 
-ButtonList::ButtonList(ObjectWeakPointer<XmlElement> xe, int* tab, float* slider)
-    // Without a shop over it nothing clicked in the strip is bought.
-    : _owner{[tab] { return *tab; }, [slider] { return *slider; }, [slider](float value) { *slider = value; }, {}}
-{
-    Construct(xe);
-}
-
 ButtonList::~ButtonList() noexcept(false) {}
 
 void ButtonList::Construct(ObjectWeakPointer<XmlElement> xe)

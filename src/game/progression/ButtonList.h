@@ -48,7 +48,6 @@ public:
     };
 
     ButtonList(ObjectWeakPointer<XmlElement> xe, OwnerLinks owner);
-    ButtonList(ObjectWeakPointer<XmlElement> xe, int* tab, float* slider);
     ~ButtonList() noexcept(false) override;
 
     void Draw() override;
@@ -101,18 +100,14 @@ public:
     float GetSavedScroll(int tab) const { return _savedScroll[tab]; }
     void SetSavedScroll(int tab, float scroll) { _savedScroll[tab] = scroll; }
     // The tab last seen by the update: the one whose scroll is the live one.
-    int GetLastTab() const { return _lastTab; }
     void SetLastTab(int tab) { _lastTab = tab; }
     bool IsSliding() const { return _slideTimer != NULL; }
     // The strip's pixel offset now, the slide included.
     int GetOffset() const;
-    int GetSlotWidth() const { return _slotWidth; }
     Point GetMoneyEffectPoint() const { return _moneyEffect; }
     Point GetMousePos() const { return _mouse; }
     GuideState GetGuideState() const { return _guideState; }
     float GetGuideTimer() const { return _guideTimer; }
-    float GetDescriptionDelay() const { return _descriptionDelay; }
-    Point GetOrigin() const { return _origin; }
 
 private:
     void Construct(ObjectWeakPointer<XmlElement> xe);

@@ -60,7 +60,6 @@ public:
     ObjectWeakPointer<SlideBar> GetSlideBar() const { return _slideBar; }
     ObjectWeakPointer<Button> GetLeftArrow() const { return _leftArrow; }
     ObjectWeakPointer<Button> GetRightArrow() const { return _rightArrow; }
-    ShopAdvisor& GetAdvisor() { return _advisor; }
     int GetScrollDirection() const { return _scrollDirection; }
 
 private:

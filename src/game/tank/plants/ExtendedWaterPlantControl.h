@@ -57,7 +57,6 @@ public:
     bool IsMirrored() const { return _isMirrored; }
     bool IsMouseIgnored() const { return _isMouseIgnored; }
     const LayerSet& GetLayers() const { return _layers; }
-    float GetFirstPause() const { return _firstPause; }
     const EffectList& GetEffects() const { return _effects; }
     const EffectList& GetLoopingEffects() const { return _loopingEffects; }
 
