@@ -1,7 +1,6 @@
+#include "ChoiceScreen.h"
 #include "GameScreensFixture.h"
 #include "game/core/Point.h"
-#include "game/progression/ChooseControl.h"
-#include "game/progression/ChooseControlCasset.h"
 
 #include <cstdlib>
 #include <memory>
@@ -11,6 +10,8 @@ namespace CZ_TEST_FILE {
 namespace {
 
 using namespace screendriver;
+using choicescreen::Cassette;
+using choicescreen::Screen;
 
 // Where the screens' pictures are kept to be looked at: beside the test's output.
 const char* const SHOTS = "GameCassetteTest";
@@ -27,24 +28,6 @@ constexpr int CASSETTE_LEFT = 660, CASSETTE_BOTTOM = 40, CASSETTE_RIGHT = 770, C
 // The movie's letterbox: black below 110 and above 555, the picture between.
 constexpr int LOWER_BAR_TOP = 110;
 constexpr int UPPER_BAR_BOTTOM = 555;
-
-ObjectWeakPointer<ChooseControl> Screen()
-{
-    if (!MessageServer::IsReceiver("ChooseScreen"))
-        return ObjectWeakPointer<ChooseControl>();
-    return MessageServer::GetReceiver("ChooseScreen").DynamicCast<ChooseControl>();
-}
-
-ChooseControlCasset* Cassette()
-{
-    ObjectWeakPointer<ChooseControl> screen = Screen();
-    if (screen == NULL)
-        return nullptr;
-    for (const auto& item : screen->GetItems())
-        if (auto* cassette = dynamic_cast<ChooseControlCasset*>(item.GetUnchecked()))
-            return cassette;
-    return nullptr;
-}
 
 bool MoviePlays() { return Receiver("Cassette movie"); }
 

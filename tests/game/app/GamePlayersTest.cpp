@@ -1,9 +1,11 @@
+#include "ChoiceScreen.h"
 #include "PlayThroughDriver.h"
-#include "game/progression/ChooseControlCasset.h"
 
 namespace CZ_TEST_FILE {
 
 namespace {
+
+using choicescreen::Cassette;
 
 // The players list panel stands at (200, 135) with New, Select and Cancel
 // along its bottom.
@@ -17,19 +19,6 @@ constexpr int ROW_DISTANCE = 34;
 Point Row(int index) { return Point(ROW_X, FIRST_ROW_Y - index * ROW_DISTANCE); }
 
 std::string ListActive() { return MessageServer::SendMessageReply("Players listbox", "get active"); }
-
-ChooseControlCasset* Cassette()
-{
-    if (!Receiver("ChooseScreen"))
-        return nullptr;
-    ObjectWeakPointer<ChooseControl> screen = MessageServer::GetReceiver("ChooseScreen").DynamicCast<ChooseControl>();
-    if (screen == NULL)
-        return nullptr;
-    for (const auto& item : screen->GetItems())
-        if (auto* cassette = dynamic_cast<ChooseControlCasset*>(item.GetUnchecked()))
-            return cassette;
-    return nullptr;
-}
 
 class GamePlayersTest : public PlayThroughTest {
 protected:
