@@ -2,15 +2,14 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/Int.h"
 #include "game/core/Math.h"
 #include "game/core/String.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"
-#include "game/movies/BendSpeechPanelMesh.h"
 #include "game/movies/ReadDialogStep.h"
+#include "game/movies/SpeechPanelSteps.h"
 #include "game/movies/SubstitutePlayerStrings.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
@@ -21,16 +20,12 @@ constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 constexpr const char* RIGHT_SPEAKER = PersDialogMessage::RIGHT_SPEAKER;
 constexpr const char* TEXT_FONT = PersDialogMessage::TEXT_FONT;
 constexpr const char* DESCRIPTION_FONT = PersDialogMessage::DESCRIPTION_FONT;
-const char* const APPEAR_SAMPLE = "hint_show";
 const int LEFT_ALIGNED = 0;
 
 const float FADE_TIME = 0.3f;
 // The text and buttons stand this far from the panel's origin, toward the
 // side away from the speaker.
 const int PANEL_TEXT_SHIFT = 25;
-// The panel is a picture of one column and six rows.
-const int PANEL_COLUMNS = 1;
-const int PANEL_ROWS = 6;
 // An appearing panel rises from 40 pixels below its place.
 const float PANEL_RISE = 40.0f;
 // How far an avatar slides in and out.
@@ -122,8 +117,9 @@ PersDialogControl::~PersDialogControl() noexcept(false) {}
 
 void PersDialogControl::PrepareAvatarMesh(PersDialogMessage& msg, UsingPointer<Texture> panel)
 {
-    msg.avatarMesh = ObjectSmartPointer<TextureMesh>(new TextureMesh(panel, PANEL_COLUMNS, PANEL_ROWS, 1.0f, 1.0f));
-    BendSpeechPanelMesh(*msg.avatarMesh.operator->(), msg.pers, msg.height);
+    // Every step gets a panel of its own, even one that had one.
+    msg.avatarMesh = ObjectSmartPointer<TextureMesh>();
+    SpeechPanelSteps::GivePanelMesh(msg, panel);
 }
 
 ObjectWeakPointer<Pers> PersDialogControl::GetPers(const std::string& pers) const
@@ -231,30 +227,17 @@ void PersDialogControl::Update(float dt)
         _clickLock -= dt;
     _leftPers->Update(dt);
     _rightPers->Update(dt);
-    if (_hideFlare != NULL) {
-        _hideFlare->Update(dt);
-        if (_hideFlare->IsFinished()) {
-            _hideFlare = ObjectSmartPointer<FlarePosition>();
-            _hidden = true;
-            if (!_hideMessage.empty())
-                MessageServer::SendMessage(_hideReceiver, _hideMessage);
-        }
+    if (SpeechPanelSteps::AdvanceFade(_hideFlare, dt)) {
+        _hidden = true;
+        if (!_hideMessage.empty())
+            MessageServer::SendMessage(_hideReceiver, _hideMessage);
     }
     SingleButtons().Update(dt);
     _yesNoButtons.Update(dt);
     if (_curMsg.arrow != NULL)
         _curMsg.arrow->Update(dt);
-    if (_replaceFlare != NULL) {
-        _replaceFlare->Update(dt);
-        if (_replaceFlare->IsFinished())
-            _replaceFlare = ObjectSmartPointer<FlarePosition>();
-    }
-    if (_appearFlare != NULL) {
-        bool wasFlaring = _appearFlare->IsFlaring();
-        _appearFlare->Update(dt);
-        if (!wasFlaring && _appearFlare->IsFlaring())
-            Sound::GetSoundSystem().PlaySample(APPEAR_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
-    }
+    SpeechPanelSteps::AdvanceFade(_replaceFlare, dt);
+    SpeechPanelSteps::AdvanceAppearingFade(_appearFlare, dt);
 }
 
 void PersDialogControl::Draw()

@@ -2,16 +2,12 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/HtmlLog.h"
 #include "game/core/Int.h"
-#include "game/core/Math.h"
 #include "game/core/String.h"
 #include "game/gui/buttons/Button.h"
-#include "game/media/render/RenderDevice.h"
-#include "game/media/render/TextureMesh.h"
-#include "game/movies/BendSpeechPanelMesh.h"
+#include "game/movies/SpeechPanelSteps.h"
 #include "game/progression/ReadTutorialStep.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
@@ -21,39 +17,21 @@ namespace {
 
 constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 constexpr const char* RIGHT_SPEAKER = PersDialogMessage::RIGHT_SPEAKER;
-constexpr const char* TEXT_FONT = PersDialogMessage::TEXT_FONT;
-constexpr const char* DESCRIPTION_FONT = PersDialogMessage::DESCRIPTION_FONT;
 const char* const CURRENT_STEP_VARIABLE = "Current tutorial messages";
 const char* const IN_ITEM_BUY_VARIABLE = "inItemBuy";
 const char* const BETA_LOG = "betaLog";
-const char* const APPEAR_SAMPLE = "hint_show";
 const char* const SHOP_RECEIVER = "New Shop";
 const char* const OVERLAY_RECEIVER = "Over shop screen";
 const char* const REPEAT_FROM = "repeat from ";
 const char* const CURRENT_CHECK = "_current->GetValue() > 0";
-const int LEFT_ALIGNED = 0;
 
 const float FADE_TIME = 0.3f;
 // A new step waits half a fade, so the old one is half gone when it comes.
 const float SHOW_DELAY = 0.15f;
 // A step repeated by the scripts brings its arrow back only once it is read.
 const float REPEAT_ARROW_DELAY = 1.5f;
-// The text and buttons stand this far from the panel's origin, away from the speaker.
-const int PANEL_TEXT_SHIFT = 25;
-const int PANEL_COLUMNS = 1;
-const int PANEL_ROWS = 6;
 // An appearing panel rises from 40 units below its place.
 const float PANEL_RISE = 40.0f;
-// How far an avatar slides in and out.
-const float AVATAR_SLIDE_X = 40.0f;
-const float AVATAR_SLIDE_Y = 20.0f;
-// The incoming avatar arrives in the first 70% of the fade, the panel in its second half.
-const float AVATAR_SPEED = 1.4285714f;
-const float INCOMING_PANEL_DELAY = 0.5f;
-const float INCOMING_PANEL_SPEED = 2.0f;
-// The outgoing panel goes in the first half, the avatar in the last 70%.
-const float OUTGOING_PANEL_SPEED = 2.0f;
-const float OUTGOING_AVATAR_DELAY = 0.3f;
 
 Point ReadPoint(ObjectWeakPointer<XmlElement> xe, const char* x, const char* y)
 {
@@ -63,21 +41,6 @@ Point ReadPoint(ObjectWeakPointer<XmlElement> xe, const char* x, const char* y)
 ObjectSmartPointer<BaseButton> ReadButton(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
     return ObjectSmartPointer<BaseButton>(new Button(xe->GetFirstChildElement(name)));
-}
-
-void DrawCentred(RenderDevice& device, const std::string& font, int x, int y, const std::string& line)
-{
-    device.DrawString(x - device.GetTextWidth(font, line) / 2, y, line, 1.0f, LEFT_ALIGNED, false);
-}
-
-// +1 for the speaker on the right, -1 for the one on the left, 0 for nobody.
-float SideOf(const PersDialogMessage& msg)
-{
-    if (msg.pers == LEFT_SPEAKER)
-        return -1.0f;
-    if (msg.pers == RIGHT_SPEAKER)
-        return 1.0f;
-    return 0.0f;
 }
 
 bool BetaLog() { return PermanentStorage::GetGlobalBoolOrDef(BETA_LOG, false); }
@@ -155,9 +118,7 @@ TutorialControl::~TutorialControl() noexcept(false) {}
 
 void TutorialControl::PrepareAvatarMesh(PersDialogMessage& msg, UsingPointer<Texture> panel)
 {
-    if (msg.avatarMesh == NULL)
-        msg.avatarMesh = ObjectSmartPointer<TextureMesh>(new TextureMesh(panel, PANEL_COLUMNS, PANEL_ROWS, 1.0f, 1.0f));
-    BendSpeechPanelMesh(*msg.avatarMesh.operator->(), msg.pers, msg.height);
+    SpeechPanelSteps::GivePanelMesh(msg, panel);
 }
 
 ObjectSmartPointer<FlarePosition> TutorialControl::NewFade(float delay)
@@ -167,29 +128,12 @@ ObjectSmartPointer<FlarePosition> TutorialControl::NewFade(float delay)
 
 void TutorialControl::AdvanceFade(ObjectSmartPointer<FlarePosition>& fade, FadeState& state, float dt)
 {
-    if (fade == NULL)
-        return;
-    fade->Update(dt);
-    if (!fade->IsFinished())
+    if (!SpeechPanelSteps::AdvanceFade(fade, dt))
         return;
     if (state == FadeState::Appearing)
         state = FadeState::Shown;
     else if (state == FadeState::Disappearing)
         state = FadeState::Hidden;
-    fade = ObjectSmartPointer<FlarePosition>();
-}
-
-bool TutorialControl::FadeAlpha(FadeState state, const ObjectSmartPointer<FlarePosition>& fade, float& alpha)
-{
-    bool running = fade != NULL && !fade->IsFinished();
-    bool started = running && (fade->IsFlaring() || fade->HasFlared());
-    switch (state) {
-    case FadeState::Shown: alpha = 1.0f; return true;
-    case FadeState::Hidden: return false;
-    case FadeState::Appearing: alpha = !running ? 1.0f : started ? fade->GetFlarePhase() : 0.0f; return true;
-    case FadeState::Disappearing: alpha = !running ? 0.0f : started ? 1.0f - fade->GetFlarePhase() : 1.0f; return true;
-    }
-    return false;
 }
 
 // Messages.
@@ -392,198 +336,20 @@ void TutorialControl::Update(float dt)
     AdvanceFade(_skipFade, _skipState, dt);
     AdvanceFade(_sandArrowFade, _sandArrowState, dt);
     AdvanceFade(_arrowFade, _arrowState, dt);
-    if (_closeFade != NULL) {
-        _closeFade->Update(dt);
-        if (_closeFade->IsFinished()) {
-            _closeFade = ObjectSmartPointer<FlarePosition>();
-            _closed = true;
-        }
-    }
+    if (SpeechPanelSteps::AdvanceFade(_closeFade, dt))
+        _closed = true;
     _nextButtons.Update(dt);
     _answerButtons.Update(dt);
     _skipButtons.Update(dt);
     if (IsRunning() && _currentStep.arrow != NULL)
         _currentStep.arrow->Update(dt);
-    if (_hideFade != NULL) {
-        _hideFade->Update(dt);
-        if (_hideFade->IsFinished())
-            _hideFade = ObjectSmartPointer<FlarePosition>();
-    }
-    if (_showFade != NULL) {
-        bool wasFlaring = _showFade->IsFlaring();
-        _showFade->Update(dt);
-        if (!wasFlaring && _showFade->IsFlaring())
-            Sound::GetSoundSystem().PlaySample(APPEAR_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
-    }
+    SpeechPanelSteps::AdvanceFade(_hideFade, dt);
+    SpeechPanelSteps::AdvanceAppearingFade(_showFade, dt);
     if (_sandArrow != NULL)
         _sandArrow->Update(dt);
 }
 
-void TutorialControl::Draw()
-{
-    bool nothingToShow = !IsRunning() || _closed;
-    if (nothingToShow && _hideFade == NULL && _closeFade == NULL && _skipFade == NULL)
-        return;
-    RenderDevice& device = GetRenderDevice();
-    if (_closeFade == NULL) {
-        DrawSteps();
-    } else if (_closeFade->IsFlaring()) {
-        device.PushAlpha(1.0f - _closeFade->GetFlarePhase());
-        DrawSteps();
-        device.PopAlpha();
-    }
-    float alpha = 0;
-    if (_sandArrow != NULL && FadeAlpha(_sandArrowState, _sandArrowFade, alpha)) {
-        device.PushAlpha(alpha);
-        _sandArrow->Draw();
-        device.PopAlpha();
-    }
-}
-
-void TutorialControl::DrawSteps()
-{
-    if (_hideFade != NULL && _hideFade->IsFlaring()) {
-        float phase = _hideFade->GetFlarePhase();
-        DrawStep(_previousStep, phase, false);
-        DrawArrow(_previousStep, 1.0f - phase);
-    }
-    if (_showFade != NULL) {
-        if (_showFade->IsFlaring()) {
-            float phase = _showFade->GetFlarePhase();
-            DrawStep(_currentStep, phase, true);
-            DrawArrow(_currentStep, phase);
-        } else if (_showFade->IsFinished()) {
-            DrawResting(_currentStep);
-            DrawArrow(_currentStep, 1.0f);
-        }
-    }
-    float alpha = 0;
-    if (FadeAlpha(_skipState, _skipFade, alpha)) {
-        RenderDevice& device = GetRenderDevice();
-        device.PushAlpha(alpha);
-        _skipButtons.Draw();
-        device.PopAlpha();
-    }
-}
-
-void TutorialControl::BeginStep()
-{
-    RenderDevice& device = GetRenderDevice();
-    device.PushMatrix();
-    Point origin = _panelPos + GetScreenPos();
-    device.Translate(float(origin.x), float(origin.y), 0.0f);
-}
-
-void TutorialControl::EndStep() { GetRenderDevice().PopMatrix(); }
-
-void TutorialControl::DrawResting(const PersDialogMessage& msg)
-{
-    BeginStep();
-    DrawAvatar(msg, FPoint(), 1.0f);
-    DrawPanelContent(msg);
-    EndStep();
-}
-
-void TutorialControl::DrawStep(const PersDialogMessage& msg, float phase, bool showing)
-{
-    RenderDevice& device = GetRenderDevice();
-    float side = SideOf(msg);
-    BeginStep();
-    if (showing) {
-        float a = Math::Min(phase * AVATAR_SPEED, 1.0f);
-        float b = Math::Max((phase - INCOMING_PANEL_DELAY) * INCOMING_PANEL_SPEED, 0.0f);
-        if (_speakerChanged)
-            DrawAvatar(msg, FPoint(AVATAR_SLIDE_X * side, -AVATAR_SLIDE_Y) * (1.0f - a), a);
-        else
-            DrawAvatar(msg, FPoint(), 1.0f);
-        device.PushAlpha(b);
-        device.PushMatrix();
-        if (side != 0.0f) {
-            // The right-hand panel grows from its right edge, both rise into place.
-            float width = float(msg.avatarMesh->GetTexture()->GetRect().width);
-            float x = side > 0 ? (1.0f - b) * width * 0.5f : 0.0f;
-            device.Translate(x, _showSpline.GetValue(b), 0.0f);
-            device.ScaleUniform((b + 1.0f) * 0.5f);
-        }
-        DrawPanelContent(msg);
-        device.PopMatrix();
-        device.PopAlpha();
-    } else {
-        float a = Math::Min(OUTGOING_PANEL_SPEED * phase, 1.0f);
-        float c = Math::Max((phase - OUTGOING_AVATAR_DELAY) * AVATAR_SPEED, 0.0f);
-        if (_speakerChanged)
-            DrawAvatar(msg, FPoint(AVATAR_SLIDE_X * side * c, 0.0f), 1.0f - c);
-        else
-            DrawAvatar(msg, FPoint(), 1.0f);
-        device.PushAlpha(1.0f - a);
-        DrawPanelContent(msg);
-        device.PopAlpha();
-    }
-    EndStep();
-}
-
-void TutorialControl::DrawAvatar(const PersDialogMessage& msg, FPoint shift, float alpha)
-{
-    ObjectWeakPointer<Pers> pers = GetPers(msg.pers);
-    if (pers == NULL)
-        return;
-    bool left = msg.pers == LEFT_SPEAKER;
-    Point back = left ? _braskAvatarBack : _velniAvatarBack;
-    Point place = left ? _braskPos : _velniPos;
-    RenderDevice& device = GetRenderDevice();
-    device.PushAlpha(alpha);
-    if (shift == FPoint())
-        _avatarBack->Draw(back.x, back.y);
-    else
-        _avatarBack->DrawAtF(float(back.x) + shift._x, float(back.y) + shift._y);
-    pers->Draw(FPoint(float(place.x), float(place.y)) + shift);
-    device.PopAlpha();
-}
-
-void TutorialControl::DrawPanelContent(const PersDialogMessage& msg)
-{
-    RenderDevice& device = GetRenderDevice();
-    msg.avatarMesh->Draw();
-    device.PushMatrix();
-    float shift = -SideOf(msg) * float(PANEL_TEXT_SHIFT);
-    device.Translate(shift, 0.0f, 0.0f);
-    int textHeight = device.GetFontHeight(TEXT_FONT);
-    int x = msg.avatarMesh->GetTexture()->GetRect().width / 2;
-    int y = msg.height - 2 * textHeight;
-    device.SetFont(TEXT_FONT);
-    for (const std::string& line : msg.textLines) {
-        DrawCentred(device, TEXT_FONT, x, y, line);
-        y -= textHeight;
-    }
-    // One empty line between the text and the description.
-    y -= textHeight;
-    int descHeight = device.GetFontHeight(DESCRIPTION_FONT);
-    device.SetFont(DESCRIPTION_FONT);
-    for (const std::string& line : msg.descLines) {
-        DrawCentred(device, DESCRIPTION_FONT, x, y, line);
-        y -= descHeight;
-    }
-    // Nobody's panel keeps its text in the middle and only its buttons move.
-    if (shift == 0.0f)
-        device.Translate(float(-PANEL_TEXT_SHIFT), 0.0f, 0.0f);
-    BaseButtonManager* buttons = StepButtons(msg);
-    if (buttons != NULL)
-        buttons->Draw();
-    device.PopMatrix();
-}
-
-void TutorialControl::DrawArrow(const PersDialogMessage& msg, float alpha)
-{
-    float stateAlpha = 0;
-    if (msg.arrow == NULL || !FadeAlpha(_arrowState, _arrowFade, stateAlpha))
-        return;
-    RenderDevice& device = GetRenderDevice();
-    device.PushAlpha(alpha * stateAlpha);
-    msg.arrow->Draw();
-    device.PopAlpha();
-}
-
-// Input.
+// The step's speaker and buttons.
 
 ObjectWeakPointer<Pers> TutorialControl::GetPers(const std::string& pers) const
 {
@@ -603,63 +369,4 @@ BaseButtonManager* TutorialControl::StepButtons(const PersDialogMessage& msg)
     if (ShowsNext(msg))
         return &_nextButtons;
     return NULL;
-}
-
-bool TutorialControl::IsMouseIn()
-{
-    if (!_state->GetValue() || _inItemBuy->GetValue())
-        return false;
-    // A stored step outside the file shows nothing, so it holds nothing either.
-    int current = Current();
-    if (current < 0 || current >= GetStepCount())
-        return false;
-    Point mouse = GetLastMousePos();
-    for (const Rect& through : _currentStep.transparent)
-        if (through.Contains(mouse.x, mouse.y))
-            return false;
-    return true;
-}
-
-bool TutorialControl::OnCapturedMouseDown()
-{
-    // A panel on its way in or out takes no answer.
-    if ((_showFade != NULL && _showFade->IsFlaring()) || (_hideFade != NULL && _hideFade->IsFlaring()))
-        return false;
-    BaseButtonManager* buttons = StepButtons(_currentStep);
-    if (buttons != NULL) {
-        buttons->OnMouseDown();
-        if (buttons->GetPressedButton() != NULL)
-            return true;
-    }
-    if (_skipState == FadeState::Shown)
-        _skipButtons.OnMouseDown();
-    return _skipButtons.GetPressedButton() != NULL;
-}
-
-void TutorialControl::OnCapturedMouseUp()
-{
-    _nextButtons.OnMouseUp();
-    _answerButtons.OnMouseUp();
-    _skipButtons.OnMouseUp();
-}
-
-bool TutorialControl::WantsCursorOver(BaseButtonManager& buttons, Point mouse)
-{
-    buttons.OnMouseMove(mouse.x, mouse.y);
-    ObjectWeakPointer<BaseButton> hovered = buttons.GetHoveredButton();
-    ObjectWeakPointer<BaseButton> pressed = buttons.GetPressedButton();
-    return hovered != NULL && (pressed == NULL || hovered.GetLinkInfo() == pressed.GetLinkInfo());
-}
-
-bool TutorialControl::WantsActiveCursor()
-{
-    if (!IsRunning() || _hideFade != NULL || (_showFade != NULL && _showFade->IsFlaring()) || _closeFade != NULL)
-        return false;
-    // The drawing moves the buttons by the text's shift, and nobody's by the left one.
-    int shift = _currentStep.pers == LEFT_SPEAKER ? PANEL_TEXT_SHIFT : -PANEL_TEXT_SHIFT;
-    Point mouse = GetLastMousePos() - _panelPos - GetScreenPos() - Point(shift, 0);
-    BaseButtonManager* buttons = StepButtons(_currentStep);
-    if (buttons != NULL && WantsCursorOver(*buttons, mouse))
-        return true;
-    return WantsCursorOver(_skipButtons, GetLastMousePos() - GetScreenPos());
 }

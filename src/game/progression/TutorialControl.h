@@ -53,6 +53,9 @@ public:
     FadeState GetSandArrowState() const { return _sandArrowState; }
 
 private:
+    // The text and buttons stand this far from the panel's origin, away from the speaker.
+    static constexpr int PANEL_TEXT_SHIFT = 25;
+
     static ObjectSmartPointer<FlarePosition> NewFade(float delay);
     // Advances a fade; one that has run out settles its state and goes.
     static void AdvanceFade(ObjectSmartPointer<FlarePosition>& fade, FadeState& state, float dt);
