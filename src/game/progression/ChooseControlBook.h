@@ -12,6 +12,7 @@
 #include "game/media/textures/Texture.h"
 #include "game/widgets/ChooseControlItem.h"
 #include "platform/d3d8/D3d8Types.h"
+#include "platform/d3dx/D3dxMath.h"
 
 #include <string>
 #include <vector>
@@ -97,16 +98,15 @@ private:
     // Drawing.
     void DrawAtRest();
     void DrawInFlight();
-    // Saves the projection and world, sets the book's perspective and its
-    // placement at the spline's present values.
-    void Begin3D();
-    // Puts the saved projection, world and the 2D depth and culling back,
-    // and clears the depth the drawing wrote.
-    void End3D(bool depthWritten = false);
+    // The book's placement at the spline's present values, in a scene with
+    // no depth test and no culling yet.
+    void PlaceInScene();
     void ApplyPlacement();
-    void SetBookProjection();
+    // The book's perspective, wider on a wide full screen.
+    d3dx::D3DXMATRIX BookProjection();
     void DrawModel(ObjectWeakPointer<VertexBuffer> model, ObjectWeakPointer<RectangleTexture> picture);
-    void DrawAquarium();
+    // The tank is flat: it is drawn under the 2D scene's projection.
+    void DrawAquarium(const d3d8::D3DMATRIX& flatProjection);
     void DrawChildren(bool asUnlocked);
     void DrawShadow();
     void DrawLockPicture();
@@ -192,5 +192,4 @@ private:
 
     KeySpline _unlockScale;
     // The projection a 3D drawing found, put back at its end.
-    d3d8::D3DMATRIX _savedProjection{};
 };

@@ -5,6 +5,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Rect.h"
 #include "game/media/render/RenderDevice.h"
+#include "game/media/render/Scene3DScope.h"
 #include "platform/d3dx/D3dxMath.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ void ChooseControlBook::Draw()
         DrawAtRest();
 }
 
-void ChooseControlBook::SetBookProjection()
+d3dx::D3DXMATRIX ChooseControlBook::BookProjection()
 {
     RenderDevice& device = GetRenderDevice();
     d3dx::D3DXMATRIX projection;
@@ -77,7 +78,7 @@ void ChooseControlBook::SetBookProjection()
         if (aspect > WIDE_ASPECT)
             projection._11 *= RenderDevice::SCENE_WIDTH / (RenderDevice::SCENE_HEIGHT * aspect);
     }
-    device.SetProjection(projection);
+    return projection;
 }
 
 void ChooseControlBook::ApplyPlacement()
@@ -92,31 +93,12 @@ void ChooseControlBook::ApplyPlacement()
     device.ScaleUniform(_modelScale);
 }
 
-void ChooseControlBook::Begin3D()
+void ChooseControlBook::PlaceInScene()
 {
     RenderDevice& device = GetRenderDevice();
-    _savedProjection = device.GetProjection();
-    device.SetMatrixMode(RenderDevice::MATRIX_WORLD);
-    device.PushMatrix();
-    device.LoadIdentity();
-    SetBookProjection();
     ApplyPlacement();
     device.SetDepthTest(false, false);
     device.SetCullClockwise(false);
-}
-
-void ChooseControlBook::End3D(bool depthWritten)
-{
-    RenderDevice& device = GetRenderDevice();
-    device.PopMatrix();
-    device.SetProjection(_savedProjection);
-    device.SetDepthTest(true, false);
-    device.SetCullClockwise(false);
-    // The book's depth must not hide what the 2D scene draws after it. Only
-    // the models write depth; a clear also ends the device's batch, so the
-    // flat drawings at rest spare it.
-    if (depthWritten)
-        device.ClearDepth();
 }
 
 void ChooseControlBook::DrawModel(ObjectWeakPointer<VertexBuffer> model, ObjectWeakPointer<RectangleTexture> picture)
@@ -131,30 +113,31 @@ void ChooseControlBook::DrawModel(ObjectWeakPointer<VertexBuffer> model, ObjectW
 void ChooseControlBook::DrawInFlight()
 {
     RenderDevice& device = GetRenderDevice();
-    Begin3D();
+    // Only the models write depth: the flat drawings at rest keep it.
+    Scene3DScope scene(device, BookProjection(), Scene3DScope::Depth::Cleared);
+    PlaceInScene();
     device.SetDepthTest(true, true);
     device.SetCullClockwise(false);
     DrawModel(_baseModel, _basePicture);
     DrawModel(_pageModel, _pagePicture);
     if (_opening)
-        DrawAquarium();
+        DrawAquarium(scene.GetFlatProjection());
     device.SetDepthTest(true, true);
     device.SetCullClockwise(true);
     device.Rotate(Y_AXIS, HALF_TURN - _coverAngle);
     DrawModel(_coverModel, _coverPicture);
     device.Rotate(Y_AXIS, -HALF_TURN);
     DrawChildren(_unLocked);
-    End3D(true);
 }
 
-void ChooseControlBook::DrawAquarium()
+void ChooseControlBook::DrawAquarium(const d3d8::D3DMATRIX& flatProjection)
 {
     if (_aquarium == NULL)
         return;
     RenderDevice& device = GetRenderDevice();
     device.SetDepthTest(false, false);
     device.SetCullClockwise(false);
-    device.SetProjection(_savedProjection);
+    device.SetProjection(flatProjection);
     device.PushMatrix();
     device.LoadIdentity();
     const ExactPositionSpline& s = GetSpline();
@@ -167,7 +150,7 @@ void ChooseControlBook::DrawAquarium()
     _aquarium->Draw();
     device.PopClipRect();
     device.PopMatrix();
-    SetBookProjection();
+    device.SetProjection(BookProjection());
 }
 
 void ChooseControlBook::DrawChildren(bool asUnlocked)
@@ -216,21 +199,23 @@ void ChooseControlBook::DrawAtRest()
     bool unlocking = _unlockFlare != NULL;
     if (_unLocked || unlocking)
         _icon->DrawAtF(GetX(), GetY());
-    Begin3D();
-    DrawChildren(_unLocked);
-    End3D();
+    {
+        Scene3DScope scene(device, BookProjection(), Scene3DScope::Depth::Kept);
+        PlaceInScene();
+        DrawChildren(_unLocked);
+    }
     if (!_unLocked && _lockedIcon != NULL)
         _lockedIcon->DrawAtF(GetX(), GetY());
     if (!_unLocked && unlocking) {
         float phase = FlarePhase();
-        Begin3D();
+        Scene3DScope scene(device, BookProjection(), Scene3DScope::Depth::Kept);
+        PlaceInScene();
         device.Translate(UNLOCK_GROWTH_CENTRE, 0, 0);
         device.ScaleUniform(_unlockScale.GetValue(phase));
         device.Translate(-UNLOCK_GROWTH_CENTRE, 0, 0);
         device.PushAlpha(phase);
         DrawChildren(true);
         device.PopAlpha();
-        End3D();
     }
     DrawShadow();
     if (!_unLocked && _lockPicture != NULL)
@@ -268,24 +253,24 @@ void ChooseControlBook::DrawLockPicture()
     if (_lockAnimationOn && _lockTime > 0)
         zoom *= 1 + LOCK_SWELL * (0.5f - std::fabs(_lockTimer / _lockTime - 0.5f));
     float centreX = picture.width / 2.0f, centreY = picture.height / 2.0f;
-    Begin3D();
+    Scene3DScope scene(device, BookProjection(), Scene3DScope::Depth::Kept);
+    PlaceInScene();
     device.Translate(_lockX + centreX, _lockY + centreY, 0);
     device.Scale(zoom, zoom, 1);
     device.Translate(-centreX, -centreY, 0);
     device.PushAlpha(_unlockFlare != NULL ? 1 - FlarePhase() : 1.0f);
     _lockPicture->Draw(0, 0);
     device.PopAlpha();
-    End3D();
 }
 
 void ChooseControlBook::DrawLockedTitle()
 {
     RenderDevice& device = GetRenderDevice();
-    Begin3D();
+    Scene3DScope scene(device, BookProjection(), Scene3DScope::Depth::Kept);
+    PlaceInScene();
     device.Translate(0, 0, CHILDREN_LIFT);
     device.Scale(CHILDREN_SCALE, CHILDREN_SCALE, 1);
     device.PushAlpha(LOCKED_TITLE_ALPHA * (_unlockFlare != NULL ? 1 - FlarePhase() : 1.0f));
     _titleChild->Draw();
     device.PopAlpha();
-    End3D();
 }

@@ -10,6 +10,7 @@
 #include "game/widgets/CassetteRols.h"
 #include "game/widgets/ChooseControlItem.h"
 #include "platform/d3d8/D3d8Types.h"
+#include "platform/d3dx/D3dxMath.h"
 
 #include <string>
 
@@ -68,13 +69,12 @@ private:
     static ObjectSmartPointer<FlarePosition> PlayerTimer(float delay);
 
     void DrawModel();
-    void DrawPlayer();
+    // The player's top view and bars are flat: drawn under the 2D scene's projection.
+    void DrawPlayer(const d3d8::D3DMATRIX& flatProjection);
     void DrawBars();
     void DrawTopView();
     void DrawLabel();
-    void Begin3D();
-    void End3D();
-    void SetProjection();
+    static d3dx::D3DXMATRIX Projection();
     void ApplyPlacement();
 
     float _lowerBarLimit;
@@ -107,5 +107,4 @@ private:
     float _pulsePhase = 0;
 
     // The projection a 3D drawing found, put back at its end.
-    d3d8::D3DMATRIX _savedProjection{};
 };

@@ -8,6 +8,7 @@
 #include "game/core/Rect.h"
 #include "game/core/Vector3.h"
 #include "game/media/render/RenderDevice.h"
+#include "game/media/render/Scene3DScope.h"
 #include "platform/d3dx/D3dxMath.h"
 
 namespace {
@@ -87,26 +88,26 @@ void ChooseControlCasset::Draw()
     bool atRest = _flatPicture != NULL && !_busy && _lift == 0 && _tilt == 0;
     if (atRest) {
         _flatPicture->Draw(_flatX, _flatY);
-        Begin3D();
+        Scene3DScope scene(GetRenderDevice(), Projection(), Scene3DScope::Depth::Cleared);
+        ApplyPlacement();
         DrawLabel();
-        End3D();
         return;
     }
-    Begin3D();
+    Scene3DScope scene(GetRenderDevice(), Projection(), Scene3DScope::Depth::Cleared);
+    ApplyPlacement();
     DrawModel();
     if (_playerTimer != NULL)
-        DrawPlayer();
+        DrawPlayer(scene.GetFlatProjection());
     if (_flight.xAngle < 0)
         DrawLabel();
-    End3D();
 }
 
-void ChooseControlCasset::SetProjection()
+d3dx::D3DXMATRIX ChooseControlCasset::Projection()
 {
     d3dx::D3DXMATRIX projection;
     d3dx::D3DXMatrixPerspectiveOffCenterRH(&projection, -VIEW_RIGHT, VIEW_RIGHT, -VIEW_TOP, VIEW_TOP, VIEW_NEAR,
                                            VIEW_FAR);
-    GetRenderDevice().SetProjection(projection);
+    return projection;
 }
 
 void ChooseControlCasset::ApplyPlacement()
@@ -123,28 +124,6 @@ void ChooseControlCasset::ApplyPlacement()
     device.ScaleUniform(MODEL_SCALE);
 }
 
-void ChooseControlCasset::Begin3D()
-{
-    RenderDevice& device = GetRenderDevice();
-    _savedProjection = device.GetProjection();
-    device.SetMatrixMode(RenderDevice::MATRIX_WORLD);
-    device.PushMatrix();
-    device.LoadIdentity();
-    SetProjection();
-    ApplyPlacement();
-}
-
-void ChooseControlCasset::End3D()
-{
-    RenderDevice& device = GetRenderDevice();
-    device.PopMatrix();
-    device.SetProjection(_savedProjection);
-    device.SetDepthTest(true, false);
-    device.SetCullClockwise(false);
-    // The cassette's depth must not hide what the 2D scene draws after it.
-    device.ClearDepth();
-}
-
 void ChooseControlCasset::DrawModel()
 {
     RenderDevice& device = GetRenderDevice();
@@ -156,12 +135,12 @@ void ChooseControlCasset::DrawModel()
     _model->Draw();
 }
 
-void ChooseControlCasset::DrawPlayer()
+void ChooseControlCasset::DrawPlayer(const d3d8::D3DMATRIX& flatProjection)
 {
     RenderDevice& device = GetRenderDevice();
     device.SetDepthTest(false, false);
     device.SetCullClockwise(false);
-    device.SetProjection(_savedProjection);
+    device.SetProjection(flatProjection);
     device.PushMatrix();
     device.LoadIdentity();
     DrawTopView();
@@ -177,7 +156,7 @@ void ChooseControlCasset::DrawPlayer()
     }
     DrawBars();
     device.PopMatrix();
-    SetProjection();
+    device.SetProjection(Projection());
 }
 
 void ChooseControlCasset::DrawBars()
