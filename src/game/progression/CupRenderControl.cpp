@@ -308,7 +308,7 @@ bool CupRenderControl::IsMouseOverCup()
 void CupRenderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
     FixedChildrenListControl::OnMouseDown(e);
-    _press.Take(e, IsMouseOverCup());
+    _press.PressOnArea(e, IsMouseOverCup());
     // Until the screen changes after an award, presses wait for it.
     if (_isNewCup && !e->IsMouseCaptured())
         e->SetMouseCaptured();
@@ -317,7 +317,7 @@ void CupRenderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 void CupRenderControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
     FixedChildrenListControl::OnMouseUp(e);
-    _press.GiveBack(e);
+    _press.Release(e);
 }
 
 void CupRenderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/controls/forms/OwnPress.h"
+#include "game/gui/buttons/HoverPress.h"
 #include "game/core/FPoint.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/gui/events/MousePosRememberer.h"
@@ -91,6 +91,6 @@ private:
     ObjectSmartPointer<FlarePosition> _awardTimer;
     LayeredEffectList _effects;
     TimedMessageQueue _messageQueue;
-    OwnPress _press;
+    HoverPress _press;
     bool _isNewCup = false;
 };

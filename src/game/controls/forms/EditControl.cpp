@@ -12,6 +12,7 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 #include "platform/win32/VirtualKeys.h"
+#include "game/gui/events/MouseMoveEvent.h"
 
 #include <climits>
 #include <cmath>
@@ -124,14 +125,14 @@ std::string EditControl::ReceiveMessageReply(const std::string& query)
     return MessageReceiver::ReceiveMessageReply(query);
 }
 
-void EditControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) { _press.Take(e, IsMouseInArea()); }
+void EditControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) { _press.PressOnArea(e, IsMouseInArea()); }
 
-void EditControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) { _press.GiveBack(e); }
+void EditControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) { _press.Release(e); }
 
 void EditControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
-    _press.ConfirmOrHover(e, IsMouseInArea());
+    _press.Move(e, HoverPress::Look::PASSIVE, IsMouseInArea());
     if (e->IsMouseCaptured() && _press.IsHeld())
         PlaceCursorByMouse();
     // Keys and characters are told apart by the event's own class.

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/controls/forms/OwnPress.h"
+#include "game/gui/buttons/HoverPress.h"
 #include "game/core/Color.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/tree/Control.h"
@@ -53,7 +53,7 @@ private:
     int _cursorWidth;
     Color _cursorColor;
     bool _isCursorEnabled = true;
-    OwnPress _press;
+    HoverPress _press;
     // Bytes of the program's code page that typing must not insert.
     std::string _disallowedSymbols;
 };

@@ -9,6 +9,7 @@
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/gui/events/MouseMoveEvent.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ ZGlassControl::ZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointe
 }
 
 // The glass takes every press that nothing before it took.
-void ZGlassControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) { _press.Take(e, true); }
+void ZGlassControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) { _press.PressOnArea(e, true); }
 
-void ZGlassControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) { _press.GiveBack(e); }
+void ZGlassControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) { _press.Release(e); }
 
 void ZGlassControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {

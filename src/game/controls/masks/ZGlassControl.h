@@ -1,5 +1,5 @@
 #pragma once
-#include "game/controls/forms/OwnPress.h"
+#include "game/gui/buttons/HoverPress.h"
 #include "game/gui/tree/Control.h"
 
 // An invisible pane that takes every input reaching it, wherever the mouse
@@ -21,5 +21,5 @@ protected:
     virtual void CatchMouse(ObjectWeakPointer<MouseMoveEvent> e);
 
 private:
-    OwnPress _press;
+    HoverPress _press;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/controls/forms/OwnPress.h"
+#include "game/gui/buttons/HoverPress.h"
 #include "game/core/Color.h"
 #include "game/core/Rect.h"
 #include "game/gui/events/MousePosRememberer.h"
@@ -22,5 +22,5 @@ private:
 
     Rect _rect;
     Color _color;
-    OwnPress _press;
+    HoverPress _press;
 };

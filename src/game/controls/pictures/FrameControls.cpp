@@ -70,20 +70,20 @@ void TextureFrameControl::Draw()
 
 void TextureFrameControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
-    _press.Take(e, IsMouseInTexture());
+    _press.PressOnArea(e, IsMouseInTexture());
     BlockedInput::PassDownIf(IsMouseInWindow(), *this, e);
 }
 
 void TextureFrameControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
-    _press.GiveBack(e);
+    _press.Release(e);
     FixedChildrenListControl::OnMouseUp(e);
 }
 
 void TextureFrameControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
-    _press.ConfirmOrHover(e, IsMouseInTexture());
+    _press.Move(e, HoverPress::Look::PASSIVE, IsMouseInTexture());
     BlockedInput::PassMoveIf(IsMouseInWindow(), *this, e);
 }
 
@@ -128,18 +128,18 @@ void ColorRectangleControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
     FixedChildrenListControl::OnMouseDown(e);
     if (e->IsMouseCaptured())
         ASSERT(!_press.IsHeld());
-    _press.Take(e, IsMouseInside());
+    _press.PressOnArea(e, IsMouseInside());
 }
 
 void ColorRectangleControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
     FixedChildrenListControl::OnMouseUp(e);
-    _press.GiveBack(e);
+    _press.Release(e);
 }
 
 void ColorRectangleControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
     FixedChildrenListControl::OnMouseMove(e);
-    _press.ConfirmOrHover(e, IsMouseInside());
+    _press.Move(e, HoverPress::Look::PASSIVE, IsMouseInside());
 }

@@ -5,6 +5,8 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseUpEvent.h"
 
 namespace {
 
@@ -26,13 +28,13 @@ RaisingTextureControl::RaisingTextureControl(ObjectWeakPointer<Control> parent, 
 void RaisingTextureControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
     FixedChildrenListControl::OnMouseDown(e);
-    _press.Take(e, IsMouseInTexture());
+    _press.PressOnArea(e, IsMouseInTexture());
 }
 
 void RaisingTextureControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
     FixedChildrenListControl::OnMouseUp(e);
-    _press.GiveBack(e);
+    _press.Release(e);
 }
 
 void RaisingTextureControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
@@ -55,12 +57,15 @@ bool RaisingTextureControl::IsRaisedBy(ObjectWeakPointer<MouseMoveEvent> e, bool
 {
     bool isOnPicture = IsMouseInTexture();
     if (e->IsMouseCaptured()) {
-        _press.ConfirmOrHover(e, isOnPicture);
+        _press.Move(e, HoverPress::Look::PASSIVE, isOnPicture);
         // Raised while a press on the picture or on one of its children lasts.
         return !wasConfirmed && e->IsCaptureConfirmed() && isOnPicture;
     }
     ASSERT(!_press.IsHeld());
-    if (_press.ConfirmOrHover(e, isOnPicture))
+    // The picture itself under the free mouse takes the hover.
+    bool takesHover = !e->IsMouseHandled() && isOnPicture;
+    _press.Move(e, HoverPress::Look::PASSIVE, isOnPicture);
+    if (takesHover)
         return true;
     // A child under the mouse took the hover.
     return e->IsMouseHandled() && !wasHandled && isOnPicture;

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/controls/forms/OwnPress.h"
+#include "game/gui/buttons/HoverPress.h"
 #include "game/controls/pictures/SingleTextureControl.h"
 
 // A picture that rises up and to the left by "shift" "value" pixels while the
@@ -22,7 +22,7 @@ private:
     // Whether the picture should stand raised after the move.
     bool IsRaisedBy(ObjectWeakPointer<MouseMoveEvent> e, bool wasConfirmed, bool wasHandled);
 
-    OwnPress _press;
+    HoverPress _press;
     int _shift = 0;
     int _maxShift;
     float _shadowAlpha;

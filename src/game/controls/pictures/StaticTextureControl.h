@@ -1,5 +1,6 @@
 #pragma once
 #include "game/controls/pictures/SingleTextureControl.h"
+#include "game/gui/buttons/HoverPress.h"
 
 // A picture with children drawn over it. Presses on its opaque pixels are
 // taken, so the controls under it do not see them; presses on transparent
@@ -14,5 +15,5 @@ public:
     void Draw() override;
 
 private:
-    bool _isMouseCapturedByThis = false;
+    HoverPress _press;
 };

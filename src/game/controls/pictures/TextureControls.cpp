@@ -39,40 +39,20 @@ StaticTextureControl::StaticTextureControl(ObjectWeakPointer<Control> parent, Ob
 void StaticTextureControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
     FixedChildrenListControl::OnMouseDown(e);
-    if (e->IsMouseCaptured())
-        return;
-    ASSERT(!_isMouseCapturedByThis);
-    if (IsMouseInTexture()) {
-        e->SetMouseCaptured();
-        _isMouseCapturedByThis = true;
-    }
+    _press.PressOnArea(e, IsMouseInTexture());
 }
 
 void StaticTextureControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
     FixedChildrenListControl::OnMouseUp(e);
-    if (e->IsMouseCaptured()) {
-        if (_isMouseCapturedByThis) {
-            e->ReleaseCapture();
-            _isMouseCapturedByThis = false;
-        }
-    } else {
-        ASSERT(!_isMouseCapturedByThis);
-    }
+    _press.Release(e);
 }
 
 void StaticTextureControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
     FixedChildrenListControl::OnMouseMove(e);
-    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
-        e->ConfirmCapture();
-        return;
-    }
-    if (!e->IsMouseCaptured())
-        ASSERT(!_isMouseCapturedByThis);
-    if (!e->IsMouseHandled() && IsMouseInTexture())
-        e->SetMouseHandled();
+    _press.Move(e, HoverPress::Look::PASSIVE, IsMouseInTexture());
 }
 
 // The first child ends on top.

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/controls/forms/OwnPress.h"
+#include "game/gui/buttons/HoverPress.h"
 #include "game/controls/pictures/SingleTextureControl.h"
 
 // A picture frame over its children: they show through the transparent
@@ -17,5 +17,5 @@ public:
 private:
     bool IsMouseInWindow();
 
-    OwnPress _press;
+    HoverPress _press;
 };

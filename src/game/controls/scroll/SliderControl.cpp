@@ -7,6 +7,9 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentGlobalLocalVariable.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/gui/events/MouseUpEvent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +153,7 @@ void SliderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
     if (!e->IsMouseCaptured()) {
         if (_isActive) {
             ASSERT(IsMouseInActive(buttonX));
-            _press.Take(e, true);
+            _press.PressOnArea(e, true);
             if (!IsMouseOnButton(buttonX))
                 buttonX = ButtonXUnderMouse(_buttonDefaultDragX);
             _dragOffset = GetLastMousePos().x - buttonX - GetScreenPos().x;
@@ -163,7 +166,7 @@ void SliderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 }
 
 // The release leaves the value where the drag put it.
-void SliderControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) { _press.GiveBack(e); }
+void SliderControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) { _press.Release(e); }
 
 void SliderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {

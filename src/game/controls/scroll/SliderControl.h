@@ -1,5 +1,5 @@
 #pragma once
-#include "game/controls/forms/OwnPress.h"
+#include "game/gui/buttons/HoverPress.h"
 #include "game/core/ObjectSmartPointer.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/buttons/SmoothTextureChanger.h"
@@ -64,7 +64,7 @@ private:
     int _buttonRange = 0;
     int _buttonDefaultDragX = 0;
     int _dragOffset = 0;
-    OwnPress _press;
+    HoverPress _press;
     bool _isActive = false;
     ObjectSmartPointer<SmoothTextureChanger> _backChanger;
     ObjectSmartPointer<SmoothTextureChanger> _frontChanger;

@@ -61,6 +61,13 @@ HoverPress::Change HoverPress::Press(ObjectWeakPointer<MouseDownEvent> e, bool t
     return Change::PRESSED;
 }
 
+HoverPress::Change HoverPress::PressOnArea(ObjectWeakPointer<MouseDownEvent> e, bool isInside)
+{
+    if (e->IsMouseCaptured())
+        return Change::NONE;
+    return Press(e, isInside, false);
+}
+
 HoverPress::Change HoverPress::Release(ObjectWeakPointer<MouseUpEvent> e, bool isInside)
 {
     if (!e->IsMouseCaptured()) {

@@ -45,8 +45,13 @@ public:
     // itself is followed on and off the control by the cursor and the drag
     // changes; one that does not is only held until its release.
     Change Press(ObjectWeakPointer<MouseDownEvent> e, bool takesIt, bool showsPress);
-    // The press this control holds comes back; isInside says where it ended.
-    Change Release(ObjectWeakPointer<MouseUpEvent> e, bool isInside);
+    // A control that only covers its area (it never hovers, and its press shows
+    // nothing) takes a free press on it; one that another control took is no
+    // business of its own.
+    Change PressOnArea(ObjectWeakPointer<MouseDownEvent> e, bool isInside);
+    // The press this control holds comes back; isInside says where it ended,
+    // for the controls that care.
+    Change Release(ObjectWeakPointer<MouseUpEvent> e, bool isInside = false);
 
 private:
     Change MoveWhileHolding(ObjectWeakPointer<MouseMoveEvent> e, bool isOver);

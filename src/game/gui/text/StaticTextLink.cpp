@@ -55,7 +55,9 @@ void StaticTextLink::OnMouseMove(Point& pos, ObjectWeakPointer<MouseMoveEvent> e
 {
     bool wasActive = IsActive();
     _currentSpan->OnMouseMove(pos, e, isMouseIn);
-    if (e->IsMouseCaptured() && _isMouseCapturedByThis) {
+    // The link keeps its own look while the pointer moves: it lights under the
+    // pointer whatever covers it, and leaves the hover to what lies behind.
+    if (e->IsMouseCaptured() && _press.IsHeld()) {
         e->ConfirmCapture();
         if (isMouseIn) {
             e->SetPressedCursor();
@@ -69,7 +71,7 @@ void StaticTextLink::OnMouseMove(Point& pos, ObjectWeakPointer<MouseMoveEvent> e
             e->SetMouseHandled();
         _currentSpan = _normalSpan;
     } else {
-        ASSERT(!_isMouseCapturedByThis);
+        ASSERT(!_press.IsHeld());
         if (!e->IsMouseHandled() && isMouseIn) {
             e->SetMouseHandled();
             e->SetActiveCursor();
@@ -79,30 +81,18 @@ void StaticTextLink::OnMouseMove(Point& pos, ObjectWeakPointer<MouseMoveEvent> e
         }
     }
     if (!wasActive && IsActive())
-        PlaySound(_isMouseCapturedByThis ? _pressedSound : _activeSound);
+        PlaySound(_press.IsHeld() ? _pressedSound : _activeSound);
 }
 
 void StaticTextLink::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
-    ASSERT(!_isMouseCapturedByThis);
-    if (e->IsMouseCaptured() || !IsActive())
-        return;
-    e->SetMouseCaptured();
-    _isMouseCapturedByThis = true;
-    PlaySound(_pressedSound);
+    if (_press.Press(e, IsActive(), false) == HoverPress::Change::PRESSED)
+        PlaySound(_pressedSound);
 }
 
 void StaticTextLink::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
-    if (!e->IsMouseCaptured()) {
-        ASSERT(!_isMouseCapturedByThis);
-        return;
-    }
-    if (!_isMouseCapturedByThis)
-        return;
-    e->ReleaseCapture();
-    _isMouseCapturedByThis = false;
-    if (IsActive())
+    if (_press.Release(e, IsActive()) == HoverPress::Change::RELEASED_INSIDE)
         MessageServer::SendMessage(_receiver, _message);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/ObjectSmartPointer.h"
+#include "game/gui/buttons/HoverPress.h"
 #include "game/gui/text/StaticTextSpan.h"
 #include "game/gui/text/StaticTextSpanOrLink.h"
 #include "game/gui/text/TextFormat.h"
@@ -37,7 +38,7 @@ private:
     ObjectSmartPointer<StaticTextSpan> _normalSpan;
     ObjectSmartPointer<StaticTextSpan> _activeSpan;
     ObjectSmartPointer<StaticTextSpan> _currentSpan;
-    bool _isMouseCapturedByThis = false;
+    HoverPress _press;
     std::string _activeSound;
     std::string _pressedSound;
 };

@@ -1,6 +1,5 @@
 #include "game/gui/tree/SafeControl.h"
 
-#include "game/core/Assert.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
@@ -9,27 +8,18 @@
 
 void SafeControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
+    // A press another control took does not ask whether the mouse is in.
     if (e->IsMouseCaptured())
         return;
-    ASSERT(!_isMouseCapturedByThis);
-    if (!IsMouseIn())
+    if (_press.PressOnArea(e, IsMouseIn()) != HoverPress::Change::PRESSED)
         return;
-    e->SetMouseCaptured();
-    _isMouseCapturedByThis = true;
     OnCapturedMouseDown();
     _isPressed = true;
 }
 
 void SafeControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
-    if (e->IsMouseCaptured()) {
-        if (_isMouseCapturedByThis) {
-            e->ReleaseCapture();
-            _isMouseCapturedByThis = false;
-        }
-    } else {
-        ASSERT(!_isMouseCapturedByThis);
-    }
+    _press.Release(e);
     OnCapturedMouseUp();
     _isPressed = false;
 }
@@ -43,35 +33,31 @@ void SafeControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
             key->SetKeyHandled();
     }
     _isMouseIn = IsMouseIn();
-    if (e->IsMouseCaptured()) {
-        bool confirmedHere = false;
-        if (_isMouseCapturedByThis) {
-            e->ConfirmCapture();
-            confirmedHere = true;
-        }
-        if (e->IsMouseHandled())
+    bool covered = e->IsMouseHandled();
+    bool captured = e->IsMouseCaptured();
+    // Confirms the press this control holds, and covers what is behind it.
+    _press.Move(e, HoverPress::Look::PASSIVE, _isMouseIn);
+    if (captured) {
+        if (covered)
             _isMouseIn = false;
-        else if (_isMouseIn)
-            e->SetMouseHandled();
-        FinishMove(e, confirmedHere || _isMouseIn);
+        else if (_isMouseIn && _press.IsHeld())
+            e->SetMouseHandled(); // its own press covers what is behind it too
+        FinishMove(e, _press.IsHeld() || _isMouseIn);
         return;
     }
-    ASSERT(!_isMouseCapturedByThis);
-    if (e->IsMouseHandled()) {
+    if (covered) {
         // Covered by a control in front: only the hover ends.
         if (!_isMouseIn && _wasMouseIn)
             OnMouseLeave();
         return;
     }
-    if (_isMouseIn)
-        e->SetMouseHandled();
     FinishMove(e, _isMouseIn);
 }
 
 void SafeControl::FinishMove(ObjectWeakPointer<MouseMoveEvent> e, bool showCursor)
 {
     if (showCursor && WantsActiveCursor()) {
-        if (_isMouseCapturedByThis && _isPressed)
+        if (_press.IsHeld() && _isPressed)
             e->SetPressedCursor();
         else
             e->SetActiveCursor();

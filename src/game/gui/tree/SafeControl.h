@@ -1,4 +1,5 @@
 #pragma once
+#include "game/gui/buttons/HoverPress.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/tree/Control.h"
 
@@ -32,7 +33,7 @@ public:
     virtual bool OnKeyDown(int) { return false; }
 
 protected:
-    bool IsMouseCapturedByThis() const { return _isMouseCapturedByThis; }
+    bool IsMouseCapturedByThis() const { return _press.IsHeld(); }
     bool IsPressed() const { return _isPressed; }
     bool IsMouseInNow() const { return _isMouseIn; }
 
@@ -40,7 +41,7 @@ private:
     // The cursor, wheel and right-button steps and the leave test of a move.
     void FinishMove(ObjectWeakPointer<MouseMoveEvent> e, bool showCursor);
 
-    bool _isMouseCapturedByThis = false;
+    HoverPress _press;
     bool _isPressed = false;
     bool _isMouseIn = false;
     bool _wasMouseIn = false;
