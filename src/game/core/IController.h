@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace Core {
+class ControllerManager;
+}
+
 // Something the controller manager advances once a frame until it is finished.
 // Not an Object: created and deleted with the ordinary new and delete.
 class IController {
@@ -14,8 +18,19 @@ public:
     // True when the controller may be dropped.
     virtual bool IsFinished() = 0;
 
+    const std::string& GetName() const { return _name; }
+    // The manager's answer of the last frame: a controller found finished is
+    // deleted, and is never updated again.
+    bool IsFoundFinished() const { return _isFinished; }
+    // A paused controller is still asked whether it is finished, but not advanced.
+    bool IsPaused() const { return _isPaused; }
+    void SetPaused(bool paused) { _isPaused = paused; }
+
+private:
+    // Only the manager asks, so only the manager records the answer.
+    friend class Core::ControllerManager;
+
     std::string _name;
-    // Written by the controller manager only.
     bool _isFinished = false;
     bool _isPaused = false;
 };

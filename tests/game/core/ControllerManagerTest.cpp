@@ -15,17 +15,17 @@ namespace {
 class Recorder : public IController {
 public:
     Recorder(const std::string& name, std::vector<std::string>& journal) : IController(name), _journal(journal) {}
-    ~Recorder() noexcept(false) override { _journal.push_back(_name + "~"); }
+    ~Recorder() noexcept(false) override { _journal.push_back(GetName() + "~"); }
 
     void Update(float dt) override
     {
-        _journal.push_back(_name + ":" + Format(dt));
+        _journal.push_back(GetName() + ":" + Format(dt));
         if (_onUpdate)
             _onUpdate(dt);
     }
     bool IsFinished() override
     {
-        _journal.push_back(_name + "?");
+        _journal.push_back(GetName() + "?");
         return _finishAfter >= 0 && _asked++ >= _finishAfter;
     }
 
@@ -80,13 +80,13 @@ TEST_F(ControllerManagerTest, ControllersJoinAtAddPendingWithASetUpUpdateAndRunI
 TEST_F(ControllerManagerTest, PausedControllerIsSetUpAndAskedButNotAdvanced)
 {
     Recorder* paused = Make("P");
-    paused->_isPaused = true;
+    paused->SetPaused(true);
     manager.AddPending();
     manager.Update(0.25f);
     manager.Update(0.25f);
     EXPECT_EQ(journal, (Journal{"P:0", "P?", "P?"}));
 
-    paused->_isPaused = false;
+    paused->SetPaused(false);
     manager.Update(0.25f);
     EXPECT_EQ(journal.back(), "P:0.25");
 }

@@ -22,14 +22,14 @@ public:
 TEST(IControllerTest, NewControllerIsRunningAndNamed)
 {
     std::unique_ptr<IController> unnamed(new Idle());
-    EXPECT_EQ(unnamed->_name, "noname");
-    EXPECT_FALSE(unnamed->_isFinished);
-    EXPECT_FALSE(unnamed->_isPaused);
+    EXPECT_EQ(unnamed->GetName(), "noname");
+    EXPECT_FALSE(unnamed->IsFoundFinished());
+    EXPECT_FALSE(unnamed->IsPaused());
 
     std::unique_ptr<IController> named(new Idle("fade"));
-    EXPECT_EQ(named->_name, "fade");
-    EXPECT_FALSE(named->_isFinished);
-    EXPECT_FALSE(named->_isPaused);
+    EXPECT_EQ(named->GetName(), "fade");
+    EXPECT_FALSE(named->IsFoundFinished());
+    EXPECT_FALSE(named->IsPaused());
 }
 
 } // namespace CZ_TEST_FILE
