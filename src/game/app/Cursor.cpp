@@ -83,7 +83,7 @@ void Cursor::DrawCustom(const FPoint& point)
         return;
     RectangleTexture& picture = *_pictures[_current];
     GetRenderDevice().SetTexture(&picture);
-    FPoint corner = GetDrawPosition(_current, point, picture._origHeight);
+    FPoint corner = GetDrawPosition(_current, point, picture.GetOrigHeight());
     picture.Draw(Point(int(corner._x), int(corner._y)));
 }
 

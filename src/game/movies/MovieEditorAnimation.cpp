@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int PIXEL_BYTES = 4;
-constexpr int LINEAR_FILTER = 1;
 constexpr int DECIMAL_BASE = 10;
 
 // The frame now in the decode buffer as an uploaded texture of its own.
@@ -23,17 +22,14 @@ RectangleTexture* UploadFrame(const TextureCutter& cutter)
 {
     cutter.CopyToImageBuffer();
     auto* frame = new RectangleTexture();
-    frame->image.width = cutter.GetWidth();
-    frame->image.height = cutter.GetHeight();
-    frame->image.components = cutter.GetComponents();
-    frame->image.alphaChannel = cutter.HasAlphaChannel();
-    frame->_origWidth = cutter.GetWidth();
-    frame->_origHeight = cutter.GetHeight();
+    frame->GetImage().width = cutter.GetWidth();
+    frame->GetImage().height = cutter.GetHeight();
+    frame->GetImage().components = cutter.GetComponents();
+    frame->GetImage().alphaChannel = cutter.HasAlphaChannel();
     if (GetRenderDevice().UsesPow2Textures())
-        Image::ExpandToPow2(frame->image);
-    frame->_textureWidth = frame->image.width;
-    frame->_textureHeight = frame->image.height;
-    frame->_filter = LINEAR_FILTER;
+        Image::ExpandToPow2(frame->GetImage());
+    frame->SetSizes(cutter.GetWidth(), cutter.GetHeight(), frame->GetImage().width, frame->GetImage().height);
+    frame->SetLinearFilter(true);
     frame->Upload();
     return frame;
 }
@@ -175,7 +171,7 @@ ObjectSmartPointer<MovieEditorAnimationResource> ReadFrameAnimation(ObjectWeakPo
         }
         auto* frame = new RectangleTexture();
         frame->LoadImage(fileName);
-        frame->_filter = LINEAR_FILTER;
+        frame->SetLinearFilter(true);
         frame->Upload();
         resource->SetFrame(i, frame);
     }

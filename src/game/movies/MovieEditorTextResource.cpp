@@ -36,11 +36,11 @@ const int PIXEL_BYTES = 4;
 bool CopyGlyphPicture(const DeviceFont& font, Image& source)
 {
     OldTexture* texture = font.texture.get();
-    if (texture == nullptr || texture->_tex == nullptr)
+    if (texture == nullptr || texture->GetDeviceTexture() == nullptr)
         return false;
     source = Image();
-    source.width = texture->image.width;
-    source.height = texture->image.height;
+    source.width = texture->GetImage().width;
+    source.height = texture->GetImage().height;
     source.components = PIXEL_BYTES;
     source.alphaChannel = true;
     std::size_t bytes = std::size_t(source.width) * std::size_t(source.height) * PIXEL_BYTES;
@@ -48,14 +48,14 @@ bool CopyGlyphPicture(const DeviceFont& font, Image& source)
     if (bytes > ImageBuffer::SIZE)
         return false;
     d3d8::D3DLOCKED_RECT locked{};
-    if (texture->_tex->LockRect(0, &locked, NULL, d3d8::D3DLOCK_READONLY) != d3d8::D3D_OK)
+    if (texture->GetDeviceTexture()->LockRect(0, &locked, NULL, d3d8::D3DLOCK_READONLY) != d3d8::D3D_OK)
         return false;
     // Rows lie in the device texture as they came from the decode buffer: bottom row first.
     for (int row = 0; row < source.height; ++row)
         std::memcpy(ImageBuffer::ScratchData() + std::size_t(row) * source.width * PIXEL_BYTES,
                     static_cast<const unsigned char*>(locked.pBits) + std::size_t(row) * locked.Pitch,
                     std::size_t(source.width) * PIXEL_BYTES);
-    texture->_tex->UnlockRect(0);
+    texture->GetDeviceTexture()->UnlockRect(0);
     return true;
 }
 
@@ -143,11 +143,10 @@ ObjectSmartPointer<RectangleTexture> MovieEditorTextResource::CreateTexture(int 
                 y -= Math::round(float(_lines[i + 1].lineHeight) * _lines[i + 1].scale);
         }
     }
-    texture->_origWidth = texture->image.width;
-    texture->_origHeight = texture->image.height;
-    Image::ExpandToPow2(texture->image);
-    texture->_textureWidth = texture->image.width;
-    texture->_textureHeight = texture->image.height;
+    int pictureWidth = texture->GetImage().width;
+    int pictureHeight = texture->GetImage().height;
+    Image::ExpandToPow2(texture->GetImage());
+    texture->SetSizes(pictureWidth, pictureHeight, texture->GetImage().width, texture->GetImage().height);
     texture->Upload();
     return texture;
 }

@@ -47,7 +47,7 @@ ObjectSmartPointer<RectangleTexture> LinearPicture(const std::string& name)
 {
     ObjectSmartPointer<RectangleTexture> picture = GetRectangleTexture(name);
     // Turned and scaled in 3D, the pictures would shimmer unfiltered.
-    picture->_filter = 1;
+    picture->SetLinearFilter(true);
     return picture;
 }
 

@@ -79,7 +79,7 @@ ChooseControlCasset::ChooseControlCasset(ObjectWeakPointer<XmlElement> xe)
     }
     _skin = GetRectangleTexture(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"));
     // Turned and scaled in 3D, the skin would shimmer unfiltered.
-    _skin->_filter = 1;
+    _skin->SetLinearFilter(true);
     _model = GetResourceManager().GetModel(CASSETTE_MODEL).DynamicCast<VertexBuffer>();
     _label = GetResourceManager().GetString(_textId);
     _shown = PermanentStorage::GetLocalBoolOrDef("is show " + _textId, false);

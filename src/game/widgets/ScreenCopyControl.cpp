@@ -23,7 +23,7 @@ void ScreenCopyControl::Draw()
 {
     // A device reset drops the copy; the screen it showed is gone, and a bare
     // white rectangle in its place would be worse than nothing.
-    if (_copy._tex == nullptr)
+    if (_copy.GetDeviceTexture() == nullptr)
         return;
     RenderDevice& device = GetRenderDevice();
     Rect area = device.GetScreenArea();

@@ -115,13 +115,13 @@ TEST_F(MediaResourceBuildersTest, ListsMakeDeviceTexturesThatLoadByTheirPolicies
     }
     resources.ReleaseResourceGroup("Level");
     EXPECT_EQ(DeviceTextureBytes(), FISH);
-    EXPECT_EQ(resources.GetResource("bg").DynamicCast<RectangleTexture>()->_tex, nullptr);
+    EXPECT_EQ(resources.GetResource("bg").DynamicCast<RectangleTexture>()->GetDeviceTexture(), nullptr);
 
     // The old animation cut its frames from the 2-D texture of that id.
     ObjectWeakPointer<OldAnimation> crab =
         ObjectWeakPointer<Interface>(resources.FindOldAnimationRecord("crab")->resource).DynamicCast<OldAnimation>();
-    EXPECT_EQ(crab->texture.GetLinkInfo(), resources.GetResource("bg").GetLinkInfo());
-    EXPECT_FLOAT_EQ(crab->uRight, 0.5f);
+    EXPECT_EQ(crab->GetTexture().GetLinkInfo(), resources.GetResource("bg").GetLinkInfo());
+    EXPECT_FLOAT_EQ(crab->GetWindow().uRight, 0.5f);
 
     // A path registered for a texture answers with that texture.
     resources.RegisterTexturePath("pictures/fish.png", resources.FindTexture("logo"));

@@ -14,7 +14,7 @@ protected:
         LuaTest::SetUp();
         PermanentStorage::SetGlobalString("temp:locale", "English");
         // A picture already in the cache: the systems need no device to load.
-        GetParticleTextureCache().Get("textures\\Particles\\luaDot.png")->image.width = 4;
+        GetParticleTextureCache().Get("textures\\Particles\\luaDot.png")->GetImage().width = 4;
     }
 };
 

@@ -96,10 +96,10 @@ protected:
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 words[y * width + x] = pixel(x, y);
-        texture.image.width = width;
-        texture.image.height = height;
-        texture.image.components = 4;
-        texture.image.alphaChannel = alpha;
+        texture.GetImage().width = width;
+        texture.GetImage().height = height;
+        texture.GetImage().components = 4;
+        texture.GetImage().alphaChannel = alpha;
         GetRenderDevice().CreateTexture(&texture);
     }
 

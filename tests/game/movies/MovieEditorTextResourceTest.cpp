@@ -155,8 +155,8 @@ TEST_F(MovieTextResourceTest, LayoutMeasuresLinesAndAdvances)
         EXPECT_EQ(block->GetLineCount(), c.lines) << c.name;
         EXPECT_EQ(block->GetWidth(), c.width) << c.name;
         EXPECT_EQ(block->GetHeight(), c.height) << c.name;
-        EXPECT_EQ(texture.picture->_origWidth, c.width + 10) << c.name;
-        EXPECT_EQ(texture.picture->_origHeight, c.height) << c.name;
+        EXPECT_EQ(texture.picture->GetOrigWidth(), c.width + 10) << c.name;
+        EXPECT_EQ(texture.picture->GetOrigHeight(), c.height) << c.name;
         // Laid out again on every call, never added to the last layout.
         RenderedText again{block->CreateTexture(40, MovieEditorTextResource::ALIGN_LEFT)};
         EXPECT_EQ(block->GetLineCount(), c.lines) << c.name;
@@ -170,9 +170,9 @@ TEST_F(MovieTextResourceTest, EmptyBlockGivesOneTransparentPixel)
             Block(std::string("<text id='t'><text font='box16' text='") + text + "'/></text>");
         RenderedText texture{block->CreateTexture(100, MovieEditorTextResource::ALIGN_CENTER)};
         EXPECT_EQ(block->GetLineCount(), 0);
-        ASSERT_NE(texture.picture->_tex, nullptr);
-        EXPECT_EQ(texture.picture->_origWidth, 1);
-        EXPECT_EQ(texture.picture->_origHeight, 1);
+        ASSERT_NE(texture.picture->GetDeviceTexture(), nullptr);
+        EXPECT_EQ(texture.picture->GetOrigWidth(), 1);
+        EXPECT_EQ(texture.picture->GetOrigHeight(), 1);
         EXPECT_EQ(Alphas(*texture.picture.operator->())[0][0], 0);
     }
 }

@@ -47,17 +47,17 @@ protected:
     // The alpha of every pixel of the picture's own part, row 0 at the bottom.
     static std::vector<std::vector<int>> Alphas(RectangleTexture& texture)
     {
-        std::vector<std::vector<int>> rows(std::size_t(texture._origHeight),
-                                           std::vector<int>(std::size_t(texture._origWidth)));
+        std::vector<std::vector<int>> rows(std::size_t(texture.GetOrigHeight()),
+                                           std::vector<int>(std::size_t(texture.GetOrigWidth())));
         d3d8::D3DLOCKED_RECT locked{};
-        if (texture._tex == nullptr ||
-            texture._tex->LockRect(0, &locked, nullptr, d3d8::D3DLOCK_READONLY) != d3d8::D3D_OK)
+        if (texture.GetDeviceTexture() == nullptr ||
+            texture.GetDeviceTexture()->LockRect(0, &locked, nullptr, d3d8::D3DLOCK_READONLY) != d3d8::D3D_OK)
             return rows;
-        for (int row = 0; row < texture._origHeight; ++row)
-            for (int x = 0; x < texture._origWidth; ++x)
+        for (int row = 0; row < texture.GetOrigHeight(); ++row)
+            for (int x = 0; x < texture.GetOrigWidth(); ++x)
                 rows[std::size_t(row)][std::size_t(x)] = static_cast<const std::uint8_t*>(
                     locked.pBits)[std::size_t(row) * locked.Pitch + std::size_t(x) * 4 + 3];
-        texture._tex->UnlockRect(0);
+        texture.GetDeviceTexture()->UnlockRect(0);
         return rows;
     }
 

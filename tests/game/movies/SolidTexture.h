@@ -10,11 +10,10 @@ inline void FillSolidTexture(RectangleTexture& texture, int width, int height, s
     auto* words = reinterpret_cast<std::uint32_t*>(ImageBuffer::Data());
     for (int i = 0; i < width * height; ++i)
         words[i] = argb;
-    texture.image.width = width;
-    texture.image.height = height;
-    texture.image.components = 4;
-    texture.image.alphaChannel = true;
-    texture._origWidth = texture._textureWidth = width;
-    texture._origHeight = texture._textureHeight = height;
+    texture.GetImage().width = width;
+    texture.GetImage().height = height;
+    texture.GetImage().components = 4;
+    texture.GetImage().alphaChannel = true;
+    texture.SetSizes(width, height, width, height);
     texture.Upload();
 }

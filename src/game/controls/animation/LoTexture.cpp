@@ -8,7 +8,6 @@
 namespace {
 
 const float HALF = 0.5f;
-const int LINEAR_FILTER = 1;
 const Vector3 SCREEN_NORMAL(0, 0, 1);
 
 } // namespace
@@ -20,9 +19,9 @@ LoTexture::LoTexture(ObjectWeakPointer<XmlElement> xe)
         return;
     // Set on the picture itself: a shared resource picture filters linearly for
     // all its users from now on.
-    _texture->_filter = LINEAR_FILTER;
-    x = float(_texture->_origWidth) * HALF;
-    y = float(_texture->_origHeight) * HALF;
+    _texture->SetLinearFilter(true);
+    x = float(_texture->GetOrigWidth()) * HALF;
+    y = float(_texture->GetOrigHeight()) * HALF;
 }
 
 // The quad covers the whole device texture, padding included, so that the
@@ -34,10 +33,10 @@ void LoTexture::Draw()
         return;
     RenderDevice& device = GetRenderDevice();
     _texture->Bind();
-    float width = float(_texture->_textureWidth) * scale;
-    float height = float(_texture->_textureHeight) * scale;
-    float cx = (2 * rotX + float(_texture->_origWidth)) * scale;
-    float cy = (2 * rotY + float(_texture->_origHeight)) * scale;
+    float width = float(_texture->GetTextureWidth()) * scale;
+    float height = float(_texture->GetTextureHeight()) * scale;
+    float cx = (2 * rotX + float(_texture->GetOrigWidth())) * scale;
+    float cy = (2 * rotY + float(_texture->GetOrigHeight())) * scale;
     if (_wrapH) {
         cx = -cx;
         width = -width;

@@ -47,7 +47,7 @@ ObjectSmartPointer<OldAnimation> OldAnimation::FromXml(ObjectWeakPointer<XmlElem
         const RectangleTexture& picture = *animation->texture.operator->();
         REPORT_ERROR("Animation frames of " + IntToString(animation->frameWidth) + "x" +
                      IntToString(animation->frameHeight) + " do not fit the picture '" + textureName + "' of " +
-                     IntToString(picture._origWidth) + "x" + IntToString(picture._origHeight));
+                     IntToString(picture.GetOrigWidth()) + "x" + IntToString(picture.GetOrigHeight()));
         return ObjectSmartPointer<OldAnimation>();
     }
 
@@ -58,8 +58,8 @@ ObjectSmartPointer<OldAnimation> OldAnimation::FromXml(ObjectWeakPointer<XmlElem
         animation->flags |= FLAG_LOOP;
 
     RectangleTexture& picture = *animation->texture.operator->();
-    animation->cellWidth = float(animation->frameWidth) / float(picture._textureWidth);
-    animation->cellHeight = float(animation->frameHeight) / float(picture._textureHeight);
+    animation->cellWidth = float(animation->frameWidth) / float(picture.GetTextureWidth());
+    animation->cellHeight = float(animation->frameHeight) / float(picture.GetTextureHeight());
     if (IsTrue(playback, "forward")) {
         animation->direction = 1;
         animation->currentFrame = animation->firstFrame;
@@ -78,8 +78,8 @@ ObjectSmartPointer<OldAnimation> OldAnimation::FromXml(ObjectWeakPointer<XmlElem
 bool OldAnimation::FramesFitPicture() const
 {
     const RectangleTexture& picture = *texture.operator->();
-    return frameWidth > 0 && frameHeight > 0 && frameWidth <= picture._origWidth &&
-           frameHeight <= picture._origHeight && picture._textureWidth > 0 && picture._textureHeight > 0;
+    return frameWidth > 0 && frameHeight > 0 && frameWidth <= picture.GetOrigWidth() &&
+           frameHeight <= picture.GetOrigHeight() && picture.GetTextureWidth() > 0 && picture.GetTextureHeight() > 0;
 }
 
 void OldAnimation::SetFirstFrame(int iFrame)
@@ -97,7 +97,7 @@ void OldAnimation::SetLastFrame(int iFrame)
 void OldAnimation::SetFrame(int frame)
 {
     const RectangleTexture& picture = *texture.operator->();
-    int columns = picture._origWidth / frameWidth;
+    int columns = picture.GetOrigWidth() / frameWidth;
     // Checked at load; a frame wider than the picture would divide by zero below.
     ASSERT(columns > 0);
     if (columns <= 0)
@@ -111,8 +111,8 @@ void OldAnimation::SetFrame(int frame)
     }
     int row = currentFrame / columns;
     int column = currentFrame % columns;
-    uLeft = float(frameWidth * column) / float(picture._textureWidth);
-    uRight = uLeft + cellWidth;
-    vTop = 1.0f - float(frameHeight * row) / float(picture._textureHeight);
-    vBottom = vTop - cellHeight;
+    window.uLeft = float(frameWidth * column) / float(picture.GetTextureWidth());
+    window.uRight = window.uLeft + cellWidth;
+    window.vTop = 1.0f - float(frameHeight * row) / float(picture.GetTextureHeight());
+    window.vBottom = window.vTop - cellHeight;
 }

@@ -21,6 +21,28 @@ public:
     // Selects a frame and computes its texture window.
     void SetFrame(int frame);
 
+    // Where the current frame lies in the picture's device texture, from 0 to 1.
+    struct Window {
+        float uLeft = 0;
+        float uRight = 0;
+        float vBottom = 0;
+        float vTop = 0;
+    };
+
+    ObjectWeakPointer<RectangleTexture> GetTexture() const { return texture; }
+    int GetCurrentFrame() const { return currentFrame; }
+    const Window& GetWindow() const { return window; }
+    float GetFrameTime() const { return frameTime; }
+    bool IsPlaying() const { return play != 0; }
+    // 1 forward, -1 backwards.
+    int GetDirection() const { return direction; }
+    // FLAG_ values.
+    int GetFlags() const { return flags; }
+
+private:
+    // A frame that does not fit its picture would leave no column to count in.
+    bool FramesFitPicture() const;
+
     ObjectSmartPointer<RectangleTexture> texture;
     int frameWidth = 0;
     int frameHeight = 0;
@@ -31,16 +53,9 @@ public:
     int play = 1;
     float frameTime = 0;
     float unused = -1.0f;
-    float uLeft = 0;
-    float uRight = 0;
-    float vBottom = 0;
-    float vTop = 0;
+    Window window;
     float cellWidth = 0;
     float cellHeight = 0;
     int direction = 1;
     int flags = 0;
-
-private:
-    // A frame that does not fit its picture would leave no column to count in.
-    bool FramesFitPicture() const;
 };

@@ -11,7 +11,7 @@ TextureSequence::TextureSequence(const std::string& path, const std::string& pre
 {
     for (int i = 0; i < keys; ++i) {
         ObjectSmartPointer<RectangleTexture> frame(new RectangleTexture(needTexturesInMemory));
-        frame->_filter = 1;
+        frame->SetLinearFilter(true);
         _frames.push_back(frame);
     }
 }
@@ -38,7 +38,7 @@ int TextureSequence::LoadFrames()
 {
     for (int i = 0; i < _keys; ++i) {
         _frames[std::size_t(i)]->LoadImage(FrameFileName(i));
-        _frames[std::size_t(i)]->_filter = 1;
+        _frames[std::size_t(i)]->SetLinearFilter(true);
         _frames[std::size_t(i)]->Upload();
     }
     return _keys;

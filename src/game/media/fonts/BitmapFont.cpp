@@ -104,10 +104,10 @@ BitmapFont::BitmapFont(const std::string& name, int track, int spaceSize, const 
     : _name(name), _spacing(track)
 {
     std::shared_ptr<OldTexture> texture(new OldTexture(), DeleteFontTexture);
-    LoadImageFile(texture->image, folder + name + ".png");
-    texture->_filter = 1;
-    const int bitmapWidth = texture->image.width;
-    const int bitmapHeight = texture->image.height;
+    LoadImageFile(texture->GetImage(), folder + name + ".png");
+    texture->SetLinearFilter(true);
+    const int bitmapWidth = texture->GetImage().width;
+    const int bitmapHeight = texture->GetImage().height;
     // Font pictures must have power-of-two sides on every device.
     ASSERT(bitmapWidth > 0);
     ASSERT((bitmapWidth & (bitmapWidth - 1)) == 0);

@@ -37,10 +37,10 @@ void ImageBuffer::Fill(OldTexture& texture, int width, int height, const Color& 
     ASSERT(FitsBuffer(width, height));
     if (!FitsBuffer(width, height))
         return;
-    texture.image.width = width;
-    texture.image.height = height;
-    texture.image.alphaChannel = true;
-    texture.image.components = PIXEL_BYTES;
+    texture.GetImage().width = width;
+    texture.GetImage().height = height;
+    texture.GetImage().alphaChannel = true;
+    texture.GetImage().components = PIXEL_BYTES;
     unsigned char* pixel = imageBufferData;
     for (int i = 0; i < width * height; ++i, pixel += PIXEL_BYTES)
         std::memcpy(pixel, &color, PIXEL_BYTES);
@@ -49,7 +49,7 @@ void ImageBuffer::Fill(OldTexture& texture, int width, int height, const Color& 
 void ImageBuffer::BlendImage(const Image& source, OldTexture& texture, int sx, int sy, int w, int h, int dx, int dy)
 {
     const int sw = source.width, sh = source.height;
-    const int dw = texture.image.width, dh = texture.image.height;
+    const int dw = texture.GetImage().width, dh = texture.GetImage().height;
     ASSERT(FitsBuffer(sw, sh) && FitsBuffer(dw, dh));
     if (!(FitsBuffer(sw, sh) && FitsBuffer(dw, dh)))
         return;

@@ -53,16 +53,16 @@ void ParticleSystem::LoadTexture(const std::string& text)
         return;
     }
     auto texture = std::make_unique<OldTexture>();
-    LoadImageFile(texture->image, CanonicalizePath(path));
-    texture->_filter = 1;
+    LoadImageFile(texture->GetImage(), CanonicalizePath(path));
+    texture->SetLinearFilter(true);
     texture->Upload();
     _tex = cache.Add(path, std::move(texture));
 }
 
 void ParticleSystem::CheckFrameSize(const std::string& file)
 {
-    int width = _tex ? _tex->image.width : 0;
-    int height = _tex ? _tex->image.height : 0;
+    int width = _tex ? _tex->GetImage().width : 0;
+    int height = _tex ? _tex->GetImage().height : 0;
     if (_isAnimation) {
         ASSERT_TEXT(1 <= _frameWidth && _frameWidth <= width,
                     "1 <= _frameWidth && _frameWidth <= _tex.image.width, file " + file);
@@ -197,8 +197,8 @@ void ParticleSystem::Reset()
     _countDead = false;
     _reborn = true;
     _deadCount = 0;
-    int width = _tex ? _tex->image.width : 0;
-    int height = _tex ? _tex->image.height : 0;
+    int width = _tex ? _tex->GetImage().width : 0;
+    int height = _tex ? _tex->GetImage().height : 0;
     std::size_t count = _particles.size();
     for (std::size_t i = 0; i < count; ++i) {
         Particle& particle = _particles[i];

@@ -58,8 +58,8 @@ void ParticleSystem::Draw()
     float greenFactor = float((color >> 8) & 0xFF) * BYTE_SCALE;
     float blueFactor = float(color & 0xFF) * BYTE_SCALE;
     float alphaFactor = device.GetCurrentAlpha();
-    int width = _tex ? _tex->image.width : 0;
-    int height = _tex ? _tex->image.height : 0;
+    int width = _tex ? _tex->GetImage().width : 0;
+    int height = _tex ? _tex->GetImage().height : 0;
     int columns = width / _frameWidth;
 
     ParticleVertexBuffer& buffer = GetParticleVertexBuffer();

@@ -32,8 +32,8 @@ void RenderDevice::AddFont(const BitmapFont& font)
     d3dFont.spaceWidth = font.GetSpaceWidth();
     if (!d3dFont.texture)
         return;
-    const float width = float(d3dFont.texture->image.width);
-    const float height = float(d3dFont.texture->image.height);
+    const float width = float(d3dFont.texture->GetImage().width);
+    const float height = float(d3dFont.texture->GetImage().height);
     for (int i = 0; i < font.GetCharCount(); ++i) {
         int code = 0, a = 0, bWidth = 0, c = 0, x = 0, y = 0;
         font.GetCharInfo(i, code, a, bWidth, c, x, y);
@@ -80,7 +80,7 @@ OldTexture* RenderDevice::SetFont(const std::string& font_name)
         return nullptr;
     SetTexture(texture);
     // The device's settings for font pictures.
-    texture->_filter = 1;
+    texture->SetLinearFilter(true);
     return texture;
 }
 

@@ -15,25 +15,25 @@ void RenderDevice::SetTexture(OldTexture* texture)
 {
     _currentTexture = texture->_tex;
     _d3dDevice->SetTexture(0, _currentTexture);
-    DWORD address = texture->_clamp == 1 ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
+    DWORD address = texture->IsClamped() ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
     _d3dDevice->SetTextureStageState(0, D3DTSS_ADDRESSU, address);
     _d3dDevice->SetTextureStageState(0, D3DTSS_ADDRESSV, address);
-    DWORD filter = texture->_filter ? D3DTEXF_LINEAR : D3DTEXF_POINT;
+    DWORD filter = texture->IsLinearFilter() ? D3DTEXF_LINEAR : D3DTEXF_POINT;
     _d3dDevice->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
     _d3dDevice->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
     _d3dDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     _d3dDevice->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
     _d3dDevice->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
     _d3dDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    _d3dDevice->SetTextureStageState(0, D3DTSS_COLOROP, texture->_modulate ? D3DTOP_MODULATE : D3DTOP_ADD);
+    _d3dDevice->SetTextureStageState(0, D3DTSS_COLOROP, texture->IsModulated() ? D3DTOP_MODULATE : D3DTOP_ADD);
 }
 
 void RenderDevice::EnableTexture(bool enabled) { _d3dDevice->SetTexture(0, enabled ? _currentTexture : NULL); }
 
 void RenderDevice::CreateTexture(OldTexture* tex)
 {
-    D3DFORMAT texFormat = tex->image.alphaChannel ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
-    UINT width = UINT(tex->image.width), height = UINT(tex->image.height);
+    D3DFORMAT texFormat = tex->GetImage().alphaChannel ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
+    UINT width = UINT(tex->GetImage().width), height = UINT(tex->GetImage().height);
     if (tex->_dynamicTexture) {
         D3DCAPS8 d3dCaps{};
         _d3dDevice->GetDeviceCaps(&d3dCaps);
@@ -46,8 +46,8 @@ void RenderDevice::CreateTexture(OldTexture* tex)
             tex->_dynamicTexture = false;
         }
     } else {
-        ASSERT(_d3dDevice->CreateTexture(tex->image.width, tex->image.height, 1, 0, texFormat, D3DPOOL_MANAGED,
-                                         &tex->_tex) == D3D_OK);
+        ASSERT(_d3dDevice->CreateTexture(tex->GetImage().width, tex->GetImage().height, 1, 0, texFormat,
+                                         D3DPOOL_MANAGED, &tex->_tex) == D3D_OK);
     }
     if (!tex->_tex)
         return;
@@ -71,12 +71,13 @@ void RenderDevice::UnregisterTexture(OldTexture* texture) { _resetTextures.erase
 
 void RenderDevice::CopyToDynamicTexture(OldTexture* tex, OldTexture* tex2)
 {
-    D3DFORMAT texFormat = tex2 ? (tex->image.alphaChannel ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8) : _displayMode.Format;
+    D3DFORMAT texFormat =
+        tex2 ? (tex->GetImage().alphaChannel ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8) : _displayMode.Format;
     ASSERT(!tex->_dynamicTexture);
     int w, h;
     if (tex2) {
-        w = tex2->image.width;
-        h = tex2->image.height;
+        w = tex2->GetImage().width;
+        h = tex2->GetImage().height;
     } else if (IsWideViewport()) {
         w = _desktopWidth;
         h = _desktopHeight;

@@ -6,8 +6,6 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr int PIXEL_BYTES = 4;
@@ -33,52 +31,48 @@ RectangleTexture::RectangleTexture(const std::string& fileName) : _needInMemory(
 
 RectangleTexture::~RectangleTexture() noexcept(false)
 {
-    _dynamicTexture = false;
-    GetRenderDevice().UnregisterTexture(this);
-    image.FreeData();
-    delete[] _opacityMask;
-    _opacityMask = nullptr;
+    SetDynamic(false);
+    GetImage().FreeData();
 }
 
 void RectangleTexture::LoadImage(const std::string& path)
 {
-    LoadImageFile(image, path);
-    _origWidth = image.width;
-    _origHeight = image.height;
+    LoadImageFile(GetImage(), path);
+    _origWidth = GetImage().width;
+    _origHeight = GetImage().height;
     if (GetRenderDevice().UsesPow2Textures())
-        Image::ExpandToPow2(image);
+        Image::ExpandToPow2(GetImage());
     // Always with an alpha channel, so the mask and the blending have one.
-    image.alphaChannel = true;
-    _textureWidth = image.width;
-    _textureHeight = image.height;
+    GetImage().alphaChannel = true;
+    _textureWidth = GetImage().width;
+    _textureHeight = GetImage().height;
 }
 
 void RectangleTexture::LoadImageSize(const std::string& path)
 {
-    Image::ReadInfo(image, path);
-    _origWidth = image.width;
-    _origHeight = image.height;
-    _textureWidth = Image::PowerOfTwoSide(image.width);
-    _textureHeight = Image::PowerOfTwoSide(image.height);
+    Image::ReadInfo(GetImage(), path);
+    _origWidth = GetImage().width;
+    _origHeight = GetImage().height;
+    _textureWidth = Image::PowerOfTwoSide(GetImage().width);
+    _textureHeight = Image::PowerOfTwoSide(GetImage().height);
 }
 
 void RectangleTexture::Upload()
 {
     GetRenderDevice().CreateTexture(this);
     if (!_needInMemory) {
-        image.FreeData();
+        GetImage().FreeData();
         return;
     }
     if (_opacityMask != nullptr)
         return;
-    ASSERT(image.alphaChannel == true);
-    ASSERT(image.components == 4);
-    if (_origWidth <= 0 || _origHeight <= 0 || image.components != PIXEL_BYTES || _textureWidth < _origWidth)
+    ASSERT(GetImage().alphaChannel == true);
+    ASSERT(GetImage().components == 4);
+    if (_origWidth <= 0 || _origHeight <= 0 || GetImage().components != PIXEL_BYTES || _textureWidth < _origWidth)
         return;
     _maskRowBytes = (_origWidth + BITS_PER_BYTE - 1) / BITS_PER_BYTE;
     std::size_t maskBytes = std::size_t(_maskRowBytes) * std::size_t(_origHeight);
-    _opacityMask = new unsigned char[maskBytes];
-    std::memset(_opacityMask, 0, maskBytes);
+    _opacityMask = std::make_unique<unsigned char[]>(maskBytes);
     const unsigned char* pixels = ImageBuffer::Data();
     for (int row = 0; row < _origHeight; ++row)
         for (int x = 0; x < _origWidth; ++x) {
@@ -94,6 +88,14 @@ bool RectangleTexture::IsOpaquePixel(int x, int y) const
     if (_opacityMask == nullptr || x < 0 || y < 0 || x >= _origWidth || y >= _origHeight)
         return false;
     return (_opacityMask[std::size_t(y) * _maskRowBytes + x / BITS_PER_BYTE] >> (x % BITS_PER_BYTE)) & 1;
+}
+
+void RectangleTexture::SetSizes(int origWidth, int origHeight, int textureWidth, int textureHeight)
+{
+    _origWidth = origWidth;
+    _origHeight = origHeight;
+    _textureWidth = textureWidth;
+    _textureHeight = textureHeight;
 }
 
 void RectangleTexture::Draw(Point position)

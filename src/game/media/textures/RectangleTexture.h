@@ -6,6 +6,7 @@
 #include "game/media/textures/OldTexture.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class XmlElement;
@@ -37,14 +38,30 @@ public:
     bool HasOpacityMask() const { return _opacityMask != nullptr; }
     // Rows counted from the bottom of the picture.
     bool IsOpaquePixel(int x, int y) const;
+    // The bytes of one mask row: one bit a pixel.
+    int GetMaskRowBytes() const { return _maskRowBytes; }
+    // The alpha from which a pixel counts as opaque in the mask.
+    int GetOpacityLevel() const { return _opacityLevel; }
+    // The picture is kept after the upload, for the mask.
+    bool NeedsInMemory() const { return _needInMemory; }
 
+    // The picture's own size, and its device texture's (padded or not).
+    int GetOrigWidth() const { return _origWidth; }
+    int GetOrigHeight() const { return _origHeight; }
+    int GetTextureWidth() const { return _textureWidth; }
+    int GetTextureHeight() const { return _textureHeight; }
+    // For a picture its owner puts into the device texture itself (a video
+    // frame, a cut-out frame, a drawn text): its own size and the texture's.
+    void SetSizes(int origWidth, int origHeight, int textureWidth, int textureHeight);
+
+private:
     int _textureWidth = 0;
     int _textureHeight = 0;
     int _origWidth = 0;
     int _origHeight = 0;
     bool _needInMemory = false;
     int _opacityLevel = DEFAULT_OPACITY_LEVEL;
-    unsigned char* _opacityMask = nullptr;
+    std::unique_ptr<unsigned char[]> _opacityMask;
     int _maskRowBytes = 0;
 };
 

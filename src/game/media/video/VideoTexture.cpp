@@ -86,16 +86,13 @@ bool VideoTexture::CreateDisplayTexture()
     RectangleTexture& texture = *_texture.operator->();
     // A reload makes the device texture again: the old one goes first.
     texture.Release();
-    texture.image.width = _deviceWidth;
-    texture.image.height = _deviceHeight;
-    texture.image.components = PIXEL_BYTES;
-    texture.image.alphaChannel = true;
-    texture._origWidth = _width;
-    texture._origHeight = _height;
-    texture._textureWidth = _deviceWidth;
-    texture._textureHeight = _deviceHeight;
+    texture.GetImage().width = _deviceWidth;
+    texture.GetImage().height = _deviceHeight;
+    texture.GetImage().components = PIXEL_BYTES;
+    texture.GetImage().alphaChannel = true;
+    texture.SetSizes(_width, _height, _deviceWidth, _deviceHeight);
     GetRenderDevice().CreateTexture(&texture);
-    return texture._tex != nullptr;
+    return texture.GetDeviceTexture() != nullptr;
 }
 
 void VideoTexture::Reload()
@@ -136,7 +133,7 @@ void VideoTexture::ShowPicture()
     if (_texture == NULL || !_stream.GetPicture(picture))
         return;
     RectangleTexture& texture = *_texture.operator->();
-    if (texture._tex == nullptr)
+    if (texture.GetDeviceTexture() == nullptr)
         GetRenderDevice().CreateTexture(&texture);
     static const YuvTables tables;
     YuvTables::Planes planes{picture.y,        picture.u,        picture.v,        picture.y_width,
@@ -176,7 +173,7 @@ void VideoTexture::Draw(Point position)
         return;
     RectangleTexture& texture = *_texture.operator->();
     // A device reset took the picture: the decoder still holds it.
-    if (texture._tex == nullptr && _pictureShown)
+    if (texture.GetDeviceTexture() == nullptr && _pictureShown)
         ShowPicture();
     texture.Bind();
     GetRenderDevice().DrawRectUV(Rect(position.x, position.y, _width, _height), _window.xStart, _window.xEnd,

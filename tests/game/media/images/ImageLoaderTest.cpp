@@ -504,8 +504,8 @@ TEST(ImageBufferPainting, FillSetsTheSizeAndBlendClipsToTheSource)
 {
     OldTexture texture;
     ImageBuffer::Fill(texture, 12, 2, Color(10, 20, 30, 40));
-    EXPECT_EQ(texture.image.width, 12);
-    EXPECT_EQ(texture.image.components, 4);
+    EXPECT_EQ(texture.GetImage().width, 12);
+    EXPECT_EQ(texture.GetImage().components, 4);
     EXPECT_EQ(Bgra(ImageBuffer::Data(), ImageBuffer::Data() + 4), (Bgra{30, 20, 10, 40}));
 
     // An opaque 8 x 1 source drawn 10 wide from source x -4: 6 columns from destination x 4.

@@ -41,8 +41,8 @@ TEST_F(ParticleSystemTest, APictureIsLoadedOnceForAllSystemsThatNameIt)
     WriteParticlePicture("shared.png", 8, 4);
     ParticleSystem first = Load("numOfParticles='1'", "", "shared.png");
     ASSERT_NE(first.GetTexture(), nullptr);
-    EXPECT_EQ(first.GetTexture()->image.width, 8);
-    EXPECT_NE(first.GetTexture()->_tex, nullptr);
+    EXPECT_EQ(first.GetTexture()->GetImage().width, 8);
+    EXPECT_NE(first.GetTexture()->GetDeviceTexture(), nullptr);
     std::remove(folder.File("textures/Particles/shared.png").c_str());
     EXPECT_EQ(Load("numOfParticles='1'", "", "shared.png").GetTexture(), first.GetTexture());
 }

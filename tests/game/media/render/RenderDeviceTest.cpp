@@ -222,15 +222,15 @@ TEST_F(DeviceTest, WideFullScreenCentresTheSceneBetweenBlackStrips)
     Frame frame = ReadFrame(device.GetD3dDevice());
     device.EndFrame();
     D3DSURFACE_DESC desc{};
-    copy._tex->GetLevelDesc(0, &desc);
+    copy.GetDeviceTexture()->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Width, 1920u);
     EXPECT_EQ(desc.Height, 1080u);
     D3DLOCKED_RECT locked{};
-    ASSERT_EQ(copy._tex->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    ASSERT_EQ(copy.GetDeviceTexture()->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
     auto* copied = static_cast<const std::uint32_t*>(locked.pBits);
     EXPECT_EQ(copied[540 * 1920 + 100] & 0xFFFFFFu, 0u);
     EXPECT_EQ(copied[540 * 1920 + 960] & 0xFFFFFFu, 0xFFFFFFu);
-    copy._tex->UnlockRect(0);
+    copy.GetDeviceTexture()->UnlockRect(0);
     device.ReleaseTexture(&copy);
     device.UnregisterTexture(&copy);
     ASSERT_EQ(frame.width, 1920);
@@ -304,7 +304,7 @@ TEST_F(DeviceTest, End2DLeavesTheCurrentTextureBound)
     device.End2D();
     IDirect3DTexture8* bound = nullptr;
     device.GetD3dDevice()->GetTexture(0, &bound);
-    EXPECT_EQ(bound, texture._tex);
+    EXPECT_EQ(bound, texture.GetDeviceTexture());
     if (bound)
         bound->Release();
     device.EndFrame();
@@ -335,7 +335,7 @@ TEST_F(DeviceTest, ALostDeviceSkipsFramesThenResetsWithoutItsDefaultPoolTextures
     device.DrawRect(0, 0, 800, 600);
     device.PopColor();
     device.CopyToDynamicTexture(&copy, nullptr);
-    ASSERT_NE(copy._tex, nullptr);
+    ASSERT_NE(copy.GetDeviceTexture(), nullptr);
     EXPECT_EQ(RenderDeviceInside::ResetTextures(device).count(&copy), 1u);
     // The copy is still bound when the device goes: the binding must not keep it from the reset.
     copy.Bind();
@@ -347,9 +347,9 @@ TEST_F(DeviceTest, ALostDeviceSkipsFramesThenResetsWithoutItsDefaultPoolTextures
     EXPECT_TRUE(device.IsDeviceLost());
     // The device can be reset now: the test resets it and drawing goes on.
     EXPECT_FALSE(device.IsDeviceLost());
-    EXPECT_EQ(copy._tex, nullptr);
+    EXPECT_EQ(copy.GetDeviceTexture(), nullptr);
     EXPECT_EQ(RenderDeviceInside::ResetTextures(device).count(&copy), 1u);
-    EXPECT_NE(managed._tex, nullptr);
+    EXPECT_NE(managed.GetDeviceTexture(), nullptr);
     EXPECT_FALSE(device.IsDeviceLost());
     EXPECT_EQ(device.GetD3dDevice()->TestCooperativeLevel(), D3D_OK);
     EXPECT_EQ(CountOf(LogText(), "Textures pow2: false"), 1);
@@ -386,7 +386,7 @@ TEST_F(DeviceTest, ScreenCopyHoldsTheFrame)
     device.EndFrame();
 
     D3DSURFACE_DESC desc{};
-    copy._tex->GetLevelDesc(0, &desc);
+    copy.GetDeviceTexture()->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Width, 800u);
     EXPECT_EQ(desc.Height, 600u);
     EXPECT_EQ(desc.Format, D3DFMT_X8R8G8B8);
@@ -394,8 +394,8 @@ TEST_F(DeviceTest, ScreenCopyHoldsTheFrame)
 
     // Drawn over the whole scene, first row at the top, it gives the frame back.
     StartFrame();
-    copy._clamp = 1;
-    copy._filter = 0;
+    copy.SetClamped(true);
+    copy.SetLinearFilter(false);
     copy.Bind();
     device.DrawRectUV(Rect(0, 0, 800, 600), 0, 1, 1, 0);
     Frame after = FinishFrame();
@@ -409,15 +409,16 @@ TEST_F(DeviceTest, ScreenCopyHoldsTheFrame)
     StartFrame();
     device.CopyToDynamicTexture(&copy, &picture);
     FinishFrame();
-    copy._tex->GetLevelDesc(0, &desc);
+    copy.GetDeviceTexture()->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Width, 32u);
     device.ReleaseTexture(&copy);
     device.UnregisterTexture(&copy);
     EXPECT_EQ(Refusal([&] {
-                  copy._dynamicTexture = true;
+                  copy.SetDynamic(true);
                   device.CopyToDynamicTexture(&copy, nullptr);
               }),
               "Assertion failed in RenderDeviceTextures.cpp");
+    copy.SetDynamic(false);
     device.ReleaseTexture(&copy);
     device.UnregisterTexture(&copy);
     picture.Release();
@@ -598,8 +599,8 @@ TEST_F(DeviceTest, TextureModeTranslatesAndScalesTheCoordinates)
 
     OldTexture texture;
     Upload(texture, 16, 16, Checker);
-    texture._clamp = 0;
-    texture._filter = 0;
+    texture.SetClamped(false);
+    texture.SetLinearFilter(false);
     StartFrame();
     texture.Bind();
     device.SetMatrixMode(RenderDevice::MATRIX_TEXTURE);
@@ -768,7 +769,7 @@ TEST_F(DeviceTest, ATextureDrawnOneToOneLandsTexelOnPixel)
     for (int filter : {0, 1}) {
         OldTexture texture;
         Upload(texture, 64, 32, Checker);
-        texture._filter = filter;
+        texture.SetLinearFilter(filter != 0);
         StartFrame();
         texture.Bind();
         device.DrawRect(101, 203, 64, 32);
@@ -792,14 +793,14 @@ TEST_F(DeviceTest, TextureStatesComeWithTheBinding)
     OldTexture stripes;
     Upload(stripes, 2, 1, [](int x, int) { return x ? 0xFFFFFFFFu : 0xFF000000u; });
     StartFrame();
-    stripes._clamp = 0;
-    stripes._filter = 0;
+    stripes.SetClamped(false);
+    stripes.SetLinearFilter(false);
     stripes.Bind();
     device.DrawRectUV(Rect(0, 0, 8, 4), 0, 2, 0, 1);
-    stripes._clamp = 1;
+    stripes.SetClamped(true);
     stripes.Bind();
     device.DrawRectUV(Rect(0, 10, 8, 4), 0, 2, 0, 1);
-    stripes._filter = 1;
+    stripes.SetLinearFilter(true);
     stripes.Bind();
     device.DrawRect(0, 20, 8, 4);
     Frame frame = FinishFrame();
@@ -820,14 +821,14 @@ TEST_F(DeviceTest, PicturesWithoutAlphaAreOpaqueAndAddModeAdds)
     Upload(
         texture, 4, 4, [](int, int) { return 0x00643200u; }, false);
     D3DSURFACE_DESC desc{};
-    texture._tex->GetLevelDesc(0, &desc);
+    texture.GetDeviceTexture()->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Format, D3DFMT_X8R8G8B8);
     EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
     StartFrame();
     texture.Bind();
     device.PushColor(Color(128, 128, 128));
     device.DrawRect(0, 0, 10, 10);
-    texture._modulate = 0;
+    texture.SetModulated(false);
     texture.Bind();
     device.DrawRect(20, 0, 10, 10);
     device.PopColor();
@@ -891,18 +892,18 @@ TEST_F(DeviceTest, DynamicTexturesFallBackToManagedWithoutSupport)
     EXPECT_EQ(RenderDeviceInside::ResetTextures(device).count(&dynamic), 1u);
     Upload(dynamic, 8, 8, Checker);
     D3DSURFACE_DESC desc{};
-    dynamic._tex->GetLevelDesc(0, &desc);
+    dynamic.GetDeviceTexture()->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Pool, D3DPOOL_DEFAULT);
-    EXPECT_TRUE(dynamic._dynamicTexture);
+    EXPECT_TRUE(dynamic.IsDynamic());
     dynamic.Release();
 
     testhooks::CapsOverride caps;
     caps.dynamicTextures = false;
     testhooks::OverrideCaps(caps);
     Upload(dynamic, 8, 8, Checker);
-    dynamic._tex->GetLevelDesc(0, &desc);
+    dynamic.GetDeviceTexture()->GetLevelDesc(0, &desc);
     EXPECT_EQ(desc.Pool, D3DPOOL_MANAGED);
-    EXPECT_FALSE(dynamic._dynamicTexture);
+    EXPECT_FALSE(dynamic.IsDynamic());
     // Its later uploads still reach the texture.
     auto* words = reinterpret_cast<std::uint32_t*>(ImageBuffer::Data());
     for (int i = 0; i < 64; ++i)
@@ -926,7 +927,7 @@ TEST_F(DeviceTest, ReleasingTheCurrentTextureLeavesNothingToRebind)
     texture.Bind();
     device.EnableTexture(false);
     texture.Release();
-    EXPECT_EQ(texture._tex, nullptr);
+    EXPECT_EQ(texture.GetDeviceTexture(), nullptr);
     EXPECT_EQ(RenderDeviceInside::CurrentTexture(device), nullptr);
     device.EnableTexture(true);
     device.DrawRect(0, 0, 10, 10);
@@ -939,16 +940,16 @@ TEST_F(DeviceTest, ReleasingTheCurrentTextureLeavesNothingToRebind)
 TEST_F(DeviceTest, UploadNeedsPowerOfTwoSides)
 {
     OldTexture texture;
-    texture.image.width = 12;
-    texture.image.height = 16;
-    texture.image.components = 4;
+    texture.GetImage().width = 12;
+    texture.GetImage().height = 16;
+    texture.GetImage().components = 4;
     EXPECT_EQ(Refusal([&] { texture.Upload(); }), "Assertion failed in OldTexture.cpp");
-    texture.image.width = 16;
-    texture.image.ownsData = true;
-    texture.image.data = new unsigned char[16];
+    texture.GetImage().width = 16;
+    texture.GetImage().ownsData = true;
+    texture.GetImage().data = new unsigned char[16];
     texture.Upload();
-    EXPECT_NE(texture._tex, nullptr);
-    EXPECT_EQ(texture.image.data, nullptr);
+    EXPECT_NE(texture.GetDeviceTexture(), nullptr);
+    EXPECT_EQ(texture.GetImage().data, nullptr);
     texture.Release();
 }
 

@@ -62,13 +62,13 @@ TEST_F(OldTextureTest, APaddedRectangleTextureDrawsOnlyItsPictureAndMasksIt)
     for (bool pow2 : {true, false}) {
         RenderDeviceInside::Pow2Textures(device) = pow2;
         RectangleTexture texture(true);
-        texture._filter = 0;
+        texture.SetLinearFilter(false);
         texture.LoadImage(path);
         texture.Upload();
-        EXPECT_EQ(texture._origWidth, 100);
-        EXPECT_EQ(texture._textureWidth, pow2 ? 128 : 100);
-        EXPECT_EQ(texture._textureHeight, pow2 ? 64 : 60);
-        EXPECT_EQ(texture._maskRowBytes, 13);
+        EXPECT_EQ(texture.GetOrigWidth(), 100);
+        EXPECT_EQ(texture.GetTextureWidth(), pow2 ? 128 : 100);
+        EXPECT_EQ(texture.GetTextureHeight(), pow2 ? 64 : 60);
+        EXPECT_EQ(texture.GetMaskRowBytes(), 13);
         EXPECT_TRUE(texture.IsOpaquePixel(49, 59));
         EXPECT_FALSE(texture.IsOpaquePixel(50, 0));
         EXPECT_FALSE(texture.IsOpaquePixel(100, 0));
@@ -91,23 +91,23 @@ TEST_F(OldTextureTest, ResourceTexturesKnowTheirSizeBeforeTheyLoad)
 {
     std::string path = WriteHalves("wide.png", 100, 60);
     ObjectSmartPointer<RectangleTexture> texture = RectangleTexture::FromXml(Description({{"path", path}}));
-    EXPECT_EQ(texture->_origWidth, 100);
-    EXPECT_EQ(texture->_origHeight, 60);
-    EXPECT_EQ(texture->_textureWidth, 128);
-    EXPECT_EQ(texture->_textureHeight, 64);
-    EXPECT_TRUE(texture->_needInMemory);
-    EXPECT_EQ(texture->_opacityLevel, 128);
-    EXPECT_EQ(texture->_tex, nullptr);
+    EXPECT_EQ(texture->GetOrigWidth(), 100);
+    EXPECT_EQ(texture->GetOrigHeight(), 60);
+    EXPECT_EQ(texture->GetTextureWidth(), 128);
+    EXPECT_EQ(texture->GetTextureHeight(), 64);
+    EXPECT_TRUE(texture->NeedsInMemory());
+    EXPECT_EQ(texture->GetOpacityLevel(), 128);
+    EXPECT_EQ(texture->GetDeviceTexture(), nullptr);
     texture->LoadImage(path);
     texture->Upload();
-    EXPECT_EQ(texture->_textureWidth, 100);
+    EXPECT_EQ(texture->GetTextureWidth(), 100);
     EXPECT_TRUE(texture->HasOpacityMask());
     texture->Release();
 
     // Without the mask the level is not even read.
     ObjectSmartPointer<RectangleTexture> plain =
         RectangleTexture::FromXml(Description({{"path", path}, {"needInMemory", "false"}, {"opacityLevel", "900"}}));
-    EXPECT_FALSE(plain->_needInMemory);
+    EXPECT_FALSE(plain->NeedsInMemory());
     EXPECT_EQ(Refusal([&] {
                   RectangleTexture::FromXml(Description({{"path", path}, {"opacityLevel", "257"}}));
               }),
@@ -118,7 +118,7 @@ TEST_F(OldTextureTest, ResourceTexturesKnowTheirSizeBeforeTheyLoad)
         [&](const std::string& id) { return id == "wide" ? plain : ObjectSmartPointer<RectangleTexture>(); });
     EXPECT_EQ(GetRectangleTexture("#wide").GetLinkInfo(), plain.GetLinkInfo());
     ObjectSmartPointer<RectangleTexture> file = GetRectangleTexture(path);
-    EXPECT_NE(file->_tex, nullptr);
+    EXPECT_NE(file->GetDeviceTexture(), nullptr);
     file->Release();
     SetRectangleTextureFinder(RectangleTextureFinder());
 }
@@ -140,10 +140,10 @@ TEST_F(OldTextureTest, SequencesNumberTheirFilesByTheDigitsOfStartPlusKeys)
     ObjectSmartPointer<TextureSequence> sequence = TextureSequence::FromXml(Description(
         {{"path", folder.Folder()}, {"prefix", "s"}, {"format", "png"}, {"keys", "3"}, {"start", "0"}, {"step", "1"}}));
     EXPECT_EQ(sequence->LoadFrames(), 3);
-    EXPECT_NE(sequence->GetFrame(2)->_tex, nullptr);
+    EXPECT_NE(sequence->GetFrame(2)->GetDeviceTexture(), nullptr);
     EXPECT_EQ(DeviceTextureBytes(), 3 * 4 * 4 * 4);
     sequence->ReleaseFrames();
-    EXPECT_EQ(sequence->GetFrame(2)->_tex, nullptr);
+    EXPECT_EQ(sequence->GetFrame(2)->GetDeviceTexture(), nullptr);
     EXPECT_EQ(DeviceTextureBytes(), 0);
 
     EXPECT_EQ(GetDigitCount(-9), 2);
@@ -157,18 +157,18 @@ TEST_F(OldTextureTest, OldAnimationsPlaceTheirFramesInTheGrid)
     // 4 cells of 32 across a 128-wide picture, 2 rows of 16.
     std::string path = WriteHalves("crab.png", 128, 32);
     ObjectSmartPointer<OldAnimation> backwards = OldAnimation::FromXml(AnimationXml(path, 32, 8, 0, 7, false));
-    EXPECT_EQ(backwards->currentFrame, 7);
-    EXPECT_EQ(backwards->direction, -1);
-    EXPECT_EQ(backwards->flags, OldAnimation::FLAG_BACKWARDS | OldAnimation::FLAG_LOOP);
-    EXPECT_FLOAT_EQ(backwards->frameTime, 0.25f);
+    EXPECT_EQ(backwards->GetCurrentFrame(), 7);
+    EXPECT_EQ(backwards->GetDirection(), -1);
+    EXPECT_EQ(backwards->GetFlags(), OldAnimation::FLAG_BACKWARDS | OldAnimation::FLAG_LOOP);
+    EXPECT_FLOAT_EQ(backwards->GetFrameTime(), 0.25f);
     backwards->SetFrame(5);
-    EXPECT_FLOAT_EQ(backwards->uLeft, 0.25f);
-    EXPECT_FLOAT_EQ(backwards->uRight, 0.5f);
-    EXPECT_FLOAT_EQ(backwards->vTop, 0.5f);
-    EXPECT_FLOAT_EQ(backwards->vBottom, 0.0f);
+    EXPECT_FLOAT_EQ(backwards->GetWindow().uLeft, 0.25f);
+    EXPECT_FLOAT_EQ(backwards->GetWindow().uRight, 0.5f);
+    EXPECT_FLOAT_EQ(backwards->GetWindow().vTop, 0.5f);
+    EXPECT_FLOAT_EQ(backwards->GetWindow().vBottom, 0.0f);
     backwards->SetFrame(-1);
-    EXPECT_EQ(backwards->currentFrame, 7);
-    backwards->texture->Release();
+    EXPECT_EQ(backwards->GetCurrentFrame(), 7);
+    backwards->GetTexture()->Release();
 
     for (int bad : {8, -1}) {
         EXPECT_EQ(Refusal([&] { OldAnimation::FromXml(AnimationXml(path, 32, 8, 0, bad, true)); }),
@@ -196,10 +196,10 @@ TEST_F(OldTextureTest, AFailedDynamicTextureIsReportedAndNeverLocked)
     OldTexture dynamic;
     dynamic.SetDynamic(true);
     EXPECT_EQ(Refusal([&] { Upload(dynamic, 32, 32, Checker); }), "Assertion failed in RenderDeviceTextures.cpp");
-    EXPECT_EQ(dynamic._tex, nullptr);
+    EXPECT_EQ(dynamic.GetDeviceTexture(), nullptr);
     // The next frame's refill finds nothing to lock.
     OldTexture::CopyImageBufferToTexture(&dynamic);
-    EXPECT_EQ(dynamic._tex, nullptr);
+    EXPECT_EQ(dynamic.GetDeviceTexture(), nullptr);
     EXPECT_EQ(DeviceTextureBytes(), 0);
     dynamic.SetDynamic(false);
 }

@@ -261,8 +261,8 @@ TEST_F(VideoTextureTest, TheDeviceTextureIsAPowerOfTwoWithTheFrameInItsCorner)
     VideoTexture& v = *video.operator->();
     RectangleTexture* texture = v.GetDisplayTexture();
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->image.width, 512);
-    EXPECT_EQ(texture->image.height, 256);
+    EXPECT_EQ(texture->GetImage().width, 512);
+    EXPECT_EQ(texture->GetImage().height, 256);
     EXPECT_FLOAT_EQ(v.GetWindow().xStart, 0);
     EXPECT_FLOAT_EQ(v.GetWindow().xEnd, 0.625f);
     EXPECT_FLOAT_EQ(v.GetWindow().yStart, 0.9375f);
@@ -276,7 +276,7 @@ TEST_F(VideoTextureTest, ATinyClipShowsItsPictureNotTheRestOfItsPlanes)
     const std::uint32_t quarters[2][2] = {{0xC83228, 0x28A03C}, {0x3C50C8, 0xF0E0D0}};
     auto video = Open(WriteClip("tiny.ogv", {Paint(4, 4, [&](int x, int y) { return quarters[y / 2][x / 2]; })}, 5));
     VideoTexture& v = *video.operator->();
-    EXPECT_EQ(v.GetDisplayTexture()->image.width, 4);
+    EXPECT_EQ(v.GetDisplayTexture()->GetImage().width, 4);
     Frame shown = Show(v);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
@@ -289,7 +289,7 @@ TEST_F(VideoTextureTest, ADeviceResetKeepsTheVideoDrawable)
     VideoTexture& v = *video.operator->();
     v.SetFrame(1);
     device.Reset();
-    EXPECT_EQ(v.GetDisplayTexture()->_tex, nullptr) << "a dynamic texture goes with the reset";
+    EXPECT_EQ(v.GetDisplayTexture()->GetDeviceTexture(), nullptr) << "a dynamic texture goes with the reset";
     // Stopped on its picture, the video still shows it.
     EXPECT_TRUE(Close(At(Show(v), v, 16, 8), SOLID_COLOURS[1], SOLID_TOLERANCE));
     device.Reset();

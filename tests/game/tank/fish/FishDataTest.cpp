@@ -154,7 +154,7 @@ TEST_F(FishDataTest, TheFishEffectsLoadWithTheirPicturesAndEndAsTheFishExpect)
         ASSERT_FALSE(effect.Systems().empty());
         for (const auto& scheduled : effect.Systems()) {
             ASSERT_NE(scheduled.system.GetTexture(), nullptr);
-            EXPECT_GT(scheduled.system.GetTexture()->image.width, 0);
+            EXPECT_GT(scheduled.system.GetTexture()->GetImage().width, 0);
         }
         EXPECT_EQ(library.IsEffectFinite(name), finite);
     }
