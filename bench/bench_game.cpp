@@ -18,6 +18,7 @@
 #include "game/core/ControllerManager.h"
 #include "game/core/IController.h"
 #include "game/hiddenobject/ISpyFieldControl.h"
+#include "game/hiddenobject/LevelResourceManager.h"
 #include "game/hiddenobject/LevelModes.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/program/ProgramParts.h"
@@ -126,8 +127,29 @@ public:
     {
     }
 
+    // The level's pictures load inside one message, one drawn frame after
+    // each, with no controller updated meanwhile: the driver hears of them
+    // through the frame pump, and notes the first (the curtain is closed)
+    // and the end of the last.
+    void Pumped(Clock::time_point before)
+    {
+        if (_pumps++ == 0)
+            Write("pumps-first", std::to_string(Milliseconds(before)));
+        Core::appInstance->PumpOrRenderFrame();
+        _pumpsEnd = Milliseconds(Clock::now());
+    }
+    void EndOfPumps()
+    {
+        if (_pumps > 0 && !_pumpsWritten) {
+            _pumpsWritten = true;
+            Write("pumps-last", std::to_string(_pumpsEnd));
+            Write("pumps", std::to_string(_pumps));
+        }
+    }
+
     void Update(float) override
     {
+        EndOfPumps();
         if (Core::appInstance == nullptr || Core::appInstance->IsShowingSplash() || _next >= _steps.size())
             return;
         Clock::time_point now = Clock::now();
@@ -146,7 +168,10 @@ public:
             Write(step.name + "-readykb", std::to_string(ResidentKilobytes()));
         }
         ++_readyFrames;
-        if (Seconds(_readyAt, now) < step.settleSeconds || _readyFrames < SETTLE_FRAMES)
+        // A step that only watches (the stages of the dive) moves on at once:
+        // settling it would delay the next stage's time by its frames.
+        bool settles = step.settleSeconds > 0 || step.act;
+        if (settles && (Seconds(_readyAt, now) < step.settleSeconds || _readyFrames < SETTLE_FRAMES))
             return;
         if (step.measure && !Measured(now))
             return;
@@ -207,6 +232,9 @@ private:
     Clock::time_point _stepStart, _readyAt, _warmStart, _measureStart;
     int _readyFrames = 0;
     int _measured = -1;
+    int _pumps = 0;
+    long _pumpsEnd = 0;
+    bool _pumpsWritten = false;
 };
 
 std::vector<Step> GameSteps()
@@ -222,7 +250,6 @@ std::vector<Step> GameSteps()
          },
          2.0, true},
         {"loading", [] { return Receiver("LevelLoading"); }, nullptr, 0.0},
-        {"closed", [] { return LoadingStageReached(LevelLoadingControl::Loading); }, nullptr, 0.0},
         {"opening", [] { return LoadingStageReached(LevelLoadingControl::Opening); }, nullptr, 0.0},
         {"opened", [] { return LoadingStageReached(LevelLoadingControl::Done); }, nullptr, 0.0},
         {"drawn", [] { return Receiver("GameField") && !Receiver("LevelLoading"); }, nullptr, 0.0},
@@ -264,7 +291,9 @@ GameRun PlayGame()
         setenv("HOME", folder.c_str(), 1);
         StartUp::testhooks::StartInGameMode();
         FrameLimiter::SetUncappedForBenchmarks(true);
-        Core::GetControllerManager().addController(new GameDriver(results, start, GameSteps()));
+        GameDriver* driver = new GameDriver(results, start, GameSteps());
+        LevelResourceManager::SetFramePump([driver] { driver->Pumped(Clock::now()); });
+        Core::GetControllerManager().addController(driver);
         InstallProgramParts();
         _exit(WinMain({"0", "0", "false", "false", "false", "24"}));
     }
@@ -309,15 +338,16 @@ int main()
                 dive >= 0 && drawn >= 0 ? drawn - dive : -1.0);
     // Each stage of the dive from the click, as the driver saw it (a few frames late at most).
     std::printf("dive stages from the click:");
-    for (const auto& [step, label] : {std::pair<std::string, const char*>{"loading", "loading screen up"},
-                                      {"closed", "closed, level loading"},
-                                      {"opening", "loaded, opening"},
-                                      {"opened", "opened"},
-                                      {"drawn", "level screen drawn"}}) {
-        double at = Number(r, step + "-ready");
+    for (const auto& [step, label] : {std::pair<std::string, const char*>{"loading-ready", "loading screen up"},
+                                      {"pumps-first", "closed, level loading"},
+                                      {"pumps-last", "pictures loaded"},
+                                      {"opening-ready", "level screen built, opening"},
+                                      {"opened-ready", "opened"},
+                                      {"drawn-ready", "level screen drawn"}}) {
+        double at = Number(r, step);
         std::printf(" %s %.0f ms;", label, dive >= 0 && at >= 0 ? at - dive : -1.0);
     }
-    std::printf("\n");
+    std::printf(" (%.0f frames drawn while loading)\n", Number(r, "pumps"));
     std::printf("screensaver tank 1: %.1f frames per second offscreen\n", tank);
     bool measured = tank > 0;
     for (const auto& [step, label] : {std::pair<std::string, const char*>{"choose", "tank choice screen"},

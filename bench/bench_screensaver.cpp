@@ -13,10 +13,11 @@
 // the one given) shows after that many seconds (10 by default) as
 // FOLDER/tankN.ppm. With "--start [rounds]" (5 by default) it starts each
 // tank that many times, each run ending at its first frame, and prints only
-// the start figures. With "--against <program>" it runs that program (another
-// build of this benchmark) and itself in turn, three times each, and prints
-// the figures of both and their ratios: alternating runs share whatever else
-// the machine is doing.
+// the start figures and the peak memory up to the first frame. With
+// "--against <program>" it runs that program (another build of this
+// benchmark) and itself in turn, three times each, and prints the figures of
+// both and their ratios: alternating runs share whatever else the machine is
+// doing.
 #include "BenchStartFolder.h"
 #include "game/app/FrameLimiter.h"
 #include "game/app/StartUp.h"
@@ -679,6 +680,8 @@ int main(int argc, char** argv)
                         Core::GetControllerManager().addController(new FrameCounter(tank, start, true));
                     },
                     peak);
+                // The run ends at its first frame: its peak is the peak up to that frame.
+                std::printf("tank %d: peak memory to the first frame %ld MB\n", tank, peak / 1024);
                 failures += code != 0;
             }
         }

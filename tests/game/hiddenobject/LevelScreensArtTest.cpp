@@ -119,20 +119,22 @@ TEST_F(LevelScreensArtTest, TheLoadingScreenClosesShowsTheDialAndOpensAgain)
     // The iris has only begun to close: below the dial, near the middle,
     // what lies behind still shows through.
     EXPECT_LT(Brightness(closing.Scene(400, 370)) * 4, Brightness(closing.Scene(20, 580)));
-    Run(0.6f);
-    Shot("loading_closed");
-    Run(1.0f);
+    // A dive must reach its level within two seconds: the curtain closes in
+    // the three quarters of a second its data gives, and opens in as long.
+    Run(0.65f);
     ASSERT_EQ(loading->GetStage(), LevelLoadingControl::Loading);
+    Shot("loading_closed");
     PermanentStorage::SetLocalFloat("Load level progress", 0.6f);
     Frame waiting = Shot("loading_progress");
     for (int x = 10; x < 800; x += 130)
         for (int y = 10; y < 600; y += 110)
             EXPECT_FALSE(IsBlack(waiting.Scene(x, y))) << x << "," << y << ": the curtain covers the screen";
     MessageServer::SendMessage("LevelLoading", "animate");
-    Run(0.9f);
+    Run(0.6f);
+    ASSERT_EQ(loading->GetStage(), LevelLoadingControl::Opening);
     Frame opening = Shot("loading_opening");
     EXPECT_TRUE(IsBlack(opening.Scene(400, 300)));
-    Run(1.0f);
+    Run(0.2f);
     EXPECT_EQ(loading->GetStage(), LevelLoadingControl::Done);
 }
 
