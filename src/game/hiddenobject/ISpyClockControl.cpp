@@ -11,6 +11,7 @@
 #include "game/core/Math.h"
 #include "game/core/String.h"
 #include "game/core/Vector3.h"
+#include "game/gui/text/TextCuter.h"
 #include "game/hiddenobject/ModeLook.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/GameplayConst.h"
@@ -42,11 +43,17 @@ const Vector3 Z_AXIS(0, 0, 1);
 // a little lower and full size otherwise; the title sits above or below it.
 const FPoint TIMED_ICON_GOAL(0.0f, -30.0f);
 const float TIMED_ICON_SCALE = 0.37f;
-const FPoint TIMED_TITLE_OFFSET(0.0f, -6.0f);
+const FPoint TIMED_TITLE_OFFSET(0.0f, 2.0f);
 const FPoint UNTIMED_ICON_SHIFT(0.0f, 5.0f);
 const float UNTIMED_ICON_SCALE = 1.0f;
 const FPoint UNTIMED_TITLE_OFFSET(0.0f, -40.0f);
 const FPoint TIME_OFFSET(0.0f, 30.0f);
+// The title keeps to the dial's face, the middle part of the watch's width: a
+// timed level wraps it into the room between the small icon and the time, an
+// untimed one keeps it on one line under the large icon. Either shrinks what
+// still does not fit.
+const float TITLE_SHARE_OF_WATCH = 2.0f / 3.0f;
+const float TIMED_TITLE_HEIGHT = 32.0f;
 
 // The flight: the time fades in over the tenth of it after 0.4, the watch
 // leaves its start at 0.6 and eases to its place over the rest.
@@ -129,9 +136,48 @@ void ISpyClockControl::SetupMode()
         _textureIconSmall = Picture(look->iconSmall);
         _timeIsOut = GameplayConst::GetFloat(look->timeIsOut);
     }
+    LayOutTitle();
     for (KeySpline* spline : {&_timeFade, &_titleFade, &_iconMove, &_lift, &_swing})
         ResetToZero(*spline);
     _isTimeOut = false;
+}
+
+void ISpyClockControl::LayOutTitle()
+{
+    _titleLines.assign(1, _title);
+    _titleScale = 1;
+    RenderDevice& device = GetRenderDevice();
+    // Measured once the level's fonts are there; a watch built before them draws its title as it is.
+    if (_watchTexture == NULL || _title.empty() || !device.HasFont(_titleFont))
+        return;
+    const float width = float(_watchTexture->GetRect().width) * TITLE_SHARE_OF_WATCH;
+    const bool timed = IsTimedLevel();
+    if (timed) {
+        _titleLines.clear();
+        TextCuter::CutText(int(width), _titleFont, _title, _titleLines);
+    }
+    int widest = 0;
+    for (const std::string& line : _titleLines)
+        widest = std::max(widest, device.GetTextWidth(_titleFont, line));
+    if (widest > 0)
+        _titleScale = std::min(_titleScale, width / float(widest));
+    const float height = float(device.GetFontHeight(_titleFont) * int(_titleLines.size()));
+    if (timed && height > TIMED_TITLE_HEIGHT)
+        _titleScale = std::min(_titleScale, TIMED_TITLE_HEIGHT / height);
+}
+
+void ISpyClockControl::DrawTitle(float alpha)
+{
+    RenderDevice& device = GetRenderDevice();
+    device.ScaleUniform(alpha * _titleScale);
+    device.SetFont(_titleFont);
+    // The lines stand one under the other, the block's middle on the title's place.
+    const int lineHeight = device.GetFontHeight(_titleFont);
+    const int lines = static_cast<int>(_titleLines.size());
+    for (int i = 0; i < lines; ++i) {
+        float y = float(lineHeight) * (float(lines - 1) / 2 - float(i));
+        device.DrawString(FPoint(0.0f, y), _titleLines[std::size_t(i)], 1, CENTRED, true);
+    }
 }
 
 void ISpyClockControl::ReceiveMessage(const std::string& message)
@@ -301,9 +347,7 @@ void ISpyClockControl::Draw()
     device.PushAlpha(std::clamp(titleAlpha, 0.0f, 1.0f));
     device.PushMatrix();
     device.Translate(titleOffset._x, titleOffset._y, 0);
-    device.ScaleUniform(titleAlpha);
-    device.SetFont(_titleFont);
-    device.DrawString(FPoint(0, 0), _title, 1, CENTRED, true);
+    DrawTitle(titleAlpha);
     device.PopMatrix();
     device.PopAlpha();
 

@@ -9,6 +9,7 @@
 #include "game/media/textures/Texture.h"
 
 #include <string>
+#include <vector>
 
 // The pocket watch of a hidden-object level: the icon and title of the current
 // mode and, in timed levels, the time left as "m:ss", pulsing warm with one
@@ -28,6 +29,9 @@ public:
 
     const std::string& GetTimeText() const { return _timeText; }
     const std::string& GetTitle() const { return _title; }
+    // The title as the dial shows it: its lines and the scale that fits them on the face.
+    const std::vector<std::string>& GetTitleLines() const { return _titleLines; }
+    float GetTitleScale() const { return _titleScale; }
     bool IsVisible() const { return _isVisible; }
     bool IsTimeOut() const { return _isTimeOut; }
     float GetTimeOutTime() const { return _timeOutTime; }
@@ -38,6 +42,8 @@ private:
     // names they are heard by.
     std::string Describe() const;
     void SetupMode();
+    void LayOutTitle();
+    void DrawTitle(float alpha);
     void SetTime(float seconds);
     void ShowAt(const std::string& position);
     void StartFlight();
@@ -51,6 +57,8 @@ private:
     std::string _timeText;
     std::string _title;
     std::string _titleFont;
+    std::vector<std::string> _titleLines;
+    float _titleScale = 1;
     UsingPointer<Texture> _textureIcon;
     UsingPointer<Texture> _textureIconSmall;
     std::string _view;

@@ -64,10 +64,11 @@ void Money::Draw()
 }
 
 TotalMoney::TotalMoney(float x, float y, float startTime, int amount)
-    : _x(x), _y(y), _amount(amount), _font("loading"), _appear(startTime), _spin(SPIN_TIME)
+    : _x(x), _y(y), _amount(amount), _font("welcome"), _appear(startTime), _spin(SPIN_TIME)
 {
-    _position.addKey(FPoint(x, y));
-    _position.addKey(FPoint(x, y));
+    _x -= float(GetRenderDevice().GetTextWidth(_font, Text()) / 2);
+    _position.addKey(FPoint(_x, _y));
+    _position.addKey(FPoint(_x, _y));
     for (float v : {0.0f, 0.3f, 1.0f})
         _alpha.addKey(v);
     for (float v : {20.0f, 8.0f, 1.0f})
@@ -109,7 +110,7 @@ void TotalMoney::Draw()
     device.Rotate(Z_AXIS, _angle.getGlobalFrame(q));
     device.PushAlpha(_alpha.getGlobalFrame(q));
     device.SetFont(_font);
-    device.DrawString(FPoint(0, 0), "$" + std::to_string(_amount), 1, ALIGN_CENTRE, true);
+    device.DrawString(FPoint(0, 0), Text(), 1, ALIGN_CENTRE, true);
     device.PopAlpha();
     device.PopMatrix();
 }

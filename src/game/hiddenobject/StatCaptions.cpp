@@ -13,7 +13,6 @@
 namespace {
 
 const int ALIGN_LEFT = 0;
-const int ALIGN_CENTRE = 2;
 const float CAPTION_MOVE = 0.2f;
 const float TOTAL_MOVE = 0.5f;
 const float RULE_MOVE = 0.2f;
@@ -62,7 +61,7 @@ void Total::Draw()
     device.PushMatrix();
     device.Translate(0, TOTAL_RISE * e - TOTAL_RISE, 0);
     device.SetFont(_font);
-    device.DrawString(FPoint(_x, _y), _text, 1, ALIGN_CENTRE, true);
+    device.DrawString(FPoint(_x, _y), _text, 1, ALIGN_LEFT, true);
     device.PopMatrix();
 }
 

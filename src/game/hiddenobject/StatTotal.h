@@ -5,7 +5,8 @@
 
 namespace Stat {
 
-// The "Total" caption, rising into its place from below.
+// The "Total" caption, rising from below into the captions' column, its
+// left edge at x.
 class Total : public MovingRow {
 public:
     Total(float x, float y, float startTime);

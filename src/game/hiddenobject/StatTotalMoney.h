@@ -11,7 +11,8 @@
 namespace Stat {
 
 // The level's total: it spins in two turns from twenty times its size while
-// fading in, then bursts and makes the dialog pulse.
+// fading in, then bursts and makes the dialog pulse. It ends at x, as the
+// amounts above it do, in their font, and turns about its own middle.
 class TotalMoney : public Row {
 public:
     TotalMoney(float x, float y, float startTime, int amount);
@@ -20,8 +21,11 @@ public:
     void Draw() override;
 
     bool HasAppeared() const { return _appear.IsFinished(); }
+    float GetY() const { return _y; }
 
 private:
+    std::string Text() const { return "$" + std::to_string(_amount); }
+
     float _x;
     float _y;
     int _amount;

@@ -56,9 +56,8 @@ const float TIP_Y = 15;
 const int TIP_WIDTH = 250;
 const float RULE_X = 20;
 const float RULE_ABOVE_TIP = 25;
-const float TOTAL_X = 150;
-const float TOTAL_AMOUNT_ABOVE_TIP = 65;
-const float TOTAL_CAPTION_ABOVE_TIP = 100;
+// The total is one more row of the columns, set a little apart below the last.
+const float TOTAL_ABOVE_TIP = 85;
 const float FIRST_ROW_ABOVE_TIP = 150;
 const float ROW_STEP = 35;
 const int GLASS_MARGIN = 30;
@@ -212,9 +211,9 @@ void StatisticsControl::BuildRows()
     float h = float(tip->GetHeight());
     _innerProcesses.Add(ObjectSmartPointer<Stat::Row>(new Stat::HorizontalRule(RULE_X, h + RULE_ABOVE_TIP, ruleTime)));
     _outerProcesses.Add(ObjectSmartPointer<Stat::Row>(
-        new Stat::TotalMoney(TOTAL_X, h + TOTAL_AMOUNT_ABOVE_TIP, totalAmountTime, _totalMoney)));
+        new Stat::TotalMoney(float(_secondColumnX), h + TOTAL_ABOVE_TIP, totalAmountTime, _totalMoney)));
     _innerProcesses.Add(
-        ObjectSmartPointer<Stat::Row>(new Stat::Total(TOTAL_X, h + TOTAL_CAPTION_ABOVE_TIP, totalCaptionTime)));
+        ObjectSmartPointer<Stat::Row>(new Stat::Total(float(_firstColumnX), h + TOTAL_ABOVE_TIP, totalCaptionTime)));
     float y = h + FIRST_ROW_ABOVE_TIP;
     float top = y;
     for (RowLine& row : rows) {

@@ -14,6 +14,8 @@
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
@@ -26,6 +28,9 @@ const float FADE_TIME = 0.3f;
 // The text and buttons stand this far from the panel's origin, toward the
 // side away from the speaker.
 const int PANEL_TEXT_SHIFT = 25;
+// The text keeps this far from the panel's edges; with the shift toward one
+// side it is wrapped to the panel's width less both on either side.
+const int PANEL_TEXT_MARGIN = 10;
 // An appearing panel rises from 40 pixels below its place.
 const float PANEL_RISE = 40.0f;
 // How far an avatar slides in and out.
@@ -84,10 +89,12 @@ PersDialogControl::PersDialogControl(ObjectWeakPointer<Control> parent, ObjectWe
 
     ObjectSmartPointer<XmlDocumentRead> steps(new XmlDocumentRead(xe->GetStringAttribute("file")));
     int minHeight = panel->GetRect().height;
+    int room = panel->GetRect().width - 2 * (PANEL_TEXT_SHIFT + PANEL_TEXT_MARGIN);
+    int textWidth = room > 0 ? std::min(DIALOG_TEXT_WIDTH, room) : DIALOG_TEXT_WIDTH;
     for (ObjectWeakPointer<XmlElement> step = steps->GetRootElement()->GetFirstChildElement(); step != NULL;
          step = step->GetNextElement()) {
         PersDialogMessage msg;
-        ReadDialogStep(msg, step, minHeight);
+        ReadDialogStep(msg, step, minHeight, textWidth);
         PrepareAvatarMesh(msg, panel);
         _messages[step->GetStringAttribute("id")] = msg;
     }

@@ -22,18 +22,18 @@ std::string TextOrResource(ObjectWeakPointer<XmlElement> xe, const std::string& 
 
 } // namespace
 
-void ReadDialogStepContent(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe)
+void ReadDialogStepContent(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, int textWidth)
 {
     // Without a literal text the resource is required.
     std::string text = xe->HasAttribute("text") ? xe->GetStringAttribute("text")
                                                 : GetStringResource(xe->GetStringAttribute("textResource"));
-    TextCuter::CutText(DIALOG_TEXT_WIDTH, PersDialogMessage::TEXT_FONT, text, msg.textLines);
+    TextCuter::CutText(textWidth, PersDialogMessage::TEXT_FONT, text, msg.textLines);
 
     msg.emotion = xe->GetStringAttributeOrDef("emotion", USUAL_EMOTION);
 
     std::string description = TextOrResource(xe, "desc", "descResource");
     if (!description.empty())
-        TextCuter::CutText(DIALOG_TEXT_WIDTH, PersDialogMessage::DESCRIPTION_FONT, description, msg.descLines);
+        TextCuter::CutText(textWidth, PersDialogMessage::DESCRIPTION_FONT, description, msg.descLines);
 
     msg.twoButton = xe->GetBoolAttributeOrDef("twoButton", false);
     msg.newScreen = xe->GetBoolAttributeOrDef("newScreen", false);
@@ -50,14 +50,14 @@ void ReadDialogStepContent(PersDialogMessage& msg, ObjectWeakPointer<XmlElement>
                                        rect->GetIntAttribute("width"), rect->GetIntAttribute("height")));
 }
 
-void ReadDialogStep(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, int minHeight)
+void ReadDialogStep(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, int minHeight, int textWidth)
 {
     msg.button =
         xe->GetBoolAttributeOrDef("singleOk", false) ? PersDialogMessage::OK_BUTTON : PersDialogMessage::NEXT_BUTTON;
     msg.pers = xe->GetStringAttribute("pers");
     msg.sound = xe->GetStringAttributeOrDef("sound", PersDialogMessage::NO_SOUND);
 
-    ReadDialogStepContent(msg, xe);
+    ReadDialogStepContent(msg, xe, textWidth);
     msg.height = Math::Max(minHeight, msg.GetHeight());
 
     ObjectWeakPointer<XmlElement> onClose = xe->GetFirstChildElement("OnClose");

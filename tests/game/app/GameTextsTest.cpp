@@ -8,6 +8,7 @@
 #include "game/gui/text/StaticTextLine.h"
 #include "game/gui/text/StaticTextSpan.h"
 #include "game/gui/tree/ControlContainer.h"
+#include "game/media/render/DrawnPieces.h"
 #include "game/media/render/RenderDevice.h"
 
 #include <algorithm>
@@ -46,10 +47,22 @@ bool Inside(const Rect& inner, const Rect& outer)
            inner.y + inner.height <= outer.y + outer.height;
 }
 
+Rect Grown(const Rect& r, int by) { return Rect(r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by); }
+
+bool Overlaps(const Rect& a, const Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 std::string Describe(const Rect& r)
 {
     return std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) + " " +
            std::to_string(r.height);
+}
+
+void AppendTexts(std::vector<LaidText>& texts, const std::vector<LaidText>& more)
+{
+    texts.insert(texts.end(), more.begin(), more.end());
 }
 
 // Walks the controls in the order they are drawn and lays out their texts; a
@@ -94,6 +107,15 @@ public:
                      panel != nullptr, panel != nullptr ? *panel : Rect(), panelName, at + Point(0, 1), _order++});
         }
         raw->ForEachShownChild([&](ObjectWeakPointer<Control> child) { Walk(child, panelName, panel); });
+    }
+
+    // Whether a line lies within a text this walk laid out, seen or not.
+    bool Measured(const Rect& line) const
+    {
+        // A span's box may stand out of its control's outline by a rounding.
+        const int slack = 2;
+        return std::any_of(_texts.begin(), _texts.end(),
+                           [&](const Found& found) { return Inside(line, Grown(found.lines, slack)); });
     }
 
     std::vector<LaidText> Texts() const
@@ -174,17 +196,99 @@ private:
     int _order = 0;
 };
 
+// The quads of a frame as plates in drawing order: the quads of one picture
+// drawn one after another (a panel drawn as a mesh) make one plate.
+struct DrawnPlate {
+    Rect rect;
+    bool textured;
+    float alpha;
+    // The index of its last quad among the frame's pieces.
+    std::size_t last;
+};
+
+std::vector<DrawnPlate> Plates(const std::vector<DrawnPiece>& pieces)
+{
+    std::vector<DrawnPlate> plates;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const DrawnPiece& piece = pieces[i];
+        if (piece.isText)
+            continue;
+        if (!plates.empty() && piece.texture != 0 && plates.back().last + 1 == i &&
+            pieces[i - 1].texture == piece.texture) {
+            DrawnPlate& plate = plates.back();
+            const Rect& a = plate.rect;
+            const Rect& b = piece.rect;
+            int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+            int right = std::max(a.x + a.width, b.x + b.width), top = std::max(a.y + a.height, b.y + b.height);
+            plate.rect = Rect(left, bottom, right - left, top - bottom);
+            plate.alpha = std::max(plate.alpha, piece.alpha);
+            plate.last = i;
+        } else {
+            plates.push_back({piece.rect, piece.textured, piece.alpha, i});
+        }
+    }
+    return plates;
+}
+
+// Texts that controls draw themselves, as the device drew them in the frame
+// the step looked at; those of the text controls are left to the walk. Each
+// stands on the last plate drawn before it under its middle that is at least
+// twice as high and wide as its line (an icon or a spark under it is no
+// plate) and smaller than nearly half the window (a backdrop is the window). One
+// that a later plate covers whole, even faintly, is not seen, unless that
+// plate lies just on its own (the glass of a watch, a frame); nor is one its
+// clip cuts (a strip scrolled on purpose).
+std::vector<LaidText> DrawnTexts(const TextWalk& walk)
+{
+    // Less opaque than this, a text or a plate is on its way in or out; a
+    // cover hides a text as it comes.
+    const float seen = 0.5f;
+    const float hiding = 0.1f;
+    // A plate this large (in pixels) is a backdrop of the scene, not a panel.
+    const int backdrop = SCENE_WIDTH * SCENE_HEIGHT * 9 / 20;
+    const Rect window(0, 0, SCENE_WIDTH, SCENE_HEIGHT);
+    const std::vector<DrawnPiece>& pieces = DrawnPieces::Get();
+    const std::vector<DrawnPlate> plates = Plates(pieces);
+    std::vector<LaidText> laid;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const DrawnPiece& text = pieces[i];
+        const Rect& r = text.rect;
+        if (!text.isText || text.alpha < seen || r.width <= 0 || r.height <= 0 || !Overlaps(r, window) ||
+            !Inside(r, text.clip) || walk.Measured(r))
+            continue;
+        LaidText found{text.text, r, "window", window};
+        const Point middle(r.x + r.width / 2, r.y + r.height / 2);
+        bool covered = false;
+        for (const DrawnPlate& plate : plates) {
+            const Rect& p = plate.rect;
+            if (plate.last < i && plate.alpha >= seen && p.Contains(middle.x, middle.y) && p.width >= 2 * r.height &&
+                p.height >= 2 * r.height && Inside(p, window) && p.width * p.height <= backdrop) {
+                found.plateName = plate.textured ? "drawn picture" : "drawn plate";
+                found.plate = p;
+            }
+            covered = covered || (plate.last > i && plate.alpha >= hiding && Inside(r, p) && p != found.plate);
+        }
+        if (!covered)
+            laid.push_back(found);
+    }
+    return laid;
+}
+
 // Writes the texts of the screen shown now as rows of the table: step,
 // lines' rectangle, plate's name and rectangle, text.
 void NoteTexts(const std::string& folder, const std::string& step)
 {
     ObjectSmartPointer<ControlContainer> root = ControlContainer::GetCurrent();
-    if (root == NULL)
+    // The loading screen's iris covers the screen it leaves, in a way neither
+    // the tree nor the device's pieces show as a cover; it has no text of its own.
+    if (root == NULL || MessageServer::IsReceiver("LevelLoading"))
         return;
     TextWalk walk;
     walk.Walk(root->GetRoot(), "", nullptr);
+    std::vector<LaidText> texts = walk.Texts();
+    AppendTexts(texts, DrawnTexts(walk));
     std::ofstream out(folder + "/texts.txt", std::ios::app);
-    for (const LaidText& text : walk.Texts())
+    for (const LaidText& text : texts)
         out << step << ";" << Describe(text.lines) << ";" << text.plateName << ";" << Describe(text.plate) << ";"
             << text.text << "\n";
 }
@@ -279,9 +383,20 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
                     1.0f, true},
                    // The shop panel, away while a decoration is carried, is back by then.
                    {"dive", nullptr, [] { DiveIntoClassicLevel(); }, DEVICE_SETTLE, true, false}});
-    Append(steps, LevelSteps("", facts, [] { Close(); }));
+    // Back in the shop, a dive into a collector level shows that mode's
+    // texts: its welcome, the guide's first tip, the collection's title.
+    Append(steps, LevelSteps("", facts, [] {
+               PermanentStorage::SetLocalString("CurrentMode", LevelModes::COLLECTOR);
+               ClickAt(DIVE);
+           }));
+    Steps collector = LevelSteps("collector ", facts, nullptr);
+    collector.resize(3);
+    // The guide's tip has risen and faded in by then.
+    collector.back().settle = 3.5f;
+    collector.back().act = [] { Close(); };
+    Append(steps, collector);
     steps = Noting(looks, steps);
-    ExpectCleanRun(Play(steps));
+    ExpectCleanRun(Play(steps, [] { DrawnPieces::Keep(true); }));
 
     std::ifstream table(looks + "/texts.txt");
     std::string failures;

@@ -430,12 +430,15 @@ protected:
         fs::create_directories(looks);
     }
 
-    Outcome Play(const Steps& steps)
+    // beforeStart runs in the program before its start, after the driver is in.
+    Outcome Play(const Steps& steps, std::function<void()> beforeStart = nullptr)
     {
         std::string where = looks;
-        return RunInChild([where, steps] {
+        return RunInChild([where, steps, beforeStart] {
             StartUp::testhooks::StartInGameMode();
             Core::GetControllerManager().addController(new PlayDriver(where, steps));
+            if (beforeStart)
+                beforeStart();
         });
     }
 

@@ -226,6 +226,38 @@ TEST_F(ClockTest, EachModeHasItsTitle)
     }
 }
 
+// The title keeps to the middle two thirds of the watch (26 of the 40 red
+// pixels), shrunk when a word is wider: in a timed level between the small
+// icon and the time, in a relaxed one under the large icon.
+TEST_F(ClockTest, TheTitleKeepsToTheDialsFace)
+{
+    struct Case {
+        const char* mode;
+        bool relaxed;
+        float scale;
+        // The title's middle row: its block is centred 2 above the watch's
+        // centre in a timed level, 40 below it in a relaxed one.
+        int row;
+    };
+    const Case cases[] = {
+        {"submersion", false, 1.0f, 502},      {"collector", false, 1.0f, 502},  {"diver", false, 80.0f / 90, 502},
+        {"goldrush", false, 80.0f / 120, 502}, {"diver", true, 80.0f / 90, 460},
+    };
+    for (const Case& c : cases) {
+        mode.mode = c.mode;
+        PermanentStorage::SetLocalBool("IsRelaxedMode", c.relaxed);
+        ShowSettled();
+        SetTime(75);
+        std::string label = std::string(c.mode) + (c.relaxed ? " relaxed" : " timed");
+        EXPECT_EQ(Working().GetTitleLines(), std::vector<std::string>{Working().GetTitle()}) << label;
+        EXPECT_NEAR(Working().GetTitleScale(), c.scale, 1e-4) << label;
+        Frame frame = DrawWatches();
+        EXPECT_EQ(frame.Scene(700, c.row), WHITE) << label;
+        for (int x : {686, 714})
+            EXPECT_NE(frame.Scene(x, c.row), WHITE) << label << " at " << x;
+    }
+}
+
 } // namespace
 
 } // namespace CZ_TEST_FILE

@@ -5,6 +5,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Random.h"
+#include "game/core/String.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/hiddenobject/ISpyFieldControl.h"
@@ -207,6 +208,24 @@ protected:
         EXPECT_EQ(field->GetStat().GetHits(), hits + 1) << where << ": " << wanted->GetId();
         EXPECT_TRUE(wanted->IsFound()) << where << ": " << wanted->GetId();
         found.insert(wanted->GetId());
+        // The panel is told to rename the found thing's own target to the
+        // count left ("a flat stone" after one of "2 flat stones").
+        const auto& targets = parts.last->GetTargets().GetTargets();
+        int changes = 0;
+        for (const std::string& line : Heard()) {
+            std::string rest = line;
+            if (!String::IsHeadCut(rest, "ISpyTargetsControl:Change target#"))
+                continue;
+            ++changes;
+            std::size_t blank = rest.find(' ');
+            std::size_t index = std::size_t(std::stoi(rest.substr(0, blank)));
+            ASSERT_LT(index, targets.size()) << where << ": " << line;
+            EXPECT_EQ(targets[index]->group, wanted->GetGroup()) << where << ": " << line;
+            EXPECT_EQ(rest.substr(blank), " name to " + targets[index]->name) << where << ": " << line;
+        }
+        if (parts.last->GetTargets().GetMode() != ISpyTargets::MODE_GOLDRUSH) {
+            EXPECT_EQ(changes, 1) << where << ": " << wanted->GetId();
+        }
     }
 
     void AnswerDialogs()

@@ -439,6 +439,17 @@ TEST_F(StatisticsTest, TheMarkersDrawTheRowsAtTheDialogsPlace)
     int amountY = innerY + int(levelMoney->GetY());
     EXPECT_EQ(frame.Scene(innerX + SECOND_COLUMN - 16 - 12, amountY), WHITE);
     EXPECT_EQ(frame.Scene(innerX + SECOND_COLUMN + 4, amountY), BLACK);
+    // The total is one more row of the same columns, below the last: "9"
+    // from the first, "$470" (300 + 50 + 120) ending where the amounts end.
+    Stat::Total* total = RowsOf<Stat::Total>(Statistics().GetInnerRows()).at(0);
+    Stat::TotalMoney* totalMoney = RowsOf<Stat::TotalMoney>(Statistics().GetOuterRows()).at(0);
+    EXPECT_EQ(total->GetY(), totalMoney->GetY());
+    EXPECT_LT(total->GetY(), TopDown(RowsOf<Stat::Text>(Statistics().GetInnerRows())).back()->GetY());
+    int totalY = innerY + int(total->GetY());
+    EXPECT_EQ(frame.Scene(innerX + FIRST_COLUMN + 4, totalY), WHITE);
+    EXPECT_EQ(frame.Scene(innerX + FIRST_COLUMN - 3, totalY), BLACK);
+    EXPECT_EQ(frame.Scene(innerX + SECOND_COLUMN - 16 - 12, totalY), WHITE);
+    EXPECT_EQ(frame.Scene(innerX + SECOND_COLUMN + 4, totalY), BLACK);
 }
 
 TEST_F(StatisticsTest, UnknownMessagesAreFaults)

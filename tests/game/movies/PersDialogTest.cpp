@@ -42,7 +42,8 @@ const Point ELSEWHERE(400, 300);
 const Point THROUGH(10, 10);
 const float HIDE_PAUSE = 0.5f;
 // The panel picture: the left half red, the right half blue.
-const int PANEL_WIDTH = 200;
+// Wide enough for two of the steps' words on a line beside the text's shift.
+const int PANEL_WIDTH = 300;
 const int PANEL_HEIGHT = 60;
 const std::uint32_t PANEL_LEFT = 0xFF0000u;
 const std::uint32_t PANEL_RIGHT = 0x0000FFu;
@@ -170,6 +171,9 @@ TEST_F(PersDialogTest, StepsAreReadWithTheirTextsWrappedAndPanelsFitted)
     Send("show intro1");
     const PersDialogMessage& first = dialog->GetCurrentStep();
     EXPECT_EQ(first.textLines, (Lines{"AAAAAAAAAA AAAAAAAAAA", "AAAAAAAAAA"}));
+    // Each line keeps clear of the panel's edges when shifted toward one side.
+    for (const std::string& line : first.textLines)
+        EXPECT_LE(GetRenderDevice().GetTextWidth(PersDialogMessage::TEXT_FONT, line), PANEL_WIDTH - 2 * (25 + 10));
     EXPECT_TRUE(first.descLines.empty());
     EXPECT_EQ(first.button, "continue");
     EXPECT_EQ(first.sound, "none");
