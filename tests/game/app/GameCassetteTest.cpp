@@ -1,7 +1,7 @@
 #include "GameScreensFixture.h"
 #include "game/core/Point.h"
-#include "game/progression/ChooseControl.h"
-#include "game/progression/ChooseControlCasset.h"
+#include "game/progression/choose/ChooseControl.h"
+#include "game/progression/choose/ChooseControlCasset.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "PlayThroughDriver.h"
-#include "game/progression/ChooseControlCasset.h"
+#include "game/progression/choose/ChooseControlCasset.h"
 
 namespace CZ_TEST_FILE {
 
