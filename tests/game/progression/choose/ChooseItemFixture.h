@@ -7,6 +7,7 @@
 #include "game/progression/choose/ChooseControlCasset.h"
 #include "game/progression/choose/ChooseControlCup.h"
 #include "game/progression/choose/ChooseItems.h"
+#include "support/Failures.h"
 
 #include <cstdlib>
 #include <memory>
@@ -27,6 +28,8 @@ protected:
     static constexpr std::uint32_t CYAN = 0x00FFFFu;
     static constexpr std::uint32_t AMBER = 0xF5A407u;
     static constexpr int CUP_SIZE = 40;
+    // The name the cassette asks the resource manager for.
+    static constexpr const char* CASSETTE_MODEL_ID = "CASSETE_VERTEX";
 
     static bool Near(int value, int expected, int tolerance = 4) { return std::abs(value - expected) <= tolerance; }
 
@@ -154,22 +157,23 @@ private:
         GetResourceManager().LoadText(workbookFolder.File("CupStrings.xml"));
     }
 
-    // The manager keeps the model under its fixed name for the run: loaded
-    // once, from a folder that lives as long.
+    // The manager keeps the model under its fixed name, from a folder that
+    // lives as long as the run. An application's shutdown in an earlier test
+    // empties the manager, so whether the model is there is asked of the
+    // manager itself, not remembered.
     static void LoadCassetteModel()
     {
         static TempDir modelFolder;
-        static bool loaded = false;
-        if (loaded)
+        if (FailureText([] { GetResourceManager().GetModel(CASSETTE_MODEL_ID); }).empty())
             return;
-        loaded = true;
         const char* data = std::getenv("CZ_TEST_DATA");
         std::string source = std::string(data != nullptr ? data : "tests/data") + "/progression/cassette.ase";
         TempDir::Write(modelFolder.File("cassette.ase"), TempDir::Read(source));
         static MediaResourceBuilders builders;
         ResourceBuilders* before = GetResourceManager().GetBuilders();
         GetResourceManager().SetBuilders(&builders);
-        GetResourceManager().LoadResources(ParseElement("<Resources><Models><model id='CASSETE_VERTEX' path='" +
+        GetResourceManager().LoadResources(ParseElement("<Resources><Models><model id='" +
+                                                        std::string(CASSETTE_MODEL_ID) + "' path='" +
                                                         modelFolder.File("cassette.ase") + "'/></Models></Resources>"));
         GetResourceManager().SetBuilders(before);
     }
