@@ -15,6 +15,7 @@
 #include "game/storage/GameplayConst.h"
 #include "game/storage/StoreTestSupport.h"
 #include "game/storage/xml/XmlDocumentRead.h"
+#include "support/Failures.h"
 
 #include <functional>
 #include <memory>
@@ -43,11 +44,10 @@ protected:
         Run([this] {
             // Once per program, as the level script's own tests do; each
             // test then runs the script again over what is there.
-            static bool opened = false;
-            if (!opened) {
+            // Another test may have closed the program's one state since.
+            if (!FailureText([] { ScriptMap::GetLuaState(); }).empty()) {
                 ScriptMap::OpenLuaState();
                 ScriptMap::RegisterLuaBindings();
-                opened = true;
             }
             MessageServer::SetLuaFunctionCaller(&caller);
             ScriptMap::RunFile("levels/items/ItemScript.lua");

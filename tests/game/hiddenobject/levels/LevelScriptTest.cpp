@@ -9,6 +9,7 @@
 #include "game/hiddenobject/levels/ObjectsVisibility.h"
 #include "game/hiddenobject/levels/ObjectsVisibilityPicture.h"
 #include "game/storage/StoreTestSupport.h"
+#include "support/Failures.h"
 
 #include <cmath>
 #include <functional>
@@ -52,11 +53,10 @@ protected:
     void SetUp() override
     {
         LevelTextureTest::SetUp();
-        static bool opened = false;
-        if (!opened) {
+        // Another test may have closed the program's one state since.
+        if (!FailureText([] { ScriptMap::GetLuaState(); }).empty()) {
             ScriptMap::OpenLuaState();
             ScriptMap::RegisterLuaBindings();
-            opened = true;
         }
         MessageServer::SetLuaFunctionCaller(&caller);
         Run([] { ScriptMap::RunFile("levels/LevelScript.lua"); });

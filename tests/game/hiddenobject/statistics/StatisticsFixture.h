@@ -9,6 +9,7 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/statistics/StatisticsControl.h"
 #include "game/hiddenobject/statistics/StatisticsScreenControls.h"
+#include "support/Failures.h"
 
 #include <list>
 #include <memory>
@@ -126,11 +127,10 @@ protected:
 private:
     static void OpenLua()
     {
-        static bool opened = false;
-        if (!opened) {
+        // Another test may have closed the program's one state since.
+        if (!FailureText([] { ScriptMap::GetLuaState(); }).empty()) {
             ScriptMap::OpenLuaState();
             ScriptMap::RegisterLuaBindings();
-            opened = true;
         }
         ScriptMap::RunString("function GetHintBonus() called = called + 1; return hint end "
                              "function GetTimeBonus() called = called + 2; return time end "
