@@ -2,7 +2,8 @@
 # when a folder's library (cz_library in the tree's CMakeLists.txt) links the
 # library of such a folder or of a folder its sources include nothing of: a
 # link the includes do not need hides the folder's true place. The game folders stack from core up to the program's
-# entry; two folders on one level (movies and tank) know nothing of each other.
+# entry; folders on one level (movies, tank and hiddenobject) know nothing of
+# each other.
 # The platform layers lie below every game folder and never reach up into it.
 # A folder missing from this order fails too, so that a new one is given its
 # place.
@@ -10,7 +11,7 @@
 cmake_minimum_required(VERSION 3.18)
 set(game_levels
     core 1  storage 2  media 3  app 4  gui 5  controls 6  widgets 7
-    movies 8  tank 8  progression 9  hiddenobject 10  program 11)
+    movies 8  tank 8  hiddenobject 8  progression 9  program 10)
 set(platform_levels win32 1  gtk 1  d3d8 2  bass 2  d3dx 3)
 
 # level_<kind>_<folder> for every folder of the order.

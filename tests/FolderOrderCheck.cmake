@@ -30,6 +30,8 @@ set(cases
     "CMakeLists.txt: cz_core links cz_tank (game/core may link only the libraries of folders below it)"
     "CMakeLists.txt|cz_library(cz_win32 src/platform/win32\n           DEPS cz_core)"
     "CMakeLists.txt: cz_win32 links cz_core (platform/win32 may link only"
+    "CMakeLists.txt|cz_library(cz_movies src/game/movies DEPS cz_tank)"
+    "CMakeLists.txt: cz_movies links cz_tank (game/movies may link only the libraries of folders below it)"
     "CMakeLists.txt|cz_library(cz_program src/game/program DEPS cz_tank cz_core)"
     "CMakeLists.txt: cz_program links cz_core, but src/game/program includes nothing of game/core"
     "CMakeLists.txt|cz_library(cz_fish src/game/aquarium DEPS cz_core)"

@@ -8,8 +8,8 @@
 // and pictures are named from the game folder ("levels/..."); <cache file> is
 // a path of its own.
 #include "game/core/DataFolder.h"
-#include "game/hiddenobject/Locations.h"
-#include "game/hiddenobject/ObjectsVisibility.h"
+#include "game/hiddenobject/levels/Locations.h"
+#include "game/hiddenobject/levels/ObjectsVisibility.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"

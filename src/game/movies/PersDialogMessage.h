@@ -3,7 +3,7 @@
 #include "game/core/Rect.h"
 #include "game/gui/text/SpeechPanelHeight.h"
 #include "game/media/render/TextureMesh.h"
-#include "game/widgets/DirectArrow.h"
+#include "game/widgets/pulsing/DirectArrow.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "game/progression/ProgressionControls.h"
 
 #include "game/gui/factory/ControlFactory.h"
-#include "game/progression/CupRenderControl.h"
-#include "game/progression/LevelLoadingControl.h"
-#include "game/progression/OptionsDispatcherControl.h"
-#include "game/progression/PlayersDispatcherControl.h"
+#include "game/progression/shop/CupRenderControl.h"
+#include "game/progression/loading/LevelLoadingControl.h"
+#include "game/progression/dialogs/OptionsDispatcherControl.h"
+#include "game/progression/dialogs/PlayersDispatcherControl.h"
 #include "game/progression/TankIndicatorPercentControl.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // The tank choice screen and its cassette as the running program holds them,
 // for the tests that drive the game's screens.
 #include "game/app/MessageServer.h"
-#include "game/progression/ChooseControl.h"
-#include "game/progression/ChooseControlCasset.h"
+#include "game/progression/choose/ChooseControl.h"
+#include "game/progression/choose/ChooseControlCasset.h"
 
 namespace choicescreen {
 

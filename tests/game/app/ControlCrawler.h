@@ -14,11 +14,11 @@
 #include "game/gui/tree/ControlContainer.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/gui/tree/SingleChildControl.h"
-#include "game/progression/ButtonList.h"
-#include "game/progression/ChooseControl.h"
-#include "game/progression/ShopControl.h"
-#include "game/widgets/BasketControl.h"
-#include "game/widgets/MaskModalDialogControl.h"
+#include "game/progression/shop/ButtonList.h"
+#include "game/progression/choose/ChooseControl.h"
+#include "game/progression/shop/ShopControl.h"
+#include "game/widgets/basket/BasketControl.h"
+#include "game/widgets/switched/MaskModalDialogControl.h"
 
 #include <deque>
 #include <set>

@@ -1,5 +1,5 @@
 #include "LevelRoad.h"
-#include "game/widgets/ExpandingControl.h"
+#include "game/widgets/pulsing/ExpandingControl.h"
 
 #include <algorithm>
 #include <cmath>

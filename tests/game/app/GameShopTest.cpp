@@ -1,6 +1,6 @@
 #include "PlayThroughDriver.h"
-#include "game/progression/ButtonList.h"
-#include "game/progression/ShopControl.h"
+#include "game/progression/shop/ButtonList.h"
+#include "game/progression/shop/ShopControl.h"
 
 namespace CZ_TEST_FILE {
 

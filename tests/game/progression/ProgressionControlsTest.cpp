@@ -1,7 +1,7 @@
 #include "game/gui/factory/ControlFactory.h"
 #include "game/progression/ProgressionControls.h"
-#include "game/progression/ShopControls.h"
-#include "game/progression/TutorialControls.h"
+#include "game/progression/shop/ShopControls.h"
+#include "game/progression/tutorial/TutorialControls.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "game/tank/scene/FishScene.h"
 #include "game/tank/fish/FishTimes.h"
 #include "game/tank/fish/FishSlave.h"
-#include "game/widgets/BubblesPuf.h"
+#include "game/widgets/effects/BubblesPuf.h"
 
 #include <algorithm>
 #include <cmath>

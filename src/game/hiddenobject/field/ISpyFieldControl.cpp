@@ -1,0 +1,429 @@
+#include "game/hiddenobject/field/ISpyFieldControl.h"
+
+#include "game/app/MessageServer.h"
+#include "game/app/SoundSystemImpl.h"
+#include "game/core/Assert.h"
+#include "game/gui/events/MouseDownEvent.h"
+#include "game/gui/events/MouseMoveEvent.h"
+#include "game/hiddenobject/effects/ExpensiveBonusEffect.h"
+#include "game/hiddenobject/clock/IClickScript.h"
+#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/effects/LevelCompleteEffect2.h"
+#include "game/hiddenobject/levels/Location.h"
+#include "game/hiddenobject/levels/Locations.h"
+#include "game/hiddenobject/field/MoneyText.h"
+#include "game/hiddenobject/effects/SpeedBonusEffect.h"
+#include "game/storage/GameplayConst.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/XmlElement.h"
+
+#include <cmath>
+
+namespace {
+
+const float PERS_DIALOG_GAP = 30.0f;
+const char* const CLOCK_POST = "post:ISpyClockControl";
+const char* const SEAHORSES_POST = "post:FishContainerControl";
+const char* const PERS_DIALOG = "ISpyPersDialog";
+const char* const EXIT_TYPE = "temp:Exit type";
+const char* const LEVEL_MONEY = "temp:Level money";
+const char* const SPEED_BONUS = "temp:Speed bonus";
+const float GOLD_SHINE_DELAY = 0.5f;
+
+// The mode indices of the field.
+const int SUBMERSION_INDEX = 0;
+const int DIVER_INDEX = 1;
+const int COLLECTOR_INDEX = 2;
+const int GOLDRUSH_INDEX = 3;
+
+void PlaySample(const char* name)
+{
+    Sound::GetSoundSystem().PlaySample(name, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
+}
+
+// A child the file must have; its absence is an error naming the file.
+ObjectWeakPointer<XmlElement> RequiredChild(ObjectWeakPointer<XmlElement> parent, const std::string& name,
+                                            const std::string& file)
+{
+    ObjectWeakPointer<XmlElement> child = parent->GetFirstChildElement(name);
+    if (child == NULL)
+        REPORT_ERROR("\"" + file + "\": element \"" + parent->NameRef() + "\" has no child \"" + name + "\"");
+    return child;
+}
+
+IFieldParts& Parts()
+{
+    IFieldParts* parts = GetFieldParts();
+    if (parts == nullptr)
+        REPORT_ERROR("ISpyFieldControl: the parts of a level (items, targets, penalty layer) are not installed");
+    return *parts;
+}
+
+} // namespace
+
+ISpyFieldControl::ISpyFieldControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : Control(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)),
+      _maxHints(GameplayConst::GetInt("MaxHints")), _stat(new ISpyStat()), _persDialogGap(PERS_DIALOG_GAP),
+      _lastPersDialogTime(-PERS_DIALOG_GAP)
+{
+    _penaltyLayer = Parts().MakePenaltyLayer();
+    ObjectWeakPointer<XmlElement> settings = xe->GetFirstChildElement("globalSettings");
+    if (settings == NULL)
+        REPORT_ERROR("ISpyFieldControl: element \"" + xe->NameRef() + "\" has no child \"globalSettings\"");
+    else
+        ReadSettings(settings->GetStringAttribute("filename"));
+    InitLevel();
+}
+
+ISpyFieldControl::~ISpyFieldControl() noexcept(false) {}
+
+void ISpyFieldControl::ReadSettings(const std::string& fileName)
+{
+    XmlDocumentRead document(fileName);
+    ObjectSmartPointer<XmlElement> root(document.GetRootElement());
+    ASSERT_TEXT(root->GetName() == "ISpySettings", "iSpySettingsXml->GetName() == \"ISpySettings\"");
+    _clickModerator = ObjectSmartPointer<ClickModerator>(new ClickModerator(root, _stat, fileName));
+    ObjectWeakPointer<XmlElement> itemCommon = RequiredChild(root, "itemCommon", fileName);
+    if (itemCommon != NULL)
+        _itemCommon = ObjectSmartPointer<XmlElement>(itemCommon);
+    ObjectWeakPointer<XmlElement> sounds = RequiredChild(root, "Sounds", fileName);
+    if (sounds != NULL)
+        _itemUpBubblesDelay = sounds->GetFloatAttribute("item_up_bubbles_delay");
+}
+
+void ISpyFieldControl::InitLevel()
+{
+    PermanentStorage::SetLocalInt("temp:PreHints", 0);
+    _currentStage = PermanentStorage::GetLocalIntOrDef("CurrentStage", 0);
+    _stat->Reset();
+    _state = STARTING;
+    MessageServer::SendMessage(CLOCK_POST, "Init");
+
+    _levelPath = Locations::GetCurrentLevelFile();
+    XmlDocumentRead document(_levelPath);
+    ObjectSmartPointer<XmlElement> root(document.GetRootElement());
+    ASSERT_TEXT(root->GetName() == "level", "rootXml->GetName() == \"level\"");
+    _level = Parts().BuildLevel(root, _itemCommon);
+
+    _state = PLAYING;
+    ChooseTargets();
+
+    PermanentStorage::SetLocalInt(LEVEL_MONEY, 0);
+    _goldRushMoney = 0;
+    PermanentStorage::SetLocalInt("oldLevelMoneyValue", 0);
+    MessageServer::SendMessage(SEAHORSES_POST, "init seahorses");
+
+    if (!PermanentStorage::IsLocalNameDefined("nHints"))
+        PermanentStorage::SetLocalInt("nHints", GameplayConst::GetInt("StartHints"));
+    int hintsToFind = _maxHints - PermanentStorage::GetLocalInt("nHints");
+    _level->ShowHorses(hintsToFind);
+    PermanentStorage::SetLocalInt("temp:hints to find", hintsToFind);
+
+    _foundGroupCount = 0;
+    _isWelcomeShown = false;
+    PermanentStorage::SetLocalInt(SPEED_BONUS, 0);
+    PermanentStorage::SetLocalString(EXIT_TYPE, "none");
+    PermanentStorage::SetLocalBool("temp:tried to show hint about hint", false);
+    _isTutorialWindowOpen = false;
+    _isPersDialogShow = false;
+    _isHintWindowShown = false;
+}
+
+void ISpyFieldControl::ChooseTargets()
+{
+    ILevelMode& mode = GetLevelMode();
+    const char* sound = nullptr;
+    if (mode.IsCollector()) {
+        _level->SetCollector();
+        sound = "level_start_k";
+        _modeIndex = COLLECTOR_INDEX;
+    } else if (mode.IsSubmersion()) {
+        _level->SetSubmersion();
+        sound = "level_start_p";
+        _modeIndex = SUBMERSION_INDEX;
+    } else if (mode.IsDiver()) {
+        _level->StartDiver();
+        sound = "level_start_n";
+        _modeIndex = DIVER_INDEX;
+    } else if (mode.IsGoldRush()) {
+        _level->SetGoldRush();
+        sound = "level_start_z";
+        _modeIndex = GOLDRUSH_INDEX;
+    }
+    ASSERT_TEXT(sound != nullptr, "false");
+    if (sound != nullptr)
+        PlaySample(sound);
+}
+
+void ISpyFieldControl::Update(float dt)
+{
+    _timedMessages.Update(dt);
+    if (!_isPaused) {
+        _stat->Update(dt);
+        for (auto text = _floatingTexts.begin(); text != _floatingTexts.end();) {
+            (*text)->Update(dt);
+            if ((*text)->IsFinished())
+                text = _floatingTexts.erase(text);
+            else
+                ++text;
+        }
+        _bonusProcesses.Update(dt);
+        switch (_state) {
+        case PLAYING:
+            _foundEffects.Update(dt);
+            _hintFlashEffects.Update(dt);
+            UpdatePlaying();
+            break;
+        case DIVER_SET_DONE:
+            _foundEffects.Update(dt);
+            _hintFlashEffects.Update(dt);
+            UpdateDiverSetDone();
+            break;
+        case DIVER_TARGETS_SHOWN: _foundEffects.Update(dt); break;
+        case COMPLETE:
+            _foundEffects.Update(dt);
+            _hintFlashEffects.Update(dt);
+            UpdateComplete();
+            break;
+        default: break;
+        }
+        if (_level)
+            _level->Update(dt);
+        _penaltyLayer->Update(dt);
+        _finishProcesses.Update(dt);
+    }
+    _wrongClickEffects.Update(dt);
+}
+
+void ISpyFieldControl::UpdatePlaying()
+{
+    _clickModerator->Update();
+    // Won beats timed out when both come in the same step.
+    if (!_level->HasRemaining())
+        Win();
+    else if (_stat->IsFinishedGameTimer())
+        TimeOut();
+    else
+        RunTutorials();
+}
+
+void ISpyFieldControl::UpdateDiverSetDone()
+{
+    if (_level->IsAnyFoundItemShown())
+        return;
+    if (_level->SetDiver()) {
+        PlaySample("diver_new_3");
+        _state = DIVER_TARGETS_SHOWN;
+        _level->ShowDiverTargets();
+    } else {
+        CompleteLevel("win");
+        _level->SetDiverDone();
+    }
+}
+
+void ISpyFieldControl::UpdateComplete()
+{
+    if (!_level->IsAnyFoundItemShown() && _finishProcesses.IsEmpty() && !_level->IsShineRunning())
+        EndLevel();
+}
+
+void ISpyFieldControl::Win()
+{
+    // The last find may land in the step the time ran out: the timer has then
+    // finished already, and finishing it twice is a broken invariant.
+    if (!_stat->IsFinishedGameTimer())
+        _stat->FinishGameTimer();
+    CompleteLevel("win");
+}
+
+void ISpyFieldControl::TimeOut()
+{
+    CompleteLevel("time");
+    if (GetLevelMode().IsGoldRush())
+        _timedMessages.Add(GetReceiverName(), "start gold shine", GOLD_SHINE_DELAY, false);
+    _hintFlashEffects.FinishAll();
+    _wrongClickEffects.FinishAll();
+}
+
+void ISpyFieldControl::CompleteLevel(const std::string& exitType)
+{
+    PermanentStorage::SetLocalString(EXIT_TYPE, exitType);
+    _finishProcesses.Add(ObjectSmartPointer<ISpyProcess>(new LevelCompleteEffect2()));
+    _state = COMPLETE;
+}
+
+void ISpyFieldControl::EndLevel()
+{
+    _state = STATISTICS;
+    if (!GetLevelMode().IsDiver()) {
+        if (!_stat->IsFinishedGameTimer()) {
+            _stat->FinishGameTimer();
+            PermanentStorage::SetLocalString(EXIT_TYPE, _stat->IsFinishedInTime() ? "give up" : "time");
+        }
+        PermanentStorage::SetLocalFloat("temp:level finish time", _stat->GetFinishTime());
+    }
+    GetLevelClickScript().RoundLevelMoney();
+    MessageServer::SendMessage("StatisticsControl", "Init");
+}
+
+void ISpyFieldControl::ExitToLua()
+{
+    // The statistics' OK button may be pressed twice before the screen goes:
+    // only the first press may credit the money and write the record.
+    if (_state != STATISTICS)
+        return;
+    std::string id;
+    while (_level->TakeNotFoundItem(id))
+        _stat->AddNotFoundItem(id);
+    _stat->BetaLog();
+    MessageServer::SendMessage("lua:ISpyFunc", "Exit");
+    _state = LEFT;
+    PermanentStorage::SetLocalInt("Money", PermanentStorage::GetLocalInt("Money") +
+                                               PermanentStorage::GetLocalInt("temp:Level money total"));
+    PermanentStorage::SetLocalInt(LEVEL_MONEY, 0);
+}
+
+void ISpyFieldControl::Draw()
+{
+    if (_level)
+        _level->Draw();
+    _foundEffects.Draw();
+    for (ObjectSmartPointer<EffectBase>& text : _floatingTexts)
+        text->Draw();
+    _bonusProcesses.Draw();
+    _hintFlashEffects.Draw();
+    _wrongClickEffects.Draw();
+    _penaltyLayer->Draw();
+    _finishProcesses.Draw();
+}
+
+void ISpyFieldControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    RememberMousePos(e->GetMousePos());
+    if (e->IsMouseHandled())
+        return;
+    if (e->IsMouseCaptured() || _state == PLAYING)
+        e->SetMouseHandled();
+}
+
+bool ISpyFieldControl::AcceptsClick() const
+{
+    if (_state == DIVER_SET_DONE || _state == DIVER_TARGETS_SHOWN)
+        return true;
+    return _state == PLAYING && (_stat->IsGameTimerRunning() || _isTutorialWindowOpen);
+}
+
+void ISpyFieldControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    if (e->IsMouseCaptured() || !AcceptsClick())
+        return;
+    Point at = GetLastMousePos();
+    HandleClick(FPoint(at.x, at.y));
+}
+
+void ISpyFieldControl::HandleClick(FPoint p)
+{
+    if (_penaltyLayer->HitTest(p))
+        return;
+    if (_level->HitTest(p)) {
+        _clickModerator->Clear();
+        return;
+    }
+    _clickModerator->RecordMiss();
+    if (_clickModerator->IsOverLimit()) {
+        _clickModerator->Clear();
+        PunishMisses();
+    }
+    _wrongClickEffects.Add("WrongBubbles", p._x, p._y);
+    _stat->AddMiss();
+    PlaySample("wrong_click");
+}
+
+void ISpyFieldControl::PunishMisses()
+{
+    if (GetLevelMode().IsGoldRush())
+        return;
+    bool waitForTheMessage = ShowPersDialog("ispy_badfishes", 0);
+    PlaySample("bad_fish_appear");
+    _penaltyLayer->SpawnFish(waitForTheMessage);
+}
+
+bool ISpyFieldControl::ShowPersDialog(const std::string& name, float minGap)
+{
+    const std::string shown = "Shown message [" + name + "]";
+    if (PermanentStorage::GetLocalBoolOrDef(shown, false))
+        return false;
+    if (_lastPersDialogTime + minGap >= _stat->GetPlayClock())
+        return false;
+    ASSERT_TEXT(!_isPersDialogShow, "!_isPersDialogShow");
+    _isPersDialogShow = true;
+    PermanentStorage::SetLocalBool(shown, true);
+    MessageServer::SendMessage(PERS_DIALOG, "show " + name);
+    _lastPersDialogTime = _stat->GetPlayClock();
+    _stat->SetGameTimerStopped(true);
+    return true;
+}
+
+void ISpyFieldControl::MarkMessageShown(const std::string& name)
+{
+    PermanentStorage::SetLocalBool("Shown message [" + name + "]", true);
+}
+
+void ISpyFieldControl::ShowWelcomePanel()
+{
+    _isWelcomeShown = true;
+    MessageServer::SendMessage("Welcome ispy modal dialog", "instantiate LevelInfoPanelTemplate");
+    MessageServer::SendMessage("info panel clock", "Init");
+}
+
+void ISpyFieldControl::OnFoundGroup(const std::string& group)
+{
+    ++_foundGroupCount;
+    _level->OnGroupFound(group);
+    ILevelMode& mode = GetLevelMode();
+    if (mode.IsSubmersion() || mode.IsDiver()) {
+        ObjectWeakPointer<Location> location = Locations::FindCurrentLocation();
+        if (location != NULL)
+            location->AddLastObject(group);
+    }
+}
+
+void ISpyFieldControl::OnFoundItem(const std::string& where)
+{
+    _stat->AddHit();
+    FPoint hit = MoneyText::ParseHit(where);
+    IClickScript& script = GetLevelClickScript();
+    const bool goldRush = GetLevelMode().IsGoldRush();
+    FPoint place = hit;
+    if (goldRush) {
+        _goldRushMoney += script.GetNextGoldPrice(_foundGroupCount);
+        PermanentStorage::SetLocalInt(LEVEL_MONEY, static_cast<int>(std::round(_goldRushMoney)));
+    } else {
+        int price = script.GetNextPrice(_foundGroupCount);
+        PermanentStorage::SetLocalInt(LEVEL_MONEY, PermanentStorage::GetLocalInt(LEVEL_MONEY) + price);
+        place = MoneyText::Place(hit);
+        _floatingTexts.push_back(MoneyText::Make(place, price));
+        int bonus = script.GetLastClickSpeedBonus();
+        if (bonus > 0) {
+            _bonusProcesses.Add(ObjectSmartPointer<ISpyProcess>(new SpeedBonusEffect(place, bonus)));
+            PermanentStorage::SetLocalInt(SPEED_BONUS, PermanentStorage::GetLocalIntOrDef(SPEED_BONUS, 0) + bonus);
+        }
+    }
+    if (goldRush && script.IsExpensive()) {
+        _foundEffects.Add("FindItem2", place._x, place._y);
+        _bonusProcesses.Add(ObjectSmartPointer<ISpyProcess>(new ExpensiveBonusEffect(place)));
+    } else {
+        _foundEffects.Add(goldRush ? "GoldFound" : "FindItem2", place._x, place._y);
+    }
+    if (GetLevelMode().IsDiver()) {
+        _stat->SetGameTimerStopped(true);
+        _state = DIVER_SET_DONE;
+        _level->ClearTargetMarks();
+    }
+    _hintFlashEffects.FinishAll();
+    PlaySample("item_up_main");
+    _timedMessages.Add(GetReceiverName(), "play item_up_bubble", _itemUpBubblesDelay, false);
+    if (_isPersDialogShow)
+        MessageServer::SendMessage(PERS_DIALOG, "hide");
+}

@@ -1,0 +1,183 @@
+#include "game/hiddenobject/field/ISpyFieldControl.h"
+
+#include "game/app/MessageServer.h"
+#include "game/app/SoundSystemImpl.h"
+#include "game/core/Assert.h"
+#include "game/core/Float.h"
+#include "game/core/String.h"
+#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/field/MoneyText.h"
+#include "game/storage/store/PermanentStorage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const float START_DELAY = 2.0f;
+// A seahorse or a flash never goes under the bottom panel or off the sides.
+const int LOWEST_HINT_Y = 130;
+const int LEFTMOST_HINT_X = 5;
+const int RIGHTMOST_HINT_X = 795;
+
+void PlaySample(const char* name)
+{
+    Sound::GetSoundSystem().PlaySample(name, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
+}
+
+// The messages that need nothing of the field.
+bool IsIgnored(const std::string& message)
+{
+    for (const char* ignored :
+         {"left pressed", "right pressed", "up pressed", "down pressed", "home pressed", "item surfaced"})
+        if (message == ignored)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ISpyFieldControl::ReceiveMessage(const std::string& message)
+{
+    std::string rest = message;
+    if (message == "Pause") {
+        ASSERT_TEXT(!_isPaused, "!_isPaused");
+        _isPaused = true;
+    } else if (message == "Continue" || message == "Restart") {
+        ASSERT_TEXT(_isPaused, "_isPaused");
+        _isPaused = false;
+    } else if (message == "plus pressed") {
+        OnPlusPressed();
+    } else if (IsIgnored(message)) {
+    } else if (String::IsHeadCut(rest, "Found group #")) {
+        OnFoundGroup(rest);
+    } else if (message == "play item_up_bubble") {
+        PlaySample("item_up_bubble");
+    } else if (message == "Game field hint pressed") {
+        OnHintPressed();
+    } else if (String::IsHeadCut(rest, "Found item at ")) {
+        OnFoundItem(rest);
+    } else if (String::IsHeadCut(rest, "Found hint at ")) {
+        OnFoundHint(rest);
+    } else if (String::IsHeadCut(rest, "Seahorse is showing item ")) {
+        _level->ShowHintBubbles(rest);
+        PlaySample("hint_done");
+    } else if (message == "start timer") {
+        _stat->StartGameTimer();
+        _stat->AddStartDelay(START_DELAY);
+    } else if (message == "persdialog is hidden") {
+        OnPersDialogHidden();
+    } else if (message == "it's time to show panel") {
+        ShowWelcomePanel();
+    } else if (OnDeveloperKey(message)) {
+    } else if (message == "0 pressed" || message == "start gold shine") {
+        _level->StartShine();
+    } else if (message == "show targets") {
+        ShowTargets();
+    } else if (String::IsHeadCut(rest, "Make penalty bubble at ")) {
+        std::string::size_type colon = rest.find(':');
+        ASSERT_TEXT(colon != std::string::npos, "colonPos != std::string::npos");
+        if (colon != std::string::npos)
+            _penaltyLayer->AddBubble(FPoint(Float::Parse(rest.substr(0, colon)), Float::Parse(rest.substr(colon + 1))));
+    } else if (message == "Exit") {
+        ExitToLua();
+    } else if (message == "seahorse created") {
+        MarkMessageShown("ispy_hints2");
+    } else if (message == "flash hint") {
+        OnFlashHint();
+    } else if (message == "Targets are shown") {
+        OnTargetsShown();
+    } else if (String::IsHeadCut(rest, "hint shown, item id ")) {
+        _level->UnlockHint(rest);
+    } else if (message == "ISpyHint closed") {
+        OnHintWindowClosed();
+    } else {
+        REPORT_ERROR("Unknown message: " + message);
+    }
+}
+
+void ISpyFieldControl::ShowTargets()
+{
+    if (GetLevelMode().IsDiver())
+        _level->ShowDiverTargets();
+    else
+        MessageServer::SendMessage("ISpyTargetsControl", "show targets");
+}
+
+void ISpyFieldControl::OnTargetsShown()
+{
+    if (_state != DIVER_TARGETS_SHOWN)
+        return;
+    _state = PLAYING;
+    _stat->StartNextDiverSet();
+    ShowPersDialog("ispy_diver", 0);
+}
+
+void ISpyFieldControl::OnPersDialogHidden()
+{
+    _isPersDialogShow = false;
+    if (!_isWelcomeShown)
+        ShowWelcomePanel();
+    else if (!_isHintWindowShown)
+        _stat->StartGameTimer();
+    MessageServer::SendMessage("post:ISpyTargetsControl", "Stop all flashes");
+    _penaltyLayer->ReleaseFish();
+    // Clicks still count while the window about hints stays open.
+    _isTutorialWindowOpen = _isHintWindowShown;
+}
+
+void ISpyFieldControl::OnHintWindowClosed()
+{
+    _isHintWindowShown = false;
+    _isTutorialWindowOpen = false;
+    // The window and a persona message can be open together (misses while the
+    // window is open bring one): the clock waits until both are closed, and
+    // is started once.
+    if (!_isPersDialogShow)
+        _stat->StartGameTimer();
+}
+
+void ISpyFieldControl::OnFoundHint(const std::string& where)
+{
+    _stat->AddHintHit();
+    ASSERT_TEXT(where.find(':') != std::string::npos, "colonPos != std::string::npos");
+    PlaySample("hint_found");
+    PlaySample("morf_effect");
+    MarkMessageShown("ispy_hint2");
+    PermanentStorage::SetLocalBool("Shown hint about hint", true);
+    if (_isPersDialogShow)
+        MessageServer::SendMessage("ISpyPersDialog", "hide");
+}
+
+bool ISpyFieldControl::PickTargetPoint(Point& at, std::string& id)
+{
+    FPoint centre;
+    if (!_level->PickTargetItem(centre, id))
+        return false;
+    int x = static_cast<int>(std::round(centre._x));
+    int y = static_cast<int>(std::round(centre._y));
+    at = Point(std::clamp(x, LEFTMOST_HINT_X, RIGHTMOST_HINT_X), std::max(y, LOWEST_HINT_Y));
+    return true;
+}
+
+void ISpyFieldControl::OnHintPressed()
+{
+    Point at;
+    std::string id;
+    if (!PickTargetPoint(at, id))
+        return;
+    MessageServer::SendMessage("FishContainerControl",
+                               "show hint at " + std::to_string(at.x) + ":" + std::to_string(at.y) + " on item " + id);
+    MarkMessageShown("ispy_hints");
+    _stat->AddHintedItem(id);
+    MessageServer::SendMessage("HintVesselCoverControl", "open");
+    _level->LockHint(id);
+}
+
+void ISpyFieldControl::OnFlashHint()
+{
+    Point at;
+    std::string id;
+    if (PickTargetPoint(at, id))
+        _hintFlashEffects.Add("ISpyHintFlash", static_cast<float>(at.x), static_cast<float>(at.y));
+}

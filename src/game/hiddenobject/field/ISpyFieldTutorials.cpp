@@ -1,0 +1,102 @@
+#include "game/hiddenobject/field/ISpyFieldControl.h"
+
+#include "game/app/MessageServer.h"
+#include "game/core/Assert.h"
+#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/storage/GameplayConst.h"
+#include "game/storage/store/PermanentStorage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const HINT_WINDOW_HOLDER = "ispy_hints";
+const char* const SHOWN_HINT_ABOUT_HINT = "Shown hint about hint";
+const char* const TRIED_HINT_ABOUT_HINT = "temp:tried to show hint about hint";
+// The window about hints is for players past the first levels who have not
+// touched anything for a while.
+const int HINT_WINDOW_LEAST_STAGE = 3;
+const float HINT_WINDOW_IDLE_TIME = 10.0f;
+// The window hangs up and left of its hint item, with its arrow pointing at
+// the item; it must stay whole on the screen and clear of the panels.
+const int ARROW_OFFSET = 2;
+const int WINDOW_OFFSET = 70;
+const int WINDOW_LEAST_X = 400;
+const int WINDOW_LEAST_Y = 200;
+const int WINDOW_MOST_Y = 500;
+const int ITEM_MOST_X = 780;
+
+} // namespace
+
+void ISpyFieldControl::RunTutorials()
+{
+    ILevelMode& mode = GetLevelMode();
+    const bool running = _stat->IsGameTimerRunning();
+    const float playClock = _stat->GetPlayClock();
+    const float gameTime = _stat->GetGameTime();
+    const float sinceLast = std::min(gameTime - _stat->GetLastHintTime(), gameTime - _stat->GetLastHitTime());
+
+    if (mode.IsSubmersion()) {
+        if (running)
+            ShowPersDialog("ispy_submersion", 0);
+        if (_stat->GetHits() == 0 && _currentStage == 0 && GameplayConst::GetFloat("NotFoundHintTime") < playClock &&
+            ShowPersDialog("ispy_submersion_hint", 0)) {
+            _level->FlashHintTarget();
+            _isTutorialWindowOpen = true;
+        }
+    }
+    if (mode.IsSubmersion() || mode.IsCollector())
+        TryHintAboutHint();
+    if (GameplayConst::GetFloat("TutorialTimerTime") < playClock &&
+        !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false))
+        ShowPersDialog("ispy_timer", _persDialogGap);
+    const int hints = PermanentStorage::GetLocalIntOrDef("nHints", GameplayConst::GetInt("StartHints"));
+    if (hints >= 1 && GameplayConst::GetFloat("TutorialHorsesNoHitsTime") < sinceLast)
+        ShowPersDialog("ispy_hints", _persDialogGap);
+    if (running && _currentStage >= 1 && !_level->GetActiveHintPositions().empty() &&
+        GameplayConst::GetFloat("TutorialHorsesNoHitsTime2") < sinceLast)
+        ShowPersDialog("ispy_hints2", _persDialogGap);
+    if (running) {
+        if (mode.IsCollector())
+            ShowPersDialog("ispy_collector", 0);
+        else if (mode.IsDiver())
+            ShowPersDialog("ispy_diver_intro", 0);
+        else if (mode.IsGoldRush())
+            ShowPersDialog("ispy_goldrush", 0);
+    }
+}
+
+void ISpyFieldControl::TryHintAboutHint()
+{
+    if (PermanentStorage::GetLocalBoolOrDef(SHOWN_HINT_ABOUT_HINT, false) ||
+        PermanentStorage::GetLocalBoolOrDef(TRIED_HINT_ABOUT_HINT, false) || _currentStage <= HINT_WINDOW_LEAST_STAGE)
+        return;
+    const float gameTime = _stat->GetGameTime();
+    if (std::min(gameTime - _stat->GetLastHintTime(), gameTime - _stat->GetLastHitTime()) <= HINT_WINDOW_IDLE_TIME)
+        return;
+    // A player who found a hint item has learnt what the window would say.
+    ASSERT_TEXT(_stat->GetHintHits() == 0, "_stat->GetHintHits() == 0");
+    for (const FPoint& position : _level->GetActiveHintPositions()) {
+        const int x = static_cast<int>(std::round(position._x));
+        const int y = static_cast<int>(std::round(position._y));
+        const int windowX = x - WINDOW_OFFSET;
+        const int windowY = y - WINDOW_OFFSET;
+        if (windowX <= WINDOW_LEAST_X || windowY <= WINDOW_LEAST_Y || windowY >= WINDOW_MOST_Y || x >= ITEM_MOST_X)
+            continue;
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "template ISpyHint");
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "defineText [arrowX] " + std::to_string(x - ARROW_OFFSET));
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "defineText [arrowY] " + std::to_string(y - ARROW_OFFSET));
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "defineText [windowX] " + std::to_string(windowX));
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "defineText [windowY] " + std::to_string(windowY));
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "create top instance");
+        MessageServer::SendMessage("ISpyHint", "show");
+        _hintFlashEffects.Add("ISpyHintFlash", static_cast<float>(x), static_cast<float>(y));
+        PermanentStorage::SetLocalBool(SHOWN_HINT_ABOUT_HINT, true);
+        _stat->SetGameTimerStopped(true);
+        _isTutorialWindowOpen = true;
+        _isHintWindowShown = true;
+        break;
+    }
+    PermanentStorage::SetLocalBool(TRIED_HINT_ABOUT_HINT, true);
+}

@@ -1,0 +1,159 @@
+#include "game/hiddenobject/levels/LevelRecord.h"
+
+#include "game/app/ScriptMap.h"
+#include "game/core/DataFolder.h"
+#include "game/core/HtmlLog.h"
+#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/storage/CsvFile.h"
+#include "game/storage/store/PermanentStorage.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+const char* const SWITCH = "betaLog";
+const char* const EXTENSION = ".csv";
+const char REPLACEMENT = '_';
+const int SECONDS_AN_HOUR = 3600;
+const int SECONDS_A_MINUTE = 60;
+const int YEAR_BASE = 1900;
+const int MULTIPLIER_DECIMALS = 2;
+const char* const ALL_MONEY = "All money from start";
+const char* const IDEAL_MONEY = "Ideal money";
+
+// Column titles in code page 1251, as the spreadsheet that reads them expects.
+const char* const SUBMERSION_TITLE = "\xCF\xEE\xE3\xF0"; // "Погр"
+const char* const COLLECTOR_TITLE = "\xCA\xEE\xEB";      // "Кол"
+const char* const GOLD_RUSH_TITLE = "\xC7\xEE\xEB";      // "Зол"
+const char* const DIVER_TITLE = "\xCD\xFB\xF0";          // "Ныр"
+const char* const LEVEL_MONEY_TITLE = "M(\xCF)";         // "M(П)"
+const char* const HINT_BONUS_TITLE = "M(\xD5)";          // "M(Х)"
+const char* const NOT_FOUND_TITLE = "\xCD\xE5\xED\xE0\xE9\xE4\xE5\xED\xED\xFB\xE5 (\xE8\xEB\xE8 "
+                                    "\xEF\xEE \xF5\xE8\xED\xF2\xF3)"; // "Ненайденные (или по хинту)"
+
+bool IsKept(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
+           c == '_' || c >= 0x80;
+}
+
+int RoundedSeconds(float seconds) { return static_cast<int>(std::lround(seconds)); }
+
+std::string Format(const char* format, int a, int b, int c)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, a, b, c);
+    return buffer;
+}
+
+std::string Now()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Format("%2d.%2d.%4d", local.tm_mday, local.tm_mon + 1, local.tm_year + YEAR_BASE) + " " +
+           Format("%2d:%2d:%2d", local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+std::string HoursMinutesSeconds(float seconds)
+{
+    int s = RoundedSeconds(seconds);
+    return Format("%2d:%2d:%2d", s / SECONDS_AN_HOUR, s / SECONDS_A_MINUTE % SECONDS_A_MINUTE, s % SECONDS_A_MINUTE);
+}
+
+bool HasCup(const std::string& cup) { return cup == "Silver" || cup == "Gold"; }
+
+std::string Cup(int tank) { return PermanentStorage::GetLocalStringOrDef(std::to_string(tank) + " Cup", "None"); }
+
+std::string ItemList(const LevelRecordCounts& counts)
+{
+    std::string list;
+    for (const auto* items : {&counts.notFoundItems, &counts.hintedItems})
+        for (const std::string& id : *items)
+            list += id + ",";
+    return list;
+}
+
+} // namespace
+
+std::string LevelRecord::SafeName(const std::string& playerName)
+{
+    if (playerName.empty() || playerName == "." || playerName == "..")
+        return "";
+    std::string safe = playerName;
+    for (char& c : safe)
+        if (!IsKept(static_cast<unsigned char>(c)))
+            c = REPLACEMENT;
+    return safe;
+}
+
+std::string LevelRecord::FileName()
+{
+    if (!PermanentStorage::GetGlobalBoolOrDef(SWITCH, false))
+        return "";
+    std::string player = PermanentStorage::GetActivePlayerName();
+    std::string safe = SafeName(player);
+    if (safe.empty()) {
+        LogError("Level record off for this level: the player's name \"" + player + "\" makes no file name");
+        return "";
+    }
+    return GetDataFolderPath() + safe + EXTENSION;
+}
+
+bool LevelRecord::Write(const std::string& fileName, const LevelRecordCounts& counts)
+{
+    if (!PermanentStorage::GetGlobalBoolOrDef(SWITCH, false))
+        return true;
+    ILevelMode& mode = GetLevelMode();
+    CsvFile::Row row;
+    row.Add("D", Now());
+    row.Add("T", HoursMinutesSeconds(PermanentStorage::GetLocalFloat("Player in game time")));
+    row.Add("++", PermanentStorage::GetLocalIntOrDef("CurrentStage", 0) + 1);
+    row.Add("N", PermanentStorage::GetLocalIntOrDef("CurrentN", 0) + 1);
+    row.Add("Loc", PermanentStorage::GetLocalString("CurrentLocation"));
+    row.Add(SUBMERSION_TITLE, mode.IsSubmersion());
+    row.Add(COLLECTOR_TITLE, mode.IsCollector());
+    row.Add(GOLD_RUSH_TITLE, mode.IsGoldRush());
+    row.Add(DIVER_TITLE, mode.IsDiver());
+    row.Add("Timed", !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false));
+    row.Add("?0", counts.startHints);
+    row.Add("?+", counts.hintHits);
+    row.Add("?-", counts.startHints - PermanentStorage::GetLocalInt("nHints") + counts.hintHits);
+    row.Add("Time", RoundedSeconds(counts.playClock));
+    row.Add("Hit", counts.hits);
+    float multiplier = ScriptMap::CallLuaFunction<float>("GetBaseMultiplier");
+    float reference = ScriptMap::CallLuaFunction<float>("GetEtalonBaseMultiplier");
+    row.Add("M*", multiplier / reference, MULTIPLIER_DECIMALS);
+    int total = PermanentStorage::GetLocalInt("temp:Level money total");
+    row.Add("M", total);
+    row.Add(LEVEL_MONEY_TITLE, PermanentStorage::GetLocalInt("temp:Level money"));
+    row.Add(HINT_BONUS_TITLE, PermanentStorage::GetLocalInt("temp:Hint bonus"));
+    row.Add("M(T)", PermanentStorage::GetLocalInt("temp:3rd bonus"));
+    row.Add("Cash", PermanentStorage::GetLocalInt("Money") + total);
+
+    int allMoney = PermanentStorage::GetLocalIntOrDef(ALL_MONEY, 0) + total;
+    PermanentStorage::SetLocalInt(ALL_MONEY, allMoney);
+    // Whole units of each, as the sum has always been kept.
+    int ideal = static_cast<int>(ScriptMap::CallLuaFunction<float>("GetBasePrice")) * static_cast<int>(multiplier);
+    PermanentStorage::SetLocalInt(IDEAL_MONEY, PermanentStorage::GetLocalIntOrDef(IDEAL_MONEY, 0) + ideal);
+
+    row.Add("MMM", allMoney);
+    std::string cups[] = {Cup(1), Cup(2), Cup(3)};
+    row.Add("S1", HasCup(cups[0]));
+    row.Add("S2", HasCup(cups[1]));
+    row.Add("S3", HasCup(cups[2]));
+    row.Add("C1", cups[0] == "Gold");
+    row.Add("C2", cups[1] == "Gold");
+    row.Add("C3", cups[2] == "Gold");
+    row.Add(NOT_FOUND_TITLE, ItemList(counts));
+
+    if (!PermanentStorage::GetGlobalBool(SWITCH))
+        return true;
+    if (fileName.empty()) {
+        LogError("Level record not written: no file was chosen when the level started");
+        return false;
+    }
+    return CsvFile::AppendRow(fileName, row);
+}

@@ -1,0 +1,10 @@
+#include "game/progression/choose/ChooseControlItem.h"
+
+#include "game/storage/xml/XmlElement.h"
+
+ChooseControlItem::ChooseControlItem(ObjectWeakPointer<XmlElement> xe)
+{
+    ObjectWeakPointer<XmlElement> help = xe->GetFirstChildElement("helpToolTip");
+    if (help != NULL)
+        _helpToolTip = help->GetStringAttribute("templateName");
+}

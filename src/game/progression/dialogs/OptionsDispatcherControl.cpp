@@ -1,0 +1,131 @@
+#include "game/progression/dialogs/OptionsDispatcherControl.h"
+
+#include "game/app/Application.h"
+#include "game/app/MessageServer.h"
+#include "game/app/SoundSystemImpl.h"
+#include "game/core/Assert.h"
+#include "game/core/String.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const MOVER = "Options mover";
+// The store keeps volumes as fractions; the sound system takes percents.
+constexpr float PERCENT = 100.0f;
+
+int ToPercent(float volume) { return static_cast<int>(std::lround(volume * PERCENT)); }
+
+template <class T>
+ObjectSmartPointer<PermanentGlobalLocalVariable<T>> Setting(const char* name)
+{
+    return ObjectSmartPointer<PermanentGlobalLocalVariable<T>>(new PermanentGlobalLocalVariable<T>(name));
+}
+
+ObjectSmartPointer<PermanentVariableOrDef<Local, bool>> PlayerSwitch(const char* name)
+{
+    // Both hints are on for a player who never chose.
+    return ObjectSmartPointer<PermanentVariableOrDef<Local, bool>>(new PermanentVariableOrDef<Local, bool>(name, true));
+}
+
+} // namespace
+
+OptionsDispatcherControl::OptionsDispatcherControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : MouseTransparentControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)),
+      _screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
+      _fullScreen(Setting<bool>("isFullScreen")), _cursorCustom(Setting<bool>("isCursorCustom")),
+      _fieldHints(PlayerSwitch("Show game field hints")), _shopTips(PlayerSwitch("Show shop tips")),
+      _soundVolume(Setting<float>("Sound Volume")), _musicVolume(Setting<float>("Music Volume"))
+{
+}
+
+void OptionsDispatcherControl::ReceiveMessage(const std::string& message)
+{
+    std::string argument = message;
+    if (String::IsHeadCut(argument, "report finish to ")) {
+        ASSERT(!_isShowing);
+        ASSERT(_reportFinishTo == "");
+        _reportFinishTo = argument;
+        ASSERT(_reportFinishTo != "");
+    } else if (String::IsHeadCut(argument, "set finish message ")) {
+        ASSERT(!_isShowing);
+        ASSERT(_finishMessage == "");
+        _finishMessage = argument;
+        ASSERT(_finishMessage != "");
+    } else if (message == "Show dialog") {
+        ASSERT(!_isShowing);
+        ASSERT(_reportFinishTo != "");
+        ASSERT(_finishMessage != "");
+        SaveValues();
+        MessageServer::SendMessage(MOVER, "move to in");
+        _isShowing = true;
+    } else if (message == "Options ok") {
+        ASSERT(_isShowing);
+        Close();
+    } else if (message == "Options cancel") {
+        ASSERT(_isShowing);
+        RestoreValues();
+        Close();
+    } else {
+        MessageReceiver::ReceiveMessage(message);
+    }
+}
+
+void OptionsDispatcherControl::SaveValues()
+{
+    _savedSoundVolume = _soundVolume->GetValue();
+    _savedMusicVolume = _musicVolume->GetValue();
+    _savedFullScreen = _fullScreen->GetValue();
+    _savedCursorCustom = _cursorCustom->GetValue();
+    _savedFieldHints = _fieldHints->GetValue();
+    _savedShopTips = _shopTips->GetValue();
+}
+
+void OptionsDispatcherControl::RestoreValues()
+{
+    _soundVolume->SetValue(_savedSoundVolume);
+    _musicVolume->SetValue(_savedMusicVolume);
+    _fullScreen->SetValue(_savedFullScreen);
+    _cursorCustom->SetValue(_savedCursorCustom);
+    _fieldHints->SetValue(_savedFieldHints);
+    _shopTips->SetValue(_savedShopTips);
+}
+
+void OptionsDispatcherControl::Close()
+{
+    MessageServer::SendMessage(MOVER, "move to out");
+    std::string receiver = _reportFinishTo;
+    std::string finishMessage = _finishMessage;
+    _isShowing = false;
+    _reportFinishTo = "";
+    _finishMessage = "";
+    MessageServer::SendMessage(receiver, finishMessage);
+}
+
+void OptionsDispatcherControl::Update(float)
+{
+    if (!_screensaverMode->GetValue())
+        FollowFullScreenWish();
+    Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
+    if (_soundVolume->IsChanged())
+        sound.SetSoundVolume(ToPercent(_soundVolume->GetValue()));
+    if (_musicVolume->IsChanged())
+        sound.SetMusicVolume(ToPercent(_musicVolume->GetValue()));
+}
+
+void OptionsDispatcherControl::FollowFullScreenWish()
+{
+    // Without the program's window (a dialog built outside the program) there
+    // is no display mode to change.
+    if (Core::appInstance == nullptr)
+        return;
+    ObjectWeakPointer<Window> window = Core::appInstance->GetWindow();
+    bool wanted = _fullScreen->GetValue();
+    if (wanted && !window->IsFullScreen()) {
+        window->SwitchToFullscreen();
+        ASSERT(window->IsFullScreen());
+    } else if (!wanted && window->IsFullScreen()) {
+        window->SwitchToWindowed();
+        ASSERT(!window->IsFullScreen());
+    }
+}

@@ -1,0 +1,218 @@
+#include "game/progression/dialogs/PlayersDispatcherControl.h"
+
+#include "game/app/MessageServer.h"
+#include "game/app/SoundSystemImpl.h"
+#include "game/core/Assert.h"
+#include "game/core/String.h"
+#include "game/storage/store/PermanentStorage.h"
+
+#include <set>
+
+namespace {
+
+const char* const DISPATCHER = "Players dispatcher";
+const char* const LISTBOX = "Players listbox";
+const char* const LIST_MOVER = "Players list mover";
+const char* const NAME_MOVER = "Player name mover";
+const char* const MODAL_DIALOG = "Players modal dialog";
+const char* const NAME_EDIT_HOLDER = "Player name edit holder";
+const char* const NAME_EDIT = "Player name edit";
+const char* const EDIT_NAME_GLASS = "Edit name glass";
+const char* const SCREEN = "Screen";
+const char* const GAME_SCRIPT = "lua:GameFunc";
+
+const char* const MOVING_SAMPLE = "window_moving";
+const char* const MENU_TRACK_PREFIX = "Menu";
+const float MUSIC_FADE_SECONDS = 1.0f;
+
+const char* const CURRENT_TANK = "Current Tank";
+const char* const FIRST_TANK = "1";
+// Development switch of the store; "Delete all players" is a developer's tool.
+const char* const DEV = "dev";
+
+void Send(const std::string& receiver, const std::string& message) { MessageServer::SendMessage(receiver, message); }
+
+void PlayMovingSound()
+{
+    Sound::GetSoundSystem().PlaySample(MOVING_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
+}
+
+// The mover reports back to this dispatcher with the message when it has gone.
+void MoveOut(const std::string& mover, const std::string& arrivalMessage)
+{
+    Send(mover, std::string("report arrival to ") + DISPATCHER);
+    Send(mover, "set arrival message " + arrivalMessage);
+    Send(mover, "move to out");
+    PlayMovingSound();
+}
+
+void MoveIn(const std::string& mover)
+{
+    Send(mover, "move to in");
+    PlayMovingSound();
+}
+
+std::string WithoutLeadingBlanks(const std::string& text)
+{
+    std::string::size_type first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+} // namespace
+
+PlayersDispatcherControl::PlayersDispatcherControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
+    : MouseTransparentControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)),
+      _currentTank(new PermanentVariableOrDef<Local, std::string>(CURRENT_TANK, FIRST_TANK))
+{
+}
+
+void PlayersDispatcherControl::ReceiveMessage(const std::string& message)
+{
+    std::string argument = message;
+    if (String::IsHeadCut(argument, "report finish to ")) {
+        ASSERT(_reportFinishTo == "");
+        _reportFinishTo = argument;
+        ASSERT(_reportFinishTo != "");
+    } else if (String::IsHeadCut(argument, "set finish message ")) {
+        ASSERT(_finishMessage == "");
+        _finishMessage = argument;
+        ASSERT(_finishMessage != "");
+    } else if (message == "Show dialog") {
+        ASSERT(_reportFinishTo != "");
+        ASSERT(_finishMessage != "");
+        RefreshList();
+        MoveIn(LIST_MOVER);
+    } else if (message == "Players dialog select pressed" || message == "Players listbox double click") {
+        OnSelect();
+    } else if (message == "Players dialog cancel pressed") {
+        CloseList();
+        ReportFinish();
+    } else if (message == "Players dialog delete pressed") {
+        if (GetListActive() == PermanentStorage::GetActivePlayerName())
+            Send(MODAL_DIALOG, "instantiate CannotDeleteActivePlayerTemplate");
+        else
+            Send(MODAL_DIALOG, "instantiate DeletePlayerDialogTemplate");
+    } else if (message == "Cannot delete active player ok" || message == "Delete player cancel") {
+        Send(MODAL_DIALOG, "hide");
+    } else if (message == "Delete player ok") {
+        std::string activeValue = GetListActive();
+        ASSERT(activeValue != PermanentStorage::GetActivePlayerName());
+        PermanentStorage::DeletePlayer(activeValue);
+        Send(LISTBOX, "remove active");
+        Send(MODAL_DIALOG, "hide");
+    } else if (message == "Delete all players") {
+        if (PermanentStorage::GetGlobalBoolOrDef(DEV, false)) {
+            PermanentStorage::DeleteInactivePlayers();
+            RefreshList();
+        }
+    } else if (message == "Players dialog new pressed") {
+        MoveListOut();
+        _nameToEdit = "";
+    } else if (message == "Players dialog rename pressed") {
+        MoveListOut();
+        _nameToEdit = GetListActive();
+        ASSERT(_nameToEdit != "");
+    } else if (message == "Players list out") {
+        Send(NAME_EDIT_HOLDER, "template PlayerNameEditTemplate");
+        Send(NAME_EDIT_HOLDER, "create top instance");
+        Send(NAME_EDIT, "set value " + _nameToEdit);
+        MoveIn(NAME_MOVER);
+    } else if (message == "Enter your name cancel pressed") {
+        CloseNamePanel();
+    } else if (message == "Player name out") {
+        Send(std::string("post:") + NAME_EDIT_HOLDER, "clear children list");
+        MoveIn(LIST_MOVER);
+        Send(std::string("post:") + SCREEN, "erase top child");
+    } else if (message == "Enter your name ok pressed") {
+        OnNameEntered();
+    } else if (message == "Player already exists ok pressed") {
+        Send(MODAL_DIALOG, "hide");
+        Send(NAME_EDIT, "enable cursor");
+    } else {
+        MessageReceiver::ReceiveMessage(message);
+    }
+}
+
+void PlayersDispatcherControl::RefreshList()
+{
+    Send(LISTBOX, "clear");
+    std::set<std::string> allPlayerNames = PermanentStorage::GetAllPlayerNames();
+    ASSERT(allPlayerNames.size() > 0);
+    for (const std::string& name : allPlayerNames)
+        Send(LISTBOX, "add normal " + name);
+    Send(LISTBOX, "set active " + PermanentStorage::GetActivePlayerName());
+}
+
+void PlayersDispatcherControl::CloseList()
+{
+    Send(LIST_MOVER, "move to out");
+    PlayMovingSound();
+}
+
+void PlayersDispatcherControl::ReportFinish()
+{
+    ASSERT(_reportFinishTo != "");
+    ASSERT(_finishMessage != "");
+    // Cleared before sending: the receiver may open the dialog again at once.
+    std::string receiver = _reportFinishTo;
+    std::string finishMessage = _finishMessage;
+    _reportFinishTo = "";
+    _finishMessage = "";
+    Send(receiver, finishMessage);
+}
+
+void PlayersDispatcherControl::MoveListOut() { MoveOut(LIST_MOVER, "Players list out"); }
+
+void PlayersDispatcherControl::CloseNamePanel()
+{
+    MoveOut(NAME_MOVER, "Player name out");
+    // The user must not press anything while the panel moves.
+    Send(SCREEN, "template ZGlassTemplate");
+    Send(SCREEN, "create top instance");
+}
+
+void PlayersDispatcherControl::OnSelect()
+{
+    std::string chosen = GetListActive();
+    SwitchMenuMusic([&chosen] { PermanentStorage::SetActivePlayer(chosen); });
+    CloseList();
+    ReportFinish();
+}
+
+void PlayersDispatcherControl::OnNameEntered()
+{
+    std::string name = WithoutLeadingBlanks(MessageServer::SendMessageReply(NAME_EDIT, "get value"));
+    if (name.empty())
+        return;
+    if (name == _nameToEdit) {
+        CloseNamePanel();
+        Send(EDIT_NAME_GLASS, "turn on");
+    } else if (PermanentStorage::DoesPlayerExist(name)) {
+        Send(MODAL_DIALOG, "instantiate PlayerAlreadyExistsTemplate");
+        Send(NAME_EDIT, "disable cursor");
+    } else if (_nameToEdit.empty()) {
+        SwitchMenuMusic([&name] { PermanentStorage::CreatePlayer(name); });
+        Send(GAME_SCRIPT, "new player created");
+        Send(EDIT_NAME_GLASS, "turn on");
+    } else {
+        PermanentStorage::RenamePlayer(_nameToEdit, name);
+        RefreshList();
+        CloseNamePanel();
+    }
+}
+
+template <class Action>
+void PlayersDispatcherControl::SwitchMenuMusic(Action changePlayer)
+{
+    Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
+    sound.FadeOutTrack(MenuTrack(), MUSIC_FADE_SECONDS);
+    changePlayer();
+    sound.FadeInTrack(MenuTrack(), MUSIC_FADE_SECONDS, true);
+}
+
+std::string PlayersDispatcherControl::MenuTrack() { return MENU_TRACK_PREFIX + _currentTank->GetValue(); }
+
+std::string PlayersDispatcherControl::GetListActive() const
+{
+    return MessageServer::SendMessageReply(LISTBOX, "get active");
+}

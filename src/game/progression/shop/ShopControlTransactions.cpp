@@ -1,0 +1,455 @@
+// Buying and selling through the shop panel: money, the tank's counts and
+// kind costs, the indicators, the effects and sounds, and the sell dialogs.
+// Every check that can refuse a trade runs before anything is changed, so a
+// refused trade leaves the money and the tank as they were.
+#include "game/app/MessageServer.h"
+#include "game/core/Assert.h"
+#include "game/core/Float.h"
+#include "game/core/String.h"
+#include "game/gui/buttons/ButtonSet.h"
+#include "game/gui/templates/TemplateLib.h"
+#include "game/progression/shop/ButtonList.h"
+#include "game/progression/shop/ShopControl.h"
+#include "game/progression/shop/ShopTrade.h"
+#include "game/storage/store/PermanentStorage.h"
+#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/XmlText.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const KIND_COSTS[SHOP_TAB_COUNT] = {" FishCost", " BeautyCost", " ComfortCost"};
+// The kind's word in the purchase record and in what the shop reports.
+const char* const KIND_WORDS[SHOP_TAB_COUNT] = {"fish", "beauty", "comfort"};
+const char* const TEMPLATE_SUFFIX = "ControlTemplate";
+const char* const AMOUNT_SUFFIX = "Amount";
+const char* const MODAL_DIALOG = "Shop modal dialog";
+const char* const SELL_TARGET = "Sell target";
+const char* const SELL_MOVER = "Sell mover";
+const char* const SHOP_MOVER = "Shop mover";
+const char* const TUTORIAL = "Tutorial";
+const char* const CUP_CHECK_RECEIVER = "CupRenderElement";
+const char* const FISH_SELL_DIALOG = "FishSellDialog";
+// The fish near this point of the tank are glad of a new fish.
+const char* const FISH_JOY = "comfort 400,597";
+// The hint of what one more such fish gives waits until the new fish shows.
+constexpr float HINT_DELAY = 1.0f;
+// The basket and the panel move once the basket has closed over a sold item,
+// or soon after a sale is called off.
+constexpr float MOVER_DELAY = 0.75f;
+constexpr float PANEL_BACK_AFTER_CANCEL = 0.2f;
+// The basket's place on the screen, where a sale's money rises.
+const Point BASKET_POINT(725, 100);
+// The tutorial step that waits for a decoration to be dragged out.
+constexpr int DRAG_TUTORIAL_STEP = 9;
+// A schooling fish's "school" value and how near to it counts.
+constexpr float SCHOOL = 1.0f;
+constexpr float SCHOOL_TOLERANCE = 0.01f;
+// A schooling fish is shown four times in a diamond in the sell dialog.
+const Point SCHOOL_DIAMOND[] = {{160, 109}, {160, 69}, {130, 89}, {190, 89}};
+constexpr float LEAST_INDICATOR = -1e-6f;
+// A hearts point per comfort device, in the order of the comfort list.
+const char* const COMFORT_HEARTS[] = {"comfort 400,597", "comfort 189,297", "comfort 529,293", "comfort 72,478",
+                                      "comfort 366,317", "comfort 303,560", "comfort 755,407", "comfort 407,83"};
+constexpr int COMFORT_HEARTS_COUNT = sizeof(COMFORT_HEARTS) / sizeof(COMFORT_HEARTS[0]);
+// The panels stay away while a device is fitted; the cup is looked at after.
+const char* const MOVE_PANELS = "lua:MoveShopPanels";
+constexpr float PANELS_BACK_DELAY = 3.5f;
+constexpr float CUP_CHECK_DELAY = 4.2f;
+// An indicator this near a cup's level has reached it.
+constexpr float SILVER_REACHED = 0.999f;
+constexpr float GOLD_REACHED = 1.999f;
+
+std::string CurrentTank() { return PermanentStorage::GetLocalString("Current Tank"); }
+
+// A device's count is the very variable by which the installed device knows it is there.
+std::string AmountName(int tab, const ShopItem& item)
+{
+    return tab == SHOP_COMFORT ? item.id : item.id + AMOUNT_SUFFIX;
+}
+
+// The text of a line element: its text nodes joined.
+std::string LineText(ObjectWeakPointer<XmlElement> line)
+{
+    std::string text;
+    if (line == NULL)
+        return text;
+    for (ObjectWeakPointer<XmlNode> node = line->GetFirstChildNode(); node != NULL; node = node->GetNextNode())
+        if (node.IsKindOf<XmlText>())
+            text += node.DynamicCast<XmlText>()->GetText();
+    return text;
+}
+
+// The two lines of a dialog's text template; empty when it is missing (reported).
+void DialogLines(const std::string& name, std::string& first, std::string& second)
+{
+    ObjectSmartPointer<XmlElement> text = TemplateLib::TryGetTemplate(name, true);
+    if (text == NULL)
+        return;
+    ObjectWeakPointer<XmlElement> line = text->GetFirstChildElement("line");
+    first = LineText(line);
+    if (line != NULL)
+        second = LineText(line->GetNextElement());
+}
+
+void SetAnimationPos(ObjectWeakPointer<XmlElement> crab, Point at)
+{
+    ObjectWeakPointer<XmlElement> pos = crab->GetFirstChildElement("animationPos");
+    if (pos == NULL) {
+        ObjectSmartPointer<XmlElement> added(new XmlElement("animationPos"));
+        crab->AddChildNode(added);
+        pos = added;
+    }
+    pos->SetIntAttribute("x", at.x);
+    pos->SetIntAttribute("y", at.y);
+}
+
+void Say(const std::string& receiver, const std::string& message) { MessageServer::SendMessage(receiver, message); }
+
+} // namespace
+
+bool ShopControl::HandleTransaction(const std::string& message)
+{
+    std::string rest = message;
+    if (String::IsHeadCut(rest, "rem icon "))
+        _sellIcon = rest;
+    else if (message == "plus")
+        BuyFish();
+    else if (message == "minus")
+        OpenFishSale();
+    else if (message == "placed")
+        CompleteDragPurchase();
+    else if (message == "cancel item sell")
+        CancelItemSale();
+    else if (String::IsHeadCut(rest, "minus confirmed "))
+        SellFish(rest);
+    else if (String::IsHeadCut(rest, "item sell "))
+        OpenItemSale(rest);
+    else if (String::IsHeadCut(rest, "confirmed item sell "))
+        SellItem();
+    else
+        return false;
+    return true;
+}
+
+bool ShopControl::IsTradeable(int tab, int index)
+{
+    const std::vector<ShopItem>& items = _content->GetItems(tab);
+    if (index < 0 || index >= int(items.size())) {
+        REPORT_ERROR(std::string("the shop has no ") + KIND_WORDS[tab] + " item number " + std::to_string(index));
+        return false;
+    }
+    std::string tank = CurrentTank();
+    return ShopTrade::IsStoredNumber("Money") &&
+           ShopTrade::IsStoredNumber(AmountName(tab, items[std::size_t(index)])) &&
+           ShopTrade::IsStoredNumber(tank + KIND_COSTS[tab]) &&
+           ShopTrade::IsStoredNumber(tank + ShopTrade::SAME_ITEMS_SUFFIX);
+}
+
+bool ShopControl::CanBuy(int tab, int index, int price)
+{
+    if (!IsTradeable(tab, index))
+        return false;
+    if (_money->GetValue() < price) {
+        ShopTrade::RefuseForMoney();
+        return false;
+    }
+    return true;
+}
+
+void ShopControl::Pay(int tab, int index, int price, Point moneyAt)
+{
+    const ShopItem& item = _content->GetItems(tab)[std::size_t(index)];
+    _money->SetValue(_money->GetValue() - price);
+    Say("Money effect", ShopTrade::MoneyText(false, price, moneyAt));
+    int count = item.GetAmount();
+    ChangeKindCost(tab, ShopTrade::CostShare(item.cost, count));
+    item.amount->SetValue(count + 1);
+    ShopTrade::RecordPurchase(CurrentTank(), std::string(KIND_WORDS[tab]) + " " + item.id);
+}
+
+void ShopControl::ChangeKindCost(int tab, int share)
+{
+    std::string name = CurrentTank() + KIND_COSTS[tab];
+    int cost = PermanentStorage::GetLocalIntOrDef(name, 0) + share;
+    PermanentStorage::SetLocalInt(name, cost);
+    const ObjectSmartPointer<PermanentVariableOrDef<Local, float>>& indicator = tab == SHOP_FISH ? _fishIndicator
+                                                                                : tab == SHOP_BEAUTY
+                                                                                    ? _beautyIndicator
+                                                                                    : _comfortIndicator;
+    indicator->SetValue(_content->GetIndicatorValue(tab, cost));
+}
+
+void ShopControl::BuyFish()
+{
+    ASSERT_TEXT(_buttonSet->GetValue() == SHOP_FISH, "_buttonSet->_value == 0");
+    int index = _content->GetHovered();
+    // The plus button shows only on a selected fish.
+    if (_buttonSet->GetValue() != SHOP_FISH || index < 0 || !IsTradeable(SHOP_FISH, index))
+        return;
+    const ShopItem& item = _content->GetItems(SHOP_FISH)[std::size_t(index)];
+    // The tank makes the fish from its template: without one there is nothing to pay for.
+    if (!TemplateLib::IsTemplateRegistered(item.id + TEMPLATE_SUFFIX)) {
+        REPORT_ERROR("the fish " + item.id + " cannot be bought: there is no template " + item.id + TEMPLATE_SUFFIX);
+        return;
+    }
+    if (!CanBuy(SHOP_FISH, index, item.cost))
+        return;
+    std::string id = item.id;
+    Say(_tankReceiver, FISH_JOY);
+    Pay(SHOP_FISH, index, item.cost, _content->GetMoneyEffectPoint());
+    Say(_tankReceiver, "add " + id);
+    _hintMessages.Clear();
+    _hintMessages.Add("FishIndicator",
+                      "hint value add " + Float::ToStoredString(_content->GetHintValue(SHOP_FISH, index)), HINT_DELAY,
+                      false);
+    Say(CUP_CHECK_RECEIVER, "CheckForNewCup");
+    if (PermanentStorage::GetLocalBoolOrDef("inTutorial", false))
+        _content->ClearSelected();
+    _advisor.CheckForDialogs();
+    ShopTrade::PlaySample("fish_buy");
+}
+
+void ShopControl::BuyComfort(int index)
+{
+    if (!IsTradeable(SHOP_COMFORT, index))
+        return;
+    const ShopItem& item = _content->GetItems(SHOP_COMFORT)[std::size_t(index)];
+    // An installed device is not sold twice.
+    if (item.GetAmount() > 0)
+        return;
+    ASSERT_TEXT(index < COMFORT_HEARTS_COUNT,
+                "false: the shop has no hearts point for the device number " + std::to_string(index));
+    if (index >= COMFORT_HEARTS_COUNT || !CanBuy(SHOP_COMFORT, index, item.cost))
+        return;
+    Pay(SHOP_COMFORT, index, item.cost, _content->GetMoneyEffectPoint());
+    Say(MOVE_PANELS, "out");
+    float indicator = _comfortIndicator->GetValue();
+    std::string cup = _cup->GetValue();
+    if ((indicator >= SILVER_REACHED && cup == "None") || (indicator >= GOLD_REACHED && cup == "Silver"))
+        Say("ComfortIndicator", "start effect at 4.0");
+    _moverMessages.Add(MOVE_PANELS, "in", PANELS_BACK_DELAY, false);
+    _moverMessages.Add(CUP_CHECK_RECEIVER, "CheckForNewCup", CUP_CHECK_DELAY, false);
+    Say(_tankReceiver, COMFORT_HEARTS[index]);
+    _advisor.CheckForDialogs();
+}
+
+void ShopControl::StartDragPurchase()
+{
+    int index = _content->GetPressed();
+    _content->ClearPressed();
+    if (!IsTradeable(SHOP_BEAUTY, index))
+        return;
+    const std::string& id = _content->GetItems(SHOP_BEAUTY)[std::size_t(index)].id;
+    if (!TemplateLib::IsTemplateRegistered(id + TEMPLATE_SUFFIX)) {
+        REPORT_ERROR("the decoration " + id + " cannot be bought: there is no template " + id + TEMPLATE_SUFFIX);
+        return;
+    }
+    _beauty = index;
+    Say(_tankReceiver, "add " + id);
+    _itemBuying->SetValue(true);
+    Say(SHOP_MOVER, "move to out");
+    Say(SELL_TARGET, "mode cancel");
+    Say(SELL_MOVER, "move to in");
+    if (_tutorialStep->GetValue() == DRAG_TUTORIAL_STEP && PermanentStorage::GetLocalBoolOrDef("inTutorial", false) &&
+        MessageServer::IsReceiver(TUTORIAL))
+        Say(TUTORIAL, "next delayed");
+}
+
+void ShopControl::CompleteDragPurchase()
+{
+    ASSERT_TEXT(_beauty >= 0, "_beauty >= 0");
+    if (_beauty < 0 || !IsTradeable(SHOP_BEAUTY, _beauty))
+        return;
+    const ShopItem& item = _content->GetItems(SHOP_BEAUTY)[std::size_t(_beauty)];
+    // A drag offered at a fixed price is charged that price, and the money
+    // that rises says so.
+    int charged = item.cost;
+    if (_content->HasFixedPrice()) {
+        charged = _content->GetFixedPrice();
+        _content->ClearFixedPrice();
+    }
+    // The money was looked at when the item was taken from the strip (the
+    // tutorial lets it go short); the item now stands in the tank.
+    Pay(SHOP_BEAUTY, _beauty, charged, GetLastMousePos());
+    _itemBuying->SetValue(false);
+    Say(CUP_CHECK_RECEIVER, "CheckForNewCup");
+    _advisor.CheckForDialogs();
+    ShopTrade::PlaySample("beauty_buy");
+    _beauty = -1;
+}
+
+namespace {
+
+ObjectSmartPointer<XmlElement> CopyWithAttributes(ObjectWeakPointer<XmlElement> source)
+{
+    ObjectSmartPointer<XmlElement> copy(new XmlElement(source->NameRef()));
+    for (ObjectWeakPointer<XmlAttribute> a = source->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute())
+        copy->SetAttribute(a->GetName(), a->GetValue());
+    return copy;
+}
+
+// The children list with each crab followed by three copies of itself, the
+// four placed in a diamond.
+ObjectSmartPointer<XmlElement> SchoolChildren(ObjectWeakPointer<XmlElement> children)
+{
+    ObjectSmartPointer<XmlElement> school = CopyWithAttributes(children);
+    for (ObjectWeakPointer<XmlNode> node = children->GetFirstChildNode(); node != NULL; node = node->GetNextNode()) {
+        if (!node.IsKindOf<XmlElement>() || node.DynamicCast<XmlElement>()->NameRef() != "CrabControl") {
+            school->AddChildNode(node->Clone());
+            continue;
+        }
+        for (const Point& at : SCHOOL_DIAMOND) {
+            ObjectSmartPointer<XmlElement> crab(new XmlElement(node.DynamicCast<XmlElement>()));
+            SetAnimationPos(crab, at);
+            school->AddChildNode(crab);
+        }
+    }
+    return school;
+}
+
+} // namespace
+
+ObjectSmartPointer<XmlElement> ShopControl::FishSellDialog(ObjectWeakPointer<XmlElement> fishTemplate)
+{
+    ObjectSmartPointer<XmlElement> dialog = TemplateLib::TryGetTemplate("FishSellDialogTemplate", true);
+    ObjectWeakPointer<XmlElement> info = fishTemplate->GetFirstChildElement("fishInfo");
+    if (dialog == NULL || info == NULL ||
+        std::fabs(info->GetFloatAttributeOrDef("school", 0.0f) - SCHOOL) >= SCHOOL_TOLERANCE ||
+        dialog->GetFirstChildElement("children") == NULL)
+        return dialog;
+    ObjectSmartPointer<XmlElement> schooling = CopyWithAttributes(dialog);
+    for (ObjectWeakPointer<XmlNode> node = dialog->GetFirstChildNode(); node != NULL; node = node->GetNextNode()) {
+        if (node.IsKindOf<XmlElement>() && node.DynamicCast<XmlElement>()->NameRef() == "children")
+            schooling->AddChildNode(SchoolChildren(node.DynamicCast<XmlElement>()));
+        else
+            schooling->AddChildNode(node->Clone());
+    }
+    return schooling;
+}
+
+void ShopControl::OpenFishSale()
+{
+    ASSERT_TEXT(_buttonSet->GetValue() == SHOP_FISH, "_buttonSet->_value == 0");
+    int index = _content->GetHovered();
+    // The minus button shows only on a selected fish.
+    if (_buttonSet->GetValue() != SHOP_FISH || index < 0 || !IsTradeable(SHOP_FISH, index))
+        return;
+    const ShopItem& item = _content->GetItems(SHOP_FISH)[std::size_t(index)];
+    if (item.GetAmount() == 0)
+        return;
+    ObjectSmartPointer<XmlElement> fishTemplate = TemplateLib::TryGetTemplate(item.id + TEMPLATE_SUFFIX, true);
+    if (fishTemplate == NULL)
+        return;
+    ObjectSmartPointer<XmlElement> dialog = FishSellDialog(fishTemplate);
+    if (dialog == NULL)
+        return;
+    ObjectWeakPointer<XmlElement> animations = fishTemplate->GetFirstChildElement("animations");
+    std::string side = animations != NULL ? animations->GetStringAttribute("side") : std::string();
+    std::string first;
+    std::string second;
+    DialogLines("SellFishDialog", first, second);
+    _sellPrice = ShopTrade::SellPrice(item.cost);
+    if (TemplateLib::IsTemplateRegistered(FISH_SELL_DIALOG))
+        TemplateLib::UnregisterTemplate(FISH_SELL_DIALOG);
+    TemplateLib::RegisterTemplate(FISH_SELL_DIALOG, dialog);
+    Say(MODAL_DIALOG, std::string("template ") + FISH_SELL_DIALOG);
+    Say(MODAL_DIALOG, "defineText [animationId] " + side);
+    Say(MODAL_DIALOG, "defineText [SellFishDialogLine1] " + first);
+    Say(MODAL_DIALOG, "defineText [SellFishDialogLine2] " + second);
+    Say(MODAL_DIALOG, "defineText [playerSellCost] " + std::to_string(_sellPrice));
+    Say(MODAL_DIALOG, "defineText [fish] " + item.id);
+    Say(MODAL_DIALOG, "create instance");
+    TemplateLib::UnregisterTemplate(FISH_SELL_DIALOG);
+}
+
+void ShopControl::SellFish(const std::string& id)
+{
+    const std::vector<ShopItem>& fish = _content->GetItems(SHOP_FISH);
+    std::size_t i = 0;
+    while (i < fish.size() && fish[i].id != id)
+        ++i;
+    if (i == fish.size()) {
+        REPORT_ERROR("the fish " + id + " cannot be sold: the shop of tank " + CurrentTank() + " has no such fish");
+        return;
+    }
+    if (!IsTradeable(SHOP_FISH, int(i)))
+        return;
+    const ShopItem& item = fish[i];
+    if (item.GetAmount() <= 0) {
+        REPORT_ERROR("the fish " + id + " cannot be sold: tank " + CurrentTank() + " holds none");
+        return;
+    }
+    ShopTrade::PlaySample("fish_sell");
+    _money->SetValue(_money->GetValue() + _sellPrice);
+    Say("Money effect", ShopTrade::MoneyText(true, _sellPrice, _content->GetMoneyEffectPoint()));
+    Say(MODAL_DIALOG, "hide");
+    Say(_tankReceiver, "sub " + id);
+    int count = item.GetAmount() - 1;
+    item.amount->SetValue(count);
+    ChangeKindCost(SHOP_FISH, -ShopTrade::CostShare(item.cost, count));
+    ASSERT_TEXT(_fishIndicator->GetValue() >= LEAST_INDICATOR, "_fishIndicator->GetValue() >= -1e-6");
+}
+
+void ShopControl::OpenItemSale(const std::string& id)
+{
+    const std::vector<ShopItem>& items = _content->GetItems(SHOP_BEAUTY);
+    std::size_t i = 0;
+    while (i < items.size() && items[i].id != id)
+        ++i;
+    if (i == items.size()) {
+        ASSERT_TEXT(false, "i < _content->_content[1].size(): the decoration " + id + " is not in the shop of tank " +
+                               CurrentTank());
+        // The item goes back where it was, unsold.
+        CancelItemSale();
+        return;
+    }
+    if (!IsTradeable(SHOP_BEAUTY, int(i))) {
+        CancelItemSale();
+        return;
+    }
+    std::string first;
+    std::string second;
+    DialogLines("SellItemDialog", first, second);
+    Say(MODAL_DIALOG, "template ItemSellDialogTemplate");
+    Say(MODAL_DIALOG, "defineText [iconTextureId] " + _sellIcon);
+    Say(MODAL_DIALOG, "defineText [itemId] " + id);
+    Say(MODAL_DIALOG, "defineText [sellItemDialogLine1] " + first);
+    Say(MODAL_DIALOG, "defineText [sellItemDialogLine2] " + second);
+    _beauty = int(i);
+    _sellPrice = ShopTrade::SellPrice(items[i].cost);
+    Say(MODAL_DIALOG, "defineText [playerSellCost] " + std::to_string(_sellPrice));
+    Say(MODAL_DIALOG, "create instance");
+}
+
+void ShopControl::SellItem()
+{
+    ASSERT_TEXT(_beauty >= 0, "_beauty >= 0");
+    if (_beauty < 0 || !IsTradeable(SHOP_BEAUTY, _beauty))
+        return;
+    const ShopItem& item = _content->GetItems(SHOP_BEAUTY)[std::size_t(_beauty)];
+    _money->SetValue(_money->GetValue() + _sellPrice);
+    Say("Money effect", ShopTrade::MoneyText(true, _sellPrice, BASKET_POINT));
+    Say(MODAL_DIALOG, "hide");
+    Say(_tankReceiver, "remove the chosen one");
+    Say(SELL_TARGET, "play animation then");
+    _moverMessages.Add(SELL_MOVER, "move to out", MOVER_DELAY, false);
+    if (!PermanentStorage::GetLocalBoolOrDef("Move mode", false))
+        _moverMessages.Add(SHOP_MOVER, "move to in", MOVER_DELAY, false);
+    int count = item.GetAmount() - 1;
+    item.amount->SetValue(count);
+    ChangeKindCost(SHOP_BEAUTY, -ShopTrade::CostShare(item.cost, count));
+    ShopTrade::PlaySample("beauty_sell");
+    _beauty = -1;
+}
+
+void ShopControl::CancelItemSale()
+{
+    Say(MODAL_DIALOG, "hide");
+    Say(_tankReceiver, "restore the chosen one");
+    Say(SELL_TARGET, "unfreeze");
+    _moverMessages.Add(SELL_MOVER, "move to out", MOVER_DELAY, false);
+    if (!PermanentStorage::GetLocalBoolOrDef("Move mode", false))
+        _moverMessages.Add(SHOP_MOVER, "move to in", PANEL_BACK_AFTER_CANCEL, false);
+}

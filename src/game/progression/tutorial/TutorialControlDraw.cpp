@@ -1,0 +1,221 @@
+// The tutorial's drawing: the step going and the step coming, each its
+// speaker sliding beside a panel that grows and rises into place, with the
+// step's arrow, the Skip button and the sand arrow under their own fades.
+#include "game/progression/tutorial/TutorialControl.h"
+
+#include "game/core/Math.h"
+#include "game/media/render/RenderDevice.h"
+#include "game/media/render/TextureMesh.h"
+
+namespace {
+
+constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
+constexpr const char* RIGHT_SPEAKER = PersDialogMessage::RIGHT_SPEAKER;
+constexpr const char* TEXT_FONT = PersDialogMessage::TEXT_FONT;
+constexpr const char* DESCRIPTION_FONT = PersDialogMessage::DESCRIPTION_FONT;
+const int LEFT_ALIGNED = 0;
+
+// How far an avatar slides in and out.
+const float AVATAR_SLIDE_X = 40.0f;
+const float AVATAR_SLIDE_Y = 20.0f;
+// The incoming avatar arrives in the first 70% of the fade, the panel in its second half.
+const float AVATAR_SPEED = 1.4285714f;
+const float INCOMING_PANEL_DELAY = 0.5f;
+const float INCOMING_PANEL_SPEED = 2.0f;
+// The outgoing panel goes in the first half, the avatar in the last 70%.
+const float OUTGOING_PANEL_SPEED = 2.0f;
+const float OUTGOING_AVATAR_DELAY = 0.3f;
+
+void DrawCentred(RenderDevice& device, const std::string& font, int x, int y, const std::string& line)
+{
+    device.DrawString(x - device.GetTextWidth(font, line) / 2, y, line, 1.0f, LEFT_ALIGNED, false);
+}
+
+// +1 for the speaker on the right, -1 for the one on the left, 0 for nobody.
+float SideOf(const PersDialogMessage& msg)
+{
+    if (msg.pers == LEFT_SPEAKER)
+        return -1.0f;
+    if (msg.pers == RIGHT_SPEAKER)
+        return 1.0f;
+    return 0.0f;
+}
+
+} // namespace
+
+bool TutorialControl::FadeAlpha(FadeState state, const ObjectSmartPointer<FlarePosition>& fade, float& alpha)
+{
+    bool running = fade != NULL && !fade->IsFinished();
+    bool started = running && (fade->IsFlaring() || fade->HasFlared());
+    switch (state) {
+    case FadeState::Shown: alpha = 1.0f; return true;
+    case FadeState::Hidden: return false;
+    case FadeState::Appearing: alpha = !running ? 1.0f : started ? fade->GetFlarePhase() : 0.0f; return true;
+    case FadeState::Disappearing: alpha = !running ? 0.0f : started ? 1.0f - fade->GetFlarePhase() : 1.0f; return true;
+    }
+    return false;
+}
+
+void TutorialControl::Draw()
+{
+    bool nothingToShow = !IsRunning() || _closed;
+    if (nothingToShow && _hideFade == NULL && _closeFade == NULL && _skipFade == NULL)
+        return;
+    RenderDevice& device = GetRenderDevice();
+    if (_closeFade == NULL) {
+        DrawSteps();
+    } else if (_closeFade->IsFlaring()) {
+        device.PushAlpha(1.0f - _closeFade->GetFlarePhase());
+        DrawSteps();
+        device.PopAlpha();
+    }
+    float alpha = 0;
+    if (_sandArrow != NULL && FadeAlpha(_sandArrowState, _sandArrowFade, alpha)) {
+        device.PushAlpha(alpha);
+        _sandArrow->Draw();
+        device.PopAlpha();
+    }
+}
+
+void TutorialControl::DrawSteps()
+{
+    if (_hideFade != NULL && _hideFade->IsFlaring()) {
+        float phase = _hideFade->GetFlarePhase();
+        DrawStep(_previousStep, phase, false);
+        DrawArrow(_previousStep, 1.0f - phase);
+    }
+    if (_showFade != NULL) {
+        if (_showFade->IsFlaring()) {
+            float phase = _showFade->GetFlarePhase();
+            DrawStep(_currentStep, phase, true);
+            DrawArrow(_currentStep, phase);
+        } else if (_showFade->IsFinished()) {
+            DrawResting(_currentStep);
+            DrawArrow(_currentStep, 1.0f);
+        }
+    }
+    float alpha = 0;
+    if (FadeAlpha(_skipState, _skipFade, alpha)) {
+        RenderDevice& device = GetRenderDevice();
+        device.PushAlpha(alpha);
+        _skipButtons.Draw();
+        device.PopAlpha();
+    }
+}
+
+void TutorialControl::BeginStep()
+{
+    RenderDevice& device = GetRenderDevice();
+    device.PushMatrix();
+    Point origin = _panelPos + GetScreenPos();
+    device.Translate(float(origin.x), float(origin.y), 0.0f);
+}
+
+void TutorialControl::EndStep() { GetRenderDevice().PopMatrix(); }
+
+void TutorialControl::DrawResting(const PersDialogMessage& msg)
+{
+    BeginStep();
+    DrawAvatar(msg, FPoint(), 1.0f);
+    DrawPanelContent(msg);
+    EndStep();
+}
+
+void TutorialControl::DrawStep(const PersDialogMessage& msg, float phase, bool showing)
+{
+    RenderDevice& device = GetRenderDevice();
+    float side = SideOf(msg);
+    BeginStep();
+    if (showing) {
+        float a = Math::Min(phase * AVATAR_SPEED, 1.0f);
+        float b = Math::Max((phase - INCOMING_PANEL_DELAY) * INCOMING_PANEL_SPEED, 0.0f);
+        if (_speakerChanged)
+            DrawAvatar(msg, FPoint(AVATAR_SLIDE_X * side, -AVATAR_SLIDE_Y) * (1.0f - a), a);
+        else
+            DrawAvatar(msg, FPoint(), 1.0f);
+        device.PushAlpha(b);
+        device.PushMatrix();
+        if (side != 0.0f) {
+            // The right-hand panel grows from its right edge, both rise into place.
+            float width = float(msg.avatarMesh->GetTexture()->GetRect().width);
+            float x = side > 0 ? (1.0f - b) * width * 0.5f : 0.0f;
+            device.Translate(x, _showSpline.GetValue(b), 0.0f);
+            device.ScaleUniform((b + 1.0f) * 0.5f);
+        }
+        DrawPanelContent(msg);
+        device.PopMatrix();
+        device.PopAlpha();
+    } else {
+        float a = Math::Min(OUTGOING_PANEL_SPEED * phase, 1.0f);
+        float c = Math::Max((phase - OUTGOING_AVATAR_DELAY) * AVATAR_SPEED, 0.0f);
+        if (_speakerChanged)
+            DrawAvatar(msg, FPoint(AVATAR_SLIDE_X * side * c, 0.0f), 1.0f - c);
+        else
+            DrawAvatar(msg, FPoint(), 1.0f);
+        device.PushAlpha(1.0f - a);
+        DrawPanelContent(msg);
+        device.PopAlpha();
+    }
+    EndStep();
+}
+
+void TutorialControl::DrawAvatar(const PersDialogMessage& msg, FPoint shift, float alpha)
+{
+    ObjectWeakPointer<Pers> pers = GetPers(msg.pers);
+    if (pers == NULL)
+        return;
+    bool left = msg.pers == LEFT_SPEAKER;
+    Point back = left ? _braskAvatarBack : _velniAvatarBack;
+    Point place = left ? _braskPos : _velniPos;
+    RenderDevice& device = GetRenderDevice();
+    device.PushAlpha(alpha);
+    if (shift == FPoint())
+        _avatarBack->Draw(back.x, back.y);
+    else
+        _avatarBack->DrawAtF(float(back.x) + shift._x, float(back.y) + shift._y);
+    pers->Draw(FPoint(float(place.x), float(place.y)) + shift);
+    device.PopAlpha();
+}
+
+void TutorialControl::DrawPanelContent(const PersDialogMessage& msg)
+{
+    RenderDevice& device = GetRenderDevice();
+    msg.avatarMesh->Draw();
+    device.PushMatrix();
+    float shift = -SideOf(msg) * float(PANEL_TEXT_SHIFT);
+    device.Translate(shift, 0.0f, 0.0f);
+    int textHeight = device.GetFontHeight(TEXT_FONT);
+    int x = msg.avatarMesh->GetTexture()->GetRect().width / 2;
+    int y = msg.height - 2 * textHeight;
+    device.SetFont(TEXT_FONT);
+    for (const std::string& line : msg.textLines) {
+        DrawCentred(device, TEXT_FONT, x, y, line);
+        y -= textHeight;
+    }
+    // One empty line between the text and the description.
+    y -= textHeight;
+    int descHeight = device.GetFontHeight(DESCRIPTION_FONT);
+    device.SetFont(DESCRIPTION_FONT);
+    for (const std::string& line : msg.descLines) {
+        DrawCentred(device, DESCRIPTION_FONT, x, y, line);
+        y -= descHeight;
+    }
+    // Nobody's panel keeps its text in the middle and only its buttons move.
+    if (shift == 0.0f)
+        device.Translate(float(-PANEL_TEXT_SHIFT), 0.0f, 0.0f);
+    BaseButtonManager* buttons = StepButtons(msg);
+    if (buttons != NULL)
+        buttons->Draw();
+    device.PopMatrix();
+}
+
+void TutorialControl::DrawArrow(const PersDialogMessage& msg, float alpha)
+{
+    float stateAlpha = 0;
+    if (msg.arrow == NULL || !FadeAlpha(_arrowState, _arrowFade, stateAlpha))
+        return;
+    RenderDevice& device = GetRenderDevice();
+    device.PushAlpha(alpha * stateAlpha);
+    msg.arrow->Draw();
+    device.PopAlpha();
+}

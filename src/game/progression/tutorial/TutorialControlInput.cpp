@@ -1,0 +1,69 @@
+// The tutorial's input: a step holds every press outside its click-through
+// rectangles, its own buttons and Skip answer the press, and the cursor shows
+// them active only while no panel is on its way.
+#include "game/progression/tutorial/TutorialControl.h"
+
+namespace {
+
+constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
+
+} // namespace
+
+bool TutorialControl::IsMouseIn()
+{
+    if (!_state->GetValue() || _inItemBuy->GetValue())
+        return false;
+    // A stored step outside the file shows nothing, so it holds nothing either.
+    int current = Current();
+    if (current < 0 || current >= GetStepCount())
+        return false;
+    Point mouse = GetLastMousePos();
+    for (const Rect& through : _currentStep.transparent)
+        if (through.Contains(mouse.x, mouse.y))
+            return false;
+    return true;
+}
+
+bool TutorialControl::OnCapturedMouseDown()
+{
+    // A panel on its way in or out takes no answer.
+    if ((_showFade != NULL && _showFade->IsFlaring()) || (_hideFade != NULL && _hideFade->IsFlaring()))
+        return false;
+    BaseButtonManager* buttons = StepButtons(_currentStep);
+    if (buttons != NULL) {
+        buttons->OnMouseDown();
+        if (buttons->GetPressedButton() != NULL)
+            return true;
+    }
+    if (_skipState == FadeState::Shown)
+        _skipButtons.OnMouseDown();
+    return _skipButtons.GetPressedButton() != NULL;
+}
+
+void TutorialControl::OnCapturedMouseUp()
+{
+    _nextButtons.OnMouseUp();
+    _answerButtons.OnMouseUp();
+    _skipButtons.OnMouseUp();
+}
+
+bool TutorialControl::WantsCursorOver(BaseButtonManager& buttons, Point mouse)
+{
+    buttons.OnMouseMove(mouse.x, mouse.y);
+    ObjectWeakPointer<BaseButton> hovered = buttons.GetHoveredButton();
+    ObjectWeakPointer<BaseButton> pressed = buttons.GetPressedButton();
+    return hovered != NULL && (pressed == NULL || hovered.GetLinkInfo() == pressed.GetLinkInfo());
+}
+
+bool TutorialControl::WantsActiveCursor()
+{
+    if (!IsRunning() || _hideFade != NULL || (_showFade != NULL && _showFade->IsFlaring()) || _closeFade != NULL)
+        return false;
+    // The drawing moves the buttons by the text's shift, and nobody's by the left one.
+    int shift = _currentStep.pers == LEFT_SPEAKER ? PANEL_TEXT_SHIFT : -PANEL_TEXT_SHIFT;
+    Point mouse = GetLastMousePos() - _panelPos - GetScreenPos() - Point(shift, 0);
+    BaseButtonManager* buttons = StepButtons(_currentStep);
+    if (buttons != NULL && WantsCursorOver(*buttons, mouse))
+        return true;
+    return WantsCursorOver(_skipButtons, GetLastMousePos() - GetScreenPos());
+}

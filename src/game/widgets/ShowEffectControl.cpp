@@ -1,9 +1,0 @@
-#include "game/widgets/ShowEffectControl.h"
-
-#include "game/storage/xml/XmlElement.h"
-
-ShowEffectControl::ShowEffectControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
-    : ParentFrameEffectControl(parent, xe)
-{
-    AddEffectAt(xe->GetStringAttribute("effect"), static_cast<float>(_position.x), static_cast<float>(_position.y));
-}

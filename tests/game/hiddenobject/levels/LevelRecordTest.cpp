@@ -1,0 +1,259 @@
+#include "game/hiddenobject/field/ModeDouble.h"
+
+#include "game/app/ScriptMap.h"
+#include "game/hiddenobject/levels/LevelRecord.h"
+#include "game/storage/StoreTestSupport.h"
+#include "support/Cp1251.h"
+#include "support/Failures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace CZ_TEST_FILE {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    return parts;
+}
+
+// The player Anna in the middle of a collector level at location "reef", with
+// the level script's money functions.
+class LevelRecordTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        LoadEmptyStore();
+        PermanentStorage::CreatePlayer("Anna");
+        PermanentStorage::SetActivePlayer("Anna");
+        ScriptMap::OpenLuaState();
+        ScriptMap::RunString("function GetBaseMultiplier() return 1.5 end "
+                             "function GetEtalonBaseMultiplier() return 1.2 end "
+                             "function GetBasePrice() return 100.7 end");
+        PermanentStorage::SetGlobalBool("betaLog", true);
+        PermanentStorage::SetLocalFloat("Player in game time", 3725.5f);
+        PermanentStorage::SetLocalInt("CurrentStage", 2);
+        PermanentStorage::SetLocalString("CurrentLocation", "reef");
+        PermanentStorage::SetLocalInt("nHints", 4);
+        PermanentStorage::SetLocalInt("temp:Level money total", 300);
+        PermanentStorage::SetLocalInt("temp:Level money", 200);
+        PermanentStorage::SetLocalInt("temp:Hint bonus", 60);
+        PermanentStorage::SetLocalInt("temp:3rd bonus", 40);
+        PermanentStorage::SetLocalInt("Money", 1000);
+        PermanentStorage::SetLocalInt("All money from start", 500);
+        PermanentStorage::SetLocalInt("Ideal money", 10);
+        PermanentStorage::SetLocalString("1 Cup", "Gold");
+        PermanentStorage::SetLocalString("2 Cup", "Silver");
+        counts.startHints = 5;
+        counts.hintHits = 2;
+        counts.playClock = 90.5f;
+        counts.hits = 7;
+        counts.notFoundItems = {"shell", "star"};
+        counts.hintedItems = {"pearl"};
+    }
+
+    void TearDown() override
+    {
+        ScriptMap::CloseLuaState();
+        StoreTest::TearDown();
+    }
+
+    std::string RecordFile() const { return dir.File("Anna.csv"); }
+    std::vector<std::string> Lines() const { return Split(TempDir::Read(RecordFile()), '\n'); }
+    std::vector<std::string> LastCells() const { return Split(Lines().back(), ';'); }
+
+    ModeDouble mode{"collector"};
+    LevelRecordCounts counts;
+};
+
+TEST_F(LevelRecordTest, AFinishedLevelAddsARowUnderTheSpreadsheetsHeader)
+{
+    std::string file = LevelRecord::FileName();
+    EXPECT_EQ(file, RecordFile());
+    ASSERT_TRUE(LevelRecord::Write(file, counts));
+
+    const std::vector<std::string> titles = {"D",
+                                             "T",
+                                             "++",
+                                             "N",
+                                             "Loc",
+                                             Cp1251("Погр"),
+                                             Cp1251("Кол"),
+                                             Cp1251("Зол"),
+                                             Cp1251("Ныр"),
+                                             "Timed",
+                                             "?0",
+                                             "?+",
+                                             "?-",
+                                             "Time",
+                                             "Hit",
+                                             "M*",
+                                             "M",
+                                             Cp1251("M(П)"),
+                                             Cp1251("M(Х)"),
+                                             "M(T)",
+                                             "Cash",
+                                             "MMM",
+                                             "S1",
+                                             "S2",
+                                             "S3",
+                                             "C1",
+                                             "C2",
+                                             "C3",
+                                             Cp1251("Ненайденные (или по хинту)")};
+    std::string header;
+    for (const std::string& title : titles)
+        header += title + ";";
+    std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], header);
+
+    std::vector<std::string> cells = Split(lines[1], ';');
+    ASSERT_EQ(cells.size(), titles.size());
+    EXPECT_TRUE(
+        std::regex_match(cells[0], std::regex("[ 0-9]{2}\\.[ 0-9]{2}\\.[0-9]{4} [ 0-9]{2}:[ 0-9]{2}:[ 0-9]{2}")))
+        << cells[0];
+    const std::vector<std::string> values = {
+        " 1: 2: 6", "3",   "1",   "reef", "0",  "1",    "0",   "0", "1", "5", "2", "3", "91", "7",
+        "1.25",     "300", "200", "60",   "40", "1300", "800", "1", "1", "0", "1", "0", "0",  "shell,star,pearl,"};
+    EXPECT_EQ(std::vector<std::string>(cells.begin() + 1, cells.end()), values);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("All money from start"), 800);
+    // Whole units: 100 times 1.
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Ideal money"), 110);
+
+    // The next level appends under the same header.
+    counts.notFoundItems.clear();
+    counts.hintedItems.clear();
+    ASSERT_TRUE(LevelRecord::Write(file, counts));
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], header);
+    std::vector<std::string> next = LastCells();
+    ASSERT_EQ(next.size(), titles.size());
+    EXPECT_EQ(next.back(), "");
+    EXPECT_EQ(next[21], "1100");
+}
+
+TEST_F(LevelRecordTest, WithTheSwitchOffNothingIsComputedWrittenOrStored)
+{
+    PermanentStorage::SetGlobalBool("betaLog", false);
+    // Nothing is read either: a missing value would be a failure.
+    PermanentStorage::UndefLocalName("Player in game time");
+    EXPECT_EQ(LevelRecord::FileName(), "");
+    EXPECT_EQ(FailureOf([&] { EXPECT_TRUE(LevelRecord::Write(RecordFile(), counts)); }), "");
+    EXPECT_FALSE(std::filesystem::exists(RecordFile()));
+    EXPECT_EQ(PermanentStorage::GetLocalInt("All money from start"), 500);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Ideal money"), 10);
+}
+
+TEST_F(LevelRecordTest, PlayTimesAndTheTimedFlagAsTheSpreadsheetShowsThem)
+{
+    struct Case {
+        float playerTime;
+        float playClock;
+        const char* mode;
+        bool relaxed;
+        const char* t;
+        const char* time;
+        const char* timed;
+    };
+    const Case cases[] = {
+        {120.0f, 0.4f, "collector", false, " 0: 2: 0", "0", "1"},
+        {3725.5f, 2.5f, "submersion", false, " 1: 2: 6", "3", "1"},
+        {59.5f, 59.49f, "diver", true, " 0: 1: 0", "59", "0"},
+        // The column reads the stored flag only: a relaxed gold rush is still timed in play.
+        {36000.0f, 1.0f, "goldrush", true, "10: 0: 0", "1", "0"},
+    };
+    for (const Case& c : cases) {
+        PermanentStorage::SetLocalFloat("Player in game time", c.playerTime);
+        PermanentStorage::SetLocalBool("IsRelaxedMode", c.relaxed);
+        mode.mode = c.mode;
+        counts.playClock = c.playClock;
+        ASSERT_TRUE(LevelRecord::Write(RecordFile(), counts));
+        std::vector<std::string> cells = LastCells();
+        ASSERT_EQ(cells.size(), 29u);
+        EXPECT_EQ(cells[1], c.t) << c.playerTime;
+        EXPECT_EQ(cells[13], c.time) << c.playClock;
+        EXPECT_EQ(cells[9], c.timed) << c.mode;
+        const std::string modes[] = {"submersion", "collector", "goldrush", "diver"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(cells[std::size_t(5 + i)], modes[i] == c.mode ? "1" : "0") << c.mode;
+    }
+}
+
+TEST_F(LevelRecordTest, ThePlayersNameCannotLeaveTheLogFolder)
+{
+    struct Case {
+        const char* typed;
+        const char* safe;
+    };
+    const Case cases[] = {
+        {"Anna", "Anna"},
+        {"Anna-Maria_2 B", "Anna-Maria_2 B"},
+        {"../x", "___x"},
+        {"/", "_"},
+        {"a/b\\c", "a_b_c"},
+        {"Mr. Smith", "Mr_ Smith"},
+        {"C:x*y?z<a>b|c\"d", "C_x_y_z_a_b_c_d"},
+        {"...", "___"},
+        {"line\nbreak", "line_break"},
+        // Letters of other alphabets stay.
+        {"\xC0\xED\xED\xE0", "\xC0\xED\xED\xE0"},
+        {"\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0", "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0"},
+        {"", ""},
+        {".", ""},
+        {"..", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelRecord::SafeName(c.typed), c.safe) << c.typed;
+}
+
+TEST_F(LevelRecordTest, ThePlayersFileIsNamedFromTheSafeName)
+{
+    PermanentStorage::CreatePlayer("../up");
+    PermanentStorage::SetActivePlayer("../up");
+    EXPECT_EQ(LevelRecord::FileName(), dir.File("___up.csv"));
+
+    PermanentStorage::CreatePlayer("..");
+    PermanentStorage::SetActivePlayer("..");
+    TemporaryLog log;
+    EXPECT_EQ(LevelRecord::FileName(), "");
+    EXPECT_NE(log.Text().find("makes no file name"), std::string::npos) << log.Text();
+}
+
+TEST_F(LevelRecordTest, ARecordThatCannotBeWrittenLeavesTheLevelExitToGoOn)
+{
+    struct Case {
+        std::string file;
+        const char* logged;
+    };
+    const Case cases[] = {
+        // The switch was off when the level started.
+        {"", "no file was chosen"},
+        {dir.File("gone/Anna.csv"), "gone/Anna.csv"},
+    };
+    for (const Case& c : cases) {
+        TemporaryLog log;
+        AssertionThrowScope scope;
+        bool written = true;
+        EXPECT_NO_THROW(written = LevelRecord::Write(c.file, counts));
+        EXPECT_FALSE(written);
+        EXPECT_NE(log.Text().find(c.logged), std::string::npos) << log.Text();
+    }
+}
+
+} // namespace
+
+} // namespace CZ_TEST_FILE
