@@ -12,6 +12,7 @@
 #include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/progression/ButtonList.h"
+#include "game/progression/ChooseControl.h"
 #include "game/progression/ShopControl.h"
 #include "game/progression/TutorialControl.h"
 #include "game/widgets/BasketControl.h"
@@ -159,7 +160,7 @@ inline void Escape()
 // Program seconds a screen is given after an action before the next, and
 // after the last one before the tree is looked at again.
 constexpr float SETTLE = 0.6f;
-constexpr float LOOK_AGAIN = 1.2f;
+constexpr float LOOK_AGAIN = 0.8f;
 // Looks that find nothing new to press before the run ends.
 constexpr int IDLE_LOOKS = 2;
 
@@ -220,6 +221,12 @@ private:
     {
         _finished = true;
         Note(_folder, "crawl-seconds", std::to_string(int(_time)));
+        // What was seen and never pressed, one ';' after each.
+        std::string unpressed;
+        for (const std::string& key : _seen)
+            if (_presses.count(key) == 0)
+                unpressed += key + ";";
+        Note(_folder, "unpressed", unpressed);
         _way.then();
     }
 
@@ -267,6 +274,8 @@ private:
                 });
         });
         std::reverse(targets.begin(), targets.end());
+        for (const Target& target : targets)
+            _seen.insert(target.key);
         return targets;
     }
 
@@ -293,6 +302,18 @@ private:
 
     void Look()
     {
+        // A player waits while a level loads over the screen it leaves.
+        if (Receiver("LevelLoading"))
+            return;
+        // And while the tank choice screen moves what was pressed (a book
+        // on its way, the cassette flying in).
+        if (auto* choice = FindShown<ChooseControl>())
+            if (choice->GetActiveItem() != NULL || !ChoiceIdle())
+                return;
+        const bool statistics = Receiver("StatOkButton");
+        if (statistics && !_onStatistics)
+            Note(_folder, "levels", std::to_string(++_levels));
+        _onStatistics = statistics;
         auto* shop = FindShown<ShopControl>();
         auto* tutorial = FindShown<TutorialControl>();
         if (shop != nullptr && !_shopDone && (tutorial == nullptr || !tutorial->IsRunning())) {
@@ -397,12 +418,12 @@ private:
             more.emplace_back(0.0f, [card] { ClickAt(card); });
             more.emplace_back(SETTLE, Escape);
             more.emplace_back(SETTLE, [card, tank] { Drag(card, tank); });
-            more.emplace_back(SETTLE * 2, Escape);
+            more.emplace_back(SETTLE, Escape);
             // One place of the basket is enough to sell through it.
             if (!basketPoints.empty()) {
                 Point basket = basketPoints.front();
                 more.emplace_back(SETTLE, [card, basket] { Drag(card, basket); });
-                more.emplace_back(SETTLE * 2, Escape);
+                more.emplace_back(SETTLE, Escape);
             }
         }
         _actions.insert(_actions.begin(), more.begin(), more.end());
@@ -422,7 +443,10 @@ private:
     int _tutorialButtons = 0;
     int _choiceItems = 0;
     int _windows = 0;
+    int _levels = 0;
+    bool _onStatistics = false;
     std::set<std::string> _pressedKinds;
+    std::set<std::string> _seen;
     std::map<std::string, int> _presses;
     std::set<int> _tabsSeen;
     std::deque<std::pair<float, std::function<void()>>> _actions;

@@ -488,7 +488,7 @@ constexpr float CRAWL_SECONDS = 40.0f;
 // once the player has left the picture alone for ten seconds.
 constexpr int HINT_WINDOW_LOOKS = 14;
 // The shop's crawl goes through a level too.
-constexpr float SHOP_CRAWL_SECONDS = 120.0f;
+constexpr float SHOP_CRAWL_SECONDS = 150.0f;
 constexpr int MENU_RUNS = 3;
 
 // Every button of every screen the menu's buttons lead to, each pressed once.
@@ -521,11 +521,21 @@ TEST_F(GameEveryControlTest, EveryCardAndButtonOfTheShopIsUsed)
     steps.push_back({"shop", [] { return Receiver("New Shop"); }, nullptr, 1.0f});
     ExpectCleanEnd(CrawlFrom(steps, SHOP_CRAWL_SECONDS, ThenRandom(2)), "shop, then seed 2");
     std::map<std::string, std::string> noted = Facts();
-    EXPECT_EQ(noted["tutorial-buttons"], "4") << TempDir::Read(looks + "/pressed.txt");
+    const std::string pressed = TempDir::Read(looks + "/pressed.txt") + TempDir::Read(looks + "/facts.txt");
+    // Nothing of the shop or its tutorial was left unpressed. (Of the tank
+    // choice screen's books, the first one opened leads back to the shop, and
+    // the crawl does not come back for the others.)
+    EXPECT_EQ(noted["unpressed"].find("ShopControl"), std::string::npos) << pressed;
+    EXPECT_EQ(noted["unpressed"].find("TutorialControl"), std::string::npos) << pressed;
+    EXPECT_EQ(noted["tutorial-buttons"], "4") << pressed;
     EXPECT_EQ(noted["shop-tabs"], "3");
     EXPECT_GE(std::atoi(noted["cards"].c_str()), 3);
-    EXPECT_GE(std::atoi(noted["shop-buttons"].c_str()), 6) << TempDir::Read(looks + "/pressed.txt");
-    EXPECT_GE(std::atoi(noted["choice-items"].c_str()), 2) << TempDir::Read(looks + "/pressed.txt");
+    // Dive, My tanks, the slider and the tab open at first, at least.
+    EXPECT_GE(std::atoi(noted["shop-buttons"].c_str()), 4) << pressed;
+    // The tank choice screen's books, reached through My tanks.
+    EXPECT_GE(std::atoi(noted["choice-items"].c_str()), 2) << pressed;
+    // The level the shop's Dive led to was played to its statistics and left.
+    EXPECT_GE(std::atoi(noted["levels"].c_str()), 1) << pressed;
 }
 
 // A fish card pressed and dragged out of the panel into the tank is no
