@@ -234,6 +234,9 @@ private:
     struct Target {
         std::string key;
         Point at;
+        // For a place a control draws: where it lies, probed only when it is
+        // to be pressed (probing the whole scene is slow).
+        std::function<bool(Point)> isOn;
         // Pressed a second time once nothing is new: the tutorial's Skip
         // asks again after a No.
         bool asksAgain;
@@ -264,19 +267,29 @@ private:
                 Point origin = control->GetScreenPos();
                 targets.push_back({std::to_string(origin.x) + "," + std::to_string(origin.y) + " " +
                                        std::to_string(rect.width) + "x" + std::to_string(rect.height),
-                                   at, false});
+                                   at, nullptr, false});
             }
             if (auto* source = dynamic_cast<ClickTargetSource*>(control))
                 source->ForEachClickTarget([&](const std::string& name, const std::function<bool(Point)>& isOn) {
-                    std::vector<Point> areas = AreasWhere(isOn);
-                    if (!areas.empty())
-                        targets.push_back({KeyOf(*control, name), areas.front(), control == tutorial});
+                    targets.push_back({KeyOf(*control, name), Point(), isOn, control == tutorial});
                 });
         });
         std::reverse(targets.begin(), targets.end());
         for (const Target& target : targets)
             _seen.insert(target.key);
         return targets;
+    }
+
+    // Whether the target lies somewhere on the scene; then at is where.
+    static bool Locate(Target& target)
+    {
+        if (!target.isOn)
+            return true;
+        std::vector<Point> areas = AreasWhere(target.isOn);
+        if (areas.empty())
+            return false;
+        target.at = areas.front();
+        return true;
     }
 
     void Press(const Target& target)
@@ -322,13 +335,13 @@ private:
             return;
         }
         std::vector<Target> targets = Targets();
-        for (const Target& target : targets)
-            if (_presses.count(target.key) == 0) {
+        for (Target& target : targets)
+            if (_presses.count(target.key) == 0 && Locate(target)) {
                 Press(target);
                 return;
             }
-        for (const Target& target : targets)
-            if (target.asksAgain && _presses[target.key] == 1) {
+        for (Target& target : targets)
+            if (target.asksAgain && _presses[target.key] == 1 && Locate(target)) {
                 Press(target);
                 return;
             }
