@@ -221,7 +221,8 @@ private:
     {
         _finished = true;
         Note(_folder, "crawl-seconds", std::to_string(int(_time)));
-        // What was seen and never pressed, one ';' after each.
+        // What was found on the scene and never pressed (a crawl cut short
+        // by its time), one ';' after each.
         std::string unpressed;
         for (const std::string& key : _seen)
             if (_presses.count(key) == 0)
@@ -275,20 +276,19 @@ private:
                 });
         });
         std::reverse(targets.begin(), targets.end());
-        for (const Target& target : targets)
-            _seen.insert(target.key);
         return targets;
     }
 
     // Whether the target lies somewhere on the scene; then at is where.
-    static bool Locate(Target& target)
+    bool Locate(Target& target)
     {
-        if (!target.isOn)
-            return true;
-        std::vector<Point> areas = AreasWhere(target.isOn);
-        if (areas.empty())
-            return false;
-        target.at = areas.front();
+        if (target.isOn) {
+            std::vector<Point> areas = AreasWhere(target.isOn);
+            if (areas.empty())
+                return false;
+            target.at = areas.front();
+        }
+        _seen.insert(target.key);
         return true;
     }
 
