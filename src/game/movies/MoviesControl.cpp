@@ -290,6 +290,14 @@ void MoviesControl::LoadMovie(ObjectWeakPointer<XmlElement> root)
     Load(root);
 }
 
+void MoviesControl::ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit)
+{
+    if (_textControl != NULL)
+        visit(_textControl);
+    if (_skipControl != NULL)
+        visit(_skipControl);
+}
+
 void MoviesControl::Draw()
 {
     MoviePlayerControl::Draw();

@@ -23,6 +23,7 @@ public:
     void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) override;
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
+    void ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit) override;
     void Update(float dt) override;
     // The end of a scene: the picture fades to black while the scene stays drawn.
     void Finish() override;

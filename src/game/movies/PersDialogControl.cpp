@@ -450,6 +450,21 @@ void PersDialogControl::OnCapturedMouseUp()
         ReceiveMessage("next");
 }
 
+void PersDialogControl::ForEachClickTarget(const Visit& visit)
+{
+    if (_hidden || _replaceFlare != NULL || (_appearFlare != NULL && _appearFlare->IsFlaring()) || _hideFlare != NULL)
+        return;
+    Point origin = _dialogPosition + GetScreenPos() + Point(PanelShift(_curMsg), 0);
+    int index = 0;
+    for (const ObjectSmartPointer<BaseButton>& button : ButtonsOf(_curMsg).GetButtons()) {
+        BaseButton* raw = button.operator->();
+        visit("button " + std::to_string(index++), [raw, origin](Point p) {
+            Point local = p - origin;
+            return raw->IsMouseIn(local.x, local.y);
+        });
+    }
+}
+
 bool PersDialogControl::WantsActiveCursor()
 {
     if (_replaceFlare != NULL || (_appearFlare != NULL && _appearFlare->IsFlaring()) || _hideFlare != NULL)

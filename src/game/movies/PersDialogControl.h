@@ -7,6 +7,7 @@
 #include "game/gui/buttons/BaseButtonManager.h"
 #include "game/gui/buttons/Button.h"
 #include "game/gui/motion/FlarePosition.h"
+#include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/SafeControl.h"
 #include "game/media/textures/Texture.h"
 #include "game/movies/Pers.h"
@@ -23,7 +24,7 @@
 // rectangles and every key, and a release, Enter or Space moves on. Scripts
 // send "show " + id (an id ending in '*' runs a numbered sequence: intro*
 // shows intro1, intro2 ...), "next", "hide" and "Set arrow pos to " x ":" y.
-class PersDialogControl : public SafeControl, public MessageReceiver {
+class PersDialogControl : public SafeControl, public MessageReceiver, public ClickTargetSource {
 public:
     PersDialogControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
     ~PersDialogControl() noexcept(false) override;
@@ -39,6 +40,8 @@ public:
     void OnCapturedMouseUp() override;
     bool WantsActiveCursor() override;
     bool OnKeyDown(int key) override;
+    // The step's button(s) once the step stands still.
+    void ForEachClickTarget(const Visit& visit) override;
     void ReceiveMessage(const std::string& message) override;
 
     bool IsHidden() const { return _hidden; }

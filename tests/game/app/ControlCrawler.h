@@ -7,45 +7,32 @@
 // appended to "pressed.txt" in the folder, so a run after one that ended
 // (the menu's Exit) goes on with the buttons not pressed yet.
 #include "PlayThroughDriver.h"
-#include "game/controls/containers/MutableChildrenListControl.h"
-#include "game/controls/forms/ModalDialogControl.h"
 #include "game/gui/buttons/ButtonSet.h"
 #include "game/gui/buttons/PressableControl.h"
+#include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/ControlContainer.h"
-#include "game/gui/tree/FixedChildrenListControl.h"
-#include "game/gui/tree/SingleChildControl.h"
-#include "game/progression/shop/ButtonList.h"
 #include "game/progression/choose/ChooseControl.h"
+#include "game/progression/shop/ButtonList.h"
 #include "game/progression/shop/ShopControl.h"
+#include "game/progression/tutorial/TutorialControl.h"
 #include "game/widgets/basket/BasketControl.h"
-#include "game/widgets/switched/MaskModalDialogControl.h"
 
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <set>
+#include <typeinfo>
 
 namespace crawl {
 
-// Every control of the tree under control, parents before children, through
-// the containers that show their children.
+// Every control of the tree under control, parents before children, as the
+// controls themselves walk what they draw.
 inline void ForEachControl(Control* control, const std::function<void(Control*)>& visit)
 {
     if (control == nullptr)
         return;
     visit(control);
-    if (auto* list = dynamic_cast<FixedChildrenListControl*>(control))
-        for (const auto& child : list->GetChildren())
-            ForEachControl(child.GetUnchecked(), visit);
-    if (auto* single = dynamic_cast<SingleChildControl*>(control))
-        ForEachControl(single->GetChild().GetUnchecked(), visit);
-    if (auto* list = dynamic_cast<MutableChildrenListControl*>(control))
-        for (const auto& child : list->GetChildren())
-            ForEachControl(child.GetUnchecked(), visit);
-    if (auto* dialog = dynamic_cast<ModalDialogControl*>(control))
-        ForEachControl(dialog->GetDialog().GetRoot().GetUnchecked(), visit);
-    if (auto* dialog = dynamic_cast<MaskModalDialogControl*>(control))
-        ForEachControl(dialog->GetDialog().GetRoot().GetUnchecked(), visit);
-    if (auto* choose = dynamic_cast<ChooseControl*>(control))
-        ForEachControl(choose->GetChild().GetUnchecked(), visit);
+    control->ForEachShownChild([&](ObjectWeakPointer<Control> child) { ForEachControl(child.GetUnchecked(), visit); });
 }
 
 inline void ForEachShown(const std::function<void(Control*)>& visit)
@@ -173,18 +160,31 @@ inline void Escape()
 // Program seconds a screen is given after an action before the next, and
 // after the last one before the tree is looked at again.
 constexpr float SETTLE = 0.6f;
-constexpr float LOOK_AGAIN = 1.2f;
+constexpr float LOOK_AGAIN = 0.8f;
 // Looks that find nothing new to press before the run ends.
 constexpr int IDLE_LOOKS = 2;
 
+// How a crawl goes on where it finds nothing new, and how it ends.
+struct CrawlWay {
+    // A level is played on to its statistics by finding its wanted things.
+    bool playsLevels = true;
+    // Looks that find nothing new before the crawl ends.
+    int idleLooks = IDLE_LOOKS;
+    // A crawl that waits for something to come (many idle looks) ends once
+    // nothing is new and a press of this kind of control was made.
+    std::string endsAfter;
+    // What comes after the crawl: the window's close, unless told otherwise.
+    std::function<void()> then = [] { Close(); };
+};
+
 class Crawler : public IController {
 public:
-    Crawler(std::string folder, float seconds)
-        : IController("control crawler"), _folder(std::move(folder)), _seconds(seconds)
+    Crawler(std::string folder, float seconds, CrawlWay way = CrawlWay())
+        : IController("control crawler"), _folder(std::move(folder)), _seconds(seconds), _way(std::move(way))
     {
         std::ifstream in(_folder + "/pressed.txt");
         for (std::string line; std::getline(in, line);)
-            _pressed.insert(line);
+            _presses[line] = 2;
     }
 
     void Update(float dt) override
@@ -206,9 +206,10 @@ public:
             act();
             return;
         }
-        if (_wait < LOOK_AGAIN)
+        if (_wait < _lookAfter)
             return;
         _wait = 0;
+        _lookAfter = LOOK_AGAIN;
         Look();
     }
     bool IsFinished() override { return false; }
@@ -220,44 +221,150 @@ private:
     {
         _finished = true;
         Note(_folder, "crawl-seconds", std::to_string(int(_time)));
-        Close();
+        // What was found on the scene and never pressed (a crawl cut short
+        // by its time), one ';' after each.
+        std::string unpressed;
+        for (const std::string& key : _seen)
+            if (_presses.count(key) == 0)
+                unpressed += key + ";";
+        Note(_folder, "unpressed", unpressed);
+        _way.then();
+    }
+
+    // One thing to press: its key (where it is and what), and the point.
+    struct Target {
+        std::string key;
+        Point at;
+        // For a place a control draws: where it lies, probed only when it is
+        // to be pressed (probing the whole scene is slow).
+        std::function<bool(Point)> isOn;
+        // Pressed a second time once nothing is new: the tutorial's Skip
+        // asks again after a No.
+        bool asksAgain;
+    };
+
+    static std::string KeyOf(Control& control, const std::string& name)
+    {
+        Point origin = control.GetScreenPos();
+        return std::to_string(origin.x) + "," + std::to_string(origin.y) + " " + typeid(control).name() + " " + name;
+    }
+
+    // Every shown button and every place a control draws itself that takes
+    // a press, the topmost (drawn last) first. While the shop's tutorial
+    // runs it holds every press elsewhere: only its own count then.
+    std::vector<Target> Targets()
+    {
+        std::vector<Target> targets;
+        auto* tutorial = FindShown<TutorialControl>();
+        const bool tutorialHolds = tutorial != nullptr && tutorial->IsRunning();
+        ForEachShown([&](Control* control) {
+            if (tutorialHolds && control != tutorial)
+                return;
+            if (auto* button = dynamic_cast<PressableControl*>(control)) {
+                Point at;
+                if (!PressPoint(*button, at))
+                    return;
+                Rect rect = button->GetNormalPicture()->GetRect();
+                Point origin = control->GetScreenPos();
+                targets.push_back({std::to_string(origin.x) + "," + std::to_string(origin.y) + " " +
+                                       std::to_string(rect.width) + "x" + std::to_string(rect.height),
+                                   at, nullptr, false});
+            }
+            if (auto* source = dynamic_cast<ClickTargetSource*>(control))
+                source->ForEachClickTarget([&](const std::string& name, const std::function<bool(Point)>& isOn) {
+                    targets.push_back({KeyOf(*control, name), Point(), isOn, control == tutorial});
+                });
+        });
+        std::reverse(targets.begin(), targets.end());
+        return targets;
+    }
+
+    // Whether the target lies somewhere on the scene; then at is where.
+    bool Locate(Target& target)
+    {
+        if (target.isOn) {
+            std::vector<Point> areas = AreasWhere(target.isOn);
+            if (areas.empty())
+                return false;
+            target.at = areas.front();
+        }
+        _seen.insert(target.key);
+        return true;
+    }
+
+    void Press(const Target& target)
+    {
+        if (++_presses[target.key] == 1) {
+            std::ofstream(_folder + "/pressed.txt", std::ios::app) << target.key << "\n";
+            if (target.key.find("ShopControl") != std::string::npos)
+                Note(_folder, "shop-buttons", std::to_string(++_shopButtons));
+            if (target.key.find("TutorialControl") != std::string::npos)
+                Note(_folder, "tutorial-buttons", std::to_string(++_tutorialButtons));
+            if (target.key.find("ChooseControl") != std::string::npos)
+                Note(_folder, "choice-items", std::to_string(++_choiceItems));
+            if (target.key.find("ExpandingControl") != std::string::npos)
+                Note(_folder, "windows", std::to_string(++_windows));
+            if (!_way.endsAfter.empty() && target.key.find(_way.endsAfter) != std::string::npos)
+                _pressedKinds.insert(_way.endsAfter);
+        }
+        _idle = 0;
+        Point at = target.at;
+        Then([at] { MoveTo(at.x, at.y); }, 0);
+        Then([at] { ClickAt(at); }, SETTLE);
     }
 
     void Look()
     {
+        // A player waits while a level loads over the screen it leaves.
+        if (Receiver("LevelLoading"))
+            return;
+        // And while the tank choice screen moves what was pressed (a book
+        // on its way, the cassette flying in).
+        if (auto* choice = FindShown<ChooseControl>())
+            if (choice->GetActiveItem() != NULL || !ChoiceIdle())
+                return;
+        const bool statistics = Receiver("StatOkButton");
+        if (statistics && !_onStatistics)
+            Note(_folder, "levels", std::to_string(++_levels));
+        _onStatistics = statistics;
         auto* shop = FindShown<ShopControl>();
-        if (shop != nullptr && !_shopDone) {
+        auto* tutorial = FindShown<TutorialControl>();
+        if (shop != nullptr && !_shopDone && (tutorial == nullptr || !tutorial->IsRunning())) {
             _shopDone = true;
             ShopActions(*shop);
             return;
         }
-        std::vector<std::pair<std::string, Point>> buttons;
-        ForEachShown([&](Control* control) {
-            auto* button = dynamic_cast<PressableControl*>(control);
-            Point at;
-            if (button == nullptr || !PressPoint(*button, at))
+        std::vector<Target> targets = Targets();
+        for (Target& target : targets)
+            if (_presses.count(target.key) == 0 && Locate(target)) {
+                Press(target);
                 return;
-            Rect rect = button->GetNormalPicture()->GetRect();
-            Point origin = button->GetScreenPos();
-            buttons.emplace_back(std::to_string(origin.x) + "," + std::to_string(origin.y) + " " +
-                                     std::to_string(rect.width) + "x" + std::to_string(rect.height),
-                                 at);
-        });
-        for (const auto& button : buttons) {
-            if (_pressed.count(button.first))
-                continue;
-            _pressed.insert(button.first);
-            std::ofstream(_folder + "/pressed.txt", std::ios::app) << button.first << "\n";
+            }
+        for (Target& target : targets)
+            if (target.asksAgain && _presses[target.key] == 1 && Locate(target)) {
+                Press(target);
+                return;
+            }
+        // A level goes on to its statistics when its wanted things are found.
+        Point wanted;
+        if (_way.playsLevels && FieldState() == ISpyFieldControl::PLAYING && NextWanted(wanted)) {
             _idle = 0;
-            Point at = button.second;
-            Then([at] { MoveTo(at.x, at.y); }, 0);
-            Then([at] { ClickAt(at); }, SETTLE);
+            Then([wanted] { ClickAt(wanted); }, 0);
+            _lookAfter = SECONDS_BETWEEN_CLICKS;
             return;
         }
-        // Nothing new here: Escape once, then the run is over.
-        if (++_idle >= IDLE_LOOKS)
+        if (!_way.endsAfter.empty() && _pressedKinds.count(_way.endsAfter)) {
             Finish();
-        else
+            return;
+        }
+        // A level won goes on to its statistics by itself.
+        if (_way.playsLevels && FieldState() >= ISpyFieldControl::COMPLETE)
+            return;
+        // Nothing new here: Escape once, then the run is over once the
+        // looks the way allows have found nothing new either.
+        if (++_idle >= _way.idleLooks)
+            Finish();
+        else if (_idle == 1)
             Then(Escape, 0);
     }
 
@@ -289,6 +396,8 @@ private:
                 continue;
             _tabsSeen.insert(tab.first);
             Note(_folder, "shop-tabs", std::to_string(_tabsSeen.size()));
+            // The shop's own walk need not press this tab again.
+            _presses[KeyOf(*shop, "tab " + std::to_string(tab.first))] = 1;
             Point at = tab.second;
             std::deque<std::pair<float, std::function<void()>>> more = {
                 {0.0f, [at] { ClickAt(at); }}, {SETTLE, [this] { CardActions(); }}, {SETTLE, [this] { NextTab(); }}};
@@ -322,12 +431,12 @@ private:
             more.emplace_back(0.0f, [card] { ClickAt(card); });
             more.emplace_back(SETTLE, Escape);
             more.emplace_back(SETTLE, [card, tank] { Drag(card, tank); });
-            more.emplace_back(SETTLE * 2, Escape);
+            more.emplace_back(SETTLE, Escape);
             // One place of the basket is enough to sell through it.
             if (!basketPoints.empty()) {
                 Point basket = basketPoints.front();
                 more.emplace_back(SETTLE, [card, basket] { Drag(card, basket); });
-                more.emplace_back(SETTLE * 2, Escape);
+                more.emplace_back(SETTLE, Escape);
             }
         }
         _actions.insert(_actions.begin(), more.begin(), more.end());
@@ -335,13 +444,23 @@ private:
 
     std::string _folder;
     float _seconds;
+    CrawlWay _way;
     float _time = 0;
     float _wait = 0;
+    float _lookAfter = LOOK_AGAIN;
     bool _finished = false;
     bool _shopDone = false;
     int _idle = 0;
     int _cards = 0;
-    std::set<std::string> _pressed;
+    int _shopButtons = 0;
+    int _tutorialButtons = 0;
+    int _choiceItems = 0;
+    int _windows = 0;
+    int _levels = 0;
+    bool _onStatistics = false;
+    std::set<std::string> _pressedKinds;
+    std::set<std::string> _seen;
+    std::map<std::string, int> _presses;
     std::set<int> _tabsSeen;
     std::deque<std::pair<float, std::function<void()>>> _actions;
 };

@@ -438,14 +438,24 @@ protected:
             << run << ": " << store.ErrorDesc();
     }
 
-    // The crawler takes over once the steps have brought the game where it starts.
-    Outcome CrawlFrom(Steps steps, float seconds)
+    // The crawler takes over once the steps have brought the game where it
+    // starts; the way says how it ends and what follows it.
+    Outcome CrawlFrom(Steps steps, float seconds, crawl::CrawlWay way = crawl::CrawlWay())
     {
         const std::string where = looks;
-        steps.push_back({"crawl", nullptr, [where, seconds] {
-                             Core::GetControllerManager().addController(new crawl::Crawler(where, seconds));
+        steps.push_back({"crawl", nullptr, [where, seconds, way] {
+                             Core::GetControllerManager().addController(new crawl::Crawler(where, seconds, way));
                          }});
         return Play(steps);
+    }
+
+    // A crawl's way that hands the game over to a random player at its end.
+    crawl::CrawlWay ThenRandom(unsigned seed) const
+    {
+        const std::string facts = looks;
+        crawl::CrawlWay way;
+        way.then = [facts, seed] { Core::GetControllerManager().addController(new RandomPlayer(seed, facts)); };
+        return way;
     }
 
     std::vector<std::string> Pressed() const
@@ -474,6 +484,11 @@ protected:
 // Program seconds a crawl may take in one run, and runs from the menu: a run
 // that presses the menu's Exit ends, and the next goes on with the rest.
 constexpr float CRAWL_SECONDS = 40.0f;
+// Looks of a crawl in a level that wait for the window about hints: it comes
+// once the player has left the picture alone for ten seconds.
+constexpr int HINT_WINDOW_LOOKS = 14;
+// The shop's crawl goes through a level too.
+constexpr float SHOP_CRAWL_SECONDS = 150.0f;
 constexpr int MENU_RUNS = 3;
 
 // Every button of every screen the menu's buttons lead to, each pressed once.
@@ -491,17 +506,36 @@ TEST_F(GameEveryControlTest, EveryButtonFromTheMenuIsPressed)
     EXPECT_GE(Pressed().size(), 8u);
 }
 
-// The shop a new player comes to: every tab, every card clicked, dragged into
-// the tank and onto the basket, Escape after each, and the game ends cleanly.
+// The shop a new player comes to, its tutorial up: the tutorial's buttons
+// (Skip asked twice, No then Yes), then every tab, every card clicked,
+// dragged into the tank and onto the basket, Escape after each, then the
+// shop's own buttons and wherever they lead: a level played to its
+// statistics, the tank choice's books and cassette. Random input follows in
+// the same run, from wherever the crawl ended, and the game ends cleanly.
 TEST_F(GameEveryControlTest, EveryCardAndButtonOfTheShopIsUsed)
 {
-    ExpectCleanEnd(CrawlFrom(NewPlayerSteps("Crawl", looks, [] {}), CRAWL_SECONDS), "shop");
+    Steps steps = NewPlayerSteps("Crawl", looks, [] {});
+    // Up to the book's press that opens the shop, the tutorial left to the crawl.
+    steps.erase(std::find_if(steps.begin(), steps.end(), [](const Step& step) { return step.name == "shop"; }),
+                steps.end());
+    steps.push_back({"shop", [] { return Receiver("New Shop"); }, nullptr, 1.0f});
+    ExpectCleanEnd(CrawlFrom(steps, SHOP_CRAWL_SECONDS, ThenRandom(2)), "shop, then seed 2");
     std::map<std::string, std::string> noted = Facts();
+    const std::string pressed = TempDir::Read(looks + "/pressed.txt") + TempDir::Read(looks + "/facts.txt");
+    // Nothing of the shop or its tutorial was left unpressed. (Of the tank
+    // choice screen's books, the first one opened leads back to the shop, and
+    // the crawl does not come back for the others.)
+    EXPECT_EQ(noted["unpressed"].find("ShopControl"), std::string::npos) << pressed;
+    EXPECT_EQ(noted["unpressed"].find("TutorialControl"), std::string::npos) << pressed;
+    EXPECT_EQ(noted["tutorial-buttons"], "4") << pressed;
     EXPECT_EQ(noted["shop-tabs"], "3");
     EXPECT_GE(std::atoi(noted["cards"].c_str()), 3);
-    // The shop's own buttons (Dive, My tanks, the strip's arrows) sit inside
-    // the shop control, which the walk does not enter yet: they are pressed
-    // by the random runs and the play-throughs, not counted here.
+    // Dive, My tanks, the slider and the tab open at first, at least.
+    EXPECT_GE(std::atoi(noted["shop-buttons"].c_str()), 4) << pressed;
+    // The tank choice screen's books, reached through My tanks.
+    EXPECT_GE(std::atoi(noted["choice-items"].c_str()), 2) << pressed;
+    // The level the shop's Dive led to was played to its statistics and left.
+    EXPECT_GE(std::atoi(noted["levels"].c_str()), 1) << pressed;
 }
 
 // A fish card pressed and dragged out of the panel into the tank is no
@@ -545,18 +579,25 @@ TEST_F(GameEveryControlTest, RandomInputFromTheMenuEndsCleanly)
     ExpectCleanEnd(PlayFrom({{"menu", [] { return Receiver("Main menu"); }, nullptr, 1.0f}}, 1), "seed 1");
 }
 
-// From the shop, where a new player arrives, with its strip, tank and basket.
-TEST_F(GameEveryControlTest, RandomInputFromTheShopEndsCleanly)
+// A level of a player past the first stages, in its second location, where
+// the window about hints fits beside a seahorse: the crawl presses what the
+// level shows (its welcome, the guide's button) and waits for the window to
+// come, presses it, and random input follows in the same run.
+TEST_F(GameEveryControlTest, EveryControlAndRandomInputInALevelEndCleanly)
 {
-    ExpectCleanEnd(PlayFrom(NewPlayerSteps("Rand", looks, [] {}), 2), "seed 2");
-}
-
-// From a level's start, its welcome panel up.
-TEST_F(GameEveryControlTest, RandomInputInALevelEndsCleanly)
-{
-    Steps steps = NewPlayerSteps("Rand", looks, [] { DiveIntoClassicLevel(); });
+    Steps steps = NewPlayerSteps("Rand", looks, [] {
+        PermanentStorage::SetLocalString("CurrentLocation", "02");
+        PermanentStorage::SetLocalInt("CurrentStage", 4);
+        DiveIntoClassicLevel();
+    });
     steps.push_back({"level", [] { return Receiver("GameField") && !Receiver("LevelLoading"); }, nullptr, 0.5f});
-    ExpectCleanEnd(PlayFrom(steps, 3), "seed 3");
+    crawl::CrawlWay way = ThenRandom(3);
+    way.playsLevels = false;
+    way.idleLooks = HINT_WINDOW_LOOKS;
+    way.endsAfter = "ExpandingControl";
+    ExpectCleanEnd(CrawlFrom(steps, CRAWL_SECONDS, way), "level, then seed 3");
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["windows"], "1") << TempDir::Read(looks + "/pressed.txt");
 }
 
 } // namespace CZ_TEST_FILE

@@ -61,6 +61,13 @@ void TabSetControl::Draw()
     });
 }
 
+void TabSetControl::ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit)
+{
+    const std::vector<int>& order = _order.GetOrder();
+    for (std::vector<int>::const_reverse_iterator i = order.rbegin(); i != order.rend(); ++i)
+        visit(Tab(*i));
+}
+
 void TabSetControl::Update(float dt)
 {
     for (int index : _order.GetOrder())

@@ -25,6 +25,7 @@ public:
     void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) override;
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
+    void ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit) override;
     void Update(float dt) override;
 
     void ReceiveMessage(const std::string& message) override;

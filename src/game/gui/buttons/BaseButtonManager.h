@@ -28,6 +28,7 @@ public:
     float GetPressTime() const { return _pressTime; }
     ObjectWeakPointer<BaseButton> GetHoveredButton() const { return _hoveredButton; }
     ObjectWeakPointer<BaseButton> GetPressedButton() const { return _pressedButton; }
+    const std::list<ObjectSmartPointer<BaseButton>>& GetButtons() const { return _buttons; }
 
 private:
     ObjectSmartPointer<BaseButton> FirstButtonAt(int x, int y);

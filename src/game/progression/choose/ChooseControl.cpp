@@ -200,6 +200,30 @@ void ChooseControl::Update(float dt)
     UpdateOverlay(dt);
 }
 
+void ChooseControl::ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit)
+{
+    if (_child != NULL)
+        visit(_child);
+    if (_overlay != NULL)
+        visit(_overlay);
+}
+
+void ChooseControl::ForEachClickTarget(const Visit& visit)
+{
+    if (_activeItem != NULL)
+        return;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        if (!_items[i]->IsClickable())
+            continue;
+        visit("item " + std::to_string(i), [this, i](Point p) {
+            for (std::size_t k = 0; k < _items.size(); ++k)
+                if (_items[k]->IsPointInside(p.x, p.y))
+                    return k == i;
+            return false;
+        });
+    }
+}
+
 void ChooseControl::ActOnFinished(std::string message)
 {
     if (String::IsHeadCut(message, WANT_TO_SEND))

@@ -4,6 +4,7 @@
 #include "game/core/ObjectWeakPointer.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/events/MousePosRememberer.h"
+#include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/Control.h"
 #include "game/media/textures/Texture.h"
 #include "game/progression/choose/ChooseControlContextHelp.h"
@@ -23,7 +24,8 @@
 class ChooseControl : public Control,
                       public MousePosRememberer,
                       public MessageReceiver,
-                      public ChooseControlContextHelp {
+                      public ChooseControlContextHelp,
+                      public ClickTargetSource {
 public:
     // The cups and cassettes are made by their own code, entered here before
     // a screen that lists them is built. A cup is made from its element, the
@@ -43,6 +45,10 @@ public:
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
     void Update(float dt) override;
+    void ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit) override;
+    // The items a click acts on (books, cups, cassettes), each where no item
+    // before it in the hit order covers it; none while an item is on the move.
+    void ForEachClickTarget(const Visit& visit) override;
     // "From movie " + id, "try unlock", "show mega cup", "showtemplate " + name.
     void ReceiveMessage(const std::string& message) override;
 

@@ -290,6 +290,32 @@ bool ShopControl::OnCapturedMouseDown()
     return _buttons.GetPressedButton() != NULL;
 }
 
+void ShopControl::ForEachClickTarget(const Visit& visit)
+{
+    if (_buttonSet == NULL)
+        return;
+    Point origin = GetScreenPos();
+    int index = 0;
+    for (const ObjectSmartPointer<BaseButton>& button : _buttons.GetButtons()) {
+        BaseButton* raw = button.operator->();
+        ++index;
+        if (raw == _content.operator->())
+            continue;
+        if (raw == _buttonSet.operator->()) {
+            for (int tab = 0; tab < ButtonSet::TAB_COUNT; ++tab)
+                visit("tab " + std::to_string(tab), [this, origin, tab](Point p) {
+                    Point local = p - origin;
+                    return _buttonSet->IsMouseIn(local.x, local.y) && _buttonSet->TabAt(local.y) == tab;
+                });
+            continue;
+        }
+        visit("button " + std::to_string(index), [raw, origin](Point p) {
+            Point local = p - origin;
+            return raw->IsMouseIn(local.x, local.y);
+        });
+    }
+}
+
 void ShopControl::OnRightButtonDown() { _content->ClearPressed(); }
 
 void ShopControl::OnCapturedMouseUp() { _buttons.OnMouseUp(); }

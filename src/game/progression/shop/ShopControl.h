@@ -4,6 +4,7 @@
 #include "game/core/Point.h"
 #include "game/core/UsingPointer.h"
 #include "game/gui/buttons/BaseButtonManager.h"
+#include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/SafeControl.h"
 #include "game/gui/tree/TimedMessageQueue.h"
 #include "game/media/textures/Texture.h"
@@ -26,7 +27,7 @@ class SlideBar;
 // arrows enabled only where the strip can move, answers a fish's wish with an
 // item's icon, lets the advisor remark on the purchases, and keeps the tab and
 // each tab's scroll per player through the tank, which outlives the screen.
-class ShopControl : public SafeControl, public MessageReceiver, public PlayerChangeListener {
+class ShopControl : public SafeControl, public MessageReceiver, public PlayerChangeListener, public ClickTargetSource {
 public:
     static constexpr float SCROLL_FIRST_DELAY = 0.3f;
     static constexpr float SCROLL_REPEAT_DELAY = 0.1f;
@@ -49,6 +50,9 @@ public:
     void OnMouseWheel(int step) override;
     bool WantsActiveCursor() override;
     void OnMouseLeave() override;
+    // Each tab, arrow and button of the panel; the strip's cards are the
+    // strip's (GetContent), which a walk drags as well as clicks.
+    void ForEachClickTarget(const Visit& visit) override;
 
     void ReceiveMessage(const std::string& message) override;
     std::string ReceiveMessageReply(const std::string& query) override;

@@ -6,6 +6,7 @@
 #include "game/core/UsingPointer.h"
 #include "game/gui/buttons/BaseButtonManager.h"
 #include "game/gui/motion/FlarePosition.h"
+#include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/SafeControl.h"
 #include "game/media/textures/Texture.h"
 #include "game/movies/Pers.h"
@@ -23,7 +24,7 @@
 // the player can only touch what the step talks about. Skip asks the cancel
 // question. The step reached is the player's stored "Current tutorial
 // messages", so a later run goes on from there. Every change fades.
-class TutorialControl : public SafeControl, public MessageReceiver {
+class TutorialControl : public SafeControl, public MessageReceiver, public ClickTargetSource {
 public:
     enum class FadeState { Appearing, Disappearing, Shown, Hidden };
 
@@ -41,11 +42,15 @@ public:
     void OnCapturedMouseUp() override;
     bool WantsActiveCursor() override;
     void ReceiveMessage(const std::string& message) override;
+    // The step's buttons once the step stands still, and Skip once it is shown.
+    void ForEachClickTarget(const Visit& visit) override;
 
     const PersDialogMessage& GetCurrentStep() const { return _currentStep; }
     int GetStepCount() const { return int(_steps.size()); }
     bool IsQuestionShown() const { return _questionShown; }
     bool IsClosed() const { return _closed; }
+    // A step is up: the panel holds every press outside the step's openings.
+    bool IsRunning() { return _state->GetValue() && Current() < GetStepCount(); }
     // The current step has faded in completely.
     bool IsStepShown() const { return _showFade != NULL && _showFade->IsFinished(); }
     FadeState GetSkipState() const { return _skipState; }
@@ -78,7 +83,6 @@ private:
     void StartSkip(FadeState state);
     bool SpeakerChanged() const { return _currentStep.pers != _previousStep.pers; }
     int Current() { return _current->GetValue(); }
-    bool IsRunning() { return _state->GetValue() && Current() < GetStepCount(); }
 
     ObjectWeakPointer<Pers> GetPers(const std::string& pers) const;
     static bool ShowsNext(const PersDialogMessage& msg);
@@ -94,6 +98,10 @@ private:
     void BeginStep();
     void EndStep();
     bool WantsCursorOver(BaseButtonManager& buttons, Point mouse);
+    // Where the step's buttons are drawn from, on the scene.
+    Point StepButtonsOrigin();
+    // A step on its way in or out takes no answer.
+    bool IsStepMoving();
 
     UsingPointer<Texture> _avatarBack;
     Point _panelPos;

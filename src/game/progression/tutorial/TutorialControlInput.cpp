@@ -26,8 +26,7 @@ bool TutorialControl::IsMouseIn()
 
 bool TutorialControl::OnCapturedMouseDown()
 {
-    // A panel on its way in or out takes no answer.
-    if ((_showFade != NULL && _showFade->IsFlaring()) || (_hideFade != NULL && _hideFade->IsFlaring()))
+    if (IsStepMoving())
         return false;
     BaseButtonManager* buttons = StepButtons(_currentStep);
     if (buttons != NULL) {
@@ -59,11 +58,41 @@ bool TutorialControl::WantsActiveCursor()
 {
     if (!IsRunning() || _hideFade != NULL || (_showFade != NULL && _showFade->IsFlaring()) || _closeFade != NULL)
         return false;
-    // The drawing moves the buttons by the text's shift, and nobody's by the left one.
-    int shift = _currentStep.pers == LEFT_SPEAKER ? PANEL_TEXT_SHIFT : -PANEL_TEXT_SHIFT;
-    Point mouse = GetLastMousePos() - _panelPos - GetScreenPos() - Point(shift, 0);
     BaseButtonManager* buttons = StepButtons(_currentStep);
-    if (buttons != NULL && WantsCursorOver(*buttons, mouse))
+    if (buttons != NULL && WantsCursorOver(*buttons, GetLastMousePos() - StepButtonsOrigin()))
         return true;
     return WantsCursorOver(_skipButtons, GetLastMousePos() - GetScreenPos());
+}
+
+bool TutorialControl::IsStepMoving()
+{
+    return (_showFade != NULL && _showFade->IsFlaring()) || (_hideFade != NULL && _hideFade->IsFlaring());
+}
+
+Point TutorialControl::StepButtonsOrigin()
+{
+    // The drawing moves the buttons by the text's shift, and nobody's by the left one.
+    int shift = _currentStep.pers == LEFT_SPEAKER ? PANEL_TEXT_SHIFT : -PANEL_TEXT_SHIFT;
+    return _panelPos + GetScreenPos() + Point(shift, 0);
+}
+
+void TutorialControl::ForEachClickTarget(const Visit& visit)
+{
+    if (!IsRunning() || _closeFade != NULL)
+        return;
+    auto each = [&visit](BaseButtonManager& buttons, const std::string& kind, Point origin) {
+        int index = 0;
+        for (const ObjectSmartPointer<BaseButton>& button : buttons.GetButtons()) {
+            BaseButton* raw = button.operator->();
+            visit(kind + " " + std::to_string(index++), [raw, origin](Point p) {
+                Point local = p - origin;
+                return raw->IsMouseIn(local.x, local.y);
+            });
+        }
+    };
+    BaseButtonManager* buttons = StepButtons(_currentStep);
+    if (buttons != NULL && IsStepShown() && _hideFade == NULL && !IsStepMoving())
+        each(*buttons, buttons == &_answerButtons ? "answer" : "next", StepButtonsOrigin());
+    if (_skipState == FadeState::Shown)
+        each(_skipButtons, "skip", GetScreenPos());
 }

@@ -183,6 +183,17 @@ void ExpandingControl::Update(float dt)
     }
 }
 
+void ExpandingControl::ForEachClickTarget(const Visit& visit)
+{
+    if (_state != VISIBLE_STATE || !_hideByClick)
+        return;
+    Point origin = GetScreenPos();
+    visit("window", [this, origin](Point p) {
+        Point local = p - origin;
+        return IsOpaqueAt(local.x, local.y);
+    });
+}
+
 bool ExpandingControl::IsMouseOnPanel()
 {
     if (_movable == 0 || _topMesh == NULL)

@@ -5,6 +5,7 @@
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/motion/SplineChangers.h"
+#include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/gui/tree/TimedMessageQueue.h"
 #include "game/media/render/TextureMesh.h"
@@ -25,7 +26,8 @@ class ExpandingControl : public FixedChildrenListControl,
                          public MousePosRememberer,
                          public MessageReceiver,
                          public TextureContainer,
-                         public PathMover {
+                         public PathMover,
+                         public ClickTargetSource {
 public:
     enum State { INVISIBLE_STATE = 0, SHOWING_STATE = 1, VISIBLE_STATE = 2, HIDING_STATE = 3 };
 
@@ -37,6 +39,8 @@ public:
     void Draw() override;
     void Update(float dt) override;
     void ReceiveMessage(const std::string& message) override;
+    // A window that hides by a click offers its pictures to be clicked.
+    void ForEachClickTarget(const Visit& visit) override;
 
     // Whether the remembered mouse position is on the body or a decoration;
     // never for a panel without a body or one that does not move.

@@ -49,6 +49,12 @@ void MaskModalDialogControl::Draw()
     _dialog.DrawDialog();
 }
 
+void MaskModalDialogControl::ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit)
+{
+    if (_dialog.GetShowingState() != ModalDialogCore::STATE_INVISIBLE && _dialog.GetRoot() != NULL)
+        visit(_dialog.GetRoot());
+}
+
 void MaskModalDialogControl::DrawLayer(float rate)
 {
     RenderDevice& device = GetRenderDevice();

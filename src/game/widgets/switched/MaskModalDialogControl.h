@@ -24,6 +24,7 @@ public:
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
     void Update(float dt) override;
+    void ForEachShownChild(const std::function<void(ObjectWeakPointer<Control>)>& visit) override;
 
     void ReceiveMessage(const std::string& message) override;
     std::string ReceiveMessageReply(const std::string& query) override;
