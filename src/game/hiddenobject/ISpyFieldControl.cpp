@@ -6,26 +6,29 @@
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/hiddenobject/ExpensiveBonusEffect.h"
+#include "game/hiddenobject/FieldScreenReceivers.h"
+#include "game/hiddenobject/FishContainerReceiver.h"
 #include "game/hiddenobject/IClickScript.h"
 #include "game/hiddenobject/ILevelMode.h"
+#include "game/hiddenobject/ISpyClockReceiver.h"
 #include "game/hiddenobject/LevelCompleteEffect2.h"
 #include "game/hiddenobject/Location.h"
 #include "game/hiddenobject/Locations.h"
 #include "game/hiddenobject/MoneyText.h"
 #include "game/hiddenobject/SpeedBonusEffect.h"
+#include "game/hiddenobject/StatisticsReceivers.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/widgets/LevelScriptReceiver.h"
+#include "game/widgets/PersDialogReceiver.h"
 
 #include <cmath>
 
 namespace {
 
 const float PERS_DIALOG_GAP = 30.0f;
-const char* const CLOCK_POST = "post:ISpyClockControl";
-const char* const SEAHORSES_POST = "post:FishContainerControl";
-const char* const PERS_DIALOG = "ISpyPersDialog";
 const char* const EXIT_TYPE = "temp:Exit type";
 const char* const LEVEL_MONEY = "temp:Level money";
 const char* const SPEED_BONUS = "temp:Speed bonus";
@@ -98,7 +101,7 @@ void ISpyFieldControl::InitLevel()
     _currentStage = PermanentStorage::GetLocalIntOrDef("CurrentStage", 0);
     _stat->Reset();
     _state = STARTING;
-    MessageServer::SendMessage(CLOCK_POST, "Init");
+    MessageServer::SendMessage(ISpyClockReceiver::POST, "Init");
 
     _levelPath = Locations::GetCurrentLevelFile();
     XmlDocumentRead document(_levelPath);
@@ -112,7 +115,7 @@ void ISpyFieldControl::InitLevel()
     PermanentStorage::SetLocalInt(LEVEL_MONEY, 0);
     _goldRushMoney = 0;
     PermanentStorage::SetLocalInt("oldLevelMoneyValue", 0);
-    MessageServer::SendMessage(SEAHORSES_POST, "init seahorses");
+    MessageServer::SendMessage(FishContainerReceiver::POST, FishContainerReceiver::INIT_SEAHORSES);
 
     if (!PermanentStorage::IsLocalNameDefined("nHints"))
         PermanentStorage::SetLocalInt("nHints", GameplayConst::GetInt("StartHints"));
@@ -264,7 +267,7 @@ void ISpyFieldControl::EndLevel()
         PermanentStorage::SetLocalFloat("temp:level finish time", _stat->GetFinishTime());
     }
     GetLevelClickScript().RoundLevelMoney();
-    MessageServer::SendMessage("StatisticsControl", "Init");
+    MessageServer::SendMessage(StatisticsReceivers::STATISTICS_NAME, StatisticsReceivers::INIT);
 }
 
 void ISpyFieldControl::ExitToLua()
@@ -277,7 +280,7 @@ void ISpyFieldControl::ExitToLua()
     while (_level->TakeNotFoundItem(id))
         _stat->AddNotFoundItem(id);
     _stat->BetaLog();
-    MessageServer::SendMessage("lua:ISpyFunc", "Exit");
+    MessageServer::SendMessage(LevelScriptReceiver::LUA_NAME, LevelScriptReceiver::EXIT);
     _state = LEFT;
     PermanentStorage::SetLocalInt("Money", PermanentStorage::GetLocalInt("Money") +
                                                PermanentStorage::GetLocalInt("temp:Level money total"));
@@ -359,7 +362,7 @@ bool ISpyFieldControl::ShowPersDialog(const std::string& name, float minGap)
     ASSERT_TEXT(!_isPersDialogShow, "!_isPersDialogShow");
     _isPersDialogShow = true;
     PermanentStorage::SetLocalBool(shown, true);
-    MessageServer::SendMessage(PERS_DIALOG, "show " + name);
+    MessageServer::SendMessage(PersDialogReceiver::LEVEL_NAME, PersDialogReceiver::Show(name));
     _lastPersDialogTime = _stat->GetPlayClock();
     _stat->SetGameTimerStopped(true);
     return true;
@@ -373,8 +376,8 @@ void ISpyFieldControl::MarkMessageShown(const std::string& name)
 void ISpyFieldControl::ShowWelcomePanel()
 {
     _isWelcomeShown = true;
-    MessageServer::SendMessage("Welcome ispy modal dialog", "instantiate LevelInfoPanelTemplate");
-    MessageServer::SendMessage("info panel clock", "Init");
+    MessageServer::SendMessage(FieldScreenReceivers::WELCOME_DIALOG_NAME, "instantiate LevelInfoPanelTemplate");
+    MessageServer::SendMessage(FieldScreenReceivers::INFO_PANEL_CLOCK_NAME, "Init");
 }
 
 void ISpyFieldControl::OnFoundGroup(const std::string& group)
@@ -425,5 +428,5 @@ void ISpyFieldControl::OnFoundItem(const std::string& where)
     PlaySample("item_up_main");
     _timedMessages.Add(GetReceiverName(), "play item_up_bubble", _itemUpBubblesDelay, false);
     if (_isPersDialogShow)
-        MessageServer::SendMessage(PERS_DIALOG, "hide");
+        MessageServer::SendMessage(PersDialogReceiver::LEVEL_NAME, PersDialogReceiver::HIDE);
 }

@@ -3,18 +3,16 @@
 #include "game/app/MessageServer.h"
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/hiddenobject/IClickScript.h"
 #include "game/hiddenobject/ILevelMode.h"
+#include "game/hiddenobject/ISpyClockReceiver.h"
 #include "game/hiddenobject/LevelRecord.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
 
 namespace {
 
-const char* const CLOCK = "ISpyClockControl";
-const char* const FIELD = "GameField";
-const char* const SET_TIME = "Set time to ";
-const char* const FLASH_HINT = "flash hint";
 const char* const DIVER_LIMIT = "TimeToLevelDiver";
 
 } // namespace
@@ -72,7 +70,7 @@ void ISpyStat::Update(float dt)
         _timeToHintFlash -= dt;
         if (_timeToHintFlash < 0) {
             _timeToHintFlash = _script.GetTimeToHintFlash(0);
-            MessageServer::SendMessage(FIELD, FLASH_HINT);
+            GameFieldReceiver::Send(GameFieldReceiver::FLASH_HINT);
         }
         if (_gameTime > _timeLimit && IsTimedLevel()) {
             _gameTime = _timeLimit;
@@ -89,7 +87,8 @@ void ISpyStat::Update(float dt)
 
 void ISpyStat::SendTimeLeft() const
 {
-    MessageServer::SendMessage(CLOCK, SET_TIME + Float::ToStoredString(_timeLimit - _gameTime));
+    MessageServer::SendMessage(ISpyClockReceiver::NAME,
+                               ISpyClockReceiver::SET_TIME + Float::ToStoredString(_timeLimit - _gameTime));
 }
 
 void ISpyStat::AddHit()

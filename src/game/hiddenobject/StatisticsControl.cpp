@@ -16,6 +16,7 @@
 #include "game/hiddenobject/StatTip.h"
 #include "game/hiddenobject/StatTotal.h"
 #include "game/hiddenobject/StatTotalMoney.h"
+#include "game/hiddenobject/StatisticsReceivers.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlAttribute.h"
@@ -85,14 +86,14 @@ StatisticsControl::StatisticsControl(ObjectWeakPointer<Control> parent, ObjectWe
 void StatisticsControl::ReceiveMessage(const std::string& message)
 {
     RenderDevice& device = GetRenderDevice();
-    if (message == "Init") {
+    if (message == StatisticsReceivers::INIT) {
         Init();
     } else if (message == "CountMoney") {
         CountMoney();
-    } else if (message == "DrawInner" || message == "DrawOuter") {
+    } else if (message == StatisticsReceivers::DRAW_INNER || message == StatisticsReceivers::DRAW_OUTER) {
         device.PushMatrix();
         device.Translate(float(_innerPosX), float(_innerPosY), 0);
-        (message == "DrawInner" ? _innerProcesses : _outerProcesses).Draw();
+        (message == StatisticsReceivers::DRAW_INNER ? _innerProcesses : _outerProcesses).Draw();
         device.PopMatrix();
     } else if (message == "Nervous click") {
         Update(_okTimer + OK_AFTER);
@@ -254,7 +255,7 @@ void StatisticsControl::OpenDialog()
     ObjectSmartPointer<XmlElement> xe = TemplateLib::TryGetTemplate(TEMPLATE, true);
     FixTemplate(ObjectWeakPointer<XmlElement>(xe), _extraHeight);
     TemplateLib::RegisterTemplate(FILLED_TEMPLATE, xe);
-    MessageServer::SendMessage("Statistics modal dialog", std::string("instantiate ") + FILLED_TEMPLATE);
+    MessageServer::SendMessage(StatisticsReceivers::DIALOG_NAME, std::string("instantiate ") + FILLED_TEMPLATE);
     TemplateLib::UnregisterTemplate(FILLED_TEMPLATE);
     _innerPosX = PermanentStorage::GetLocalInt("temp:StatisticsInnerPosX");
     _innerPosY = PermanentStorage::GetLocalInt("temp:StatisticsInnerPosY");
@@ -299,8 +300,8 @@ void StatisticsControl::Update(float dt)
 
 void StatisticsControl::ShowOkButton()
 {
-    MessageServer::SendMessage("StatOkHolder", "template StatisticsOkButton");
-    MessageServer::SendMessage("StatOkHolder", "create top instance");
-    MessageServer::SendMessage("StatOkButtonBg", "change alpha to 1.0");
-    MessageServer::SendMessage("StatOkButton", "change alpha to 1.0");
+    MessageServer::SendMessage(StatisticsReceivers::OK_HOLDER_NAME, "template StatisticsOkButton");
+    MessageServer::SendMessage(StatisticsReceivers::OK_HOLDER_NAME, "create top instance");
+    MessageServer::SendMessage(StatisticsReceivers::OK_BUTTON_BG_NAME, "change alpha to 1.0");
+    MessageServer::SendMessage(StatisticsReceivers::OK_BUTTON_NAME, "change alpha to 1.0");
 }

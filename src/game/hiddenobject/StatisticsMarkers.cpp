@@ -1,6 +1,7 @@
 #include "game/app/MessageServer.h"
 #include "game/hiddenobject/StatisticsInnerControl.h"
 #include "game/hiddenobject/StatisticsOuterControl.h"
+#include "game/hiddenobject/StatisticsReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 
 StatisticsInnerControl::StatisticsInnerControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
@@ -11,6 +12,12 @@ StatisticsInnerControl::StatisticsInnerControl(ObjectWeakPointer<Control> parent
     PermanentStorage::SetLocalInt("temp:StatisticsInnerPosY", at.y);
 }
 
-void StatisticsInnerControl::Draw() { MessageServer::SendMessage("StatisticsControl", "DrawInner"); }
+void StatisticsInnerControl::Draw()
+{
+    MessageServer::SendMessage(StatisticsReceivers::STATISTICS_NAME, StatisticsReceivers::DRAW_INNER);
+}
 
-void StatisticsOuterControl::Draw() { MessageServer::SendMessage("StatisticsControl", "DrawOuter"); }
+void StatisticsOuterControl::Draw()
+{
+    MessageServer::SendMessage(StatisticsReceivers::STATISTICS_NAME, StatisticsReceivers::DRAW_OUTER);
+}

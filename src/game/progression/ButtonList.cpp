@@ -7,9 +7,14 @@
 #include "game/core/Float.h"
 #include "game/gui/buttons/Button.h"
 #include "game/media/render/RenderDevice.h"
+#include "game/progression/ShopPanelReceivers.h"
 #include "game/progression/ShopTrade.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/tank/talk/NewShopReceiver.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/tank/talk/TutorialReceiver.h"
+#include "game/widgets/AquariumBottomReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +27,8 @@ const char* const ICON_BACKGROUND = "icon_background";
 const char* const FISH_ICON_BACKGROUND = "fish_icon_background";
 const char* const BOUGHT_MARK = "bought";
 const char* const AMOUNT_FONT = "russian";
-const char* const DESCRIPTION = "Description";
-const char* const TUTORIAL = "Tutorial";
+const char* const DESCRIPTION = ShopPanelReceivers::DESCRIPTION_NAME;
 // The tutorial step at which taking a beauty item moves its arrow on.
-constexpr int TUTORIAL_TAKE_STEP = 9;
 
 // Raised slot: the shadow's colour and the lifts of background and icon.
 const Color RAISED_SHADOW(0, 0, 0, 0x80);
@@ -205,9 +208,9 @@ void ButtonList::OnMouseDown()
                 if (Money() >= _content.items[tab][_pressed].cost || _inTutorial->GetValue()) {
                     PlaySample("beauty_take");
                     _taken = _pressed;
-                    if (_tutorialStep->GetValue() == TUTORIAL_TAKE_STEP && _inTutorial->GetValue() &&
-                        MessageServer::IsReceiver(TUTORIAL))
-                        MessageServer::SendMessage(TUTORIAL, "change arrow");
+                    if (_tutorialStep->GetValue() == TutorialReceiver::TAKE_ITEM_STEP && _inTutorial->GetValue() &&
+                        MessageServer::IsReceiver(TutorialReceiver::NAME))
+                        MessageServer::SendMessage(TutorialReceiver::NAME, TutorialReceiver::CHANGE_ARROW);
                 } else {
                     RefuseForMoney();
                 }
@@ -231,8 +234,8 @@ void ButtonList::OnMouseUp()
     }
     if (_pressed >= 0 && _hovered == _pressed) {
         if (tab == SHOP_FISH) {
-            MessageServer::SendMessage("New Shop", "plus");
-            MessageServer::SendMessage("Aquarium bottom", "comfort 400,597");
+            MessageServer::SendMessage(NewShopReceiver::NAME, NewShopReceiver::PLUS);
+            MessageServer::SendMessage(AquariumBottomReceiver::NAME, "comfort 400,597");
         } else if (tab == SHOP_COMFORT && _owner.buyComfort) {
             _owner.buyComfort(_pressed);
         }
@@ -310,8 +313,8 @@ void ButtonList::FollowTab()
 
 void ButtonList::SendHint(int tab, float value)
 {
-    static const char* const INDICATORS[SHOP_TAB_COUNT] = {"FishIndicator", "BeautyIndicator", "ComfortIndicator"};
-    MessageServer::SendMessage(INDICATORS[tab], "hint value add " + Float::ToStoredString(value));
+    static_assert(TankIndicatorsReceivers::COUNT == SHOP_TAB_COUNT, "one indicator a shop tab");
+    MessageServer::SendMessage(TankIndicatorsReceivers::BY_TAB[tab], "hint value add " + Float::ToStoredString(value));
 }
 
 void ButtonList::ClearHints()

@@ -11,6 +11,7 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/widgets/AquariumBottomReceiver.h"
 
 #include <algorithm>
 
@@ -168,7 +169,7 @@ void ButtonList::ReloadData()
     for (const ShopItem& item : fish)
         counts->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(item.id)));
     PermanentStorage::SetLocalXml(FISH_COUNTS, counts);
-    MessageServer::SendMessage("Aquarium bottom", std::string("recount ") + FISH_COUNTS);
+    MessageServer::SendMessage(AquariumBottomReceiver::NAME, std::string("recount ") + FISH_COUNTS);
     ObjectWeakPointer<XmlElement> answer = PermanentStorage::GetLocalXml(FISH_COUNTS);
     std::size_t i = 0;
     for (ObjectWeakPointer<XmlElement> child = answer->GetFirstChildElement(); child != NULL && i < fish.size();

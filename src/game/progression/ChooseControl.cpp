@@ -9,6 +9,7 @@
 #include "game/gui/factory/ControlFactory.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/ChooseControlBook.h"
+#include "game/progression/ChooseScreenReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/widgets/ChooseControlStatic.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-const char* const RAYS = "RaysAlphaChanger";
-const char* const QUEUED_RAYS = "post:RaysAlphaChanger";
+const char* const RAYS = ChooseScreenReceivers::RAYS_NAME;
+const char* const QUEUED_RAYS = ChooseScreenReceivers::POST_RAYS;
 const char* const RAYS_OFF = "change alpha to 0.0";
 const char* const RAYS_ON = "change alpha to 1.0";
 const char* const WANT_TO_SEND = "want to send:";

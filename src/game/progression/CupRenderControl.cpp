@@ -10,9 +10,14 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/media/render/RenderDevice.h"
+#include "game/progression/CupRenderReceiver.h"
+#include "game/progression/ShopPanelReceivers.h"
 #include "game/progression/ShowCupEffect.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/widgets/AquariumBottomReceiver.h"
+#include "game/widgets/PersDialogReceiver.h"
 #include "platform/win32/VirtualKeys.h"
 
 namespace {
@@ -49,8 +54,6 @@ constexpr float SILVER_FADE_START = 0.5f;
 constexpr float GOLD_HIDE_END = 0.2f;
 constexpr float GOLD_MOVE_END = 0.5f;
 constexpr float GOLD_FADE_END = 0.8f;
-
-const char* const ALL_INDICATORS[] = {"FishIndicator", "BeautyIndicator", "ComfortIndicator"};
 
 ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> StringVariable(const std::string& name)
 {
@@ -94,7 +97,7 @@ CupRenderControl::CupRenderControl(ObjectWeakPointer<Control> parent, ObjectWeak
 
     // Reaching silver asks the dialogue for its remark on the indicators, once per player.
     if (_cup->GetValue() == SILVER && !PermanentStorage::GetLocalBoolOrDef("Megapokazateli_msg", false)) {
-        MessageServer::SendMessage("PersDialog", "show megapokazateli");
+        MessageServer::SendMessage(PersDialogReceiver::SHOP_NAME, PersDialogReceiver::Show("megapokazateli"));
         PermanentStorage::SetLocalBool("Megapokazateli_msg", true);
     }
 }
@@ -126,7 +129,7 @@ void CupRenderControl::ReceiveMessage(const std::string& message)
     if (message == "EffectShow") {
         if (_shownCup->GetValue() != NO_CUP)
             StartAwardTimer(REPLAY_FLARE, REPLAY_WAIT);
-    } else if (message == "CheckForNewCup") {
+    } else if (message == CupRenderReceiver::CHECK_FOR_NEW_CUP) {
         if (!HasAwardTimer())
             ApplyAwardRule();
     } else {
@@ -148,9 +151,9 @@ void CupRenderControl::ApplyAwardRule()
         _shownCup->SetValue(SILVER);
         StartAwardTimer(SILVER_FLARE, SILVER_WAIT);
         // The bars celebrate one after another.
-        MessageServer::SendMessage("FishIndicator", "overcup 2.25");
-        MessageServer::SendMessage("BeautyIndicator", "overcup 2.5");
-        MessageServer::SendMessage("ComfortIndicator", "overcup 2.75");
+        MessageServer::SendMessage(TankIndicatorsReceivers::FISH_NAME, "overcup 2.25");
+        MessageServer::SendMessage(TankIndicatorsReceivers::BEAUTY_NAME, "overcup 2.5");
+        MessageServer::SendMessage(TankIndicatorsReceivers::COMFORT_NAME, "overcup 2.75");
         _isNewCup = true;
     } else if (cup == SILVER && AreIndicatorsAtLeast(GOLD_LEVEL)) {
         _cup->SetValue(GOLD);
@@ -183,7 +186,8 @@ void CupRenderControl::Update(float dt)
     }
     if (_awardTimer->IsFinished()) {
         _awardTimer = ObjectSmartPointer<FlarePosition>();
-        _messageQueue.Add("lua:ShopFunc", "Choose tank button pressed", CHOOSE_TANK_DELAY, false);
+        _messageQueue.Add(ShopPanelReceivers::SHOP_SCRIPT_LUA_NAME, "Choose tank button pressed", CHOOSE_TANK_DELAY,
+                          false);
     }
 }
 
@@ -351,7 +355,7 @@ void CupRenderControl::ResetForDevelopment()
     _comfort->SetValue(0.0f);
     _cup->SetValue(NO_CUP);
     _shownCup->SetValue(NO_CUP);
-    for (const char* indicator : ALL_INDICATORS)
+    for (const char* indicator : TankIndicatorsReceivers::BY_TAB)
         MessageServer::SendMessage(indicator, "set cup None");
-    MessageServer::SendMessage("Aquarium bottom", "clear");
+    MessageServer::SendMessage(AquariumBottomReceiver::NAME, "clear");
 }

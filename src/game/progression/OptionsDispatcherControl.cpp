@@ -5,12 +5,13 @@
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/String.h"
+#include "game/progression/OptionsScreenReceivers.h"
 
 #include <cmath>
 
 namespace {
 
-const char* const MOVER = "Options mover";
+const char* const MOVER = OptionsScreenReceivers::MOVER_NAME;
 // The store keeps volumes as fractions; the sound system takes percents.
 constexpr float PERCENT = 100.0f;
 

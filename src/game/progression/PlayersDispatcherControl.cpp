@@ -4,22 +4,23 @@
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/String.h"
+#include "game/progression/PlayersScreenReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 
 #include <set>
 
 namespace {
 
-const char* const DISPATCHER = "Players dispatcher";
-const char* const LISTBOX = "Players listbox";
-const char* const LIST_MOVER = "Players list mover";
-const char* const NAME_MOVER = "Player name mover";
-const char* const MODAL_DIALOG = "Players modal dialog";
-const char* const NAME_EDIT_HOLDER = "Player name edit holder";
-const char* const NAME_EDIT = "Player name edit";
-const char* const EDIT_NAME_GLASS = "Edit name glass";
-const char* const SCREEN = "Screen";
-const char* const GAME_SCRIPT = "lua:GameFunc";
+const char* const DISPATCHER = PlayersScreenReceivers::DISPATCHER_NAME;
+const char* const LISTBOX = PlayersScreenReceivers::LISTBOX_NAME;
+const char* const LIST_MOVER = PlayersScreenReceivers::LIST_MOVER_NAME;
+const char* const NAME_MOVER = PlayersScreenReceivers::NAME_MOVER_NAME;
+const char* const MODAL_DIALOG = PlayersScreenReceivers::MODAL_DIALOG_NAME;
+const char* const NAME_EDIT_HOLDER = PlayersScreenReceivers::NAME_EDIT_HOLDER_NAME;
+const char* const NAME_EDIT = PlayersScreenReceivers::NAME_EDIT_NAME;
+const char* const EDIT_NAME_GLASS = PlayersScreenReceivers::EDIT_NAME_GLASS_NAME;
+const char* const SCREEN = PlayersScreenReceivers::SCREEN_NAME;
+const char* const GAME_SCRIPT = PlayersScreenReceivers::GAME_SCRIPT_LUA_NAME;
 
 const char* const MOVING_SAMPLE = "window_moving";
 const char* const MENU_TRACK_PREFIX = "Menu";

@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include "game/core/Random.h"
+#include "game/widgets/PersDialogReceiver.h"
 
 namespace {
 
 const char* const KIND_NAMES[SHOP_TAB_COUNT] = {"Fish", "Beauty", "Comfort"};
 const char* const KIND_WORDS[SHOP_TAB_COUNT] = {"fish ", "beauty ", "comfort "};
-const char* const PERS_DIALOG = "PersDialog";
+const char* const PERS_DIALOG = PersDialogReceiver::SHOP_NAME;
 constexpr float RANDOM_TOP = float(Random::RANDOM_MAX);
 constexpr float INDEX_MARGIN = 0.001f;
 

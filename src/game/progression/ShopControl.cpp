@@ -15,8 +15,11 @@
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/ButtonList.h"
+#include "game/progression/CupRenderReceiver.h"
+#include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/tank/talk/TutorialReceiver.h"
 
 #include <algorithm>
 
@@ -25,13 +28,10 @@ namespace {
 const char* const SHOP_STATE = "ShopState";
 const char* const SHOP_STATE_ELEMENT = "shopState";
 const char* const SLIDE_NAMES[SHOP_TAB_COUNT] = {"slide0", "slide1", "slide2"};
-const char* const SHOP_CONTEXT = "ShopContext";
-const char* const TUTORIAL = "Tutorial";
+const char* const SHOP_CONTEXT = ShopPanelReceivers::CONTEXT_NAME;
 // Without a kept state the shop opens on the beauty tab.
 constexpr int FIRST_TAB = SHOP_BEAUTY;
 // Tutorial steps that wait for the fish and the beauty tab.
-constexpr int FISH_TAB_STEP = 1;
-constexpr int BEAUTY_TAB_STEP = 8;
 // Moves the arrows' new look to its end at once.
 constexpr float ARROW_LOOK_TIME = 1.0f;
 
@@ -147,7 +147,7 @@ void ShopControl::Draw()
 void ShopControl::Update(float dt)
 {
     if (_checkCupPending) {
-        MessageServer::SendMessage("CupRenderElement", "CheckForNewCup");
+        MessageServer::SendMessage(CupRenderReceiver::NAME, CupRenderReceiver::CHECK_FOR_NEW_CUP);
         _checkCupPending = false;
     }
     _advisor.Tick(dt);
@@ -214,9 +214,10 @@ void ShopControl::FollowTab()
     _leftArrow->Update(ARROW_LOOK_TIME);
     _rightArrow->Update(ARROW_LOOK_TIME);
     int step = _tutorialStep->GetValue();
-    if (((tab == SHOP_FISH && step == FISH_TAB_STEP) || (tab == SHOP_BEAUTY && step == BEAUTY_TAB_STEP)) &&
-        PermanentStorage::GetLocalBoolOrDef("inTutorial", true) && MessageServer::IsReceiver(TUTORIAL))
-        MessageServer::SendMessage(TUTORIAL, "next");
+    if (((tab == SHOP_FISH && step == TutorialReceiver::FISH_TAB_STEP) ||
+         (tab == SHOP_BEAUTY && step == TutorialReceiver::BEAUTY_TAB_STEP)) &&
+        PermanentStorage::GetLocalBoolOrDef("inTutorial", true) && MessageServer::IsReceiver(TutorialReceiver::NAME))
+        MessageServer::SendMessage(TutorialReceiver::NAME, TutorialReceiver::NEXT);
 }
 
 // A held arrow steps again once the first delay has passed, then at the

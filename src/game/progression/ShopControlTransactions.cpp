@@ -9,11 +9,16 @@
 #include "game/gui/buttons/ButtonSet.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/progression/ButtonList.h"
+#include "game/progression/CupRenderReceiver.h"
 #include "game/progression/ShopControl.h"
+#include "game/progression/ShopPanelReceivers.h"
 #include "game/progression/ShopTrade.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/storage/xml/XmlText.h"
+#include "game/tank/talk/ShopScreenReceivers.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/tank/talk/TutorialReceiver.h"
 
 #include <cmath>
 
@@ -24,12 +29,11 @@ const char* const KIND_COSTS[SHOP_TAB_COUNT] = {" FishCost", " BeautyCost", " Co
 const char* const KIND_WORDS[SHOP_TAB_COUNT] = {"fish", "beauty", "comfort"};
 const char* const TEMPLATE_SUFFIX = "ControlTemplate";
 const char* const AMOUNT_SUFFIX = "Amount";
-const char* const MODAL_DIALOG = "Shop modal dialog";
-const char* const SELL_TARGET = "Sell target";
-const char* const SELL_MOVER = "Sell mover";
-const char* const SHOP_MOVER = "Shop mover";
-const char* const TUTORIAL = "Tutorial";
-const char* const CUP_CHECK_RECEIVER = "CupRenderElement";
+const char* const MODAL_DIALOG = ShopPanelReceivers::MODAL_DIALOG_NAME;
+const char* const SELL_TARGET = ShopScreenReceivers::SELL_TARGET_NAME;
+const char* const SELL_MOVER = ShopScreenReceivers::SELL_MOVER_NAME;
+const char* const SHOP_MOVER = ShopScreenReceivers::SHOP_MOVER_NAME;
+const char* const CUP_CHECK_RECEIVER = CupRenderReceiver::NAME;
 const char* const FISH_SELL_DIALOG = "FishSellDialog";
 // The fish near this point of the tank are glad of a new fish.
 const char* const FISH_JOY = "comfort 400,597";
@@ -42,7 +46,6 @@ constexpr float PANEL_BACK_AFTER_CANCEL = 0.2f;
 // The basket's place on the screen, where a sale's money rises.
 const Point BASKET_POINT(725, 100);
 // The tutorial step that waits for a decoration to be dragged out.
-constexpr int DRAG_TUTORIAL_STEP = 9;
 // A schooling fish's "school" value and how near to it counts.
 constexpr float SCHOOL = 1.0f;
 constexpr float SCHOOL_TOLERANCE = 0.01f;
@@ -54,7 +57,7 @@ const char* const COMFORT_HEARTS[] = {"comfort 400,597", "comfort 189,297", "com
                                       "comfort 366,317", "comfort 303,560", "comfort 755,407", "comfort 407,83"};
 constexpr int COMFORT_HEARTS_COUNT = sizeof(COMFORT_HEARTS) / sizeof(COMFORT_HEARTS[0]);
 // The panels stay away while a device is fitted; the cup is looked at after.
-const char* const MOVE_PANELS = "lua:MoveShopPanels";
+const char* const MOVE_PANELS = ShopPanelReceivers::MOVE_PANELS_LUA_NAME;
 constexpr float PANELS_BACK_DELAY = 3.5f;
 constexpr float CUP_CHECK_DELAY = 4.2f;
 // An indicator this near a cup's level has reached it.
@@ -162,7 +165,7 @@ void ShopControl::Pay(int tab, int index, int price, Point moneyAt)
 {
     const ShopItem& item = _content->GetItems(tab)[std::size_t(index)];
     _money->SetValue(_money->GetValue() - price);
-    Say("Money effect", ShopTrade::MoneyText(false, price, moneyAt));
+    Say(ShopPanelReceivers::MONEY_EFFECT_NAME, ShopTrade::MoneyText(false, price, moneyAt));
     int count = item.GetAmount();
     ChangeKindCost(tab, ShopTrade::CostShare(item.cost, count));
     item.amount->SetValue(count + 1);
@@ -201,10 +204,10 @@ void ShopControl::BuyFish()
     Pay(SHOP_FISH, index, item.cost, _content->GetMoneyEffectPoint());
     Say(_tankReceiver, "add " + id);
     _hintMessages.Clear();
-    _hintMessages.Add("FishIndicator",
+    _hintMessages.Add(TankIndicatorsReceivers::FISH_NAME,
                       "hint value add " + Float::ToStoredString(_content->GetHintValue(SHOP_FISH, index)), HINT_DELAY,
                       false);
-    Say(CUP_CHECK_RECEIVER, "CheckForNewCup");
+    Say(CUP_CHECK_RECEIVER, CupRenderReceiver::CHECK_FOR_NEW_CUP);
     if (PermanentStorage::GetLocalBoolOrDef("inTutorial", false))
         _content->ClearSelected();
     _advisor.CheckForDialogs();
@@ -228,9 +231,9 @@ void ShopControl::BuyComfort(int index)
     float indicator = _comfortIndicator->GetValue();
     std::string cup = _cup->GetValue();
     if ((indicator >= SILVER_REACHED && cup == "None") || (indicator >= GOLD_REACHED && cup == "Silver"))
-        Say("ComfortIndicator", "start effect at 4.0");
+        Say(TankIndicatorsReceivers::COMFORT_NAME, "start effect at 4.0");
     _moverMessages.Add(MOVE_PANELS, "in", PANELS_BACK_DELAY, false);
-    _moverMessages.Add(CUP_CHECK_RECEIVER, "CheckForNewCup", CUP_CHECK_DELAY, false);
+    _moverMessages.Add(CUP_CHECK_RECEIVER, CupRenderReceiver::CHECK_FOR_NEW_CUP, CUP_CHECK_DELAY, false);
     Say(_tankReceiver, COMFORT_HEARTS[index]);
     _advisor.CheckForDialogs();
 }
@@ -252,9 +255,9 @@ void ShopControl::StartDragPurchase()
     Say(SHOP_MOVER, "move to out");
     Say(SELL_TARGET, "mode cancel");
     Say(SELL_MOVER, "move to in");
-    if (_tutorialStep->GetValue() == DRAG_TUTORIAL_STEP && PermanentStorage::GetLocalBoolOrDef("inTutorial", false) &&
-        MessageServer::IsReceiver(TUTORIAL))
-        Say(TUTORIAL, "next delayed");
+    if (_tutorialStep->GetValue() == TutorialReceiver::TAKE_ITEM_STEP &&
+        PermanentStorage::GetLocalBoolOrDef("inTutorial", false) && MessageServer::IsReceiver(TutorialReceiver::NAME))
+        Say(TutorialReceiver::NAME, TutorialReceiver::NEXT_DELAYED);
 }
 
 void ShopControl::CompleteDragPurchase()
@@ -274,7 +277,7 @@ void ShopControl::CompleteDragPurchase()
     // tutorial lets it go short); the item now stands in the tank.
     Pay(SHOP_BEAUTY, _beauty, charged, GetLastMousePos());
     _itemBuying->SetValue(false);
-    Say(CUP_CHECK_RECEIVER, "CheckForNewCup");
+    Say(CUP_CHECK_RECEIVER, CupRenderReceiver::CHECK_FOR_NEW_CUP);
     _advisor.CheckForDialogs();
     ShopTrade::PlaySample("beauty_buy");
     _beauty = -1;
@@ -383,7 +386,7 @@ void ShopControl::SellFish(const std::string& id)
     }
     ShopTrade::PlaySample("fish_sell");
     _money->SetValue(_money->GetValue() + _sellPrice);
-    Say("Money effect", ShopTrade::MoneyText(true, _sellPrice, _content->GetMoneyEffectPoint()));
+    Say(ShopPanelReceivers::MONEY_EFFECT_NAME, ShopTrade::MoneyText(true, _sellPrice, _content->GetMoneyEffectPoint()));
     Say(MODAL_DIALOG, "hide");
     Say(_tankReceiver, "sub " + id);
     int count = item.GetAmount() - 1;
@@ -430,7 +433,7 @@ void ShopControl::SellItem()
         return;
     const ShopItem& item = _content->GetItems(SHOP_BEAUTY)[std::size_t(_beauty)];
     _money->SetValue(_money->GetValue() + _sellPrice);
-    Say("Money effect", ShopTrade::MoneyText(true, _sellPrice, BASKET_POINT));
+    Say(ShopPanelReceivers::MONEY_EFFECT_NAME, ShopTrade::MoneyText(true, _sellPrice, BASKET_POINT));
     Say(MODAL_DIALOG, "hide");
     Say(_tankReceiver, "remove the chosen one");
     Say(SELL_TARGET, "play animation then");

@@ -1,5 +1,6 @@
 #include "game/widgets/AlignName.h"
 #include "game/widgets/IfMoneyControl.h"
+#include "game/widgets/MainScreenScriptReceiver.h"
 #include "game/widgets/MoneyControl.h"
 #include "game/widgets/MoneyCounter.h"
 #include "game/widgets/StretchPanelControl.h"
@@ -255,7 +256,7 @@ void StretchPanelControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
     e->ReleaseCapture();
     _isMouseCapturedByThis = false;
     if (PermanentStorage::GetGlobalBoolOrDef("dev", false))
-        MessageServer::SendMessage("lua:MainScreenAndShopFunc", "Main screen or shop money pressed");
+        MessageServer::SendMessage(MainScreenScriptReceiver::LUA_NAME, MainScreenScriptReceiver::MONEY_PRESSED);
 }
 
 void StretchPanelControl::Draw()

@@ -12,12 +12,13 @@
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/storage/xml/XmlText.h"
+#include "game/widgets/ShowTipsReceivers.h"
 
 namespace {
 
 const char* const TIPS_TEMPLATE = "ShopTipsTemplate";
-const char* const SCREEN_RECEIVER = "ShopTipsScreen";
-const char* const PANEL_RECEIVER = "ShopTips";
+const char* const SCREEN_RECEIVER = ShowTipsReceivers::SCREEN_NAME;
+const char* const PANEL_RECEIVER = ShowTipsReceivers::PANEL_NAME;
 const char* const TIP_FONT = "white_text_14";
 const char* const SHOW_SAMPLE = "tip_show";
 const char* const CURRENT_TIP = "Current Tip";
