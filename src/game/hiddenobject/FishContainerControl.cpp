@@ -6,6 +6,7 @@
 #include "game/core/String.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const char* const HINTS = "nHints";
+const char* const HINTS = LevelStoreKeys::HINTS;
 
 // A decimal integer as atoi reads it: leading blanks, a sign, digits; what
 // follows is ignored, and nothing readable is 0.

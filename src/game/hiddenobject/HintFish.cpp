@@ -10,6 +10,7 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/FishContainerReceiver.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
+#include "game/hiddenobject/LevelRunKeys.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
@@ -44,7 +45,7 @@ const char* const SWIM_OUT_ARRIVED = "swim out arrived to point";
 const char* const SWIM_OUT_POINTED = "swim out pointed to item";
 const char* const SWIM_OUT_KILL_ME = "swim out kill me";
 
-const char* const PRE_HINTS = "temp:PreHints";
+const char* const PRE_HINTS = LevelRunKeys::PRE_HINTS;
 
 float Script(const char* function, float argument) { return ScriptMap::CallLuaFunction<float>(function, argument); }
 

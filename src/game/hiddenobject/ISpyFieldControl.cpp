@@ -12,6 +12,8 @@
 #include "game/hiddenobject/ILevelMode.h"
 #include "game/hiddenobject/ISpyClockReceiver.h"
 #include "game/hiddenobject/LevelCompleteEffect2.h"
+#include "game/hiddenobject/LevelRunKeys.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/hiddenobject/Location.h"
 #include "game/hiddenobject/Locations.h"
 #include "game/hiddenobject/MoneyText.h"
@@ -23,15 +25,16 @@
 #include "game/storage/xml/XmlElement.h"
 #include "game/widgets/LevelScriptReceiver.h"
 #include "game/widgets/PersDialogReceiver.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include <cmath>
 
 namespace {
 
 const float PERS_DIALOG_GAP = 30.0f;
-const char* const EXIT_TYPE = "temp:Exit type";
-const char* const LEVEL_MONEY = "temp:Level money";
-const char* const SPEED_BONUS = "temp:Speed bonus";
+const char* const EXIT_TYPE = LevelRunKeys::EXIT_TYPE;
+const char* const LEVEL_MONEY = LevelRunKeys::LEVEL_MONEY;
+const char* const SPEED_BONUS = LevelRunKeys::SPEED_BONUS;
 const float GOLD_SHINE_DELAY = 0.5f;
 
 // The mode indices of the field.
@@ -97,8 +100,8 @@ void ISpyFieldControl::ReadSettings(const std::string& fileName)
 
 void ISpyFieldControl::InitLevel()
 {
-    PermanentStorage::SetLocalInt("temp:PreHints", 0);
-    _currentStage = PermanentStorage::GetLocalIntOrDef("CurrentStage", 0);
+    PermanentStorage::SetLocalInt(LevelRunKeys::PRE_HINTS, 0);
+    _currentStage = PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::CURRENT_STAGE, 0);
     _stat->Reset();
     _state = STARTING;
     MessageServer::SendMessage(ISpyClockReceiver::POST, "Init");
@@ -114,20 +117,20 @@ void ISpyFieldControl::InitLevel()
 
     PermanentStorage::SetLocalInt(LEVEL_MONEY, 0);
     _goldRushMoney = 0;
-    PermanentStorage::SetLocalInt("oldLevelMoneyValue", 0);
+    PermanentStorage::SetLocalInt(LevelStoreKeys::OLD_LEVEL_MONEY, 0);
     MessageServer::SendMessage(FishContainerReceiver::POST, FishContainerReceiver::INIT_SEAHORSES);
 
-    if (!PermanentStorage::IsLocalNameDefined("nHints"))
-        PermanentStorage::SetLocalInt("nHints", GameplayConst::GetInt("StartHints"));
-    int hintsToFind = _maxHints - PermanentStorage::GetLocalInt("nHints");
+    if (!PermanentStorage::IsLocalNameDefined(LevelStoreKeys::HINTS))
+        PermanentStorage::SetLocalInt(LevelStoreKeys::HINTS, GameplayConst::GetInt("StartHints"));
+    int hintsToFind = _maxHints - PermanentStorage::GetLocalInt(LevelStoreKeys::HINTS);
     _level->ShowHorses(hintsToFind);
-    PermanentStorage::SetLocalInt("temp:hints to find", hintsToFind);
+    PermanentStorage::SetLocalInt(LevelRunKeys::HINTS_TO_FIND, hintsToFind);
 
     _foundGroupCount = 0;
     _isWelcomeShown = false;
     PermanentStorage::SetLocalInt(SPEED_BONUS, 0);
     PermanentStorage::SetLocalString(EXIT_TYPE, "none");
-    PermanentStorage::SetLocalBool("temp:tried to show hint about hint", false);
+    PermanentStorage::SetLocalBool(LevelRunKeys::TRIED_HINT_ABOUT_HINT, false);
     _isTutorialWindowOpen = false;
     _isPersDialogShow = false;
     _isHintWindowShown = false;
@@ -264,7 +267,7 @@ void ISpyFieldControl::EndLevel()
             _stat->FinishGameTimer();
             PermanentStorage::SetLocalString(EXIT_TYPE, _stat->IsFinishedInTime() ? "give up" : "time");
         }
-        PermanentStorage::SetLocalFloat("temp:level finish time", _stat->GetFinishTime());
+        PermanentStorage::SetLocalFloat(LevelRunKeys::LEVEL_FINISH_TIME, _stat->GetFinishTime());
     }
     GetLevelClickScript().RoundLevelMoney();
     MessageServer::SendMessage(StatisticsReceivers::STATISTICS_NAME, StatisticsReceivers::INIT);
@@ -282,8 +285,9 @@ void ISpyFieldControl::ExitToLua()
     _stat->BetaLog();
     MessageServer::SendMessage(LevelScriptReceiver::LUA_NAME, LevelScriptReceiver::EXIT);
     _state = LEFT;
-    PermanentStorage::SetLocalInt("Money", PermanentStorage::GetLocalInt("Money") +
-                                               PermanentStorage::GetLocalInt("temp:Level money total"));
+    PermanentStorage::SetLocalInt(PlayerRecordKeys::MONEY,
+                                  PermanentStorage::GetLocalInt(PlayerRecordKeys::MONEY) +
+                                      PermanentStorage::GetLocalInt(LevelRunKeys::LEVEL_MONEY_TOTAL));
     PermanentStorage::SetLocalInt(LEVEL_MONEY, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "game/hiddenobject/HintVesselCoverReceiver.h"
 #include "game/hiddenobject/ILevelMode.h"
 #include "game/hiddenobject/ISpyTargetsReceiver.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/hiddenobject/MoneyText.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/widgets/PersDialogReceiver.h"
@@ -151,7 +152,7 @@ void ISpyFieldControl::OnFoundHint(const std::string& where)
     PlaySample("hint_found");
     PlaySample("morf_effect");
     MarkMessageShown("ispy_hint2");
-    PermanentStorage::SetLocalBool("Shown hint about hint", true);
+    PermanentStorage::SetLocalBool(LevelStoreKeys::SHOWN_HINT_ABOUT_HINT, true);
     if (_isPersDialogShow)
         MessageServer::SendMessage(PersDialogReceiver::LEVEL_NAME, PersDialogReceiver::HIDE);
 }

@@ -4,6 +4,8 @@
 #include "game/core/Assert.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
 #include "game/hiddenobject/ILevelMode.h"
+#include "game/hiddenobject/LevelRunKeys.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
 
@@ -13,8 +15,8 @@
 namespace {
 
 const char* const HINT_WINDOW_HOLDER = FieldScreenReceivers::HINTS_NAME;
-const char* const SHOWN_HINT_ABOUT_HINT = "Shown hint about hint";
-const char* const TRIED_HINT_ABOUT_HINT = "temp:tried to show hint about hint";
+const char* const SHOWN_HINT_ABOUT_HINT = LevelStoreKeys::SHOWN_HINT_ABOUT_HINT;
+const char* const TRIED_HINT_ABOUT_HINT = LevelRunKeys::TRIED_HINT_ABOUT_HINT;
 // The window about hints is for players past the first levels who have not
 // touched anything for a while.
 const int HINT_WINDOW_LEAST_STAGE = 3;
@@ -50,9 +52,9 @@ void ISpyFieldControl::RunTutorials()
     if (mode.IsSubmersion() || mode.IsCollector())
         TryHintAboutHint();
     if (GameplayConst::GetFloat("TutorialTimerTime") < playClock &&
-        !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false))
+        !PermanentStorage::GetLocalBoolOrDef(LevelStoreKeys::IS_RELAXED_MODE, false))
         ShowPersDialog("ispy_timer", _persDialogGap);
-    const int hints = PermanentStorage::GetLocalIntOrDef("nHints", GameplayConst::GetInt("StartHints"));
+    const int hints = PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::HINTS, GameplayConst::GetInt("StartHints"));
     if (hints >= 1 && GameplayConst::GetFloat("TutorialHorsesNoHitsTime") < sinceLast)
         ShowPersDialog(FieldScreenReceivers::HINTS_NAME, _persDialogGap);
     if (running && _currentStage >= 1 && !_level->GetActiveHintPositions().empty() &&

@@ -12,6 +12,7 @@
 #include "game/hiddenobject/HintVesselCoverReceiver.h"
 #include "game/hiddenobject/ILevelMode.h"
 #include "game/hiddenobject/LevelResourceManager.h"
+#include "game/hiddenobject/LevelRunKeys.h"
 #include "game/hiddenobject/Locations.h"
 #include "game/hiddenobject/ObjectsVisibility.h"
 #include "game/media/particles/EffectLibrary.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const char* const HINTS_TO_FIND = "temp:hints to find";
+const char* const HINTS_TO_FIND = LevelRunKeys::HINTS_TO_FIND;
 
 // The wobble of a found item: a swing to one side, a wider one to the other,
 // then still for the end of the flight.

@@ -8,6 +8,7 @@
 #include "game/hiddenobject/ILevelMode.h"
 #include "game/hiddenobject/ISpyClockReceiver.h"
 #include "game/hiddenobject/LevelRecord.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
 
@@ -48,7 +49,7 @@ void ISpyStat::Reset()
     _lastHitTime = _lastHintTime = 0;
     _script.Init();
     _playClock = 0;
-    _startHints = PermanentStorage::GetLocalIntOrDef("nHints", GameplayConst::GetInt("StartHints"));
+    _startHints = PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::HINTS, GameplayConst::GetInt("StartHints"));
     _hintedItems.clear();
     _notFoundItems.clear();
     _recordFileName = LevelRecord::FileName();
@@ -56,7 +57,7 @@ void ISpyStat::Reset()
 
 bool ISpyStat::IsTimedLevel() const
 {
-    return !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false) || GetLevelMode().IsGoldRush();
+    return !PermanentStorage::GetLocalBoolOrDef(LevelStoreKeys::IS_RELAXED_MODE, false) || GetLevelMode().IsGoldRush();
 }
 
 void ISpyStat::Update(float dt)

@@ -5,6 +5,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Int.h"
 #include "game/core/Random.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/hiddenobject/Locations.h"
 #include "game/storage/store/PermanentStorage.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const char* const CURRENT_STAGE = "CurrentStage";
+const char* const CURRENT_STAGE = LevelStoreKeys::CURRENT_STAGE;
 
 std::string InLevelFile()
 {

@@ -6,6 +6,8 @@
 #include "game/core/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/ILevelMode.h"
+#include "game/hiddenobject/LevelRunKeys.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/hiddenobject/StatHintBonus.h"
 #include "game/hiddenobject/StatHorizontalRule.h"
 #include "game/hiddenobject/StatItemMoney.h"
@@ -28,11 +30,11 @@
 
 namespace {
 
-const char* const LEVEL_MONEY = "temp:Level money";
-const char* const HINT_BONUS = "temp:Hint bonus";
-const char* const THIRD_BONUS = "temp:3rd bonus";
-const char* const LEVEL_MONEY_TOTAL = "temp:Level money total";
-const char* const SPEED_BONUS = "temp:Speed bonus";
+const char* const LEVEL_MONEY = LevelRunKeys::LEVEL_MONEY;
+const char* const HINT_BONUS = LevelRunKeys::HINT_BONUS;
+const char* const THIRD_BONUS = LevelRunKeys::THIRD_BONUS;
+const char* const LEVEL_MONEY_TOTAL = LevelRunKeys::LEVEL_MONEY_TOTAL;
+const char* const SPEED_BONUS = LevelRunKeys::SPEED_BONUS;
 const char* const TEMPLATE = "StatisticsTemplate";
 const char* const FILLED_TEMPLATE = "temp:StatisticsTemplate";
 const char* const FIX_PREFIX = "fix_";
@@ -147,7 +149,8 @@ void StatisticsControl::ComputeMoney()
     // One third bonus by mode; a gold-rush level pays its mega bonus whether relaxed or not.
     int* bonus = nullptr;
     bool* flag = nullptr;
-    bool relaxed = _modeIndex != GOLDRUSH && PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false);
+    bool relaxed =
+        _modeIndex != GOLDRUSH && PermanentStorage::GetLocalBoolOrDef(LevelStoreKeys::IS_RELAXED_MODE, false);
     if ((_modeIndex == SUBMERSION || _modeIndex == DIVER) && relaxed) {
         _speedBonus = PermanentStorage::GetLocalIntOrDef(SPEED_BONUS, 0);
         bonus = &_speedBonus;
@@ -257,8 +260,8 @@ void StatisticsControl::OpenDialog()
     TemplateLib::RegisterTemplate(FILLED_TEMPLATE, xe);
     MessageServer::SendMessage(StatisticsReceivers::DIALOG_NAME, std::string("instantiate ") + FILLED_TEMPLATE);
     TemplateLib::UnregisterTemplate(FILLED_TEMPLATE);
-    _innerPosX = PermanentStorage::GetLocalInt("temp:StatisticsInnerPosX");
-    _innerPosY = PermanentStorage::GetLocalInt("temp:StatisticsInnerPosY");
+    _innerPosX = PermanentStorage::GetLocalInt(LevelRunKeys::STATISTICS_INNER_X);
+    _innerPosY = PermanentStorage::GetLocalInt(LevelRunKeys::STATISTICS_INNER_Y);
 }
 
 void StatisticsControl::FixTemplate(ObjectWeakPointer<XmlElement> xe, int extraHeight)

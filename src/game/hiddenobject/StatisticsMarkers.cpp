@@ -1,4 +1,5 @@
 #include "game/app/MessageServer.h"
+#include "game/hiddenobject/LevelRunKeys.h"
 #include "game/hiddenobject/StatisticsInnerControl.h"
 #include "game/hiddenobject/StatisticsOuterControl.h"
 #include "game/hiddenobject/StatisticsReceivers.h"
@@ -8,8 +9,8 @@ StatisticsInnerControl::StatisticsInnerControl(ObjectWeakPointer<Control> parent
     : MouseTransparentControl(parent, xe)
 {
     Point at = GetScreenPos();
-    PermanentStorage::SetLocalInt("temp:StatisticsInnerPosX", at.x);
-    PermanentStorage::SetLocalInt("temp:StatisticsInnerPosY", at.y);
+    PermanentStorage::SetLocalInt(LevelRunKeys::STATISTICS_INNER_X, at.x);
+    PermanentStorage::SetLocalInt(LevelRunKeys::STATISTICS_INNER_Y, at.y);
 }
 
 void StatisticsInnerControl::Draw()

@@ -1,6 +1,7 @@
 #include "game/progression/ButtonList.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
@@ -12,16 +13,18 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/tank/talk/NewShopReceiver.h"
+#include "game/tank/talk/ShopStoreKeys.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
-#include "game/tank/talk/TutorialReceiver.h"
+#include "game/widgets/TutorialReceiver.h"
 #include "game/widgets/AquariumBottomReceiver.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const NO_CUP = "None";
 const char* const ICON_BACKGROUND = "icon_background";
 const char* const FISH_ICON_BACKGROUND = "fish_icon_background";
@@ -107,9 +110,9 @@ void ButtonList::Construct(ObjectWeakPointer<XmlElement> xe)
     _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
         new PermanentVariableOrDef<Local, std::string>(_tank + " Cup", NO_CUP));
     _tutorialStep = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
-        new PermanentVariableOrDef<Local, int>("Current tutorial messages", 0));
+        new PermanentVariableOrDef<Local, int>(TutorialReceiver::STEP_KEY, 0));
     _inTutorial = ObjectSmartPointer<PermanentVariableOrDef<Local, bool>>(
-        new PermanentVariableOrDef<Local, bool>("inTutorial", true));
+        new PermanentVariableOrDef<Local, bool>(TutorialReceiver::IN_TUTORIAL_KEY, true));
     int tab = _owner.tab();
     _lastTab = tab >= 0 && tab < SHOP_TAB_COUNT ? tab : SHOP_FISH;
 }
@@ -121,7 +124,7 @@ int ButtonList::CurrentTab() const
     return std::clamp(tab, 0, SHOP_TAB_COUNT - 1);
 }
 
-int ButtonList::Money() const { return PermanentStorage::GetLocalInt("Money"); }
+int ButtonList::Money() const { return PermanentStorage::GetLocalInt(PlayerRecordKeys::MONEY); }
 
 int ButtonList::ScrollRange() const { return CanScroll() ? Step() * (ItemCount() - VISIBLE_SLOTS) : 0; }
 
@@ -251,7 +254,7 @@ void ButtonList::RefuseForMoney() { ShopTrade::RefuseForMoney(); }
 // the tank places it or takes it back. Until then its slot stays empty.
 void ButtonList::ReturnTakenItem()
 {
-    if (_taken >= 0 && _pressed < 0 && !PermanentStorage::GetLocalBoolOrDef("inItemBuy", false))
+    if (_taken >= 0 && _pressed < 0 && !PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::IN_ITEM_BUY, false))
         _taken = -1;
 }
 

@@ -3,6 +3,7 @@
 #include "game/progression/ButtonList.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
 #include "game/core/FailureContext.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const FISH_COUNTS = "FishesTemporary";
 const char* const ROOT_NAME = "ShopContent";
 // What a content file's root may hold besides the three sections.

@@ -1,6 +1,7 @@
 #include "game/progression/CupRenderControl.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/controls/status/ProgressBarControl.h"
@@ -13,6 +14,7 @@
 #include "game/progression/CupRenderReceiver.h"
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/progression/ShowCupEffect.h"
+#include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
@@ -23,7 +25,7 @@
 namespace {
 
 const char* const TANK_ID = ".tankId.";
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const NO_CUP = "None";
 const char* const SILVER = "Silver";
 const char* const GOLD = "Gold";
@@ -328,7 +330,7 @@ void CupRenderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
     if (e.IsKindOf<KeyDownEvent>() && e.DynamicCast<KeyDownEvent>()->GetKey() == win32::VK_F1 &&
-        PermanentStorage::GetGlobalBoolOrDef("dev", false))
+        PermanentStorage::GetGlobalBoolOrDef(DevelopmentModeKey::DEV, false))
         ResetForDevelopment();
     // The children are drawn aside while a cup shows, so they see the mouse aside too.
     bool isShifted = _shownCup->GetValue() != NO_CUP;

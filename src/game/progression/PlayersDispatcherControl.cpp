@@ -1,10 +1,12 @@
 #include "game/progression/PlayersDispatcherControl.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/String.h"
 #include "game/progression/PlayersScreenReceivers.h"
+#include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
 
 #include <set>
@@ -26,10 +28,10 @@ const char* const MOVING_SAMPLE = "window_moving";
 const char* const MENU_TRACK_PREFIX = "Menu";
 const float MUSIC_FADE_SECONDS = 1.0f;
 
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const FIRST_TANK = "1";
 // Development switch of the store; "Delete all players" is a developer's tool.
-const char* const DEV = "dev";
+const char* const DEV = DevelopmentModeKey::DEV;
 
 void Send(const std::string& receiver, const std::string& message) { MessageServer::SendMessage(receiver, message); }
 

@@ -1,13 +1,16 @@
 #include "game/progression/ShopAdvisor.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/core/Assert.h"
 #include "game/progression/ButtonList.h"
 #include "game/storage/store/PermanentStorage.h"
 
 #include <algorithm>
 #include "game/core/Random.h"
+#include "game/widgets/TutorialReceiver.h"
 #include "game/widgets/PersDialogReceiver.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ ShopAdvisor::HintCandidate::HintCandidate(int cost, float utility, int kind, std
 
 ShopAdvisor::ShopAdvisor()
 {
-    std::string tank = PermanentStorage::GetLocalString("Current Tank");
+    std::string tank = PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK);
     for (int kind = 0; kind < SHOP_TAB_COUNT; ++kind)
         _indicators[kind] = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
             new PermanentVariableOrDef<Local, float>(tank + " " + KIND_NAMES[kind] + "Indicator", 0.0f));
@@ -125,11 +128,11 @@ std::size_t ShopAdvisor::PickIndex(int draw, std::size_t count)
 
 std::string ShopAdvisor::GetWishIcon(ButtonList& list, float minWishUtility)
 {
-    if (PermanentStorage::GetLocalBoolOrDef("inTutorial", true)) {
+    if (PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, true)) {
         const std::vector<ShopItem>& beauty = list.GetItems(SHOP_BEAUTY);
         return beauty.empty() ? std::string() : KIND_WORDS[SHOP_BEAUTY] + beauty.front().iconName;
     }
-    int money = PermanentStorage::GetLocalInt("Money");
+    int money = PermanentStorage::GetLocalInt(PlayerRecordKeys::MONEY);
     std::vector<HintCandidate> all;
     float best = 0.0f;
     for (int tab = 0; tab < SHOP_TAB_COUNT; ++tab) {

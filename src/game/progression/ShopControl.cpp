@@ -1,6 +1,7 @@
 #include "game/progression/ShopControl.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
@@ -19,7 +20,9 @@
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
-#include "game/tank/talk/TutorialReceiver.h"
+#include "game/tank/talk/ShopStoreKeys.h"
+#include "game/widgets/TutorialReceiver.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include <algorithm>
 
@@ -55,9 +58,10 @@ ShopControl::ShopControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     : SafeControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))
 {
     try {
-        _money = ObjectSmartPointer<PermanentVariable<Local, int>>(new PermanentVariable<Local, int>("Money"));
-        _itemBuying =
-            ObjectSmartPointer<PermanentVariable<Local, bool>>(new PermanentVariable<Local, bool>("inItemBuy"));
+        _money = ObjectSmartPointer<PermanentVariable<Local, int>>(
+            new PermanentVariable<Local, int>(PlayerRecordKeys::MONEY));
+        _itemBuying = ObjectSmartPointer<PermanentVariable<Local, bool>>(
+            new PermanentVariable<Local, bool>(ShopStoreKeys::IN_ITEM_BUY));
         ReadPictures(xe);
         CreateButtons(xe);
         _leftArrow->HandleMessage("start flashing");
@@ -216,7 +220,8 @@ void ShopControl::FollowTab()
     int step = _tutorialStep->GetValue();
     if (((tab == SHOP_FISH && step == TutorialReceiver::FISH_TAB_STEP) ||
          (tab == SHOP_BEAUTY && step == TutorialReceiver::BEAUTY_TAB_STEP)) &&
-        PermanentStorage::GetLocalBoolOrDef("inTutorial", true) && MessageServer::IsReceiver(TutorialReceiver::NAME))
+        PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, true) &&
+        MessageServer::IsReceiver(TutorialReceiver::NAME))
         MessageServer::SendMessage(TutorialReceiver::NAME, TutorialReceiver::NEXT);
 }
 
@@ -298,7 +303,7 @@ void ShopControl::OnCapturedMouseUp() { _buttons.OnMouseUp(); }
 void ShopControl::OnMouseWheel(int step)
 {
     _buttons.OnMouseWheel(step);
-    if (PermanentStorage::GetLocalBoolOrDef("inTutorial", true))
+    if (PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, true))
         return;
     if (step < 0 && _leftArrow->HandleMessage("enable?"))
         _content->HandleMessage("left");
@@ -373,7 +378,7 @@ void ShopControl::BeforePlayerChange()
 void ShopControl::AfterPlayerChange()
 {
     _tutorialStep = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
-        new PermanentVariableOrDef<Local, int>("Current tutorial messages", 0));
+        new PermanentVariableOrDef<Local, int>(TutorialReceiver::STEP_KEY, 0));
     PermanentStorage::SetLocalXml(SHOP_STATE, ObjectSmartPointer<XmlElement>(new XmlElement(SHOP_STATE_ELEMENT)));
     MessageServer::SendMessage(_tankReceiver, std::string("shop set in ") + SHOP_STATE);
     ObjectWeakPointer<XmlElement> state = PermanentStorage::GetLocalXml(SHOP_STATE);
@@ -388,7 +393,7 @@ void ShopControl::AfterPlayerChange()
     _slideBar->SetThumbPosition(_content->GetSavedScroll(_buttonSet->GetValue()));
     PermanentStorage::UndefLocalName(SHOP_STATE);
 
-    std::string tank = PermanentStorage::GetLocalString("Current Tank");
+    std::string tank = PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK);
     _fishIndicator = Indicator(tank + " FishIndicator");
     _beautyIndicator = Indicator(tank + " BeautyIndicator");
     _comfortIndicator = Indicator(tank + " ComfortIndicator");

@@ -3,6 +3,7 @@
 // Every check that can refuse a trade runs before anything is changed, so a
 // refused trade leaves the money and the tank as they were.
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
 #include "game/core/String.h"
@@ -17,8 +18,9 @@
 #include "game/storage/xml/XmlElement.h"
 #include "game/storage/xml/XmlText.h"
 #include "game/tank/talk/ShopScreenReceivers.h"
+#include "game/tank/talk/ShopStoreKeys.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
-#include "game/tank/talk/TutorialReceiver.h"
+#include "game/widgets/TutorialReceiver.h"
 
 #include <cmath>
 
@@ -64,7 +66,7 @@ constexpr float CUP_CHECK_DELAY = 4.2f;
 constexpr float SILVER_REACHED = 0.999f;
 constexpr float GOLD_REACHED = 1.999f;
 
-std::string CurrentTank() { return PermanentStorage::GetLocalString("Current Tank"); }
+std::string CurrentTank() { return PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK); }
 
 // A device's count is the very variable by which the installed device knows it is there.
 std::string AmountName(int tab, const ShopItem& item)
@@ -208,7 +210,7 @@ void ShopControl::BuyFish()
                       "hint value add " + Float::ToStoredString(_content->GetHintValue(SHOP_FISH, index)), HINT_DELAY,
                       false);
     Say(CUP_CHECK_RECEIVER, CupRenderReceiver::CHECK_FOR_NEW_CUP);
-    if (PermanentStorage::GetLocalBoolOrDef("inTutorial", false))
+    if (PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false))
         _content->ClearSelected();
     _advisor.CheckForDialogs();
     ShopTrade::PlaySample("fish_buy");
@@ -256,7 +258,8 @@ void ShopControl::StartDragPurchase()
     Say(SELL_TARGET, "mode cancel");
     Say(SELL_MOVER, "move to in");
     if (_tutorialStep->GetValue() == TutorialReceiver::TAKE_ITEM_STEP &&
-        PermanentStorage::GetLocalBoolOrDef("inTutorial", false) && MessageServer::IsReceiver(TutorialReceiver::NAME))
+        PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false) &&
+        MessageServer::IsReceiver(TutorialReceiver::NAME))
         Say(TutorialReceiver::NAME, TutorialReceiver::NEXT_DELAYED);
 }
 
@@ -438,7 +441,7 @@ void ShopControl::SellItem()
     Say(_tankReceiver, "remove the chosen one");
     Say(SELL_TARGET, "play animation then");
     _moverMessages.Add(SELL_MOVER, "move to out", MOVER_DELAY, false);
-    if (!PermanentStorage::GetLocalBoolOrDef("Move mode", false))
+    if (!PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false))
         _moverMessages.Add(SHOP_MOVER, "move to in", MOVER_DELAY, false);
     int count = item.GetAmount() - 1;
     item.amount->SetValue(count);
@@ -453,6 +456,6 @@ void ShopControl::CancelItemSale()
     Say(_tankReceiver, "restore the chosen one");
     Say(SELL_TARGET, "unfreeze");
     _moverMessages.Add(SELL_MOVER, "move to out", MOVER_DELAY, false);
-    if (!PermanentStorage::GetLocalBoolOrDef("Move mode", false))
+    if (!PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false))
         _moverMessages.Add(SHOP_MOVER, "move to in", PANEL_BACK_AFTER_CANCEL, false);
 }

@@ -1,5 +1,6 @@
 #include "game/progression/TankIndicatorPercentControl.h"
 
+#include "game/app/PlayerProgressKeys.h"
 #include "game/core/Assert.h"
 #include "game/core/Color.h"
 #include "game/core/Int.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const NO_CUP = "None";
 const char* const SILVER = "Silver";
 const char* const GOLD = "Gold";

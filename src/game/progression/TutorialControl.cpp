@@ -9,6 +9,7 @@
 #include "game/core/Math.h"
 #include "game/core/String.h"
 #include "game/gui/buttons/Button.h"
+#include "game/gui/factory/BetaLogKey.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"
 #include "game/movies/BendSpeechPanelMesh.h"
@@ -18,7 +19,8 @@
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/tank/talk/NewShopReceiver.h"
-#include "game/tank/talk/TutorialReceiver.h"
+#include "game/tank/talk/ShopStoreKeys.h"
+#include "game/widgets/TutorialReceiver.h"
 
 namespace {
 
@@ -26,9 +28,9 @@ constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 constexpr const char* RIGHT_SPEAKER = PersDialogMessage::RIGHT_SPEAKER;
 constexpr const char* TEXT_FONT = PersDialogMessage::TEXT_FONT;
 constexpr const char* DESCRIPTION_FONT = PersDialogMessage::DESCRIPTION_FONT;
-const char* const CURRENT_STEP_VARIABLE = "Current tutorial messages";
-const char* const IN_ITEM_BUY_VARIABLE = "inItemBuy";
-const char* const BETA_LOG = "betaLog";
+const char* const CURRENT_STEP_VARIABLE = TutorialReceiver::STEP_KEY;
+const char* const IN_ITEM_BUY_VARIABLE = ShopStoreKeys::IN_ITEM_BUY;
+const char* const BETA_LOG = BetaLogKey::BETA_LOG;
 const char* const APPEAR_SAMPLE = "hint_show";
 const char* const SHOP_RECEIVER = NewShopReceiver::NAME;
 const char* const OVERLAY_RECEIVER = ShopPanelReceivers::OVER_SCREEN_NAME;

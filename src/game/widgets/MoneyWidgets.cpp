@@ -1,8 +1,10 @@
 #include "game/widgets/AlignName.h"
+#include "game/storage/store/DevelopmentModeKey.h"
 #include "game/widgets/IfMoneyControl.h"
 #include "game/widgets/MainScreenScriptReceiver.h"
 #include "game/widgets/MoneyControl.h"
 #include "game/widgets/MoneyCounter.h"
+#include "game/widgets/PlayerRecordKeys.h"
 #include "game/widgets/StretchPanelControl.h"
 
 #include "game/app/MessageServer.h"
@@ -255,7 +257,7 @@ void StretchPanelControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
         return;
     e->ReleaseCapture();
     _isMouseCapturedByThis = false;
-    if (PermanentStorage::GetGlobalBoolOrDef("dev", false))
+    if (PermanentStorage::GetGlobalBoolOrDef(DevelopmentModeKey::DEV, false))
         MessageServer::SendMessage(MainScreenScriptReceiver::LUA_NAME, MainScreenScriptReceiver::MONEY_PRESSED);
 }
 
@@ -284,7 +286,7 @@ IfMoneyControl::IfMoneyControl(ObjectWeakPointer<Control> parent, ObjectWeakPoin
     : SingleChildControl(parent, xe), _cost(xe->GetIntAttribute("cost")),
       _enoughTemplateName(xe->GetFirstChildElement("enough")->GetStringAttribute("templateName")),
       _notEnoughTemplateName(xe->GetFirstChildElement("notEnough")->GetStringAttribute("templateName")),
-      _money(new PermanentVariable<Local, int>("Money"))
+      _money(new PermanentVariable<Local, int>(PlayerRecordKeys::MONEY))
 {
     UpdateChild();
 }

@@ -1,17 +1,20 @@
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/events/RightButtonDownEvent.h"
+#include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/plants/BottomControl.h"
 #include "game/tank/scene/ZOrderControl.h"
 #include "game/tank/talk/NewShopReceiver.h"
 #include "game/tank/talk/ShopScreenReceivers.h"
+#include "game/tank/talk/ShopStoreKeys.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
-#include "game/tank/talk/TutorialReceiver.h"
+#include "game/widgets/TutorialReceiver.h"
 
 // The player's hand in the tank: picking up, moving and placing floor items,
 // the items bought in the shop, and the developer keys.
@@ -38,19 +41,19 @@ constexpr bool IF_RECEIVER_EXISTS = true;
 const char* const DEVICE_VARIABLES[] = {" Sunlight", " Compressor1",     " Compressor2", " AquaFilter",
                                         " Feed",     " Thermoregulator", " Medic",       " Dno"};
 
-bool IsMoveMode() { return PermanentStorage::GetLocalBoolOrDef("Move mode", false); }
-bool IsInItemBuy() { return PermanentStorage::GetLocalBoolOrDef("inItemBuy", false); }
-bool IsInTutorial() { return PermanentStorage::GetLocalBoolOrDef("inTutorial", false); }
+bool IsMoveMode() { return PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false); }
+bool IsInItemBuy() { return PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::IN_ITEM_BUY, false); }
+bool IsInTutorial() { return PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false); }
 
 } // namespace
 
 bool ZOrderControl::IsTutorialStep(int step) const
 {
-    return PermanentStorage::GetLocalIntOrDef("Current tutorial messages", 0) == step && IsInTutorial() &&
+    return PermanentStorage::GetLocalIntOrDef(TutorialReceiver::STEP_KEY, 0) == step && IsInTutorial() &&
            MessageServer::IsReceiver(TutorialReceiver::NAME);
 }
 
-void ZOrderControl::SetInItemBuy(bool on) { PermanentStorage::SetLocalBool("inItemBuy", on); }
+void ZOrderControl::SetInItemBuy(bool on) { PermanentStorage::SetLocalBool(ShopStoreKeys::IN_ITEM_BUY, on); }
 
 void ZOrderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
@@ -154,7 +157,7 @@ void ZOrderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
         e->SetActiveCursor();
     }
     auto* key = dynamic_cast<KeyDownEvent*>(e.GetUnchecked());
-    if (key != nullptr && PermanentStorage::GetGlobalBoolOrDef("dev", false))
+    if (key != nullptr && PermanentStorage::GetGlobalBoolOrDef(DevelopmentModeKey::DEV, false))
         HandleDevKey(key->GetKey());
 }
 
@@ -162,7 +165,7 @@ void ZOrderControl::HandleDevKey(int key)
 {
     if (key == KEY_F4) {
         _lightOn = false;
-        std::string tank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+        std::string tank = PermanentStorage::GetLocalStringOrDef(PlayerProgressKeys::CURRENT_TANK, "1");
         for (const char* device : DEVICE_VARIABLES)
             PermanentStorage::SetLocalInt(tank + device, 0);
     } else if (key == KEY_F7) {

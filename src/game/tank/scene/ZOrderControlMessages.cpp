@@ -9,7 +9,7 @@
 #include "game/tank/scene/ZOrderControl.h"
 #include "game/tank/talk/BetaScriptReceiver.h"
 #include "game/tank/talk/ShopScreenReceivers.h"
-#include "game/tank/talk/TutorialReceiver.h"
+#include "game/widgets/TutorialReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,7 +168,7 @@ void ZOrderControl::AddByKind(const std::string& kind)
     } else {
         client->ExecuteCommand("dragIn");
         if (PermanentStorage::GetLocalBoolOrDef("Show podskazka pro mouse", true) &&
-            !PermanentStorage::GetLocalBoolOrDef("inTutorial", false)) {
+            !PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false)) {
             SendToShopPart(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to in");
             SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "show help cancel");
             PermanentStorage::SetLocalBool("Show podskazka pro mouse", false);

@@ -3,6 +3,7 @@
 #include "game/tank/scene/RandomIndex.h"
 #include "game/tank/scene/ZOrderControl.h"
 #include "game/tank/talk/ShopScreenReceivers.h"
+#include "game/tank/talk/ShopStoreKeys.h"
 
 #include <cmath>
 #include <vector>
@@ -78,7 +79,7 @@ void ZOrderControl::SendFirstDragMessages()
     ClientList clients = _clients;
     for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
         client->ExecuteCommand("stop if study");
-    if (!PermanentStorage::GetLocalBoolOrDef("Move mode", false))
+    if (!PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false))
         SendToShopPart(ShopScreenReceivers::SHOP_MOVER_NAME, "move to out");
     SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "mode sell");
     SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, "move to in");

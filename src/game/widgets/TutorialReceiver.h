@@ -4,11 +4,15 @@
 // The shop tutorial (TutorialControl, "Tutorial") and the steps of it that the
 // shop and the tank wait for. The steps are counted in the store's "Current
 // tutorial messages"; the numbers are those of the steps file the data gives.
-// It sits in the tank's folder because the tank, below the tutorial, talks to
-// it.
+// It sits among the widgets because the tank, below the tutorial, talks to it
+// and the shop's tips ask whether the player is in it.
 namespace TutorialReceiver {
 
 inline constexpr char NAME[] = "Tutorial";
+
+// Whether the player is in the tutorial, and the step they are at.
+inline constexpr char IN_TUTORIAL_KEY[] = "inTutorial";
+inline constexpr char STEP_KEY[] = "Current tutorial messages";
 
 inline constexpr char NEXT[] = "next";
 inline constexpr char NEXT_DELAYED[] = "next delayed";
