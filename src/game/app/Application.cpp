@@ -4,9 +4,11 @@
 #include "game/app/ClockText.h"
 #include "game/app/IGuiFrame.h"
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/ScriptMap.h"
 #include "game/app/ScriptMapLuaFunctionCaller.h"
+#include "game/app/SettingsKeys.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/AssertionFailedException.h"
@@ -77,9 +79,9 @@ ScriptMapLuaFunctionCaller luaFunctionCaller;
 } // namespace
 
 Application::Application(bool tryFullScreen)
-    : _screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
-      _cursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
-      _fullScreen(new PermanentGlobalLocalVariable<bool>("isFullScreen", false)),
+    : _screensaverMode(new PermanentVariable<Global, bool>(SettingsKeys::SCREENSAVER_MODE)),
+      _cursorCustom(new PermanentGlobalLocalVariable<bool>(SettingsKeys::IS_CURSOR_CUSTOM)),
+      _fullScreen(new PermanentGlobalLocalVariable<bool>(SettingsKeys::IS_FULL_SCREEN, false)),
       _timer(GlobalOrDef<bool>("useSingleCore", false)), _frameLimiter(FRAMES_PER_SECOND_CAP),
       _timeScale(GlobalOrDef<float>("temp:Time scale", 1.0f)), _loadScreenFramePeriod(LoadScreenFramePeriod())
 {
@@ -112,7 +114,7 @@ Application::Application(bool tryFullScreen)
             failed = true;
         }
         if (failed) {
-            PermanentStorage::SetLocalBool("isFullScreen", false);
+            PermanentStorage::SetLocalBool(SettingsKeys::IS_FULL_SCREEN, false);
             CreateWindow(false, title);
         }
     } else {
@@ -139,10 +141,10 @@ Application::Application(bool tryFullScreen)
             return;
     }
 
-    _savedCurrentTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+    _savedCurrentTank = PermanentStorage::GetLocalStringOrDef(PlayerProgressKeys::CURRENT_TANK, "1");
     if (IsScreensaverMode())
-        PermanentStorage::SetLocalString("Current Tank",
-                                         PermanentStorage::GetLocalStringOrDef("Screensaver Tank", "1"));
+        PermanentStorage::SetLocalString(PlayerProgressKeys::CURRENT_TANK,
+                                         PermanentStorage::GetLocalStringOrDef(SettingsKeys::SCREENSAVER_TANK, "1"));
 
     ASSERT(!_loading);
     _loading = true;
@@ -151,11 +153,11 @@ Application::Application(bool tryFullScreen)
     _loading = false;
 
     _loadScreenCallsVariable->SetValue(_updateLoadScreenCalls);
-    PermanentStorage::SetLocalBool("first main menu enter", true);
-    if (IsCupWon(PermanentStorage::GetLocalStringOrDef("1 Cup Last Show", "None")))
-        PermanentStorage::SetLocalBool("2 tank unlocked", true);
-    if (IsCupWon(PermanentStorage::GetLocalStringOrDef("2 Cup Last Show", "None")))
-        PermanentStorage::SetLocalBool("3 tank unlocked", true);
+    PermanentStorage::SetLocalBool(PlayerProgressKeys::FIRST_MAIN_MENU_ENTER, true);
+    if (IsCupWon(PermanentStorage::GetLocalStringOrDef(PlayerProgressKeys::CUP_1_LAST_SHOW, "None")))
+        PermanentStorage::SetLocalBool(PlayerProgressKeys::TANK_2_UNLOCKED, true);
+    if (IsCupWon(PermanentStorage::GetLocalStringOrDef(PlayerProgressKeys::CUP_2_LAST_SHOW, "None")))
+        PermanentStorage::SetLocalBool(PlayerProgressKeys::TANK_3_UNLOCKED, true);
 }
 
 Application::~Application() noexcept(false) {}
@@ -197,9 +199,10 @@ bool Application::ShowSplashes()
 
 void Application::RunStartScript()
 {
-    std::string script = IsScreensaverMode() ? PermanentStorage::GetGlobalStringOrDef("StartScreensaverLuaFilename",
-                                                                                      "startscreensaver.lua")
-                                             : PermanentStorage::GetGlobalStringOrDef("StartLuaFilename", "start.lua");
+    std::string script =
+        IsScreensaverMode()
+            ? PermanentStorage::GetGlobalStringOrDef(SettingsKeys::START_SCREENSAVER_LUA_FILE, "startscreensaver.lua")
+            : PermanentStorage::GetGlobalStringOrDef(SettingsKeys::START_LUA_FILE, "start.lua");
     ScriptMap::RunFile(script);
 }
 
@@ -341,7 +344,7 @@ void Application::DrawOverlays(bool splashStep)
 {
     if (IsScreensaverMode()) {
         Cursor::HideSystemCursor();
-        if (PermanentStorage::GetGlobalBoolOrDef("showTime", false))
+        if (PermanentStorage::GetGlobalBoolOrDef(SettingsKeys::SHOW_TIME, false))
             DrawClock();
     } else if (splashStep) {
         if (_window->IsFullScreen())
@@ -369,7 +372,8 @@ void Application::DrawClock()
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::string text = ClockText(local, PermanentStorage::GetGlobalIntOrDef("ClockType", CLOCK_DEFAULT_TYPE));
+    std::string text =
+        ClockText(local, PermanentStorage::GetGlobalIntOrDef(SettingsKeys::CLOCK_TYPE, CLOCK_DEFAULT_TYPE));
     device.SetFont(CLOCK_FONT);
     device.DrawString(CLOCK_POSITION, text, 1.0f, ALIGN_RIGHT, false);
 }
@@ -451,8 +455,8 @@ IWindowInput* Application::GetInputTarget()
 void Application::Shutdown()
 {
     if (IsScreensaverMode())
-        PermanentStorage::SetLocalString("Current Tank", _savedCurrentTank);
-    PermanentStorage::SetLocalBool("New User", false);
+        PermanentStorage::SetLocalString(PlayerProgressKeys::CURRENT_TANK, _savedCurrentTank);
+    PermanentStorage::SetLocalBool(PlayerProgressKeys::NEW_USER, false);
     // The image-size cache is written here in development mode once pictures
     // are loaded from files.
     IGuiFrame* gui = GetGuiFrame();

@@ -1,6 +1,7 @@
 #include "game/app/StartUp.h"
 
 #include "game/app/Application.h"
+#include "game/app/SettingsKeys.h"
 #include "game/core/Assert.h"
 #include "game/core/Bool.h"
 #include "game/core/DataFolder.h"
@@ -9,6 +10,8 @@
 #include "game/core/MessageBoxes.h"
 #include "game/core/Random.h"
 #include "game/media/images/ImageLoader.h"
+#include "game/storage/LocaleKeys.h"
+#include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "platform/d3d8/DirectXVersion.h"
 #include "platform/win32/FileSystem.h"
@@ -121,11 +124,11 @@ void PrepareStore(const Settings& settings)
 
 void StoreStartValues(const Settings& settings, const std::vector<std::string>& arguments)
 {
-    PermanentStorage::SetGlobalBool("dev", settings.dev);
-    PermanentStorage::SetGlobalString("temp:locale", settings.locale);
-    PermanentStorage::SetGlobalInt("temp:codepage", settings.codepage);
-    PermanentStorage::GetGlobalBoolOrDef("isFullScreen", false);
-    PermanentStorage::SetGlobalBool("temp:ScreensaverMode", !gameMode);
+    PermanentStorage::SetGlobalBool(DevelopmentModeKey::DEV, settings.dev);
+    PermanentStorage::SetGlobalString(LocaleKeys::LOCALE, settings.locale);
+    PermanentStorage::SetGlobalInt(LocaleKeys::CODEPAGE, settings.codepage);
+    PermanentStorage::GetGlobalBoolOrDef(SettingsKeys::IS_FULL_SCREEN, false);
+    PermanentStorage::SetGlobalBool(SettingsKeys::SCREENSAVER_MODE, !gameMode);
 
     int count = static_cast<int>(arguments.size());
     auto percent = [&](int k, const std::string& what) {
@@ -133,25 +136,25 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
                PERCENT;
     };
     if (count >= 1)
-        PermanentStorage::SetGlobalFloat("Music Volume", percent(1, "music volume"));
+        PermanentStorage::SetGlobalFloat(SettingsKeys::MUSIC_VOLUME, percent(1, "music volume"));
     if (count >= 2)
-        PermanentStorage::SetGlobalFloat("Sound Volume", percent(2, "sound volume"));
+        PermanentStorage::SetGlobalFloat(SettingsKeys::SOUND_VOLUME, percent(2, "sound volume"));
     auto flag = [&](int k, const std::string& what) {
         return ReadBoolValue(arguments[k - 1], "Command-line value " + IntToString(k) + " (" + what + ")");
     };
     if (count >= 3)
-        PermanentStorage::SetGlobalBool("temp:MouseMoveExit", flag(3, "exit on mouse move"));
+        PermanentStorage::SetGlobalBool(SettingsKeys::MOUSE_MOVE_EXIT, flag(3, "exit on mouse move"));
     if (count >= 4)
-        PermanentStorage::SetGlobalBool("showFps", flag(4, "show the frame rate"));
+        PermanentStorage::SetGlobalBool(SettingsKeys::SHOW_FPS, flag(4, "show the frame rate"));
     if (count >= 5)
-        PermanentStorage::SetGlobalBool("showTime", flag(5, "show the clock"));
+        PermanentStorage::SetGlobalBool(SettingsKeys::SHOW_TIME, flag(5, "show the clock"));
     if (count >= COMMAND_LINE_VALUES)
-        PermanentStorage::SetGlobalInt("ClockType",
+        PermanentStorage::SetGlobalInt(SettingsKeys::CLOCK_TYPE,
                                        ReadDecimalValue(arguments[5], "Command-line value 6 (clock type)"));
 
     Random::Srand(fixedSeed.has_value() ? *fixedSeed : static_cast<unsigned>(std::time(nullptr)));
-    PermanentStorage::SetLocalString("Screensaver Tank", IntToString(PickTank()));
-    PermanentStorage::GetGlobalBoolOrDef("Use UTF-8", false);
+    PermanentStorage::SetLocalString(SettingsKeys::SCREENSAVER_TANK, IntToString(PickTank()));
+    PermanentStorage::GetGlobalBoolOrDef(LocaleKeys::USE_UTF8, false);
 }
 
 namespace testhooks {
@@ -179,7 +182,7 @@ void ApplySwitches(const Settings& settings)
 
 } // namespace StartUp
 
-int GetCodepage() { return PermanentStorage::GetGlobalInt("temp:codepage"); }
+int GetCodepage() { return PermanentStorage::GetGlobalInt(LocaleKeys::CODEPAGE); }
 
 int WinMain(const std::vector<std::string>& arguments)
 {

@@ -2,6 +2,7 @@
 
 #include "game/app/Application.h"
 #include "game/app/IWindowInput.h"
+#include "game/app/SettingsKeys.h"
 #include "game/app/Window.h"
 #include "game/core/Assert.h"
 #include "game/core/HtmlLog.h"
@@ -36,16 +37,16 @@ MouseExit& MouseExitState()
     return state;
 }
 
-bool IsScreensaverMode() { return PermanentStorage::GetGlobalBool("temp:ScreensaverMode"); }
+bool IsScreensaverMode() { return PermanentStorage::GetGlobalBool(SettingsKeys::SCREENSAVER_MODE); }
 
 IWindowInput* Input() { return Core::appInstance ? Core::appInstance->GetInputTarget() : nullptr; }
 
 // The player's wish, flipped; the options and the splash act on it.
 void ToggleFullScreenWish()
 {
-    bool current = PermanentStorage::GetLocalBoolOrDef("isFullScreen",
-                                                       PermanentStorage::GetGlobalBoolOrDef("isFullScreen", false));
-    PermanentStorage::SetLocalBool("isFullScreen", !current);
+    bool current = PermanentStorage::GetLocalBoolOrDef(
+        SettingsKeys::IS_FULL_SCREEN, PermanentStorage::GetGlobalBoolOrDef(SettingsKeys::IS_FULL_SCREEN, false));
+    PermanentStorage::SetLocalBool(SettingsKeys::IS_FULL_SCREEN, !current);
 }
 
 [[noreturn]] void EndOnUserActivity() { ExitProcess(0); }
@@ -68,7 +69,7 @@ void OnMouseMove(WindowHandle window, LPARAM lParam)
 {
     int x = GET_X_LPARAM(lParam);
     int y = GET_Y_LPARAM(lParam);
-    if (IsScreensaverMode() && PermanentStorage::GetGlobalBoolOrDef("temp:MouseMoveExit", true)) {
+    if (IsScreensaverMode() && PermanentStorage::GetGlobalBoolOrDef(SettingsKeys::MOUSE_MOVE_EXIT, true)) {
         MouseExit& exit = MouseExitState();
         // Every move counts its distance from the first position seen, so jitter
         // around one place adds up only slowly.

@@ -1,7 +1,9 @@
 #include "game/movies/HeadControl.h"
 
 #include "game/app/Application.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
+#include "game/app/SettingsKeys.h"
 #include "game/core/Assert.h"
 #include "game/core/String.h"
 #include "game/gui/buttons/Button.h"
@@ -23,9 +25,9 @@ using namespace headface;
 
 namespace {
 
-constexpr const char* FIRST_ENTER_VARIABLE = "first main menu enter";
-constexpr const char* NEW_USER_VARIABLE = "New User";
-constexpr const char* SCREENSAVER_VARIABLE = "isScreensaverEnabled";
+constexpr const char* FIRST_ENTER_VARIABLE = PlayerProgressKeys::FIRST_MAIN_MENU_ENTER;
+constexpr const char* NEW_USER_VARIABLE = PlayerProgressKeys::NEW_USER;
+constexpr const char* SCREENSAVER_VARIABLE = SettingsKeys::IS_SCREENSAVER_ENABLED;
 constexpr const char* SCREENSAVER_CHECKBOX_TEMPLATE = "ScreensaverCheckboxTemplate";
 // The first greeting of a player says this instead of the template's text.
 constexpr const char* FIRST_GREETING_STRING = "helloUser2";

@@ -1,5 +1,6 @@
 #include "game/movies/HeadSpeechPanel.h"
 
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr const char* USER_NAME_PLACEHOLDER = "_username_";
 constexpr const char* SMALL_PANEL_SUFFIX = "_small";
 // The greeting flag goes down once a speech has faded out.
-constexpr const char* FIRST_ENTER_VARIABLE = "first main menu enter";
+constexpr const char* FIRST_ENTER_VARIABLE = PlayerProgressKeys::FIRST_MAIN_MENU_ENTER;
 // The panel is bent as for the character on the left.
 constexpr const char* PANEL_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 constexpr int MESH_COLUMNS = 1;

@@ -8,6 +8,7 @@
 #include "game/core/HtmlLog.h"
 #include "game/core/Int.h"
 #include "game/core/Math.h"
+#include "game/gui/factory/BetaLogKey.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"
@@ -107,7 +108,7 @@ void MoviesControl::ReceiveMessage(const std::string& message)
         _currentScene = -1;
         Sound::GetSoundSystem().StopAllSamples();
         Finish();
-        if (PermanentStorage::GetGlobalBoolOrDef("betaLog", false))
+        if (PermanentStorage::GetGlobalBoolOrDef(BetaLogKey::BETA_LOG, false))
             GetLog().WriteLine(SKIP_LOG_LINE + IntToString(Math::round(_totalTime)));
     } else {
         MessageReceiver::ReceiveMessage(message);

@@ -1,6 +1,7 @@
 #include "game/movies/Pers.h"
 
 #include "game/app/ResourceManager.h"
+#include "game/app/SettingsKeys.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/HtmlLog.h"
 #include "game/core/Math.h"
@@ -48,7 +49,7 @@ const float SAMPLE_PERIOD = 0.04f;
 const float DUCKING_EXTRA = 0.2f;
 const float DUCKING_LEVEL = 0.4f;
 const float PERCENT = 100.0f;
-const char* const SOUND_VOLUME = "Sound Volume";
+const char* const SOUND_VOLUME = SettingsKeys::SOUND_VOLUME;
 
 Point ReadPosition(ObjectWeakPointer<XmlElement> xe)
 {

@@ -1,5 +1,6 @@
 #include "game/movies/VoiceSyncedAnimationService.h"
 
+#include "game/app/SettingsKeys.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Math.h"
 #include "game/media/render/RenderDevice.h"
@@ -47,7 +48,7 @@ void VoiceSyncedAnimationService::StartVoice(const std::string& name)
     _currentVoice = name;
     sound.PlayTrack(name, false);
     _voiceTimeLeft = sound.GetTrackLength(name);
-    sound.SetTrackVolume(name, Math::round(PermanentStorage::GetGlobalFloat("Sound Volume") * PERCENT));
+    sound.SetTrackVolume(name, Math::round(PermanentStorage::GetGlobalFloat(SettingsKeys::SOUND_VOLUME) * PERCENT));
     _sampleTimer = 0;
 }
 

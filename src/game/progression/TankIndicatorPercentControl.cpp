@@ -1,18 +1,20 @@
 #include "game/progression/TankIndicatorPercentControl.h"
 
+#include "game/app/PlayerProgressKeys.h"
 #include "game/core/Assert.h"
 #include "game/core/Color.h"
 #include "game/core/Int.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const NO_CUP = "None";
 const char* const SILVER = "Silver";
 const char* const GOLD = "Gold";
@@ -79,9 +81,9 @@ TankIndicatorPercentControl::TankIndicatorPercentControl(ObjectWeakPointer<Contr
     ObjectWeakPointer<XmlElement> fonts = xe->GetFirstChildElement("fonts");
     ASSERT_TEXT(fonts != NULL, "element <" + xe->GetName() + "> has no child <fonts>, which it needs" + xe->Place());
     _font = fonts->GetStringAttribute("white");
-    _fishIndicator = Indicator(tank, "FishIndicator");
-    _beautyIndicator = Indicator(tank, "BeautyIndicator");
-    _comfortIndicator = Indicator(tank, "ComfortIndicator");
+    _fishIndicator = Indicator(tank, TankIndicatorsReceivers::FISH_NAME);
+    _beautyIndicator = Indicator(tank, TankIndicatorsReceivers::BEAUTY_NAME);
+    _comfortIndicator = Indicator(tank, TankIndicatorsReceivers::COMFORT_NAME);
     _cup = ObjectSmartPointer<PermanentVariable<Local, std::string>>(
         new PermanentVariable<Local, std::string>(tank + " Cup"));
 }

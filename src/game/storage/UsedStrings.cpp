@@ -1,6 +1,7 @@
 #include "game/storage/UsedStrings.h"
 
 #include "game/core/Assert.h"
+#include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/xml/XmlDocument.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "platform/win32/FileSystem.h"
@@ -8,7 +9,7 @@
 #include <cstdio>
 
 UsedStrings::UsedStrings(const std::string& fileName)
-    : _fileName(fileName), _isDev(new PermanentVariableOrDef<Global, bool>("dev", false))
+    : _fileName(fileName), _isDev(new PermanentVariableOrDef<Global, bool>(DevelopmentModeKey::DEV, false))
 {
     if (!_isDev->GetValue())
         return;

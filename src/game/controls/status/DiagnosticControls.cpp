@@ -6,6 +6,7 @@
 #include "game/core/Int.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/media/render/RenderDevice.h"
+#include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/xml/XmlAttribute.h"
 #include "game/storage/xml/XmlElement.h"
 
@@ -103,7 +104,7 @@ void TimeScaleControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
     int code = key->GetKey();
     if (code != PAUSE_KEY && code != SCROLL_LOCK_KEY)
         return;
-    if (!PermanentStorage::GetGlobalBoolOrDef("dev", true))
+    if (!PermanentStorage::GetGlobalBoolOrDef(DevelopmentModeKey::DEV, true))
         return;
     if (code == PAUSE_KEY)
         Step([](float scale) { return scale <= 1.0f; });

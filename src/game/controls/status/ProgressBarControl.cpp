@@ -1,5 +1,6 @@
 #include "game/controls/status/ProgressBarControl.h"
 
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
@@ -16,7 +17,7 @@
 namespace {
 
 const char* const TANK_ID = ".tankId.";
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 // The cup the second stage starts with, and the one beyond which nothing is celebrated.
 const char* const FIRST_CUP = "Silver";
 const char* const LAST_CUP = "Gold";

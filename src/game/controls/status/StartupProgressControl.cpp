@@ -1,6 +1,7 @@
 #include "game/controls/status/StartupProgressControl.h"
 
 #include "game/app/ResourceManager.h"
+#include "game/app/SettingsKeys.h"
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
 #include "game/media/render/RenderDevice.h"
@@ -32,7 +33,7 @@ StartupProgressControl::StartupProgressControl(ObjectWeakPointer<Control> parent
         _isValueSet = true;
         _value = xe->GetFloatAttribute("value");
     }
-    bool screensaver = PermanentStorage::GetGlobalBool("temp:ScreensaverMode");
+    bool screensaver = PermanentStorage::GetGlobalBool(SettingsKeys::SCREENSAVER_MODE);
     _variable = ObjectSmartPointer<PermanentVariableOrDef<Global, int>>(
         new PermanentVariableOrDef<Global, int>(screensaver ? SCREENSAVER_TOTAL : GAME_TOTAL, DEFAULT_TOTAL));
     ObjectWeakPointer<XmlElement> texture = xe->GetFirstChildElement("texture");

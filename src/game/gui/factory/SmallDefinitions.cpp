@@ -1,6 +1,7 @@
 #include "game/gui/factory/SmallDefinitions.h"
 
 #include "game/app/SoundSystemImpl.h"
+#include "game/gui/factory/BetaLogKey.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
 
@@ -52,4 +53,4 @@ DefUndefVariableDefinition::~DefUndefVariableDefinition() noexcept(false)
 
 PlayerTimeLogger::~PlayerTimeLogger() noexcept(false) { AllowDestruction(); }
 
-void PlayerTimeLogger::BeforePlayerChange() { PermanentStorage::GetGlobalBoolOrDef("betaLog", false); }
+void PlayerTimeLogger::BeforePlayerChange() { PermanentStorage::GetGlobalBoolOrDef(BetaLogKey::BETA_LOG, false); }

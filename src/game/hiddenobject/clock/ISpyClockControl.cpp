@@ -13,6 +13,8 @@
 #include "game/core/Vector3.h"
 #include "game/gui/text/TextCuter.h"
 #include "game/hiddenobject/levels/ModeLook.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
+#include "game/hiddenobject/ISpyClockReceiver.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/xml/XmlElement.h"
@@ -27,8 +29,6 @@ namespace {
 
 const char* const BIG_VIEW = "big_icon";
 const char* const SMALL_VIEW = "small_icon";
-const char* const WORKING_CLOCK = "ISpyClockControl";
-const char* const SET_TIME = "Set time to ";
 const char* const SHOW_AT = "show at position ";
 const char* const WARNING_SAMPLE = "time_is_out";
 const char* const APPEAR_SAMPLE = "timer_appear";
@@ -183,14 +183,15 @@ void ISpyClockControl::DrawTitle(float alpha)
 void ISpyClockControl::ReceiveMessage(const std::string& message)
 {
     std::string rest = message;
-    if (String::IsHeadCut(rest, SET_TIME)) {
+    if (String::IsHeadCut(rest, ISpyClockReceiver::SET_TIME)) {
         SetTime(Float::Parse(rest));
     } else if (message == "Init") {
         SetupMode();
     } else if (message == "hide") {
         Point at = GetScreenPos();
-        MessageServer::SendMessage(WORKING_CLOCK, SHOW_AT + std::to_string(at.x) + ":" + std::to_string(at.y));
-        MessageServer::SendMessage("GameField", "show targets");
+        MessageServer::SendMessage(ISpyClockReceiver::NAME,
+                                   SHOW_AT + std::to_string(at.x) + ":" + std::to_string(at.y));
+        GameFieldReceiver::Send(GameFieldReceiver::SHOW_TARGETS);
         _isVisible = false;
     } else if (String::IsHeadCut(rest, SHOW_AT)) {
         ShowAt(rest);

@@ -6,15 +6,14 @@
 #include "game/hiddenobject/clock/IClickScript.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/levels/LevelRecord.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
+#include "game/hiddenobject/ISpyClockReceiver.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
 
 namespace {
 
-const char* const CLOCK = "ISpyClockControl";
-const char* const FIELD = "GameField";
-const char* const SET_TIME = "Set time to ";
-const char* const FLASH_HINT = "flash hint";
 const char* const DIVER_LIMIT = "TimeToLevelDiver";
 
 } // namespace
@@ -50,7 +49,7 @@ void ISpyStat::Reset()
     _lastHitTime = _lastHintTime = 0;
     _script.Init();
     _playClock = 0;
-    _startHints = PermanentStorage::GetLocalIntOrDef("nHints", GameplayConst::GetInt("StartHints"));
+    _startHints = PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::HINTS, GameplayConst::GetInt("StartHints"));
     _hintedItems.clear();
     _notFoundItems.clear();
     _recordFileName = LevelRecord::FileName();
@@ -58,7 +57,7 @@ void ISpyStat::Reset()
 
 bool ISpyStat::IsTimedLevel() const
 {
-    return !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false) || GetLevelMode().IsGoldRush();
+    return !PermanentStorage::GetLocalBoolOrDef(LevelStoreKeys::IS_RELAXED_MODE, false) || GetLevelMode().IsGoldRush();
 }
 
 void ISpyStat::Update(float dt)
@@ -72,7 +71,7 @@ void ISpyStat::Update(float dt)
         _timeToHintFlash -= dt;
         if (_timeToHintFlash < 0) {
             _timeToHintFlash = _script.GetTimeToHintFlash(0);
-            MessageServer::SendMessage(FIELD, FLASH_HINT);
+            GameFieldReceiver::Send(GameFieldReceiver::FLASH_HINT);
         }
         if (_gameTime > _timeLimit && IsTimedLevel()) {
             _gameTime = _timeLimit;
@@ -89,7 +88,8 @@ void ISpyStat::Update(float dt)
 
 void ISpyStat::SendTimeLeft() const
 {
-    MessageServer::SendMessage(CLOCK, SET_TIME + Float::ToStoredString(_timeLimit - _gameTime));
+    MessageServer::SendMessage(ISpyClockReceiver::NAME,
+                               ISpyClockReceiver::SET_TIME + Float::ToStoredString(_timeLimit - _gameTime));
 }
 
 void ISpyStat::AddHit()

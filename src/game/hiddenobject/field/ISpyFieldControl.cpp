@@ -13,22 +13,28 @@
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/hiddenobject/field/MoneyText.h"
 #include "game/hiddenobject/effects/SpeedBonusEffect.h"
+#include "game/hiddenobject/FieldScreenReceivers.h"
+#include "game/hiddenobject/FishContainerReceiver.h"
+#include "game/hiddenobject/ISpyClockReceiver.h"
+#include "game/hiddenobject/LevelRunKeys.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
+#include "game/hiddenobject/StatisticsReceivers.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/widgets/LevelScriptReceiver.h"
+#include "game/widgets/PersDialogReceiver.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include <cmath>
 
 namespace {
 
 const float PERS_DIALOG_GAP = 30.0f;
-const char* const CLOCK_POST = "post:ISpyClockControl";
-const char* const SEAHORSES_POST = "post:FishContainerControl";
-const char* const PERS_DIALOG = "ISpyPersDialog";
-const char* const EXIT_TYPE = "temp:Exit type";
-const char* const LEVEL_MONEY = "temp:Level money";
-const char* const SPEED_BONUS = "temp:Speed bonus";
+const char* const EXIT_TYPE = LevelRunKeys::EXIT_TYPE;
+const char* const LEVEL_MONEY = LevelRunKeys::LEVEL_MONEY;
+const char* const SPEED_BONUS = LevelRunKeys::SPEED_BONUS;
 const float GOLD_SHINE_DELAY = 0.5f;
 
 // The mode indices of the field.
@@ -94,11 +100,11 @@ void ISpyFieldControl::ReadSettings(const std::string& fileName)
 
 void ISpyFieldControl::InitLevel()
 {
-    PermanentStorage::SetLocalInt("temp:PreHints", 0);
-    _currentStage = PermanentStorage::GetLocalIntOrDef("CurrentStage", 0);
+    PermanentStorage::SetLocalInt(LevelRunKeys::PRE_HINTS, 0);
+    _currentStage = PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::CURRENT_STAGE, 0);
     _stat->Reset();
     _state = STARTING;
-    MessageServer::SendMessage(CLOCK_POST, "Init");
+    MessageServer::SendMessage(ISpyClockReceiver::POST, "Init");
 
     _levelPath = Locations::GetCurrentLevelFile();
     XmlDocumentRead document(_levelPath);
@@ -111,20 +117,20 @@ void ISpyFieldControl::InitLevel()
 
     PermanentStorage::SetLocalInt(LEVEL_MONEY, 0);
     _goldRushMoney = 0;
-    PermanentStorage::SetLocalInt("oldLevelMoneyValue", 0);
-    MessageServer::SendMessage(SEAHORSES_POST, "init seahorses");
+    PermanentStorage::SetLocalInt(LevelStoreKeys::OLD_LEVEL_MONEY, 0);
+    MessageServer::SendMessage(FishContainerReceiver::POST, FishContainerReceiver::INIT_SEAHORSES);
 
-    if (!PermanentStorage::IsLocalNameDefined("nHints"))
-        PermanentStorage::SetLocalInt("nHints", GameplayConst::GetInt("StartHints"));
-    int hintsToFind = _maxHints - PermanentStorage::GetLocalInt("nHints");
+    if (!PermanentStorage::IsLocalNameDefined(LevelStoreKeys::HINTS))
+        PermanentStorage::SetLocalInt(LevelStoreKeys::HINTS, GameplayConst::GetInt("StartHints"));
+    int hintsToFind = _maxHints - PermanentStorage::GetLocalInt(LevelStoreKeys::HINTS);
     _level->ShowHorses(hintsToFind);
-    PermanentStorage::SetLocalInt("temp:hints to find", hintsToFind);
+    PermanentStorage::SetLocalInt(LevelRunKeys::HINTS_TO_FIND, hintsToFind);
 
     _foundGroupCount = 0;
     _isWelcomeShown = false;
     PermanentStorage::SetLocalInt(SPEED_BONUS, 0);
     PermanentStorage::SetLocalString(EXIT_TYPE, "none");
-    PermanentStorage::SetLocalBool("temp:tried to show hint about hint", false);
+    PermanentStorage::SetLocalBool(LevelRunKeys::TRIED_HINT_ABOUT_HINT, false);
     _isTutorialWindowOpen = false;
     _isPersDialogShow = false;
     _isHintWindowShown = false;
@@ -261,10 +267,10 @@ void ISpyFieldControl::EndLevel()
             _stat->FinishGameTimer();
             PermanentStorage::SetLocalString(EXIT_TYPE, _stat->IsFinishedInTime() ? "give up" : "time");
         }
-        PermanentStorage::SetLocalFloat("temp:level finish time", _stat->GetFinishTime());
+        PermanentStorage::SetLocalFloat(LevelRunKeys::LEVEL_FINISH_TIME, _stat->GetFinishTime());
     }
     GetLevelClickScript().RoundLevelMoney();
-    MessageServer::SendMessage("StatisticsControl", "Init");
+    MessageServer::SendMessage(StatisticsReceivers::STATISTICS_NAME, StatisticsReceivers::INIT);
 }
 
 void ISpyFieldControl::ExitToLua()
@@ -277,10 +283,11 @@ void ISpyFieldControl::ExitToLua()
     while (_level->TakeNotFoundItem(id))
         _stat->AddNotFoundItem(id);
     _stat->BetaLog();
-    MessageServer::SendMessage("lua:ISpyFunc", "Exit");
+    MessageServer::SendMessage(LevelScriptReceiver::LUA_NAME, LevelScriptReceiver::EXIT);
     _state = LEFT;
-    PermanentStorage::SetLocalInt("Money", PermanentStorage::GetLocalInt("Money") +
-                                               PermanentStorage::GetLocalInt("temp:Level money total"));
+    PermanentStorage::SetLocalInt(PlayerRecordKeys::MONEY,
+                                  PermanentStorage::GetLocalInt(PlayerRecordKeys::MONEY) +
+                                      PermanentStorage::GetLocalInt(LevelRunKeys::LEVEL_MONEY_TOTAL));
     PermanentStorage::SetLocalInt(LEVEL_MONEY, 0);
 }
 
@@ -359,7 +366,7 @@ bool ISpyFieldControl::ShowPersDialog(const std::string& name, float minGap)
     ASSERT_TEXT(!_isPersDialogShow, "!_isPersDialogShow");
     _isPersDialogShow = true;
     PermanentStorage::SetLocalBool(shown, true);
-    MessageServer::SendMessage(PERS_DIALOG, "show " + name);
+    MessageServer::SendMessage(PersDialogReceiver::LEVEL_NAME, PersDialogReceiver::Show(name));
     _lastPersDialogTime = _stat->GetPlayClock();
     _stat->SetGameTimerStopped(true);
     return true;
@@ -373,8 +380,8 @@ void ISpyFieldControl::MarkMessageShown(const std::string& name)
 void ISpyFieldControl::ShowWelcomePanel()
 {
     _isWelcomeShown = true;
-    MessageServer::SendMessage("Welcome ispy modal dialog", "instantiate LevelInfoPanelTemplate");
-    MessageServer::SendMessage("info panel clock", "Init");
+    MessageServer::SendMessage(FieldScreenReceivers::WELCOME_DIALOG_NAME, "instantiate LevelInfoPanelTemplate");
+    MessageServer::SendMessage(FieldScreenReceivers::INFO_PANEL_CLOCK_NAME, "Init");
 }
 
 void ISpyFieldControl::OnFoundGroup(const std::string& group)
@@ -425,5 +432,5 @@ void ISpyFieldControl::OnFoundItem(const std::string& where)
     PlaySample("item_up_main");
     _timedMessages.Add(GetReceiverName(), "play item_up_bubble", _itemUpBubblesDelay, false);
     if (_isPersDialogShow)
-        MessageServer::SendMessage(PERS_DIALOG, "hide");
+        MessageServer::SendMessage(PersDialogReceiver::LEVEL_NAME, PersDialogReceiver::HIDE);
 }

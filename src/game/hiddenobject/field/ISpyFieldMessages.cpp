@@ -7,7 +7,14 @@
 #include "game/core/String.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/field/MoneyText.h"
+#include "game/hiddenobject/FieldScreenReceivers.h"
+#include "game/hiddenobject/FishContainerReceiver.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
+#include "game/hiddenobject/HintVesselCoverReceiver.h"
+#include "game/hiddenobject/ISpyTargetsReceiver.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"
+#include "game/widgets/PersDialogReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +35,8 @@ void PlaySample(const char* name)
 // The messages that need nothing of the field.
 bool IsIgnored(const std::string& message)
 {
-    for (const char* ignored :
-         {"left pressed", "right pressed", "up pressed", "down pressed", "home pressed", "item surfaced"})
+    for (const char* ignored : {"left pressed", "right pressed", "up pressed", "down pressed", "home pressed",
+                                GameFieldReceiver::ITEM_SURFACED})
         if (message == ignored)
             return true;
     return false;
@@ -49,17 +56,17 @@ void ISpyFieldControl::ReceiveMessage(const std::string& message)
     } else if (message == "plus pressed") {
         OnPlusPressed();
     } else if (IsIgnored(message)) {
-    } else if (String::IsHeadCut(rest, "Found group #")) {
+    } else if (String::IsHeadCut(rest, GameFieldReceiver::FOUND_GROUP)) {
         OnFoundGroup(rest);
     } else if (message == "play item_up_bubble") {
         PlaySample("item_up_bubble");
     } else if (message == "Game field hint pressed") {
         OnHintPressed();
-    } else if (String::IsHeadCut(rest, "Found item at ")) {
+    } else if (String::IsHeadCut(rest, GameFieldReceiver::FOUND_ITEM_AT)) {
         OnFoundItem(rest);
-    } else if (String::IsHeadCut(rest, "Found hint at ")) {
+    } else if (String::IsHeadCut(rest, GameFieldReceiver::FOUND_HINT_AT)) {
         OnFoundHint(rest);
-    } else if (String::IsHeadCut(rest, "Seahorse is showing item ")) {
+    } else if (String::IsHeadCut(rest, GameFieldReceiver::SEAHORSE_SHOWING_ITEM)) {
         _level->ShowHintBubbles(rest);
         PlaySample("hint_done");
     } else if (message == "start timer") {
@@ -72,22 +79,23 @@ void ISpyFieldControl::ReceiveMessage(const std::string& message)
     } else if (OnDeveloperKey(message)) {
     } else if (message == "0 pressed" || message == "start gold shine") {
         _level->StartShine();
-    } else if (message == "show targets") {
+    } else if (message == GameFieldReceiver::SHOW_TARGETS) {
         ShowTargets();
-    } else if (String::IsHeadCut(rest, "Make penalty bubble at ")) {
-        std::string::size_type colon = rest.find(':');
-        ASSERT_TEXT(colon != std::string::npos, "colonPos != std::string::npos");
-        if (colon != std::string::npos)
-            _penaltyLayer->AddBubble(FPoint(Float::Parse(rest.substr(0, colon)), Float::Parse(rest.substr(colon + 1))));
+    } else if (String::IsHeadCut(rest, GameFieldReceiver::MAKE_PENALTY_BUBBLE_AT)) {
+        std::string x, y;
+        bool split = GameFieldReceiver::SplitPointText(rest, x, y);
+        ASSERT_TEXT(split, "colonPos != std::string::npos");
+        if (split)
+            _penaltyLayer->AddBubble(FPoint(Float::Parse(x), Float::Parse(y)));
     } else if (message == "Exit") {
         ExitToLua();
-    } else if (message == "seahorse created") {
+    } else if (message == GameFieldReceiver::SEAHORSE_CREATED) {
         MarkMessageShown("ispy_hints2");
-    } else if (message == "flash hint") {
+    } else if (message == GameFieldReceiver::FLASH_HINT) {
         OnFlashHint();
-    } else if (message == "Targets are shown") {
+    } else if (message == GameFieldReceiver::TARGETS_ARE_SHOWN) {
         OnTargetsShown();
-    } else if (String::IsHeadCut(rest, "hint shown, item id ")) {
+    } else if (String::IsHeadCut(rest, GameFieldReceiver::HINT_SHOWN_ITEM_ID)) {
         _level->UnlockHint(rest);
     } else if (message == "ISpyHint closed") {
         OnHintWindowClosed();
@@ -101,7 +109,7 @@ void ISpyFieldControl::ShowTargets()
     if (GetLevelMode().IsDiver())
         _level->ShowDiverTargets();
     else
-        MessageServer::SendMessage("ISpyTargetsControl", "show targets");
+        MessageServer::SendMessage(ISpyTargetsReceiver::NAME, "show targets");
 }
 
 void ISpyFieldControl::OnTargetsShown()
@@ -120,7 +128,7 @@ void ISpyFieldControl::OnPersDialogHidden()
         ShowWelcomePanel();
     else if (!_isHintWindowShown)
         _stat->StartGameTimer();
-    MessageServer::SendMessage("post:ISpyTargetsControl", "Stop all flashes");
+    MessageServer::SendMessage(ISpyTargetsReceiver::POST, "Stop all flashes");
     _penaltyLayer->ReleaseFish();
     // Clicks still count while the window about hints stays open.
     _isTutorialWindowOpen = _isHintWindowShown;
@@ -144,9 +152,9 @@ void ISpyFieldControl::OnFoundHint(const std::string& where)
     PlaySample("hint_found");
     PlaySample("morf_effect");
     MarkMessageShown("ispy_hint2");
-    PermanentStorage::SetLocalBool("Shown hint about hint", true);
+    PermanentStorage::SetLocalBool(LevelStoreKeys::SHOWN_HINT_ABOUT_HINT, true);
     if (_isPersDialogShow)
-        MessageServer::SendMessage("ISpyPersDialog", "hide");
+        MessageServer::SendMessage(PersDialogReceiver::LEVEL_NAME, PersDialogReceiver::HIDE);
 }
 
 bool ISpyFieldControl::PickTargetPoint(Point& at, std::string& id)
@@ -166,11 +174,11 @@ void ISpyFieldControl::OnHintPressed()
     std::string id;
     if (!PickTargetPoint(at, id))
         return;
-    MessageServer::SendMessage("FishContainerControl",
+    MessageServer::SendMessage(FishContainerReceiver::NAME,
                                "show hint at " + std::to_string(at.x) + ":" + std::to_string(at.y) + " on item " + id);
-    MarkMessageShown("ispy_hints");
+    MarkMessageShown(FieldScreenReceivers::HINTS_NAME);
     _stat->AddHintedItem(id);
-    MessageServer::SendMessage("HintVesselCoverControl", "open");
+    MessageServer::SendMessage(HintVesselCoverReceiver::NAME, HintVesselCoverReceiver::OPEN);
     _level->LockHint(id);
 }
 

@@ -3,6 +3,9 @@
 #include "game/app/MessageServer.h"
 #include "game/core/Assert.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/FieldScreenReceivers.h"
+#include "game/hiddenobject/LevelRunKeys.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
 
@@ -11,9 +14,9 @@
 
 namespace {
 
-const char* const HINT_WINDOW_HOLDER = "ispy_hints";
-const char* const SHOWN_HINT_ABOUT_HINT = "Shown hint about hint";
-const char* const TRIED_HINT_ABOUT_HINT = "temp:tried to show hint about hint";
+const char* const HINT_WINDOW_HOLDER = FieldScreenReceivers::HINTS_NAME;
+const char* const SHOWN_HINT_ABOUT_HINT = LevelStoreKeys::SHOWN_HINT_ABOUT_HINT;
+const char* const TRIED_HINT_ABOUT_HINT = LevelRunKeys::TRIED_HINT_ABOUT_HINT;
 // The window about hints is for players past the first levels who have not
 // touched anything for a while.
 const int HINT_WINDOW_LEAST_STAGE = 3;
@@ -49,11 +52,11 @@ void ISpyFieldControl::RunTutorials()
     if (mode.IsSubmersion() || mode.IsCollector())
         TryHintAboutHint();
     if (GameplayConst::GetFloat("TutorialTimerTime") < playClock &&
-        !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false))
+        !PermanentStorage::GetLocalBoolOrDef(LevelStoreKeys::IS_RELAXED_MODE, false))
         ShowPersDialog("ispy_timer", _persDialogGap);
-    const int hints = PermanentStorage::GetLocalIntOrDef("nHints", GameplayConst::GetInt("StartHints"));
+    const int hints = PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::HINTS, GameplayConst::GetInt("StartHints"));
     if (hints >= 1 && GameplayConst::GetFloat("TutorialHorsesNoHitsTime") < sinceLast)
-        ShowPersDialog("ispy_hints", _persDialogGap);
+        ShowPersDialog(FieldScreenReceivers::HINTS_NAME, _persDialogGap);
     if (running && _currentStage >= 1 && !_level->GetActiveHintPositions().empty() &&
         GameplayConst::GetFloat("TutorialHorsesNoHitsTime2") < sinceLast)
         ShowPersDialog("ispy_hints2", _persDialogGap);
@@ -90,7 +93,7 @@ void ISpyFieldControl::TryHintAboutHint()
         MessageServer::SendMessage(HINT_WINDOW_HOLDER, "defineText [windowX] " + std::to_string(windowX));
         MessageServer::SendMessage(HINT_WINDOW_HOLDER, "defineText [windowY] " + std::to_string(windowY));
         MessageServer::SendMessage(HINT_WINDOW_HOLDER, "create top instance");
-        MessageServer::SendMessage("ISpyHint", "show");
+        MessageServer::SendMessage(FieldScreenReceivers::HINT_WINDOW_NAME, "show");
         _hintFlashEffects.Add("ISpyHintFlash", static_cast<float>(x), static_cast<float>(y));
         PermanentStorage::SetLocalBool(SHOWN_HINT_ABOUT_HINT, true);
         _stat->SetGameTimerStopped(true);

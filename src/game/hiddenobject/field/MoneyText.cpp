@@ -3,6 +3,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
 #include "game/widgets/panel/FloatingTextEffect.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
 
 namespace {
 
@@ -29,12 +30,13 @@ const float GLOW = 0.5f;
 
 FPoint MoneyText::ParseHit(const std::string& report)
 {
-    std::string::size_type colonPos = report.find(':');
-    ASSERT_TEXT(colonPos != std::string::npos, "colonPos != std::string::npos");
+    std::string xText, yText;
+    bool split = GameFieldReceiver::SplitPointText(report, xText, yText);
+    ASSERT_TEXT(split, "colonPos != std::string::npos");
     float x = 0, y = 0;
-    if (colonPos != std::string::npos) {
-        Float::Scan(report.substr(0, colonPos), x);
-        Float::Scan(report.substr(colonPos + 1), y);
+    if (split) {
+        Float::Scan(xText, x);
+        Float::Scan(yText, y);
     }
     return FPoint(x, y + HIT_LIFT);
 }

@@ -4,6 +4,9 @@
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
 #include "game/core/String.h"
+#include "game/hiddenobject/FieldScreenReceivers.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
@@ -15,8 +18,7 @@
 
 namespace {
 
-const char* const HINT_BUTTON = "post:GameFieldHintButton";
-const char* const HINTS = "nHints";
+const char* const HINTS = LevelStoreKeys::HINTS;
 
 // A decimal integer as atoi reads it: leading blanks, a sign, digits; what
 // follows is ignored, and nothing readable is 0.
@@ -112,7 +114,7 @@ void FishContainerControl::InitSeahorses()
         _fishes.push_back(fish);
         _nActiveHints += 1;
     }
-    MessageServer::SendMessage(HINT_BUTTON, n > 0 ? "Enable" : "Disable");
+    MessageServer::SendMessage(FieldScreenReceivers::POST_HINT_BUTTON, n > 0 ? "Enable" : "Disable");
 }
 
 void FishContainerControl::ShowHint(const std::string& rest)
@@ -145,7 +147,7 @@ void FishContainerControl::ShowHint(const std::string& rest)
     SetActiveHints(_nActiveHints - 1);
     ASSERT(_nActiveHints >= 0);
     if (_nActiveHints == 0)
-        MessageServer::SendMessage(HINT_BUTTON, "Disable");
+        MessageServer::SendMessage(FieldScreenReceivers::POST_HINT_BUTTON, "Disable");
 }
 
 void FishContainerControl::CreateSeahorse(const std::string& rest)
@@ -165,7 +167,7 @@ void FishContainerControl::CreateSeahorse(const std::string& rest)
     ObjectSmartPointer<HintFish> fish(new HintFish(HintFish::TEMPLATE_NAME, name));
     fish->StartSwimIn(x, y);
     _fishes.push_back(fish);
-    MessageServer::SendMessage("GameField", "seahorse created");
+    GameFieldReceiver::Send(GameFieldReceiver::SEAHORSE_CREATED);
 }
 
 void FishContainerControl::SetSeahorse(const std::string& rest)
@@ -193,7 +195,7 @@ void FishContainerControl::SetSeahorse(const std::string& rest)
 void FishContainerControl::IncreaseActiveHints()
 {
     if (_nActiveHints == 0)
-        MessageServer::SendMessage(HINT_BUTTON, "Enable");
+        MessageServer::SendMessage(FieldScreenReceivers::POST_HINT_BUTTON, "Enable");
     SetActiveHints(_nActiveHints + 1);
 }
 

@@ -8,6 +8,9 @@
 #include "game/core/Math.h"
 #include "game/core/Vector3.h"
 #include "game/gui/templates/TemplateLib.h"
+#include "game/hiddenobject/FishContainerReceiver.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
+#include "game/hiddenobject/LevelRunKeys.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
@@ -42,8 +45,7 @@ const char* const SWIM_OUT_ARRIVED = "swim out arrived to point";
 const char* const SWIM_OUT_POINTED = "swim out pointed to item";
 const char* const SWIM_OUT_KILL_ME = "swim out kill me";
 
-const char* const PRE_HINTS = "temp:PreHints";
-const char* const GAME_FIELD = "GameField";
+const char* const PRE_HINTS = LevelRunKeys::PRE_HINTS;
 
 float Script(const char* function, float argument) { return ScriptMap::CallLuaFunction<float>(function, argument); }
 
@@ -170,7 +172,7 @@ void HintFish::OnPointReached()
             _swimState = SWIM_IN_DONE;
             SetTimeScale(1);
             PermanentStorage::SetLocalInt(PRE_HINTS, PermanentStorage::GetLocalIntOrDef(PRE_HINTS, 0) - 1);
-            MessageServer::SendMessage("FishContainerControl", "Increase active hints number");
+            MessageServer::SendMessage(FishContainerReceiver::NAME, FishContainerReceiver::INCREASE_ACTIVE_HINTS);
             _levelWeightTarget = 0;
             _levelWeightRate = ARRIVAL_LEVEL_RATE;
             _isIdle = true;
@@ -187,7 +189,7 @@ void HintFish::OnPointReached()
         // One pixel at this speed: the seahorse stays a while at the item.
         SetSpeed(1 / _showPauseFactor);
         SetTimeScale(1);
-        MessageServer::SendMessage(GAME_FIELD, "Seahorse is showing item " + _itemName);
+        GameFieldReceiver::Send(GameFieldReceiver::SEAHORSE_SHOWING_ITEM + _itemName);
         FPoint at = GetStartPoint();
         _effects.Add("ShowHintEffect", at._x, at._y);
     } else if (reached == SWIM_OUT_POINTED) {
@@ -200,7 +202,7 @@ void HintFish::OnPointReached()
     } else if (reached == SWIM_OUT_KILL_ME) {
         ASSERT(_swimState == SWIM_OUT_SWIM_OUT);
         _swimState = SWIM_OUT_DONE;
-        MessageServer::SendMessage(GAME_FIELD, "hint shown, item id " + _itemName);
+        GameFieldReceiver::Send(GameFieldReceiver::HINT_SHOWN_ITEM_ID + _itemName);
     }
     if (GetTargetPointName() == SWIM_OUT_ABOVE_POINT) {
         ASSERT(_swimState == SWIM_OUT_INIT);

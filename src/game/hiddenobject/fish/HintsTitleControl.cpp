@@ -7,6 +7,8 @@
 #include "game/core/Int.h"
 #include "game/core/Math.h"
 #include "game/gui/text/TextCuter.h"
+#include "game/hiddenobject/LevelRunKeys.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 
@@ -25,8 +27,8 @@ constexpr int ALIGN_CENTRE = 2;
 
 HintsTitleControl::HintsTitleControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)),
-      _hints(new PermanentVariable<Local, int>("nHints")),
-      _preHints(new PermanentVariableOrDef<Local, int>("temp:PreHints", 0))
+      _hints(new PermanentVariable<Local, int>(LevelStoreKeys::HINTS)),
+      _preHints(new PermanentVariableOrDef<Local, int>(LevelRunKeys::PRE_HINTS, 0))
 {
     ObjectWeakPointer<XmlElement> font = xe->GetFirstChildElement("font");
     ASSERT_TEXT(font != NULL, "element <" + xe->GetName() + "> has no child <font>, which it needs" + xe->Place());

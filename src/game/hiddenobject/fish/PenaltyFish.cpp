@@ -7,6 +7,7 @@
 #include "game/core/Math.h"
 #include "game/core/Random.h"
 #include "game/gui/templates/TemplateLib.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/storage/xml/XmlElement.h"
 
 #include <cmath>
@@ -112,8 +113,8 @@ void PenaltyFish::DropBubble()
     _bubbleTimer = _minBubblePeriod + Random::Share() * (_maxBubblePeriod - _minBubblePeriod - RANGE_MARGIN);
     FPoint at = GetPosition();
     float below = std::trunc(static_cast<float>(Random::Rand()) * BUBBLE_SPREAD / Random::RANDOM_MAX);
-    MessageServer::SendMessage("post:GameField", "Make penalty bubble at " + Float::ToStoredString(at._x) + ":" +
-                                                     Float::ToStoredString(at._y - (BUBBLE_DROP - below)));
+    GameFieldReceiver::PostMakePenaltyBubbleAt(Float::ToStoredString(at._x),
+                                               Float::ToStoredString(at._y - (BUBBLE_DROP - below)));
 }
 
 bool PenaltyFish::IsHitAt(FPoint point) const { return (GetPosition() - point).Length() < HIT_DISTANCE; }

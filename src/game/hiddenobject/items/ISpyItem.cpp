@@ -11,6 +11,10 @@
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/hiddenobject/levels/ObjectsVisibility.h"
+#include "game/hiddenobject/FishContainerReceiver.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
+#include "game/hiddenobject/HintVesselCoverReceiver.h"
+#include "game/hiddenobject/LevelRunKeys.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
@@ -21,10 +25,7 @@
 
 namespace {
 
-const char* const GAME_FIELD = "GameField";
-const char* const FISH_CONTAINER = "FishContainerControl";
-const char* const VESSEL_COVER = "HintVesselCoverControl";
-const char* const HINTS_TO_FIND = "temp:hints to find";
+const char* const HINTS_TO_FIND = LevelRunKeys::HINTS_TO_FIND;
 
 // The wobble of a found item: a swing to one side, a wider one to the other,
 // then still for the end of the flight.
@@ -45,8 +46,6 @@ const char* const EFFECT_HEAD = "\xDD\xF4\xF4\xE5\xEA\xF2 ";
 const char* const MUST_DIE = " \xE4\xEE\xEB\xE6\xE5\xED \xE1\xFB\xF2\xFC \xF3\xEC\xE8\xF0\xE0\xFE\xF9\xE8\xEC";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string PointText(const Point& p) { return IntToString(p.x) + ":" + IntToString(p.y); }
 
 } // namespace
 
@@ -204,8 +203,8 @@ void ISpyItem::UpdateSeahorse(float dt)
         _hintScale.AddKey(0.1f, 0);
         _hintScale.AddKey(1.0f, 1.0f);
         _hintScale.CalculateGradient(false);
-        MessageServer::SendMessage(FISH_CONTAINER,
-                                   "Create seahorse " + Quoted(name) + " at " + PointText(_pos.GetRounded()));
+        MessageServer::SendMessage(FishContainerReceiver::NAME, "Create seahorse " + Quoted(name) + " at " +
+                                                                    GameFieldReceiver::PointText(_pos.GetRounded()));
     }
     if (_hintDelay <= t && t < _hintDelay + _hintGrowTime) {
         float nt = (t - _hintDelay) / _hintGrowTime;
@@ -215,15 +214,15 @@ void ISpyItem::UpdateSeahorse(float dt)
     if (t >= _hintDelay + _hintGrowTime) {
         _doShow = false;
         SendSeahorseShape(name, 0, 1);
-        MessageServer::SendMessage(VESSEL_COVER, "open");
+        MessageServer::SendMessage(HintVesselCoverReceiver::NAME, HintVesselCoverReceiver::OPEN);
     }
 }
 
 void ISpyItem::SendSeahorseShape(const std::string& name, float angle, float scale) const
 {
-    MessageServer::SendMessage(FISH_CONTAINER,
+    MessageServer::SendMessage(FishContainerReceiver::NAME,
                                "Set seahorse " + Quoted(name) + " additional angle = " + Float::ToStoredString(angle));
-    MessageServer::SendMessage(FISH_CONTAINER,
+    MessageServer::SendMessage(FishContainerReceiver::NAME,
                                "Set seahorse " + Quoted(name) + " additional scale = " + Float::ToStoredString(scale));
 }
 
@@ -231,8 +230,8 @@ void ISpyItem::OnFound(ObjectSmartPointer<ParticleEffectWrapper> trail)
 {
     ASSERT_TEXT(_trainEffect == NULL, "_trainEffect == NULL");
     _trainEffect = trail;
-    MessageServer::SendMessage(GAME_FIELD, "Found group #" + _group);
-    MessageServer::SendMessage(GAME_FIELD, "Found item at " + PointText(GetCenter().GetRounded()));
+    GameFieldReceiver::SendFoundGroup(_group);
+    GameFieldReceiver::SendFoundItemAt(GetCenter().GetRounded());
     _isFound = true;
     _isWanted = false;
     _foundTime = _time;
@@ -270,7 +269,7 @@ void ISpyItem::OnHintFound()
     _hintScale.AddKey(1.2f, 0.5f);
     _hintScale.AddKey(0.1f, 1.0f);
     _hintScale.CalculateGradient(false);
-    MessageServer::SendMessage(GAME_FIELD, "Found hint at " + PointText(_pos.GetRounded()));
+    GameFieldReceiver::SendFoundHintAt(_pos.GetRounded());
     ++_hintFinds;
 }
 

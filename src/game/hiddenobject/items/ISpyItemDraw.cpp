@@ -7,6 +7,7 @@
 #include "game/core/Assert.h"
 #include "game/core/Ease.h"
 #include "game/core/Vector3.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/media/render/RenderDevice.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 #include <cstdint>
 
 namespace {
-
-const char* const GAME_FIELD = "GameField";
 
 // The band runs parallel to the line y = x + SHINE_LINE_OFFSET.
 const float SHINE_LINE_OFFSET = 1000.0f;
@@ -176,7 +175,7 @@ void ISpyItem::DrawFlight()
             _trainReleased = true;
         }
         Hide();
-        MessageServer::SendMessage(GAME_FIELD, "item surfaced");
+        GameFieldReceiver::Send(GameFieldReceiver::ITEM_SURFACED);
     }
 }
 

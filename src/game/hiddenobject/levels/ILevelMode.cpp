@@ -2,12 +2,13 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"
 
 namespace {
 
-const char* const MODE_VARIABLE = "CurrentMode";
-const char* const LOCATION_VARIABLE = "CurrentLocation";
+const char* const MODE_VARIABLE = LevelStoreKeys::CURRENT_MODE;
+const char* const LOCATION_VARIABLE = LevelStoreKeys::CURRENT_LOCATION;
 
 // The player's stored mode word; no mode at all when it is not stored.
 class StoredLevelMode : public ILevelMode {

@@ -4,8 +4,12 @@
 #include "game/core/DataFolder.h"
 #include "game/core/HtmlLog.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/gui/factory/BetaLogKey.h"
+#include "game/hiddenobject/LevelRunKeys.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/CsvFile.h"
 #include "game/storage/store/PermanentStorage.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,15 +17,15 @@
 
 namespace {
 
-const char* const SWITCH = "betaLog";
+const char* const SWITCH = BetaLogKey::BETA_LOG;
 const char* const EXTENSION = ".csv";
 const char REPLACEMENT = '_';
 const int SECONDS_AN_HOUR = 3600;
 const int SECONDS_A_MINUTE = 60;
 const int YEAR_BASE = 1900;
 const int MULTIPLIER_DECIMALS = 2;
-const char* const ALL_MONEY = "All money from start";
-const char* const IDEAL_MONEY = "Ideal money";
+const char* const ALL_MONEY = LevelStoreKeys::ALL_MONEY_FROM_START;
+const char* const IDEAL_MONEY = LevelStoreKeys::IDEAL_MONEY;
 
 // Column titles in code page 1251, as the spreadsheet that reads them expects.
 const char* const SUBMERSION_TITLE = "\xCF\xEE\xE3\xF0"; // "Погр"
@@ -109,29 +113,29 @@ bool LevelRecord::Write(const std::string& fileName, const LevelRecordCounts& co
     ILevelMode& mode = GetLevelMode();
     CsvFile::Row row;
     row.Add("D", Now());
-    row.Add("T", HoursMinutesSeconds(PermanentStorage::GetLocalFloat("Player in game time")));
-    row.Add("++", PermanentStorage::GetLocalIntOrDef("CurrentStage", 0) + 1);
-    row.Add("N", PermanentStorage::GetLocalIntOrDef("CurrentN", 0) + 1);
-    row.Add("Loc", PermanentStorage::GetLocalString("CurrentLocation"));
+    row.Add("T", HoursMinutesSeconds(PermanentStorage::GetLocalFloat(PlayerRecordKeys::IN_GAME_TIME)));
+    row.Add("++", PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::CURRENT_STAGE, 0) + 1);
+    row.Add("N", PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::CURRENT_N, 0) + 1);
+    row.Add("Loc", PermanentStorage::GetLocalString(LevelStoreKeys::CURRENT_LOCATION));
     row.Add(SUBMERSION_TITLE, mode.IsSubmersion());
     row.Add(COLLECTOR_TITLE, mode.IsCollector());
     row.Add(GOLD_RUSH_TITLE, mode.IsGoldRush());
     row.Add(DIVER_TITLE, mode.IsDiver());
-    row.Add("Timed", !PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false));
+    row.Add("Timed", !PermanentStorage::GetLocalBoolOrDef(LevelStoreKeys::IS_RELAXED_MODE, false));
     row.Add("?0", counts.startHints);
     row.Add("?+", counts.hintHits);
-    row.Add("?-", counts.startHints - PermanentStorage::GetLocalInt("nHints") + counts.hintHits);
+    row.Add("?-", counts.startHints - PermanentStorage::GetLocalInt(LevelStoreKeys::HINTS) + counts.hintHits);
     row.Add("Time", RoundedSeconds(counts.playClock));
     row.Add("Hit", counts.hits);
     float multiplier = ScriptMap::CallLuaFunction<float>("GetBaseMultiplier");
     float reference = ScriptMap::CallLuaFunction<float>("GetEtalonBaseMultiplier");
     row.Add("M*", multiplier / reference, MULTIPLIER_DECIMALS);
-    int total = PermanentStorage::GetLocalInt("temp:Level money total");
+    int total = PermanentStorage::GetLocalInt(LevelRunKeys::LEVEL_MONEY_TOTAL);
     row.Add("M", total);
-    row.Add(LEVEL_MONEY_TITLE, PermanentStorage::GetLocalInt("temp:Level money"));
-    row.Add(HINT_BONUS_TITLE, PermanentStorage::GetLocalInt("temp:Hint bonus"));
-    row.Add("M(T)", PermanentStorage::GetLocalInt("temp:3rd bonus"));
-    row.Add("Cash", PermanentStorage::GetLocalInt("Money") + total);
+    row.Add(LEVEL_MONEY_TITLE, PermanentStorage::GetLocalInt(LevelRunKeys::LEVEL_MONEY));
+    row.Add(HINT_BONUS_TITLE, PermanentStorage::GetLocalInt(LevelRunKeys::HINT_BONUS));
+    row.Add("M(T)", PermanentStorage::GetLocalInt(LevelRunKeys::THIRD_BONUS));
+    row.Add("Cash", PermanentStorage::GetLocalInt(PlayerRecordKeys::MONEY) + total);
 
     int allMoney = PermanentStorage::GetLocalIntOrDef(ALL_MONEY, 0) + total;
     PermanentStorage::SetLocalInt(ALL_MONEY, allMoney);

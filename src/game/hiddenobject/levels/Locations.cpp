@@ -11,6 +11,8 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/levels/LevelModes.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
+#include "game/hiddenobject/LevelRunKeys.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/Locale.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
@@ -18,13 +20,13 @@
 
 namespace {
 
-const char* const CURRENT_LOCATION = "CurrentLocation";
-const char* const CURRENT_MODE = "CurrentMode";
-const char* const CURRENT_STAGE = "CurrentStage";
-const char* const OLD_MODE = "OldMode";
-const char* const PLAYS_COUNT = "PlaysCount";
-const char* const LOCATIONS_LAST = "LocationsLast";
-const char* const LAST_OBJECTS = "LastObjects";
+const char* const CURRENT_LOCATION = LevelStoreKeys::CURRENT_LOCATION;
+const char* const CURRENT_MODE = LevelStoreKeys::CURRENT_MODE;
+const char* const CURRENT_STAGE = LevelStoreKeys::CURRENT_STAGE;
+const char* const OLD_MODE = LevelStoreKeys::OLD_MODE;
+const char* const PLAYS_COUNT = LevelStoreKeys::PLAYS_COUNT;
+const char* const LOCATIONS_LAST = LevelStoreKeys::LOCATIONS_LAST;
+const char* const LAST_OBJECTS = LevelStoreKeys::LAST_OBJECTS;
 
 const char* const USINGS_IN = "Get current location usings in ";
 const char* const USINGS = "Get current location usings";
@@ -296,9 +298,10 @@ void Locations::ChooseNext()
 
     int stage = PermanentStorage::GetLocalIntOrDef(CURRENT_STAGE, 0) + 1;
     PermanentStorage::SetLocalInt(CURRENT_STAGE, stage);
-    std::string exitType = PermanentStorage::GetLocalStringOrDef("temp:Exit type", "none");
+    std::string exitType = PermanentStorage::GetLocalStringOrDef(LevelRunKeys::EXIT_TYPE, "none");
     if (exitType == "win" || exitType == "time")
-        PermanentStorage::SetLocalInt("CurrentN", PermanentStorage::GetLocalIntOrDef("CurrentN", 0) + 1);
+        PermanentStorage::SetLocalInt(LevelStoreKeys::CURRENT_N,
+                                      PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::CURRENT_N, 0) + 1);
 
     if (stage < int(_stages.size())) {
         PermanentStorage::SetLocalString(CURRENT_LOCATION, _stages[stage].first);

@@ -2,11 +2,12 @@
 
 #include "game/core/Assert.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"
 
 namespace {
 
-const char* const RELAXED_VARIABLE = "IsRelaxedMode";
+const char* const RELAXED_VARIABLE = LevelStoreKeys::IS_RELAXED_MODE;
 const ModeLook COLLECTOR = {"CollectorTitle", "icon_collector", "icon_collector_small", "TimeIsOutCollector"};
 const ModeLook DIVER = {"DiverTitle", "icon_diver", "icon_diver_small", "TimeIsOutDiver"};
 const ModeLook GOLD_RUSH = {"GoldRushTitle", "icon_gold", "icon_gold_small", "TimeIsOutGoldRush"};

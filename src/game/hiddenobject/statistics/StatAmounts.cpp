@@ -5,6 +5,7 @@
 #include "game/hiddenobject/statistics/StatMoney.h"
 #include "game/hiddenobject/statistics/StatSounds.h"
 #include "game/hiddenobject/statistics/StatTotalMoney.h"
+#include "game/hiddenobject/StatisticsReceivers.h"
 #include "game/media/render/RenderDevice.h"
 
 #include <cmath>
@@ -88,7 +89,7 @@ void TotalMoney::Update(float dt)
     if (!_appear.IsFinished())
         return;
     if (_spin.Update(dt)) {
-        MessageServer::SendMessage("Statistics pulsator", "pulse");
+        MessageServer::SendMessage(StatisticsReceivers::PULSATOR_NAME, "pulse");
         _effect = ObjectSmartPointer<ParticleEffectWrapper>(new ParticleEffectWrapper("StatAppearTotal", _x, _y));
     }
     if (_effect != NULL && !_effect->effect.finished)

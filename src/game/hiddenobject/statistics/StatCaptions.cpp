@@ -5,6 +5,7 @@
 #include "game/hiddenobject/statistics/StatText.h"
 #include "game/hiddenobject/statistics/StatTip.h"
 #include "game/hiddenobject/statistics/StatTotal.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
 
@@ -86,9 +87,9 @@ Tip::Tip(float x, float y, float startTime, int width)
     : MovingRow(x, y, startTime, TIP_MOVE), _bodyFont("white_text_14"), _titleFont("panel_text"),
       _title(GetResourceManager().GetString("Tip"))
 {
-    int n = PermanentStorage::GetLocalIntOrDef("NTip", 0);
+    int n = PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::STATISTICS_TIP, 0);
     n = GetResourceManager().HasString("Tip" + std::to_string(n + 1)) ? n + 1 : 1;
-    PermanentStorage::SetLocalInt("NTip", n);
+    PermanentStorage::SetLocalInt(LevelStoreKeys::STATISTICS_TIP, n);
     TextCuter::CutText(width, _bodyFont, GetResourceManager().GetString("Tip" + std::to_string(n)), _lines);
     RenderDevice& device = GetRenderDevice();
     int widest = 0;

@@ -9,6 +9,8 @@
 #include "game/hiddenobject/statistics/StatMegaBonus.h"
 #include "game/hiddenobject/statistics/StatSounds.h"
 #include "game/hiddenobject/statistics/StatTimeBonus.h"
+#include "game/hiddenobject/ISpyTargetsReceiver.h"
+#include "game/hiddenobject/StatisticsReceivers.h"
 #include "game/media/render/RenderDevice.h"
 
 #include <cmath>
@@ -23,7 +25,7 @@ const float FLIGHT_TIME = 0.7f;
 const char* const TRAIN_EFFECT = "EffectWay";
 const char* const SHORT_TRAIN = "stat_bonus_train_short";
 const char* const LONG_TRAIN = "stat_bonus_train_long";
-const char* const DIALOG = "Statistics modal dialog";
+const char* const DIALOG = StatisticsReceivers::DIALOG_NAME;
 
 const FPoint HINTS_TITLE(724, 78);
 const FPoint MONEY_PANEL(724, 578);
@@ -161,7 +163,8 @@ void HintBonus::Draw()
     float s = Swell(_glow.Progress());
     device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
     device.PushAlpha(s);
-    DrawHolder("Hints title holder", HINTS_GLOW_CENTRE._x, HINTS_GLOW_CENTRE._y, 1 + HINTS_GLOW_SWELL * s);
+    DrawHolder(StatisticsReceivers::HINTS_TITLE_HOLDER_NAME, HINTS_GLOW_CENTRE._x, HINTS_GLOW_CENTRE._y,
+               1 + HINTS_GLOW_SWELL * s);
     device.PopAlpha();
     device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }
@@ -190,7 +193,8 @@ void ItemMoney::Draw()
     if (_pulseStart.IsFinished() && !_pulse.IsFinished()) {
         float q = _pulse.Progress();
         device.PushAlpha(Swell(q));
-        DrawHolder("Money panel holder", MONEY_PULSE_CENTRE._x, MONEY_PULSE_CENTRE._y, _swell.GetValue(q));
+        DrawHolder(StatisticsReceivers::MONEY_PANEL_HOLDER_NAME, MONEY_PULSE_CENTRE._x, MONEY_PULSE_CENTRE._y,
+                   _swell.GetValue(q));
         device.PopAlpha();
     }
     DrawTrain();
@@ -198,7 +202,8 @@ void ItemMoney::Draw()
         float s = Swell(_glow.Progress());
         device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
         device.PushAlpha(s);
-        DrawHolder("Money holder", MONEY_GLOW_CENTRE._x, MONEY_GLOW_CENTRE._y, 1 + MONEY_GLOW_SWELL * s);
+        DrawHolder(StatisticsReceivers::MONEY_HOLDER_NAME, MONEY_GLOW_CENTRE._x, MONEY_GLOW_CENTRE._y,
+                   1 + MONEY_GLOW_SWELL * s);
         device.PopAlpha();
         device.SetBlendMode(RenderDevice::BLEND_NORMAL);
     }
@@ -214,9 +219,9 @@ void TimeBonus::Update(float dt)
 {
     UpdateTrain(dt);
     if (_clockStart.Update(dt))
-        Send("Clock holder", "hide");
+        Send(StatisticsReceivers::CLOCK_HOLDER_NAME, "hide");
     if (_clockStart.IsFinished() && _clock.Update(dt))
-        Send("Clock holder", "show");
+        Send(StatisticsReceivers::CLOCK_HOLDER_NAME, "show");
 }
 
 void TimeBonus::Draw()
@@ -227,7 +232,7 @@ void TimeBonus::Draw()
     RenderDevice& device = GetRenderDevice();
     float q = _clock.Progress();
     device.PushColor(LerpColor(CLOCK_DARK, WHITE, Swell(q)));
-    DrawHolder("Clock holder", CLOCK_CENTRE._x, CLOCK_CENTRE._y, _swell.GetValue(q));
+    DrawHolder(StatisticsReceivers::CLOCK_HOLDER_NAME, CLOCK_CENTRE._x, CLOCK_CENTRE._y, _swell.GetValue(q));
     device.PopColor();
 }
 
@@ -258,7 +263,7 @@ void MegaBonus::Update(float dt)
 void MegaBonus::Step(float dt)
 {
     if (_trainStart.Update(dt)) {
-        Send("targets holder", "hide");
+        Send(StatisticsReceivers::TARGETS_HOLDER_NAME, "hide");
         if (dt < LONG_STEP) {
             PlaySample(LONG_TRAIN);
             FPoint from = _path.getGlobalFrame(0);
@@ -269,10 +274,10 @@ void MegaBonus::Step(float dt)
     if (!_trainStart.IsFinished())
         return;
     if (_flight.Update(dt)) {
-        Send("targets holder", "show");
+        Send(StatisticsReceivers::TARGETS_HOLDER_NAME, "show");
         if (_train != NULL)
             _train->effect.Stop();
-        Send("ISpyTargetsControl", "Bonus effect killed");
+        Send(ISpyTargetsReceiver::NAME, "Bonus effect killed");
         return;
     }
     FPoint p = _path.getGlobalFrame(_flight.Progress());
@@ -281,8 +286,8 @@ void MegaBonus::Step(float dt)
         _train->effect.x = p._x;
         _train->effect.y = p._y;
     }
-    Send("ISpyTargetsControl", "Set bonus effect pos to " + Float::ToStoredString(p._x + _innerX) + ":" +
-                                   Float::ToStoredString(p._y + _innerY));
+    Send(ISpyTargetsReceiver::NAME, "Set bonus effect pos to " + Float::ToStoredString(p._x + _innerX) + ":" +
+                                        Float::ToStoredString(p._y + _innerY));
 }
 
 void MegaBonus::Draw()
@@ -298,7 +303,7 @@ void MegaBonus::Draw()
     device.PushColor(LerpColor(TARGETS_DARK, WHITE, m));
     device.PushMatrix();
     device.Translate(-_innerX, -_innerY, 0);
-    MessageServer::SendMessage("targets holder", "draw");
+    MessageServer::SendMessage(StatisticsReceivers::TARGETS_HOLDER_NAME, "draw");
     device.PopMatrix();
     device.PopColor();
 }

@@ -16,6 +16,9 @@
 #include "game/hiddenobject/statistics/StatTip.h"
 #include "game/hiddenobject/statistics/StatTotal.h"
 #include "game/hiddenobject/statistics/StatTotalMoney.h"
+#include "game/hiddenobject/LevelRunKeys.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
+#include "game/hiddenobject/StatisticsReceivers.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlAttribute.h"
@@ -27,11 +30,11 @@
 
 namespace {
 
-const char* const LEVEL_MONEY = "temp:Level money";
-const char* const HINT_BONUS = "temp:Hint bonus";
-const char* const THIRD_BONUS = "temp:3rd bonus";
-const char* const LEVEL_MONEY_TOTAL = "temp:Level money total";
-const char* const SPEED_BONUS = "temp:Speed bonus";
+const char* const LEVEL_MONEY = LevelRunKeys::LEVEL_MONEY;
+const char* const HINT_BONUS = LevelRunKeys::HINT_BONUS;
+const char* const THIRD_BONUS = LevelRunKeys::THIRD_BONUS;
+const char* const LEVEL_MONEY_TOTAL = LevelRunKeys::LEVEL_MONEY_TOTAL;
+const char* const SPEED_BONUS = LevelRunKeys::SPEED_BONUS;
 const char* const TEMPLATE = "StatisticsTemplate";
 const char* const FILLED_TEMPLATE = "temp:StatisticsTemplate";
 const char* const FIX_PREFIX = "fix_";
@@ -84,14 +87,14 @@ StatisticsControl::StatisticsControl(ObjectWeakPointer<Control> parent, ObjectWe
 void StatisticsControl::ReceiveMessage(const std::string& message)
 {
     RenderDevice& device = GetRenderDevice();
-    if (message == "Init") {
+    if (message == StatisticsReceivers::INIT) {
         Init();
     } else if (message == "CountMoney") {
         CountMoney();
-    } else if (message == "DrawInner" || message == "DrawOuter") {
+    } else if (message == StatisticsReceivers::DRAW_INNER || message == StatisticsReceivers::DRAW_OUTER) {
         device.PushMatrix();
         device.Translate(float(_innerPosX), float(_innerPosY), 0);
-        (message == "DrawInner" ? _innerProcesses : _outerProcesses).Draw();
+        (message == StatisticsReceivers::DRAW_INNER ? _innerProcesses : _outerProcesses).Draw();
         device.PopMatrix();
     } else if (message == "Nervous click") {
         Update(_okTimer + OK_AFTER);
@@ -145,7 +148,8 @@ void StatisticsControl::ComputeMoney()
     // One third bonus by mode; a gold-rush level pays its mega bonus whether relaxed or not.
     int* bonus = nullptr;
     bool* flag = nullptr;
-    bool relaxed = _modeIndex != GOLDRUSH && PermanentStorage::GetLocalBoolOrDef("IsRelaxedMode", false);
+    bool relaxed =
+        _modeIndex != GOLDRUSH && PermanentStorage::GetLocalBoolOrDef(LevelStoreKeys::IS_RELAXED_MODE, false);
     if ((_modeIndex == SUBMERSION || _modeIndex == DIVER) && relaxed) {
         _speedBonus = PermanentStorage::GetLocalIntOrDef(SPEED_BONUS, 0);
         bonus = &_speedBonus;
@@ -253,10 +257,10 @@ void StatisticsControl::OpenDialog()
     ObjectSmartPointer<XmlElement> xe = TemplateLib::TryGetTemplate(TEMPLATE, true);
     FixTemplate(ObjectWeakPointer<XmlElement>(xe), _extraHeight);
     TemplateLib::RegisterTemplate(FILLED_TEMPLATE, xe);
-    MessageServer::SendMessage("Statistics modal dialog", std::string("instantiate ") + FILLED_TEMPLATE);
+    MessageServer::SendMessage(StatisticsReceivers::DIALOG_NAME, std::string("instantiate ") + FILLED_TEMPLATE);
     TemplateLib::UnregisterTemplate(FILLED_TEMPLATE);
-    _innerPosX = PermanentStorage::GetLocalInt("temp:StatisticsInnerPosX");
-    _innerPosY = PermanentStorage::GetLocalInt("temp:StatisticsInnerPosY");
+    _innerPosX = PermanentStorage::GetLocalInt(LevelRunKeys::STATISTICS_INNER_X);
+    _innerPosY = PermanentStorage::GetLocalInt(LevelRunKeys::STATISTICS_INNER_Y);
 }
 
 void StatisticsControl::FixTemplate(ObjectWeakPointer<XmlElement> xe, int extraHeight)
@@ -298,8 +302,8 @@ void StatisticsControl::Update(float dt)
 
 void StatisticsControl::ShowOkButton()
 {
-    MessageServer::SendMessage("StatOkHolder", "template StatisticsOkButton");
-    MessageServer::SendMessage("StatOkHolder", "create top instance");
-    MessageServer::SendMessage("StatOkButtonBg", "change alpha to 1.0");
-    MessageServer::SendMessage("StatOkButton", "change alpha to 1.0");
+    MessageServer::SendMessage(StatisticsReceivers::OK_HOLDER_NAME, "template StatisticsOkButton");
+    MessageServer::SendMessage(StatisticsReceivers::OK_HOLDER_NAME, "create top instance");
+    MessageServer::SendMessage(StatisticsReceivers::OK_BUTTON_BG_NAME, "change alpha to 1.0");
+    MessageServer::SendMessage(StatisticsReceivers::OK_BUTTON_NAME, "change alpha to 1.0");
 }

@@ -6,13 +6,14 @@
 #include "game/core/Int.h"
 #include "game/core/Random.h"
 #include "game/hiddenobject/levels/Locations.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"
 
 #include <utility>
 
 namespace {
 
-const char* const CURRENT_STAGE = "CurrentStage";
+const char* const CURRENT_STAGE = LevelStoreKeys::CURRENT_STAGE;
 
 std::string InLevelFile()
 {

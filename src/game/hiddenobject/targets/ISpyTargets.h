@@ -4,6 +4,7 @@
 #include "game/hiddenobject/items/ISpyGroups.h"
 #include "game/hiddenobject/items/ISpyItems.h"
 #include "game/hiddenobject/targets/ISpyTarget.h"
+#include "game/hiddenobject/ISpyTargetsReceiver.h"
 
 #include <map>
 #include <string>
@@ -32,7 +33,7 @@ public:
     // The graded choice gathers at least this many groups when the level has them.
     static constexpr int MIN_CANDIDATES = 20;
 
-    static constexpr const char* PANEL = "post:ISpyTargetsControl";
+    static constexpr const char* PANEL = ISpyTargetsReceiver::POST;
     static constexpr const char* GOLD_GROUP = "GOLD!!!";
 
     void SetGroups(ObjectWeakPointer<ISpyGroups> groups) { _groups = groups; }

@@ -7,6 +7,8 @@
 #include "game/core/String.h"
 #include "game/hiddenobject/targets/BubbleLook.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/FieldScreenReceivers.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 
@@ -83,7 +85,8 @@ ISpyTargetsControl::ISpyTargetsControl(ObjectWeakPointer<Control> parent, Object
       _submersionHeight(ChildInt(xe, "SubmersionHeight", "value")),
       _submersionStepX(ChildInt(xe, "SubmersionStepX", "value")), _submersionStepY(SUBMERSION_STEP_Y),
       _submersionWidth(ChildInt(xe, "SubmersionWidth", "value")), _diverPos(DIVER_POS), _diverStepX(DIVER_STEP_X),
-      _hrTexture(GetResourceManager().GetTexture("ispy_panel_hr")), _titleFont("task_yellow"), _moneyFont("ispy_hints")
+      _hrTexture(GetResourceManager().GetTexture("ispy_panel_hr")), _titleFont("task_yellow"),
+      _moneyFont(FieldScreenReceivers::HINTS_NAME)
 {
 }
 
@@ -235,7 +238,7 @@ void ISpyTargetsControl::ShowTargets()
                                "\" shows its targets before its mode is set");
         break;
     }
-    _messages.Add("GameField", "Targets are shown", timing.message, false);
+    _messages.Add(GameFieldReceiver::NAME, GameFieldReceiver::TARGETS_ARE_SHOWN, timing.message, false);
     if (_mode == MODE_SUBMERSION) {
         // Columns left to right, each from its last entry up.
         for (std::size_t c = 0; c < _table.size(); ++c)

@@ -1,6 +1,7 @@
 #include "game/progression/choose/ChooseControl.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
@@ -9,6 +10,7 @@
 #include "game/gui/factory/ControlFactory.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/choose/ChooseControlBook.h"
+#include "game/progression/ChooseScreenReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/progression/choose/ChooseControlStatic.h"
@@ -17,8 +19,8 @@
 
 namespace {
 
-const char* const RAYS = "RaysAlphaChanger";
-const char* const QUEUED_RAYS = "post:RaysAlphaChanger";
+const char* const RAYS = ChooseScreenReceivers::RAYS_NAME;
+const char* const QUEUED_RAYS = ChooseScreenReceivers::POST_RAYS;
 const char* const RAYS_OFF = "change alpha to 0.0";
 const char* const RAYS_ON = "change alpha to 1.0";
 const char* const WANT_TO_SEND = "want to send:";
@@ -76,7 +78,7 @@ void ChooseControl::MakeItems(ObjectWeakPointer<XmlElement> itemsXml)
          itemXml = itemXml->GetNextElement()) {
         std::string name = itemXml->GetName();
         if (name == "bookItem") {
-            std::string curTank = PermanentStorage::GetLocalString("Current Tank");
+            std::string curTank = PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK);
             ASSERT(curTank == "1" || curTank == "2" || curTank == "3");
             MakeBook(itemXml, curTank, firstBook);
         } else if (name == "staticItem") {
@@ -101,8 +103,9 @@ void ChooseControl::MakeItems(ObjectWeakPointer<XmlElement> itemsXml)
 void ChooseControl::MakeBook(ObjectWeakPointer<XmlElement> itemXml, const std::string& curTank, bool& firstBook)
 {
     std::string tank = itemXml->GetStringAttribute("tank");
-    bool unlocked = tank == "1" || (tank == "2" && PermanentStorage::GetLocalBoolOrDef("2 tank unlocked", false)) ||
-                    (tank == "3" && PermanentStorage::GetLocalBoolOrDef("3 tank unlocked", false));
+    bool unlocked = tank == "1" ||
+                    (tank == "2" && PermanentStorage::GetLocalBoolOrDef(PlayerProgressKeys::TANK_2_UNLOCKED, false)) ||
+                    (tank == "3" && PermanentStorage::GetLocalBoolOrDef(PlayerProgressKeys::TANK_3_UNLOCKED, false));
     ObjectSmartPointer<ChooseControlItem> book(new ChooseControlBook(itemXml, _child, unlocked));
     Append(book);
     _books.push_back(book);

@@ -2,15 +2,17 @@
 
 #include "game/app/Application.h"
 #include "game/app/MessageServer.h"
+#include "game/app/SettingsKeys.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/String.h"
+#include "game/progression/OptionsScreenReceivers.h"
 
 #include <cmath>
 
 namespace {
 
-const char* const MOVER = "Options mover";
+const char* const MOVER = OptionsScreenReceivers::MOVER_NAME;
 // The store keeps volumes as fractions; the sound system takes percents.
 constexpr float PERCENT = 100.0f;
 
@@ -32,7 +34,7 @@ ObjectSmartPointer<PermanentVariableOrDef<Local, bool>> PlayerSwitch(const char*
 
 OptionsDispatcherControl::OptionsDispatcherControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)),
-      _screensaverMode(new PermanentVariable<Global, bool>("temp:ScreensaverMode")),
+      _screensaverMode(new PermanentVariable<Global, bool>(SettingsKeys::SCREENSAVER_MODE)),
       _fullScreen(Setting<bool>("isFullScreen")), _cursorCustom(Setting<bool>("isCursorCustom")),
       _fieldHints(PlayerSwitch("Show game field hints")), _shopTips(PlayerSwitch("Show shop tips")),
       _soundVolume(Setting<float>("Sound Volume")), _musicVolume(Setting<float>("Music Volume"))

@@ -1,34 +1,37 @@
 #include "game/progression/dialogs/PlayersDispatcherControl.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/String.h"
+#include "game/progression/PlayersScreenReceivers.h"
+#include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
 
 #include <set>
 
 namespace {
 
-const char* const DISPATCHER = "Players dispatcher";
-const char* const LISTBOX = "Players listbox";
-const char* const LIST_MOVER = "Players list mover";
-const char* const NAME_MOVER = "Player name mover";
-const char* const MODAL_DIALOG = "Players modal dialog";
-const char* const NAME_EDIT_HOLDER = "Player name edit holder";
-const char* const NAME_EDIT = "Player name edit";
-const char* const EDIT_NAME_GLASS = "Edit name glass";
-const char* const SCREEN = "Screen";
-const char* const GAME_SCRIPT = "lua:GameFunc";
+const char* const DISPATCHER = PlayersScreenReceivers::DISPATCHER_NAME;
+const char* const LISTBOX = PlayersScreenReceivers::LISTBOX_NAME;
+const char* const LIST_MOVER = PlayersScreenReceivers::LIST_MOVER_NAME;
+const char* const NAME_MOVER = PlayersScreenReceivers::NAME_MOVER_NAME;
+const char* const MODAL_DIALOG = PlayersScreenReceivers::MODAL_DIALOG_NAME;
+const char* const NAME_EDIT_HOLDER = PlayersScreenReceivers::NAME_EDIT_HOLDER_NAME;
+const char* const NAME_EDIT = PlayersScreenReceivers::NAME_EDIT_NAME;
+const char* const EDIT_NAME_GLASS = PlayersScreenReceivers::EDIT_NAME_GLASS_NAME;
+const char* const SCREEN = PlayersScreenReceivers::SCREEN_NAME;
+const char* const GAME_SCRIPT = PlayersScreenReceivers::GAME_SCRIPT_LUA_NAME;
 
 const char* const MOVING_SAMPLE = "window_moving";
 const char* const MENU_TRACK_PREFIX = "Menu";
 const float MUSIC_FADE_SECONDS = 1.0f;
 
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const FIRST_TANK = "1";
 // Development switch of the store; "Delete all players" is a developer's tool.
-const char* const DEV = "dev";
+const char* const DEV = DevelopmentModeKey::DEV;
 
 void Send(const std::string& receiver, const std::string& message) { MessageServer::SendMessage(receiver, message); }
 

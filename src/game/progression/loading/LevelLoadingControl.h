@@ -8,6 +8,7 @@
 #include "game/media/render/TextureMesh.h"
 #include "game/media/textures/Texture.h"
 #include "game/progression/loading/ProgressGauge.h"
+#include "game/widgets/LevelScriptReceiver.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ public:
         float startY;
     };
 
-    static constexpr const char* SCRIPT_RECEIVER = "post:lua:ISpyFunc";
+    static constexpr const char* SCRIPT_RECEIVER = LevelScriptReceiver::POST_LUA_NAME;
 
     LevelLoadingControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
     ~LevelLoadingControl() noexcept(false) override;

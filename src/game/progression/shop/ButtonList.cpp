@@ -1,6 +1,7 @@
 #include "game/progression/shop/ButtonList.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
@@ -8,24 +9,29 @@
 #include "game/gui/buttons/Button.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/shop/ShopTrade.h"
+#include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/tank/talk/NewShopReceiver.h"
+#include "game/tank/talk/ShopStoreKeys.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/widgets/TutorialReceiver.h"
+#include "game/widgets/AquariumBottomReceiver.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const NO_CUP = "None";
 const char* const ICON_BACKGROUND = "icon_background";
 const char* const FISH_ICON_BACKGROUND = "fish_icon_background";
 const char* const BOUGHT_MARK = "bought";
 const char* const AMOUNT_FONT = "russian";
-const char* const DESCRIPTION = "Description";
-const char* const TUTORIAL = "Tutorial";
+const char* const DESCRIPTION = ShopPanelReceivers::DESCRIPTION_NAME;
 // The tutorial step at which taking a beauty item moves its arrow on.
-constexpr int TUTORIAL_TAKE_STEP = 9;
 
 // Raised slot: the shadow's colour and the lifts of background and icon.
 const Color RAISED_SHADOW(0, 0, 0, 0x80);
@@ -97,9 +103,9 @@ void ButtonList::Construct(ObjectWeakPointer<XmlElement> xe)
     _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
         new PermanentVariableOrDef<Local, std::string>(_tank + " Cup", NO_CUP));
     _tutorialStep = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
-        new PermanentVariableOrDef<Local, int>("Current tutorial messages", 0));
+        new PermanentVariableOrDef<Local, int>(TutorialReceiver::STEP_KEY, 0));
     _inTutorial = ObjectSmartPointer<PermanentVariableOrDef<Local, bool>>(
-        new PermanentVariableOrDef<Local, bool>("inTutorial", true));
+        new PermanentVariableOrDef<Local, bool>(TutorialReceiver::IN_TUTORIAL_KEY, true));
     int tab = _owner.tab();
     _lastTab = tab >= 0 && tab < SHOP_TAB_COUNT ? tab : SHOP_FISH;
 }
@@ -111,7 +117,7 @@ int ButtonList::CurrentTab() const
     return std::clamp(tab, 0, SHOP_TAB_COUNT - 1);
 }
 
-int ButtonList::Money() const { return PermanentStorage::GetLocalInt("Money"); }
+int ButtonList::Money() const { return PermanentStorage::GetLocalInt(PlayerRecordKeys::MONEY); }
 
 int ButtonList::ScrollRange() const { return CanScroll() ? Step() * (ItemCount() - VISIBLE_SLOTS) : 0; }
 
@@ -198,9 +204,9 @@ void ButtonList::OnMouseDown()
                 if (Money() >= _content.items[tab][_pressed].cost || _inTutorial->GetValue()) {
                     PlaySample("beauty_take");
                     _taken = _pressed;
-                    if (_tutorialStep->GetValue() == TUTORIAL_TAKE_STEP && _inTutorial->GetValue() &&
-                        MessageServer::IsReceiver(TUTORIAL))
-                        MessageServer::SendMessage(TUTORIAL, "change arrow");
+                    if (_tutorialStep->GetValue() == TutorialReceiver::TAKE_ITEM_STEP && _inTutorial->GetValue() &&
+                        MessageServer::IsReceiver(TutorialReceiver::NAME))
+                        MessageServer::SendMessage(TutorialReceiver::NAME, TutorialReceiver::CHANGE_ARROW);
                 } else {
                     RefuseForMoney();
                 }
@@ -224,8 +230,8 @@ void ButtonList::OnMouseUp()
     }
     if (_pressed >= 0 && _hovered == _pressed) {
         if (tab == SHOP_FISH) {
-            MessageServer::SendMessage("New Shop", "plus");
-            MessageServer::SendMessage("Aquarium bottom", "comfort 400,597");
+            MessageServer::SendMessage(NewShopReceiver::NAME, NewShopReceiver::PLUS);
+            MessageServer::SendMessage(AquariumBottomReceiver::NAME, "comfort 400,597");
         } else if (tab == SHOP_COMFORT && _owner.buyComfort) {
             _owner.buyComfort(_pressed);
         }
@@ -241,7 +247,7 @@ void ButtonList::RefuseForMoney() { ShopTrade::RefuseForMoney(); }
 // the tank places it or takes it back. Until then its slot stays empty.
 void ButtonList::ReturnTakenItem()
 {
-    if (_taken >= 0 && _pressed < 0 && !PermanentStorage::GetLocalBoolOrDef("inItemBuy", false))
+    if (_taken >= 0 && _pressed < 0 && !PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::IN_ITEM_BUY, false))
         _taken = -1;
 }
 
@@ -303,8 +309,8 @@ void ButtonList::FollowTab()
 
 void ButtonList::SendHint(int tab, float value)
 {
-    static const char* const INDICATORS[SHOP_TAB_COUNT] = {"FishIndicator", "BeautyIndicator", "ComfortIndicator"};
-    MessageServer::SendMessage(INDICATORS[tab], "hint value add " + Float::ToStoredString(value));
+    static_assert(TankIndicatorsReceivers::COUNT == SHOP_TAB_COUNT, "one indicator a shop tab");
+    MessageServer::SendMessage(TankIndicatorsReceivers::BY_TAB[tab], "hint value add " + Float::ToStoredString(value));
 }
 
 void ButtonList::ClearHints()

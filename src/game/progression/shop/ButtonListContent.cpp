@@ -3,6 +3,7 @@
 #include "game/progression/shop/ButtonList.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
 #include "game/core/FailureContext.h"
@@ -11,12 +12,13 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/widgets/AquariumBottomReceiver.h"
 
 #include <algorithm>
 
 namespace {
 
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const FISH_COUNTS = "FishesTemporary";
 const char* const ROOT_NAME = "ShopContent";
 // What a content file's root may hold besides the three sections.
@@ -168,7 +170,7 @@ void ButtonList::ReloadData()
     for (const ShopItem& item : fish)
         counts->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(item.id)));
     PermanentStorage::SetLocalXml(FISH_COUNTS, counts);
-    MessageServer::SendMessage("Aquarium bottom", std::string("recount ") + FISH_COUNTS);
+    MessageServer::SendMessage(AquariumBottomReceiver::NAME, std::string("recount ") + FISH_COUNTS);
     ObjectWeakPointer<XmlElement> answer = PermanentStorage::GetLocalXml(FISH_COUNTS);
     std::size_t i = 0;
     for (ObjectWeakPointer<XmlElement> child = answer->GetFirstChildElement(); child != NULL && i < fish.size();

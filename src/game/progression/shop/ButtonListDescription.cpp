@@ -5,6 +5,7 @@
 #include "game/core/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"
+#include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/storage/xml/XmlText.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-const char* const OVER_SCREEN = "Over shop screen";
-const char* const DESCRIPTION = "Description";
+const char* const OVER_SCREEN = ShopPanelReceivers::OVER_SCREEN_NAME;
+const char* const DESCRIPTION = ShopPanelReceivers::DESCRIPTION_NAME;
 const char* const BALLOON_TEMPLATE = "tavo-template";
 const char* const NAME_FONT = "name_of_items";
 const char* const DESCRIPTION_FONT = "tutorial";

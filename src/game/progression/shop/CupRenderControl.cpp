@@ -1,6 +1,7 @@
 #include "game/progression/shop/CupRenderControl.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/controls/status/ProgressBarControl.h"
@@ -11,14 +12,20 @@
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/shop/ShowCupEffect.h"
+#include "game/progression/CupRenderReceiver.h"
+#include "game/progression/ShopPanelReceivers.h"
+#include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/widgets/AquariumBottomReceiver.h"
+#include "game/widgets/PersDialogReceiver.h"
 #include "platform/win32/VirtualKeys.h"
 
 namespace {
 
 const char* const TANK_ID = ".tankId.";
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const NO_CUP = "None";
 const char* const SILVER = "Silver";
 const char* const GOLD = "Gold";
@@ -49,8 +56,6 @@ constexpr float SILVER_FADE_START = 0.5f;
 constexpr float GOLD_HIDE_END = 0.2f;
 constexpr float GOLD_MOVE_END = 0.5f;
 constexpr float GOLD_FADE_END = 0.8f;
-
-const char* const ALL_INDICATORS[] = {"FishIndicator", "BeautyIndicator", "ComfortIndicator"};
 
 ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> StringVariable(const std::string& name)
 {
@@ -94,7 +99,7 @@ CupRenderControl::CupRenderControl(ObjectWeakPointer<Control> parent, ObjectWeak
 
     // Reaching silver asks the dialogue for its remark on the indicators, once per player.
     if (_cup->GetValue() == SILVER && !PermanentStorage::GetLocalBoolOrDef("Megapokazateli_msg", false)) {
-        MessageServer::SendMessage("PersDialog", "show megapokazateli");
+        MessageServer::SendMessage(PersDialogReceiver::SHOP_NAME, PersDialogReceiver::Show("megapokazateli"));
         PermanentStorage::SetLocalBool("Megapokazateli_msg", true);
     }
 }
@@ -126,7 +131,7 @@ void CupRenderControl::ReceiveMessage(const std::string& message)
     if (message == "EffectShow") {
         if (_shownCup->GetValue() != NO_CUP)
             StartAwardTimer(REPLAY_FLARE, REPLAY_WAIT);
-    } else if (message == "CheckForNewCup") {
+    } else if (message == CupRenderReceiver::CHECK_FOR_NEW_CUP) {
         if (!HasAwardTimer())
             ApplyAwardRule();
     } else {
@@ -148,9 +153,9 @@ void CupRenderControl::ApplyAwardRule()
         _shownCup->SetValue(SILVER);
         StartAwardTimer(SILVER_FLARE, SILVER_WAIT);
         // The bars celebrate one after another.
-        MessageServer::SendMessage("FishIndicator", "overcup 2.25");
-        MessageServer::SendMessage("BeautyIndicator", "overcup 2.5");
-        MessageServer::SendMessage("ComfortIndicator", "overcup 2.75");
+        MessageServer::SendMessage(TankIndicatorsReceivers::FISH_NAME, "overcup 2.25");
+        MessageServer::SendMessage(TankIndicatorsReceivers::BEAUTY_NAME, "overcup 2.5");
+        MessageServer::SendMessage(TankIndicatorsReceivers::COMFORT_NAME, "overcup 2.75");
         _isNewCup = true;
     } else if (cup == SILVER && AreIndicatorsAtLeast(GOLD_LEVEL)) {
         _cup->SetValue(GOLD);
@@ -183,7 +188,8 @@ void CupRenderControl::Update(float dt)
     }
     if (_awardTimer->IsFinished()) {
         _awardTimer = ObjectSmartPointer<FlarePosition>();
-        _messageQueue.Add("lua:ShopFunc", "Choose tank button pressed", CHOOSE_TANK_DELAY, false);
+        _messageQueue.Add(ShopPanelReceivers::SHOP_SCRIPT_LUA_NAME, "Choose tank button pressed", CHOOSE_TANK_DELAY,
+                          false);
     }
 }
 
@@ -324,7 +330,7 @@ void CupRenderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
     if (e.IsKindOf<KeyDownEvent>() && e.DynamicCast<KeyDownEvent>()->GetKey() == win32::VK_F1 &&
-        PermanentStorage::GetGlobalBoolOrDef("dev", false))
+        PermanentStorage::GetGlobalBoolOrDef(DevelopmentModeKey::DEV, false))
         ResetForDevelopment();
     // The children are drawn aside while a cup shows, so they see the mouse aside too.
     bool isShifted = _shownCup->GetValue() != NO_CUP;
@@ -351,7 +357,7 @@ void CupRenderControl::ResetForDevelopment()
     _comfort->SetValue(0.0f);
     _cup->SetValue(NO_CUP);
     _shownCup->SetValue(NO_CUP);
-    for (const char* indicator : ALL_INDICATORS)
+    for (const char* indicator : TankIndicatorsReceivers::BY_TAB)
         MessageServer::SendMessage(indicator, "set cup None");
-    MessageServer::SendMessage("Aquarium bottom", "clear");
+    MessageServer::SendMessage(AquariumBottomReceiver::NAME, "clear");
 }

@@ -1,18 +1,22 @@
 #include "game/progression/shop/ShopAdvisor.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/core/Assert.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/storage/store/PermanentStorage.h"
 
 #include <algorithm>
 #include "game/core/Random.h"
+#include "game/widgets/TutorialReceiver.h"
+#include "game/widgets/PersDialogReceiver.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 namespace {
 
 const char* const KIND_NAMES[SHOP_TAB_COUNT] = {"Fish", "Beauty", "Comfort"};
 const char* const KIND_WORDS[SHOP_TAB_COUNT] = {"fish ", "beauty ", "comfort "};
-const char* const PERS_DIALOG = "PersDialog";
+const char* const PERS_DIALOG = PersDialogReceiver::SHOP_NAME;
 constexpr float RANDOM_TOP = float(Random::RANDOM_MAX);
 constexpr float INDEX_MARGIN = 0.001f;
 
@@ -30,7 +34,7 @@ ShopAdvisor::HintCandidate::HintCandidate(int cost, float utility, int kind, std
 
 ShopAdvisor::ShopAdvisor()
 {
-    std::string tank = PermanentStorage::GetLocalString("Current Tank");
+    std::string tank = PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK);
     for (int kind = 0; kind < SHOP_TAB_COUNT; ++kind)
         _indicators[kind] = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
             new PermanentVariableOrDef<Local, float>(tank + " " + KIND_NAMES[kind] + "Indicator", 0.0f));
@@ -124,11 +128,11 @@ std::size_t ShopAdvisor::PickIndex(int draw, std::size_t count)
 
 std::string ShopAdvisor::GetWishIcon(ButtonList& list, float minWishUtility)
 {
-    if (PermanentStorage::GetLocalBoolOrDef("inTutorial", true)) {
+    if (PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, true)) {
         const std::vector<ShopItem>& beauty = list.GetItems(SHOP_BEAUTY);
         return beauty.empty() ? std::string() : KIND_WORDS[SHOP_BEAUTY] + beauty.front().iconName;
     }
-    int money = PermanentStorage::GetLocalInt("Money");
+    int money = PermanentStorage::GetLocalInt(PlayerRecordKeys::MONEY);
     std::vector<HintCandidate> all;
     float best = 0.0f;
     for (int tab = 0; tab < SHOP_TAB_COUNT; ++tab) {

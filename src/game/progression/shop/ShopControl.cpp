@@ -1,6 +1,7 @@
 #include "game/progression/shop/ShopControl.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
@@ -15,8 +16,13 @@
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/shop/ButtonList.h"
+#include "game/progression/CupRenderReceiver.h"
+#include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/tank/talk/ShopStoreKeys.h"
+#include "game/widgets/TutorialReceiver.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include <algorithm>
 
@@ -25,13 +31,10 @@ namespace {
 const char* const SHOP_STATE = "ShopState";
 const char* const SHOP_STATE_ELEMENT = "shopState";
 const char* const SLIDE_NAMES[SHOP_TAB_COUNT] = {"slide0", "slide1", "slide2"};
-const char* const SHOP_CONTEXT = "ShopContext";
-const char* const TUTORIAL = "Tutorial";
+const char* const SHOP_CONTEXT = ShopPanelReceivers::CONTEXT_NAME;
 // Without a kept state the shop opens on the beauty tab.
 constexpr int FIRST_TAB = SHOP_BEAUTY;
 // Tutorial steps that wait for the fish and the beauty tab.
-constexpr int FISH_TAB_STEP = 1;
-constexpr int BEAUTY_TAB_STEP = 8;
 // Moves the arrows' new look to its end at once.
 constexpr float ARROW_LOOK_TIME = 1.0f;
 
@@ -55,9 +58,10 @@ ShopControl::ShopControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     : SafeControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))
 {
     try {
-        _money = ObjectSmartPointer<PermanentVariable<Local, int>>(new PermanentVariable<Local, int>("Money"));
-        _itemBuying =
-            ObjectSmartPointer<PermanentVariable<Local, bool>>(new PermanentVariable<Local, bool>("inItemBuy"));
+        _money = ObjectSmartPointer<PermanentVariable<Local, int>>(
+            new PermanentVariable<Local, int>(PlayerRecordKeys::MONEY));
+        _itemBuying = ObjectSmartPointer<PermanentVariable<Local, bool>>(
+            new PermanentVariable<Local, bool>(ShopStoreKeys::IN_ITEM_BUY));
         ReadPictures(xe);
         CreateButtons(xe);
         _leftArrow->HandleMessage("start flashing");
@@ -147,7 +151,7 @@ void ShopControl::Draw()
 void ShopControl::Update(float dt)
 {
     if (_checkCupPending) {
-        MessageServer::SendMessage("CupRenderElement", "CheckForNewCup");
+        MessageServer::SendMessage(CupRenderReceiver::NAME, CupRenderReceiver::CHECK_FOR_NEW_CUP);
         _checkCupPending = false;
     }
     _advisor.Tick(dt);
@@ -214,9 +218,11 @@ void ShopControl::FollowTab()
     _leftArrow->Update(ARROW_LOOK_TIME);
     _rightArrow->Update(ARROW_LOOK_TIME);
     int step = _tutorialStep->GetValue();
-    if (((tab == SHOP_FISH && step == FISH_TAB_STEP) || (tab == SHOP_BEAUTY && step == BEAUTY_TAB_STEP)) &&
-        PermanentStorage::GetLocalBoolOrDef("inTutorial", true) && MessageServer::IsReceiver(TUTORIAL))
-        MessageServer::SendMessage(TUTORIAL, "next");
+    if (((tab == SHOP_FISH && step == TutorialReceiver::FISH_TAB_STEP) ||
+         (tab == SHOP_BEAUTY && step == TutorialReceiver::BEAUTY_TAB_STEP)) &&
+        PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, true) &&
+        MessageServer::IsReceiver(TutorialReceiver::NAME))
+        MessageServer::SendMessage(TutorialReceiver::NAME, TutorialReceiver::NEXT);
 }
 
 // A held arrow steps again once the first delay has passed, then at the
@@ -323,7 +329,7 @@ void ShopControl::OnCapturedMouseUp() { _buttons.OnMouseUp(); }
 void ShopControl::OnMouseWheel(int step)
 {
     _buttons.OnMouseWheel(step);
-    if (PermanentStorage::GetLocalBoolOrDef("inTutorial", true))
+    if (PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, true))
         return;
     if (step < 0 && _leftArrow->HandleMessage("enable?"))
         _content->HandleMessage("left");
@@ -398,7 +404,7 @@ void ShopControl::BeforePlayerChange()
 void ShopControl::AfterPlayerChange()
 {
     _tutorialStep = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
-        new PermanentVariableOrDef<Local, int>("Current tutorial messages", 0));
+        new PermanentVariableOrDef<Local, int>(TutorialReceiver::STEP_KEY, 0));
     PermanentStorage::SetLocalXml(SHOP_STATE, ObjectSmartPointer<XmlElement>(new XmlElement(SHOP_STATE_ELEMENT)));
     MessageServer::SendMessage(_tankReceiver, std::string("shop set in ") + SHOP_STATE);
     ObjectWeakPointer<XmlElement> state = PermanentStorage::GetLocalXml(SHOP_STATE);
@@ -413,7 +419,7 @@ void ShopControl::AfterPlayerChange()
     _slideBar->SetThumbPosition(_content->GetSavedScroll(_buttonSet->GetValue()));
     PermanentStorage::UndefLocalName(SHOP_STATE);
 
-    std::string tank = PermanentStorage::GetLocalString("Current Tank");
+    std::string tank = PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK);
     _fishIndicator = Indicator(tank + " FishIndicator");
     _beautyIndicator = Indicator(tank + " BeautyIndicator");
     _comfortIndicator = Indicator(tank + " ComfortIndicator");

@@ -12,6 +12,7 @@
 #include "game/storage/store/PermanentVariable.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
 #include "game/storage/store/PlayerChangeListener.h"
+#include "game/widgets/AquariumBottomReceiver.h"
 
 #include <string>
 
@@ -118,7 +119,7 @@ private:
     Point _panelPos;
     float _lastKnob = -1.0f;
     int _lastTab = -1;
-    std::string _tankReceiver = "Aquarium bottom";
+    std::string _tankReceiver = AquariumBottomReceiver::NAME;
     int _scrollDirection = SCROLL_NONE;
     float _scrollDelay = 0.0f;
     ObjectSmartPointer<PermanentVariable<Local, int>> _money;

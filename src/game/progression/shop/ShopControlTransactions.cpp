@@ -3,6 +3,7 @@
 // Every check that can refuse a trade runs before anything is changed, so a
 // refused trade leaves the money and the tank as they were.
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
 #include "game/core/String.h"
@@ -11,9 +12,15 @@
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/shop/ShopControl.h"
 #include "game/progression/shop/ShopTrade.h"
+#include "game/progression/CupRenderReceiver.h"
+#include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/storage/xml/XmlText.h"
+#include "game/tank/talk/ShopScreenReceivers.h"
+#include "game/tank/talk/ShopStoreKeys.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/widgets/TutorialReceiver.h"
 
 #include <cmath>
 
@@ -24,12 +31,11 @@ const char* const KIND_COSTS[SHOP_TAB_COUNT] = {" FishCost", " BeautyCost", " Co
 const char* const KIND_WORDS[SHOP_TAB_COUNT] = {"fish", "beauty", "comfort"};
 const char* const TEMPLATE_SUFFIX = "ControlTemplate";
 const char* const AMOUNT_SUFFIX = "Amount";
-const char* const MODAL_DIALOG = "Shop modal dialog";
-const char* const SELL_TARGET = "Sell target";
-const char* const SELL_MOVER = "Sell mover";
-const char* const SHOP_MOVER = "Shop mover";
-const char* const TUTORIAL = "Tutorial";
-const char* const CUP_CHECK_RECEIVER = "CupRenderElement";
+const char* const MODAL_DIALOG = ShopPanelReceivers::MODAL_DIALOG_NAME;
+const char* const SELL_TARGET = ShopScreenReceivers::SELL_TARGET_NAME;
+const char* const SELL_MOVER = ShopScreenReceivers::SELL_MOVER_NAME;
+const char* const SHOP_MOVER = ShopScreenReceivers::SHOP_MOVER_NAME;
+const char* const CUP_CHECK_RECEIVER = CupRenderReceiver::NAME;
 const char* const FISH_SELL_DIALOG = "FishSellDialog";
 // The fish near this point of the tank are glad of a new fish.
 const char* const FISH_JOY = "comfort 400,597";
@@ -42,7 +48,6 @@ constexpr float PANEL_BACK_AFTER_CANCEL = 0.2f;
 // The basket's place on the screen, where a sale's money rises.
 const Point BASKET_POINT(725, 100);
 // The tutorial step that waits for a decoration to be dragged out.
-constexpr int DRAG_TUTORIAL_STEP = 9;
 // A schooling fish's "school" value and how near to it counts.
 constexpr float SCHOOL = 1.0f;
 constexpr float SCHOOL_TOLERANCE = 0.01f;
@@ -54,14 +59,14 @@ const char* const COMFORT_HEARTS[] = {"comfort 400,597", "comfort 189,297", "com
                                       "comfort 366,317", "comfort 303,560", "comfort 755,407", "comfort 407,83"};
 constexpr int COMFORT_HEARTS_COUNT = sizeof(COMFORT_HEARTS) / sizeof(COMFORT_HEARTS[0]);
 // The panels stay away while a device is fitted; the cup is looked at after.
-const char* const MOVE_PANELS = "lua:MoveShopPanels";
+const char* const MOVE_PANELS = ShopPanelReceivers::MOVE_PANELS_LUA_NAME;
 constexpr float PANELS_BACK_DELAY = 3.5f;
 constexpr float CUP_CHECK_DELAY = 4.2f;
 // An indicator this near a cup's level has reached it.
 constexpr float SILVER_REACHED = 0.999f;
 constexpr float GOLD_REACHED = 1.999f;
 
-std::string CurrentTank() { return PermanentStorage::GetLocalString("Current Tank"); }
+std::string CurrentTank() { return PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK); }
 
 // A device's count is the very variable by which the installed device knows it is there.
 std::string AmountName(int tab, const ShopItem& item)
@@ -162,7 +167,7 @@ void ShopControl::Pay(int tab, int index, int price, Point moneyAt)
 {
     const ShopItem& item = _content->GetItems(tab)[std::size_t(index)];
     _money->SetValue(_money->GetValue() - price);
-    Say("Money effect", ShopTrade::MoneyText(false, price, moneyAt));
+    Say(ShopPanelReceivers::MONEY_EFFECT_NAME, ShopTrade::MoneyText(false, price, moneyAt));
     int count = item.GetAmount();
     ChangeKindCost(tab, ShopTrade::CostShare(item.cost, count));
     item.amount->SetValue(count + 1);
@@ -201,11 +206,11 @@ void ShopControl::BuyFish()
     Pay(SHOP_FISH, index, item.cost, _content->GetMoneyEffectPoint());
     Say(_tankReceiver, "add " + id);
     _hintMessages.Clear();
-    _hintMessages.Add("FishIndicator",
+    _hintMessages.Add(TankIndicatorsReceivers::FISH_NAME,
                       "hint value add " + Float::ToStoredString(_content->GetHintValue(SHOP_FISH, index)), HINT_DELAY,
                       false);
-    Say(CUP_CHECK_RECEIVER, "CheckForNewCup");
-    if (PermanentStorage::GetLocalBoolOrDef("inTutorial", false))
+    Say(CUP_CHECK_RECEIVER, CupRenderReceiver::CHECK_FOR_NEW_CUP);
+    if (PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false))
         _content->ClearSelected();
     _advisor.CheckForDialogs();
     ShopTrade::PlaySample("fish_buy");
@@ -228,9 +233,9 @@ void ShopControl::BuyComfort(int index)
     float indicator = _comfortIndicator->GetValue();
     std::string cup = _cup->GetValue();
     if ((indicator >= SILVER_REACHED && cup == "None") || (indicator >= GOLD_REACHED && cup == "Silver"))
-        Say("ComfortIndicator", "start effect at 4.0");
+        Say(TankIndicatorsReceivers::COMFORT_NAME, "start effect at 4.0");
     _moverMessages.Add(MOVE_PANELS, "in", PANELS_BACK_DELAY, false);
-    _moverMessages.Add(CUP_CHECK_RECEIVER, "CheckForNewCup", CUP_CHECK_DELAY, false);
+    _moverMessages.Add(CUP_CHECK_RECEIVER, CupRenderReceiver::CHECK_FOR_NEW_CUP, CUP_CHECK_DELAY, false);
     Say(_tankReceiver, COMFORT_HEARTS[index]);
     _advisor.CheckForDialogs();
 }
@@ -252,9 +257,10 @@ void ShopControl::StartDragPurchase()
     Say(SHOP_MOVER, "move to out");
     Say(SELL_TARGET, "mode cancel");
     Say(SELL_MOVER, "move to in");
-    if (_tutorialStep->GetValue() == DRAG_TUTORIAL_STEP && PermanentStorage::GetLocalBoolOrDef("inTutorial", false) &&
-        MessageServer::IsReceiver(TUTORIAL))
-        Say(TUTORIAL, "next delayed");
+    if (_tutorialStep->GetValue() == TutorialReceiver::TAKE_ITEM_STEP &&
+        PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false) &&
+        MessageServer::IsReceiver(TutorialReceiver::NAME))
+        Say(TutorialReceiver::NAME, TutorialReceiver::NEXT_DELAYED);
 }
 
 void ShopControl::CompleteDragPurchase()
@@ -274,7 +280,7 @@ void ShopControl::CompleteDragPurchase()
     // tutorial lets it go short); the item now stands in the tank.
     Pay(SHOP_BEAUTY, _beauty, charged, GetLastMousePos());
     _itemBuying->SetValue(false);
-    Say(CUP_CHECK_RECEIVER, "CheckForNewCup");
+    Say(CUP_CHECK_RECEIVER, CupRenderReceiver::CHECK_FOR_NEW_CUP);
     _advisor.CheckForDialogs();
     ShopTrade::PlaySample("beauty_buy");
     _beauty = -1;
@@ -383,7 +389,7 @@ void ShopControl::SellFish(const std::string& id)
     }
     ShopTrade::PlaySample("fish_sell");
     _money->SetValue(_money->GetValue() + _sellPrice);
-    Say("Money effect", ShopTrade::MoneyText(true, _sellPrice, _content->GetMoneyEffectPoint()));
+    Say(ShopPanelReceivers::MONEY_EFFECT_NAME, ShopTrade::MoneyText(true, _sellPrice, _content->GetMoneyEffectPoint()));
     Say(MODAL_DIALOG, "hide");
     Say(_tankReceiver, "sub " + id);
     int count = item.GetAmount() - 1;
@@ -430,12 +436,12 @@ void ShopControl::SellItem()
         return;
     const ShopItem& item = _content->GetItems(SHOP_BEAUTY)[std::size_t(_beauty)];
     _money->SetValue(_money->GetValue() + _sellPrice);
-    Say("Money effect", ShopTrade::MoneyText(true, _sellPrice, BASKET_POINT));
+    Say(ShopPanelReceivers::MONEY_EFFECT_NAME, ShopTrade::MoneyText(true, _sellPrice, BASKET_POINT));
     Say(MODAL_DIALOG, "hide");
     Say(_tankReceiver, "remove the chosen one");
     Say(SELL_TARGET, "play animation then");
     _moverMessages.Add(SELL_MOVER, "move to out", MOVER_DELAY, false);
-    if (!PermanentStorage::GetLocalBoolOrDef("Move mode", false))
+    if (!PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false))
         _moverMessages.Add(SHOP_MOVER, "move to in", MOVER_DELAY, false);
     int count = item.GetAmount() - 1;
     item.amount->SetValue(count);
@@ -450,6 +456,6 @@ void ShopControl::CancelItemSale()
     Say(_tankReceiver, "restore the chosen one");
     Say(SELL_TARGET, "unfreeze");
     _moverMessages.Add(SELL_MOVER, "move to out", MOVER_DELAY, false);
-    if (!PermanentStorage::GetLocalBoolOrDef("Move mode", false))
+    if (!PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false))
         _moverMessages.Add(SHOP_MOVER, "move to in", PANEL_BACK_AFTER_CANCEL, false);
 }

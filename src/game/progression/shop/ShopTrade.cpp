@@ -4,12 +4,13 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
+#include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"
 
 namespace {
 
-const char* const NOT_ENOUGH_MONEY = "NotEnouthMoney";
+const char* const NOT_ENOUGH_MONEY = ShopPanelReceivers::NOT_ENOUGH_MONEY_NAME;
 const char* const NO_ITEM = "None";
 
 } // namespace

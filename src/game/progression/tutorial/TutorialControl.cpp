@@ -9,20 +9,24 @@
 #include "game/gui/buttons/Button.h"
 #include "game/movies/SpeechPanelSteps.h"
 #include "game/progression/tutorial/ReadTutorialStep.h"
+#include "game/gui/factory/BetaLogKey.h"
+#include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/tank/talk/NewShopReceiver.h"
+#include "game/tank/talk/ShopStoreKeys.h"
+#include "game/widgets/TutorialReceiver.h"
 
 namespace {
 
 constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 constexpr const char* RIGHT_SPEAKER = PersDialogMessage::RIGHT_SPEAKER;
-const char* const CURRENT_STEP_VARIABLE = "Current tutorial messages";
-const char* const IN_ITEM_BUY_VARIABLE = "inItemBuy";
-const char* const BETA_LOG = "betaLog";
-const char* const SHOP_RECEIVER = "New Shop";
-const char* const OVERLAY_RECEIVER = "Over shop screen";
-const char* const REPEAT_FROM = "repeat from ";
+const char* const CURRENT_STEP_VARIABLE = TutorialReceiver::STEP_KEY;
+const char* const IN_ITEM_BUY_VARIABLE = ShopStoreKeys::IN_ITEM_BUY;
+const char* const BETA_LOG = BetaLogKey::BETA_LOG;
+const char* const SHOP_RECEIVER = NewShopReceiver::NAME;
+const char* const OVERLAY_RECEIVER = ShopPanelReceivers::OVER_SCREEN_NAME;
 const char* const CURRENT_CHECK = "_current->GetValue() > 0";
 
 const float FADE_TIME = 0.3f;
@@ -144,15 +148,15 @@ void TutorialControl::ReceiveMessage(const std::string& message)
     _brask->StopVoice();
     _velni->StopVoice();
     std::string number = message;
-    if (message == "next")
+    if (message == TutorialReceiver::NEXT)
         Next();
-    else if (message == "change arrow")
+    else if (message == TutorialReceiver::CHANGE_ARROW)
         ChangeArrow();
-    else if (message == "next delayed")
+    else if (message == TutorialReceiver::NEXT_DELAYED)
         NextDelayed(message);
-    else if (message == "show delayed")
+    else if (message == TutorialReceiver::SHOW_DELAYED)
         ShowDelayed();
-    else if (String::IsHeadCut(number, REPEAT_FROM))
+    else if (String::IsHeadCut(number, TutorialReceiver::REPEAT_FROM))
         RepeatFrom(message, number);
     else if (message == "clear")
         Clear(message);

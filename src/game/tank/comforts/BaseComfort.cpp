@@ -1,5 +1,6 @@
 #include "game/tank/comforts/BaseComfort.h"
 
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/gui/motion/FlarePosition.h"
@@ -71,7 +72,7 @@ std::string BaseComfort::ForCurrentTank(const std::string& name)
     std::size_t at = bound.find(TANK_ID);
     if (at != std::string::npos)
         bound.replace(at, std::string(TANK_ID).size(),
-                      PermanentStorage::GetLocalStringOrDef("Current Tank", DEFAULT_TANK));
+                      PermanentStorage::GetLocalStringOrDef(PlayerProgressKeys::CURRENT_TANK, DEFAULT_TANK));
     return bound;
 }
 

@@ -1,5 +1,6 @@
 #include "game/tank/comforts/ZOrderComforts.h"
 
+#include "game/app/PlayerProgressKeys.h"
 #include "game/core/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
@@ -45,7 +46,7 @@ ZOrderComforts::~ZOrderComforts() noexcept(false) = default;
 
 ObjectWeakPointer<XmlElement> ZOrderComforts::GetCurrentTemplate()
 {
-    return TemplateLib::GetTemplate(PermanentStorage::GetLocalString("Current Tank") + " Comforts");
+    return TemplateLib::GetTemplate(PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK) + " Comforts");
 }
 
 void ZOrderComforts::ReloadForCurrentTank() { Build(GetCurrentTemplate()); }

@@ -1,5 +1,6 @@
 #include "game/tank/fish/FishControl.h"
 
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Assert.h"
 #include "game/core/Random.h"
@@ -78,7 +79,7 @@ FishControl::FishControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
       // script line at once.
       _actionTimer(0, false, 0, 0, -1), _acceleration(0, false, 0, 0, 0)
 {
-    _currentTank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+    _currentTank = PermanentStorage::GetLocalStringOrDef(PlayerProgressKeys::CURRENT_TANK, "1");
     _breathTimer = FIRST_BREATH_MIN + RandomFloat(FIRST_BREATH_SPAN);
 
     ObjectSmartPointer<XmlElement> fishTemplate = FindFishTemplate(xe);

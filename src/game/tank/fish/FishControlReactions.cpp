@@ -16,6 +16,7 @@
 #include "game/tank/fish/FishTimes.h"
 #include "game/tank/fish/FishSlave.h"
 #include "game/widgets/effects/BubblesPuf.h"
+#include "game/tank/talk/NewShopReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ constexpr float MET = 0.975f;
 constexpr int PUFF_BUBBLES = 30;
 constexpr float PUFF_SPEED = 100.0f;
 
-const char* const SHOP_RECEIVER = "New Shop";
+const char* const SHOP_RECEIVER = NewShopReceiver::NAME;
 const char* const HINT_QUERY = "get hint icon";
 
 bool StartsWith(const std::string& text, const std::string& prefix)

@@ -7,6 +7,7 @@
 #include "game/tank/scene/FishScene.h"
 #include "game/tank/fish/FishTimes.h"
 #include "game/tank/fish/FishSlave.h"
+#include "game/widgets/AquariumBottomReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ constexpr int PASS_Y_SPREAD = 20;
 constexpr float PILL_FADE_OUT_DELAY = 3.0f;
 // The first member of a group keeps at least this multiple of its slowest speed.
 constexpr float GROUP_LEAD_FLOOR = 2.0f;
-const char* const PILL_RECEIVER = "Aquarium bottom";
+const char* const PILL_RECEIVER = AquariumBottomReceiver::NAME;
 const char* const PILL_MESSAGE = "get pill";
 const char* const WATERPLANT_EFFECT = "start effect on waterplant";
 

@@ -1,5 +1,6 @@
 #include "game/tank/plants/BottomControl.h"
 
+#include "game/app/PlayerProgressKeys.h"
 #include "game/core/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/storage/store/PermanentStorage.h"
@@ -48,7 +49,7 @@ BottomControl::BottomControl(ObjectWeakPointer<Control> parent, ObjectWeakPointe
     ObjectWeakPointer<XmlElement> icon = xe->GetFirstChildElement("icon");
     if (icon != NULL)
         _iconTextureId = icon->GetStringAttribute("textureId");
-    std::sscanf(PermanentStorage::GetLocalStringOrDef("Current Tank", "1").c_str(), "%d", &_tank);
+    std::sscanf(PermanentStorage::GetLocalStringOrDef(PlayerProgressKeys::CURRENT_TANK, "1").c_str(), "%d", &_tank);
 }
 
 float BottomControl::GetDepth()

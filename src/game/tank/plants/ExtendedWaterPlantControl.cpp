@@ -15,6 +15,7 @@
 #include "game/storage/xml/XmlElement.h"
 #include "game/tank/fish/FishPoint.h"
 #include "game/tank/scene/ZOrderControl.h"
+#include "game/widgets/AquariumBottomReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,7 @@ constexpr float FEAR_DISTANCE_PER_RANDOM = 0.00152589f;
 constexpr int ORDER_SPEED = 5;
 // The sample's own panning.
 constexpr int OWN_PAN = -101;
-const char* const TANK_RECEIVER = "Aquarium bottom";
+const char* const TANK_RECEIVER = AquariumBottomReceiver::NAME;
 const char* const DISALLOWED_MARK = "placement_disallowed";
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/storage/xml/XmlElement.h"
 #include "game/tank/scene/FishDatabase.h"
 #include "game/tank/scene/RandomIndex.h"
+#include "game/tank/talk/FishDatabaseReceiver.h"
 
 #include <algorithm>
 #include <array>
@@ -26,11 +27,9 @@ Databases CopyDatabases()
 {
     Databases databases;
     for (int tank = 0; tank < TANKS; ++tank) {
-        ObjectWeakPointer<MessageReceiver> receiver =
-            MessageServer::GetReceiver(std::to_string(tank + 1) + " Fish Database");
+        ObjectWeakPointer<MessageReceiver> receiver = MessageServer::GetReceiver(FishDatabaseReceiver::NameOf(tank));
         auto* database = dynamic_cast<FishDatabase*>(receiver.GetUnchecked());
-        ASSERT_TEXT(database != nullptr,
-                    "the receiver \"" + std::to_string(tank + 1) + " Fish Database\" holds no fish");
+        ASSERT_TEXT(database != nullptr, "the receiver \"" + FishDatabaseReceiver::NameOf(tank) + "\" holds no fish");
         if (database != nullptr)
             databases[tank] = database->GetFishStocks();
     }

@@ -1,5 +1,6 @@
 #include "game/tank/scene/ZOrderControl.h"
 
+#include "game/app/PlayerProgressKeys.h"
 #include "game/core/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/factory/ControlFactory.h"
@@ -7,6 +8,8 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/tank/talk/ShopStoreKeys.h"
+#include "game/widgets/TutorialReceiver.h"
 #include "platform/win32/FileSystem.h"
 
 #include <algorithm>
@@ -29,7 +32,10 @@ constexpr float DEFAULT_PERIOD = 5.0f;
 constexpr float LAMP_FLARE_LIFE = 0.3f;
 constexpr float LAMP_FLARE_DELAY = 0.55f;
 
-std::string CurrentTank() { return PermanentStorage::GetLocalStringOrDef("Current Tank", DEFAULT_TANK); }
+std::string CurrentTank()
+{
+    return PermanentStorage::GetLocalStringOrDef(PlayerProgressKeys::CURRENT_TANK, DEFAULT_TANK);
+}
 
 ObjectWeakPointer<XmlElement> RequiredChild(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
@@ -50,7 +56,7 @@ ZOrderControl::ZOrderControl(ObjectWeakPointer<Control> parent, ObjectWeakPointe
       SFileReader(SCRIPT_FILE), _caustics(std::make_unique<CausticRays>(RequiredChild(xe, "caustica"))),
       _groupTimer(FIRST_GROUP_DELAY)
 {
-    PermanentStorage::SetLocalBool("Move mode", false);
+    PermanentStorage::SetLocalBool(ShopStoreKeys::MOVE_MODE, false);
 
     _useStorage = xe->GetBoolAttributeOrDef("useStorage", true);
     if (!_useStorage)
@@ -108,7 +114,10 @@ float ZOrderControl::GetMinX() const { return _hasSafeRange && _fishCount <= FEW
 
 float ZOrderControl::GetMaxX() const { return _hasSafeRange && _fishCount <= FEW_FISH ? _safeMaxX : _maxX; }
 
-bool ZOrderControl::IsTutorial() const { return PermanentStorage::GetLocalBoolOrDef("inTutorial", false); }
+bool ZOrderControl::IsTutorial() const
+{
+    return PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false);
+}
 
 // ---------------------------------------------------------------- clients
 

@@ -1,13 +1,20 @@
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/events/RightButtonDownEvent.h"
+#include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/plants/BottomControl.h"
 #include "game/tank/scene/ZOrderControl.h"
+#include "game/tank/talk/NewShopReceiver.h"
+#include "game/tank/talk/ShopScreenReceivers.h"
+#include "game/tank/talk/ShopStoreKeys.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/widgets/TutorialReceiver.h"
 
 // The player's hand in the tank: picking up, moving and placing floor items,
 // the items bought in the shop, and the developer keys.
@@ -18,8 +25,6 @@ namespace {
 constexpr int KEY_F4 = 115;
 constexpr int KEY_F7 = 118;
 constexpr int KEY_F8 = 119;
-// The tutorial step in which the player places the first bought item.
-constexpr int PLACE_ITEM_STEP = 10;
 // The sample's own panning.
 constexpr int OWN_PAN = -101;
 // Delays of the help and mover messages after a press or a release.
@@ -36,19 +41,19 @@ constexpr bool IF_RECEIVER_EXISTS = true;
 const char* const DEVICE_VARIABLES[] = {" Sunlight", " Compressor1",     " Compressor2", " AquaFilter",
                                         " Feed",     " Thermoregulator", " Medic",       " Dno"};
 
-bool IsMoveMode() { return PermanentStorage::GetLocalBoolOrDef("Move mode", false); }
-bool IsInItemBuy() { return PermanentStorage::GetLocalBoolOrDef("inItemBuy", false); }
-bool IsInTutorial() { return PermanentStorage::GetLocalBoolOrDef("inTutorial", false); }
+bool IsMoveMode() { return PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false); }
+bool IsInItemBuy() { return PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::IN_ITEM_BUY, false); }
+bool IsInTutorial() { return PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false); }
 
 } // namespace
 
 bool ZOrderControl::IsTutorialStep(int step) const
 {
-    return PermanentStorage::GetLocalIntOrDef("Current tutorial messages", 0) == step && IsInTutorial() &&
-           MessageServer::IsReceiver("Tutorial");
+    return PermanentStorage::GetLocalIntOrDef(TutorialReceiver::STEP_KEY, 0) == step && IsInTutorial() &&
+           MessageServer::IsReceiver(TutorialReceiver::NAME);
 }
 
-void ZOrderControl::SetInItemBuy(bool on) { PermanentStorage::SetLocalBool("inItemBuy", on); }
+void ZOrderControl::SetInItemBuy(bool on) { PermanentStorage::SetLocalBool(ShopStoreKeys::IN_ITEM_BUY, on); }
 
 void ZOrderControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
@@ -87,29 +92,30 @@ void ZOrderControl::PlaceBoughtItem(bool fromPress)
 {
     bool bought = IsInItemBuy();
     if (fromPress && bought) {
-        _helpQueue.Add("Mouse help mover", "move to out", PRESS_HELP_DELAY, IF_RECEIVER_EXISTS);
-        _helpQueue.Add("Sell target", "hide help", PRESS_HIDE_HELP_DELAY, IF_RECEIVER_EXISTS);
+        _helpQueue.Add(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to out", PRESS_HELP_DELAY, IF_RECEIVER_EXISTS);
+        _helpQueue.Add(ShopScreenReceivers::SELL_TARGET_NAME, "hide help", PRESS_HIDE_HELP_DELAY, IF_RECEIVER_EXISTS);
     }
     if (fromPress)
-        SendToShopPart("Sell mover", "move to out");
+        SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, "move to out");
     if (_activeControl->ExecuteCommand("valid place")) {
-        MessageServer::SendMessage("New Shop", "placed");
+        MessageServer::SendMessage(NewShopReceiver::NAME, NewShopReceiver::PLACED);
         _activeControl->ExecuteCommand("drop");
         _activeControl->ExecuteCommand("startEffect");
         _activeControl = ObjectWeakPointer<ZOrderClientControl>();
-        if (fromPress && IsTutorialStep(PLACE_ITEM_STEP))
-            MessageServer::SendMessage("Tutorial", "show delayed");
+        if (fromPress && IsTutorialStep(TutorialReceiver::PLACE_ITEM_STEP))
+            MessageServer::SendMessage(TutorialReceiver::NAME, TutorialReceiver::SHOW_DELAYED);
     } else {
         ReceiveMessage("remove the chosen one");
-        MessageServer::SendMessage("BeautyIndicator", "hint value add 0.0");
-        if (fromPress && IsTutorialStep(PLACE_ITEM_STEP))
-            MessageServer::SendMessage("Tutorial", "repeat from 9");
+        MessageServer::SendMessage(TankIndicatorsReceivers::BEAUTY_NAME, TankIndicatorsReceivers::HINT_NOTHING_ADDED);
+        if (fromPress && IsTutorialStep(TutorialReceiver::PLACE_ITEM_STEP))
+            MessageServer::SendMessage(TutorialReceiver::NAME,
+                                       TutorialReceiver::RepeatFrom(TutorialReceiver::TAKE_ITEM_STEP));
     }
     SetInItemBuy(false);
-    if (!fromPress && IsTutorialStep(PLACE_ITEM_STEP))
-        MessageServer::SendMessage("Tutorial", "show delayed");
+    if (!fromPress && IsTutorialStep(TutorialReceiver::PLACE_ITEM_STEP))
+        MessageServer::SendMessage(TutorialReceiver::NAME, TutorialReceiver::SHOW_DELAYED);
     if (fromPress && !IsMoveMode())
-        _moverQueue.Add("Shop mover", "move to in", SHOP_BACK_DELAY, IF_RECEIVER_EXISTS);
+        _moverQueue.Add(ShopScreenReceivers::SHOP_MOVER_NAME, "move to in", SHOP_BACK_DELAY, IF_RECEIVER_EXISTS);
 }
 
 void ZOrderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
@@ -151,7 +157,7 @@ void ZOrderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
         e->SetActiveCursor();
     }
     auto* key = dynamic_cast<KeyDownEvent*>(e.GetUnchecked());
-    if (key != nullptr && PermanentStorage::GetGlobalBoolOrDef("dev", false))
+    if (key != nullptr && PermanentStorage::GetGlobalBoolOrDef(DevelopmentModeKey::DEV, false))
         HandleDevKey(key->GetKey());
 }
 
@@ -159,7 +165,7 @@ void ZOrderControl::HandleDevKey(int key)
 {
     if (key == KEY_F4) {
         _lightOn = false;
-        std::string tank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+        std::string tank = PermanentStorage::GetLocalStringOrDef(PlayerProgressKeys::CURRENT_TANK, "1");
         for (const char* device : DEVICE_VARIABLES)
             PermanentStorage::SetLocalInt(tank + device, 0);
     } else if (key == KEY_F7) {
@@ -192,31 +198,37 @@ void ZOrderControl::FinishDrag()
         return;
     bool bought = IsInItemBuy();
     if ((_isArmed || bought) && !(GetLastMousePos() == _pickPos)) {
-        _helpQueue.Add("Mouse help mover", "move to out", RELEASE_HELP_DELAY, IF_RECEIVER_EXISTS);
-        _helpQueue.Add("Sell target", "hide help", RELEASE_HIDE_HELP_DELAY, IF_RECEIVER_EXISTS);
+        _helpQueue.Add(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to out", RELEASE_HELP_DELAY,
+                       IF_RECEIVER_EXISTS);
+        _helpQueue.Add(ShopScreenReceivers::SELL_TARGET_NAME, "hide help", RELEASE_HIDE_HELP_DELAY, IF_RECEIVER_EXISTS);
     }
     if (_iconMode) {
         if (!bought) {
             // Offered to the shop, which answers with removal or restoration.
             auto* item = dynamic_cast<BottomControl*>(_activeControl.GetUnchecked());
-            SendToShopPart("Sell target", "freeze");
-            MessageServer::SendMessage("New Shop", "rem icon " + (item ? item->GetIconTextureId() : std::string()));
-            MessageServer::SendMessage("New Shop", "item sell " + (item ? item->GetShopId() : std::string()));
+            SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "freeze");
+            MessageServer::SendMessage(NewShopReceiver::NAME, NewShopReceiver::REMOVE_ICON +
+                                                                  (item ? item->GetIconTextureId() : std::string()));
+            MessageServer::SendMessage(NewShopReceiver::NAME,
+                                       NewShopReceiver::ITEM_SELL + (item ? item->GetShopId() : std::string()));
             _selling = true;
             return;
         }
         // Dropped back on the shop right after buying: the purchase is taken back.
         ReceiveMessage("remove the chosen one");
-        MessageServer::SendMessage("BeautyIndicator", "hint value add 0.0");
-        SendToShopPart("Sell target", "freeze");
-        SendToShopPart("Sell target", "play animation then");
-        _moverQueue.Add("Sell mover", "move to out", CANCEL_SELL_MOVER_DELAY, IF_RECEIVER_EXISTS);
+        MessageServer::SendMessage(TankIndicatorsReceivers::BEAUTY_NAME, TankIndicatorsReceivers::HINT_NOTHING_ADDED);
+        SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "freeze");
+        SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "play animation then");
+        _moverQueue.Add(ShopScreenReceivers::SELL_MOVER_NAME, "move to out", CANCEL_SELL_MOVER_DELAY,
+                        IF_RECEIVER_EXISTS);
         if (!IsMoveMode())
-            _moverQueue.Add("Shop mover", "move to in", CANCEL_SHOP_BACK_DELAY, IF_RECEIVER_EXISTS);
+            _moverQueue.Add(ShopScreenReceivers::SHOP_MOVER_NAME, "move to in", CANCEL_SHOP_BACK_DELAY,
+                            IF_RECEIVER_EXISTS);
         SetInItemBuy(false);
         Sound::GetSoundSystem().PlaySample("beauty_cancel", OWN_PAN, false);
-        if (IsTutorialStep(PLACE_ITEM_STEP))
-            MessageServer::SendMessage("Tutorial", "repeat from 9");
+        if (IsTutorialStep(TutorialReceiver::PLACE_ITEM_STEP))
+            MessageServer::SendMessage(TutorialReceiver::NAME,
+                                       TutorialReceiver::RepeatFrom(TutorialReceiver::TAKE_ITEM_STEP));
         return;
     }
     if (!_isArmed && !bought)
@@ -227,7 +239,7 @@ void ZOrderControl::FinishDrag()
         _activeControl->ExecuteCommand("drop");
         _activeControl = ObjectWeakPointer<ZOrderClientControl>();
     }
-    SendToShopPart("Sell mover", "move to out");
+    SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, "move to out");
     if (!IsMoveMode())
-        _moverQueue.Add("Shop mover", "move to in", SHOP_BACK_DELAY, IF_RECEIVER_EXISTS);
+        _moverQueue.Add(ShopScreenReceivers::SHOP_MOVER_NAME, "move to in", SHOP_BACK_DELAY, IF_RECEIVER_EXISTS);
 }

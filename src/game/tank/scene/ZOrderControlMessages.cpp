@@ -7,6 +7,9 @@
 #include "game/tank/comforts/MedicComfort.h"
 #include "game/tank/plants/BottomControl.h"
 #include "game/tank/scene/ZOrderControl.h"
+#include "game/tank/talk/BetaScriptReceiver.h"
+#include "game/tank/talk/ShopScreenReceivers.h"
+#include "game/widgets/TutorialReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +65,7 @@ void ZOrderControl::ReceiveMessage(const std::string& message)
         _helpQueue.Clear();
         _moverQueue.Clear();
     } else if (message == "write to log") {
-        _logQueue.Add("post:lua:BetaFunc", "Commit", 0, false);
+        _logQueue.Add(BetaScriptReceiver::POST_LUA_NAME, BetaScriptReceiver::COMMIT, 0, false);
     } else if (message == "basket out") {
         _iconMode = false;
     } else if (message == "clear reminder") {
@@ -165,14 +168,14 @@ void ZOrderControl::AddByKind(const std::string& kind)
     } else {
         client->ExecuteCommand("dragIn");
         if (PermanentStorage::GetLocalBoolOrDef("Show podskazka pro mouse", true) &&
-            !PermanentStorage::GetLocalBoolOrDef("inTutorial", false)) {
-            SendToShopPart("Mouse help mover", "move to in");
-            SendToShopPart("Sell target", "show help cancel");
+            !PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false)) {
+            SendToShopPart(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to in");
+            SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "show help cancel");
             PermanentStorage::SetLocalBool("Show podskazka pro mouse", false);
         }
     }
-    if (IsTutorialStep(2))
-        MessageServer::SendMessage("Tutorial", "next");
+    if (IsTutorialStep(TutorialReceiver::DRAG_IN_STEP))
+        MessageServer::SendMessage(TutorialReceiver::NAME, TutorialReceiver::NEXT);
 }
 
 void ZOrderControl::SellOneOfKind(const std::string& kind)

@@ -2,6 +2,8 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/scene/RandomIndex.h"
 #include "game/tank/scene/ZOrderControl.h"
+#include "game/tank/talk/ShopScreenReceivers.h"
+#include "game/tank/talk/ShopStoreKeys.h"
 
 #include <cmath>
 #include <vector>
@@ -77,15 +79,15 @@ void ZOrderControl::SendFirstDragMessages()
     ClientList clients = _clients;
     for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
         client->ExecuteCommand("stop if study");
-    if (!PermanentStorage::GetLocalBoolOrDef("Move mode", false))
-        SendToShopPart("Shop mover", "move to out");
-    SendToShopPart("Sell target", "mode sell");
-    SendToShopPart("Sell mover", "move to in");
+    if (!PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false))
+        SendToShopPart(ShopScreenReceivers::SHOP_MOVER_NAME, "move to out");
+    SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "mode sell");
+    SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, "move to in");
     // The help on selling by dragging is shown once per player.
     if (PermanentStorage::GetLocalBoolOrDef("Show podskazka pro mouse 2", true)) {
         _helpQueue.Clear();
-        SendToShopPart("Mouse help mover", "move to in");
-        SendToShopPart("Sell target", "show help sell");
+        SendToShopPart(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to in");
+        SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "show help sell");
         PermanentStorage::SetLocalBool("Show podskazka pro mouse 2", false);
     }
 }

@@ -1,5 +1,6 @@
 #include "game/tank/scenery/ZOrderBackground.h"
 
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
 #include "game/core/Random.h"
 #include "game/gui/templates/TemplateLib.h"
@@ -58,7 +59,7 @@ ZOrderBackground::ZOrderBackground() : _shadowCycleX(SHADOW_CYCLE_X), _shadowCyc
 
 void ZOrderBackground::LoadBackground()
 {
-    std::string tank = PermanentStorage::GetLocalString("Current Tank");
+    std::string tank = PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK);
     ObjectWeakPointer<XmlElement> root = TemplateLib::GetTemplate(tank + " Background");
     _layers.clear();
     _fishZone = -1;

@@ -9,6 +9,7 @@
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/xml/XmlElement.h"
+#include "game/widgets/AquariumBottomReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@
 namespace {
 
 // The tank scene, which knows the item being dragged.
-const char* const TANK_RECEIVER = "Aquarium bottom";
+const char* const TANK_RECEIVER = AquariumBottomReceiver::NAME;
 const char* const OPEN_SAMPLE = "basket_open";
 // Nobody is told when an icon has landed.
 const char* const NOBODY = "null";

@@ -3,6 +3,9 @@
 #include "game/widgets/panel/MoneyControl.h"
 #include "game/widgets/panel/MoneyCounter.h"
 #include "game/widgets/panel/StretchPanelControl.h"
+#include "game/storage/store/DevelopmentModeKey.h"
+#include "game/widgets/MainScreenScriptReceiver.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
@@ -254,8 +257,8 @@ void StretchPanelControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
         return;
     e->ReleaseCapture();
     _isMouseCapturedByThis = false;
-    if (PermanentStorage::GetGlobalBoolOrDef("dev", false))
-        MessageServer::SendMessage("lua:MainScreenAndShopFunc", "Main screen or shop money pressed");
+    if (PermanentStorage::GetGlobalBoolOrDef(DevelopmentModeKey::DEV, false))
+        MessageServer::SendMessage(MainScreenScriptReceiver::LUA_NAME, MainScreenScriptReceiver::MONEY_PRESSED);
 }
 
 void StretchPanelControl::Draw()
@@ -283,7 +286,7 @@ IfMoneyControl::IfMoneyControl(ObjectWeakPointer<Control> parent, ObjectWeakPoin
     : SingleChildControl(parent, xe), _cost(xe->GetIntAttribute("cost")),
       _enoughTemplateName(xe->GetFirstChildElement("enough")->GetStringAttribute("templateName")),
       _notEnoughTemplateName(xe->GetFirstChildElement("notEnough")->GetStringAttribute("templateName")),
-      _money(new PermanentVariable<Local, int>("Money"))
+      _money(new PermanentVariable<Local, int>(PlayerRecordKeys::MONEY))
 {
     UpdateChild();
 }

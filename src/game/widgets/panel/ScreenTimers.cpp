@@ -2,6 +2,8 @@
 #include "game/widgets/panel/SimpleTimeCounter.h"
 #include "game/widgets/panel/SmartMoveControl.h"
 #include "game/widgets/panel/TimerControl.h"
+#include "game/app/PlayerProgressKeys.h"
+#include "game/gui/factory/BetaLogKey.h"
 
 #include "game/core/Assert.h"
 #include "game/core/HtmlLog.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-const char* const BETA_LOG = "betaLog";
+const char* const BETA_LOG = BetaLogKey::BETA_LOG;
 
 } // namespace
 
@@ -156,7 +158,7 @@ void SmartMoveControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 
 namespace {
 
-const char* const CURRENT_TANK = "Current Tank";
+const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const FIRST_TANK = "1";
 
 } // namespace

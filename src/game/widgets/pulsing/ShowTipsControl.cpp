@@ -1,6 +1,7 @@
 #include "game/widgets/pulsing/ShowTipsControl.h"
 
 #include "game/app/MessageServer.h"
+#include "game/app/PlayerProgressKeys.h"
 #include "game/app/SoundSystemImpl.h"
 #include "game/core/Assert.h"
 #include "game/core/Float.h"
@@ -12,12 +13,15 @@
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/storage/xml/XmlText.h"
+#include "game/widgets/TutorialReceiver.h"
+#include "game/widgets/PlayerRecordKeys.h"
+#include "game/widgets/ShowTipsReceivers.h"
 
 namespace {
 
 const char* const TIPS_TEMPLATE = "ShopTipsTemplate";
-const char* const SCREEN_RECEIVER = "ShopTipsScreen";
-const char* const PANEL_RECEIVER = "ShopTips";
+const char* const SCREEN_RECEIVER = ShowTipsReceivers::SCREEN_NAME;
+const char* const PANEL_RECEIVER = ShowTipsReceivers::PANEL_NAME;
 const char* const TIP_FONT = "white_text_14";
 const char* const SHOW_SAMPLE = "tip_show";
 const char* const CURRENT_TIP = "Current Tip";
@@ -91,7 +95,7 @@ bool ShowTipsControl::IsTipWanted()
 {
     if (!PermanentStorage::GetLocalBoolOrDef(_varShowTips, true))
         return false;
-    if (IsLocalTrue("inTutorial"))
+    if (IsLocalTrue(TutorialReceiver::IN_TUTORIAL_KEY))
         return false;
     if (!PermanentStorage::IsLocalNameDefined("LevelNumber") ||
         PermanentStorage::GetLocalInt("LevelNumber") <= FIRST_TIP_LEVEL)
@@ -123,7 +127,7 @@ void ShowTipsControl::PrepareTip(ObjectWeakPointer<XmlElement> options)
 
 std::string ShowTipsControl::ChooseSpecialTip()
 {
-    float playTime = PermanentStorage::GetLocalFloatOrDef("Player in game time", 0.0f);
+    float playTime = PermanentStorage::GetLocalFloatOrDef(PlayerRecordKeys::IN_GAME_TIME, 0.0f);
     int spam = PermanentStorage::GetLocalIntOrDef(SPAM_TIME, int(playTime));
     if (playTime - float(spam) > INDICATOR_TIP_SPACING) {
         PermanentStorage::SetLocalInt(SPAM_TIME, int(playTime));
@@ -134,7 +138,7 @@ std::string ShowTipsControl::ChooseSpecialTip()
 
 std::string ShowTipsControl::ChooseIndicatorTip()
 {
-    std::string tank = PermanentStorage::GetLocalString("Current Tank");
+    std::string tank = PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK);
     float fish = PermanentStorage::GetLocalFloat(tank + " Fish indicator value");
     float beauty = PermanentStorage::GetLocalFloat(tank + " Beauty indicator value");
     float comfort = PermanentStorage::GetLocalFloat(tank + " Comfort indicator value");

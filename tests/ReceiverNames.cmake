@@ -1,0 +1,96 @@
+# Fails when a message receiver's name is written as a text outside its
+# header. Each receiver the code talks to has one header, named
+# <Receiver>Receiver.h or, for the named parts of one screen,
+# <Screen>Receivers.h, which declares its names as
+#   inline constexpr char <...>NAME[] = "<name>";   (or POST<...>, "post:<name>")
+# A name may carry the routes "post:" and "lua:" in front. Elsewhere in src/ the
+# name, with or without a route, may stand only in comments and in the lines
+# that enter a control or definition type of the same name in a factory table
+# (MakeControl< / MakeDefinition<). A message server call with a text for its
+# receiver fails as well, so that a new route gets a header too.
+#   cmake -DSOURCE_DIR=<tree> -P ReceiverNames.cmake
+cmake_minimum_required(VERSION 3.18)
+
+set(found "")
+file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*Receiver.h ${SOURCE_DIR}/src/*Receivers.h)
+set(names "")
+foreach(header ${headers})
+  file(STRINGS ${SOURCE_DIR}/${header} lines
+       REGEX "constexpr[ \t]+char[ \t]+([A-Z_]*NAME|POST[A-Z_]*)[ \t]*\\[\\][ \t]*=[ \t]*\"")
+  foreach(line ${lines})
+    if(NOT line MATCHES "\"([^\"]*)\"")
+      continue()
+    endif()
+    set(name ${CMAKE_MATCH_1})
+    foreach(route post lua)
+      if(name MATCHES "^${route}:(.*)$")
+        set(name "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    if(name STREQUAL "")
+      continue()
+    endif()
+    string(MD5 key "${name}")
+    if(DEFINED header_of_${key} AND NOT header_of_${key} STREQUAL header)
+      string(APPEND found "\n  ${header}: \"${name}\" is declared in ${header_of_${key}} too")
+      continue()
+    endif()
+    if(NOT DEFINED header_of_${key})
+      set(header_of_${key} ${header})
+      set(name_of_${key} "${name}")
+      list(APPEND names ${key})
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+foreach(file ${files})
+  file(READ ${SOURCE_DIR}/${file} text)
+  # A route alone in front of a name the code holds ("post:" + name) is fine.
+  string(REGEX MATCHALL "MessageServer::(SendMessage|SendMessageReply|IsReceiver|GetReceiver)\\([ \t\r\n]*\"[^\"]*\""
+         calls "${text}")
+  foreach(call ${calls})
+    string(REGEX MATCH "\"[^\"]*\"$" receiver "${call}")
+    string(REPLACE "\"" "" receiver "${receiver}")
+    if(NOT receiver MATCHES "^(post:)?(lua:)?$")
+      string(APPEND found "\n  ${file}: \"${receiver}\" (a receiver named by a text: give it a header)")
+    endif()
+  endforeach()
+  # The names this file holds at all; only those are looked for line by line.
+  set(held "")
+  foreach(key ${names})
+    if(header_of_${key} STREQUAL file)
+      continue()
+    endif()
+    string(FIND "${text}" "${name_of_${key}}\"" at)
+    if(NOT at EQUAL -1)
+      list(APPEND held ${key})
+    endif()
+  endforeach()
+  if(NOT held)
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} lines)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "MakeControl<|MakeDefinition<")
+      continue()
+    endif()
+    # What a comment says is no use of the name.
+    string(REGEX REPLACE "(^|[ \t])//.*$" "" code "${line}")
+    foreach(key ${held})
+      foreach(route "" "post:" "lua:" "post:lua:")
+        string(FIND "${code}" "\"${route}${name_of_${key}}\"" at)
+        if(NOT at EQUAL -1)
+          string(APPEND found "\n  ${file}:${number}: \"${route}${name_of_${key}}\" (its name is in ${header_of_${key}})")
+          break()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(found)
+  message(FATAL_ERROR "receiver names written outside their headers:${found}")
+endif()

@@ -1,0 +1,62 @@
+# Runs the receiver-name check on small trees: each case adds one line to a
+# file of an otherwise clean tree and says what the check must report
+# ("passes" when it must pass). "@" stands for ";", which would split the list.
+cmake_minimum_required(VERSION 3.18)
+set(tree ${WORK_DIR}/receiver-names)
+
+set(field_header src/game/field/FieldReceiver.h)
+set(cases
+    "src/game/field/Item.cpp|MessageServer::SendMessage(FieldReceiver::NAME, \"Found\")@" passes
+    "src/game/field/Item.cpp|// tells \"Field\" what it found" passes
+    "src/game/field/Item.cpp|int found = 0@ // \"post:Field\" hears of it next frame" passes
+    "src/game/field/Controls.cpp|table.Add(\"Field\", &MakeControl<FieldControl>)@" passes
+    "src/game/field/Item.cpp|const char* const OTHER = \"Fields\"@" passes
+    "src/game/field/Item.cpp|MessageServer::SendMessage(\"post:\" + GetReceiverName(), \"again\")@" passes
+    "src/game/field/Item.cpp|const char* const FIELD = \"Field\"@"
+    "src/game/field/Item.cpp:2: \"Field\" (its name is in src/game/field/FieldReceiver.h)"
+    "src/game/field/Item.cpp|queue.Add(\"post:Field\", \"later\", 1.0f)@"
+    "src/game/field/Item.cpp:2: \"post:Field\" (its name is in src/game/field/FieldReceiver.h)"
+    "src/game/shop/Shop.cpp|Say(\"lua:FieldFunc\", \"Exit\")@"
+    "src/game/shop/Shop.cpp:2: \"lua:FieldFunc\" (its name is in src/game/field/FieldReceiver.h)"
+    "src/game/shop/Shop.cpp|MessageServer::SendMessage(\"Shop mover\", \"move to in\")@"
+    "src/game/shop/Shop.cpp: \"Shop mover\" (a receiver named by a text: give it a header)"
+    "src/game/shop/Shop.cpp|bool here = MessageServer::IsReceiver(\n    \"Tutorial\")@"
+    "src/game/shop/Shop.cpp: \"Tutorial\" (a receiver named by a text"
+    "src/game/shop/ShopReceiver.h|inline constexpr char NAME[] = \"Field\"@"
+    "src/game/shop/ShopReceiver.h: \"Field\" is declared in src/game/field/FieldReceiver.h too")
+set(failures "")
+list(LENGTH cases count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET cases ${i} case)
+  list(GET cases ${j} expected)
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} file)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${case}" ${bar} -1 line)
+  string(REPLACE "@" ";" line "${line}")
+  file(REMOVE_RECURSE ${tree})
+  # The clean part: a receiver's header and a sender that uses it.
+  file(WRITE ${tree}/${field_header}
+       "#pragma once\n// The field, \"Field\".\nnamespace FieldReceiver {\n"
+       "inline constexpr char NAME[] = \"Field\";\ninline constexpr char POST[] = \"post:Field\";\n"
+       "inline constexpr char SCRIPT_LUA_NAME[] = \"lua:FieldFunc\";\n}\n")
+  file(WRITE ${tree}/src/game/field/Item.cpp
+       "#include \"game/field/FieldReceiver.h\"\n")
+  file(WRITE ${tree}/src/game/shop/Shop.cpp "#include \"game/app/MessageServer.h\"\n")
+  file(WRITE ${tree}/src/game/shop/ShopReceiver.h "#pragma once\n")
+  file(APPEND ${tree}/${file} "${line}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CMAKE_CURRENT_LIST_DIR}/ReceiverNames.cmake
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(FIND "${output}" "${expected}" at)
+  if(expected STREQUAL "passes" AND NOT result EQUAL 0)
+    string(APPEND failures "\n  ${file} with ${line}: failed: ${output}")
+  elseif(NOT expected STREQUAL "passes" AND (result EQUAL 0 OR at EQUAL -1))
+    string(APPEND failures "\n  ${file} with ${line}: expected \"${expected}\", got: ${output}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${tree})
+if(failures)
+  message(FATAL_ERROR "receiver name check:${failures}")
+endif()
