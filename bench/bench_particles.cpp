@@ -48,10 +48,10 @@ void MakeTexture(OldTexture& texture, int side)
             std::uint32_t a = std::uint32_t(std::max(0, 255 - (dx * dx + dy * dy) * 255 / (side * side / 4)));
             words[y * side + x] = a << 24 | 0xFFFFFFu;
         }
-    texture.image.width = side;
-    texture.image.height = side;
-    texture.image.components = 4;
-    texture.image.alphaChannel = true;
+    texture.GetImage().width = side;
+    texture.GetImage().height = side;
+    texture.GetImage().components = 4;
+    texture.GetImage().alphaChannel = true;
     GetRenderDevice().CreateTexture(&texture);
 }
 

@@ -173,10 +173,10 @@ void Measure(Renderer& renderer, int frames, float& t, Figures* figures)
 void MakeTexture(OldTexture& texture, const Picture& picture)
 {
     std::memcpy(ImageBuffer::Data(), picture.argb.data(), picture.argb.size() * 4);
-    texture.image.width = picture.width;
-    texture.image.height = picture.height;
-    texture.image.components = 4;
-    texture.image.alphaChannel = picture.alpha;
+    texture.GetImage().width = picture.width;
+    texture.GetImage().height = picture.height;
+    texture.GetImage().components = 4;
+    texture.GetImage().alphaChannel = picture.alpha;
     GetRenderDevice().CreateTexture(&texture);
 }
 
