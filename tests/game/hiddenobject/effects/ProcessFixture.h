@@ -6,6 +6,7 @@
 #include "support/BoxesFont.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <string>
 
 // The level's effects drawn offscreen. The bonus fonts ("panel_white_text",
@@ -23,16 +24,21 @@ protected:
         GameWidgetTest::SetUp();
         AddBoxesFont();
         LoadTitle();
-        static bool loaded = false;
-        if (loaded)
-            return;
-        loaded = true;
+        // Loaded for every test, with a picture of its own: particle pictures
+        // are kept by path for the whole process, and one loaded by an earlier
+        // test went with the device that test's program released. The effect
+        // gathers the systems of every load; the newest is drawn on top.
+        static int loads = 0;
+        const std::string picture = "effects_white" + std::to_string(++loads);
+        std::filesystem::create_directories(folder.File("textures/Particles"));
+        AddPicture("textures/Particles/" + picture, 16, 16, 0xFFFFFFFFu);
         TempDir::Write(folder.File("complete.xml"),
-                       "<Effects><Effect name='LevelComplete'><ParticleSystem texture='white.png' numOfParticles='1' "
-                       "lifeInitial='0.5' startTime='0' needStartDeadCounter='true' deadCountTime='0.2' "
-                       "additive='false'><Param name='size' initial='10'/><Param name='red' initial='255'/>"
-                       "<Param name='green' initial='255'/><Param name='blue' initial='255'/>"
-                       "<Param name='alpha' initial='255'/></ParticleSystem></Effect></Effects>");
+                       "<Effects><Effect name='LevelComplete'><ParticleSystem texture='" + picture +
+                           ".png' numOfParticles='1' "
+                           "lifeInitial='0.5' startTime='0' needStartDeadCounter='true' deadCountTime='0.2' "
+                           "additive='false'><Param name='size' initial='10'/><Param name='red' initial='255'/>"
+                           "<Param name='green' initial='255'/><Param name='blue' initial='255'/>"
+                           "<Param name='alpha' initial='255'/></ParticleSystem></Effect></Effects>");
         GetEffectLibrary().LoadEffects("complete.xml");
     }
 
