@@ -8,7 +8,7 @@
 #include "game/gui/text/StaticTextLine.h"
 #include "game/gui/text/StaticTextSpan.h"
 #include "game/gui/tree/ControlContainer.h"
-#include "game/media/render/DrawnPieces.h"
+#include "game/media/render/DrawnShapes.h"
 #include "game/media/render/RenderDevice.h"
 
 #include <algorithm>
@@ -202,29 +202,29 @@ struct DrawnPlate {
     Rect rect;
     bool textured;
     float alpha;
-    // The index of its last quad among the frame's pieces.
+    // The index of its last quad among the frame's shapes.
     std::size_t last;
 };
 
-std::vector<DrawnPlate> Plates(const std::vector<DrawnPiece>& pieces)
+std::vector<DrawnPlate> Plates(const std::vector<DrawnShape>& shapes)
 {
     std::vector<DrawnPlate> plates;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const DrawnPiece& piece = pieces[i];
-        if (piece.isText)
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const DrawnShape& shape = shapes[i];
+        if (shape.isText)
             continue;
-        if (!plates.empty() && piece.texture != 0 && plates.back().last + 1 == i &&
-            pieces[i - 1].texture == piece.texture) {
+        if (!plates.empty() && shape.texture != 0 && plates.back().last + 1 == i &&
+            shapes[i - 1].texture == shape.texture) {
             DrawnPlate& plate = plates.back();
             const Rect& a = plate.rect;
-            const Rect& b = piece.rect;
+            const Rect& b = shape.rect;
             int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
             int right = std::max(a.x + a.width, b.x + b.width), top = std::max(a.y + a.height, b.y + b.height);
             plate.rect = Rect(left, bottom, right - left, top - bottom);
-            plate.alpha = std::max(plate.alpha, piece.alpha);
+            plate.alpha = std::max(plate.alpha, shape.alpha);
             plate.last = i;
         } else {
-            plates.push_back({piece.rect, piece.textured, piece.alpha, i});
+            plates.push_back({shape.rect, shape.textured, shape.alpha, i});
         }
     }
     return plates;
@@ -247,11 +247,11 @@ std::vector<LaidText> DrawnTexts(const TextWalk& walk)
     // A plate this large (in pixels) is a backdrop of the scene, not a panel.
     const int backdrop = SCENE_WIDTH * SCENE_HEIGHT * 9 / 20;
     const Rect window(0, 0, SCENE_WIDTH, SCENE_HEIGHT);
-    const std::vector<DrawnPiece>& pieces = DrawnPieces::Get();
-    const std::vector<DrawnPlate> plates = Plates(pieces);
+    const std::vector<DrawnShape>& shapes = DrawnShapes::Get();
+    const std::vector<DrawnPlate> plates = Plates(shapes);
     std::vector<LaidText> laid;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const DrawnPiece& text = pieces[i];
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const DrawnShape& text = shapes[i];
         const Rect& r = text.rect;
         if (!text.isText || text.alpha < seen || r.width <= 0 || r.height <= 0 || !Overlaps(r, window) ||
             !Inside(r, text.clip) || walk.Measured(r))
@@ -280,7 +280,7 @@ void NoteTexts(const std::string& folder, const std::string& step)
 {
     ObjectSmartPointer<ControlContainer> root = ControlContainer::GetCurrent();
     // The loading screen's iris covers the screen it leaves, in a way neither
-    // the tree nor the device's pieces show as a cover; it has no text of its own.
+    // the tree nor the device's shapes show as a cover; it has no text of its own.
     if (root == NULL || MessageServer::IsReceiver("LevelLoading"))
         return;
     TextWalk walk;
@@ -396,7 +396,7 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
     collector.back().act = [] { Close(); };
     Append(steps, collector);
     steps = Noting(looks, steps);
-    ExpectCleanRun(Play(steps, [] { DrawnPieces::Keep(true); }));
+    ExpectCleanRun(Play(steps, [] { DrawnShapes::Keep(true); }));
 
     std::ifstream table(looks + "/texts.txt");
     std::string failures;

@@ -5,7 +5,7 @@
 #include "game/core/HtmlLog.h"
 #include "game/core/Int.h"
 #include "game/media/particles/ParticleVertexBuffer.h"
-#include "game/media/render/DrawnPieces.h"
+#include "game/media/render/DrawnShapes.h"
 #include "game/media/textures/OldTexture.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "platform/d3d8/Direct3D8.h"
@@ -255,7 +255,7 @@ void RenderDevice::BeginFrame()
     ASSERT(_alphaUseStack.size() == 0);
     _d3dDevice->Clear(0, NULL, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
     _d3dDevice->BeginScene();
-    DrawnPieces::StartFrame();
+    DrawnShapes::StartFrame();
 }
 
 void RenderDevice::EndFrame()

@@ -1,7 +1,7 @@
 #include "game/core/Angles.h"
 #include "game/core/Assert.h"
 #include "game/media/render/DeviceVertex.h"
-#include "game/media/render/DrawnPieces.h"
+#include "game/media/render/DrawnShapes.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3dx/D3dxMath.h"
@@ -262,8 +262,8 @@ void RenderDevice::PushClipRect(Rect window, ClipSides sides)
 {
     ASSERT(window.width > 0);
     ASSERT(window.height > 0);
-    if (DrawnPieces::IsKept())
-        DrawnPieces::PushClip(*_d3dDevice, window);
+    if (DrawnShapes::IsKept())
+        DrawnShapes::PushClip(*_d3dDevice, window);
     D3DMATRIX view{};
     _d3dDevice->GetTransform(D3DTS_VIEW, &view);
     ASSERT(view._11 == 1);
@@ -348,8 +348,8 @@ void RenderDevice::PopClipRect()
     ASSERT(_clipPlanesStack.size() > 0);
     if (_clipPlanesStack.empty())
         return;
-    if (DrawnPieces::IsKept())
-        DrawnPieces::PopClip();
+    if (DrawnShapes::IsKept())
+        DrawnShapes::PopClip();
     ASSERT(_clipPlanesStack.top() < _nClipPlanes && _nClipPlanes <= _clipPlanesStack.top() + 4);
     _nClipPlanes = _clipPlanesStack.top();
     _clipPlanesStack.pop();
@@ -361,8 +361,8 @@ void RenderDevice::PopClipRect()
 
 void RenderDevice::DrawStrip(const void* vertices)
 {
-    if (DrawnPieces::IsKept())
-        DrawnPieces::AddQuad(*_d3dDevice, static_cast<const DeviceVertex*>(vertices));
+    if (DrawnShapes::IsKept())
+        DrawnShapes::AddQuad(*_d3dDevice, static_cast<const DeviceVertex*>(vertices));
     _d3dDevice->SetVertexShader(VERTEX_FORMAT);
     _d3dDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, vertices, sizeof(DeviceVertex));
 }

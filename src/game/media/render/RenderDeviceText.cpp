@@ -1,7 +1,7 @@
 #include "game/core/Assert.h"
 #include "game/core/utils.hpp"
 #include "game/media/fonts/BitmapFont.h"
-#include "game/media/render/DrawnPieces.h"
+#include "game/media/render/DrawnShapes.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/OldTexture.h"
 #include "platform/d3d8/Direct3DDevice8.h"
@@ -158,12 +158,12 @@ void RenderDevice::DrawString(FPoint position, const std::string& text, float sc
         Translate(float(-_textWidth), 0, 0);
     else if (align == CENTRE)
         Translate(float(-(_textWidth / 2)), 0, 0);
-    if (DrawnPieces::IsKept() && _glyphCount > 0) {
+    if (DrawnShapes::IsKept() && _glyphCount > 0) {
         std::string fontName;
         for (const auto& font : _fonts)
             if (&font.second == _currentFont)
                 fontName = font.first;
-        DrawnPieces::AddText(*_d3dDevice, text, fontName, _textWidth, _currentFont->height, float(_color >> 24) / 255);
+        DrawnShapes::AddText(*_d3dDevice, text, fontName, _textWidth, _currentFont->height, float(_color >> 24) / 255);
     }
     // A text without glyphs has nothing to draw.
     if (_glyphCount > 0)

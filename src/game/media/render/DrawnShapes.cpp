@@ -1,4 +1,4 @@
-#include "game/media/render/DrawnPieces.h"
+#include "game/media/render/DrawnShapes.h"
 
 #include "game/core/FPoint.h"
 #include "platform/d3d8/Direct3DDevice8.h"
@@ -33,10 +33,10 @@ Rect Meet(const Rect& a, const Rect& b)
     return Rect(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
 }
 
-std::vector<DrawnPiece>& Pieces()
+std::vector<DrawnShape>& Shapes()
 {
-    static std::vector<DrawnPiece> pieces;
-    return pieces;
+    static std::vector<DrawnShape> shapes;
+    return shapes;
 }
 
 // The scene's rectangle round the corners under the device's world transform.
@@ -59,22 +59,22 @@ Rect SceneBounds(IDirect3DDevice8& device, const FPoint* corners, int count)
 
 } // namespace
 
-namespace DrawnPieces {
+namespace DrawnShapes {
 
 void Keep(bool keep)
 {
     kept = keep;
-    Pieces().clear();
+    Shapes().clear();
 }
 
 bool IsKept() { return kept; }
 
-const std::vector<DrawnPiece>& Get() { return Pieces(); }
+const std::vector<DrawnShape>& Get() { return Shapes(); }
 
 void StartFrame()
 {
     if (kept) {
-        Pieces().clear();
+        Shapes().clear();
         Clips().clear();
     }
 }
@@ -101,15 +101,15 @@ void AddQuad(IDirect3DDevice8& device, const DeviceVertex* vertices)
         corners[i] = FPoint(vertices[i].x, vertices[i].y);
     IDirect3DTexture8* texture = nullptr;
     device.GetTexture(0, &texture);
-    DrawnPiece piece;
-    piece.rect = SceneBounds(device, corners, QUAD_CORNERS);
-    piece.clip = Clip();
-    piece.textured = texture != nullptr;
-    piece.texture = reinterpret_cast<std::uintptr_t>(texture);
-    piece.alpha = float(vertices[0].diffuse >> 24) / ALPHA_BYTE;
+    DrawnShape shape;
+    shape.rect = SceneBounds(device, corners, QUAD_CORNERS);
+    shape.clip = Clip();
+    shape.textured = texture != nullptr;
+    shape.texture = reinterpret_cast<std::uintptr_t>(texture);
+    shape.alpha = float(vertices[0].diffuse >> 24) / ALPHA_BYTE;
     if (texture != nullptr)
         texture->Release();
-    Pieces().push_back(piece);
+    Shapes().push_back(shape);
 }
 
 void AddText(IDirect3DDevice8& device, const std::string& text, const std::string& font, int width, int height,
@@ -117,15 +117,15 @@ void AddText(IDirect3DDevice8& device, const std::string& text, const std::strin
 {
     const FPoint corners[QUAD_CORNERS] = {FPoint(0.0f, 0.0f), FPoint(float(width), 0.0f), FPoint(0.0f, float(height)),
                                           FPoint(float(width), float(height))};
-    DrawnPiece piece;
-    piece.text = text;
-    piece.font = font;
-    piece.rect = SceneBounds(device, corners, QUAD_CORNERS);
-    piece.clip = Clip();
-    piece.isText = true;
-    piece.textured = true;
-    piece.alpha = alpha;
-    Pieces().push_back(piece);
+    DrawnShape shape;
+    shape.text = text;
+    shape.font = font;
+    shape.rect = SceneBounds(device, corners, QUAD_CORNERS);
+    shape.clip = Clip();
+    shape.isText = true;
+    shape.textured = true;
+    shape.alpha = alpha;
+    Shapes().push_back(shape);
 }
 
-} // namespace DrawnPieces
+} // namespace DrawnShapes

@@ -8,18 +8,18 @@
 // with its words and the box of its line, or a quad with a picture or a
 // plain colour. The device keeps them only for a reader that asks, to see
 // what each text stands on.
-struct DrawnPiece {
+struct DrawnShape {
     // Empty for a quad.
     std::string text;
     std::string font;
     Rect rect;
     bool isText = false;
     bool textured = false;
-    // Which picture a quad was drawn with (0: none): the pieces of one
+    // Which picture a quad was drawn with (0: none): the shapes of one
     // picture drawn one after another (a panel drawn as a mesh) are one plate.
     std::uintptr_t texture = 0;
     // The clip rectangles in force, met: what is drawn outside is cut away.
     Rect clip;
-    // The alpha the piece was drawn with, 0 to 1.
+    // The alpha the shape was drawn with, 0 to 1.
     float alpha = 1;
 };

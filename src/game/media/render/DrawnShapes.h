@@ -1,6 +1,6 @@
 #pragma once
 #include "game/media/render/DeviceVertex.h"
-#include "game/media/render/DrawnPiece.h"
+#include "game/media/render/DrawnShape.h"
 
 #include "game/core/Rect.h"
 
@@ -15,12 +15,12 @@ class IDirect3DDevice8;
 // and every quad in drawing order, where it landed in the scene. A reader
 // that checks each text against what it stands on reads it between frames;
 // each frame starts it anew.
-namespace DrawnPieces {
+namespace DrawnShapes {
 
 void Keep(bool keep);
 bool IsKept();
-// The pieces of the frame drawn last, or of the one being drawn.
-const std::vector<DrawnPiece>& Get();
+// The shapes of the frame drawn last, or of the one being drawn.
+const std::vector<DrawnShape>& Get();
 
 // The render device's side.
 void StartFrame();
@@ -34,4 +34,4 @@ void AddQuad(d3d8::IDirect3DDevice8& device, const DeviceVertex* vertices);
 void AddText(d3d8::IDirect3DDevice8& device, const std::string& text, const std::string& font, int width, int height,
              float alpha);
 
-} // namespace DrawnPieces
+} // namespace DrawnShapes
