@@ -12,6 +12,7 @@
 #include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/progression/choose/ChooseControl.h"
+#include "game/progression/choose/ChooseControlBook.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/shop/ShopControl.h"
 #include "game/progression/tutorial/TutorialControl.h"
@@ -163,6 +164,19 @@ constexpr float SETTLE = 0.6f;
 constexpr float LOOK_AGAIN = 0.8f;
 // Looks that find nothing new to press before the run ends.
 constexpr int IDLE_LOOKS = 2;
+// Frames drawn after an action before the tree is looked at: on a loaded
+// machine one frame may outlast the settling time, and the game must have
+// taken the input and drawn what it leads to before the look means anything.
+constexpr int SETTLE_FRAMES_AFTER_ACTION = 3;
+// A look whose screen differs from the one before (a screen coming in, a panel
+// on its way) is no sign that nothing is left; only after this many such looks
+// in a row does one count as idle, so that a screen that never stands still
+// still ends the run.
+constexpr int UNSETTLED_LOOKS = 10;
+// Tries to press a target that is gone again when its click is due.
+constexpr int PRESS_TRIES = 3;
+// The press count of a target given up as gone.
+constexpr int GONE = -1;
 
 // How a crawl goes on where it finds nothing new, and how it ends.
 struct CrawlWay {
@@ -193,6 +207,7 @@ public:
             return;
         _time += dt;
         _wait += dt;
+        ++_frames;
         if (_time > _seconds) {
             Finish();
             return;
@@ -203,12 +218,14 @@ public:
             std::function<void()> act = std::move(_actions.front().second);
             _actions.pop_front();
             _wait = 0;
+            _frames = 0;
             act();
             return;
         }
-        if (_wait < _lookAfter)
+        if (_wait < _lookAfter || _frames < SETTLE_FRAMES_AFTER_ACTION)
             return;
         _wait = 0;
+        _frames = 0;
         _lookAfter = LOOK_AGAIN;
         Look();
     }
@@ -223,11 +240,15 @@ private:
         Note(_folder, "crawl-seconds", std::to_string(int(_time)));
         // What was found on the scene and never pressed (a crawl cut short
         // by its time), one ';' after each.
-        std::string unpressed;
-        for (const std::string& key : _seen)
+        std::string unpressed, gone;
+        for (const std::string& key : _seen) {
             if (_presses.count(key) == 0)
                 unpressed += key + ";";
+            else if (_presses[key] == GONE)
+                gone += key + ";";
+        }
         Note(_folder, "unpressed", unpressed);
+        Note(_folder, "gone", gone);
         _way.then();
     }
 
@@ -241,6 +262,9 @@ private:
         // Pressed a second time once nothing is new: the tutorial's Skip
         // asks again after a No.
         bool asksAgain;
+        // Pressed after everything else of its screen: it leaves the screen
+        // (the open book of the tank choice), and the crawl may not come back.
+        bool leaves = false;
     };
 
     static std::string KeyOf(Control& control, const std::string& name)
@@ -272,11 +296,39 @@ private:
             }
             if (auto* source = dynamic_cast<ClickTargetSource*>(control))
                 source->ForEachClickTarget([&](const std::string& name, const std::function<bool(Point)>& isOn) {
-                    targets.push_back({KeyOf(*control, name), Point(), isOn, control == tutorial});
+                    targets.push_back(
+                        {KeyOf(*control, name), Point(), isOn, control == tutorial, LeavesTheScreen(*control, name)});
                 });
         });
         std::reverse(targets.begin(), targets.end());
+        std::stable_partition(targets.begin(), targets.end(), [](const Target& target) { return !target.leaves; });
         return targets;
+    }
+
+    // An open book of the tank choice screen flies off to its tank's shop;
+    // the locked ones and the cassette keep the screen.
+    static bool LeavesTheScreen(Control& control, const std::string& name)
+    {
+        auto* choice = dynamic_cast<ChooseControl*>(&control);
+        const std::string item = "item ";
+        if (choice == nullptr || name.compare(0, item.size(), item) != 0)
+            return false;
+        const std::size_t index = std::stoul(name.substr(item.size()));
+        if (index >= choice->GetItems().size())
+            return false;
+        auto* book = dynamic_cast<ChooseControlBook*>(choice->GetItems()[index].operator->());
+        return book != nullptr && book->IsUnlocked();
+    }
+
+    // The screen as the crawl sees it: the tree shown and where its targets
+    // stand. Two looks alike mean the screen stands still.
+    static std::string Signature(const std::vector<Target>& targets)
+    {
+        std::string signature =
+            std::to_string(reinterpret_cast<std::uintptr_t>(ControlContainer::GetCurrent().operator->()));
+        for (const Target& target : targets)
+            signature += ";" + target.key;
+        return signature;
     }
 
     // Whether the target lies somewhere on the scene; then at is where.
@@ -292,25 +344,47 @@ private:
         return true;
     }
 
+    // The point is looked for again when the click is due, on the screen as
+    // it stands then: a press counts only once it was given to a target that
+    // was still there.
     void Press(const Target& target)
     {
-        if (++_presses[target.key] == 1) {
-            std::ofstream(_folder + "/pressed.txt", std::ios::app) << target.key << "\n";
-            if (target.key.find("ShopControl") != std::string::npos)
-                Note(_folder, "shop-buttons", std::to_string(++_shopButtons));
-            if (target.key.find("TutorialControl") != std::string::npos)
-                Note(_folder, "tutorial-buttons", std::to_string(++_tutorialButtons));
-            if (target.key.find("ChooseControl") != std::string::npos)
-                Note(_folder, "choice-items", std::to_string(++_choiceItems));
-            if (target.key.find("ExpandingControl") != std::string::npos)
-                Note(_folder, "windows", std::to_string(++_windows));
-            if (!_way.endsAfter.empty() && target.key.find(_way.endsAfter) != std::string::npos)
-                _pressedKinds.insert(_way.endsAfter);
-        }
         _idle = 0;
+        const std::string key = target.key;
         Point at = target.at;
         Then([at] { MoveTo(at.x, at.y); }, 0);
-        Then([at] { ClickAt(at); }, SETTLE);
+        Then([this, key] { PressAgain(key); }, SETTLE);
+    }
+
+    void PressAgain(const std::string& key)
+    {
+        for (Target& target : Targets())
+            if (target.key == key && Locate(target)) {
+                ClickAt(target.at);
+                Pressed(key);
+                return;
+            }
+        // Gone when its click was due (a button enabled for a moment): tried
+        // again on a later look, but not forever, and named apart.
+        if (++_tries[key] >= PRESS_TRIES)
+            _presses[key] = GONE;
+    }
+
+    void Pressed(const std::string& key)
+    {
+        if (++_presses[key] != 1)
+            return;
+        std::ofstream(_folder + "/pressed.txt", std::ios::app) << key << "\n";
+        if (key.find("ShopControl") != std::string::npos)
+            Note(_folder, "shop-buttons", std::to_string(++_shopButtons));
+        if (key.find("TutorialControl") != std::string::npos)
+            Note(_folder, "tutorial-buttons", std::to_string(++_tutorialButtons));
+        if (key.find("ChooseControl") != std::string::npos)
+            Note(_folder, "choice-items", std::to_string(++_choiceItems));
+        if (key.find("ExpandingControl") != std::string::npos)
+            Note(_folder, "windows", std::to_string(++_windows));
+        if (!_way.endsAfter.empty() && key.find(_way.endsAfter) != std::string::npos)
+            _pressedKinds.insert(_way.endsAfter);
     }
 
     void Look()
@@ -341,7 +415,7 @@ private:
                 return;
             }
         for (Target& target : targets)
-            if (target.asksAgain && _presses[target.key] == 1 && Locate(target)) {
+            if (target.asksAgain && _presses.count(target.key) != 0 && _presses[target.key] == 1 && Locate(target)) {
                 Press(target);
                 return;
             }
@@ -361,7 +435,14 @@ private:
         if (_way.playsLevels && FieldState() >= ISpyFieldControl::COMPLETE)
             return;
         // Nothing new here: Escape once, then the run is over once the
-        // looks the way allows have found nothing new either.
+        // looks the way allows have found nothing new either, each on the
+        // screen as the look before saw it.
+        const std::string signature = Signature(targets);
+        const bool settled = signature == _signature || ++_unsettled >= UNSETTLED_LOOKS;
+        _signature = signature;
+        if (!settled)
+            return;
+        _unsettled = 0;
         if (++_idle >= _way.idleLooks)
             Finish();
         else if (_idle == 1)
@@ -396,8 +477,8 @@ private:
                 continue;
             _tabsSeen.insert(tab.first);
             Note(_folder, "shop-tabs", std::to_string(_tabsSeen.size()));
-            // The shop's own walk need not press this tab again.
-            _presses[KeyOf(*shop, "tab " + std::to_string(tab.first))] = 1;
+            // A press of the shop's like any other: its own walk need not press it again.
+            Pressed(KeyOf(*shop, "tab " + std::to_string(tab.first)));
             Point at = tab.second;
             std::deque<std::pair<float, std::function<void()>>> more = {
                 {0.0f, [at] { ClickAt(at); }}, {SETTLE, [this] { CardActions(); }}, {SETTLE, [this] { NextTab(); }}};
@@ -461,6 +542,10 @@ private:
     std::set<std::string> _pressedKinds;
     std::set<std::string> _seen;
     std::map<std::string, int> _presses;
+    std::map<std::string, int> _tries;
+    std::string _signature;
+    int _unsettled = 0;
+    int _frames = 0;
     std::set<int> _tabsSeen;
     std::deque<std::pair<float, std::function<void()>>> _actions;
 };

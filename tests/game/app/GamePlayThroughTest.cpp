@@ -522,18 +522,21 @@ TEST_F(GameEveryControlTest, EveryCardAndButtonOfTheShopIsUsed)
     ExpectCleanEnd(CrawlFrom(steps, SHOP_CRAWL_SECONDS, ThenRandom(2)), "shop, then seed 2");
     std::map<std::string, std::string> noted = Facts();
     const std::string pressed = TempDir::Read(looks + "/pressed.txt") + TempDir::Read(looks + "/facts.txt");
-    // Nothing of the shop or its tutorial was left unpressed. (Of the tank
-    // choice screen's books, the first one opened leads back to the shop, and
-    // the crawl does not come back for the others.)
+    // Nothing of the shop, its tutorial or the tank choice screen was left unpressed.
     EXPECT_EQ(noted["unpressed"].find("ShopControl"), std::string::npos) << pressed;
+    EXPECT_EQ(noted["unpressed"].find("ChooseControl"), std::string::npos) << pressed;
     EXPECT_EQ(noted["unpressed"].find("TutorialControl"), std::string::npos) << pressed;
     EXPECT_EQ(noted["tutorial-buttons"], "4") << pressed;
     EXPECT_EQ(noted["shop-tabs"], "3");
     EXPECT_GE(std::atoi(noted["cards"].c_str()), 3);
-    // Dive, My tanks, the slider and the tab open at first, at least.
-    EXPECT_GE(std::atoi(noted["shop-buttons"].c_str()), 4) << pressed;
-    // The tank choice screen's books, reached through My tanks.
-    EXPECT_GE(std::atoi(noted["choice-items"].c_str()), 2) << pressed;
+    // Dive, My tanks, the slider and the two tabs not open at first, at
+    // least. (The tab open at first takes no press while it is open, and
+    // which tab the shop opens on after a level or the tank choice varies.)
+    EXPECT_GE(std::atoi(noted["shop-buttons"].c_str()), 5) << pressed;
+    // The tank choice screen, reached through My tanks: its three books (the
+    // two locked ones before the open one that leads back to the shop) and
+    // the cassette.
+    EXPECT_GE(std::atoi(noted["choice-items"].c_str()), 4) << pressed;
     // The level the shop's Dive led to was played to its statistics and left.
     EXPECT_GE(std::atoi(noted["levels"].c_str()), 1) << pressed;
 }
