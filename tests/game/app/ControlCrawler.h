@@ -242,10 +242,11 @@ private:
         // by its time), one ';' after each.
         std::string unpressed, gone;
         for (const std::string& key : _seen) {
-            if (_presses.count(key) == 0)
-                unpressed += key + ";";
-            else if (_presses[key] == GONE)
+            const bool pressed = _presses.count(key) != 0 && _presses[key] > 0;
+            if (!pressed && _gone.count(key) != 0)
                 gone += key + ";";
+            else if (!pressed)
+                unpressed += key + ";";
         }
         Note(_folder, "unpressed", unpressed);
         Note(_folder, "gone", gone);
@@ -364,8 +365,10 @@ private:
                 Pressed(key);
                 return;
             }
-        // Gone when its click was due (a button enabled for a moment): tried
-        // again on a later look, but not forever, and named apart.
+        // Gone when its click was due (a button enabled for a moment while
+        // a screen comes in): tried again on a later look, but not forever,
+        // and named apart from what the walk never pressed.
+        _gone.insert(key);
         if (++_tries[key] >= PRESS_TRIES)
             _presses[key] = GONE;
     }
@@ -543,6 +546,7 @@ private:
     std::set<std::string> _seen;
     std::map<std::string, int> _presses;
     std::map<std::string, int> _tries;
+    std::set<std::string> _gone;
     std::string _signature;
     int _unsettled = 0;
     int _frames = 0;
