@@ -60,8 +60,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float WARM_UP_SECONDS = 3.0f;
-// The last part of the warm-up counts the area each layer covers, which
-// costs the drawing thread a lookup a triangle: kept out of the measured frames.
+// After the measured frames the area each layer covers is counted for this
+// long: the count costs the drawing thread a lookup a triangle, so it is kept
+// out of the measured frames, and by then the tank's lamp, which flares up in
+// the first seconds (its light layers fading, no start of the frame still),
+// has settled as it stays.
 constexpr float LAYER_COUNT_SECONDS = 1.5f;
 // Layers that cover less than this share of a screen a frame are summed up.
 constexpr double SMALL_LAYER_SCREENS = 0.1;
@@ -136,7 +139,10 @@ void PrintLayers(int tank, const d3d8::DrawStatistics& drawn)
             ++smallCount;
             continue;
         }
-        if (layer.width == 0)
+        if (layer.keptStart)
+            std::printf("tank %d layer: the kept still start of the frame, copied in, %.2f screens a frame\n", tank,
+                        screens);
+        else if (layer.width == 0)
             std::printf("tank %d layer: untextured, %s, %.2f screens a frame\n", tank,
                         layer.blended ? "blended" : "opaque", screens);
         else
@@ -287,16 +293,20 @@ public:
             }
         }
         double seconds = std::chrono::duration<double>(now - _firstFrame).count();
-        if (!_countingLayers && !_done && !_firstFrameOnly && seconds >= WARM_UP_SECONDS - LAYER_COUNT_SECONDS) {
-            _countingLayers = true;
-            d3d8::TakeDrawStatistics();
-            d3d8::statistics::CountLayers(true);
-        }
         if (seconds < WARM_UP_SECONDS || _done)
             return;
-        if (_measured == 0) {
+        if (_countingLayers) {
+            if (std::chrono::duration<double>(now - _layersStart).count() < LAYER_COUNT_SECONDS)
+                return;
             d3d8::statistics::CountLayers(false);
             PrintLayers(_tank, d3d8::TakeDrawStatistics());
+            std::fflush(stdout);
+            _done = true;
+            win32::testhooks::PushKey('Q', true);
+            return;
+        }
+        if (_measured == 0) {
+            d3d8::TakeDrawStatistics();
             _measureStart = now;
             _processorStart = ProcessorSeconds();
         }
@@ -314,15 +324,16 @@ public:
             std::printf("tank %d: %.1f draw calls and %.2f covered screens per frame\n", _tank,
                         double(drawn.drawCalls) / frames, drawn.coveredScreens / frames);
             std::fflush(stdout);
-            _done = true;
-            win32::testhooks::PushKey('Q', true);
+            _countingLayers = true;
+            _layersStart = now;
+            d3d8::statistics::CountLayers(true);
         }
     }
     bool IsFinished() override { return false; }
 
 private:
     int _tank;
-    Clock::time_point _start, _firstFrame, _measureStart;
+    Clock::time_point _start, _firstFrame, _measureStart, _layersStart;
     double _processorStart = 0;
     bool _firstFrameOnly;
     int _frames = 0;

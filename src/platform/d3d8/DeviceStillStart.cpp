@@ -205,7 +205,8 @@ void DeviceCore::CopyStillPictureIn()
     gl.glBindFramebuffer(GL_FRAMEBUFFER, FrameTarget());
     statistics::CountCovered(1.0);
     if (statistics::CountsLayers())
-        statistics::CountLayerCovered(&_stillFbo, unsigned(_backBufferWidth), unsigned(_backBufferHeight), false, 1.0);
+        statistics::CountLayerCovered(&_stillFbo, unsigned(_backBufferWidth), unsigned(_backBufferHeight), false, 1.0,
+                                      true);
 }
 
 void DeviceCore::DrawHeldBack()

@@ -24,12 +24,14 @@ void CountDrawCall() { ++counted.drawCalls; }
 void CountCovered(double screens) { counted.coveredScreens += screens; }
 void CountLayers(bool on) { countingLayers = on; }
 bool CountsLayers() { return countingLayers; }
-void CountLayerCovered(const void* texture, unsigned width, unsigned height, bool blended, double screens)
+void CountLayerCovered(const void* texture, unsigned width, unsigned height, bool blended, double screens,
+                       bool keptStart)
 {
     LayerCover& layer = counted.layers[{texture, blended}];
     layer.width = width;
     layer.height = height;
     layer.blended = blended;
+    layer.keptStart = keptStart;
     layer.screens += screens;
 }
 void CountTextureReadBack() { ++counted.textureReadBacks; }

@@ -11,6 +11,8 @@ namespace d3d8 {
 struct LayerCover {
     unsigned width = 0, height = 0;
     bool blended = false;
+    // The picture of a frame's still start, copied in instead of drawn.
+    bool keptStart = false;
     double screens = 0;
 };
 
@@ -38,7 +40,8 @@ void CountCovered(double screens);
 // Only while a benchmark asks for it: a lookup a triangle costs the main thread.
 void CountLayers(bool on);
 bool CountsLayers();
-void CountLayerCovered(const void* texture, unsigned width, unsigned height, bool blended, double screens);
+void CountLayerCovered(const void* texture, unsigned width, unsigned height, bool blended, double screens,
+                       bool keptStart = false);
 void CountTextureReadBack();
 } // namespace statistics
 
