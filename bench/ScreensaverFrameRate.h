@@ -6,8 +6,8 @@
 #include "BenchStartFolder.h"
 #include "game/app/FrameLimiter.h"
 #include "game/app/StartUp.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/IController.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/time/IController.h"
 #include "game/program/ProgramParts.h"
 #include "platform/win32/InputInjection.h"
 

@@ -9,7 +9,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ScriptMap.h"
 #include "game/app/ScriptMapLuaFunctionCaller.h"
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/hiddenobject/levels/ObjectsVisibility.h"

@@ -6,7 +6,7 @@
 // renderer (OpenGL driver, batching on) with the same pictures, blend modes
 // and quad counts. Prints both frame rates, their ratio, and the CPU time a
 // frame costs each.
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/render/DeviceVertex.h"
 #include "game/media/render/RenderDevice.h"

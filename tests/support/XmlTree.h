@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/storage/xml/XmlComment.h"
 #include "game/storage/xml/XmlDocument.h"
 #include "game/storage/xml/XmlDocumentRead.h"

@@ -7,7 +7,7 @@
 // bottom of the field; the cache is written to <cache file>. The level files
 // and pictures are named from the game folder ("levels/..."); <cache file> is
 // a path of its own.
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/hiddenobject/levels/ObjectsVisibility.h"
 #include "game/media/render/RenderDevice.h"

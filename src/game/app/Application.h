@@ -4,10 +4,10 @@
 #include "game/app/FrameLimiter.h"
 #include "game/app/Timer.h"
 #include "game/app/Window.h"
-#include "game/core/Object.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/PausableClock.h"
+#include "game/core/objects/Object.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/time/PausableClock.h"
 #include "game/storage/store/Variable.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "game/app/ClockText.h"
 
-#include "game/core/Int.h"
+#include "game/core/text/Int.h"
 
 namespace {
 constexpr int CLOCK_24 = 24;

@@ -1,6 +1,6 @@
 #include "game/app/Cursor.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/win32/SystemCursor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/Interface.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/Interface.h"
 #include "game/media/textures/RectangleTexture.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "game/app/FrameLimiter.h"
 
 #include "game/app/Timer.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "platform/win32/PerformanceCounter.h"
 #include "platform/win32/Sleep.h"
 

@@ -1,6 +1,6 @@
 #include "game/app/LuaAllocator.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 #include <lua.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/app/ResourceRecord.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/animations/AnimationFactory.h"
 #include "game/media/animations/OldAnimation.h"

@@ -1,7 +1,7 @@
 #include "game/app/MessageReceiver.h"
 
 #include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/xml/XmlElement.h"
 
 namespace {

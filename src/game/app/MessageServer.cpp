@@ -2,8 +2,8 @@
 
 #include "game/app/ILuaFunctionCaller.h"
 #include "game/app/MessageReceiver.h"
-#include "game/core/Assert.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/String.h"
 
 #include <deque>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 #include "game/app/ResourceRecord.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/objects/UsingPointer.h"
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
 #include "game/app/ResourceRecord.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 ResourceRecord& ResourceRecords::AddResource(const std::string& id, ObjectSmartPointer<Interface> resource,
                                              const std::string& path, const std::string& group)

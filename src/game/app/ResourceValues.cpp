@@ -1,8 +1,8 @@
 #include "game/app/ResourceValues.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/Int.h"
 #include "game/storage/xml/XmlElement.h"
 
 void ReportNotANumber(const std::string& what, const std::string& value, const std::string& fileName)

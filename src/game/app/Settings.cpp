@@ -1,9 +1,9 @@
 #include "game/app/Settings.h"
 
 #include "game/app/ReadNvp.h"
-#include "game/core/Assert.h"
-#include "game/core/Bool.h"
-#include "game/core/Files.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Bool.h"
+#include "game/core/files/Files.h"
 #include "platform/win32/FileSystem.h"
 
 #include <climits>

@@ -1,10 +1,10 @@
 #include "game/app/SoundSystemImpl.h"
 
-#include "game/core/Assert.h"
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
-#include "game/core/HtmlLog.h"
-#include "game/core/Math.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/geometry/Math.h"
 #include "platform/bass/Bass.h"
 
 #include <algorithm>

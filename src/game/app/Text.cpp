@@ -2,8 +2,8 @@
 
 #include "game/app/ResourceBuilders.h"
 #include "game/app/ResourceValues.h"
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
 #include "game/storage/xml/XmlElement.h"
 
 #include <sstream>

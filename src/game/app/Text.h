@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/Color.h"
-#include "game/core/Interface.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/app/Timer.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Random.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Random.h"
 #include "platform/win32/Affinity.h"
 #include "platform/win32/PerformanceCounter.h"
 

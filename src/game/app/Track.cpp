@@ -1,6 +1,6 @@
 #include "game/app/Track.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "platform/bass/Bass.h"
 
 using namespace bass;

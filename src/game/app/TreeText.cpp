@@ -1,6 +1,6 @@
 #include "game/app/TreeText.h"
 
-#include "game/core/Files.h"
+#include "game/core/files/Files.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/storage/xml/XmlText.h"
 

@@ -1,10 +1,10 @@
 #include "game/app/Window.h"
 
 #include "game/app/WindowProcedure.h"
-#include "game/core/Assert.h"
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
-#include "game/core/MessageBoxes.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/failure/MessageBoxes.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/win32/MessageQueue.h"
 

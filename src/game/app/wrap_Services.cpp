@@ -5,8 +5,8 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/ControllerManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/time/ControllerManager.h"
 
 #include <boost/bind/placeholders.hpp>
 #include <luabind/adopt_policy.hpp>

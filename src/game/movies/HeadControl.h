@@ -1,9 +1,9 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/core/FPoint.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/SplinePath.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/curves/SplinePath.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/buttons/SmoothTextureChanger.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/tree/Control.h"

@@ -2,9 +2,9 @@
 // The talking head's face: its pictures by index, the iris path, and the timing
 // of its idle animation and of its reactions to the pointer. Only the head's
 // own files include this.
-#include "game/core/FPoint.h"
-#include "game/core/Point.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/particles/ParticleParameter.h"
 #include "game/media/textures/Texture.h"
 

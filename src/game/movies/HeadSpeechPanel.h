@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/gui/buttons/BaseButtonManager.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/tree/Control.h"

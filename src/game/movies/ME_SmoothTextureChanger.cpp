@@ -1,8 +1,8 @@
 #include "game/movies/ME_SmoothTextureChanger.h"
 
-#include "game/core/Assert.h"
-#include "game/core/FPoint.h"
-#include "game/core/Point.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Point.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/RectangleTexture.h"
 

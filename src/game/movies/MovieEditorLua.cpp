@@ -1,8 +1,8 @@
 #include "game/movies/MovieEditorLua.h"
 
 #include "game/app/LuaAllocator.h"
-#include "game/core/Assert.h"
-#include "game/core/HtmlLog.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/movies/MoviePlayerControl.h"
 #include "game/movies/MoviePlayerLuaObject.h"
 #include "platform/win32/FileSystem.h"

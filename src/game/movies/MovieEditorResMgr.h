@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/CriticalSectionLock.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/containers/CriticalSectionLock.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/media/particles/ParticleEffect.h"
 #include "game/movies/MovieEditorAnimationResource.h"
 #include "game/movies/MovieEditorTextTable.h"

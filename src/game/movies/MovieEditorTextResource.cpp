@@ -1,9 +1,9 @@
 #include "game/movies/MovieEditorTextResource.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
-#include "game/core/Math.h"
-#include "game/core/utils.hpp"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/text/utils.hpp"
 #include "game/media/fonts/DeviceFont.h"
 #include "game/media/images/Image.h"
 #include "game/media/images/ImageBuffer.h"

@@ -1,8 +1,8 @@
 #include "game/movies/MovieEditorTextTable.h"
 
-#include "game/core/Assert.h"
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
 #include "game/movies/MovieEditorTextResource.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 

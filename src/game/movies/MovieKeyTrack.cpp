@@ -1,8 +1,8 @@
 #include "game/movies/MovieKeyTrack.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Hermite.h"
-#include "game/core/Math.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/curves/Hermite.h"
+#include "game/core/geometry/Math.h"
 #include "game/movies/MovieAngleTrack.h"
 #include "game/storage/xml/XmlElement.h"
 

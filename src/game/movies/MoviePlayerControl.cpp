@@ -1,8 +1,8 @@
 #include "game/movies/MoviePlayerControl.h"
 
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/ClipSides.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Rect.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Rect.h"
 #include "game/gui/tree/MouseTransparentControl.h"
 #include "game/movies/MoviePlayerObject.h"
 

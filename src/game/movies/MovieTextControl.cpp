@@ -1,7 +1,7 @@
 #include "game/movies/MovieTextControl.h"
 
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/movies/MovieTextDiv.h"

@@ -1,9 +1,9 @@
 #include "game/movies/MovieTextDiv.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/Point.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/text/StaticTextDiv.h"
 #include "game/gui/text/TextAttributes.h"
 #include "game/media/render/RenderDevice.h"

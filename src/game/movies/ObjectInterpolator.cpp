@@ -1,6 +1,6 @@
 #include "game/movies/ObjectInterpolator.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/movies/MoviePlayerObject.h"
 #include "game/storage/xml/XmlElement.h"
 

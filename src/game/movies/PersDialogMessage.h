@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Rect.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Rect.h"
 #include "game/gui/text/SpeechPanelHeight.h"
 #include "game/media/render/TextureMesh.h"
 #include "game/widgets/pulsing/DirectArrow.h"

@@ -1,6 +1,6 @@
 #include "game/movies/VariableSpeedAnimationService.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 VariableSpeedAnimationService::VariableSpeedAnimationService(ObjectSmartPointer<MovieEditorAnimationResource> animation,
                                                              float startSpeed)

@@ -2,7 +2,7 @@
 
 #include "game/app/SettingsKeys.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Math.h"
+#include "game/core/geometry/Math.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/RectangleTexture.h"
 #include "game/movies/VoiceLoudness.h"

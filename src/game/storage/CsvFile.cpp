@@ -1,7 +1,7 @@
 #include "game/storage/CsvFile.h"
 
-#include "game/core/Assert.h"
-#include "game/core/HtmlLog.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
 #include "platform/win32/FileSystem.h"
 
 #include <cerrno>

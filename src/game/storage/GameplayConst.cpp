@@ -1,6 +1,6 @@
 #include "game/storage/GameplayConst.h"
 
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 
 // Never destroyed, like the store's sets: an object that reads a constant while

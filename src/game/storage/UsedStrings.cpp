@@ -1,6 +1,6 @@
 #include "game/storage/UsedStrings.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/xml/XmlDocument.h"
 #include "game/storage/xml/XmlDocumentRead.h"

@@ -5,7 +5,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/app/ScriptMap.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/TimePauser.h"
+#include "game/core/time/TimePauser.h"
 #include "support/EnvironmentValue.h"
 #include "support/Failures.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/app/ApplicationTestHook.h"
 #include "game/app/WindowProcedure.h"
-#include "game/core/MessageBoxes.h"
-#include "game/core/TimePauser.h"
+#include "game/core/failure/MessageBoxes.h"
+#include "game/core/time/TimePauser.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/DrawStatistics.h"

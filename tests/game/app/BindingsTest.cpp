@@ -5,8 +5,8 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/Ease.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/curves/Ease.h"
 #include "game/storage/GameplayConst.h"
 #include "support/Failures.h"
 

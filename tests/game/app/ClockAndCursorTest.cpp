@@ -2,7 +2,7 @@
 #include "game/app/ClockText.h"
 #include "game/app/Cursor.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/win32/SystemCursor.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "game/app/ResourceBuilders.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/Float.h"
-#include "game/core/Int.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/Int.h"
 #include "game/media/SizedTexture.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/textures/TextureFactory.h"

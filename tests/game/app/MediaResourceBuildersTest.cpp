@@ -1,6 +1,6 @@
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/DeviceFixture.h"
 #include "game/media/PictureWriters.h"
 #include "game/media/animations/Animation.h"

@@ -2,7 +2,7 @@
 #include "ScreenPixels.h"
 #include "game/app/Application.h"
 #include "game/app/MessageServer.h"
-#include "game/core/IController.h"
+#include "game/core/time/IController.h"
 #include "game/media/PngWriter.h"
 #include "platform/win32/InputInjection.h"
 

@@ -1,6 +1,6 @@
 #include "game/app/StartUp.h"
 
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/media/images/ImageLoader.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "platform/win32/FileSystem.h"

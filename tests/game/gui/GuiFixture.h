@@ -1,8 +1,8 @@
 #pragma once
 #include "game/app/FakeResourceBuilders.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Rect.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Rect.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/gui/tree/SafeControl.h"

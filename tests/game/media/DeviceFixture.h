@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/OldTexture.h"

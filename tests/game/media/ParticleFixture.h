@@ -1,7 +1,7 @@
 #pragma once
 #include "TextureFixture.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/particles/ParticleSystem.h"
 #include "game/media/particles/ParticleTextureCache.h"

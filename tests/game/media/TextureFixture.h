@@ -3,7 +3,7 @@
 #include "PictureWriters.h"
 #include "support/RenderDeviceInside.h"
 
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/media/images/GfxFileInfo.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"

@@ -1,5 +1,5 @@
 #include "HeadFixture.h"
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "support/Failures.h"

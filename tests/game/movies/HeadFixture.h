@@ -2,7 +2,7 @@
 #include "BoxFont.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/GuiFixture.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/templates/TemplateLib.h"

@@ -1,6 +1,6 @@
 #include "MovieFixture.h"
 
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/movies/MovieEditorTextResource.h"
 #include "game/movies/MovieEditorTextTable.h"
 #include "game/movies/SplitString.h"

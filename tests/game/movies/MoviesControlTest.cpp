@@ -5,7 +5,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/gui/GuiFixture.h"
 #include "game/movies/MoviesControl.h"

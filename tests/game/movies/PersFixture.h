@@ -4,7 +4,7 @@
 // After the sound layer: the picture writers bring in libjpeg's macros.
 #include "BoxFont.h"
 
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/GuiFixture.h"
 #include "game/media/textures/TextureFactory.h"
 #include "game/storage/store/PermanentStorage.h"

@@ -1,6 +1,6 @@
 #include "PersFixture.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/movies/Pers.h"
 #include "game/movies/PersDialogMessage.h"
 #include "support/Failures.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/store/PermanentValueListener.h"
 #include "game/storage/xml/XmlDocumentRead.h"

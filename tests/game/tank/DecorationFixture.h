@@ -1,8 +1,8 @@
 #pragma once
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/FailureContext.h"
-#include "game/core/Random.h"
+#include "game/core/failure/FailureContext.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/Control.h"
 #include "game/media/TextureFixture.h"

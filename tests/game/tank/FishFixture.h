@@ -1,7 +1,7 @@
 #pragma once
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/Control.h"
 #include "game/media/DeviceFixture.h"

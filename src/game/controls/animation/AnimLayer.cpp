@@ -2,7 +2,7 @@
 
 #include "game/controls/animation/LoEffect.h"
 #include "game/controls/animation/LoTexture.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 

@@ -1,7 +1,7 @@
 #include "game/controls/animation/LayerSet.h"
 
 #include "game/controls/animation/wrap_LayeredAnimation.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/xml/XmlElement.h"
 
 void LayerSet::Load(ObjectWeakPointer<XmlElement> xe)

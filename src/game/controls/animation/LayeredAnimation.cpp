@@ -2,7 +2,7 @@
 
 #include "game/app/ScriptMap.h"
 #include "game/controls/animation/LayeredAnimationPlayer.h"
-#include "game/core/ControllerManager.h"
+#include "game/core/time/ControllerManager.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"

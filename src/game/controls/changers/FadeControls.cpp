@@ -2,8 +2,8 @@
 #include "game/controls/changers/BrighteningControl.h"
 #include "game/controls/changers/DarkeningControl.h"
 #include "game/controls/changers/FadeControl.h"
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 

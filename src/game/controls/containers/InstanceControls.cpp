@@ -1,6 +1,6 @@
 #include "game/controls/containers/TemplateInstanceControl.h"
 #include "game/controls/containers/XmlFileControl.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/Locale.h"
 #include "game/storage/xml/XmlDocumentRead.h"

@@ -1,7 +1,7 @@
 #include "game/controls/containers/SequentialChildControl.h"
 #include "game/controls/containers/SequentialParentControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/xml/XmlElement.h"
 
 std::vector<ObjectWeakPointer<SequentialChildControl>> SequentialParentControl::_children;

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/SingleChildControl.h"
 #include "game/storage/store/PermanentVariableOrDef.h"

@@ -1,7 +1,7 @@
 #include "game/controls/forms/OneTabControl.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"

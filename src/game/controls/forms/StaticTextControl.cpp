@@ -1,6 +1,6 @@
 #include "game/controls/forms/StaticTextControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/text/StaticTextDiv.h"
 #include "game/storage/xml/XmlElement.h"
 

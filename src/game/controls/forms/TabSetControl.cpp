@@ -2,9 +2,9 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/storage/store/PermanentStorage.h"

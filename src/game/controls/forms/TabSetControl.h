@@ -2,7 +2,7 @@
 #include "game/app/MessageReceiver.h"
 #include "game/controls/forms/OneTabControl.h"
 #include "game/controls/forms/TabOrder.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/tree/Control.h"
 #include "game/storage/store/PlayerChangeListener.h"
 

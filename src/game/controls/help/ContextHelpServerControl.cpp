@@ -1,6 +1,6 @@
 #include "game/controls/help/ContextHelpServerControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/templates/TemplateLib.h"

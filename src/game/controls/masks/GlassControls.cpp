@@ -3,7 +3,7 @@
 #include "game/controls/masks/MaskZGlassControl.h"
 #include "game/controls/masks/MessageZGlassControl.h"
 #include "game/controls/masks/ZGlassControl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/CharEvent.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"

@@ -1,7 +1,7 @@
 #include "game/controls/pictures/RaisingTextureControl.h"
 
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"

@@ -1,7 +1,7 @@
 #include "game/app/ResourceManager.h"
 #include "game/controls/pictures/SingleTextureControl.h"
 #include "game/controls/pictures/StaticTextureControl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"

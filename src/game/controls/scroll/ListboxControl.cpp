@@ -1,9 +1,9 @@
 #include "game/controls/scroll/ListboxControl.h"
 
 #include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDoubleClickEvent.h"
 #include "game/gui/events/MouseUpEvent.h"

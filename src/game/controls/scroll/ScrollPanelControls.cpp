@@ -3,9 +3,9 @@
 #include "game/controls/scroll/VScrollPanelControl.h"
 
 #include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseWheelEvent.h"
 #include "game/gui/templates/TemplateLib.h"

@@ -2,7 +2,7 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/ClipSides.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentGlobalLocalVariable.h"

@@ -2,8 +2,8 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/app/SettingsKeys.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
 #include "game/storage/xml/XmlElement.h"

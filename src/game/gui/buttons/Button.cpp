@@ -1,7 +1,7 @@
 #include "game/gui/buttons/Button.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/String.h"
+#include "game/core/text/String.h"
 #include "game/storage/xml/XmlElement.h"
 
 Button::Button(ObjectWeakPointer<XmlElement> xe)

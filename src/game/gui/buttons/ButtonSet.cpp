@@ -1,7 +1,7 @@
 #include "game/gui/buttons/ButtonSet.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/buttons/Button.h"
 #include "game/storage/xml/XmlElement.h"
 

@@ -1,6 +1,6 @@
 #include "game/gui/buttons/PressableControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/buttons/ButtonMessages.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"

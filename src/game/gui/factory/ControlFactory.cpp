@@ -1,7 +1,7 @@
 #include "game/gui/factory/ControlFactory.h"
 
-#include "game/core/Assert.h"
-#include "game/core/TimePauser.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/time/TimePauser.h"
 #include "game/gui/buttons/ButtonDownControl.h"
 #include "game/gui/text/CreditsControl.h"
 #include "game/gui/factory/DefinitionContainerControl.h"

@@ -1,6 +1,6 @@
 #include "game/gui/factory/DefinitionContainerControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/factory/DefinitionFactory.h"
 #include "game/storage/xml/XmlElement.h"
 

@@ -1,7 +1,7 @@
 #include "game/gui/factory/DefinitionFactory.h"
 
-#include "game/core/Assert.h"
-#include "game/core/TimePauser.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/time/TimePauser.h"
 #include "game/gui/factory/SmallDefinitions.h"
 #include "game/gui/templates/AbstractTemplateCollection.h"
 #include "game/gui/templates/FinalTemplateCollection.h"

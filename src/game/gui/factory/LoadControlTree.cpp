@@ -1,7 +1,7 @@
 #include "game/gui/factory/LoadControlTree.h"
 
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"

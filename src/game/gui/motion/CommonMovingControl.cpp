@@ -2,8 +2,8 @@
 
 #include "game/app/Application.h"
 #include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/String.h"
 #include "game/storage/xml/XmlElement.h"
 
 CommonMovingControl::CommonMovingControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

@@ -1,6 +1,6 @@
 #include "game/gui/motion/ReadSplineKeys.h"
 
-#include "game/core/KeySpline.h"
+#include "game/core/curves/KeySpline.h"
 #include "game/storage/xml/XmlElement.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/gui/motion/SplineChangers.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/xml/XmlElement.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/factory/DefinitionFactory.h"
 #include "game/gui/templates/AbstractTemplateCollection.h"
 #include "game/gui/templates/FinalTemplateCollection.h"

@@ -1,7 +1,7 @@
 #include "game/gui/text/StaticTextLine.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/text/StaticTextLink.h"
 #include "game/gui/text/StaticTextSpan.h"
 #include "game/storage/xml/XmlElement.h"

@@ -1,6 +1,6 @@
 #include "game/gui/text/TextAttributes.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/xml/XmlUtil.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/gui/text/ToolTipControl.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/media/textures/TextureWindow.h"

@@ -2,8 +2,8 @@
 
 #include "game/app/Message.h"
 #include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/Bool.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Bool.h"
 #include "game/gui/events/CharEvent.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDoubleClickEvent.h"

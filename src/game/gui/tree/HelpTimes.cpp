@@ -1,6 +1,6 @@
 #include "game/gui/tree/HelpTimes.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/xml/XmlElement.h"
 
 HelpTimes::HelpTimes(ObjectWeakPointer<XmlElement> xe)

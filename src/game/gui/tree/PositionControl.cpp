@@ -1,6 +1,6 @@
 #include "game/gui/tree/PositionControl.h"
 
-#include "game/core/Int.h"
+#include "game/core/text/Int.h"
 #include "game/storage/xml/XmlElement.h"
 
 PositionControl::PositionControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

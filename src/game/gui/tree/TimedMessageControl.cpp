@@ -1,7 +1,7 @@
 #include "game/gui/tree/TimedMessageControl.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
 #include "game/storage/xml/XmlElement.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/field/ClickModerator.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/hiddenobject/clock/ISpyStat.h"
 #include "game/storage/xml/XmlElement.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/hiddenobject/effects/ExpensiveBonusEffect.h"

@@ -2,9 +2,9 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/String.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/field/MoneyText.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"

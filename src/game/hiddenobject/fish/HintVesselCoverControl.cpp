@@ -2,9 +2,9 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/Ease.h"
-#include "game/core/Vector3.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/curves/Ease.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 

@@ -3,10 +3,10 @@
 #include "game/hiddenobject/items/ISpyItem.h"
 
 #include "game/app/MessageServer.h"
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/Ease.h"
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/curves/Ease.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/media/render/RenderDevice.h"
 

@@ -1,9 +1,9 @@
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 
 #include "game/app/Application.h"
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
-#include "game/core/TimeCounter.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
+#include "game/core/time/TimeCounter.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/textures/TextureFactory.h"
 #include "game/storage/Locale.h"

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/levels/Location.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/hiddenobject/levels/LevelModes.h"
 #include "game/storage/xml/XmlElement.h"
 

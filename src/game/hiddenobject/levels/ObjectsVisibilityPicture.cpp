@@ -1,8 +1,8 @@
 #include "game/hiddenobject/levels/ObjectsVisibilityPicture.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/Math.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Math.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 #include "game/storage/xml/XmlElement.h"
 

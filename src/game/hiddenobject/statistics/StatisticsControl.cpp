@@ -3,7 +3,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/ScriptMap.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/statistics/StatHintBonus.h"

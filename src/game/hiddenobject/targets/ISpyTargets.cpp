@@ -2,9 +2,9 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/ScriptMap.h"
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/core/Random.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/core/geometry/Random.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"

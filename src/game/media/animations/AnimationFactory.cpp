@@ -1,6 +1,6 @@
 #include "game/media/animations/AnimationFactory.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/animations/CutJoinAnimation.h"
 #include "game/media/animations/OneTextureAnimation.h"
 #include "game/media/animations/PackedOneTextureAnimation.h"

@@ -1,8 +1,8 @@
 #include "game/media/animations/OldAnimation.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Bool.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Bool.h"
+#include "game/core/text/Int.h"
 #include "game/storage/xml/XmlElement.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/media/animations/OneTextureAnimation.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/textures/PartialTexture.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"

@@ -1,7 +1,7 @@
 #include "game/media/animations/TextureSequence.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 

@@ -1,7 +1,7 @@
 #include "game/media/animations/TextureSetAnimation.h"
 
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
 #include "game/storage/xml/XmlAttribute.h"

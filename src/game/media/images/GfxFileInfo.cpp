@@ -1,7 +1,7 @@
 #include "game/media/images/GfxFileInfo.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Files.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/files/Files.h"
 #include "game/media/images/Image.h"
 #include "game/media/images/ImageLoader.h"
 #include "game/media/images/JpegDecoder.h"

@@ -1,9 +1,9 @@
 #include "game/media/render/RenderDevice.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Bool.h"
-#include "game/core/HtmlLog.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Bool.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/text/Int.h"
 #include "game/media/particles/ParticleVertexBuffer.h"
 #include "game/media/render/DrawnShapes.h"
 #include "game/media/textures/OldTexture.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/Color.h"
-#include "game/core/FPoint.h"
-#include "game/core/Rect.h"
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/fonts/DeviceFont.h"
 #include "game/media/render/ClipSides.h"
 #include "game/media/render/DeviceVertex.h"

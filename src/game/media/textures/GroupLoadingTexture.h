@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/textures/ReferenceCountingTexture.h"
 #include "game/storage/xml/XmlElement.h"
 

@@ -1,6 +1,6 @@
 #include "game/media/textures/NativeTexture.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/DeviceVertex.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/AsIsNativeTexture.h"

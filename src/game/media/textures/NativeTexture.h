@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/media/textures/NativeTextureLoader.h"
 #include "game/media/textures/NativeTextureAddress.h"
 #include "game/media/textures/NativeTextureColorOp.h"

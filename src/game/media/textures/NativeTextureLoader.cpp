@@ -1,6 +1,6 @@
 #include "game/media/textures/NativeTextureLoader.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/textures/NativeTextureIdentityLoader.h"
 #include "game/media/textures/NativeTexturePower2Loader.h"
 #include "platform/d3d8/Direct3DDevice8.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/DynamicArray.h"
-#include "game/core/Interface.h"
+#include "game/core/containers/DynamicArray.h"
+#include "game/core/objects/Interface.h"
 #include "game/media/textures/NativeTextureDevice.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "game/media/textures/NativeTexturePolicy.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/textures/NativeTextureAddColorOp.h"
 #include "game/media/textures/NativeTextureClampAddress.h"
 #include "game/media/textures/NativeTextureLinearFilter.h"

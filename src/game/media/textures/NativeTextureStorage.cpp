@@ -1,7 +1,7 @@
 #include "game/media/textures/NativeTextureStorage.h"
 
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/media/images/Image.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/images/ImageLoader.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/DynamicArray.h"
-#include "game/core/Interface.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Rect.h"
+#include "game/core/containers/DynamicArray.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Rect.h"
 
 #include <cstdint>
 #include <string>

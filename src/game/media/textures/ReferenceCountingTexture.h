@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/UseCount.h"
-#include "game/core/Assert.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/UseCount.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 
 class XmlElement;
 

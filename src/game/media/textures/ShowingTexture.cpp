@@ -1,6 +1,6 @@
 #include "game/media/textures/ShowingTexture.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 ShowingTexture::~ShowingTexture() noexcept(false) { ASSERT_TEXT(_users.Get() == 0, "_referenceCount == 0"); }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/UseCount.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UseCount.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/Texture.h"
 
 // A texture that shows another one: it counts its own users like a

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/media/textures/AlwaysLoadedTexture.h"
 #include "game/media/textures/GroupLoadingTexture.h"
 #include "game/media/textures/ReferenceCountingTexture.h"

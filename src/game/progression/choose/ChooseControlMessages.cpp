@@ -3,8 +3,8 @@
 #include "game/progression/choose/ChooseControl.h"
 
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/templates/TemplateLib.h"

@@ -4,8 +4,8 @@
 #include "game/app/MessageServer.h"
 #include "game/app/SettingsKeys.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/String.h"
 #include "game/progression/OptionsScreenReceivers.h"
 
 #include <cmath>

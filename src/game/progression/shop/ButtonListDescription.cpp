@@ -2,7 +2,7 @@
 #include "game/progression/shop/ButtonList.h"
 
 #include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/ShopPanelReceivers.h"

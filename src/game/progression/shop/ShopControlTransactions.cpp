@@ -4,9 +4,9 @@
 // refused trade leaves the money and the tank as they were.
 #include "game/app/MessageServer.h"
 #include "game/app/PlayerProgressKeys.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/String.h"
 #include "game/gui/buttons/ButtonSet.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/progression/shop/ButtonList.h"

@@ -3,7 +3,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"

@@ -1,7 +1,7 @@
 #include "game/progression/tutorial/ReadTutorialStep.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Math.h"
+#include "game/core/geometry/Math.h"
 #include "game/movies/PersDialogMessage.h"
 #include "game/movies/ReadDialogStep.h"
 #include "game/storage/xml/XmlElement.h"

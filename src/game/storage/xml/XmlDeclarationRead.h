@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/storage/xml/XmlDeclaration.h"
 #include "game/storage/xml/XmlEqRead.h"
 #include "game/storage/xml/XmlSpaceRead.h"

@@ -1,9 +1,9 @@
 #include "game/storage/xml/XmlInText.h"
 
-#include "game/core/FailureReport.h"
-#include "game/core/FileWrapper.h"
-#include "game/core/Int.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/failure/FailureReport.h"
+#include "game/core/files/FileWrapper.h"
+#include "game/core/text/Int.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "game/storage/xml/XmlOutText.h"
 
-#include "game/core/FileWrapper.h"
-#include "game/core/Int.h"
+#include "game/core/files/FileWrapper.h"
+#include "game/core/text/Int.h"
 #include "game/storage/xml/XmlDocument.h"
 
 XmlOutText::XmlOutText(const std::string& fileName) : _fileName(fileName)

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/Assert.h"
-#include "game/core/Interface.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/storage/xml/XmlUtil.h"
 
 #include <cstddef>

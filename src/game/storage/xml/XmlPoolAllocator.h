@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Poolable.h"
+#include "game/core/objects/Poolable.h"
 #include "game/storage/xml/XmlArena.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/FailureReport.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/failure/FailureReport.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/storage/xml/XmlUtil.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "game/storage/xml/XmlUtil.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
 
 namespace XmlUtil {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Assert.h"
-#include "game/core/ObjectPointerBase.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/objects/ObjectPointerBase.h"
 
 #include <string>
 #include <string_view>

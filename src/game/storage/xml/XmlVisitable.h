@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Assert.h"
-#include "game/core/Interface.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/objects/Interface.h"
 #include "game/storage/xml/XmlArena.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "game/app/PlayerProgressKeys.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/particles/EffectList.h"

@@ -2,8 +2,8 @@
 
 #include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/Random.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/templates/TemplateLib.h"

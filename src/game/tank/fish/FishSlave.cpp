@@ -1,9 +1,9 @@
 #include "game/tank/fish/FishSlave.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"

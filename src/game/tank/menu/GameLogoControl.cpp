@@ -2,8 +2,8 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"

@@ -1,8 +1,8 @@
 #include "game/tank/menu/SunHole.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"

@@ -1,7 +1,7 @@
 #include "game/tank/plants/PlantVisibility.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Random.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Random.h"
 #include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "game/app/MessageReceiver.h"
 #include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlElement.h"

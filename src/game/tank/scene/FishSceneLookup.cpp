@@ -1,6 +1,6 @@
 #include "game/tank/scene/FishSceneLookup.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/Control.h"
 #include "game/storage/xml/XmlElement.h"

@@ -1,7 +1,7 @@
 #include "game/tank/scene/ZOrderControl.h"
 
 #include "game/app/PlayerProgressKeys.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/media/render/RenderDevice.h"

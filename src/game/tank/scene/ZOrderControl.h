@@ -1,9 +1,9 @@
 #pragma once
 #include "game/app/MessageReceiver.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/SFileReader.h"
-#include "game/core/Vector3.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/files/SFileReader.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/tree/Control.h"

@@ -1,5 +1,5 @@
 #include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"

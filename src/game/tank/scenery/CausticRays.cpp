@@ -1,7 +1,7 @@
 #include "game/tank/scenery/CausticRays.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Math.h"
+#include "game/core/geometry/Math.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"

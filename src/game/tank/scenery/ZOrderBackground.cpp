@@ -2,7 +2,7 @@
 
 #include "game/app/PlayerProgressKeys.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"

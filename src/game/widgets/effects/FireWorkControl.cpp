@@ -1,7 +1,7 @@
 #include "game/widgets/effects/FireWorkControl.h"
 
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/storage/xml/XmlElement.h"
 
 namespace {

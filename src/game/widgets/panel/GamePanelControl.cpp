@@ -1,8 +1,8 @@
 #include "game/widgets/panel/GamePanelControl.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/HtmlLog.h"
-#include "game/core/Int.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/text/Int.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 

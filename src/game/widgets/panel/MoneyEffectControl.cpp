@@ -1,7 +1,7 @@
 #include "game/widgets/panel/MoneyEffectControl.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/widgets/panel/FloatingTextEffect.h"
 

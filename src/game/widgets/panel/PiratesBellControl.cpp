@@ -2,8 +2,8 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Rect.h"
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/ClipSides.h"
 #include "game/media/render/RenderDevice.h"

@@ -5,8 +5,8 @@
 #include "game/app/PlayerProgressKeys.h"
 #include "game/gui/factory/BetaLogKey.h"
 
-#include "game/core/Assert.h"
-#include "game/core/HtmlLog.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/motion/ReadSplineKeys.h"
 #include "game/gui/templates/TemplateLib.h"

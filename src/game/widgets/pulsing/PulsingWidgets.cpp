@@ -6,9 +6,9 @@
 #include "game/widgets/pulsing/FlashingStringControl.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/Math.h"
-#include "game/core/Vector3.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
 

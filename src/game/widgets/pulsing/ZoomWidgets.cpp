@@ -1,7 +1,7 @@
 #include "game/widgets/pulsing/PulseControl.h"
 #include "game/widgets/pulsing/TooltipZoomControl.h"
 
-#include "game/core/Math.h"
+#include "game/core/geometry/Math.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"

@@ -1,6 +1,6 @@
 #include "game/widgets/switched/ControlledZGlassControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/xml/XmlElement.h"
 
 ControlledZGlassControl::ControlledZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

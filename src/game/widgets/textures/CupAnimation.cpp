@@ -1,7 +1,7 @@
 #include "game/widgets/textures/CupAnimationControl.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/xml/XmlElement.h"
 
 CupAnimationControl::CupAnimationControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

@@ -2,7 +2,7 @@
 #include "game/widgets/textures/VerticalStretchTextureControl.h"
 
 #include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/xml/XmlElement.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "game/controls/animation/LoEffect.h"
 #include "game/controls/animation/LoTexture.h"
 #include "game/controls/animation/wrap_LayeredAnimation.h"
-#include "game/core/ControllerManager.h"
+#include "game/core/time/ControllerManager.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/ParticleFixture.h"

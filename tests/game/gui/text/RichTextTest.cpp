@@ -1,7 +1,7 @@
 #include "../GuiFixture.h"
 #include "../TextFonts.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"

@@ -2,7 +2,7 @@
 #include "../GuiFixture.h"
 #include "../TextFonts.h"
 #include "game/app/MessageServer.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/motion/SplineChangers.h"
 #include "game/gui/text/CreditsControl.h"

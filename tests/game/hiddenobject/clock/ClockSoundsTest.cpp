@@ -6,7 +6,7 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "game/gui/SoundsHeard.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/Control.h"

@@ -3,7 +3,7 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "game/hiddenobject/clock/ISpyClockControl.h"
 #include "support/Failures.h"
 

@@ -6,7 +6,7 @@
 
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/fish/PenaltyLayer.h"
 #include "game/gui/events/MouseDownEvent.h"

@@ -4,7 +4,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/app/ScriptMap.h"
-#include "game/core/Math.h"
+#include "game/core/geometry/Math.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/fish/PenaltyLayer.h"
 #include "game/hiddenobject/fish/ScriptPenaltyFishSpeeds.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/app/MediaResourceBuilders.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/hiddenobject/fish/FishBase.h"
 #include "game/hiddenobject/fish/LevelScreenControls.h"
 #include "game/storage/xml/XmlElement.h"

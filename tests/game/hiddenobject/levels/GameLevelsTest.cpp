@@ -4,8 +4,8 @@
 
 #include "game/app/MessageServer.h"
 #include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
-#include "game/core/String.h"
+#include "game/core/geometry/Random.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/hiddenobject/field/ISpyFieldControl.h"

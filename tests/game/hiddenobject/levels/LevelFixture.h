@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/DataFolder.h"
-#include "game/core/Random.h"
+#include "game/core/files/DataFolder.h"
+#include "game/core/geometry/Random.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/storage/store/PermanentStorage.h"

@@ -1,7 +1,7 @@
 #include "../TextureFixture.h"
 #include "support/RenderDeviceInside.h"
 
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/NativeTexturePower2Loader.h"
 #include "game/media/textures/PartialTexture.h"
 #include "game/media/textures/TransparentExtensionTexture.h"

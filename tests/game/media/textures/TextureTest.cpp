@@ -1,7 +1,7 @@
 #include "../TextureFixture.h"
 #include "support/RenderDeviceInside.h"
 
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/AsIsNativeTexture.h"
 #include "game/media/textures/Pow2NativeTexture.h"
 #include "game/media/textures/PartialTexture.h"

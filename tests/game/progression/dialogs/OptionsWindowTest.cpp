@@ -1,7 +1,7 @@
 #include "game/app/AppFixture.h"
 #include "game/app/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/core/Color.h"
+#include "game/core/geometry/Color.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/Control.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,4 +1,4 @@
-#include "game/core/Color.h"
+#include "game/core/geometry/Color.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlInText.h"
 #include "support/Cp1251.h"

@@ -1,7 +1,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/SoundCapture.h"
 #include "game/app/SoundSystemImpl.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/particles/EffectObserver.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/comforts/AquaFilterComfort.h"

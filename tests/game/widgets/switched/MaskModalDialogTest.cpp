@@ -2,7 +2,7 @@
 
 #include "game/app/Message.h"
 #include "game/app/MessageServer.h"
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "game/gui/GuiFixture.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/ControlContainer.h"
