@@ -16,7 +16,7 @@
 #include "game/hiddenobject/field/ProgramFieldLevel.h"
 #include "game/hiddenobject/field/ProgramFieldParts.h"
 #include "game/media/PngWriter.h"
-#include "game/movies/PersDialogControl.h"
+#include "game/movies/dialogs/PersDialogControl.h"
 #include "game/progression/loading/LevelLoadingControl.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "platform/win32/InputInjection.h"

@@ -2,8 +2,8 @@
 
 #include "game/app/ResourceManager.h"
 #include "game/core/geometry/Math.h"
-#include "game/movies/PersDialogMessage.h"
-#include "game/movies/ReadDialogStep.h"
+#include "game/movies/dialogs/PersDialogMessage.h"
+#include "game/movies/dialogs/ReadDialogStep.h"
 #include "game/storage/xml/XmlElement.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/core/text/Int.h"
 #include "game/core/text/String.h"
 #include "game/gui/buttons/Button.h"
-#include "game/movies/SpeechPanelSteps.h"
+#include "game/movies/dialogs/SpeechPanelSteps.h"
 #include "game/progression/tutorial/ReadTutorialStep.h"
 #include "game/gui/factory/BetaLogKey.h"
 #include "game/progression/ShopPanelReceivers.h"

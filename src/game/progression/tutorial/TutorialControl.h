@@ -9,8 +9,8 @@
 #include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/SafeControl.h"
 #include "game/media/textures/Texture.h"
-#include "game/movies/Pers.h"
-#include "game/movies/PersDialogMessage.h"
+#include "game/movies/dialogs/Pers.h"
+#include "game/movies/dialogs/PersDialogMessage.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
 #include "game/widgets/pulsing/DirectArrow.h"
 
