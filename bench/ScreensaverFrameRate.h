@@ -4,8 +4,8 @@
 // like: the same warm-up, the same measuring time, each in a child process of
 // its own folder.
 #include "BenchStartFolder.h"
-#include "game/app/FrameLimiter.h"
-#include "game/app/StartUp.h"
+#include "game/app/frame/FrameLimiter.h"
+#include "game/app/startup/StartUp.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
 #include "game/program/ProgramParts.h"

@@ -9,11 +9,11 @@
 // With "--shots FOLDER" it keeps the last frame of the screen as
 // FOLDER/choose.ppm.
 #include "ScreensaverFrameRate.h"
-#include "game/app/FrameLimiter.h"
-#include "game/app/MediaResourceBuilders.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/app/StartUp.h"
+#include "game/app/frame/FrameLimiter.h"
+#include "game/app/resources/MediaResourceBuilders.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/app/startup/StartUp.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/files/DataFolder.h"
 #include "game/core/time/IController.h"

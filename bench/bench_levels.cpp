@@ -5,10 +5,10 @@
 // visibility of one level file (every field pixel against its pictures).
 // Runs on the small test level and on a generated level of many large
 // pictures, and prints the times with each level's size.
-#include "game/app/MessageReceiver.h"
-#include "game/app/MessageServer.h"
-#include "game/app/ScriptMap.h"
-#include "game/app/ScriptMapLuaFunctionCaller.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/app/scripts/ScriptMapLuaFunctionCaller.h"
 #include "game/core/files/DataFolder.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 #include "game/hiddenobject/levels/Locations.h"

@@ -21,9 +21,9 @@
 // each, and prints the figures of both and their ratios: alternating runs
 // share whatever else the machine is doing.
 #include "BenchStartFolder.h"
-#include "game/app/FrameLimiter.h"
-#include "game/app/StartUp.h"
-#include "game/app/Timer.h"
+#include "game/app/frame/FrameLimiter.h"
+#include "game/app/startup/StartUp.h"
+#include "game/app/frame/Timer.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/text/Int.h"
 #include "game/core/geometry/Point.h"
 

@@ -1,6 +1,6 @@
 #include "game/progression/TankIndicatorPercentControl.h"
 
-#include "game/app/PlayerProgressKeys.h"
+#include "game/app/startup/PlayerProgressKeys.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Color.h"
 #include "game/core/text/Int.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "CursorPictures.h"
-#include "game/app/Application.h"
-#include "game/app/IWindowInput.h"
+#include "game/app/frame/Application.h"
+#include "game/app/frame/IWindowInput.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/files/DataFolder.h"
 #include "game/media/render/RenderDevice.h"

@@ -8,9 +8,9 @@
 // report's faults file ("<report>.faults"), and the counts of what was walked
 // to the report; then a key ends the program.
 #include "DataNames.h"
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
 #include "game/core/time/IController.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/ResourceBuilders.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceBuilders.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/text/Float.h"
 #include "game/core/text/Int.h"
 #include "game/media/SizedTexture.h"

@@ -1,5 +1,5 @@
 #include "GameScreensFixture.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Point.h"
 #include "game/storage/store/PermanentStorage.h"
 

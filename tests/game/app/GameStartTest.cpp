@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 #include "ScreenPixels.h"
-#include "game/app/Application.h"
+#include "game/app/frame/Application.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
 #include "platform/win32/InputInjection.h"

@@ -1,5 +1,5 @@
 #include "LuaFixture.h"
-#include "game/app/ScriptMapLuaFunctionCaller.h"
+#include "game/app/scripts/ScriptMapLuaFunctionCaller.h"
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
 

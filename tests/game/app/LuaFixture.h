@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/Message.h"
-#include "game/app/ScriptMap.h"
+#include "game/app/messages/Message.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/core/geometry/Color.h"
 #include "game/core/geometry/Point.h"
 #include "game/core/curves/SplinePath.h"

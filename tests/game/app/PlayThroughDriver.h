@@ -7,8 +7,8 @@
 // here from the screens' button points.
 #include "ProgramFixture.h"
 #include "ScreenPixels.h"
-#include "game/app/Application.h"
-#include "game/app/MessageServer.h"
+#include "game/app/frame/Application.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
 #include "game/hiddenobject/field/ISpyFieldControl.h"

@@ -1,5 +1,5 @@
 #include "ProgramFixture.h"
-#include "game/app/StartUp.h"
+#include "game/app/startup/StartUp.h"
 #include "game/program/ProgramParts.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"

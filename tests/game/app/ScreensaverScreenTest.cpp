@@ -1,5 +1,5 @@
 #include "ProgramFixture.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
 #include "game/media/render/RenderDevice.h"

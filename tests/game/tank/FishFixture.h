@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/MediaResourceBuilders.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/MediaResourceBuilders.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/Random.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/Control.h"

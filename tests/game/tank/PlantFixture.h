@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Random.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/particles/EffectLibrary.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/Control.h"

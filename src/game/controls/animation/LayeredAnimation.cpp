@@ -1,6 +1,6 @@
 #include "game/controls/animation/LayeredAnimation.h"
 
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/controls/animation/LayeredAnimationPlayer.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/media/render/RenderDevice.h"

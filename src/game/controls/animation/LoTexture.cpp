@@ -1,6 +1,6 @@
 #include "game/controls/animation/LoTexture.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"

@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/changers/BrighteningControl.h"
 #include "game/controls/changers/DarkeningControl.h"
 #include "game/controls/changers/FadeControl.h"

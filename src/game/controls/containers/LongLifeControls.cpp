@@ -1,7 +1,7 @@
 #include "game/controls/containers/LongLifeParentControl.h"
 #include "game/controls/containers/LongLifeStorageControl.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/templates/TemplateLib.h"

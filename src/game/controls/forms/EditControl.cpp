@@ -1,6 +1,6 @@
 #include "game/controls/forms/EditControl.h"
 
-#include "game/app/StartUp.h"
+#include "game/app/startup/StartUp.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Math.h"
 #include "game/core/text/String.h"

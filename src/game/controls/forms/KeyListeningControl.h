@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/ReceiverAndMessage.h"
+#include "game/app/messages/ReceiverAndMessage.h"
 #include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/tree/MouseTransparentControl.h"
 

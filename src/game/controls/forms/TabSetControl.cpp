@@ -1,7 +1,7 @@
 #include "game/controls/forms/TabSetControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
 #include "game/core/text/String.h"

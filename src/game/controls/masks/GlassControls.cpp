@@ -1,5 +1,5 @@
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/controls/masks/MaskZGlassControl.h"
 #include "game/controls/masks/MessageZGlassControl.h"
 #include "game/controls/masks/ZGlassControl.h"

@@ -3,7 +3,7 @@
 #include "game/controls/masks/TextureChildrenMaskControl.h"
 #include "game/controls/pictures/BlockedInput.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/storage/xml/XmlElement.h"
 
 void CommonChildrenMaskControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)

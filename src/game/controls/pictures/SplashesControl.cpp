@@ -1,6 +1,6 @@
 #include "game/controls/pictures/SplashesControl.h"
 
-#include "game/app/Application.h"
+#include "game/app/frame/Application.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/files/Files.h"
 #include "game/core/failure/HtmlLog.h"

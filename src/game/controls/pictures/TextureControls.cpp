@@ -1,4 +1,4 @@
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/controls/pictures/SingleTextureControl.h"
 #include "game/controls/pictures/StaticTextureControl.h"
 #include "game/core/failure/Assert.h"

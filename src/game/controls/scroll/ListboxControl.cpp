@@ -1,6 +1,6 @@
 #include "game/controls/scroll/ListboxControl.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
 #include "game/core/text/String.h"

@@ -2,7 +2,7 @@
 #include "game/controls/scroll/HScrollPanelControl.h"
 #include "game/controls/scroll/VScrollPanelControl.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
 #include "game/core/text/String.h"

@@ -1,7 +1,7 @@
 #include "game/controls/scroll/SliderControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/media/render/ClipSides.h"
 #include "game/media/render/RenderDevice.h"

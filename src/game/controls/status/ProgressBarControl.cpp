@@ -1,8 +1,8 @@
 #include "game/controls/status/ProgressBarControl.h"
 
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/core/text/String.h"

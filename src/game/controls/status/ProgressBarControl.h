@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/controls/status/CappedBar.h"
 #include "game/core/geometry/Color.h"
 #include "game/core/geometry/CyclicFloat.h"

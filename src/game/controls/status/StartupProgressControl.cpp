@@ -1,7 +1,7 @@
 #include "game/controls/status/StartupProgressControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SettingsKeys.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/startup/SettingsKeys.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,6 +1,6 @@
 #include "game/gui/buttons/Button.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/text/String.h"
 #include "game/storage/xml/XmlElement.h"
 

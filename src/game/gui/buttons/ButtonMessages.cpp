@@ -1,7 +1,7 @@
 #include "game/gui/buttons/ButtonMessages.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/storage/xml/XmlElement.h"
 
 void ButtonMessages::Read(ObjectWeakPointer<XmlElement> xe)

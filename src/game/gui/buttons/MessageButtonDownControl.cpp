@@ -1,6 +1,6 @@
 #include "game/gui/buttons/MessageButtonDownControl.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/storage/xml/XmlElement.h"

@@ -1,6 +1,6 @@
 #include "game/gui/events/MouseMoveEvent.h"
 
-#include "game/app/Cursor.h"
+#include "game/app/frame/Cursor.h"
 #include "game/core/failure/Assert.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/IWindowInput.h"
+#include "game/app/frame/IWindowInput.h"
 #include "game/core/geometry/Point.h"
 #include "game/core/geometry/Rect.h"
 

@@ -1,7 +1,7 @@
 #include "game/gui/motion/CommonMovingControl.h"
 
-#include "game/app/Application.h"
-#include "game/app/MessageServer.h"
+#include "game/app/frame/Application.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
 #include "game/storage/xml/XmlElement.h"

@@ -1,6 +1,6 @@
 #include "game/gui/motion/FlarePosition.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Random.h"
 #include "game/storage/xml/XmlElement.h"

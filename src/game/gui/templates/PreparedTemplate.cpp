@@ -1,6 +1,6 @@
 #include "game/gui/templates/PreparedTemplate.h"
 
-#include "game/app/TreeText.h"
+#include "game/app/text/TreeText.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/xml/XmlElement.h"

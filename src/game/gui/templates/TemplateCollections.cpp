@@ -1,4 +1,4 @@
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/factory/DefinitionFactory.h"
 #include "game/gui/templates/AbstractTemplateCollection.h"

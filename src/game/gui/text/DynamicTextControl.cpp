@@ -1,6 +1,6 @@
 #include "game/gui/text/DynamicTextControl.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Vector3.h"
 #include "game/gui/templates/TemplateLib.h"

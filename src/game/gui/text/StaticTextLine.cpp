@@ -1,6 +1,6 @@
 #include "game/gui/text/StaticTextLine.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/text/StaticTextLink.h"
 #include "game/gui/text/StaticTextSpan.h"

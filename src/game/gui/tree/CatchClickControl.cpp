@@ -1,6 +1,6 @@
 #include "game/gui/tree/CatchClickControl.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/storage/xml/XmlElement.h"

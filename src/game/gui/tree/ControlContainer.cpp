@@ -1,7 +1,7 @@
 #include "game/gui/tree/ControlContainer.h"
 
-#include "game/app/Message.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/Message.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Bool.h"
 #include "game/gui/events/CharEvent.h"

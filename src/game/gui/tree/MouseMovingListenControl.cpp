@@ -1,6 +1,6 @@
 #include "game/gui/tree/MouseMovingListenControl.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/storage/xml/XmlElement.h"
 

@@ -1,8 +1,8 @@
 #include "game/hiddenobject/clock/ISpyClockControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Color.h"
 #include "game/core/curves/Ease.h"

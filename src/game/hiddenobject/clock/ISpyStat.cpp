@@ -1,6 +1,6 @@
 #include "game/hiddenobject/clock/ISpyStat.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/hiddenobject/clock/IClickScript.h"

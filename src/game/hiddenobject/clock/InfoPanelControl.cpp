@@ -1,6 +1,6 @@
 #include "game/hiddenobject/clock/InfoPanelControl.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/levels/ModeLook.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/fish/FishBase.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
 #include "game/core/geometry/Math.h"

@@ -1,7 +1,7 @@
 #include "game/hiddenobject/fish/HintsTitleControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/curves/Ease.h"
 #include "game/core/text/Int.h"

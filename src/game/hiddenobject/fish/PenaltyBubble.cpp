@@ -1,6 +1,6 @@
 #include "game/hiddenobject/fish/PenaltyBubble.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/curves/Ease.h"
 #include "game/core/geometry/Random.h"

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/fish/PenaltyLayer.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Random.h"
 #include "game/storage/GameplayConst.h"
 

@@ -1,7 +1,7 @@
 #include "game/hiddenobject/items/ISpyItem.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ScriptMap.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/core/text/Int.h"

@@ -2,7 +2,7 @@
 // item's spin, and the gold band of the shine that sweeps over wanted items.
 #include "game/hiddenobject/items/ISpyItem.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/geometry/Angles.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/curves/Ease.h"

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/levels/LevelRecord.h"
 
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/core/files/DataFolder.h"
 #include "game/core/failure/HtmlLog.h"
 #include "game/hiddenobject/levels/ILevelMode.h"

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 
-#include "game/app/Application.h"
+#include "game/app/frame/Application.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/FailureContext.h"
 #include "game/core/time/TimeCounter.h"

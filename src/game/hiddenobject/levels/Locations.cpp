@@ -1,6 +1,6 @@
 #include "game/hiddenobject/levels/Locations.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/HtmlLog.h"
 #include "game/core/text/Int.h"

@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/curves/Ease.h"
 #include "game/core/geometry/Math.h"
 #include "game/core/geometry/Vector3.h"

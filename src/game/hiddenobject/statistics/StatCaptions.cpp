@@ -1,4 +1,4 @@
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/curves/Ease.h"
 #include "game/gui/text/TextCuter.h"
 #include "game/hiddenobject/statistics/StatHorizontalRule.h"

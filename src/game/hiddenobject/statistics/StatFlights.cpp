@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Color.h"
 #include "game/core/text/Float.h"

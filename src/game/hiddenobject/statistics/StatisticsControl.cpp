@@ -1,8 +1,8 @@
 #include "game/hiddenobject/statistics/StatisticsControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/ScriptMap.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/levels/ILevelMode.h"

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/targets/BubbleLook.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/Random.h"
 #include "game/hiddenobject/targets/MegaBubble.h"
 #include "game/media/particles/ParticleEffectCollection.h"

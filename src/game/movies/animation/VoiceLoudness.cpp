@@ -1,6 +1,6 @@
 #include "game/movies/animation/VoiceLoudness.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 
 #include <algorithm>
 #include <cmath>

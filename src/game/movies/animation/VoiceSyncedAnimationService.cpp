@@ -1,7 +1,7 @@
 #include "game/movies/animation/VoiceSyncedAnimationService.h"
 
-#include "game/app/SettingsKeys.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/startup/SettingsKeys.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Math.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/RectangleTexture.h"

@@ -1,8 +1,8 @@
 #include "game/movies/dialogs/Pers.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SettingsKeys.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/startup/SettingsKeys.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/HtmlLog.h"
 #include "game/core/geometry/Math.h"
 #include "game/core/geometry/Random.h"

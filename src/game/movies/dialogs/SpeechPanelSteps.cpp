@@ -1,6 +1,6 @@
 #include "game/movies/dialogs/SpeechPanelSteps.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/render/TextureMesh.h"
 #include "game/media/textures/Texture.h"

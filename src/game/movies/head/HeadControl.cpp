@@ -1,9 +1,9 @@
 #include "game/movies/head/HeadControl.h"
 
-#include "game/app/Application.h"
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SettingsKeys.h"
+#include "game/app/frame/Application.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/startup/SettingsKeys.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
 #include "game/gui/buttons/Button.h"

@@ -1,7 +1,7 @@
 #include "game/movies/head/HeadSpeechPanel.h"
 
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"

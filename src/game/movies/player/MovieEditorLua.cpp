@@ -1,6 +1,6 @@
 #include "game/movies/player/MovieEditorLua.h"
 
-#include "game/app/LuaAllocator.h"
+#include "game/app/scripts/LuaAllocator.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/HtmlLog.h"
 #include "game/movies/player/MoviePlayerControl.h"

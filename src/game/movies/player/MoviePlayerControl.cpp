@@ -1,6 +1,6 @@
 #include "game/movies/player/MoviePlayerControl.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/FailureContext.h"
 #include "game/gui/templates/TemplateLib.h"

@@ -1,6 +1,6 @@
 #include "game/progression/choose/CassetteRols.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/storage/xml/XmlElement.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/progression/choose/ChooseControlCup.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/FPoint.h"
 #include "game/core/geometry/Math.h"

@@ -2,7 +2,7 @@
 // its items.
 #include "game/progression/choose/ChooseControl.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
 #include "game/gui/events/MouseMoveEvent.h"

@@ -1,6 +1,6 @@
 #include "game/progression/choose/ChooseControlStatic.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/FPoint.h"
 #include "game/core/geometry/Rect.h"
 #include "game/storage/xml/XmlElement.h"

@@ -2,9 +2,9 @@
 // the per-tank indicator and cost variables.
 #include "game/progression/shop/ButtonList.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/FailureContext.h"
 #include "game/core/text/Int.h"

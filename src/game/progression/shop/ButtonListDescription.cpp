@@ -1,7 +1,7 @@
 // The hovered item's description balloon and the guide picture beside it.
 #include "game/progression/shop/ButtonList.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"

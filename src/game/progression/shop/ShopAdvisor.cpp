@@ -1,7 +1,7 @@
 #include "game/progression/shop/ShopAdvisor.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/PlayerProgressKeys.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/startup/PlayerProgressKeys.h"
 #include "game/core/failure/Assert.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/storage/store/PermanentStorage.h"

@@ -1,9 +1,9 @@
 #include "game/progression/shop/ShopControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
 #include "game/core/text/String.h"

@@ -2,8 +2,8 @@
 // kind costs, the indicators, the effects and sounds, and the sell dialogs.
 // Every check that can refuse a trade runs before anything is changed, so a
 // refused trade leaves the money and the tank as they were.
-#include "game/app/MessageServer.h"
-#include "game/app/PlayerProgressKeys.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/startup/PlayerProgressKeys.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/core/text/String.h"

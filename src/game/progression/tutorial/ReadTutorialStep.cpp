@@ -1,6 +1,6 @@
 #include "game/progression/tutorial/ReadTutorialStep.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/Math.h"
 #include "game/movies/dialogs/PersDialogMessage.h"
 #include "game/movies/dialogs/ReadDialogStep.h"

@@ -1,7 +1,7 @@
 #include "game/tank/comforts/BaseComfort.h"
 
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/particles/EffectLibrary.h"

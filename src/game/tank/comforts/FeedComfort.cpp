@@ -1,6 +1,6 @@
 #include "game/tank/comforts/FeedComfort.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Math.h"
 #include "game/media/particles/ParticleParameter.h"

@@ -1,6 +1,6 @@
 #include "game/tank/comforts/SunlightBackComfort.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/Math.h"
 #include "game/core/geometry/Random.h"
 #include "game/media/particles/ParticleEffect.h"

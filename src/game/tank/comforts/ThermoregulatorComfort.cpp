@@ -1,6 +1,6 @@
 #include "game/tank/comforts/ThermoregulatorComfort.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/media/particles/ParticleParameter.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/TextureWindow.h"

@@ -1,6 +1,6 @@
 #include "game/tank/comforts/ZOrderComforts.h"
 
-#include "game/app/PlayerProgressKeys.h"
+#include "game/app/startup/PlayerProgressKeys.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"

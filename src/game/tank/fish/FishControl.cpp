@@ -1,7 +1,7 @@
 #include "game/tank/fish/FishControl.h"
 
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Random.h"
 #include "game/gui/factory/ControlFactory.h"

@@ -1,6 +1,6 @@
 #include "game/tank/fish/LandingNet.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/media/textures/Texture.h"
 

@@ -1,6 +1,6 @@
 #include "game/tank/menu/SunHole.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/FailureContext.h"
 #include "game/media/animations/Animation.h"

@@ -1,4 +1,4 @@
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/Angles.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Random.h"

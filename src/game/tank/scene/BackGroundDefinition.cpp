@@ -1,7 +1,7 @@
 #include "game/tank/scene/BackGroundDefinition.h"
 
-#include "game/app/MessageReceiver.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"

@@ -1,6 +1,6 @@
 #include "game/tank/scene/ZOrderControl.h"
 
-#include "game/app/PlayerProgressKeys.h"
+#include "game/app/startup/PlayerProgressKeys.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/factory/ControlFactory.h"

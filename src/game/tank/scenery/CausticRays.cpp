@@ -1,6 +1,6 @@
 #include "game/tank/scenery/CausticRays.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/Math.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/render/RenderDevice.h"

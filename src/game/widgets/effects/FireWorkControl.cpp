@@ -1,6 +1,6 @@
 #include "game/widgets/effects/FireWorkControl.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Random.h"
 #include "game/storage/xml/XmlElement.h"
 

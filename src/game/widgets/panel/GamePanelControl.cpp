@@ -1,6 +1,6 @@
 #include "game/widgets/panel/GamePanelControl.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/HtmlLog.h"
 #include "game/core/text/Int.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/core/objects/ObjectSmartPointer.h"
 #include "game/core/geometry/Point.h"
 #include "game/core/objects/UsingPointer.h"

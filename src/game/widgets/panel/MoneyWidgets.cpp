@@ -7,9 +7,9 @@
 #include "game/widgets/MainScreenScriptReceiver.h"
 #include "game/widgets/PlayerRecordKeys.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
 #include "game/gui/events/MouseDownEvent.h"

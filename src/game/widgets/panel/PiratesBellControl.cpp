@@ -1,7 +1,7 @@
 #include "game/widgets/panel/PiratesBellControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Rect.h"
 #include "game/core/geometry/Vector3.h"
 #include "game/gui/events/MouseMoveEvent.h"

@@ -2,7 +2,7 @@
 #include "game/widgets/panel/SimpleTimeCounter.h"
 #include "game/widgets/panel/SmartMoveControl.h"
 #include "game/widgets/panel/TimerControl.h"
-#include "game/app/PlayerProgressKeys.h"
+#include "game/app/startup/PlayerProgressKeys.h"
 #include "game/gui/factory/BetaLogKey.h"
 
 #include "game/core/failure/Assert.h"

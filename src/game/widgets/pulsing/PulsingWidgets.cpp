@@ -5,7 +5,7 @@
 #include "game/widgets/pulsing/FiveStarsControl.h"
 #include "game/widgets/pulsing/FlashingStringControl.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Math.h"
 #include "game/core/geometry/Vector3.h"

@@ -1,6 +1,6 @@
 #include "game/widgets/switched/MaskModalDialogControl.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Color.h"
 #include "game/core/text/Float.h"

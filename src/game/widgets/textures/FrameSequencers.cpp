@@ -1,7 +1,7 @@
 #include "game/widgets/textures/CrabControl.h"
 #include "game/widgets/textures/FrameChangerControl.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,7 +1,7 @@
 #include "game/widgets/textures/SmoothTextureChangerControl.h"
 #include "game/widgets/textures/VerticalStretchTextureControl.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/storage/xml/XmlElement.h"
 

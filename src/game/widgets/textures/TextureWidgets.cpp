@@ -4,9 +4,9 @@
 #include "game/widgets/textures/McStaticTextureControl.h"
 #include "game/widgets/textures/TextureContainer.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/FPoint.h"
 #include "game/core/geometry/Random.h"

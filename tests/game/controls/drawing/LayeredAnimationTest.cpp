@@ -1,4 +1,4 @@
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/controls/animation/LayeredAnimation.h"
 #include "game/controls/animation/LoEffect.h"

@@ -1,5 +1,5 @@
 #include "game/app/AppFixture.h"
-#include "game/app/ApplicationTestHook.h"
+#include "game/app/frame/ApplicationTestHook.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/controls/pictures/SplashesControl.h"
 #include "game/gui/tree/ControlContainer.h"

@@ -1,4 +1,4 @@
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/controls/status/StartupProgressControl.h"
 #include "game/media/DeviceFixture.h"
 #include "game/storage/xml/XmlElement.h"

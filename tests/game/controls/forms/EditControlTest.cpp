@@ -1,6 +1,6 @@
 #include "game/controls/forms/EditControl.h"
-#include "game/app/Message.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/Message.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/ControlsFixture.h"
 #include "game/gui/events/CharEvent.h"
 #include "game/gui/events/KeyDownEvent.h"

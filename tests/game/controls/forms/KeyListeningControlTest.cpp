@@ -1,4 +1,4 @@
-#include "game/app/Message.h"
+#include "game/app/messages/Message.h"
 #include "game/controls/ControlsFixture.h"
 #include "game/controls/forms/KeyListeningControl.h"
 #include "game/gui/tree/ControlContainer.h"

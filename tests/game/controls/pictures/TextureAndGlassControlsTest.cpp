@@ -1,4 +1,4 @@
-#include "game/app/Message.h"
+#include "game/app/messages/Message.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/gui/GuiFixture.h"

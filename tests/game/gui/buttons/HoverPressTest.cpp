@@ -1,4 +1,4 @@
-#include "game/app/Cursor.h"
+#include "game/app/frame/Cursor.h"
 #include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/buttons/HoverPress.h"
 #include "game/gui/events/MouseDownEvent.h"

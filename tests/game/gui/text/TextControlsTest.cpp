@@ -1,7 +1,7 @@
 #include "../BoxTexture.h"
 #include "../GuiFixture.h"
 #include "../TextFonts.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/FailureContext.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/motion/SplineChangers.h"

@@ -1,7 +1,7 @@
 #include "HintStrings.h"
 #include "game/hiddenobject/levels/LevelSounds.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/curves/Ease.h"
 #include "game/hiddenobject/fish/HintVesselCoverControl.h"
 #include "game/hiddenobject/fish/HintsTitleControl.h"

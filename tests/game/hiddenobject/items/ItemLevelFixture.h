@@ -1,10 +1,10 @@
 #pragma once
 #include "game/hiddenobject/levels/LevelTextureFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/app/ScriptMap.h"
-#include "game/app/ScriptMapLuaFunctionCaller.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/app/scripts/ScriptMapLuaFunctionCaller.h"
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
 #include "game/hiddenobject/items/ISpyGroups.h"

@@ -2,8 +2,8 @@
 #include "game/hiddenobject/effects/ProcessSounds.h"
 #include "game/hiddenobject/field/TutorialFlags.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/Random.h"
 #include "game/core/text/String.h"
 #include "game/gui/events/MouseDownEvent.h"

@@ -5,8 +5,8 @@
 #include "LevelSounds.h"
 #include "game/hiddenobject/fish/SwimFixture.h"
 
-#include "game/app/ILuaFunctionCaller.h"
-#include "game/app/MessageServer.h"
+#include "game/app/scripts/ILuaFunctionCaller.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/hiddenobject/fish/SimpleFishControl.h"
 #include "game/media/fonts/BitmapFont.h"

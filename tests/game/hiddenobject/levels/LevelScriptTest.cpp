@@ -1,9 +1,9 @@
 #include "LevelTextureFixture.h"
 
-#include "game/app/MessageReceiver.h"
-#include "game/app/MessageServer.h"
-#include "game/app/ScriptMap.h"
-#include "game/app/ScriptMapLuaFunctionCaller.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/app/scripts/ScriptMapLuaFunctionCaller.h"
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
 #include "game/hiddenobject/levels/ObjectsVisibility.h"

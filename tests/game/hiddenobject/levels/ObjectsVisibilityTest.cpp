@@ -1,7 +1,7 @@
 #include "LevelTextureFixture.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/hiddenobject/levels/ObjectsVisibility.h"
 #include "game/hiddenobject/levels/ObjectsVisibilityPicture.h"
 #include "game/storage/StoreTestSupport.h"

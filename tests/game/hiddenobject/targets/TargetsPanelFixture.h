@@ -3,7 +3,7 @@
 
 #include "game/app/RecordingReceiver.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/objects/ObjectSmartPointer.h"
 #include "game/hiddenobject/targets/ISpyTargetsControl.h"
 #include "game/hiddenobject/statistics/StatisticsScreenControls.h"

@@ -1,7 +1,7 @@
 #include "PersFixture.h"
 
-#include "game/app/Message.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/Message.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/movies/dialogs/PersDialogControl.h"

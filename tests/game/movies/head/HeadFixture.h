@@ -1,7 +1,7 @@
 #pragma once
 #include "game/movies/BoxFont.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/Random.h"
 #include "game/gui/GuiFixture.h"
 #include "game/gui/events/MouseMoveEvent.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/movies/SolidTexture.h"
 #include "game/app/SoundCapture.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/textures/RectangleTexture.h"
 #include "game/movies/player/MovieControls.h"

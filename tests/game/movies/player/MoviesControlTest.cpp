@@ -2,9 +2,9 @@
 // After the sound layer: the picture writers bring in libjpeg's macros.
 #include "game/movies/BoxFont.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/files/DataFolder.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/gui/GuiFixture.h"

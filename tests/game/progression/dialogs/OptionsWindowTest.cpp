@@ -1,5 +1,5 @@
 #include "game/app/AppFixture.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/core/geometry/Color.h"
 #include "game/gui/factory/ControlFactory.h"

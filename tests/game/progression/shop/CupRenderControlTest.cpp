@@ -1,7 +1,7 @@
 #include "CupFixture.h"
 #include "CupSamples.h"
 
-#include "game/app/ILuaFunctionCaller.h"
+#include "game/app/scripts/ILuaFunctionCaller.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"

@@ -1,6 +1,6 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/SoundCapture.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Random.h"
 #include "game/media/particles/EffectObserver.h"
 #include "game/storage/store/PermanentStorage.h"

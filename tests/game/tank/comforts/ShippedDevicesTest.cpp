@@ -1,5 +1,5 @@
-#include "game/app/MediaResourceBuilders.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/MediaResourceBuilders.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/AssertionThrowScope.h"
 #include "game/core/geometry/Random.h"
 #include "game/gui/factory/Definition.h"

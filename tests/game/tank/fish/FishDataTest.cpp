@@ -1,6 +1,6 @@
 #include "../TankFixture.h"
-#include "game/app/MediaResourceBuilders.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/MediaResourceBuilders.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
 #include "game/core/geometry/Random.h"

@@ -1,4 +1,4 @@
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/core/geometry/Random.h"
 #include "game/gui/factory/Definition.h"
 #include "game/gui/factory/DefinitionFactory.h"

@@ -1,6 +1,6 @@
 #include "game/widgets/GameWidgetFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/core/failure/FailureContext.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/widgets/pulsing/ArrowControl.h"
