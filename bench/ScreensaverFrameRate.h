@@ -9,7 +9,7 @@
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
 #include "game/program/ProgramParts.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <chrono>
 #include <cstdio>

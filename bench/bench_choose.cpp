@@ -27,8 +27,8 @@
 #include "game/storage/xml/XmlElement.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DSurface8.h"
-#include "platform/win32/InputInjection.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/input/InputInjection.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <png.h>
 

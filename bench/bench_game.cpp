@@ -25,7 +25,7 @@
 #include "game/progression/choose/ChooseControl.h"
 #include "game/progression/loading/LevelLoadingControl.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <chrono>
 #include <cstdio>

@@ -17,7 +17,7 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <png.h>
 

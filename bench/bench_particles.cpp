@@ -14,7 +14,7 @@
 #include "game/media/particles/ParticleTextureCache.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <chrono>
 #include <cmath>

@@ -16,7 +16,7 @@
 #include "platform/d3d8/Direct3DSurface8.h"
 #include "platform/d3d8/Direct3DVertexBuffer8.h"
 #include "platform/d3d8/SdlRendererPeer.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <chrono>
 #include <cmath>

@@ -31,8 +31,8 @@
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DSurface8.h"
 #include "platform/d3d8/DrawStatistics.h"
-#include "platform/win32/InputInjection.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/input/InputInjection.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <algorithm>
 #include <csignal>

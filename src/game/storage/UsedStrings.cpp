@@ -4,7 +4,7 @@
 #include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/xml/XmlDocument.h"
 #include "game/storage/xml/XmlDocumentRead.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstdio>
 

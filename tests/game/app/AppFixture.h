@@ -6,10 +6,10 @@
 #include "game/core/files/DataFolder.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/InputInjection.h"
-#include "platform/win32/PerformanceCounter.h"
-#include "platform/win32/Sleep.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/input/InputInjection.h"
+#include "platform/win32/process/PerformanceCounter.h"
+#include "platform/win32/process/Sleep.h"
+#include "platform/win32/window/SystemWindow.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

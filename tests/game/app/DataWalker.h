@@ -19,7 +19,7 @@
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <tinyxml.h>
 

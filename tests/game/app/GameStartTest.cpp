@@ -3,7 +3,7 @@
 #include "game/app/frame/Application.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <fstream>
 #include <functional>

@@ -19,7 +19,7 @@
 #include "game/movies/dialogs/PersDialogControl.h"
 #include "game/progression/loading/LevelLoadingControl.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <fstream>
 #include <functional>

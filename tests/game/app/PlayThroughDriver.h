@@ -21,7 +21,7 @@
 #include "game/progression/choose/ChooseControl.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/scene/ZOrderControl.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,7 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/core/time/IController.h"
 #include "game/media/PngWriter.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <gtest/gtest.h>
 

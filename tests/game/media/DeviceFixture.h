@@ -6,7 +6,7 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/Direct3DDevice8.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/SystemWindow.h"
 #include "support/Failures.h"
 #include "support/FrameReader.h"
 #include "support/TempDir.h"

@@ -6,7 +6,7 @@
 #include "game/media/particles/ParticleSystem.h"
 #include "game/media/particles/ParticleTextureCache.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <tinyxml.h>
 

@@ -13,7 +13,7 @@
 #include "game/tank/scene/DepthSlotTable.h"
 #include "game/tank/scene/FishScene.h"
 #include "game/tank/scene/NoTankScene.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 #include "support/RenderDeviceInside.h"
 #include "support/XmlTree.h"
 

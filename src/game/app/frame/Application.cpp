@@ -24,8 +24,8 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/store/PermanentVariable.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
-#include "platform/win32/MessageQueue.h"
-#include "platform/win32/PerformanceCounter.h"
+#include "platform/win32/window/MessageQueue.h"
+#include "platform/win32/process/PerformanceCounter.h"
 
 #include <ctime>
 

@@ -2,7 +2,7 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
-#include "platform/win32/SystemCursor.h"
+#include "platform/win32/window/SystemCursor.h"
 
 namespace {
 

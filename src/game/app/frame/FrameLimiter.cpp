@@ -2,8 +2,8 @@
 
 #include "game/app/frame/Timer.h"
 #include "game/core/failure/Assert.h"
-#include "platform/win32/PerformanceCounter.h"
-#include "platform/win32/Sleep.h"
+#include "platform/win32/process/PerformanceCounter.h"
+#include "platform/win32/process/Sleep.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Random.h"
-#include "platform/win32/Affinity.h"
-#include "platform/win32/PerformanceCounter.h"
+#include "platform/win32/process/Affinity.h"
+#include "platform/win32/process/PerformanceCounter.h"
 
 namespace {
 

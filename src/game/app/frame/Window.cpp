@@ -6,7 +6,7 @@
 #include "game/core/failure/AssertionThrowScope.h"
 #include "game/core/failure/MessageBoxes.h"
 #include "game/media/render/RenderDevice.h"
-#include "platform/win32/MessageQueue.h"
+#include "platform/win32/window/MessageQueue.h"
 
 Window::Window(bool fullScreen, const std::string& title)
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/objects/Interface.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <string>
 

@@ -9,10 +9,10 @@
 #include "game/core/text/Int.h"
 #include "game/core/failure/MessageBoxes.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/MessageQueue.h"
-#include "platform/win32/Process.h"
-#include "platform/win32/SystemWindow.h"
-#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/window/MessageQueue.h"
+#include "platform/win32/process/Process.h"
+#include "platform/win32/window/SystemWindow.h"
+#include "platform/win32/input/VirtualKeys.h"
 
 #include <cstdlib>
 

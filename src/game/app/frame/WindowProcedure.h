@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/win32/WindowMessages.h"
+#include "platform/win32/window/WindowMessages.h"
 
 // What the program does with each window message: input goes to the GUI, the
 // window's state to the application; in screensaver mode any key, click or

@@ -12,7 +12,7 @@
 #include "game/storage/Locale.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/storage/xml/XmlElement.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <algorithm>
 #include <filesystem>

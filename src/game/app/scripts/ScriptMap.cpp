@@ -8,7 +8,7 @@
 #include "game/core/wrap_Core.h"
 #include "game/media/particles/wrap_Particles.h"
 #include "game/storage/wrap_Storage.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <lua.hpp>
 #include <luabind/exception_handler.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/app/sound/Sample.h"
 #include "game/app/sound/Track.h"
-#include "platform/win32/MessageBox.h"
+#include "platform/win32/messagebox/MessageBox.h"
 
 #include <map>
 #include <string>

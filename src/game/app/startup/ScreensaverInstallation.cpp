@@ -6,11 +6,11 @@
 #include "game/core/files/FileCheck.h"
 #include "game/core/files/Files.h"
 #include "game/core/failure/HtmlLog.h"
-#include "platform/win32/LastError.h"
-#include "platform/win32/ProcessArguments.h"
-#include "platform/win32/Registry.h"
-#include "platform/win32/ShortPath.h"
-#include "platform/win32/SystemScreensaver.h"
+#include "platform/win32/process/LastError.h"
+#include "platform/win32/process/ProcessArguments.h"
+#include "platform/win32/registry/Registry.h"
+#include "platform/win32/files/ShortPath.h"
+#include "platform/win32/registry/SystemScreensaver.h"
 
 #include <cstring>
 

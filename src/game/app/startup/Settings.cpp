@@ -4,7 +4,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Bool.h"
 #include "game/core/files/Files.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <climits>
 

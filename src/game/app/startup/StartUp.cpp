@@ -14,9 +14,9 @@
 #include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "platform/d3d8/DirectXVersion.h"
-#include "platform/win32/FileSystem.h"
-#include "platform/win32/MessageQueue.h"
-#include "platform/win32/StopRequest.h"
+#include "platform/win32/files/FileSystem.h"
+#include "platform/win32/window/MessageQueue.h"
+#include "platform/win32/window/StopRequest.h"
 
 #include <ctime>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "game/storage/Locale.h"
 #include "game/storage/UsedStrings.h"
 #include "game/storage/xml/XmlElement.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <tinyxml.h>
 

@@ -11,7 +11,7 @@
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/XmlElement.h"
-#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/input/VirtualKeys.h"
 #include "game/gui/events/MouseMoveEvent.h"
 
 #include <climits>

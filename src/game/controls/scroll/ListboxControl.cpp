@@ -10,7 +10,7 @@
 #include "game/gui/templates/PreparedTemplate.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/xml/XmlElement.h"
-#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/input/VirtualKeys.h"
 
 #include <algorithm>
 #include <iterator>

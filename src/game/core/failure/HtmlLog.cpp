@@ -1,7 +1,7 @@
 #include "game/core/failure/HtmlLog.h"
 
 #include "game/core/files/DataFolder.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include "game/core/text/utils.hpp"
 

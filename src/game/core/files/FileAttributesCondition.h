@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/failure/Assert.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstdint>
 

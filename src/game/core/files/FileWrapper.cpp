@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/files/FileCheck.h"
 #include "game/core/text/Int.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cerrno>
 #include <cstring>

@@ -2,9 +2,9 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/core/files/FileCheck.h"
-#include "platform/win32/FileSystem.h"
-#include "platform/win32/FindFile.h"
-#include "platform/win32/LastError.h"
+#include "platform/win32/files/FileSystem.h"
+#include "platform/win32/files/FindFile.h"
+#include "platform/win32/process/LastError.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "game/core/files/SFileReader.h"
 
 #include "game/core/files/FileCheck.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <ext/stdio_sync_filebuf.h>
 #include <istream>

@@ -1,6 +1,6 @@
 #include "game/core/text/utils.hpp"
 
-#include "platform/win32/CodePages.h"
+#include "platform/win32/files/CodePages.h"
 
 namespace utils {
 

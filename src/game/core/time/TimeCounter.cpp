@@ -1,7 +1,7 @@
 #include "game/core/time/TimeCounter.h"
 
 #include "game/core/failure/HtmlLog.h"
-#include "platform/win32/PerformanceCounter.h"
+#include "platform/win32/process/PerformanceCounter.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 #include "game/media/images/JpegDecoder.h"
 #include "game/media/images/PngDecoder.h"
 #include "game/media/images/TgaDecoder.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstring>
 

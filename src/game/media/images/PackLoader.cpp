@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/files/Files.h"
 #include "game/core/text/String.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstring>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "game/core/failure/HtmlLog.h"
 #include "game/core/failure/MessageBoxes.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <tinyxml.h>
 

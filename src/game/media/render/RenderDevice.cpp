@@ -12,8 +12,8 @@
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 #include "platform/d3dx/D3dxMath.h"
-#include "platform/win32/PlatformLog.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/process/PlatformLog.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include "game/media/render/ClipSides.h"
 #include "game/media/render/DeviceVertex.h"
 #include "platform/d3d8/D3d8Types.h"
-#include "platform/win32/MessageBox.h"
+#include "platform/win32/messagebox/MessageBox.h"
 
 #include <cstdint>
 #include <deque>

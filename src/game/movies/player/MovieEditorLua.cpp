@@ -5,7 +5,7 @@
 #include "game/core/failure/HtmlLog.h"
 #include "game/movies/player/MoviePlayerControl.h"
 #include "game/movies/player/MoviePlayerLuaObject.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <lua.hpp>
 #include <luabind/luabind.hpp>

@@ -20,7 +20,7 @@
 #include "game/tank/talk/TankIndicatorsReceivers.h"
 #include "game/widgets/AquariumBottomReceiver.h"
 #include "game/widgets/PersDialogReceiver.h"
-#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/input/VirtualKeys.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "game/storage/store/PlayerChangeServer.h"
 #include "game/storage/xml/XmlDocument.h"
 #include "game/storage/xml/XmlDocumentRead.h"
-#include "platform/win32/DiskFlush.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/DiskFlush.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cerrno>
 #include <cstring>

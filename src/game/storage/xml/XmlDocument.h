@@ -5,7 +5,7 @@
 #include "game/storage/xml/XmlDeclaration.h"
 #include "game/storage/xml/XmlElement.h"
 #include "game/storage/xml/XmlMisc.h"
-#include "platform/win32/SafeSave.h"
+#include "platform/win32/files/SafeSave.h"
 
 #include <functional>
 #include <string>

@@ -10,7 +10,7 @@
 #include "game/storage/xml/XmlElement.h"
 #include "game/tank/talk/ShopStoreKeys.h"
 #include "game/widgets/TutorialReceiver.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <algorithm>
 

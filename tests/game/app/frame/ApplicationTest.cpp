@@ -7,9 +7,9 @@
 #include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/d3d8/DrawStatistics.h"
-#include "platform/win32/MessageQueue.h"
-#include "platform/win32/SystemWindow.h"
-#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/window/MessageQueue.h"
+#include "platform/win32/window/SystemWindow.h"
+#include "platform/win32/input/VirtualKeys.h"
 #include "support/Failures.h"
 
 namespace CZ_TEST_FILE {

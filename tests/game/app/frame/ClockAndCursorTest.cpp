@@ -5,7 +5,7 @@
 #include "game/core/objects/ObjectSmartPointer.h"
 
 #include "platform/d3d8/Direct3DDevice8.h"
-#include "platform/win32/SystemCursor.h"
+#include "platform/win32/window/SystemCursor.h"
 #include "support/Failures.h"
 #include "support/FrameReader.h"
 

@@ -1,7 +1,7 @@
 #include "game/app/frame/FrameLimiter.h"
 
-#include "platform/win32/PerformanceCounter.h"
-#include "platform/win32/Sleep.h"
+#include "platform/win32/process/PerformanceCounter.h"
+#include "platform/win32/process/Sleep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "game/app/frame/Timer.h"
 
 #include "game/storage/store/SimpleVariable.h"
-#include "platform/win32/Affinity.h"
-#include "platform/win32/PerformanceCounter.h"
+#include "platform/win32/process/Affinity.h"
+#include "platform/win32/process/PerformanceCounter.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "game/app/text/ReadNvp.h"
 #include "game/app/startup/Settings.h"
 
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 

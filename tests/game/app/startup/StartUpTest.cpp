@@ -3,7 +3,7 @@
 #include "game/core/files/DataFolder.h"
 #include "game/media/images/ImageLoader.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 

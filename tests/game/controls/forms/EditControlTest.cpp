@@ -6,8 +6,8 @@
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/media/render/RenderDevice.h"
-#include "platform/win32/InputInjection.h"
-#include "platform/win32/MessageQueue.h"
+#include "platform/win32/input/InputInjection.h"
+#include "platform/win32/window/MessageQueue.h"
 #include "support/RenderDeviceInside.h"
 
 #include <gtest/gtest.h>

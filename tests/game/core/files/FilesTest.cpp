@@ -1,5 +1,5 @@
 #include "game/core/files/Files.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 

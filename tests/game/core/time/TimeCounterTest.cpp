@@ -1,6 +1,6 @@
 #include "game/core/time/TimeCounter.h"
 
-#include "platform/win32/PerformanceCounter.h"
+#include "platform/win32/process/PerformanceCounter.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "game/progression/loading/LevelLoadingControl.h"
 #include "game/progression/ProgressionControls.h"
 #include "game/storage/xml/XmlDocumentRead.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstdlib>
 #include <string>

@@ -11,7 +11,7 @@
 #include "game/progression/shop/ShowCupEffect.h"
 #include "game/widgets/GameWidgetFixture.h"
 #include "support/Failures.h"
-#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/input/VirtualKeys.h"
 
 #include <memory>
 #include <vector>

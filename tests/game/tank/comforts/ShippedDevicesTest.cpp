@@ -10,7 +10,7 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/XmlDocumentRead.h"
 #include "game/tank/comforts/ZOrderComforts.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 #include "../ComfortFixture.h"

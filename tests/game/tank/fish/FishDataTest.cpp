@@ -16,7 +16,7 @@
 #include "game/tank/scene/DepthSlotTable.h"
 #include "game/tank/scene/FishDatabase.h"
 #include "game/tank/scene/ShopFishDatabase.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 #include "support/TempDir.h"
 #include "support/XmlTree.h"
 
