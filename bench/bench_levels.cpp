@@ -15,8 +15,8 @@
 #include "game/hiddenobject/levels/ObjectsVisibility.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "platform/win32/window/SystemWindow.h"
 
 #include <png.h>

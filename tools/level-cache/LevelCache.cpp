@@ -15,8 +15,8 @@
 #include "game/media/textures/TextureFactory.h"
 #include "game/app/resources/ResourceManager.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "platform/win32/window/SystemWindow.h"
 
 #include <cstdio>

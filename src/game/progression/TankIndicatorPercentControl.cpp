@@ -6,7 +6,7 @@
 #include "game/core/text/Int.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/storage/store/DevelopmentModeKey.h"
-#include "game/storage/xml/XmlDocument.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/document/XmlDocument.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "platform/win32/files/FileSystem.h"
 
 #include <cstdio>

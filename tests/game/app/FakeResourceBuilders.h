@@ -6,7 +6,7 @@
 #include "game/media/SizedTexture.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <string>
 #include <vector>

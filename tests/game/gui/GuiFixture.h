@@ -8,7 +8,7 @@
 #include "game/gui/tree/SafeControl.h"
 #include "game/storage/StoreTestSupport.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "support/XmlTree.h"
 
 #include <cstdlib>

@@ -2,8 +2,8 @@
 #include "game/core/files/DataFolder.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/store/PermanentValueListener.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 

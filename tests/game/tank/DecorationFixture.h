@@ -6,7 +6,7 @@
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/Control.h"
 #include "game/media/TextureFixture.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/tank/scene/TankControls.h"
 #include "support/Failures.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

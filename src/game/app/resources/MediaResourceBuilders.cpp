@@ -12,7 +12,7 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/RectangleTexture.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "game/media/animations/Animation.h"
 #include "game/media/textures/Texture.h"
 #include "game/storage/Locale.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "platform/win32/files/FileSystem.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/core/text/Int.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 void ReportNotANumber(const std::string& what, const std::string& value, const std::string& fileName)
 {

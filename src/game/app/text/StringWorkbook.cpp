@@ -10,7 +10,7 @@
 #include "game/core/text/Int.h"
 #include "game/storage/Locale.h"
 #include "game/storage/UsedStrings.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "platform/win32/files/FileSystem.h"
 
 #include <tinyxml.h>

@@ -4,7 +4,7 @@
 #include "game/app/resources/ResourceValues.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <sstream>
 

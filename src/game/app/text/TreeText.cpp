@@ -1,8 +1,8 @@
 #include "game/app/text/TreeText.h"
 
 #include "game/core/files/Files.h"
-#include "game/storage/xml/XmlElement.h"
-#include "game/storage/xml/XmlText.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "game/storage/xml/nodes/XmlText.h"
 
 namespace {
 

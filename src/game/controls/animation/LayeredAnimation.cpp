@@ -4,8 +4,8 @@
 #include "game/controls/animation/LayeredAnimationPlayer.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 LayeredAnimation::LayeredAnimation(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _layerSet(std::make_shared<LayerSet>())

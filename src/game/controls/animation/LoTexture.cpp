@@ -3,7 +3,7 @@
 #include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

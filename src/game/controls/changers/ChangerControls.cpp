@@ -8,7 +8,7 @@
 #include "game/core/text/String.h"
 #include "game/gui/tree/NamedChildList.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

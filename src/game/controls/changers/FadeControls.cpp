@@ -5,7 +5,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Color.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "game/core/geometry/FPoint.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 CommonZoomControl::CommonZoomControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe)

@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/FailureContext.h"
 #include "game/gui/tree/NamedChildList.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

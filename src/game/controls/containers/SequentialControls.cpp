@@ -2,7 +2,7 @@
 #include "game/controls/containers/SequentialParentControl.h"
 
 #include "game/core/failure/Assert.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 std::vector<ObjectWeakPointer<SequentialChildControl>> SequentialParentControl::_children;
 

@@ -5,7 +5,7 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/SingleChildControl.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <map>
 #include <string>

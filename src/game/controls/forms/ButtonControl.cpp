@@ -4,7 +4,7 @@
 #include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ButtonControl::ButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : PressableControl(parent, xe)

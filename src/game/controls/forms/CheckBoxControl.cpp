@@ -8,7 +8,7 @@
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/storage/store/PermanentGlobalLocalVariable.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

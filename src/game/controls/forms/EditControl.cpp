@@ -10,7 +10,7 @@
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "platform/win32/input/VirtualKeys.h"
 #include "game/gui/events/MouseMoveEvent.h"
 

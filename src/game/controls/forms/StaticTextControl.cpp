@@ -2,7 +2,7 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/gui/text/StaticTextDiv.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 StaticTextControl::StaticTextControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : InscribableControl(parent, xe)

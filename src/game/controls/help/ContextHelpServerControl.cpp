@@ -6,7 +6,7 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/HelpTimes.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

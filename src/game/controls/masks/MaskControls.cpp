@@ -4,7 +4,7 @@
 #include "game/controls/pictures/BlockedInput.h"
 
 #include "game/app/resources/ResourceManager.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 void CommonChildrenMaskControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {

@@ -9,7 +9,7 @@
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/templates/PreparedTemplate.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "platform/win32/input/VirtualKeys.h"
 
 #include <algorithm>

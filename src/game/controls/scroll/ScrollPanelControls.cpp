@@ -11,7 +11,7 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
 #include "game/storage/store/SimpleVariable.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

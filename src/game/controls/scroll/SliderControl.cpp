@@ -6,7 +6,7 @@
 #include "game/media/render/ClipSides.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentGlobalLocalVariable.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"

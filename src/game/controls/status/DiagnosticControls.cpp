@@ -7,8 +7,8 @@
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/DevelopmentModeKey.h"
-#include "game/storage/xml/XmlAttribute.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlAttribute.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

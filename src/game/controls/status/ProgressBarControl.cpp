@@ -9,7 +9,7 @@
 #include "game/media/particles/ParticleEffect.h"
 #include "game/media/textures/Texture.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

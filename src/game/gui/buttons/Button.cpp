@@ -2,7 +2,7 @@
 
 #include "game/app/resources/ResourceManager.h"
 #include "game/core/text/String.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 Button::Button(ObjectWeakPointer<XmlElement> xe)
 {

@@ -2,7 +2,7 @@
 
 #include "game/app/messages/MessageServer.h"
 #include "game/app/sound/SoundSystemImpl.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 void ButtonMessages::Read(ObjectWeakPointer<XmlElement> xe)
 {

@@ -5,7 +5,7 @@
 #include "game/core/text/String.h"
 #include "game/gui/buttons/Button.h"
 #include "game/media/textures/TextureWindow.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -17,7 +17,7 @@
 #include "game/gui/tree/TimedMessageControl.h"
 #include "game/gui/text/ToolTipControl.h"
 #include "game/gui/motion/ZoomAndMoveControl.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

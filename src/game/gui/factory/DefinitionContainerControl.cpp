@@ -2,7 +2,7 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/gui/factory/DefinitionFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 DefinitionContainerControl::DefinitionContainerControl(ObjectWeakPointer<Control> parent,
                                                        ObjectWeakPointer<XmlElement> xe)

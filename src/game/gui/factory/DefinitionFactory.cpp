@@ -7,7 +7,7 @@
 #include "game/gui/templates/FinalTemplateCollection.h"
 #include "game/gui/templates/Template.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

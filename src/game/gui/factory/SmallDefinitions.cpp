@@ -3,7 +3,7 @@
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/gui/factory/BetaLogKey.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

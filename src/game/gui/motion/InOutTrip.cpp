@@ -4,7 +4,7 @@
 #include "game/core/failure/FailureContext.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/NamedChildList.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <map>
 #include <string>

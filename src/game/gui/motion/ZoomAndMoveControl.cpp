@@ -5,7 +5,7 @@
 #include "game/core/geometry/Vector3.h"
 #include "game/gui/tree/NamedChildList.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cstdio>
 #include <map>

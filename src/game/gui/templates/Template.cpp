@@ -2,7 +2,7 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 Template::Template(ObjectWeakPointer<XmlElement> xe)
     : Definition(xe), _templateName(xe->GetStringAttribute("templateName"))

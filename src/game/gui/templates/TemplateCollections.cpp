@@ -4,7 +4,7 @@
 #include "game/gui/templates/AbstractTemplateCollection.h"
 #include "game/gui/templates/FinalTemplateCollection.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 CommonTemplateCollection::CommonTemplateCollection(ObjectWeakPointer<XmlElement> xe) : Definition(xe)
 {

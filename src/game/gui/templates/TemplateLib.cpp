@@ -9,10 +9,10 @@
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
 #include "game/core/files/DataFolder.h"
-#include "game/storage/xml/XmlComment.h"
-#include "game/storage/xml/XmlDocument.h"
-#include "game/storage/xml/XmlElement.h"
-#include "game/storage/xml/XmlText.h"
+#include "game/storage/xml/nodes/XmlComment.h"
+#include "game/storage/xml/document/XmlDocument.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "game/storage/xml/nodes/XmlText.h"
 
 #include <map>
 #include <sstream>

@@ -4,9 +4,9 @@
 #include "game/core/failure/Assert.h"
 #include "game/gui/text/StaticTextLink.h"
 #include "game/gui/text/StaticTextSpan.h"
-#include "game/storage/xml/XmlElement.h"
-#include "game/storage/xml/XmlText.h"
-#include "game/storage/xml/XmlUtil.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "game/storage/xml/nodes/XmlText.h"
+#include "game/storage/xml/nodes/XmlUtil.h"
 
 namespace {
 

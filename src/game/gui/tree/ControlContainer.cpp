@@ -14,7 +14,7 @@
 #include "game/gui/events/RightButtonUpEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/Control.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cstdlib>
 

@@ -17,7 +17,7 @@
 #include "game/hiddenobject/ISpyClockReceiver.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

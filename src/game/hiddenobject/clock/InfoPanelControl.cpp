@@ -4,7 +4,7 @@
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/levels/ModeLook.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/hiddenobject/levels/FieldTransform.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "game/hiddenobject/LevelRunKeys.h"
 #include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

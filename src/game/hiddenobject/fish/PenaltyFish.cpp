@@ -8,7 +8,7 @@
 #include "game/core/geometry/Random.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

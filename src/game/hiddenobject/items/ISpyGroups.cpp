@@ -4,7 +4,7 @@
 #include "game/core/text/Int.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/storage/Locale.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

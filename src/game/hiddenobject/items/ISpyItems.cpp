@@ -7,7 +7,7 @@
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <set>

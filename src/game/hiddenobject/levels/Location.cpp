@@ -2,7 +2,7 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/hiddenobject/levels/LevelModes.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

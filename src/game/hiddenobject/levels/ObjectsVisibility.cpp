@@ -11,9 +11,9 @@
 #include "game/hiddenobject/levels/ObjectsVisibilityPicture.h"
 #include "game/storage/Locale.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocument.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/document/XmlDocument.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Math.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

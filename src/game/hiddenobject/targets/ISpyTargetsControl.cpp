@@ -10,7 +10,7 @@
 #include "game/hiddenobject/FieldScreenReceivers.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cstdio>

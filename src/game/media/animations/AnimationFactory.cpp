@@ -7,7 +7,7 @@
 #include "game/media/animations/SubsetAnimation.h"
 #include "game/media/animations/TextureSetAnimation.h"
 #include "game/media/textures/PackedOneTexture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ObjectSmartPointer<Animation> AnimationFactory(ObjectWeakPointer<XmlElement> xe)
 {

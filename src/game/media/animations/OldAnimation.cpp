@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Bool.h"
 #include "game/core/text/Int.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

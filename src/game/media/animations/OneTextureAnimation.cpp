@@ -4,7 +4,7 @@
 #include "game/media/textures/PartialTexture.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 OneTextureAnimation::OneTextureAnimation(ObjectWeakPointer<XmlElement> xe)
 {

@@ -6,8 +6,8 @@
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
 #include "game/media/textures/TransparentExtensionTexture.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 void PackedFrames::Read(ObjectWeakPointer<XmlElement> xe, bool perFrameSize, ObjectSmartPointer<Texture>& texture,
                         DynamicArray<ObjectSmartPointer<Texture>>& frames)

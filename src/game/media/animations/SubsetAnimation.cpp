@@ -2,7 +2,7 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 SubsetAnimation::SubsetAnimation(ObjectWeakPointer<XmlElement> xe)
 {

@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 TextureSequence::TextureSequence(const std::string& path, const std::string& prefix, const std::string& format,
                                  int keys, int start, int step, bool needTexturesInMemory)

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/failure/Assert.h"
 #include "game/media/textures/ReferenceCountingTexture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <string>
 #include <vector>

@@ -16,7 +16,7 @@
 #include "game/media/textures/NativeTexturePreloadDiskStorage.h"
 #include "game/media/textures/NativeTextureWrapAddress.h"
 #include "game/media/textures/Pow2NativeTexture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 
 using namespace d3d8;

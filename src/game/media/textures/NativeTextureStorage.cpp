@@ -8,7 +8,7 @@
 #include "game/media/textures/NativeTextureLoader.h"
 #include "game/media/textures/NativeTextureOnQueryDiskStorage.h"
 #include "game/media/textures/NativeTexturePreloadDiskStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/images/ImageLoader.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/media/textures/PartialTexture.h"
 #include "game/media/textures/Pow2NativeTexture.h"
 #include "game/media/textures/TransparentExtensionTexture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

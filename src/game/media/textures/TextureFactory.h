@@ -5,7 +5,7 @@
 #include "game/media/textures/GroupLoadingTexture.h"
 #include "game/media/textures/ReferenceCountingTexture.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <functional>
 #include <string>

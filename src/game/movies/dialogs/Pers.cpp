@@ -10,7 +10,7 @@
 #include "game/movies/dialogs/PersDialogMessage.h"
 #include "game/movies/animation/VoiceLoudness.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "game/movies/dialogs/ReadDialogStep.h"
 #include "game/movies/dialogs/SpeechPanelSteps.h"
 #include "game/movies/dialogs/SubstitutePlayerStrings.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "game/core/geometry/Math.h"
 #include "game/gui/text/TextCuter.h"
 #include "game/movies/dialogs/PersDialogMessage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/movies/head/HeadControlFace.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "game/movies/dialogs/BendSpeechPanelMesh.h"
 #include "game/movies/dialogs/PersDialogMessage.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

@@ -13,8 +13,8 @@
 #include "game/movies/player/MoviePlayerPicture.h"
 #include "game/movies/player/MoviePlayerText.h"
 #include "game/storage/Locale.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <lua.hpp>
 

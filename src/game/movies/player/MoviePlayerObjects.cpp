@@ -12,7 +12,7 @@
 #include "game/movies/player/MoviePlayerPicture.h"
 #include "game/movies/player/MoviePlayerText.h"
 #include "game/movies/tracks/PictureInterpolator.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,8 +16,8 @@
 #include "game/movies/subtitles/MovieTextControl.h"
 #include "game/storage/Locale.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/media/textures/RectangleTexture.h"
 #include "game/movies/resources/MovieEditorAnimationResource.h"
 #include "game/movies/resources/TextureCutter.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cstring>
 #include <string>

@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <tinyxml.h>
 

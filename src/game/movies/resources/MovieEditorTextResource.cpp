@@ -12,7 +12,7 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/gui/text/TextCuter.h"
 #include "game/movies/resources/SplitString.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
 #include "game/movies/resources/MovieEditorTextResource.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/movies/subtitles/MovieTextDiv.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 MovieTextControl::MovieTextControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : Control(parent, xe)

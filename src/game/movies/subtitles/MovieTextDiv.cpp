@@ -7,8 +7,8 @@
 #include "game/gui/text/StaticTextDiv.h"
 #include "game/gui/text/TextAttributes.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
-#include "game/storage/xml/XmlText.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "game/storage/xml/nodes/XmlText.h"
 
 #include <cstdio>
 

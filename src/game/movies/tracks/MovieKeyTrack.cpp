@@ -4,7 +4,7 @@
 #include "game/core/curves/Hermite.h"
 #include "game/core/geometry/Math.h"
 #include "game/movies/tracks/MovieAngleTrack.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <iterator>
 

@@ -12,7 +12,7 @@
 #include "game/progression/choose/ChooseControlBook.h"
 #include "game/progression/ChooseScreenReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/progression/choose/ChooseControlStatic.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "game/core/geometry/FPoint.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

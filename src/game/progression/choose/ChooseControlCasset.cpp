@@ -7,7 +7,7 @@
 #include "game/core/geometry/Math.h"
 #include "game/core/geometry/Rect.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

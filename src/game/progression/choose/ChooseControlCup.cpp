@@ -9,7 +9,7 @@
 #include "game/core/geometry/Rect.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/particles/ParticleEffect.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scenery/Waterplant.h"
 #include "game/progression/choose/FlyByPathEffect.h"
 

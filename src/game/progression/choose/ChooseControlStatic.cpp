@@ -3,7 +3,7 @@
 #include "game/app/resources/ResourceManager.h"
 #include "game/core/geometry/FPoint.h"
 #include "game/core/geometry/Rect.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ChooseControlStatic::ChooseControlStatic(ObjectWeakPointer<XmlElement> xe)
     : ChooseControlItem(xe),

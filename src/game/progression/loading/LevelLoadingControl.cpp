@@ -7,7 +7,7 @@
 #include "game/core/geometry/Math.h"
 #include "game/core/geometry/Random.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 #include <utility>

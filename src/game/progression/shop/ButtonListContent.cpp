@@ -10,8 +10,8 @@
 #include "game/core/text/Int.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/widgets/AquariumBottomReceiver.h"
 
 #include <algorithm>

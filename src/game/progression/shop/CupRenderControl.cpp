@@ -16,7 +16,7 @@
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
 #include "game/widgets/AquariumBottomReceiver.h"
 #include "game/widgets/PersDialogReceiver.h"

@@ -19,7 +19,7 @@
 #include "game/progression/CupRenderReceiver.h"
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/talk/ShopStoreKeys.h"
 #include "game/widgets/TutorialReceiver.h"
 #include "game/widgets/PlayerRecordKeys.h"

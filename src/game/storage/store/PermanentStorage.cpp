@@ -7,8 +7,8 @@
 #include "game/core/failure/HtmlLog.h"
 #include "game/core/time/TimePauser.h"
 #include "game/storage/store/PlayerChangeServer.h"
-#include "game/storage/xml/XmlDocument.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/document/XmlDocument.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "platform/win32/files/DiskFlush.h"
 #include "platform/win32/files/FileSystem.h"
 

@@ -3,7 +3,7 @@
 #include "game/core/objects/ObjectWeakPointer.h"
 #include "game/storage/store/PermanentValueListener.h"
 #include "game/storage/store/PermanentVariableSet.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <map>
 #include <set>

@@ -3,7 +3,7 @@
 #include "game/core/objects/ObjectWeakPointer.h"
 #include "game/core/objects/UsingPointer.h"
 #include "game/storage/store/PermanentValueListener.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cstdint>
 #include <set>

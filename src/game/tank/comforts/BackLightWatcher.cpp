@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/comforts/BaseComfort.h"
 
 BackLightWatcher::BackLightWatcher(ObjectWeakPointer<XmlElement> xe)

@@ -6,7 +6,7 @@
 #include "game/media/particles/ParticleEffect.h"
 #include "game/media/particles/ParticleParameter.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

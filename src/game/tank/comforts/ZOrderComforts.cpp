@@ -4,7 +4,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/comforts/AquaFilterComfort.h"
 #include "game/tank/comforts/CompressorComfort.h"
 #include "game/tank/comforts/FeedComfort.h"

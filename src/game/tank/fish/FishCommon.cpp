@@ -2,7 +2,7 @@
 
 #include "game/core/geometry/Random.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/fish/FishGroup.h"
 #include "game/tank/fish/FishPace.h"
 #include "game/tank/fish/FishTimes.h"

@@ -10,7 +10,7 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scene/DepthProjection.h"
 #include "game/tank/fish/FishCommon.h"
 #include "game/tank/scene/FishScene.h"

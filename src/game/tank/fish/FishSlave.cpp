@@ -8,7 +8,7 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/fish/FishCommand.h"
 #include "game/tank/fish/FishCommon.h"
 #include "game/tank/fish/FishControl.h"

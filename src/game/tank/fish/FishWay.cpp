@@ -5,7 +5,7 @@
 #include "game/core/curves/Ease.h"
 #include "game/core/geometry/Random.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scene/DepthProjection.h"
 #include "game/tank/scene/FishTank.h"
 

@@ -6,7 +6,7 @@
 #include "game/core/failure/FailureContext.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scenery/Tentenaki2.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/media/animations/Animation.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

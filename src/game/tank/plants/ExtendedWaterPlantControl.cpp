@@ -12,7 +12,7 @@
 #include "game/gui/events/WindowInput.h"
 #include "game/media/particles/ParticleEffect.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/fish/FishPoint.h"
 #include "game/tank/scene/ZOrderControl.h"
 #include "game/widgets/AquariumBottomReceiver.h"

@@ -5,7 +5,7 @@
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/particles/ParticleEffect.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/plants/ExtendedWaterPlantControl.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Random.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <sstream>

@@ -5,7 +5,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scene/FishDatabase.h"
 #include "game/tank/scene/RandomIndex.h"
 #include "game/tank/talk/FishDatabaseReceiver.h"

@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/Control.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scene/FishScene.h"
 #include "game/tank/scene/NoTankScene.h"
 #include "game/tank/scene/ZOrderControl.h"

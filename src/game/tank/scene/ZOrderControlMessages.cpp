@@ -3,7 +3,7 @@
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/comforts/MedicComfort.h"
 #include "game/tank/plants/BottomControl.h"
 #include "game/tank/scene/ZOrderControl.h"

@@ -6,7 +6,7 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scenery/Contrajur.h"
 #include "game/tank/scenery/Parus.h"
 #include "game/tank/scenery/Shadow.h"

@@ -2,7 +2,7 @@
 
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Random.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

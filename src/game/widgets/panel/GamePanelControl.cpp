@@ -4,7 +4,7 @@
 #include "game/core/failure/HtmlLog.h"
 #include "game/core/text/Int.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/widgets/panel/FloatingTextEffect.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/core/geometry/Math.h"
 #include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 CupAnimationControl::CupAnimationControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _stateChangeTime(xe->GetFloatAttribute("stateChangeTime"))

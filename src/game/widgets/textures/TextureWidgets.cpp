@@ -16,7 +16,7 @@
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/events/RightButtonDownEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

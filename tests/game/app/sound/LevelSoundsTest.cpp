@@ -1,7 +1,7 @@
 #include "game/app/SoundCapture.h"
 #include "game/app/sound/SoundSystemImpl.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "platform/bass/Bass.h"
 #include "support/Failures.h"
 

@@ -9,7 +9,7 @@
 #include "game/media/render/RenderDevice.h"
 // After the device's own types, which name TRUE and FALSE too.
 #include "game/media/PictureWriters.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "support/Failures.h"
 #include "support/FrameReader.h"
 #include "support/XmlTree.h"

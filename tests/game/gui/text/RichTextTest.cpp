@@ -13,7 +13,7 @@
 #include "game/gui/text/StaticTextSpan.h"
 #include "game/gui/text/TextAttributes.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/storage/xml/XmlUtil.h"
+#include "game/storage/xml/nodes/XmlUtil.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "game/core/geometry/Random.h"
 #include "game/hiddenobject/fish/FishBase.h"
 #include "game/hiddenobject/fish/LevelScreenControls.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/widgets/GameWidgetFixture.h"
 
 #include <filesystem>

@@ -14,7 +14,7 @@
 #include "game/media/particles/EffectLibrary.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "support/Failures.h"
 
 #include <functional>

@@ -12,7 +12,7 @@
 #include "game/media/fonts/BitmapFont.h"
 #include "game/progression/loading/LevelLoadingControl.h"
 #include "game/progression/ProgressionControls.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "platform/win32/files/FileSystem.h"
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "game/hiddenobject/levels/ObjectsVisibility.h"
 #include "game/hiddenobject/levels/ObjectsVisibilityPicture.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/storage/xml/XmlDocument.h"
+#include "game/storage/xml/document/XmlDocument.h"
 #include "support/Failures.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "game/media/animations/AnimationFactory.h"
 #include "game/media/textures/PartialTexture.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "game/core/failure/AssertionThrowScope.h"
 #include "game/core/time/TimePauser.h"
 #include "game/storage/store/PlayerChangeListener.h"
-#include "game/storage/xml/XmlDocument.h"
+#include "game/storage/xml/document/XmlDocument.h"
 #include "support/Failures.h"
 
 #include <gmock/gmock.h>

@@ -8,7 +8,7 @@
 #include "game/media/DeviceFixture.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/tank/comforts/ZOrderComforts.h"
 #include "platform/win32/files/FileSystem.h"
 #include "support/Failures.h"

@@ -11,7 +11,7 @@
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/textures/OldTexture.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/tank/fish/FishControl.h"
 #include "game/tank/scene/DepthSlotTable.h"
 #include "game/tank/scene/FishDatabase.h"
