@@ -6,7 +6,7 @@
 #include "game/media/animations/PackedOneTextureAnimation.h"
 #include "game/media/animations/SubsetAnimation.h"
 #include "game/media/animations/TextureSetAnimation.h"
-#include "game/media/textures/PackedOneTexture.h"
+#include "game/media/textures/composite/PackedOneTexture.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 
 ObjectSmartPointer<Animation> AnimationFactory(ObjectWeakPointer<XmlElement> xe)

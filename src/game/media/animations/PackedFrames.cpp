@@ -2,10 +2,10 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/media/animations/Animation.h"
-#include "game/media/textures/PartialTexture.h"
+#include "game/media/textures/composite/PartialTexture.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/media/textures/TransparentExtensionTexture.h"
+#include "game/media/textures/composite/TransparentExtensionTexture.h"
 #include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 
