@@ -4,12 +4,12 @@
 // like: the same warm-up, the same measuring time, each in a child process of
 // its own folder.
 #include "BenchStartFolder.h"
-#include "game/app/FrameLimiter.h"
-#include "game/app/StartUp.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/IController.h"
+#include "game/app/frame/FrameLimiter.h"
+#include "game/app/startup/StartUp.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/time/IController.h"
 #include "game/program/ProgramParts.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <chrono>
 #include <cstdio>

@@ -11,12 +11,12 @@
 // screensaver in another.
 #include "BenchStartFolder.h"
 #include "ScreensaverFrameRate.h"
-#include "game/app/Application.h"
-#include "game/app/FrameLimiter.h"
-#include "game/app/MessageServer.h"
-#include "game/app/StartUp.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/IController.h"
+#include "game/app/frame/Application.h"
+#include "game/app/frame/FrameLimiter.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/startup/StartUp.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/time/IController.h"
 #include "game/hiddenobject/field/ISpyFieldControl.h"
 #include "game/hiddenobject/levels/LevelModes.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
@@ -25,7 +25,7 @@
 #include "game/progression/choose/ChooseControl.h"
 #include "game/progression/loading/LevelLoadingControl.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,19 +5,19 @@
 // visibility of one level file (every field pixel against its pictures).
 // Runs on the small test level and on a generated level of many large
 // pictures, and prints the times with each level's size.
-#include "game/app/MessageReceiver.h"
-#include "game/app/MessageServer.h"
-#include "game/app/ScriptMap.h"
-#include "game/app/ScriptMapLuaFunctionCaller.h"
-#include "game/core/DataFolder.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/app/scripts/ScriptMapLuaFunctionCaller.h"
+#include "game/core/files/DataFolder.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/hiddenobject/levels/ObjectsVisibility.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
-#include "platform/win32/SystemWindow.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <png.h>
 

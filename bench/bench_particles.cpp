@@ -3,9 +3,9 @@
 // observer and draws them offscreen, then draws the same quads once more
 // through the device's plain quad path. Prints microseconds per frame for the
 // update and for each way of drawing.
-#include "game/core/Color.h"
-#include "game/core/DataFolder.h"
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/files/DataFolder.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/particles/EffectList.h"
@@ -14,7 +14,7 @@
 #include "game/media/particles/ParticleTextureCache.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <chrono>
 #include <cmath>

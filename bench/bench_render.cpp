@@ -6,7 +6,7 @@
 // renderer (OpenGL driver, batching on) with the same pictures, blend modes
 // and quad counts. Prints both frame rates, their ratio, and the CPU time a
 // frame costs each.
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/render/DeviceVertex.h"
 #include "game/media/render/RenderDevice.h"
@@ -16,7 +16,7 @@
 #include "platform/d3d8/Direct3DSurface8.h"
 #include "platform/d3d8/Direct3DVertexBuffer8.h"
 #include "platform/d3d8/SdlRendererPeer.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <chrono>
 #include <cmath>

@@ -21,18 +21,18 @@
 // each, and prints the figures of both and their ratios: alternating runs
 // share whatever else the machine is doing.
 #include "BenchStartFolder.h"
-#include "game/app/FrameLimiter.h"
-#include "game/app/StartUp.h"
-#include "game/app/Timer.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/IController.h"
+#include "game/app/frame/FrameLimiter.h"
+#include "game/app/startup/StartUp.h"
+#include "game/app/frame/Timer.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/time/IController.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/program/ProgramParts.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DSurface8.h"
 #include "platform/d3d8/DrawStatistics.h"
-#include "platform/win32/InputInjection.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/input/InputInjection.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <algorithm>
 #include <csignal>

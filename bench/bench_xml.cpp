@@ -5,8 +5,8 @@
 // Each is timed warm (in a process that has read, written and released the
 // document before) and fresh (in a process that does it for the first time,
 // as the program reads each of its files once).
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlOutText.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/document/XmlOutText.h"
 
 #include <tinyxml.h>
 

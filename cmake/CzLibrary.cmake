@@ -32,7 +32,7 @@ endfunction()
 
 # cz_library(<name> <folder> DEPS <targets...>)
 # Builds every .cpp of the folder and its subfolders into one static library;
-# the include root is src/ so that code includes "game/core/Object.h",
+# the include root is src/ so that code includes "game/core/objects/Object.h",
 # "platform/win32/Files.h" ...
 # A folder that holds no code yet makes no library; tests, benchmarks and
 # libraries that name it are left out until it does.

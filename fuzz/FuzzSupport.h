@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
-#include "game/core/DataFolder.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/files/DataFolder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "launcher/CommandLine.h"
 
-#include "platform/win32/HostWindow.h"
+#include "platform/win32/window/HostWindow.h"
 
 #include <algorithm>
 #include <cctype>

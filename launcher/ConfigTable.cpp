@@ -1,7 +1,7 @@
 #include "launcher/ConfigTable.h"
 
 #include "launcher/LauncherText.h"
-#include "platform/win32/MessageBox.h"
+#include "platform/win32/messagebox/MessageBox.h"
 
 #include <climits>
 

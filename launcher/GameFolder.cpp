@@ -1,7 +1,7 @@
 #include "launcher/GameFolder.h"
 
 #include "launcher/ChildProcess.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cerrno>
 #include <cstdint>

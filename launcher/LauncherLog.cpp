@@ -1,6 +1,6 @@
 #include "launcher/LauncherLog.h"
 
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "launcher/SettingsStore.h"
 
 #include "launcher/ConfigTable.h"
-#include "platform/win32/Registry.h"
+#include "platform/win32/registry/Registry.h"
 
 #include <cstdint>
 

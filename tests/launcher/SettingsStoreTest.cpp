@@ -1,6 +1,6 @@
 #include "launcher/SettingsStore.h"
 #include "launcher/ShippedResources.h"
-#include "platform/win32/Registry.h"
+#include "platform/win32/registry/Registry.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "platform/bass/Bass.h"
 
 // The program's sound system on the audio layer's capture sink, opened at most

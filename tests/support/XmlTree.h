@@ -1,11 +1,11 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/storage/xml/XmlComment.h"
-#include "game/storage/xml/XmlDocument.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
-#include "game/storage/xml/XmlOutText.h"
-#include "game/storage/xml/XmlText.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/storage/xml/nodes/XmlComment.h"
+#include "game/storage/xml/document/XmlDocument.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "game/storage/xml/document/XmlOutText.h"
+#include "game/storage/xml/nodes/XmlText.h"
 #include "support/TempDir.h"
 
 #include <string>

@@ -7,17 +7,17 @@
 // bottom of the field; the cache is written to <cache file>. The level files
 // and pictures are named from the game folder ("levels/..."); <cache file> is
 // a path of its own.
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/hiddenobject/levels/ObjectsVisibility.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
-#include "platform/win32/SystemWindow.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -5,7 +5,7 @@
 // buzz), pitch sweeps, noise and bubbles, so that a find, a miss, a hint, the
 // grumpy fish, the win and the watch's alarm are told apart by ear. Prints
 // the length, peak and loudness of each.
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "sound/Synth.h"
 #include "sound/VorbisWriter.h"
 

@@ -2,7 +2,7 @@
 // Vorbis files under the given data folder: <folder>/sounds/*.ogg and
 // <folder>/music/*.ogg. Prints the length, peak and loudness of each, so a
 // build log shows at a glance that nothing came out silent or clipped.
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "sound/Synth.h"
 #include "sound/VorbisWriter.h"
 

@@ -1,12 +1,12 @@
 #include "game/core/wrap_Core.h"
 
-#include "game/core/Color.h"
-#include "game/core/Ease.h"
-#include "game/core/HtmlLog.h"
-#include "game/core/Math.h"
-#include "game/core/Point.h"
-#include "game/core/SplinePath.h"
-#include "game/core/TimeCounter.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/curves/Ease.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/curves/SplinePath.h"
+#include "game/core/time/TimeCounter.h"
 
 #include <luabind/luabind.hpp>
 

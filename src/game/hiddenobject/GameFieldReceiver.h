@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/MessageServer.h"
-#include "game/core/Int.h"
-#include "game/core/Point.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/text/Int.h"
+#include "game/core/geometry/Point.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/app/StartUp.h"
+#include "game/app/startup/StartUp.h"
 #include "game/program/ProgramParts.h"
 
 #include <string>

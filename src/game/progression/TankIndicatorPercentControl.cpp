@@ -1,12 +1,12 @@
 #include "game/progression/TankIndicatorPercentControl.h"
 
-#include "game/app/PlayerProgressKeys.h"
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
-#include "game/core/Int.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/text/Int.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "game/storage/CsvFile.h"
 
-#include "game/core/Assert.h"
-#include "game/core/HtmlLog.h"
-#include "platform/win32/FileSystem.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "game/storage/GameplayConst.h"
 
-#include "game/core/ObjectSmartPointer.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 
 // Never destroyed, like the store's sets: an object that reads a constant while
 // it goes away at exit must still find them.

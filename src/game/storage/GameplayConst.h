@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/storage/store/PermanentVariableSet.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <string>
 

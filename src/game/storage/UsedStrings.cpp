@@ -1,10 +1,10 @@
 #include "game/storage/UsedStrings.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/store/DevelopmentModeKey.h"
-#include "game/storage/xml/XmlDocument.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "platform/win32/FileSystem.h"
+#include "game/storage/xml/document/XmlDocument.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "game/widgets/GameControlFactory.h"
 
 #include "game/gui/factory/ControlFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/widgets/switched/ColorControl.h"
 #include "game/widgets/switched/ControllableButtonControl.h"
 #include "game/widgets/switched/ControlledZGlassControl.h"

@@ -1,7 +1,7 @@
 #include "game/widgets/TextBlock.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
 #include "game/media/render/RenderDevice.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/DynamicArray.h"
-#include "game/core/Rect.h"
+#include "game/core/containers/DynamicArray.h"
+#include "game/core/geometry/Rect.h"
 
 #include <string>
 #include <vector>

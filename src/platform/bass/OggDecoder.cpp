@@ -1,7 +1,7 @@
 #include "platform/bass/OggDecoder.h"
 
 #include "platform/bass/BassTypes.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <vorbis/vorbisfile.h>
 

@@ -6,9 +6,9 @@
 #include "platform/d3d8/Direct3DTexture8.h"
 #include "platform/d3d8/DriverLibraries.h"
 #include "platform/d3d8/DrawStatistics.h"
-#include "platform/win32/HostWindow.h"
-#include "platform/win32/PlatformLog.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/HostWindow.h"
+#include "platform/win32/process/PlatformLog.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 
 #include "platform/d3d8/Direct3DTexture8.h"
 
-#include "platform/win32/PlatformLog.h"
+#include "platform/win32/process/PlatformLog.h"
 
 #include <string>
 

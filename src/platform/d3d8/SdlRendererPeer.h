@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/win32/MessageBox.h"
+#include "platform/win32/messagebox/MessageBox.h"
 
 #include <cstdint>
 #include <string>

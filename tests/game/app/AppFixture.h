@@ -1,15 +1,15 @@
 #pragma once
 #include "CursorPictures.h"
-#include "game/app/Application.h"
-#include "game/app/IWindowInput.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/DataFolder.h"
+#include "game/app/frame/Application.h"
+#include "game/app/frame/IWindowInput.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/files/DataFolder.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/InputInjection.h"
-#include "platform/win32/PerformanceCounter.h"
-#include "platform/win32/Sleep.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/input/InputInjection.h"
+#include "platform/win32/process/PerformanceCounter.h"
+#include "platform/win32/process/Sleep.h"
+#include "platform/win32/window/SystemWindow.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The tank choice screen and its cassette as the running program holds them,
 // for the tests that drive the game's screens.
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/progression/choose/ChooseControl.h"
 #include "game/progression/choose/ChooseControlCasset.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/Cursor.h"
+#include "game/app/frame/Cursor.h"
 #include "game/media/PngWriter.h"
 #include "support/TempDir.h"
 

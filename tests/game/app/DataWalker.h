@@ -8,18 +8,18 @@
 // report's faults file ("<report>.faults"), and the counts of what was walked
 // to the report; then a key ends the program.
 #include "DataNames.h"
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
-#include "game/core/IController.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/time/IController.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <tinyxml.h>
 

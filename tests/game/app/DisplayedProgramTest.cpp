@@ -2,7 +2,7 @@
 // window manager, so full screen is asked for and never granted.
 #include "ProgramFixture.h"
 
-#include "platform/win32/MessageBoxProcess.h"
+#include "platform/win32/messagebox/MessageBoxProcess.h"
 #include "support/ProcessTree.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #pragma once
-#include "game/app/ResourceBuilders.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/Float.h"
-#include "game/core/Int.h"
+#include "game/app/resources/ResourceBuilders.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/Int.h"
 #include "game/media/SizedTexture.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <string>
 #include <vector>

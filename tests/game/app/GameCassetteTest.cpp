@@ -1,6 +1,6 @@
 #include "ChoiceScreen.h"
 #include "GameScreensFixture.h"
-#include "game/core/Point.h"
+#include "game/core/geometry/Point.h"
 
 #include <cstdlib>
 #include <memory>

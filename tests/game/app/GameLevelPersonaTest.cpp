@@ -7,6 +7,8 @@
 
 namespace CZ_TEST_FILE {
 
+using namespace levelroad;
+
 namespace {
 
 // Frames a tip is read before the click that closes it: past its coming in

@@ -4,6 +4,8 @@
 
 namespace CZ_TEST_FILE {
 
+using namespace levelroad;
+
 namespace {
 
 class GameLevelRoadTest : public LevelRoadTest {};

@@ -1,6 +1,6 @@
 #include "GameScreensFixture.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Point.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/geometry/Point.h"
 #include "game/storage/store/PermanentStorage.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "ControlCrawler.h"
 #include "PlayThroughDriver.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 
 #include <algorithm>
 #include <random>

@@ -1,7 +1,7 @@
 #pragma once
 #include "ProgramFixture.h"
 #include "ScreenDriver.h"
-#include "game/core/ControllerManager.h"
+#include "game/core/time/ControllerManager.h"
 
 #include <filesystem>
 #include <map>

@@ -1,9 +1,9 @@
 #include "ProgramFixture.h"
 #include "ScreenPixels.h"
-#include "game/app/Application.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/IController.h"
-#include "platform/win32/InputInjection.h"
+#include "game/app/frame/Application.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/time/IController.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <fstream>
 #include <functional>

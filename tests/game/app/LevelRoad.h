@@ -4,22 +4,22 @@
 // writes what it saw into a folder that the test outside reads.
 #include "ProgramFixture.h"
 #include "ScreenPixels.h"
-#include "game/app/Application.h"
-#include "game/app/MessageServer.h"
-#include "game/app/ScriptMap.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/IController.h"
-#include "game/app/Timer.h"
+#include "game/app/frame/Application.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/time/IController.h"
+#include "game/app/frame/Timer.h"
 #include "game/hiddenobject/field/ISpyFieldControl.h"
 #include "game/hiddenobject/items/ISpyItem.h"
 #include "game/hiddenobject/items/ISpyItems.h"
 #include "game/hiddenobject/field/ProgramFieldLevel.h"
 #include "game/hiddenobject/field/ProgramFieldParts.h"
 #include "game/media/PngWriter.h"
-#include "game/movies/PersDialogControl.h"
+#include "game/movies/dialogs/PersDialogControl.h"
 #include "game/progression/loading/LevelLoadingControl.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <fstream>
 #include <functional>
@@ -28,6 +28,9 @@
 #include <set>
 #include <sstream>
 
+// Named, so that a file compiled after this one in a shared unit sees none of
+// it unless it asks: its Step and Close would meet those of ScreenDriver.h.
+namespace levelroad {
 namespace {
 
 const std::string GAME_TREE = CZ_GAME_DATA_DIR;
@@ -505,3 +508,4 @@ inline std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefi
 }
 
 } // namespace
+} // namespace levelroad

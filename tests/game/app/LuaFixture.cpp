@@ -1,7 +1,7 @@
 #include "LuaFixture.h"
-#include "game/app/ScriptMapLuaFunctionCaller.h"
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
+#include "game/app/scripts/ScriptMapLuaFunctionCaller.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "game/app/Message.h"
-#include "game/app/ScriptMap.h"
-#include "game/core/Color.h"
-#include "game/core/Point.h"
-#include "game/core/SplinePath.h"
+#include "game/app/messages/Message.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/curves/SplinePath.h"
 #include "game/storage/StoreTestSupport.h"
 
 #include <string>

@@ -7,10 +7,10 @@
 // here from the screens' button points.
 #include "ProgramFixture.h"
 #include "ScreenPixels.h"
-#include "game/app/Application.h"
-#include "game/app/MessageServer.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/IController.h"
+#include "game/app/frame/Application.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/time/IController.h"
 #include "game/hiddenobject/field/ISpyFieldControl.h"
 #include "game/hiddenobject/items/ISpyItem.h"
 #include "game/hiddenobject/items/ISpyItems.h"
@@ -21,7 +21,7 @@
 #include "game/progression/choose/ChooseControl.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/scene/ZOrderControl.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/StartUp.h"
+#include "game/app/startup/StartUp.h"
 #include "game/program/ProgramParts.h"
 #include "support/ChildGroups.h"
 #include "support/ExecWith.h"

@@ -1,9 +1,9 @@
 #include "ProgramFixture.h"
-#include "game/app/StartUp.h"
+#include "game/app/startup/StartUp.h"
 #include "game/program/ProgramParts.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/IController.h"
-#include "platform/win32/InputInjection.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/time/IController.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/app/messages/MessageServer.h"
 #include "support/XmlTree.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 #include "FakeResourceBuilders.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/storage/StoreTestSupport.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 #include "ScreenPixels.h"
-#include "game/app/Application.h"
-#include "game/app/MessageServer.h"
-#include "game/core/IController.h"
+#include "game/app/frame/Application.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/time/IController.h"
 #include "game/media/PngWriter.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <gtest/gtest.h>
 

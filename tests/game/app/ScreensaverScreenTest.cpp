@@ -1,9 +1,9 @@
 #include "ProgramFixture.h"
-#include "game/app/MessageServer.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/IController.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/time/IController.h"
 #include "game/media/render/RenderDevice.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 #include "ScreenPixels.h"
 
 #include <fstream>

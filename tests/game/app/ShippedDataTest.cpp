@@ -1,6 +1,6 @@
 #include "DataWalker.h"
 #include "ProgramFixture.h"
-#include "game/core/ControllerManager.h"
+#include "game/core/time/ControllerManager.h"
 #include "game/media/images/JpegDecoder.h"
 
 #include <algorithm>

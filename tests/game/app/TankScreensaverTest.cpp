@@ -1,9 +1,9 @@
 #include "ProgramFixture.h"
 #include "ScreenPixels.h"
-#include "game/core/ControllerManager.h"
-#include "game/core/IController.h"
+#include "game/core/time/ControllerManager.h"
+#include "game/core/time/IController.h"
 #include "game/media/images/JpegDecoder.h"
-#include "platform/win32/InputInjection.h"
+#include "platform/win32/input/InputInjection.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/RecordingReceiver.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/gui/GuiFixture.h"
 #include "game/gui/factory/ControlFactory.h"

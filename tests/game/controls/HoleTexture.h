@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Rect.h"
+#include "game/core/geometry/Rect.h"
 #include "game/media/SizedTexture.h"
 
 // A square picture, opaque but for a transparent square hole; no device

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/ResourceManager.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/media/SizedTexture.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/TextureWindow.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/ResourceManager.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Rect.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Rect.h"
 #include "game/media/SizedTexture.h"
 #include "game/media/render/RenderDevice.h"
 #include "support/RenderDeviceInside.h"

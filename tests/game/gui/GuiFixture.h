@@ -1,14 +1,14 @@
 #pragma once
 #include "game/app/FakeResourceBuilders.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Rect.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Rect.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/gui/tree/SafeControl.h"
 #include "game/storage/StoreTestSupport.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "support/XmlTree.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "platform/bass/Bass.h"
 #include "support/OggTones.h"
 #include "support/TempDir.h"

@@ -1,12 +1,12 @@
 #pragma once
 #include "TextureFixture.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/particles/ParticleSystem.h"
 #include "game/media/particles/ParticleTextureCache.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <tinyxml.h>
 

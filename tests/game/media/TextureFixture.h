@@ -3,11 +3,11 @@
 #include "PictureWriters.h"
 #include "support/RenderDeviceInside.h"
 
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/media/images/GfxFileInfo.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 
 #include <cstdint>

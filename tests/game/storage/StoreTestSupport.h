@@ -1,9 +1,9 @@
 #pragma once
-#include "game/core/DataFolder.h"
+#include "game/core/files/DataFolder.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/store/PermanentValueListener.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "support/Failures.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/media/SizedTexture.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,4 +1,4 @@
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "platform/bass/Bass.h"
 #include "support/OggTones.h"
 #include "support/TestSound.h"

@@ -1,12 +1,12 @@
 #pragma once
-#include "game/app/MediaResourceBuilders.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/FailureContext.h"
-#include "game/core/Random.h"
+#include "game/app/resources/MediaResourceBuilders.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/FailureContext.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/Control.h"
 #include "game/media/TextureFixture.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/tank/scene/TankControls.h"
 #include "support/Failures.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/MediaResourceBuilders.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
+#include "game/app/resources/MediaResourceBuilders.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/Control.h"
 #include "game/media/DeviceFixture.h"
@@ -13,7 +13,7 @@
 #include "game/tank/scene/DepthSlotTable.h"
 #include "game/tank/scene/FishScene.h"
 #include "game/tank/scene/NoTankScene.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 #include "support/RenderDeviceInside.h"
 #include "support/XmlTree.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/SoundCapture.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/tank/scenery/SpriteRolShowVariable.h"
 #include "support/TempDir.h"
 #include "support/TestSound.h"

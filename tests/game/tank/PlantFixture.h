@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Random.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/SizedTexture.h"

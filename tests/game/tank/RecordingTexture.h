@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Color.h"
-#include "game/core/FPoint.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/FPoint.h"
 #include "game/media/SizedTexture.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/Direct3DDevice8.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Random.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Random.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/DeviceFixture.h"
 #include "RecordingTexture.h"
 

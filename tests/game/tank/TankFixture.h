@@ -1,6 +1,6 @@
 #pragma once
 #include "game/app/FakeResourceBuilders.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/DeviceFixture.h"

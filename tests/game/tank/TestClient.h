@@ -1,6 +1,6 @@
 #pragma once
 #include "game/gui/events/MouseMoveEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scene/ZOrderClientControl.h"
 
 #include <cmath>

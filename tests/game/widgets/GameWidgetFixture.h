@@ -1,9 +1,9 @@
 #pragma once
 #include "WidgetFixture.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/controls/containers/CommonControls.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 #include "SilentSample.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "support/Failures.h"
 
 void AddSilentSample(const std::string& name, const std::string& missingFile)

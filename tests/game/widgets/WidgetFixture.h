@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/ResourceManager.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/Control.h"
 #include "game/media/ParticleFixture.h"

@@ -1,7 +1,7 @@
 #include "LayerFixture.h"
 
 #include "platform/d3d8/SdlRendererPeer.h"
-#include "platform/win32/PlatformLog.h"
+#include "platform/win32/process/PlatformLog.h"
 
 #include <string>
 #include <vector>

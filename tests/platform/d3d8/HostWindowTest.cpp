@@ -1,8 +1,8 @@
 // The window a desktop's screensaver hands over, on a private X server.
 #include "platform/d3d8/Direct3D8.h"
 #include "platform/d3d8/Direct3DDevice8.h"
-#include "platform/win32/HostWindow.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/HostWindow.h"
+#include "platform/win32/window/SystemWindow.h"
 #include "support/ChildGroups.h"
 #include "support/ScopedEnv.h"
 #include "support/XvfbServer.h"

@@ -3,7 +3,7 @@
 #include "platform/d3d8/Direct3D8.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/SystemWindow.h"
 #include "support/FrameReader.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The window carries an OpenGL context, so its tests run with the drawing tests.
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Each test starts with the sound system closed and empty, as the program
 // does: no samples or tracks, default volumes, sound not switched off, and the
 // audio layer closed and off the capture sink.
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "platform/bass/Bass.h"
 #include "support/TestIsolation.h"
 #include "support/TestSound.h"

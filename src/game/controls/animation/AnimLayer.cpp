@@ -2,9 +2,9 @@
 
 #include "game/controls/animation/LoEffect.h"
 #include "game/controls/animation/LoTexture.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

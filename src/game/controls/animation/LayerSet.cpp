@@ -1,8 +1,8 @@
 #include "game/controls/animation/LayerSet.h"
 
 #include "game/controls/animation/wrap_LayeredAnimation.h"
-#include "game/core/Assert.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/failure/Assert.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 void LayerSet::Load(ObjectWeakPointer<XmlElement> xe)
 {

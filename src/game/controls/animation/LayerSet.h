@@ -1,6 +1,6 @@
 #pragma once
 #include "game/controls/animation/AnimLayer.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 #include "game/controls/animation/LayeredAnimation.h"
 
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/controls/animation/LayeredAnimationPlayer.h"
-#include "game/core/ControllerManager.h"
+#include "game/core/time/ControllerManager.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 LayeredAnimation::LayeredAnimation(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _layerSet(std::make_shared<LayerSet>())

@@ -1,6 +1,6 @@
 #include "game/controls/animation/LayeredAnimationPlayer.h"
 
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 
 LayeredAnimationPlayer::LayeredAnimationPlayer(std::weak_ptr<LayerSet> layerSet) : _layerSet(std::move(layerSet))
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/controls/animation/LayerSet.h"
-#include "game/core/IController.h"
+#include "game/core/time/IController.h"
 
 #include <memory>
 

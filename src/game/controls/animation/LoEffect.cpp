@@ -1,7 +1,7 @@
 #include "game/controls/animation/LoEffect.h"
 
 #include "game/media/particles/EffectLibrary.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 LoEffect::LoEffect(ObjectWeakPointer<XmlElement> xe)
     : _effect(GetEffectLibrary().GetEffect(xe->GetStringAttribute("effect")))

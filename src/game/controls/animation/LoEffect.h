@@ -1,6 +1,6 @@
 #pragma once
 #include "game/controls/animation/LayerObject.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/media/particles/ParticleEffect.h"
 
 class XmlElement;

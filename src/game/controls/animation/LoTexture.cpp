@@ -1,9 +1,9 @@
 #include "game/controls/animation/LoTexture.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Vector3.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/controls/animation/wrap_LayeredAnimation.h"
 
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/controls/animation/AnimLayer.h"
 #include "game/controls/animation/LayerObject.h"
 #include "game/controls/animation/LayerSet.h"

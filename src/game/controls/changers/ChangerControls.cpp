@@ -2,13 +2,13 @@
 #include "game/controls/changers/ZoomChangeControl.h"
 
 #include "game/controls/changers/ValueApproach.h"
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
-#include "game/core/Float.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/String.h"
 #include "game/gui/tree/NamedChildList.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/changers/BrighteningControl.h"
 #include "game/controls/changers/DarkeningControl.h"
 #include "game/controls/changers/FadeControl.h"
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "game/controls/changers/ReminderControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/String.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/String.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ReminderControl::ReminderControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))

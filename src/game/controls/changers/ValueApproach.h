@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 // The changers' one rule: a value moves towards its destination by a step
 // and stops on it, never beyond.

@@ -3,13 +3,13 @@
 #include "game/controls/changers/SingletonAdapterControl.h"
 #include "game/controls/changers/ZeroAlphaControl.h"
 
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/FPoint.h"
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

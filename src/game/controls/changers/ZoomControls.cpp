@@ -2,11 +2,11 @@
 #include "game/controls/changers/XYZoomControl.h"
 #include "game/controls/changers/ZoomControl.h"
 
-#include "game/core/Assert.h"
-#include "game/core/FPoint.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/FPoint.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 CommonZoomControl::CommonZoomControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe)

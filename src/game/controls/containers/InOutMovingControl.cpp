@@ -1,6 +1,6 @@
 #include "game/controls/containers/InOutMovingControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 

@@ -1,10 +1,10 @@
 #include "game/controls/containers/TemplateInstanceControl.h"
 #include "game/controls/containers/XmlFileControl.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/Locale.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 XmlFileControl::XmlFileControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : SingleChildControl(parent, xe)

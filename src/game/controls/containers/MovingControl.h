@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/Point.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/motion/CommonMovingControl.h"
 
 #include <map>

@@ -1,16 +1,16 @@
 #include "game/controls/containers/MutableChildrenListControl.h"
 
 #include "game/controls/forms/DefineTextMessage.h"
-#include "game/core/Assert.h"
-#include "game/core/String.h"
-#include "game/core/TimePauser.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/String.h"
+#include "game/core/time/TimePauser.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/templates/PreparedTemplate.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "game/controls/containers/ProgramLibraries.h"
 
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/controls/animation/wrap_LayeredAnimation.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/gui/tree/ApplicationGui.h"

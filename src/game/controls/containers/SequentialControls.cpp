@@ -1,8 +1,8 @@
 #include "game/controls/containers/SequentialChildControl.h"
 #include "game/controls/containers/SequentialParentControl.h"
 
-#include "game/core/Assert.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/failure/Assert.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 std::vector<ObjectWeakPointer<SequentialChildControl>> SequentialParentControl::_children;
 

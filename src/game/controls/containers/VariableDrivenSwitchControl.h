@@ -1,11 +1,11 @@
 #pragma once
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/SingleChildControl.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <map>
 #include <string>

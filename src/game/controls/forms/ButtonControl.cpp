@@ -1,10 +1,10 @@
 #include "game/controls/forms/ButtonControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ButtonControl::ButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : PressableControl(parent, xe)

@@ -1,14 +1,14 @@
 #include "game/controls/forms/CheckBoxControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/storage/store/PermanentGlobalLocalVariable.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

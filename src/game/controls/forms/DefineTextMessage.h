@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 
 #include <string>
 

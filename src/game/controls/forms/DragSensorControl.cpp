@@ -1,9 +1,9 @@
 #include "game/controls/forms/DragSensorControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/String.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/String.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/gui/events/MouseMoveEvent.h"
 
 DragSensorControl::DragSensorControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

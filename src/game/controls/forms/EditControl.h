@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/gui/buttons/HoverPress.h"
-#include "game/core/Color.h"
+#include "game/core/geometry/Color.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/tree/Control.h"
 

@@ -1,9 +1,9 @@
 #include "game/controls/forms/KeyListeningControl.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
 #include "game/gui/events/KeyDownEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <map>
 

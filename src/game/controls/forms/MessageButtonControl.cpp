@@ -1,9 +1,9 @@
 #include "game/controls/forms/MessageButtonControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseUpEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 MessageButtonControl::MessageButtonControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : ButtonControl(parent, xe)

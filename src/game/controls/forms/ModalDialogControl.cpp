@@ -1,6 +1,6 @@
 #include "game/controls/forms/ModalDialogControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "game/controls/forms/ModalDialogCore.h"
 
 #include "game/controls/forms/DefineTextMessage.h"
-#include "game/core/Assert.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/CharEvent.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"
@@ -12,7 +12,7 @@
 #include "game/gui/templates/PreparedTemplate.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "game/controls/forms/OneTabControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 OneTabControl::OneTabControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe)

@@ -1,8 +1,8 @@
 #include "game/controls/forms/StaticTextControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/text/StaticTextDiv.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 StaticTextControl::StaticTextControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : InscribableControl(parent, xe)

@@ -1,6 +1,6 @@
 #include "game/controls/forms/TabOrder.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 #include <algorithm>
 #include <set>

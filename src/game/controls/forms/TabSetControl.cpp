@@ -1,14 +1,14 @@
 #include "game/controls/forms/TabSetControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/core/String.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/controls/forms/OneTabControl.h"
 #include "game/controls/forms/TabOrder.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/tree/Control.h"
 #include "game/storage/store/PlayerChangeListener.h"
 

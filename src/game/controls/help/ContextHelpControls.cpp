@@ -3,11 +3,11 @@
 #include "game/controls/help/MRContextHelpClientControl.h"
 #include "game/controls/help/VariableContextHelpControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/HelpTimes.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Point.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 
 #include <string>

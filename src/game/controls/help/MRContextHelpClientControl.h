@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/controls/help/ContextHelpClientControl.h"
 
 // A help client that scripts can silence: "hide help" takes its panel away

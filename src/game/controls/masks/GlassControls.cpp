@@ -1,14 +1,14 @@
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/controls/masks/MaskZGlassControl.h"
 #include "game/controls/masks/MessageZGlassControl.h"
 #include "game/controls/masks/ZGlassControl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/CharEvent.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/gui/events/MouseMoveEvent.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "game/controls/masks/TextureChildrenMaskControl.h"
 #include "game/controls/pictures/BlockedInput.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 void CommonChildrenMaskControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {

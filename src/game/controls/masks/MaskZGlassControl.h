@@ -1,6 +1,6 @@
 #pragma once
 #include "game/controls/masks/ZGlassControl.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/media/textures/Texture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/controls/masks/CommonChildrenMaskControl.h"
-#include "game/core/Rect.h"
+#include "game/core/geometry/Rect.h"
 
 // The mask is the rectangle of its "mask" element (x, y, width, height,
 // relative to the control).

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/controls/masks/CommonChildrenMaskControl.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/Texture.h"
 
 // The mask is the transparent pixels of the picture its "mask" element names

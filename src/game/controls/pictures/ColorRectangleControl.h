@@ -1,7 +1,7 @@
 #pragma once
 #include "game/gui/buttons/HoverPress.h"
-#include "game/core/Color.h"
-#include "game/core/Rect.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/Rect.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 

@@ -1,9 +1,9 @@
 #include "game/controls/pictures/EffectShowingControl.h"
 
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/gui/tree/MouseTransparentControl.h"
 #include "game/media/particles/EffectList.h"
 

@@ -1,10 +1,10 @@
 #include "game/controls/pictures/RaisingTextureControl.h"
 
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/UsingPointer.h"
-#include "game/core/Rect.h"
+#include "game/core/objects/UsingPointer.h"
+#include "game/core/geometry/Rect.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/media/textures/Texture.h"

@@ -1,9 +1,9 @@
 #include "game/controls/pictures/SplashesControl.h"
 
-#include "game/app/Application.h"
-#include "game/core/Assert.h"
-#include "game/core/Files.h"
-#include "game/core/HtmlLog.h"
+#include "game/app/frame/Application.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/files/Files.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/media/images/ImageLoader.h"
 #include "game/media/render/RenderDevice.h"

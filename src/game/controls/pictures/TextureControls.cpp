@@ -1,11 +1,11 @@
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/controls/pictures/SingleTextureControl.h"
 #include "game/controls/pictures/StaticTextureControl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 // The children are built before the picture is looked up.
 SingleTextureControl::SingleTextureControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/storage/store/PlayerChangeListener.h"
 #include "game/storage/store/Variable.h"

@@ -1,16 +1,16 @@
 #include "game/controls/scroll/ListboxControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/core/String.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDoubleClickEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/templates/PreparedTemplate.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/XmlElement.h"
-#include "platform/win32/VirtualKeys.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "platform/win32/input/VirtualKeys.h"
 
 #include <algorithm>
 #include <iterator>

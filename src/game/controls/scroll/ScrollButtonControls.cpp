@@ -3,10 +3,10 @@
 #include "game/controls/scroll/MinScrollButtonControl.h"
 #include "game/controls/scroll/ScrollDispatcherControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cstring>
 

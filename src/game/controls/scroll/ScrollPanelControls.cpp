@@ -2,16 +2,16 @@
 #include "game/controls/scroll/HScrollPanelControl.h"
 #include "game/controls/scroll/VScrollPanelControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/core/String.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseWheelEvent.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
 #include "game/storage/store/SimpleVariable.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

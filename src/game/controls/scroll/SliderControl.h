@@ -1,7 +1,7 @@
 #pragma once
 #include "game/gui/buttons/HoverPress.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/buttons/SmoothTextureChanger.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/tree/Control.h"

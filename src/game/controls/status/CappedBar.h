@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Point.h"
-#include "game/core/Rect.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/TextureWindow.h"
 
 #include <vector>

@@ -1,14 +1,14 @@
 #include "game/controls/changers/TimeScaleControl.h"
 #include "game/controls/status/FpsControl.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/Int.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/DevelopmentModeKey.h"
-#include "game/storage/xml/XmlAttribute.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlAttribute.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "game/controls/status/ProgressBarControl.h"
 
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/String.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/String.h"
 #include "game/media/particles/ParticleEffect.h"
 #include "game/media/textures/Texture.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "game/controls/status/ProgressBarControl.h"
 
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"

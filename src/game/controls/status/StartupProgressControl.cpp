@@ -1,12 +1,12 @@
 #include "game/controls/status/StartupProgressControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SettingsKeys.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/startup/SettingsKeys.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 #include <cstdint>

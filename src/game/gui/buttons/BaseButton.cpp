@@ -1,6 +1,6 @@
 #include "game/gui/buttons/BaseButton.h"
 
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 void BaseButton::ReadContextHelp(ObjectWeakPointer<XmlElement> xe)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Point.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/buttons/BaseButton.h"
 
 #include <list>

@@ -1,8 +1,8 @@
 #include "game/gui/buttons/Button.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/String.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/text/String.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 Button::Button(ObjectWeakPointer<XmlElement> xe)
 {

@@ -1,8 +1,8 @@
 #include "game/gui/buttons/ButtonMessages.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 void ButtonMessages::Read(ObjectWeakPointer<XmlElement> xe)
 {

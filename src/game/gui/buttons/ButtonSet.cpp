@@ -1,9 +1,9 @@
 #include "game/gui/buttons/ButtonSet.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/buttons/Button.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ButtonSet::ButtonSet(ObjectWeakPointer<XmlElement> xe)
 {

@@ -1,9 +1,9 @@
 #include "game/gui/buttons/MessageButtonDownControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseUpEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 MessageButtonDownControl::MessageButtonDownControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : ButtonDownControl(parent, xe)

@@ -1,11 +1,11 @@
 #include "game/gui/buttons/PressableControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/buttons/ButtonMessages.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 bool PressableControl::IsMouseIn(const UsingPointer<Texture>& texture)
 {

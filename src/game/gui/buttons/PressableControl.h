@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/buttons/HoverPress.h"
 #include "game/gui/buttons/SmoothTextureChanger.h"
 #include "game/gui/events/MousePosRememberer.h"

@@ -1,11 +1,11 @@
 #include "game/gui/buttons/SlideBar.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Math.h"
-#include "game/core/String.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/text/String.h"
 #include "game/gui/buttons/Button.h"
 #include "game/media/textures/TextureWindow.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Point.h"
-#include "game/core/Rect.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/buttons/BaseButton.h"
 #include "game/gui/buttons/SmoothTextureChanger.h"
 #include "game/media/textures/Texture.h"

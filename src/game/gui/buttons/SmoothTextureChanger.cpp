@@ -1,7 +1,7 @@
 #include "game/gui/buttons/SmoothTextureChanger.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Math.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Math.h"
 #include "game/media/render/RenderDevice.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Interface.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/Texture.h"
 
 #include <deque>

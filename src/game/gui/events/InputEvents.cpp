@@ -1,4 +1,4 @@
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/CharEvent.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseWheelEvent.h"

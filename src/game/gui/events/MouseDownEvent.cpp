@@ -1,6 +1,6 @@
 #include "game/gui/events/MouseDownEvent.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 MouseDownEvent::~MouseDownEvent() noexcept(false) { ASSERT(_isCapturedStack.empty()); }
 

@@ -1,7 +1,7 @@
 #include "game/gui/events/MouseMoveEvent.h"
 
-#include "game/app/Cursor.h"
-#include "game/core/Assert.h"
+#include "game/app/frame/Cursor.h"
+#include "game/core/failure/Assert.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Interface.h"
-#include "game/core/Point.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/geometry/Point.h"
 
 // The last mouse position a control saw; hit tests between moves use it.
 class MousePosRememberer : public virtual Interface {

@@ -1,6 +1,6 @@
 #include "game/gui/events/MouseUpEvent.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 void MouseUpEvent::ReleaseCapture()
 {

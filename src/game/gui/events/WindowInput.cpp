@@ -1,7 +1,7 @@
 #include "game/gui/events/WindowInput.h"
 
-#include "game/app/Message.h"
-#include "game/core/Int.h"
+#include "game/app/messages/Message.h"
+#include "game/core/text/Int.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/media/render/RenderDevice.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/IWindowInput.h"
-#include "game/core/Point.h"
-#include "game/core/Rect.h"
+#include "game/app/frame/IWindowInput.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/geometry/Rect.h"
 
 // The window side of the GUI: maps window positions into the 800x600 GUI
 // space, turns keys and wheel notches into messages and passes everything to

@@ -1,7 +1,7 @@
 #include "game/gui/factory/ControlFactory.h"
 
-#include "game/core/Assert.h"
-#include "game/core/TimePauser.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/time/TimePauser.h"
 #include "game/gui/buttons/ButtonDownControl.h"
 #include "game/gui/text/CreditsControl.h"
 #include "game/gui/factory/DefinitionContainerControl.h"
@@ -17,7 +17,7 @@
 #include "game/gui/tree/TimedMessageControl.h"
 #include "game/gui/text/ToolTipControl.h"
 #include "game/gui/motion/ZoomAndMoveControl.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/gui/factory/DefinitionContainerControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/factory/DefinitionFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 DefinitionContainerControl::DefinitionContainerControl(ObjectWeakPointer<Control> parent,
                                                        ObjectWeakPointer<XmlElement> xe)

@@ -1,13 +1,13 @@
 #include "game/gui/factory/DefinitionFactory.h"
 
-#include "game/core/Assert.h"
-#include "game/core/TimePauser.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/time/TimePauser.h"
 #include "game/gui/factory/SmallDefinitions.h"
 #include "game/gui/templates/AbstractTemplateCollection.h"
 #include "game/gui/templates/FinalTemplateCollection.h"
 #include "game/gui/templates/Template.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/gui/factory/SmallDefinitions.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/gui/factory/BetaLogKey.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

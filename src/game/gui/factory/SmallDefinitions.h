@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/ReceiverAndMessage.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/app/messages/ReceiverAndMessage.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/factory/Definition.h"
 #include "game/storage/store/PlayerChangeListener.h"
 

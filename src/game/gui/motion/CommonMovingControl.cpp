@@ -1,10 +1,10 @@
 #include "game/gui/motion/CommonMovingControl.h"
 
-#include "game/app/Application.h"
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/String.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/frame/Application.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/String.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 CommonMovingControl::CommonMovingControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Interface.h"
+#include "game/core/objects/Interface.h"
 
 // An effect of the cup screens (a cup flying along its path), moved and drawn
 // by the screen that shows it.

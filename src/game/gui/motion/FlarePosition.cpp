@@ -1,9 +1,9 @@
 #include "game/gui/motion/FlarePosition.h"
 
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/Random.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Random.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

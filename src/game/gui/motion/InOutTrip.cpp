@@ -1,10 +1,10 @@
 #include "game/gui/motion/InOutTrip.h"
 
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/NamedChildList.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <map>
 #include <string>

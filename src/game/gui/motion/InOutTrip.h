@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/KeySpline.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Point.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/curves/KeySpline.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Point.h"
 
 class XmlElement;
 

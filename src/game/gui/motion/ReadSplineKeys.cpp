@@ -1,7 +1,7 @@
 #include "game/gui/motion/ReadSplineKeys.h"
 
-#include "game/core/KeySpline.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/curves/KeySpline.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "game/gui/motion/ZoomAndMoveControl.h"
 
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
-#include "game/core/Vector3.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/gui/tree/NamedChildList.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cstdio>
 #include <map>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/FPoint.h"
+#include "game/core/geometry/FPoint.h"
 #include "game/gui/motion/CommonMovingControl.h"
 #include "game/gui/motion/InOutTrip.h"
 

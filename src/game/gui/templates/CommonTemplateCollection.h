@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/factory/Definition.h"
 
 // A "base" element of definitions, taken from the element itself or from a

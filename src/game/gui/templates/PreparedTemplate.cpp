@@ -1,9 +1,9 @@
 #include "game/gui/templates/PreparedTemplate.h"
 
-#include "game/app/TreeText.h"
-#include "game/core/Assert.h"
+#include "game/app/text/TreeText.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 PreparedTemplate::PreparedTemplate(ObjectSmartPointer<XmlElement> xml, const std::string& name) : _xml(xml), _name(name)
 {

@@ -1,8 +1,8 @@
 #include "game/gui/templates/Template.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 Template::Template(ObjectWeakPointer<XmlElement> xe)
     : Definition(xe), _templateName(xe->GetStringAttribute("templateName"))

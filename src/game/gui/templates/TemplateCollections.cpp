@@ -1,10 +1,10 @@
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/factory/DefinitionFactory.h"
 #include "game/gui/templates/AbstractTemplateCollection.h"
 #include "game/gui/templates/FinalTemplateCollection.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 CommonTemplateCollection::CommonTemplateCollection(ObjectWeakPointer<XmlElement> xe) : Definition(xe)
 {

@@ -1,6 +1,6 @@
 #include "game/gui/text/ActivePlayerNameString.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/store/PermanentStorage.h"
 
 ActivePlayerNameString::ActivePlayerNameString() { AfterPlayerChange(); }

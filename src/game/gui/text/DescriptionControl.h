@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/motion/SplineChangers.h"
 #include "game/gui/tree/FixedChildrenListControl.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/motion/SplineChangers.h"
 #include "game/gui/tree/MouseTransparentControl.h"

@@ -1,6 +1,6 @@
 #include "game/gui/text/InscribableConsumer.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/text/InscribableControl.h"
 
 namespace {

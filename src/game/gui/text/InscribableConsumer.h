@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 
 #include <vector>

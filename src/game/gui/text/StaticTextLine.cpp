@@ -1,12 +1,12 @@
 #include "game/gui/text/StaticTextLine.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/text/StaticTextLink.h"
 #include "game/gui/text/StaticTextSpan.h"
-#include "game/storage/xml/XmlElement.h"
-#include "game/storage/xml/XmlText.h"
-#include "game/storage/xml/XmlUtil.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "game/storage/xml/nodes/XmlText.h"
+#include "game/storage/xml/nodes/XmlUtil.h"
 
 namespace {
 

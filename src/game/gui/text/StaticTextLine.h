@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/text/StaticTextDivOrLine.h"
 #include "game/gui/text/StaticTextSpanOrLink.h"
 #include "game/gui/text/TextFormat.h"

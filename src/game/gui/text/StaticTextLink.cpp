@@ -1,8 +1,8 @@
 #include "game/gui/text/StaticTextLink.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"

@@ -1,8 +1,8 @@
 #include "game/gui/text/StaticTextSpan.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/Int.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/text/ActivePlayerNameString.h"
 #include "game/gui/text/TextAttributes.h"

@@ -1,6 +1,6 @@
 #include "game/gui/text/StaticTextSpanOrLink.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 namespace {
 

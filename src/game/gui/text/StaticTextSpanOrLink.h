@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/Interface.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Point.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Point.h"
 
 #include <string>
 #include <vector>

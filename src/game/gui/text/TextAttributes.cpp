@@ -1,7 +1,7 @@
 #include "game/gui/text/TextAttributes.h"
 
-#include "game/core/Assert.h"
-#include "game/storage/xml/XmlUtil.h"
+#include "game/core/failure/Assert.h"
+#include "game/storage/xml/nodes/XmlUtil.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/gui/text/TextCuter.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/gui/text/TextFormat.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
 
 TextFormat::TextFormat(const std::string& fontName, float fontScale, float heightScale, const std::string& align)

@@ -1,11 +1,11 @@
 #include "game/gui/text/ToolTipControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/media/textures/TextureWindow.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <vector>

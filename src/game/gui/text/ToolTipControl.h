@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Rect.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/text/InscribableConsumer.h"
 #include "game/media/textures/Texture.h"
 

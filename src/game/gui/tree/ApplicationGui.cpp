@@ -1,6 +1,6 @@
 #include "game/gui/tree/ApplicationGui.h"
 
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/WindowInput.h"
 #include "game/gui/factory/wrap_Gui.h"

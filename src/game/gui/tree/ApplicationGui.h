@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/IGuiFrame.h"
+#include "game/app/frame/IGuiFrame.h"
 
 // The GUI in the application's frame: the current root container is updated
 // and drawn each frame, the window's input reaches it through WindowInput,

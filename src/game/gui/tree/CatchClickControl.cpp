@@ -1,9 +1,9 @@
 #include "game/gui/tree/CatchClickControl.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 CatchClickControl::CatchClickControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe)

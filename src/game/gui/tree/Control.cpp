@@ -1,6 +1,6 @@
 #include "game/gui/tree/Control.h"
 
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 Control::Control(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe) : Definition(xe), _parent(parent)
 {

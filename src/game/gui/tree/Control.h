@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Point.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/factory/Definition.h"
 
 #include <functional>

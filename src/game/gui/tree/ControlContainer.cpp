@@ -1,9 +1,9 @@
 #include "game/gui/tree/ControlContainer.h"
 
-#include "game/app/Message.h"
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/Bool.h"
+#include "game/app/messages/Message.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Bool.h"
 #include "game/gui/events/CharEvent.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDoubleClickEvent.h"
@@ -14,7 +14,7 @@
 #include "game/gui/events/RightButtonUpEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/Control.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cstdlib>
 

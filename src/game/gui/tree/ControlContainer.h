@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/Interface.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Point.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Point.h"
 
 class Control;
 class Message;

@@ -4,7 +4,7 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/factory/ControlFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 FixedChildrenListControl::FixedChildrenListControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : Control(parent, xe)

@@ -1,7 +1,7 @@
 #include "game/gui/tree/HelpTimes.h"
 
-#include "game/core/Assert.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/failure/Assert.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 HelpTimes::HelpTimes(ObjectWeakPointer<XmlElement> xe)
     : initialTime(xe->GetFloatAttribute("initial")), reshowTime(xe->GetFloatAttribute("reshow"))

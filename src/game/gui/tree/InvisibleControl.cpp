@@ -2,7 +2,7 @@
 
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 InvisibleControl::InvisibleControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : Control(parent, xe), _isDrawRect(xe->GetStringAttributeOrDef("drawRect", "false") == "true")

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Rect.h"
+#include "game/core/geometry/Rect.h"
 #include "game/gui/tree/Control.h"
 
 #include <vector>

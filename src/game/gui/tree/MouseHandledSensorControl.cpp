@@ -1,9 +1,9 @@
 #include "game/gui/tree/MouseHandledSensorControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 MouseHandledSensorControl::MouseHandledSensorControl(ObjectWeakPointer<Control> parent,
                                                      ObjectWeakPointer<XmlElement> xe)

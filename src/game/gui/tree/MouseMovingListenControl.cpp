@@ -1,8 +1,8 @@
 #include "game/gui/tree/MouseMovingListenControl.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/events/MouseMoveEvent.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 MouseMovingListenControl::MouseMovingListenControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _time(xe->GetFloatAttribute("time")), _timeLeft(_time)

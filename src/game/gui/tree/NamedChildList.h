@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/Assert.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "game/gui/tree/PositionControl.h"
 
-#include "game/core/Int.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/text/Int.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 PositionControl::PositionControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))

@@ -1,11 +1,11 @@
 #include "game/gui/tree/SingleChildControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/factory/ControlFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 SingleChildControl::~SingleChildControl() noexcept(false) { _child = ObjectSmartPointer<Control>(); }
 

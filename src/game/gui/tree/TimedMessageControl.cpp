@@ -1,8 +1,8 @@
 #include "game/gui/tree/TimedMessageControl.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

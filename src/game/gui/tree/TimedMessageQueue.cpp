@@ -1,6 +1,6 @@
 #include "game/gui/tree/TimedMessageQueue.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 
 void TimedMessageQueue::Add(const std::string& receiver, const std::string& message, float delay,
                             bool onlyIfReceiverExists)

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/clock/IClickScript.h"
 
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/core/FPoint.h"
-#include "game/core/KeySpline.h"
-#include "game/core/Point.h"
-#include "game/core/SplinePath.h"
-#include "game/core/UsingPointer.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/curves/KeySpline.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/curves/SplinePath.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/tree/MouseTransparentControl.h"
 #include "game/media/textures/Texture.h"
 

@@ -1,8 +1,8 @@
 #include "game/hiddenobject/clock/ISpyStat.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
 #include "game/hiddenobject/clock/IClickScript.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/levels/LevelRecord.h"

@@ -1,10 +1,10 @@
 #include "game/hiddenobject/clock/InfoPanelControl.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/levels/ModeLook.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

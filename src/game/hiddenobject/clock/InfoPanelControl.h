@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/core/Point.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/tree/Control.h"
 #include "game/widgets/TextBlock.h"
 

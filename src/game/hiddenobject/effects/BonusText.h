@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/SplinePath.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/curves/SplinePath.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Interface.h"
+#include "game/core/objects/Interface.h"
 
 // A countdown of a fixed length from which the level's processes build their
 // timing. It is done once the time left has dropped below zero, so a step that

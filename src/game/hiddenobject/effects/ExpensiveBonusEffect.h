@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/FPoint.h"
+#include "game/core/geometry/FPoint.h"
 #include "game/hiddenobject/effects/BonusText.h"
 #include "game/hiddenobject/effects/Delay.h"
 #include "game/hiddenobject/effects/ISpyProcess.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Interface.h"
+#include "game/core/objects/Interface.h"
 
 // A short timed animation of a level or of its statistics (the level-complete
 // fireworks, a bonus text, a statistics row), kept by an ISpyProcessesLayer

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Interface.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/hiddenobject/effects/ISpyProcess.h"
 
 #include <cstddef>

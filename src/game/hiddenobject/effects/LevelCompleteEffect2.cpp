@@ -1,6 +1,6 @@
 #include "game/hiddenobject/effects/LevelCompleteEffect2.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 
 namespace {
 

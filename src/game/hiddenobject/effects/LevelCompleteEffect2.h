@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/hiddenobject/effects/Delay.h"
 #include "game/hiddenobject/effects/ISpyProcess.h"
 #include "game/media/particles/ParticleEffectWrapper.h"

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/effects/SpeedBonusEffect.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 
 #include <string>
 

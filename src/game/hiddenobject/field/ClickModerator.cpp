@@ -1,8 +1,8 @@
 #include "game/hiddenobject/field/ClickModerator.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/hiddenobject/clock/ISpyStat.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/core/FPoint.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Point.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/tree/Control.h"
 #include "game/gui/tree/TimedMessageQueue.h"

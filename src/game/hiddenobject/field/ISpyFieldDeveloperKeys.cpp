@@ -1,7 +1,7 @@
 #include "game/hiddenobject/field/ISpyFieldControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/HtmlLog.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/hiddenobject/clock/IClickScript.h"
 #include "game/hiddenobject/levels/LevelModes.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"

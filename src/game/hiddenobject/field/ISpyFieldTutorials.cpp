@@ -1,7 +1,7 @@
 #include "game/hiddenobject/field/ISpyFieldControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
 #include "game/hiddenobject/LevelRunKeys.h"

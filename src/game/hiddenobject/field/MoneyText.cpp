@@ -1,7 +1,7 @@
 #include "game/hiddenobject/field/MoneyText.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
 #include "game/widgets/panel/FloatingTextEffect.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
 

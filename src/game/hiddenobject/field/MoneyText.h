@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/media/particles/EffectBase.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "game/hiddenobject/field/ProgramFieldLevel.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/hiddenobject/levels/FieldTransform.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/hiddenobject/field/IFieldLevel.h"
 #include "game/hiddenobject/items/ISpyGroups.h"
 #include "game/hiddenobject/items/ISpyItemCommon.h"

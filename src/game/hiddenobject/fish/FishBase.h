@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Rect.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/hiddenobject/fish/SwimPoint.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/textures/Texture.h"

@@ -1,15 +1,15 @@
 #include "game/hiddenobject/fish/FishContainerControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/String.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/String.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,19 +1,19 @@
 #include "game/hiddenobject/fish/HintFish.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ScriptMap.h"
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
-#include "game/core/Ease.h"
-#include "game/core/Math.h"
-#include "game/core/Vector3.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/curves/Ease.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/FishContainerReceiver.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/hiddenobject/LevelRunKeys.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

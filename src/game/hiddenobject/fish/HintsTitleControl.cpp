@@ -1,16 +1,16 @@
 #include "game/hiddenobject/fish/HintsTitleControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/Ease.h"
-#include "game/core/Int.h"
-#include "game/core/Math.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/curves/Ease.h"
+#include "game/core/text/Int.h"
+#include "game/core/geometry/Math.h"
 #include "game/gui/text/TextCuter.h"
 #include "game/hiddenobject/LevelRunKeys.h"
 #include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

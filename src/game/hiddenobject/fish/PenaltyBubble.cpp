@@ -1,9 +1,9 @@
 #include "game/hiddenobject/fish/PenaltyBubble.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/Ease.h"
-#include "game/core/Random.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/curves/Ease.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/GameplayConst.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/Interface.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/Texture.h"
 
 // A bubble a penalty fish blows over the picture. It fades in, rises its

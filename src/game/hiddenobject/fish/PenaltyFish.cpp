@@ -1,14 +1,14 @@
 #include "game/hiddenobject/fish/PenaltyFish.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/Math.h"
-#include "game/core/Random.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "game/hiddenobject/fish/PenaltyLayer.h"
 
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Random.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/geometry/Random.h"
 #include "game/storage/GameplayConst.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/Interface.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/hiddenobject/fish/IPenaltyFishSpeeds.h"
 #include "game/hiddenobject/fish/PenaltyBubble.h"
 #include "game/hiddenobject/fish/PenaltyFish.h"

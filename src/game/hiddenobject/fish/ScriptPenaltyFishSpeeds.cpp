@@ -1,6 +1,6 @@
 #include "game/hiddenobject/fish/ScriptPenaltyFishSpeeds.h"
 
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 
 float ScriptPenaltyFishSpeeds::GetSpeed(float age)
 {

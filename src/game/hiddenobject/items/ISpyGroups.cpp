@@ -1,10 +1,10 @@
 #include "game/hiddenobject/items/ISpyGroups.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/storage/Locale.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "game/hiddenobject/items/ISpyItem.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ScriptMap.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/Int.h"
-#include "game/core/Random.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/Int.h"
+#include "game/core/geometry/Random.h"
 #include "game/hiddenobject/levels/FieldTransform.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
@@ -18,7 +18,7 @@
 #include "game/media/particles/EffectLibrary.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cstdio>

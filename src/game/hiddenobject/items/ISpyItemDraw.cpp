@@ -2,11 +2,11 @@
 // item's spin, and the gold band of the shine that sweeps over wanted items.
 #include "game/hiddenobject/items/ISpyItem.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/Ease.h"
-#include "game/core/Vector3.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/curves/Ease.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/media/render/RenderDevice.h"
 

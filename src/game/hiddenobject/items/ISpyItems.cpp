@@ -1,13 +1,13 @@
 #include "game/hiddenobject/items/ISpyItems.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/core/Random.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/core/geometry/Random.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/GameplayConst.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/Point.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Point.h"
 
 // Where a picture of a level lies on the field. A picture is drawn with its
 // texture's lower left corner at minus its half size, turned by its angle and

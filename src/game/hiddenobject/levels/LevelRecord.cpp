@@ -1,8 +1,8 @@
 #include "game/hiddenobject/levels/LevelRecord.h"
 
-#include "game/app/ScriptMap.h"
-#include "game/core/DataFolder.h"
-#include "game/core/HtmlLog.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/core/files/DataFolder.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/gui/factory/BetaLogKey.h"
 #include "game/hiddenobject/LevelRunKeys.h"

@@ -1,15 +1,15 @@
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 
-#include "game/app/Application.h"
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
-#include "game/core/TimeCounter.h"
+#include "game/app/frame/Application.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
+#include "game/core/time/TimeCounter.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/textures/TextureFactory.h"
 #include "game/storage/Locale.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "game/hiddenobject/levels/Locations.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/HtmlLog.h"
-#include "game/core/Int.h"
-#include "game/core/Math.h"
-#include "game/core/Random.h"
-#include "game/core/String.h"
-#include "game/core/TimeCounter.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/text/Int.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Random.h"
+#include "game/core/text/String.h"
+#include "game/core/time/TimeCounter.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/levels/LevelModes.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
@@ -15,8 +15,8 @@
 #include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/Locale.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

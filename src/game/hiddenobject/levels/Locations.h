@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/factory/Definition.h"
 #include "game/hiddenobject/levels/Location.h"
 #include "game/storage/store/PlayerChangeListener.h"

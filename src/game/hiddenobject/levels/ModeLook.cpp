@@ -1,6 +1,6 @@
 #include "game/hiddenobject/levels/ModeLook.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"

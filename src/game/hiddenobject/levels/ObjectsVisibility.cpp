@@ -1,19 +1,19 @@
 #include "game/hiddenobject/levels/ObjectsVisibility.h"
 
-#include "game/core/Assert.h"
-#include "game/core/HtmlLog.h"
-#include "game/core/Int.h"
-#include "game/core/Math.h"
-#include "game/core/String.h"
-#include "game/core/TimeCounter.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/text/Int.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/text/String.h"
+#include "game/core/time/TimeCounter.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/hiddenobject/levels/ObjectsVisibilityPicture.h"
 #include "game/storage/Locale.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocument.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/document/XmlDocument.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Point.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/factory/Definition.h"
 
 #include <list>

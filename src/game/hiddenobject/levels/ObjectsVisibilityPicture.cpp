@@ -1,10 +1,10 @@
 #include "game/hiddenobject/levels/ObjectsVisibilityPicture.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/Math.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Math.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "game/hiddenobject/levels/VectorAngle.h"
 
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
 
 float VectorAngle::AngleOf(const FPoint& v)
 {

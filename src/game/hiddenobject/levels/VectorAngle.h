@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/FPoint.h"
+#include "game/core/geometry/FPoint.h"
 
 namespace VectorAngle {
 

@@ -1,5 +1,5 @@
-#include "game/app/ResourceManager.h"
-#include "game/core/Ease.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/curves/Ease.h"
 #include "game/gui/text/TextCuter.h"
 #include "game/hiddenobject/statistics/StatHorizontalRule.h"
 #include "game/hiddenobject/statistics/StatText.h"

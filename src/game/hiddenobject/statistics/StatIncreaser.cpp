@@ -1,6 +1,6 @@
 #include "game/hiddenobject/statistics/StatIncreaser.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/hiddenobject/statistics/StatSounds.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/KeySpline.h"
+#include "game/core/curves/KeySpline.h"
 #include "game/hiddenobject/statistics/StatFlight.h"
 
 namespace Stat {

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/statistics/StatSounds.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 
 namespace Stat {
 

@@ -1,9 +1,9 @@
 #include "game/hiddenobject/statistics/StatisticsControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/ScriptMap.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/statistics/StatHintBonus.h"
@@ -21,8 +21,8 @@
 #include "game/hiddenobject/StatisticsReceivers.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlAttribute.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlAttribute.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/hiddenobject/statistics/StatisticsInnerControl.h"
 #include "game/hiddenobject/statistics/StatisticsOuterControl.h"
 #include "game/hiddenobject/LevelRunKeys.h"

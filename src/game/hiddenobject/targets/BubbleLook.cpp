@@ -1,7 +1,7 @@
 #include "game/hiddenobject/targets/BubbleLook.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Random.h"
 #include "game/hiddenobject/targets/MegaBubble.h"
 #include "game/media/particles/ParticleEffectCollection.h"
 #include "game/media/render/RenderDevice.h"

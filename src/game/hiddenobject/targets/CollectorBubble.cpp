@@ -1,6 +1,6 @@
 #include "game/hiddenobject/targets/CollectorBubble.h"
 
-#include "game/core/Math.h"
+#include "game/core/geometry/Math.h"
 #include "game/hiddenobject/targets/BubbleLook.h"
 #include "game/media/render/RenderDevice.h"
 

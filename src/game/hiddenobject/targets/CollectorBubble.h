@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/Interface.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/buttons/SmoothTextureChanger.h"
 #include "game/media/textures/Texture.h"
 

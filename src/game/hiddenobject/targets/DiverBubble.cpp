@@ -1,6 +1,6 @@
 #include "game/hiddenobject/targets/DiverBubble.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/hiddenobject/targets/BubbleLook.h"
 #include "game/media/render/RenderDevice.h"
 

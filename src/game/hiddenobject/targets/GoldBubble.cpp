@@ -1,7 +1,7 @@
 #include "game/hiddenobject/targets/GoldBubble.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Math.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Math.h"
 #include "game/hiddenobject/targets/BubbleLook.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/TextureWindow.h"

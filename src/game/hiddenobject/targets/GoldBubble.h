@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/Interface.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/hiddenobject/targets/MegaBubble.h"
 #include "game/media/particles/ParticleEffectCollection.h"
 #include "game/media/textures/Texture.h"

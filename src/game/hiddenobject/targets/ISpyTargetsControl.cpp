@@ -1,16 +1,16 @@
 #include "game/hiddenobject/targets/ISpyTargetsControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/Random.h"
-#include "game/core/String.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/geometry/Random.h"
+#include "game/core/text/String.h"
 #include "game/hiddenobject/targets/BubbleLook.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Interface.h"
-#include "game/core/KeySpline.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/curves/KeySpline.h"
 
 namespace Stat {
 

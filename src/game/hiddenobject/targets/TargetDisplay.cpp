@@ -1,8 +1,8 @@
 #include "game/hiddenobject/targets/TargetDisplay.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
-#include "game/core/Math.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/Math.h"
 #include "game/hiddenobject/targets/BubbleLook.h"
 #include "game/media/render/RenderDevice.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/Interface.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Rect.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Rect.h"
 #include "game/media/particles/ParticleEffectCollection.h"
 #include "game/media/particles/ParticleEffectWrapper.h"
 #include "game/widgets/TextBlock.h"

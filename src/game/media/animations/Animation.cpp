@@ -1,6 +1,6 @@
 #include "game/media/animations/Animation.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/textures/Texture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/UseCount.h"
-#include "game/core/Interface.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UseCount.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/objects/UsingPointer.h"
 
 #include <functional>
 #include <string>

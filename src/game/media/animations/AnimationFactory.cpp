@@ -1,13 +1,13 @@
 #include "game/media/animations/AnimationFactory.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/animations/CutJoinAnimation.h"
 #include "game/media/animations/OneTextureAnimation.h"
 #include "game/media/animations/PackedOneTextureAnimation.h"
 #include "game/media/animations/SubsetAnimation.h"
 #include "game/media/animations/TextureSetAnimation.h"
-#include "game/media/textures/PackedOneTexture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/media/textures/composite/PackedOneTexture.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ObjectSmartPointer<Animation> AnimationFactory(ObjectWeakPointer<XmlElement> xe)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Interface.h"
-#include "game/core/Point.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/geometry/Point.h"
 
 // A picture sequence advanced by time (videos).
 class CAnimation : public virtual Interface {

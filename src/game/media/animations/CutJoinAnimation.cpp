@@ -1,8 +1,8 @@
 #include "game/media/animations/CutJoinAnimation.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 CutJoinAnimation::CutJoinAnimation(ObjectWeakPointer<XmlElement> xe)
 {

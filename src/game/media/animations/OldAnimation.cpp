@@ -1,9 +1,9 @@
 #include "game/media/animations/OldAnimation.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Bool.h"
-#include "game/core/Int.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Bool.h"
+#include "game/core/text/Int.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

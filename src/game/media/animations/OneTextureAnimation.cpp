@@ -1,10 +1,10 @@
 #include "game/media/animations/OneTextureAnimation.h"
 
-#include "game/core/Assert.h"
-#include "game/media/textures/PartialTexture.h"
+#include "game/core/failure/Assert.h"
+#include "game/media/textures/composite/PartialTexture.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 OneTextureAnimation::OneTextureAnimation(ObjectWeakPointer<XmlElement> xe)
 {

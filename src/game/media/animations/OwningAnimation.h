@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/DynamicArray.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/containers/DynamicArray.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/media/animations/Animation.h"
 
 // An animation that owns its frame textures for its whole life and, while in

@@ -1,13 +1,13 @@
 #include "game/media/animations/PackedFrames.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/animations/Animation.h"
-#include "game/media/textures/PartialTexture.h"
+#include "game/media/textures/composite/PartialTexture.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/media/textures/TransparentExtensionTexture.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/media/textures/composite/TransparentExtensionTexture.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 void PackedFrames::Read(ObjectWeakPointer<XmlElement> xe, bool perFrameSize, ObjectSmartPointer<Texture>& texture,
                         DynamicArray<ObjectSmartPointer<Texture>>& frames)

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/DynamicArray.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/containers/DynamicArray.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "game/media/animations/TextureSequence.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 TextureSequence::TextureSequence(const std::string& path, const std::string& prefix, const std::string& format,
                                  int keys, int start, int step, bool needTexturesInMemory)

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/Interface.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/media/textures/RectangleTexture.h"
 
 #include <string>

@@ -1,12 +1,12 @@
 #include "game/media/animations/TextureSetAnimation.h"
 
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/media/textures/Texture.h"
 #include "game/media/textures/TextureFactory.h"
-#include "game/storage/xml/XmlAttribute.h"
-#include "game/storage/xml/XmlElement.h"
-#include "game/storage/xml/XmlText.h"
+#include "game/storage/xml/nodes/XmlAttribute.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "game/storage/xml/nodes/XmlText.h"
 
 #include <algorithm>
 #include <vector>

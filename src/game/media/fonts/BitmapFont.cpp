@@ -1,8 +1,8 @@
 #include "game/media/fonts/BitmapFont.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Files.h"
-#include "game/core/String.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/files/Files.h"
+#include "game/core/text/String.h"
 #include "game/media/images/ImageLoader.h"
 #include "game/media/textures/OldTexture.h"
 

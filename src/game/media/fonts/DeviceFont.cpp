@@ -1,7 +1,7 @@
 #include "game/media/fonts/DeviceFont.h"
 
-#include "game/core/Assert.h"
-#include "game/core/utils.hpp"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/utils.hpp"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "game/media/images/GfxFileInfo.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Files.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/files/Files.h"
 #include "game/media/images/Image.h"
 #include "game/media/images/ImageLoader.h"
 #include "game/media/images/JpegDecoder.h"
 #include "game/media/images/PngDecoder.h"
 #include "game/media/images/TgaDecoder.h"
 #include "game/storage/Locale.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <tinyxml.h>
 

@@ -1,7 +1,7 @@
 #include "game/media/images/ImageBuffer.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
 #include "game/media/textures/OldTexture.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "game/media/images/ImageLoader.h"
 
-#include "game/core/Assert.h"
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
-#include "game/core/TimePauser.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/time/TimePauser.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/images/JpegDecoder.h"
 #include "game/media/images/PngDecoder.h"
 #include "game/media/images/TgaDecoder.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstring>
 

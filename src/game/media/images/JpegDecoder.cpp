@@ -1,6 +1,6 @@
 #include "game/media/images/JpegDecoder.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/images/ImageBuffer.h"
 
 #include <csetjmp>

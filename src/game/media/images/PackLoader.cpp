@@ -1,9 +1,9 @@
 #include "game/media/images/PackLoader.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Files.h"
-#include "game/core/String.h"
-#include "platform/win32/FileSystem.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/files/Files.h"
+#include "game/core/text/String.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstring>
 #include <memory>

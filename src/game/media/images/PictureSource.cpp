@@ -1,7 +1,7 @@
 #include "game/media/images/PictureSource.h"
 
 #include "game/media/images/PackLoader.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "game/media/images/PngDecoder.h"
 
-#include "game/core/Assert.h"
-#include "game/core/HtmlLog.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/media/images/ImageBuffer.h"
 
 #include <png.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Interface.h"
+#include "game/core/objects/Interface.h"
 
 // A short visual effect (a bubble puff, a rising text) that its owner keeps in
 // a layered list, moves on every frame and erases once it says it is over.

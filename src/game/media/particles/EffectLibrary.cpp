@@ -1,8 +1,8 @@
 #include "game/media/particles/EffectLibrary.h"
 
-#include "game/core/HtmlLog.h"
-#include "game/core/MessageBoxes.h"
-#include "platform/win32/FileSystem.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/failure/MessageBoxes.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <tinyxml.h>
 

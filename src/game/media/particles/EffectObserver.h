@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/IController.h"
+#include "game/core/time/IController.h"
 
 #include <list>
 

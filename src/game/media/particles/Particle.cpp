@@ -1,6 +1,6 @@
 #include "game/media/particles/Particle.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "game/media/particles/ParticleParameter.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/particles/ParticleXml.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Angles.h"
-#include "game/core/KeySpline.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/curves/KeySpline.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "game/media/particles/ParticleSystem.h"
 
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/Files.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/files/Files.h"
 #include "game/media/images/ImageLoader.h"
 #include "game/media/particles/ParticleTextureCache.h"
 #include "game/media/particles/ParticleXml.h"

@@ -1,4 +1,4 @@
-#include "game/core/Angles.h"
+#include "game/core/geometry/Angles.h"
 #include "game/media/particles/ParticleSystem.h"
 #include "game/media/particles/ParticleVertexBuffer.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,6 +1,6 @@
 #include "game/media/render/AseReader.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 #include <algorithm>
 #include <cstdint>

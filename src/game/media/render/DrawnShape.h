@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Rect.h"
+#include "game/core/geometry/Rect.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/media/render/DrawnShapes.h"
 
-#include "game/core/FPoint.h"
+#include "game/core/geometry/FPoint.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 

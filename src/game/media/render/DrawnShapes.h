@@ -2,7 +2,7 @@
 #include "game/media/render/DeviceVertex.h"
 #include "game/media/render/DrawnShape.h"
 
-#include "game/core/Rect.h"
+#include "game/core/geometry/Rect.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "game/media/render/AseReader.h"
 #include "game/media/render/MeshCache.h"
 #include "game/media/render/MeshData.h"
-#include "platform/win32/FileSystem.h"
-#include "platform/win32/SafeSave.h"
+#include "platform/win32/files/FileSystem.h"
+#include "platform/win32/files/SafeSave.h"
 
 void LoadedVertexBuffer::ReadAse(const std::string& path)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Color.h"
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/render/DeviceVertex.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "game/media/render/RenderDevice.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Bool.h"
-#include "game/core/HtmlLog.h"
-#include "game/core/Int.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Bool.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/text/Int.h"
 #include "game/media/particles/ParticleVertexBuffer.h"
 #include "game/media/render/DrawnShapes.h"
 #include "game/media/textures/OldTexture.h"
@@ -12,8 +12,8 @@
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 #include "platform/d3dx/D3dxMath.h"
-#include "platform/win32/PlatformLog.h"
-#include "platform/win32/SystemWindow.h"
+#include "platform/win32/process/PlatformLog.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <cstring>
 

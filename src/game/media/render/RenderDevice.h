@@ -1,13 +1,13 @@
 #pragma once
-#include "game/core/Color.h"
-#include "game/core/FPoint.h"
-#include "game/core/Rect.h"
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/fonts/DeviceFont.h"
 #include "game/media/render/ClipSides.h"
 #include "game/media/render/DeviceVertex.h"
 #include "platform/d3d8/D3d8Types.h"
-#include "platform/win32/MessageBox.h"
+#include "platform/win32/messagebox/MessageBox.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
 // The device states a 3D drawing changes and puts back.
 #include "game/media/render/RenderDevice.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 
 using namespace d3d8;

@@ -1,5 +1,5 @@
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/DeviceVertex.h"
 #include "game/media/render/DrawnShapes.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,5 +1,5 @@
-#include "game/core/Assert.h"
-#include "game/core/utils.hpp"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/utils.hpp"
 #include "game/media/fonts/BitmapFont.h"
 #include "game/media/render/DrawnShapes.h"
 #include "game/media/render/RenderDevice.h"

@@ -1,4 +1,4 @@
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/OldTexture.h"

@@ -1,7 +1,7 @@
 #include "game/media/render/TextureMesh.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
 #include "game/media/textures/TextureWindow.h"
 
 namespace {

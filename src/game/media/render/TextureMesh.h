@@ -1,9 +1,9 @@
 #pragma once
-#include "game/core/DynamicArray2D.h"
-#include "game/core/FPoint.h"
-#include "game/core/Interface.h"
-#include "game/core/Rect.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/containers/DynamicArray2D.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/Texture.h"
 
 // A picture cut into a grid of cells whose corner points and corner opacities

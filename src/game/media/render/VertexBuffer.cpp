@@ -1,6 +1,6 @@
 #include "game/media/render/VertexBuffer.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/Direct3DVertexBuffer8.h"
 

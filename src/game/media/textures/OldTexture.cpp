@@ -1,6 +1,6 @@
 #include "game/media/textures/OldTexture.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/Direct3DTexture8.h"

@@ -1,10 +1,10 @@
 #include "game/media/textures/RectangleTexture.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/images/ImageLoader.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/media/textures/Texture.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 Rect Texture::GetInnerRect()
 {

@@ -1,9 +1,9 @@
 #pragma once
-#include "game/core/Color.h"
-#include "game/core/FPoint.h"
-#include "game/core/Interface.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Rect.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Rect.h"
 #include "game/media/textures/TextureWindow.h"
 
 #include <map>

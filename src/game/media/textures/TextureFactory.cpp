@@ -1,11 +1,11 @@
 #include "game/media/textures/TextureFactory.h"
 
 #include "game/media/render/RenderDevice.h"
-#include "game/media/textures/AsIsNativeTexture.h"
-#include "game/media/textures/PartialTexture.h"
-#include "game/media/textures/Pow2NativeTexture.h"
-#include "game/media/textures/TransparentExtensionTexture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/media/textures/native/AsIsNativeTexture.h"
+#include "game/media/textures/composite/PartialTexture.h"
+#include "game/media/textures/native/Pow2NativeTexture.h"
+#include "game/media/textures/composite/TransparentExtensionTexture.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

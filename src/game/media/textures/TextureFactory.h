@@ -1,11 +1,11 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/media/textures/AlwaysLoadedTexture.h"
-#include "game/media/textures/GroupLoadingTexture.h"
-#include "game/media/textures/ReferenceCountingTexture.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/media/textures/native/AlwaysLoadedTexture.h"
+#include "game/media/textures/native/GroupLoadingTexture.h"
+#include "game/media/textures/native/ReferenceCountingTexture.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <functional>
 #include <string>

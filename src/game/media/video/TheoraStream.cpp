@@ -1,6 +1,6 @@
 #include "game/media/video/TheoraStream.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "game/media/video/VideoTexture.h"
 
-#include "game/core/Assert.h"
-#include "game/core/FileWrapper.h"
-#include "game/core/TimeCounter.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/files/FileWrapper.h"
+#include "game/core/time/TimeCounter.h"
 #include "game/media/images/ImageBuffer.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/RectangleTexture.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Rect.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Rect.h"
 #include "game/media/animations/CAnimation.h"
 #include "game/media/textures/TextureWindow.h"
 #include "game/media/video/TheoraStream.h"

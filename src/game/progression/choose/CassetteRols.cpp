@@ -1,7 +1,7 @@
 #include "game/progression/choose/CassetteRols.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

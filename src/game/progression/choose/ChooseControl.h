@@ -1,8 +1,8 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/Control.h"

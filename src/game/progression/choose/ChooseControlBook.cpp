@@ -1,14 +1,14 @@
 #include "game/progression/choose/ChooseControlBook.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/FPoint.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/FPoint.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // perspective, which every 3D drawing sets up and takes down again.
 #include "game/progression/choose/ChooseControlBook.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Rect.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Rect.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/Scene3DScope.h"
 #include "platform/d3dx/D3dxMath.h"

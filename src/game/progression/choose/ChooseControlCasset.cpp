@@ -1,13 +1,13 @@
 #include "game/progression/choose/ChooseControlCasset.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/FPoint.h"
-#include "game/core/Math.h"
-#include "game/core/Rect.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Rect.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/ExactPositionSpline.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/curves/ExactPositionSpline.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/render/VertexBuffer.h"
 #include "game/media/textures/RectangleTexture.h"

@@ -3,10 +3,10 @@
 // and the label written on the cassette in 3D.
 #include "game/progression/choose/ChooseControlCasset.h"
 
-#include "game/core/Color.h"
-#include "game/core/Math.h"
-#include "game/core/Rect.h"
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/Scene3DScope.h"
 #include "platform/d3dx/D3dxMath.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/Interface.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Point.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/tree/Control.h"
 #include "game/gui/tree/HelpTimes.h"
 

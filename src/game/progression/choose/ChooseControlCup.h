@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/KeySpline.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/curves/KeySpline.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/motion/CupEffect.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/tree/Control.h"

@@ -2,12 +2,12 @@
 // over the darkened screen, the mega cup's rising reveal, and the message.
 #include "game/progression/choose/ChooseControlCup.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
-#include "game/core/FPoint.h"
-#include "game/core/Math.h"
-#include "game/core/Rect.h"
-#include "game/core/Vector3.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/TextureWindow.h"
 

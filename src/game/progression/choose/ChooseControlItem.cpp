@@ -1,6 +1,6 @@
 #include "game/progression/choose/ChooseControlItem.h"
 
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ChooseControlItem::ChooseControlItem(ObjectWeakPointer<XmlElement> xe)
 {

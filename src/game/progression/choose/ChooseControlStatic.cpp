@@ -1,9 +1,9 @@
 #include "game/progression/choose/ChooseControlStatic.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/FPoint.h"
-#include "game/core/Rect.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Rect.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ChooseControlStatic::ChooseControlStatic(ObjectWeakPointer<XmlElement> xe)
     : ChooseControlItem(xe),

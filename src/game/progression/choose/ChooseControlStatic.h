@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/Texture.h"
 #include "game/progression/choose/ChooseControlItem.h"
 

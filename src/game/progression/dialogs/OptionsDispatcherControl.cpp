@@ -1,11 +1,11 @@
 #include "game/progression/dialogs/OptionsDispatcherControl.h"
 
-#include "game/app/Application.h"
-#include "game/app/MessageServer.h"
-#include "game/app/SettingsKeys.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/String.h"
+#include "game/app/frame/Application.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/startup/SettingsKeys.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/String.h"
 #include "game/progression/OptionsScreenReceivers.h"
 
 #include <cmath>

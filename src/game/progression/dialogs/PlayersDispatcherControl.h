@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/tree/MouseTransparentControl.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
 

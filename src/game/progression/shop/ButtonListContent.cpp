@@ -2,16 +2,16 @@
 // the per-tank indicator and cost variables.
 #include "game/progression/shop/ButtonList.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
-#include "game/core/Int.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
+#include "game/core/text/Int.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/widgets/AquariumBottomReceiver.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 // The hovered item's description balloon and the guide picture beside it.
 #include "game/progression/shop/ButtonList.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
-#include "game/storage/xml/XmlText.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "game/storage/xml/nodes/XmlText.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "game/progression/shop/CupRenderControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/controls/status/ProgressBarControl.h"
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
@@ -16,11 +16,11 @@
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
 #include "game/widgets/AquariumBottomReceiver.h"
 #include "game/widgets/PersDialogReceiver.h"
-#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/input/VirtualKeys.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/gui/buttons/HoverPress.h"
-#include "game/core/FPoint.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/tree/FixedChildrenListControl.h"

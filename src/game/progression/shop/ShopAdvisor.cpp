@@ -1,13 +1,13 @@
 #include "game/progression/shop/ShopAdvisor.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/PlayerProgressKeys.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/core/failure/Assert.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/storage/store/PermanentStorage.h"
 
 #include <algorithm>
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/widgets/TutorialReceiver.h"
 #include "game/widgets/PersDialogReceiver.h"
 #include "game/widgets/PlayerRecordKeys.h"

@@ -2,11 +2,11 @@
 // kind costs, the indicators, the effects and sounds, and the sell dialogs.
 // Every check that can refuse a trade runs before anything is changed, so a
 // refused trade leaves the money and the tank as they were.
-#include "game/app/MessageServer.h"
-#include "game/app/PlayerProgressKeys.h"
-#include "game/core/Assert.h"
-#include "game/core/Float.h"
-#include "game/core/String.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Float.h"
+#include "game/core/text/String.h"
 #include "game/gui/buttons/ButtonSet.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/progression/shop/ButtonList.h"
@@ -15,8 +15,8 @@
 #include "game/progression/CupRenderReceiver.h"
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
-#include "game/storage/xml/XmlText.h"
+#include "game/storage/xml/nodes/XmlElement.h"
+#include "game/storage/xml/nodes/XmlText.h"
 #include "game/tank/talk/ShopScreenReceivers.h"
 #include "game/tank/talk/ShopStoreKeys.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"

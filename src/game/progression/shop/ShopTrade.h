@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Point.h"
+#include "game/core/geometry/Point.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/particles/EffectBase.h"
 #include "game/media/textures/Texture.h"

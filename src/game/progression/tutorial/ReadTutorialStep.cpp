@@ -1,10 +1,10 @@
 #include "game/progression/tutorial/ReadTutorialStep.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Math.h"
-#include "game/movies/PersDialogMessage.h"
-#include "game/movies/ReadDialogStep.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Math.h"
+#include "game/movies/dialogs/PersDialogMessage.h"
+#include "game/movies/dialogs/ReadDialogStep.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

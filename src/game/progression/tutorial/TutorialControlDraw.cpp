@@ -3,7 +3,7 @@
 // step's arrow, the Skip button and the sand arrow under their own fades.
 #include "game/progression/tutorial/TutorialControl.h"
 
-#include "game/core/Math.h"
+#include "game/core/geometry/Math.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"
 

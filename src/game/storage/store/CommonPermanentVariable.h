@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Assert.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/storage/store/PermanentValueListener.h"
 #include "game/storage/store/Variable.h"
 #include "game/storage/store/VariableScope.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Int.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/text/Int.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/storage/store/Variable.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Assert.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/storage/store/PermanentVariable.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
 #include "game/storage/store/Variable.h"

@@ -1,16 +1,16 @@
 #include "game/storage/store/PermanentStorage.h"
 
-#include "game/core/Assert.h"
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
-#include "game/core/DataFolder.h"
-#include "game/core/HtmlLog.h"
-#include "game/core/TimePauser.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/files/DataFolder.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/time/TimePauser.h"
 #include "game/storage/store/PlayerChangeServer.h"
-#include "game/storage/xml/XmlDocument.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "platform/win32/DiskFlush.h"
-#include "platform/win32/FileSystem.h"
+#include "game/storage/xml/document/XmlDocument.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "platform/win32/files/DiskFlush.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cerrno>
 #include <cstring>

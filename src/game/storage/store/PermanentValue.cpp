@@ -1,6 +1,6 @@
 #include "game/storage/store/PermanentValue.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 PermanentValue::PermanentValue() = default;
 

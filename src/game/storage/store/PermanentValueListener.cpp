@@ -1,6 +1,6 @@
 #include "game/storage/store/PermanentValueListener.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 PermanentValueListener::~PermanentValueListener() noexcept(false) { ASSERT(_referenceCount == 0); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Interface.h"
+#include "game/core/objects/Interface.h"
 
 // Watches one stored value. A value never calls its listeners: it holds each one
 // through a UsingPointer, and the listener hears of a change when that use ends

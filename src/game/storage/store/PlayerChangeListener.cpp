@@ -1,7 +1,7 @@
 #include "game/storage/store/PlayerChangeListener.h"
 
-#include "game/core/Assert.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/storage/store/PlayerChangeServer.h"
 
 PlayerChangeListener::PlayerChangeListener()

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Interface.h"
+#include "game/core/objects/Interface.h"
 
 // An object that keeps per-player state in memory. It is registered with the
 // PlayerChangeServer for its whole life and is told before and after the active

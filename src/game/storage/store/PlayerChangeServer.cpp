@@ -1,6 +1,6 @@
 #include "game/storage/store/PlayerChangeServer.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/storage/store/PlayerChangeListener.h"
 
 #include <vector>

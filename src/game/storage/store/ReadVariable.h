@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Interface.h"
+#include "game/core/objects/Interface.h"
 
 // A value that code polls: when IsChanged answers true, it takes GetValue.
 template <class T>

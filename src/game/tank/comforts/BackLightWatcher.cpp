@@ -1,9 +1,9 @@
 #include "game/tank/comforts/BackLightWatcher.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/comforts/BaseComfort.h"
 
 BackLightWatcher::BackLightWatcher(ObjectWeakPointer<XmlElement> xe)

@@ -1,14 +1,14 @@
 #include "game/tank/comforts/BaseComfort.h"
 
-#include "game/app/PlayerProgressKeys.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/particles/EffectList.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

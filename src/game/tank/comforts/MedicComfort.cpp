@@ -1,8 +1,8 @@
 #include "game/tank/comforts/MedicComfort.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

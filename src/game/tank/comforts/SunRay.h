@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/SplinePath.h"
+#include "game/core/curves/SplinePath.h"
 #include "game/media/particles/EffectList.h"
 
 // One light ray of the sunlight: where it ends, how it drifts, widens and

@@ -1,12 +1,12 @@
 #include "game/tank/comforts/SunlightBackComfort.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Math.h"
-#include "game/core/Random.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/particles/ParticleEffect.h"
 #include "game/media/particles/ParticleParameter.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Point.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/textures/Texture.h"
 #include "game/tank/comforts/BaseComfort.h"

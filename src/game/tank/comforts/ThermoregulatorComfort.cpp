@@ -1,10 +1,10 @@
 #include "game/tank/comforts/ThermoregulatorComfort.h"
 
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/media/particles/ParticleParameter.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/TextureWindow.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/Point.h"
-#include "game/core/SplinePath.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/curves/SplinePath.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/particles/EffectList.h"
 #include "game/media/textures/Texture.h"
 #include "game/tank/comforts/BaseComfort.h"

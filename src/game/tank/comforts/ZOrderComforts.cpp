@@ -1,10 +1,10 @@
 #include "game/tank/comforts/ZOrderComforts.h"
 
-#include "game/app/PlayerProgressKeys.h"
-#include "game/core/Assert.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/comforts/AquaFilterComfort.h"
 #include "game/tank/comforts/CompressorComfort.h"
 #include "game/tank/comforts/FeedComfort.h"

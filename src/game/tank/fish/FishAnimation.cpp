@@ -1,9 +1,9 @@
 #include "game/tank/fish/FishAnimation.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

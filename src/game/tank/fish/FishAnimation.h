@@ -1,7 +1,7 @@
 #pragma once
 #include "game/media/animations/Animation.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/objects/UsingPointer.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/tank/fish/FishCommand.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 
 #include <cctype>
 #include <climits>

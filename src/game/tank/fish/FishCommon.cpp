@@ -1,8 +1,8 @@
 #include "game/tank/fish/FishCommon.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/fish/FishGroup.h"
 #include "game/tank/fish/FishPace.h"
 #include "game/tank/fish/FishTimes.h"

@@ -1,9 +1,9 @@
 // The fish command language: the script lines and orders a fish carries out,
 // and the messages it answers.
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/HtmlLog.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/geometry/Random.h"
 #include "game/tank/fish/FishCommand.h"
 #include "game/tank/fish/FishCommon.h"
 #include "game/tank/fish/FishControl.h"

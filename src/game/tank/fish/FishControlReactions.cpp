@@ -1,11 +1,11 @@
 // How a fish answers the player and the other fish: the mouse reactions of
 // its kind, the hearts of a click, the look at a still cursor, the partner
 // games of the tank and the wish clouds.
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/Random.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/textures/Texture.h"

@@ -1,7 +1,7 @@
 // The per-frame step of a fish: its timers, its speed, its path, and what it
 // does next when the path or the current command ends.
-#include "game/app/MessageServer.h"
-#include "game/core/Random.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/geometry/Random.h"
 #include "game/tank/scene/DepthProjection.h"
 #include "game/tank/fish/FishControl.h"
 #include "game/tank/scene/FishScene.h"

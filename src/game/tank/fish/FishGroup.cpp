@@ -1,6 +1,6 @@
 #include "game/tank/fish/FishGroup.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/fish/FishStates.h"
 #include "game/tank/fish/FishWay.h"

@@ -1,6 +1,6 @@
 #include "game/tank/fish/FishPace.h"
 
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 FishPace::FishPace(ObjectWeakPointer<XmlElement> info)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/tank/fish/FishCommand.h"
 #include "game/tank/fish/FishGroup.h"

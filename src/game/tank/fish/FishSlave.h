@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/SplinePath.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/curves/SplinePath.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/particles/ParticleEffectCollection.h"

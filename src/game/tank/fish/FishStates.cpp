@@ -1,6 +1,6 @@
 #include "game/tank/fish/FishStates.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/tank/fish/FishTrajectory.h"
 
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Random.h"
 #include "game/tank/scene/DepthSlotTable.h"
 #include "game/tank/scene/FishTank.h"
 

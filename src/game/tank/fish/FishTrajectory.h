@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Math.h"
+#include "game/core/geometry/Math.h"
 #include "game/tank/fish/FishPoint.h"
 
 class FishTank;

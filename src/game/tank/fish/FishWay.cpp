@@ -1,11 +1,11 @@
 #include "game/tank/fish/FishWay.h"
 
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/Ease.h"
-#include "game/core/Random.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/curves/Ease.h"
+#include "game/core/geometry/Random.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scene/DepthProjection.h"
 #include "game/tank/scene/FishTank.h"
 

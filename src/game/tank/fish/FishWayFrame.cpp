@@ -1,6 +1,6 @@
 // The picture side of the fish path: which animation frame shows the fish at
 // this moment, and how it is placed, turned and mirrored.
-#include "game/core/Angles.h"
+#include "game/core/geometry/Angles.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
 #include "game/tank/fish/FishAnimation.h"

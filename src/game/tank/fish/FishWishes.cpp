@@ -1,8 +1,8 @@
 #include "game/tank/fish/FishWishes.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/Math.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Math.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
 #include "game/storage/store/PermanentStorage.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/KeySpline.h"
-#include "game/core/Object.h"
-#include "game/core/SwayOscillator.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/curves/KeySpline.h"
+#include "game/core/objects/Object.h"
+#include "game/core/curves/SwayOscillator.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/textures/Texture.h"
 

@@ -1,7 +1,7 @@
 #include "game/tank/fish/LandingNet.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/textures/Texture.h"
 
 namespace {

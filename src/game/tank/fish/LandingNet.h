@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/FPoint.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/UsingPointer.h"
 
 class Texture;
 

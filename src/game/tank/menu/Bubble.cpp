@@ -1,13 +1,13 @@
 #include "game/tank/menu/Bubble.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/Math.h"
-#include "game/core/Vector3.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

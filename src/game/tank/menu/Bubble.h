@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Point.h"
-#include "game/core/SwayOscillator.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/curves/SwayOscillator.h"
+#include "game/core/objects/UsingPointer.h"
 
 #include <array>
 #include <string>

@@ -1,12 +1,12 @@
 #include "game/tank/menu/BubblesBackGround.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
-#include "game/core/Random.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <cmath>

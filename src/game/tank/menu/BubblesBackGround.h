@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/SplinePath.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/curves/SplinePath.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/tree/MouseTransparentControl.h"
 
 #include <utility>

@@ -1,12 +1,12 @@
 #include "game/tank/menu/GameLogoControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scenery/Tentenaki2.h"
 
 namespace {

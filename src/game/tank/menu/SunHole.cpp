@@ -1,12 +1,12 @@
 #include "game/tank/menu/SunHole.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/FailureContext.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/CyclicFloat.h"
-#include "game/core/FPoint.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/CyclicFloat.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/tree/Control.h"
 
 class Animation;

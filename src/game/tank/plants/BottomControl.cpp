@@ -1,10 +1,10 @@
 #include "game/tank/plants/BottomControl.h"
 
-#include "game/app/PlayerProgressKeys.h"
-#include "game/core/Assert.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 #include <cstdio>

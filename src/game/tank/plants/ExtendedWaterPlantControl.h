@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/particles/EffectList.h"
 #include "game/media/textures/Texture.h"
 #include "game/tank/plants/BottomControl.h"

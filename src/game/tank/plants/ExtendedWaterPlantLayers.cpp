@@ -1,11 +1,11 @@
-#include "game/app/ResourceManager.h"
-#include "game/core/Angles.h"
-#include "game/core/Assert.h"
-#include "game/core/Random.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/particles/ParticleEffect.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/plants/ExtendedWaterPlantControl.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/tank/plants/InsertWaterPlantControl.h"
 
 #include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/SwayOscillator.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/curves/SwayOscillator.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/render/TextureMesh.h"
 #include "game/media/textures/Texture.h"

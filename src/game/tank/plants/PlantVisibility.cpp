@@ -1,8 +1,8 @@
 #include "game/tank/plants/PlantVisibility.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Random.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Random.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 #include <sstream>

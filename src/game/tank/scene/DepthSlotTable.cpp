@@ -1,6 +1,6 @@
 #include "game/tank/scene/DepthSlotTable.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Color.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/tank/scene/FishTank.h"
 
 #include <string>

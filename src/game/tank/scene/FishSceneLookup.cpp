@@ -1,9 +1,9 @@
 #include "game/tank/scene/FishSceneLookup.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/Control.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/scene/FishScene.h"
 #include "game/tank/scene/NoTankScene.h"
 #include "game/tank/scene/ZOrderControl.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Vector3.h"
 
 #include <vector>
 

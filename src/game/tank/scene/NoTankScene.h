@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Color.h"
+#include "game/core/geometry/Color.h"
 #include "game/tank/scene/FishScene.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 
 // An index below count from the program's generator, in the form the tank's
 // choices were tuned with; the margin keeps the top value below count.

@@ -1,7 +1,7 @@
 #include "game/tank/scene/ShopFishDatabase.h"
 
-#include "game/core/Assert.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/failure/Assert.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Rect.h"
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/geometry/Vector3.h"
 
 // The rectangle a tank client occupies, for the test whether a fish may change
 // depth without passing through another client.

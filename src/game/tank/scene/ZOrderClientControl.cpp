@@ -1,7 +1,7 @@
 #include "game/tank/scene/ZOrderClientControl.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Vector3.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Vector3.h"
 
 namespace {
 

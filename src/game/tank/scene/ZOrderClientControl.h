@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 #include "game/gui/tree/Control.h"
 #include "game/tank/fish/GroupPathPoint.h"
 #include "game/tank/scene/VolumeObject.h"

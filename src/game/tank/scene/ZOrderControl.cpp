@@ -1,16 +1,16 @@
 #include "game/tank/scene/ZOrderControl.h"
 
-#include "game/app/PlayerProgressKeys.h"
-#include "game/core/Assert.h"
+#include "game/app/startup/PlayerProgressKeys.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/talk/ShopStoreKeys.h"
 #include "game/widgets/TutorialReceiver.h"
-#include "platform/win32/FileSystem.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/scene/RandomIndex.h"
 #include "game/tank/scene/ZOrderControl.h"

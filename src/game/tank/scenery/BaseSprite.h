@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Interface.h"
-#include "game/core/Point.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/geometry/Point.h"
 
 // One living piece of painted scenery (a swaying plant, a drifting shadow, a
 // spinning propeller ...). Whoever holds it (a background layer, a device, a

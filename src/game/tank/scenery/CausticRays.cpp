@@ -1,11 +1,11 @@
 #include "game/tank/scenery/CausticRays.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Math.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Math.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "game/core/CyclicFloat.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/CyclicFloat.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/objects/UsingPointer.h"
 
 class Animation;
 class TextureMesh;

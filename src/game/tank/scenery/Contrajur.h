@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/SwayOscillator.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/curves/SwayOscillator.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/tank/scenery/BaseSprite.h"
 #include "game/tank/scenery/SpriteMesh.h"
 

@@ -6,8 +6,8 @@
 #include "game/tank/scenery/Tentenaki2.h"
 #include "game/tank/scenery/Waterplant.h"
 
-#include "game/core/Angles.h"
-#include "game/core/CyclicFloat.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/geometry/CyclicFloat.h"
 #include "game/media/textures/Texture.h"
 
 #include <cmath>

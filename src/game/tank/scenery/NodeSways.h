@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/SwayOscillator.h"
+#include "game/core/curves/SwayOscillator.h"
 
 #include <functional>
 #include <vector>

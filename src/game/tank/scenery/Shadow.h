@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/tank/scenery/BaseSprite.h"
 #include "game/tank/scenery/SpriteMesh.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/tank/scenery/BaseSprite.h"
 
 #include <string>

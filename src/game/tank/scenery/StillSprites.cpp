@@ -1,8 +1,8 @@
 #include "game/tank/scenery/Rotate3D.h"
 #include "game/tank/scenery/Sprite.h"
 
-#include "game/core/Math.h"
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
 

@@ -1,7 +1,7 @@
 #include "game/tank/scenery/SpriteRolShowVariable.h"
 #include "game/tank/scenery/SpriteVariable.h"
 
-#include "game/app/SoundSystemImpl.h"
+#include "game/app/sound/SoundSystemImpl.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Color.h"
-#include "game/core/CyclicFloat.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/CyclicFloat.h"
 #include "game/tank/scenery/BackgroundLayer.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "game/widgets/effects/BubblesPuf.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Math.h"
-#include "game/core/Random.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/render/RenderDevice.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/widgets/effects/FireWorkControl.h"
 
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Random.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/geometry/Random.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

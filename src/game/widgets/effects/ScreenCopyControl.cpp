@@ -1,7 +1,7 @@
 #include "game/widgets/effects/ScreenCopyControl.h"
 
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ScreenCopyControl::ScreenCopyControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe)

@@ -1,6 +1,6 @@
 #include "game/widgets/effects/ShowEffectControl.h"
 
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ShowEffectControl::ShowEffectControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : ParentFrameEffectControl(parent, xe)

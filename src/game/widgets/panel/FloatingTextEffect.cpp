@@ -1,6 +1,6 @@
 #include "game/widgets/panel/FloatingTextEffect.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
 
 #include <algorithm>

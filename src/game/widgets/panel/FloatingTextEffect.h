@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/Color.h"
-#include "game/core/FPoint.h"
-#include "game/core/SplinePath.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/curves/SplinePath.h"
 #include "game/media/particles/EffectBase.h"
 
 #include <string>

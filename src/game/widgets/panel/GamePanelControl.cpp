@@ -1,10 +1,10 @@
 #include "game/widgets/panel/GamePanelControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/HtmlLog.h"
-#include "game/core/Int.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/text/Int.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/widgets/panel/MoneyEffectControl.h"
 
-#include "game/core/Assert.h"
-#include "game/core/Int.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/text/Int.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/widgets/panel/FloatingTextEffect.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "game/widgets/panel/PiratesBellControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Rect.h"
-#include "game/core/Vector3.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/ClipSides.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 
 #include <string>

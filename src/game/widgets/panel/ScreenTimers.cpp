@@ -2,17 +2,17 @@
 #include "game/widgets/panel/SimpleTimeCounter.h"
 #include "game/widgets/panel/SmartMoveControl.h"
 #include "game/widgets/panel/TimerControl.h"
-#include "game/app/PlayerProgressKeys.h"
+#include "game/app/startup/PlayerProgressKeys.h"
 #include "game/gui/factory/BetaLogKey.h"
 
-#include "game/core/Assert.h"
-#include "game/core/HtmlLog.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/motion/ReadSplineKeys.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlAttribute.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlAttribute.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/KeySpline.h"
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Point.h"
+#include "game/core/curves/KeySpline.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/storage/store/PermanentVariable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/Point.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/geometry/Point.h"
 #include "game/gui/events/MousePosRememberer.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/media/render/TextureMesh.h"

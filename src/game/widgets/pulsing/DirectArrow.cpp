@@ -1,10 +1,10 @@
 #include "game/widgets/pulsing/DirectArrow.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Math.h"
-#include "game/core/Vector3.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Math.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cmath>
 

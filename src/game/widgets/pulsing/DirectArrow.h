@@ -1,9 +1,9 @@
 #pragma once
-#include "game/core/CyclicFloat.h"
-#include "game/core/Interface.h"
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Point.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/CyclicFloat.h"
+#include "game/core/objects/Interface.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/Texture.h"
 
 class XmlElement;

@@ -1,13 +1,13 @@
 #include "game/widgets/pulsing/ExpandingControl.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Point.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/tree/MouseTransparentControl.h"
 #include "game/media/textures/Texture.h"
 

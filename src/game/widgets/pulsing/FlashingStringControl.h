@@ -1,6 +1,6 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
-#include "game/core/Color.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/geometry/Color.h"
 #include "game/gui/tree/MouseTransparentControl.h"
 
 #include <string>

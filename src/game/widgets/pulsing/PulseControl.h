@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/controls/changers/CommonZoomControl.h"
-#include "game/core/SplinePath.h"
+#include "game/core/curves/SplinePath.h"
 
 // A heartbeat for its children: on "pulse" they shrink slightly and spring
 // back once, to draw the eye to something that changed.

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/controls/changers/CommonZoomControl.h"
-#include "game/core/SplinePath.h"
+#include "game/core/curves/SplinePath.h"
 
 // A tooltip that pops in and out: on "show" its children grow from nothing
 // with a small overshoot, on "hide" they bulge and shrink to nothing. A

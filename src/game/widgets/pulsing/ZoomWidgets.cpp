@@ -1,10 +1,10 @@
 #include "game/widgets/pulsing/PulseControl.h"
 #include "game/widgets/pulsing/TooltipZoomControl.h"
 
-#include "game/core/Math.h"
+#include "game/core/geometry/Math.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Color.h"
+#include "game/core/geometry/Color.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 
 // A container that draws its children tinted by one colour ("color"); an

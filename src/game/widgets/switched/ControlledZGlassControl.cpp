@@ -1,7 +1,7 @@
 #include "game/widgets/switched/ControlledZGlassControl.h"
 
-#include "game/core/Assert.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/core/failure/Assert.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 ControlledZGlassControl::ControlledZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : ZGlassControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)), _on(xe->GetBoolAttribute("on"))

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/controls/masks/ZGlassControl.h"
 
 // An input glass that scripts switch on ("turn on") and off ("turn off"),

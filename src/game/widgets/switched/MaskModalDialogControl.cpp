@@ -1,17 +1,17 @@
 #include "game/widgets/switched/MaskModalDialogControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/core/Color.h"
-#include "game/core/Float.h"
-#include "game/core/Rect.h"
-#include "game/core/String.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/text/Float.h"
+#include "game/core/geometry/Rect.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cstdio>
 

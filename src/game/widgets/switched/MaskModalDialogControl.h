@@ -1,8 +1,8 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/controls/forms/ModalDialogCore.h"
-#include "game/core/Point.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/gui/tree/Control.h"
 
 #include <string>

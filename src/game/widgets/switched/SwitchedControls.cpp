@@ -3,10 +3,10 @@
 #include "game/widgets/switched/IfControl.h"
 #include "game/widgets/switched/MessageDrawControl.h"
 
-#include "game/core/Assert.h"
+#include "game/core/failure/Assert.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/widgets/textures/CupAnimationControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 CupAnimationControl::CupAnimationControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _stateChangeTime(xe->GetFloatAttribute("stateChangeTime"))

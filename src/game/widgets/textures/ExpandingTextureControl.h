@@ -1,7 +1,7 @@
 #pragma once
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/controls/pictures/SingleTextureControl.h"
-#include "game/core/SplinePath.h"
+#include "game/core/curves/SplinePath.h"
 
 // A picture that pops up on "show": it grows and fades in for a second, stays
 // for three and shrinks and fades out for one, all about its centre with its

@@ -1,9 +1,9 @@
 #include "game/widgets/textures/SmoothTextureChangerControl.h"
 #include "game/widgets/textures/VerticalStretchTextureControl.h"
 
-#include "game/app/ResourceManager.h"
-#include "game/core/Assert.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/failure/Assert.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "game/core/ObjectWeakPointer.h"
-#include "game/core/Point.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/textures/Texture.h"
 
 #include <list>

@@ -4,19 +4,19 @@
 #include "game/widgets/textures/McStaticTextureControl.h"
 #include "game/widgets/textures/TextureContainer.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/app/SoundSystemImpl.h"
-#include "game/core/Assert.h"
-#include "game/core/FPoint.h"
-#include "game/core/Random.h"
-#include "game/core/String.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Random.h"
+#include "game/core/text/String.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/events/RightButtonDownEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 
 #include <algorithm>
 

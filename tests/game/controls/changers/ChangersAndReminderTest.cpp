@@ -1,6 +1,6 @@
 #include "../ControlsFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/changers/AlphaChangeControl.h"
 #include "game/controls/changers/ReminderControl.h"
 #include "game/controls/changers/ZoomChangeControl.h"

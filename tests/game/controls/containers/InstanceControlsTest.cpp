@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/gui/GuiFixture.h"
 #include "game/gui/factory/LoadControlTree.h"

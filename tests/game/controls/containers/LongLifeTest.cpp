@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/ControlsFixture.h"
 #include "game/controls/containers/LongLifeParentControl.h"
 #include "game/controls/containers/LongLifeStorageControl.h"

@@ -1,7 +1,7 @@
 #include "../ControlsFixture.h"
 
-#include "game/app/Message.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/Message.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/containers/InOutMovingControl.h"
 #include "game/controls/containers/MovingControl.h"
 

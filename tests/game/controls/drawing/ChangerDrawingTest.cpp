@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "ControlDrawingFixture.h"
 
 #include <gtest/gtest.h>

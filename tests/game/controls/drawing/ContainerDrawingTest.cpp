@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "ControlDrawingFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/forms/EditControl.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/BoxFont.h"

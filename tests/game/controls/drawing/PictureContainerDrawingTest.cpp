@@ -1,4 +1,4 @@
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/media/SizedTexture.h"
 #include "support/Failures.h"

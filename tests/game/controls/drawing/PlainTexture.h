@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/Color.h"
-#include "game/core/Rect.h"
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/Rect.h"
 #include "game/media/SizedTexture.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/TextureWindow.h"

@@ -1,8 +1,8 @@
 #include "../../gui/SoundsHeard.h"
 #include "ControlDrawingFixture.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/controls/status/ProgressBarControl.h"
 #include "game/media/ParticleFixture.h"
 #include "game/media/particles/EffectObserver.h"

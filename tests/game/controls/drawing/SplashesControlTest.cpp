@@ -1,5 +1,5 @@
 #include "game/app/AppFixture.h"
-#include "game/app/ApplicationTestHook.h"
+#include "game/app/frame/ApplicationTestHook.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/controls/pictures/SplashesControl.h"
 #include "game/gui/tree/ControlContainer.h"
@@ -9,7 +9,7 @@
 #include "game/media/render/RenderDevice.h"
 // After the device's own types, which name TRUE and FALSE too.
 #include "game/media/PictureWriters.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "support/Failures.h"
 #include "support/FrameReader.h"
 #include "support/XmlTree.h"

@@ -1,7 +1,7 @@
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/controls/status/StartupProgressControl.h"
 #include "game/media/DeviceFixture.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "PlainTexture.h"
 #include "../../gui/GuiFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/forms/DragSensorControl.h"
 #include "game/controls/pictures/MovableTextureControl.h"
 #include "game/gui/tree/ControlContainer.h"

@@ -1,13 +1,13 @@
 #include "game/controls/forms/EditControl.h"
-#include "game/app/Message.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/Message.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/ControlsFixture.h"
 #include "game/gui/events/CharEvent.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/media/render/RenderDevice.h"
-#include "platform/win32/InputInjection.h"
-#include "platform/win32/MessageQueue.h"
+#include "platform/win32/input/InputInjection.h"
+#include "platform/win32/window/MessageQueue.h"
 #include "support/RenderDeviceInside.h"
 
 #include <gtest/gtest.h>

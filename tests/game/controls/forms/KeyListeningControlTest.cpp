@@ -1,9 +1,9 @@
-#include "game/app/Message.h"
+#include "game/app/messages/Message.h"
 #include "game/controls/ControlsFixture.h"
 #include "game/controls/forms/KeyListeningControl.h"
 #include "game/gui/tree/ControlContainer.h"
-#include "platform/win32/InputInjection.h"
-#include "platform/win32/MessageQueue.h"
+#include "platform/win32/input/InputInjection.h"
+#include "platform/win32/window/MessageQueue.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>

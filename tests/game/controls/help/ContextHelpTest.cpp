@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/help/ContextHelpServerControl.h"
 #include "game/gui/tree/HelpTimes.h"
 #include "game/gui/events/MouseDownEvent.h"

@@ -1,8 +1,8 @@
-#include "game/app/Message.h"
+#include "game/app/messages/Message.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/gui/GuiFixture.h"
-#include "game/media/textures/ReferenceCountingTexture.h"
+#include "game/media/textures/native/ReferenceCountingTexture.h"
 #include "game/storage/StoreTestSupport.h"
 
 #include <gtest/gtest.h>

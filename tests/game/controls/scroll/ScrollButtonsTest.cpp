@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/scroll/CommonScrollButtonControl.h"
 #include "game/controls/scroll/CommonScrollPanelControl.h"
 #include "game/gui/ButtonPicture.h"

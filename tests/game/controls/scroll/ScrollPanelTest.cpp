@@ -1,5 +1,5 @@
-#include "game/app/Message.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/Message.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/controls/scroll/CommonScrollPanelControl.h"
 #include "game/gui/tree/ControlContainer.h"

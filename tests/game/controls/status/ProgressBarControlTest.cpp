@@ -1,6 +1,6 @@
 #include "../ControlsFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/status/ProgressBarControl.h"
 #include "game/gui/events/MouseMoveEvent.h"
 

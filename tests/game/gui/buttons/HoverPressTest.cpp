@@ -1,5 +1,5 @@
-#include "game/app/Cursor.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/app/frame/Cursor.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/buttons/HoverPress.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"

@@ -1,7 +1,7 @@
 #include "../BoxFont.h"
 #include "../BoxTexture.h"
 #include "../GuiFixture.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/text/CreditsControl.h"
 #include "game/gui/text/DescriptionControl.h"

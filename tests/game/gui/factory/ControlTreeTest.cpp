@@ -1,4 +1,4 @@
-#include "game/core/TimePauser.h"
+#include "game/core/time/TimePauser.h"
 #include "game/gui/factory/DefinitionContainerControl.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/gui/text/InscribableConsumer.h"

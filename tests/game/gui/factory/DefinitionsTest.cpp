@@ -1,4 +1,4 @@
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/StoreTestSupport.h"

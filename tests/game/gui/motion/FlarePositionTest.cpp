@@ -1,4 +1,4 @@
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"

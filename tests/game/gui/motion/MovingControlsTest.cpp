@@ -1,4 +1,4 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/gui/templates/TemplateLib.h"

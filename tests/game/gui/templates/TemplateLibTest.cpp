@@ -1,5 +1,5 @@
-#include "game/app/ResourceManager.h"
-#include "game/core/DataFolder.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/files/DataFolder.h"
 #include "game/gui/templates/PreparedTemplate.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/StoreTestSupport.h"

@@ -1,7 +1,7 @@
 #include "../GuiFixture.h"
 #include "../TextFonts.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/core/FailureContext.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
@@ -13,7 +13,7 @@
 #include "game/gui/text/StaticTextSpan.h"
 #include "game/gui/text/TextAttributes.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/storage/xml/XmlUtil.h"
+#include "game/storage/xml/nodes/XmlUtil.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/core/KeySpline.h"
+#include "game/core/curves/KeySpline.h"
 #include "game/gui/tree/HelpTimes.h"
 #include "game/gui/motion/ReadSplineKeys.h"
 #include "support/Failures.h"

@@ -1,6 +1,6 @@
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/app/Cursor.h"
+#include "game/app/frame/Cursor.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/tree/TimedMessageControl.h"
 #include "support/Failures.h"

@@ -4,9 +4,9 @@
 #include "LevelPanelData.h"
 #include "game/hiddenobject/field/ModeDouble.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/Float.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/text/Float.h"
 #include "game/gui/SoundsHeard.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/gui/tree/Control.h"

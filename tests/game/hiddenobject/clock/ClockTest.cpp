@@ -1,9 +1,9 @@
 #include "ClockSamples.h"
 #include "LevelPanelFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "game/hiddenobject/clock/ISpyClockControl.h"
 #include "support/Failures.h"
 

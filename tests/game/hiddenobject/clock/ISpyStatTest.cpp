@@ -1,6 +1,6 @@
 #include "game/hiddenobject/statistics/StatFixture.h"
 
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "support/Failures.h"
 

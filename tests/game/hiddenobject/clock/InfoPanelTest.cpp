@@ -1,6 +1,6 @@
 #include "LevelPanelFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/hiddenobject/clock/InfoPanelControl.h"
 #include "support/Failures.h"
 

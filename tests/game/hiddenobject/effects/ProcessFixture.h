@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/media/PngWriter.h"
 #include "game/media/fonts/BitmapFont.h"
 #include "game/widgets/GameWidgetFixture.h"

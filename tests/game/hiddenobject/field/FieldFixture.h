@@ -5,8 +5,8 @@
 #include "game/hiddenobject/statistics/StatFixture.h"
 #include "TutorialFlags.h"
 
-#include "game/app/ILuaFunctionCaller.h"
-#include "game/app/MessageServer.h"
+#include "game/app/scripts/ILuaFunctionCaller.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/hiddenobject/field/FieldControls.h"
 #include "game/hiddenobject/field/IFieldLevel.h"
 #include "game/hiddenobject/field/ISpyFieldControl.h"

@@ -1,6 +1,6 @@
 #include "game/hiddenobject/items/ItemLevelFixture.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/hiddenobject/field/ProgramFieldLevel.h"
 #include "game/hiddenobject/field/ProgramFieldParts.h"
 #include "support/Failures.h"

@@ -4,9 +4,9 @@
 #include "game/hiddenobject/statistics/StatFixture.h"
 #include "TutorialFlags.h"
 
-#include "game/app/MediaResourceBuilders.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
+#include "game/app/resources/MediaResourceBuilders.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/fish/PenaltyLayer.h"
 #include "game/gui/events/MouseDownEvent.h"

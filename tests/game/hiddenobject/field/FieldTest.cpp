@@ -1,6 +1,6 @@
 #include "FieldFixture.h"
 
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/storage/store/PermanentStorage.h"

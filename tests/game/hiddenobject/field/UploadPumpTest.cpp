@@ -1,9 +1,9 @@
 #include "game/hiddenobject/levels/LevelFixture.h"
 
 #include "game/app/AppFixture.h"
-#include "game/app/IGuiFrame.h"
-#include "game/app/MessageReceiver.h"
-#include "game/app/MessageServer.h"
+#include "game/app/frame/IGuiFrame.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/app/messages/MessageServer.h"
 
 #include <string>
 #include <vector>

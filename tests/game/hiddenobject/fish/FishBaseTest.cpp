@@ -2,7 +2,7 @@
 
 #include "game/gui/factory/ControlFactory.h"
 #include "game/hiddenobject/fish/SimpleFishControl.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "support/Failures.h"
 
 #include <cmath>

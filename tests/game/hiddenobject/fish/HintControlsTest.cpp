@@ -1,8 +1,8 @@
 #include "HintStrings.h"
 #include "game/hiddenobject/levels/LevelSounds.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/Ease.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/curves/Ease.h"
 #include "game/hiddenobject/fish/HintVesselCoverControl.h"
 #include "game/hiddenobject/fish/HintsTitleControl.h"
 #include "game/hiddenobject/fish/LevelScreenControls.h"

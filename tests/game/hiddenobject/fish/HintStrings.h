@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "support/TempDir.h"
 
 #include <string>

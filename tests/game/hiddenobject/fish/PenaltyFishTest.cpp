@@ -1,9 +1,9 @@
 #include "game/hiddenobject/levels/LevelSounds.h"
 #include "SwimFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/fish/PenaltyFish.h"
 

@@ -1,10 +1,10 @@
 #include "game/hiddenobject/levels/LevelSounds.h"
 #include "SwimFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/app/ScriptMap.h"
-#include "game/core/Math.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/core/geometry/Math.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/fish/PenaltyLayer.h"
 #include "game/hiddenobject/fish/ScriptPenaltyFishSpeeds.h"

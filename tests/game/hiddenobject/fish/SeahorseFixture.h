@@ -1,9 +1,9 @@
 #pragma once
 #include "SwimFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/fish/FishContainerControl.h"
 #include "game/hiddenobject/fish/SeahorseControls.h"

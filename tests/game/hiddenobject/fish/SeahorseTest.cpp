@@ -1,7 +1,7 @@
 #include "SeahorseFixture.h"
 
-#include "game/core/Float.h"
-#include "game/core/Math.h"
+#include "game/core/text/Float.h"
+#include "game/core/geometry/Math.h"
 #include "support/Failures.h"
 
 #include <functional>

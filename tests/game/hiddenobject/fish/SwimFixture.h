@@ -1,10 +1,10 @@
 #pragma once
-#include "game/app/MediaResourceBuilders.h"
-#include "game/app/ResourceManager.h"
-#include "game/core/Random.h"
+#include "game/app/resources/MediaResourceBuilders.h"
+#include "game/app/resources/ResourceManager.h"
+#include "game/core/geometry/Random.h"
 #include "game/hiddenobject/fish/FishBase.h"
 #include "game/hiddenobject/fish/LevelScreenControls.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "game/widgets/GameWidgetFixture.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "ItemLevelFixture.h"
 
-#include "game/core/Float.h"
-#include "game/core/Random.h"
+#include "game/core/text/Float.h"
+#include "game/core/geometry/Random.h"
 #include "game/hiddenobject/items/ISpyItem.h"
 #include "support/Cp1251.h"
 #include "support/Failures.h"

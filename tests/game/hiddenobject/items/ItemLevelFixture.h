@@ -1,12 +1,12 @@
 #pragma once
 #include "game/hiddenobject/levels/LevelTextureFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/app/ScriptMap.h"
-#include "game/app/ScriptMapLuaFunctionCaller.h"
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/app/scripts/ScriptMapLuaFunctionCaller.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
 #include "game/hiddenobject/items/ISpyGroups.h"
 #include "game/hiddenobject/items/ISpyItemCommon.h"
 #include "game/hiddenobject/items/ISpyItems.h"
@@ -14,7 +14,7 @@
 #include "game/media/particles/EffectLibrary.h"
 #include "game/storage/GameplayConst.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "support/Failures.h"
 
 #include <functional>

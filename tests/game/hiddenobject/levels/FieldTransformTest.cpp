@@ -1,8 +1,8 @@
 #include "game/hiddenobject/levels/FieldTransform.h"
 #include "game/hiddenobject/levels/VectorAngle.h"
 #include "game/media/TextureFixture.h"
-#include "game/core/Angles.h"
-#include "game/core/UsingPointer.h"
+#include "game/core/geometry/Angles.h"
+#include "game/core/objects/UsingPointer.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/core/DataFolder.h"
-#include "game/core/Random.h"
+#include "game/core/files/DataFolder.h"
+#include "game/core/geometry/Random.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlElement.h"
+#include "game/storage/xml/nodes/XmlElement.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

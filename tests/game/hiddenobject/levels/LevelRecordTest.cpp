@@ -1,6 +1,6 @@
 #include "game/hiddenobject/field/ModeDouble.h"
 
-#include "game/app/ScriptMap.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/hiddenobject/levels/LevelRecord.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Cp1251.h"

@@ -1,6 +1,6 @@
 #include "LevelTextureFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "support/Failures.h"
 
 #include <algorithm>

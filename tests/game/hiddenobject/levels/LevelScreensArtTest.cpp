@@ -5,15 +5,15 @@
 #include "LevelSounds.h"
 #include "game/hiddenobject/fish/SwimFixture.h"
 
-#include "game/app/ILuaFunctionCaller.h"
-#include "game/app/MessageServer.h"
+#include "game/app/scripts/ILuaFunctionCaller.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/hiddenobject/fish/SimpleFishControl.h"
 #include "game/media/fonts/BitmapFont.h"
 #include "game/progression/loading/LevelLoadingControl.h"
 #include "game/progression/ProgressionControls.h"
-#include "game/storage/xml/XmlDocumentRead.h"
-#include "platform/win32/FileSystem.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,7 +1,7 @@
 #include "LevelFixture.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/gui/factory/DefinitionFactory.h"
 #include "game/hiddenobject/levels/HiddenObjectLevels.h"
 #include "game/hiddenobject/levels/ILevelMode.h"

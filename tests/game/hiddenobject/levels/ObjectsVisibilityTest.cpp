@@ -1,11 +1,11 @@
 #include "LevelTextureFixture.h"
 
-#include "game/app/MessageServer.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/hiddenobject/levels/ObjectsVisibility.h"
 #include "game/hiddenobject/levels/ObjectsVisibilityPicture.h"
 #include "game/storage/StoreTestSupport.h"
-#include "game/storage/xml/XmlDocument.h"
+#include "game/storage/xml/document/XmlDocument.h"
 #include "support/Failures.h"
 
 #include <cmath>

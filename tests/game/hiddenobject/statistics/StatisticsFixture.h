@@ -2,10 +2,10 @@
 #include "game/hiddenobject/clock/LevelPanelFixture.h"
 #include "StatisticsSounds.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/app/ScriptMap.h"
-#include "game/core/String.h"
+#include "game/app/scripts/ScriptMap.h"
+#include "game/core/text/String.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/statistics/StatisticsControl.h"
 #include "game/hiddenobject/statistics/StatisticsScreenControls.h"

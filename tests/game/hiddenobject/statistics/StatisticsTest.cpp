@@ -1,6 +1,6 @@
 #include "StatisticsFixture.h"
 
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "game/hiddenobject/statistics/StatFlight.h"
 #include "game/hiddenobject/statistics/StatHintBonus.h"
 #include "game/hiddenobject/statistics/StatHorizontalRule.h"

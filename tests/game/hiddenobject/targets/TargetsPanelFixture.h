@@ -3,8 +3,8 @@
 
 #include "game/app/RecordingReceiver.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/ObjectSmartPointer.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/hiddenobject/targets/ISpyTargetsControl.h"
 #include "game/hiddenobject/statistics/StatisticsScreenControls.h"
 

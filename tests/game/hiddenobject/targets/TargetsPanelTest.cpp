@@ -1,7 +1,7 @@
 #include "TargetsPanelFixture.h"
 
 #include "game/app/RecordingReceiver.h"
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "support/Failures.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "../TextureFixture.h"
 
 #include "game/media/animations/AnimationFactory.h"
-#include "game/media/textures/PartialTexture.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/media/textures/composite/PartialTexture.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "game/media/textures/OldTexture.h"
 
-#include "game/core/Color.h"
+#include "game/core/geometry/Color.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "../ParticleFixture.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 
 #include <algorithm>
 #include <cmath>

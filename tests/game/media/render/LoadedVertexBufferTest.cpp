@@ -1,6 +1,6 @@
 #include "../DeviceFixture.h"
 
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/media/render/LoadedVertexBuffer.h"
 #include "game/media/render/MeshCache.h"
 

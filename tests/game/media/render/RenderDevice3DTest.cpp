@@ -1,6 +1,6 @@
 #include "../DeviceFixture.h"
 
-#include "game/core/Vector3.h"
+#include "game/core/geometry/Vector3.h"
 #include "game/media/render/RenderDevice.h"
 
 namespace CZ_TEST_FILE {

@@ -1,7 +1,7 @@
 #include "../SizedTexture.h"
 #include "../TextureFixture.h"
 
-#include "game/core/UsingPointer.h"
+#include "game/core/objects/UsingPointer.h"
 #include "game/media/render/TextureMesh.h"
 
 namespace CZ_TEST_FILE {

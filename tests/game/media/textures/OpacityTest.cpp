@@ -1,10 +1,10 @@
 #include "../TextureFixture.h"
 #include "support/RenderDeviceInside.h"
 
-#include "game/core/UsingPointer.h"
-#include "game/media/textures/NativeTexturePower2Loader.h"
-#include "game/media/textures/PartialTexture.h"
-#include "game/media/textures/TransparentExtensionTexture.h"
+#include "game/core/objects/UsingPointer.h"
+#include "game/media/textures/native/NativeTexturePower2Loader.h"
+#include "game/media/textures/composite/PartialTexture.h"
+#include "game/media/textures/composite/TransparentExtensionTexture.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 
 #include <cstring>

@@ -1,11 +1,11 @@
 #include "../TextureFixture.h"
 #include "support/RenderDeviceInside.h"
 
-#include "game/core/UsingPointer.h"
-#include "game/media/textures/AsIsNativeTexture.h"
-#include "game/media/textures/Pow2NativeTexture.h"
-#include "game/media/textures/PartialTexture.h"
-#include "game/media/textures/TransparentExtensionTexture.h"
+#include "game/core/objects/UsingPointer.h"
+#include "game/media/textures/native/AsIsNativeTexture.h"
+#include "game/media/textures/native/Pow2NativeTexture.h"
+#include "game/media/textures/composite/PartialTexture.h"
+#include "game/media/textures/composite/TransparentExtensionTexture.h"
 #include "platform/d3d8/Direct3DTexture8.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "../DeviceFixture.h"
 #include "../PictureWriters.h"
 
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/media/textures/RectangleTexture.h"
 #include "game/media/video/VideoTexture.h"
 #include "game/media/video/YuvTables.h"

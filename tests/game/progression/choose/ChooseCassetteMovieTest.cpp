@@ -1,10 +1,10 @@
 // The sound layer's headers before the picture writers', which bring in libjpeg's macros.
-#include "game/movies/MoviePlayerFixture.h"
+#include "game/movies/player/MoviePlayerFixture.h"
 
 #include "ChooseItemFixture.h"
 
-#include "game/movies/MovieControls.h"
-#include "game/movies/MovieEditorResMgr.h"
+#include "game/movies/player/MovieControls.h"
+#include "game/movies/resources/MovieEditorResMgr.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #pragma once
 #include "ChooseSounds.h"
 
-#include "game/app/MediaResourceBuilders.h"
-#include "game/app/MessageServer.h"
+#include "game/app/resources/MediaResourceBuilders.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/templates/TemplateLib.h"

@@ -2,7 +2,7 @@
 #include "ChooseFixture.h"
 #include "ChooseItemSounds.h"
 
-#include "game/app/MediaResourceBuilders.h"
+#include "game/app/resources/MediaResourceBuilders.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/choose/ChooseControlCasset.h"
 #include "game/progression/choose/ChooseControlCup.h"

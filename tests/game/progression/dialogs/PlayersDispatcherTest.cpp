@@ -1,4 +1,4 @@
-#include "game/app/ILuaFunctionCaller.h"
+#include "game/app/scripts/ILuaFunctionCaller.h"
 #include "game/controls/ControlsFixture.h"
 #include "game/gui/SoundsHeard.h"
 #include "game/gui/tree/ControlContainer.h"

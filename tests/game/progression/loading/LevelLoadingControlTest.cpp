@@ -1,5 +1,5 @@
-#include "game/app/ILuaFunctionCaller.h"
-#include "game/app/MessageServer.h"
+#include "game/app/scripts/ILuaFunctionCaller.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/progression/loading/LevelLoadingControl.h"
 #include "game/progression/ProgressionControls.h"
 #include "game/widgets/GameWidgetFixture.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/progression/ProgressionControls.h"
 #include "game/storage/store/PermanentStorage.h"
 

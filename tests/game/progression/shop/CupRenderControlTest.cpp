@@ -1,7 +1,7 @@
 #include "CupFixture.h"
 #include "CupSamples.h"
 
-#include "game/app/ILuaFunctionCaller.h"
+#include "game/app/scripts/ILuaFunctionCaller.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"
@@ -11,7 +11,7 @@
 #include "game/progression/shop/ShowCupEffect.h"
 #include "game/widgets/GameWidgetFixture.h"
 #include "support/Failures.h"
-#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/input/VirtualKeys.h"
 
 #include <memory>
 #include <vector>

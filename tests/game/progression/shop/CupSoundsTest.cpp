@@ -3,7 +3,7 @@
 #include "CupFixture.h"
 #include "CupSamples.h"
 
-#include "game/core/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/SoundsHeard.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/progression/shop/CupRenderControl.h"

@@ -3,7 +3,7 @@
 #include "game/progression/shop/ShopAdvisor.h"
 #include "support/Failures.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 
 namespace CZ_TEST_FILE {
 

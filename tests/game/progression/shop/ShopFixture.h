@@ -15,7 +15,7 @@
 #include "game/progression/shop/ShopControl.h"
 #include "game/progression/shop/ShopControls.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "game/storage/xml/XmlDocumentRead.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/tank/TankFixture.h"
 #include "game/widgets/GameWidgetFixture.h"
 

@@ -1,6 +1,6 @@
 #include "ShopFixture.h"
 
-#include "game/app/ILuaFunctionCaller.h"
+#include "game/app/scripts/ILuaFunctionCaller.h"
 #include "support/Failures.h"
 
 #include <algorithm>

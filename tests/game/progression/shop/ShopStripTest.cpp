@@ -1,7 +1,7 @@
 #include "ShopFixture.h"
 #include "support/RenderDeviceInside.h"
 
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "game/media/PictureWriters.h"
 #include "game/media/fonts/BitmapFont.h"
 #include "support/Failures.h"

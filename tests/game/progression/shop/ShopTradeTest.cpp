@@ -1,6 +1,6 @@
 #include "ShopTradeFixture.h"
 
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 
 namespace CZ_TEST_FILE {
 

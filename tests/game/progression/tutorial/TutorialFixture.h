@@ -2,7 +2,7 @@
 #include "game/progression/shop/ShopFixture.h"
 #include "TutorialSounds.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/GuiFixture.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/progression/tutorial/TutorialControl.h"

@@ -1,7 +1,7 @@
-#include "game/movies/PersFixture.h"
+#include "game/movies/dialogs/PersFixture.h"
 
-#include "game/movies/PersDialogMessage.h"
-#include "game/movies/StepContentChecks.h"
+#include "game/movies/dialogs/PersDialogMessage.h"
+#include "game/movies/dialogs/StepContentChecks.h"
 #include "game/progression/tutorial/ReadTutorialStep.h"
 #include "support/FailsNaming.h"
 

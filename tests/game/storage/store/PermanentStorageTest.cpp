@@ -1,11 +1,11 @@
 #include "game/storage/store/PermanentStorage.h"
 
 #include "../StoreTestSupport.h"
-#include "game/core/AssertionFailedException.h"
-#include "game/core/AssertionThrowScope.h"
-#include "game/core/TimePauser.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/time/TimePauser.h"
 #include "game/storage/store/PlayerChangeListener.h"
-#include "game/storage/xml/XmlDocument.h"
+#include "game/storage/xml/document/XmlDocument.h"
 #include "support/Failures.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "game/storage/store/SimpleVariable.h"
 
-#include "game/core/ObjectSmartPointer.h"
-#include "game/core/ObjectWeakPointer.h"
+#include "game/core/objects/ObjectSmartPointer.h"
+#include "game/core/objects/ObjectWeakPointer.h"
 
 #include <gtest/gtest.h>
 

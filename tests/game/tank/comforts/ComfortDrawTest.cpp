@@ -1,4 +1,4 @@
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/DeviceFixture.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/comforts/AquaFilterComfort.h"

@@ -1,4 +1,4 @@
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/tank/fish/FishCommand.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/core/HtmlLog.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/tank/scene/DepthProjection.h"
 #include "../FishFixture.h"
 

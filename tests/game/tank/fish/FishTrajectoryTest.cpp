@@ -1,4 +1,4 @@
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/tank/scene/DepthSlotTable.h"
 #include "game/tank/fish/FishTrajectory.h"
 #include "support/Failures.h"

@@ -1,5 +1,5 @@
-#include "game/core/Hermite.h"
-#include "game/core/Random.h"
+#include "game/core/curves/Hermite.h"
+#include "game/core/geometry/Random.h"
 #include "game/tank/fish/FishWay.h"
 #include "support/Failures.h"
 #include "support/XmlTree.h"

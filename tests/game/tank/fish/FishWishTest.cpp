@@ -1,4 +1,4 @@
-#include "game/app/MessageReceiver.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "support/Failures.h"
 #include "../FishFixture.h"
 

@@ -1,5 +1,5 @@
 #include "game/app/RecordingReceiver.h"
-#include "game/core/Float.h"
+#include "game/core/text/Float.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/events/WindowInput.h"

@@ -1,5 +1,5 @@
-#include "game/app/MessageReceiver.h"
-#include "game/core/Random.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/factory/Definition.h"
 #include "game/gui/factory/DefinitionFactory.h"
 #include "game/gui/templates/TemplateLib.h"

@@ -1,4 +1,4 @@
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "support/Failures.h"

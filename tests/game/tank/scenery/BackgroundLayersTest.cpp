@@ -1,4 +1,4 @@
-#include "game/app/ResourceManager.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/StoreTestSupport.h"

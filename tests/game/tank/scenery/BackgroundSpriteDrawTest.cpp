@@ -1,6 +1,6 @@
 // The sound layer first: the JPEG library's header defines TRUE and FALSE.
 #include "../FloorSound.h"
-#include "game/core/CyclicFloat.h"
+#include "game/core/geometry/CyclicFloat.h"
 #include "game/media/TextureFixture.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/scenery/Contrajur.h"

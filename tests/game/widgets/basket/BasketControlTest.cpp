@@ -1,8 +1,8 @@
 #include "game/widgets/GameWidgetFixture.h"
 #include "game/widgets/HeardSamples.h"
 
-#include "game/app/MediaResourceBuilders.h"
-#include "game/app/MessageReceiver.h"
+#include "game/app/resources/MediaResourceBuilders.h"
+#include "game/app/messages/MessageReceiver.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/templates/TemplateLib.h"

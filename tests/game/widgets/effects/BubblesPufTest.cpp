@@ -1,6 +1,6 @@
 #include "game/widgets/WidgetFixture.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/widgets/effects/BubblesPuf.h"
 #include "support/Failures.h"

@@ -1,10 +1,10 @@
 #include "game/widgets/WidgetFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/controls/pictures/EffectShowingControl.h"
 
-#include "game/core/Random.h"
+#include "game/core/geometry/Random.h"
 #include "game/media/particles/ParticleEffect.h"
 #include "game/widgets/effects/FireWorkControl.h"
 #include "game/widgets/effects/ShowEffectControl.h"

@@ -1,7 +1,7 @@
 #include "game/widgets/WidgetFixture.h"
 #include "support/RenderDeviceInside.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/media/particles/LayeredEffectList.h"
 #include "game/widgets/panel/FloatingTextEffect.h"
 #include "game/widgets/panel/MoneyEffectControl.h"

@@ -1,6 +1,6 @@
 #include "game/widgets/GameWidgetFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/widgets/panel/GamePanelControl.h"
 #include "support/Failures.h"
 

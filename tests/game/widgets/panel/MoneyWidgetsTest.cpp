@@ -1,8 +1,8 @@
 #include "game/widgets/GameWidgetFixture.h"
 #include "game/widgets/SilentSample.h"
 
-#include "game/app/ILuaFunctionCaller.h"
-#include "game/app/MessageServer.h"
+#include "game/app/scripts/ILuaFunctionCaller.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/app/RecordingReceiver.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"

@@ -1,7 +1,7 @@
 #include "game/widgets/GameWidgetFixture.h"
 
-#include "game/app/MessageServer.h"
-#include "game/core/FailureContext.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/widgets/pulsing/ArrowControl.h"
 #include "game/widgets/pulsing/BlinkingTextureControl.h"

@@ -1,8 +1,8 @@
 #include "game/widgets/SilentSample.h"
 #include "game/widgets/WidgetFixture.h"
 
-#include "game/app/MessageReceiver.h"
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageReceiver.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/widgets/pulsing/ShowTipsControl.h"

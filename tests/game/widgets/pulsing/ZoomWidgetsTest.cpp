@@ -1,6 +1,6 @@
 #include "game/widgets/WidgetFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/widgets/GameControlFactory.h"

@@ -1,8 +1,8 @@
 #include "game/widgets/WidgetFixture.h"
 
-#include "game/app/Message.h"
-#include "game/app/MessageServer.h"
-#include "game/core/Float.h"
+#include "game/app/messages/Message.h"
+#include "game/app/messages/MessageServer.h"
+#include "game/core/text/Float.h"
 #include "game/gui/GuiFixture.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/ControlContainer.h"

@@ -1,7 +1,7 @@
 #include "game/widgets/GameWidgetFixture.h"
 #include "game/widgets/SilentSample.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"

@@ -1,6 +1,6 @@
 #include "game/widgets/GameWidgetFixture.h"
 
-#include "game/app/MessageServer.h"
+#include "game/app/messages/MessageServer.h"
 #include "game/gui/tree/FixedChildrenListControl.h"
 #include "game/widgets/GameControlFactory.h"
 #include "game/widgets/textures/SmoothTextureChangerControl.h"

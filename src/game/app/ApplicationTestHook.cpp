@@ -1,7 +1,0 @@
-#include "game/app/ApplicationTestHook.h"
-
-#include "game/app/Application.h"
-
-void ApplicationTestHook::SetLoading(Application& application, bool loading) { application._loading = loading; }
-
-void ApplicationTestHook::SetShowingSplash(Application& application, bool showing) { application._splash = showing; }

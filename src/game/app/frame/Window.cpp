@@ -1,0 +1,71 @@
+#include "game/app/frame/Window.h"
+
+#include "game/app/frame/WindowProcedure.h"
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/failure/MessageBoxes.h"
+#include "game/media/render/RenderDevice.h"
+#include "platform/win32/window/MessageQueue.h"
+
+Window::Window(bool fullScreen, const std::string& title)
+{
+    if (!_system.Create(title, fullScreen)) {
+        REPORT_ERROR("Cannot create the window: " + _system.GetLastError());
+        return;
+    }
+    // Read through the window's own connection: one opened and closed just for
+    // this lets an X server with no other client reset before the window's
+    // connection comes, and the window would then fail.
+    if (_system.GetDesktopSize(_desktopWidth, _desktopHeight) &&
+        (_desktopWidth < CLIENT_WIDTH || _desktopHeight < CLIENT_HEIGHT) && !fullScreen) {
+        fullScreen = true;
+        _system.SetFullScreen(true);
+    }
+    _isFullScreen = fullScreen;
+    win32::ClearMessageQueue();
+    win32::RegisterWindowProcedure(GetHandle(), WindowProcedure::Handle);
+    WindowProcedure::Reset();
+    SetMessageBoxOwner(GetHandle());
+
+    try {
+        AssertionThrowScope scope;
+        GetRenderDevice().CreateDevice(GetHandle(), fullScreen);
+    } catch (const AssertionFailedException&) {
+        Destroy();
+        throw;
+    }
+    win32::ActivateWindow(GetHandle());
+}
+
+Window::~Window() noexcept(false) { Destroy(); }
+
+void Window::Destroy()
+{
+    if (!_system.IsCreated())
+        return;
+    win32::UnregisterWindowProcedure(GetHandle());
+    SetMessageBoxOwner(nullptr);
+    _system.Destroy();
+}
+
+void Window::SwitchToFullscreen()
+{
+    if (_isFullScreen)
+        return;
+    _isFullScreen = true;
+    win32::ActivateWindow(GetHandle());
+    GetRenderDevice().SetWindowed(false);
+}
+
+void Window::SwitchToWindowed()
+{
+    if (!_isFullScreen)
+        return;
+    _isFullScreen = false;
+    // The device gives the window back its 800x600 client area.
+    GetRenderDevice().SetWindowed(true);
+    win32::ActivateWindow(GetHandle());
+}
+
+bool Window::IsMouseInClientArea() const { return win32::IsMouseInClientArea(GetHandle()); }

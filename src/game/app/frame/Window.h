@@ -1,0 +1,32 @@
+#pragma once
+#include "game/core/objects/Interface.h"
+#include "platform/win32/window/SystemWindow.h"
+
+#include <string>
+
+// The program's one top-level window with an 800x600 client area, windowed or
+// full screen, and the render device made for it. Its messages go to the
+// window procedure. A device that cannot be made leaves no window behind.
+class Window : public Interface {
+public:
+    static constexpr const char* WINDOW_CLASS_NAME = "CorvaleZintraWindow";
+    static constexpr int CLIENT_WIDTH = 800;
+    static constexpr int CLIENT_HEIGHT = 600;
+
+    Window(bool fullScreen, const std::string& title);
+    ~Window() noexcept(false) override;
+
+    void SwitchToFullscreen();
+    void SwitchToWindowed();
+    bool IsFullScreen() const { return _isFullScreen; }
+    bool IsMouseInClientArea() const;
+    win32::WindowHandle GetHandle() const { return _system.GetHandle(); }
+
+private:
+    void Destroy();
+
+    win32::SystemWindow _system;
+    bool _isFullScreen = false;
+    int _desktopWidth = 0;
+    int _desktopHeight = 0;
+};

@@ -1,0 +1,70 @@
+#include "game/core/failure/FailureReport.h"
+
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/failure/FailureContext.h"
+#include "game/core/failure/HtmlLog.h"
+#include "game/core/failure/MessageBoxes.h"
+
+#include <cstdio>
+#include <exception>
+#include <unistd.h>
+
+std::string ComposeFailureText(const FailureReport& report)
+{
+    char line[16];
+    std::snprintf(line, sizeof line, "%d", report.line);
+    return report.title + ": " + report.text + "\n\n" + (report.file ? report.file : "") + ", line " + line +
+           FailureContext::Describe();
+}
+
+void ReportAssertionFailure(FailureReport report)
+{
+    if (std::uncaught_exceptions() > 0)
+        return;
+
+    std::string text = ComposeFailureText(report);
+    // Never to standard error from here: a failure that ends the program says
+    // it there through its box, and one thrown to a caller that survives it
+    // (a store file that is not there yet) is no news to a person, and comes
+    // back inside the report if the caller does not survive it after all.
+    LogErrorToFileOnly(text);
+    if (assertionThrowCount() > 0)
+        throw AssertionFailedException(text);
+
+    // The box, like the log, shows UTF-8 whatever code page the message came in.
+    ShowMessageBox(nullptr, HtmlLog::ToUtf8(text), HtmlLog::ToUtf8(report.title), win32::MB_OK | win32::MB_ICONERROR);
+    _exit(1);
+}
+
+AssertionThrowScope::AssertionThrowScope() { ++assertionThrowCount(); }
+
+AssertionThrowScope::~AssertionThrowScope() { --assertionThrowCount(); }
+
+int& assertionThrowCount()
+{
+    static int count = 0;
+    return count;
+}
+
+win32::WindowHandle& messageBoxOwner()
+{
+    static win32::WindowHandle owner = nullptr;
+    return owner;
+}
+
+int& messageBoxNesting()
+{
+    static int nesting = 0;
+    return nesting;
+}
+
+void SetMessageBoxOwner(win32::WindowHandle owner) { messageBoxOwner() = owner; }
+
+int ShowMessageBox(win32::WindowHandle, const std::string& text, const std::string& caption, unsigned type)
+{
+    ++messageBoxNesting();
+    int result = win32::ShowSystemMessageBox(messageBoxOwner(), text, caption, type);
+    --messageBoxNesting();
+    return result;
+}

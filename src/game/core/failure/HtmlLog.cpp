@@ -1,0 +1,225 @@
+#include "game/core/failure/HtmlLog.h"
+
+#include "game/core/files/DataFolder.h"
+#include "platform/win32/files/FileSystem.h"
+
+#include "game/core/text/utils.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+constexpr int MESSAGE_CODE_PAGE = 1251;
+const char* const REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
+
+// The log's file for one entry. When it cannot be opened, the reason goes to
+// standard error, once for each path that fails, since the log cannot hold it.
+std::ofstream OpenForAppend(std::ios::openmode mode = std::ios::app)
+{
+    static std::string unwritablePath;
+    std::string path = HtmlLog::FilePath();
+    errno = 0;
+    std::ofstream out(win32::NativePath(path), std::ios::out | mode | std::ios::binary);
+    if (!out) {
+        if (path != unwritablePath) {
+            int error = errno;
+            std::fprintf(stderr, "Cannot write the log %s: %s\n", path.c_str(),
+                         error != 0 ? std::strerror(error) : "the file cannot be opened");
+            unwritablePath = path;
+        }
+    } else {
+        unwritablePath.clear();
+    }
+    return out;
+}
+
+// An entry that could not go to the log goes to standard error instead.
+void WriteToStandardError(const std::string& title, const std::string& text)
+{
+    std::string line = (title.empty() ? "" : title + ": ") + HtmlLog::ToUtf8(text);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The length of the well-formed UTF-8 sequence at i, or 0.
+std::size_t Utf8SequenceLength(const std::string& text, std::size_t i)
+{
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        unsigned char c = static_cast<unsigned char>(text[i + k]);
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+// The UTF-8 form of each byte 128-255 of the messages' code page.
+const std::string& MessageByte(unsigned char byte)
+{
+    static std::string forms[128];
+    static bool made = false;
+    if (!made) {
+        for (int b = 0; b < 128; ++b) {
+            forms[b] = ConvertToUtf8(std::string(1, static_cast<char>(b + 128)), MESSAGE_CODE_PAGE);
+            if (forms[b].empty())
+                forms[b] = REPLACEMENT_CHARACTER;
+        }
+        made = true;
+    }
+    return forms[byte - 128];
+}
+
+void TwoDigits(std::ostream& out, int value)
+{
+    if (value < 10)
+        out << '0';
+    out << value;
+}
+
+} // namespace
+
+std::string HtmlLog::FilePath() { return GetDataFolderPath() + "log.htm"; }
+
+std::string HtmlLog::ToUtf8(const std::string& text)
+{
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            utf8 += text[i++];
+            continue;
+        }
+        std::size_t length = Utf8SequenceLength(text, i);
+        if (length > 0) {
+            utf8.append(text, i, length);
+            i += length;
+        } else {
+            utf8 += MessageByte(c);
+            ++i;
+        }
+    }
+    return utf8;
+}
+
+std::string HtmlLog::Escape(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+void HtmlLog::WriteTimeStamp(std::ostream& out, const std::tm& t)
+{
+    out << "<B><Font Size = 2 Color = DarkGreen Face = Verdana>";
+    out << "<";
+    TwoDigits(out, t.tm_mday);
+    out << ".";
+    TwoDigits(out, t.tm_mon + 1);
+    out << "." << (t.tm_year + 1900) << " - ";
+    TwoDigits(out, t.tm_hour);
+    out << ":";
+    TwoDigits(out, t.tm_min);
+    out << ":";
+    TwoDigits(out, t.tm_sec);
+    out << "> " << '\n';
+    out.flush();
+    out << "</Font></B>";
+}
+
+void HtmlLog::WriteTimeStamp(std::ostream& out)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    WriteTimeStamp(out, local);
+}
+
+void HtmlLog::WriteInfo(const std::string& text, const std::string& color)
+{
+    std::ofstream out = OpenForAppend();
+    if (!out) {
+        WriteToStandardError("", text);
+        return;
+    }
+    WriteTimeStamp(out);
+    out << "<Font Size = 2 Color = " << color << " Face = Verdana>" << Escape(ToUtf8(text)) << "</Font><BR>";
+}
+
+void HtmlLog::WriteTitledError(const std::string& title, const std::string& text, bool sayUnloggedOnStandardError)
+{
+    std::ofstream out = OpenForAppend();
+    if (!out) {
+        if (sayUnloggedOnStandardError)
+            WriteToStandardError(title, text);
+        return;
+    }
+    WriteTimeStamp(out);
+    out << "<B><Font Size = 2 Color = Red Face = Verdana>" << Escape(ToUtf8(title)) << " : "
+        << "</B></Font>"
+        << "<Font Size = 2 Color = Black Face = Verdana>" << Escape(ToUtf8(text)) << "</Font><BR>";
+}
+
+void HtmlLog::WriteError(const std::string& text) { WriteTitledError("ERROR", text); }
+
+void HtmlLog::WriteLine(const std::string& text) { WriteInfo(text, "Black"); }
+
+HtmlLog& GetLog()
+{
+    static HtmlLog log;
+    return log;
+}
+
+void LogLine(const std::string& text) { GetLog().WriteLine(text); }
+
+void LogError(const std::string& text) { GetLog().WriteError(text); }
+
+void LogErrorToFileOnly(const std::string& text) { GetLog().WriteTitledError("ERROR", text, false); }
+
+void OpenLog(bool recreateLog)
+{
+    if (recreateLog)
+        OpenForAppend(std::ios::trunc);
+    // Every text is written as UTF-8, whatever code page its source used.
+    LogRawLine("<Html><Meta Charset = \"UTF-8\"><Title>Log File</Title>");
+    LogRawLine("<Body BgColor = Cornsilk>");
+}
+
+void LogRawLine(const std::string& text)
+{
+    std::ofstream out = OpenForAppend();
+    if (out)
+        out << HtmlLog::ToUtf8(text) << '\n';
+}

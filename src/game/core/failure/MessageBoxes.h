@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/win32/messagebox/MessageBox.h"
+
+#include <string>
+
+// Every box of the program is owned by the main window and counted, so that the
+// window procedure leaves input and drawing alone while one is open.
+win32::WindowHandle& messageBoxOwner();
+int& messageBoxNesting();
+void SetMessageBoxOwner(win32::WindowHandle owner);
+
+// The window argument is ignored: the owner is always messageBoxOwner().
+int ShowMessageBox(win32::WindowHandle window, const std::string& text, const std::string& caption, unsigned type);

@@ -1,0 +1,83 @@
+#include "game/core/text/utils.hpp"
+
+#include "platform/win32/files/CodePages.h"
+
+namespace utils {
+
+namespace {
+
+// The byte position of character off; s.length() for off equal to the length.
+unsigned BytePosition(const std::string& s, unsigned off)
+{
+    unsigned i = 0;
+    for (unsigned character = 0; character < off && i < s.length(); ++character)
+        Utf8_ReadChar(s, i);
+    return i;
+}
+
+} // namespace
+
+unsigned Utf8_StringLength(const std::string& s)
+{
+    unsigned length = 0;
+    for (unsigned i = 0; i < s.length(); ++length)
+        Utf8_ReadChar(s, i);
+    return length;
+}
+
+std::string Utf8_Substr(const std::string& s, unsigned off, unsigned count)
+{
+    if (count == 0)
+        return std::string();
+    unsigned strLen = Utf8_StringLength(s);
+    ASSERT(off < strLen);
+    if (!(off < strLen))
+        return std::string();
+    unsigned begin = BytePosition(s, off);
+    unsigned end = begin;
+    for (unsigned taken = 0; taken < count && end < s.length(); ++taken)
+        Utf8_ReadChar(s, end);
+    return s.substr(begin, end - begin);
+}
+
+std::string Utf8_Erase(const std::string& s, unsigned off, unsigned count)
+{
+    if (count == 0)
+        return s;
+    unsigned strLen = Utf8_StringLength(s);
+    ASSERT(off < strLen);
+    if (!(off < strLen))
+        return s;
+    unsigned begin = BytePosition(s, off);
+    unsigned end = begin;
+    for (unsigned erased = 0; erased < count && end < s.length(); ++erased)
+        Utf8_ReadChar(s, end);
+    std::string result = s;
+    result.erase(begin, end - begin);
+    return result;
+}
+
+std::string Utf8_Insert(const std::string& s, unsigned off, const std::string& what)
+{
+    unsigned strLen = Utf8_StringLength(s);
+    ASSERT(off <= strLen);
+    if (!(off <= strLen))
+        return s;
+    std::string result = s;
+    result.insert(BytePosition(s, off), what);
+    return result;
+}
+
+} // namespace utils
+
+std::string ConvertToUtf8(const std::string& text, int codePage)
+{
+    // Through UTF-16, as the system converts between its pages.
+    std::u16string wide;
+    if (!win32::MultiByteToWideChar(codePage, text, wide) || wide.empty())
+        return std::string();
+    std::string utf8;
+    if (!win32::WideCharToMultiByte(win32::CP_UTF8, wide, utf8))
+        return std::string();
+    return utf8;
+}

@@ -1,8 +1,0 @@
-#pragma once
-#include "game/media/textures/NativeTexturePolicy.h"
-
-class NativeTextureFilter : public NativeTexturePolicy {
-public:
-    using NativeTexturePolicy::NativeTexturePolicy;
-    virtual void Apply() = 0;
-};

@@ -1,9 +1,0 @@
-#pragma once
-#include "game/media/textures/NativeTextureColorOp.h"
-
-// Alpha comes from the vertex colour alone.
-class NativeTextureNoAlphaColorOp : public NativeTextureColorOp {
-public:
-    using NativeTextureColorOp::NativeTextureColorOp;
-    void Apply() override;
-};

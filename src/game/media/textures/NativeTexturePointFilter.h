@@ -1,8 +1,0 @@
-#pragma once
-#include "game/media/textures/NativeTextureFilter.h"
-
-class NativeTexturePointFilter : public NativeTextureFilter {
-public:
-    using NativeTextureFilter::NativeTextureFilter;
-    void Apply() override;
-};

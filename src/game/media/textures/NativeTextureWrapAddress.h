@@ -1,9 +1,0 @@
-#pragma once
-#include "game/media/textures/NativeTextureAddress.h"
-
-class NativeTextureWrapAddress : public NativeTextureAddress {
-public:
-    using NativeTextureAddress::NativeTextureAddress;
-    void Apply() override;
-    void CheckCoordinates(float u, float v) override;
-};

@@ -1,9 +1,0 @@
-#include "game/media/textures/PackedOneTexture.h"
-
-#include "game/media/animations/PackedFrames.h"
-#include "game/media/textures/Texture.h"
-
-PackedOneTexture::PackedOneTexture(ObjectWeakPointer<XmlElement> xe)
-{
-    PackedFrames::Read(xe, true, _texture, _textures);
-}

@@ -1,0 +1,8 @@
+#pragma once
+#include "game/media/textures/native/NativeTexturePolicy.h"
+
+class NativeTextureColorOp : public NativeTexturePolicy {
+public:
+    using NativeTexturePolicy::NativeTexturePolicy;
+    virtual void Apply() = 0;
+};

@@ -1,0 +1,70 @@
+#include "game/storage/xml/document/XmlDocument.h"
+
+#include "game/storage/xml/document/XmlOutText.h"
+
+namespace {
+
+XmlDocument::SaveStepHook& saveStepHook()
+{
+    static XmlDocument::SaveStepHook hook;
+    return hook;
+}
+
+} // namespace
+
+XmlDocument::XmlDocument() = default;
+
+XmlDocument::XmlDocument(ObjectSmartPointer<XmlElement> root)
+{
+    ASSERT(root != NULL);
+    _declaration = ObjectSmartPointer<XmlDeclaration>(new XmlDeclaration);
+    _prolog = ObjectSmartPointer<XmlMisc>(new XmlMisc);
+    _root = root;
+    _epilog = ObjectSmartPointer<XmlMisc>(new XmlMisc);
+}
+
+ObjectWeakPointer<XmlElement> XmlDocument::GetRootElement() { return ObjectWeakPointer<XmlElement>(_root); }
+
+void XmlDocument::Write(ObjectWeakPointer<XmlOutText> out)
+{
+    if (_declaration != NULL)
+        _declaration->Write(out);
+    if (_prolog != NULL)
+        _prolog->Write(out);
+    if (_root != NULL)
+        _root->Write(out);
+    if (_epilog != NULL)
+        _epilog->Write(out);
+}
+
+void XmlDocument::SetSaveStepHook(SaveStepHook hook) { saveStepHook() = std::move(hook); }
+
+bool XmlDocument::SaveStepFails(int step)
+{
+    const SaveStepHook& hook = saveStepHook();
+    return hook && hook(step);
+}
+
+void XmlDocument::RestoreInterruptedSave(const std::string& fileName) { win32::RestoreInterruptedSave(fileName); }
+
+void XmlDocument::Save(const std::string& fileName)
+{
+    const std::string newName = win32::SafeSaveNewName(fileName);
+    // The writer reports its own failures.
+    auto writeNew = [this](const std::string& name) {
+        ObjectSmartPointer<XmlOutText> out(new XmlOutText(name));
+        Write(ObjectWeakPointer<XmlOutText>(out));
+        out->Close();
+        return true;
+    };
+    switch (win32::SaveFileSafely(fileName, writeNew, &XmlDocument::SaveStepFails)) {
+    case win32::SAFE_SAVE_FLUSH_FAILED: REPORT_ERROR("Could not flush " + newName + " to disk"); break;
+    case win32::SAFE_SAVE_RENAME_FAILED:
+        REPORT_ERROR(
+            "\xCD\xE5\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20\xEF\xE5\xF0\xE5\xE8\xEC\xE5\xED\xEE\xE2\xE0\xF2\xFC\x20" +
+            newName + "\x20\xE2\x20" + fileName);
+        break;
+    case win32::SAFE_SAVE_DONE:
+    case win32::SAFE_SAVE_WRITE_FAILED: break;
+    }
+}

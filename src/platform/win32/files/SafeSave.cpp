@@ -1,0 +1,70 @@
+#include "platform/win32/files/SafeSave.h"
+
+#include "platform/win32/files/DiskFlush.h"
+#include "platform/win32/files/FileSystem.h"
+
+#include <cstdio>
+
+namespace win32 {
+
+namespace {
+
+bool Fails(const SafeSaveStepFails& stepFails, int step) { return stepFails && stepFails(step); }
+
+} // namespace
+
+std::string SafeSaveNewName(const std::string& fileName) { return fileName + ".new"; }
+
+void RestoreInterruptedSave(const std::string& fileName)
+{
+    // Fails harmlessly when N exists or there is no backup.
+    MoveFile(fileName + ".bak", fileName);
+}
+
+SafeSaveResult SaveFileSafely(const std::string& fileName,
+                              const std::function<bool(const std::string& newName)>& writeNew,
+                              const SafeSaveStepFails& stepFails)
+{
+    const std::string backupName = fileName + ".bak";
+    const std::string newName = SafeSaveNewName(fileName);
+
+    if (!Fails(stepFails, SAFE_SAVE_RESTORE_BACKUP))
+        RestoreInterruptedSave(fileName);
+    if (!Fails(stepFails, SAFE_SAVE_DELETE_BACKUP))
+        DeleteFile(backupName);
+    if (!Fails(stepFails, SAFE_SAVE_KEEP_BACKUP))
+        MoveFile(fileName, backupName);
+
+    if (!writeNew(newName))
+        return SAFE_SAVE_WRITE_FAILED;
+
+    // The rename must not reach the disk before the content does, or a power
+    // cut could leave an empty file under the name.
+    if (Fails(stepFails, SAFE_SAVE_FLUSH_NEW) || !FlushFileToDisk(newName))
+        return SAFE_SAVE_FLUSH_FAILED;
+    if (Fails(stepFails, SAFE_SAVE_RENAME_NEW) || !MoveFile(newName, fileName))
+        return SAFE_SAVE_RENAME_FAILED;
+    // The new entry only; a folder that cannot be flushed still holds a complete file.
+    if (!Fails(stepFails, SAFE_SAVE_FLUSH_FOLDER))
+        FlushFolderOfFile(fileName);
+    return SAFE_SAVE_DONE;
+}
+
+SafeSaveResult WriteFileSafely(const std::string& fileName, const std::string& content,
+                               const SafeSaveStepFails& stepFails)
+{
+    return SaveFileSafely(
+        fileName,
+        [&](const std::string& newName) {
+            std::FILE* file = OpenFile(newName, "wb");
+            if (!file)
+                return false;
+            // A failing write step writes half, as a full disk would.
+            std::size_t size = Fails(stepFails, SAFE_SAVE_WRITE_NEW) ? content.size() / 2 : content.size();
+            bool written = std::fwrite(content.data(), 1, size, file) == size && size == content.size();
+            return std::fclose(file) == 0 && written;
+        },
+        stepFails);
+}
+
+} // namespace win32

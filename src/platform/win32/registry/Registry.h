@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/win32/process/LastError.h"
+#include "platform/win32/registry/RegistryFile.h"
+
+#include <cstdint>
+#include <string>
+
+// The registry calls of the program and the launcher. The user's keys live in
+// one file, GetRegistryFilePath(), read at every call and replaced with the
+// safe-save sequence at every change, so each call sees what the last one
+// left, whichever program made it. Calls answer an ERROR_ code and leave the
+// last error alone. A file that is not in the registry's form counts as empty
+// for reads, refuses changes (ERROR_BADDB) so that nothing in it is lost, and
+// GetRegistryProblem() says which file and line.
+namespace win32 {
+
+using DWORD = std::uint32_t;
+using LONG = std::uint32_t;
+using HKEY = struct RegistryKey*;
+
+// The user's own keys; the only root this layer keeps.
+extern const HKEY HKEY_CURRENT_USER;
+
+enum RegistryAccess : DWORD {
+    KEY_QUERY_VALUE = 0x0001,
+    KEY_SET_VALUE = 0x0002,
+    KEY_READ = 0x20019,
+    KEY_WRITE = 0x20006,
+};
+
+// An existing key below key; ERROR_FILE_NOT_FOUND when there is none.
+LONG RegOpenKeyEx(HKEY key, const std::string& subKey, DWORD options, DWORD access, HKEY* result);
+// The key below key, created (and the file written) when it is not there.
+LONG RegCreateKeyEx(HKEY key, const std::string& subKey, DWORD access, HKEY* result);
+// The system's two-step form: with data null only the type and the size are
+// answered; a buffer smaller than *size is ERROR_MORE_DATA with the size
+// needed. A REG_SZ size counts its terminating zero; a REG_DWORD is 4 bytes.
+LONG RegQueryValueEx(HKEY key, const std::string& name, DWORD* type, unsigned char* data, DWORD* size);
+// REG_SZ (up to its first zero byte) or REG_DWORD (exactly 4 bytes); needs
+// KEY_SET_VALUE access.
+LONG RegSetValueEx(HKEY key, const std::string& name, DWORD type, const unsigned char* data, DWORD size);
+LONG RegCloseKey(HKEY key);
+
+// The folder of this program's settings files, with a trailing separator:
+// <settings folder>/corvale-zintra/ (see GetConfigFolderPath). Not created.
+bool GetSettingsFolderPath(std::string& path);
+// registry.ini in that folder; empty when there is no settings folder.
+std::string GetRegistryFilePath();
+// What made the last registry call answer ERROR_BADDB: the file, the line and
+// what is wrong there.
+std::string GetRegistryProblem();
+
+// For settings files of the same form beside the registry: reads the file,
+// answering ERROR_BADDB (with the problem kept for GetRegistryProblem) when it
+// is broken.
+LONG ReadSettingsFile(const std::string& path, RegistryFile& file);
+// Writes it back, creating the settings folder when needed.
+LONG SaveSettingsFile(const std::string& path, const RegistryFile& file);
+
+} // namespace win32

@@ -1,0 +1,324 @@
+#include "platform/win32/window/MessageQueue.h"
+
+#include "platform/win32/files/CodePages.h"
+#include "platform/win32/window/StopRequest.h"
+#include "platform/win32/input/VirtualKeys.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+
+namespace win32 {
+
+namespace {
+
+constexpr int CODE_PAGE_WESTERN = 1252;
+// How long a wait for input may leave a request to stop unseen.
+constexpr int STOP_CHECK_INTERVAL_MS = 100;
+
+struct QueueState {
+    std::deque<MSG> messages;
+    std::map<WindowHandle, WindowProcedure> procedures;
+    // Buttons pressed and not yet released, as MK_ bits.
+    unsigned buttonsDown = 0;
+    int codePage = CODE_PAGE_WESTERN;
+};
+
+QueueState& State()
+{
+    static QueueState state;
+    return state;
+}
+
+WindowHandle WindowOf(Uint32 windowId)
+{
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (window)
+        return window;
+    // Events pushed without a window (or for one gone) go to the program's window.
+    QueueState& state = State();
+    return state.procedures.empty() ? nullptr : state.procedures.begin()->first;
+}
+
+void Queue(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    State().messages.push_back(MSG{window, message, wParam, lParam});
+}
+
+unsigned KeyState()
+{
+    SDL_Keymod mod = SDL_GetModState();
+    unsigned state = State().buttonsDown;
+    if (mod & KMOD_SHIFT)
+        state |= MK_SHIFT;
+    if (mod & KMOD_CTRL)
+        state |= MK_CONTROL;
+    return state;
+}
+
+// Windows sends a mouse-up for every mouse-down; a window that loses the
+// focus with a button held gets its up first.
+void ReleaseButtons(WindowHandle window)
+{
+    QueueState& state = State();
+    if (state.buttonsDown & MK_LBUTTON) {
+        state.buttonsDown &= ~unsigned(MK_LBUTTON);
+        Queue(window, WM_LBUTTONUP, KeyState(), 0);
+    }
+    if (state.buttonsDown & MK_RBUTTON) {
+        state.buttonsDown &= ~unsigned(MK_RBUTTON);
+        Queue(window, WM_RBUTTONUP, KeyState(), 0);
+    }
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& event)
+{
+    WindowHandle window = WindowOf(event.windowID);
+    SDL_Window* sdlWindow = static_cast<SDL_Window*>(window);
+    switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED: Queue(window, WM_PAINT, 0, 0); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+        bool minimized = sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED);
+        Queue(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, minimized ? 1 : 0), 0);
+        break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        ReleaseButtons(window);
+        Queue(window, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        // The window keeps its size; the program reads maximising as a wish.
+        if (sdlWindow)
+            SDL_RestoreWindow(sdlWindow);
+        Queue(window, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(800, 600));
+        break;
+    case SDL_WINDOWEVENT_CLOSE: Queue(window, WM_CLOSE, 0, 0); break;
+    default: break;
+    }
+}
+
+void TranslateKey(const SDL_KeyboardEvent& event)
+{
+    WindowHandle window = WindowOf(event.windowID);
+    int key = VirtualKeyFromKeyCode(event.keysym.sym);
+    if (key == 0)
+        return;
+    bool down = event.type == SDL_KEYDOWN;
+    bool alt = (event.keysym.mod & KMOD_ALT) != 0 || key == VK_MENU;
+    UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    // Repeat count 1; bit 30 the previous key state, bit 29 Alt held, bit 31 release.
+    std::uint32_t lParam = 1u | (event.repeat ? 1u << 30 : 0u) | (alt ? 1u << 29 : 0u) | (down ? 0u : 3u << 30);
+    Queue(window, message, WPARAM(key), LPARAM(lParam));
+    // Keys that type a control character, as the system's translation gives them.
+    if (down && !alt && !(event.keysym.mod & KMOD_CTRL) &&
+        (key == VK_RETURN || key == VK_BACK || key == VK_TAB || key == VK_ESCAPE))
+        Queue(window, WM_CHAR, WPARAM(key), LPARAM(lParam));
+}
+
+// Characters typed, as bytes of the input code page.
+void TranslateText(const SDL_TextInputEvent& event)
+{
+    WindowHandle window = WindowOf(event.windowID);
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(event.text);
+    for (std::size_t i = 0; text[i] != 0;) {
+        std::uint32_t codePoint = text[i];
+        int length = 1;
+        if (codePoint >= 0xF0) {
+            codePoint &= 0x07;
+            length = 4;
+        } else if (codePoint >= 0xE0) {
+            codePoint &= 0x0F;
+            length = 3;
+        } else if (codePoint >= 0xC0) {
+            codePoint &= 0x1F;
+            length = 2;
+        }
+        int read = 1;
+        for (; read < length && (text[i + read] & 0xC0) == 0x80; ++read)
+            codePoint = (codePoint << 6) | (text[i + read] & 0x3F);
+        i += read;
+        if (read != length)
+            continue;
+        unsigned char character = CharacterInCodePage(codePoint, State().codePage);
+        if (character != 0)
+            Queue(window, WM_CHAR, WPARAM(character), 1);
+    }
+}
+
+void TranslateButton(const SDL_MouseButtonEvent& event)
+{
+    if (event.which == SDL_TOUCH_MOUSEID)
+        return;
+    bool left = event.button == SDL_BUTTON_LEFT;
+    if (!left && event.button != SDL_BUTTON_RIGHT)
+        return;
+    WindowHandle window = WindowOf(event.windowID);
+    unsigned bit = left ? MK_LBUTTON : MK_RBUTTON;
+    QueueState& state = State();
+    LPARAM position = MAKELPARAM(event.x, event.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        // A down whose up never came gets it now.
+        if (state.buttonsDown & bit) {
+            state.buttonsDown &= ~bit;
+            Queue(window, left ? WM_LBUTTONUP : WM_RBUTTONUP, KeyState(), position);
+        }
+        state.buttonsDown |= bit;
+        // The system's order: down, up, double click, up; a third click is a down again.
+        bool doubleClick = event.clicks >= 2 && event.clicks % 2 == 0;
+        UINT message =
+            doubleClick ? (left ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK) : (left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN);
+        Queue(window, message, KeyState(), position);
+    } else {
+        // An up without its down (pressed before the window had the mouse) is dropped.
+        if (!(state.buttonsDown & bit))
+            return;
+        state.buttonsDown &= ~bit;
+        Queue(window, left ? WM_LBUTTONUP : WM_RBUTTONUP, KeyState(), position);
+    }
+}
+
+void TranslateWheel(const SDL_MouseWheelEvent& event)
+{
+    if (event.which == SDL_TOUCH_MOUSEID || event.y == 0)
+        return;
+    WindowHandle window = WindowOf(event.windowID);
+    int steps = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    Queue(window, WM_MOUSEWHEEL, MAKEWPARAM(KeyState(), unsigned(steps * WHEEL_DELTA)), MAKELPARAM(x, y));
+}
+
+void Translate(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        // Asked to end from outside (a signal, the session): the window closes.
+        Queue(WindowOf(0), WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: TranslateKey(event.key); break;
+    case SDL_TEXTINPUT: TranslateText(event.text); break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            Queue(WindowOf(event.motion.windowID), WM_MOUSEMOVE, KeyState(),
+                  MAKELPARAM(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: TranslateButton(event.button); break;
+    case SDL_MOUSEWHEEL: TranslateWheel(event.wheel); break;
+    default: break;
+    }
+}
+
+bool TakeQueued(MSG& message)
+{
+    QueueState& state = State();
+    if (state.messages.empty())
+        return false;
+    message = state.messages.front();
+    state.messages.pop_front();
+    return true;
+}
+
+bool EventsRunning() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
+
+} // namespace
+
+void RegisterWindowProcedure(WindowHandle window, WindowProcedure procedure) { State().procedures[window] = procedure; }
+
+void UnregisterWindowProcedure(WindowHandle window) { State().procedures.erase(window); }
+
+bool PeekMessage(MSG& message)
+{
+    // A signal or a lost host window closes the window, once there is one to close.
+    if (!State().procedures.empty() && TakeStopRequest())
+        Queue(WindowOf(0), WM_CLOSE, 0, 0);
+    if (TakeQueued(message))
+        return true;
+    if (!EventsRunning())
+        return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        Translate(event);
+        if (TakeQueued(message))
+            return true;
+    }
+    return false;
+}
+
+bool GetMessage(MSG& message)
+{
+    for (;;) {
+        if (PeekMessage(message))
+            return message.message != WM_QUIT;
+        if (!EventsRunning()) {
+            // Nothing can ever arrive: waiting would never end.
+            message = MSG{nullptr, WM_QUIT, 0, 0};
+            return false;
+        }
+        // A signal does not wake the wait: it ends in time to see the request.
+        SDL_WaitEventTimeout(nullptr, STOP_CHECK_INTERVAL_MS);
+    }
+}
+
+void TranslateMessage(const MSG&) {}
+
+LRESULT DispatchMessage(const MSG& message)
+{
+    auto found = State().procedures.find(message.hwnd);
+    if (found == State().procedures.end())
+        return DefWindowProc(message.hwnd, message.message, message.wParam, message.lParam);
+    return found->second(message.hwnd, message.message, message.wParam, message.lParam);
+}
+
+LRESULT DefWindowProc(WindowHandle window, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_SYSKEYDOWN && int(wParam) == VK_F4)
+        PostMessage(window, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+void PostMessage(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Queue(window, message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) { Queue(nullptr, WM_QUIT, WPARAM(exitCode), 0); }
+
+void ClearMessageQueue()
+{
+    State().messages.clear();
+    State().buttonsDown = 0;
+    // Events still waiting in the platform's own queue were meant for a
+    // window that is gone: a window made now must not take a key pressed
+    // before it existed.
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0)
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void SetInputCodePage(int codePage) { State().codePage = codePage; }
+
+unsigned char CharacterInCodePage(std::uint32_t codePoint, int codePage)
+{
+    if (codePoint < 0x80)
+        return static_cast<unsigned char>(codePoint);
+    std::u16string wide;
+    if (codePoint < 0x10000) {
+        wide.push_back(char16_t(codePoint));
+    } else if (codePoint <= 0x10FFFF) {
+        std::uint32_t above = codePoint - 0x10000;
+        wide.push_back(char16_t(0xD800 + (above >> 10)));
+        wide.push_back(char16_t(0xDC00 + (above & 0x3FF)));
+    } else {
+        return 0;
+    }
+    // Only a character of one byte can travel as one WM_CHAR.
+    std::string bytes;
+    if (!WideCharToMultiByte(codePage, wide, bytes) || bytes.size() != 1)
+        return 0;
+    return static_cast<unsigned char>(bytes[0]);
+}
+
+} // namespace win32

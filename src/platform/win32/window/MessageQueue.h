@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/win32/window/WindowMessages.h"
+
+#include <string>
+
+// The thread's message queue: posted messages first, then the window messages
+// made from the platform's input and window events, one event at a time.
+namespace win32 {
+
+using WindowProcedure = LRESULT (*)(WindowHandle, UINT, WPARAM, LPARAM);
+
+// The procedure that DispatchMessage calls for the window's messages.
+void RegisterWindowProcedure(WindowHandle window, WindowProcedure procedure);
+void UnregisterWindowProcedure(WindowHandle window);
+
+// Takes the next message off the queue; false when none is waiting.
+bool PeekMessage(MSG& message);
+// Waits for the next message; false for WM_QUIT.
+bool GetMessage(MSG& message);
+// Characters already come as WM_CHAR from text input; kept for the loop's shape.
+void TranslateMessage(const MSG& message);
+LRESULT DispatchMessage(const MSG& message);
+// What the system does with a message the program leaves alone: Alt+F4 asks
+// the window to close; everything else is ignored.
+LRESULT DefWindowProc(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostMessage(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// Drops every waiting message and forgets pressed buttons (a new window).
+void ClearMessageQueue();
+
+// The code page whose bytes WM_CHAR carries: any single-byte Windows page
+// the C library knows (1252, 1251, 1250 ...); characters outside it are dropped.
+void SetInputCodePage(int codePage);
+// The byte of the code page for a Unicode character; 0 when it has none.
+unsigned char CharacterInCodePage(std::uint32_t codePoint, int codePage);
+
+} // namespace win32

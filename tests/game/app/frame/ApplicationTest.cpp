@@ -1,0 +1,371 @@
+#include "game/app/AppFixture.h"
+
+#include "game/app/frame/ApplicationTestHook.h"
+#include "game/app/frame/WindowProcedure.h"
+#include "game/core/failure/MessageBoxes.h"
+#include "game/core/time/TimePauser.h"
+#include "game/media/render/RenderDevice.h"
+#include "platform/d3d8/DeviceTestHooks.h"
+#include "platform/d3d8/DrawStatistics.h"
+#include "platform/win32/window/MessageQueue.h"
+#include "platform/win32/window/SystemWindow.h"
+#include "platform/win32/input/VirtualKeys.h"
+#include "support/Failures.h"
+
+namespace CZ_TEST_FILE {
+
+using namespace win32;
+namespace hooks = win32::testhooks;
+using Calls = std::vector<std::string>;
+
+TEST_F(ApplicationTest, EachStepHandlesOneMessageOrDrawsOneFrame)
+{
+    Start(false);
+    hooks::PushMouseMove(3, 4);
+    hooks::PushKey('A', true);
+    app->Step(false);
+    EXPECT_EQ(input.calls, Calls{"move 3 4"});
+    EXPECT_TRUE(steps.empty());
+    app->Step(false);
+    EXPECT_EQ(input.calls, (Calls{"move 3 4", "key -65"}));
+    EXPECT_TRUE(steps.empty());
+    now += 40 * MILLISECOND;
+    app->Step(false);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_FLOAT_EQ(steps[0], 0.04f);
+}
+
+TEST_F(ApplicationTest, TimeStepIsScaledByTheStoredTimeScale)
+{
+    Start(false);
+    PermanentStorage::SetGlobalFloat("temp:Time scale", 2.0f);
+    now += 100 * MILLISECOND;
+    app->Step(false);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_FLOAT_EQ(steps[0], 0.2f);
+}
+
+TEST_F(ApplicationTest, FramesComeAtMostSixtyASecondAndEachStepIsTheRealTimeBetweenThem)
+{
+    Start(false);
+    sleepsMoveTheClock = true;
+    sleeps.clear();
+    constexpr int FRAMES = 120;
+    for (int i = 0; i < FRAMES; ++i) {
+        now += 3 * MILLISECOND; // the frame's own work
+        app->Step(false);
+    }
+    ASSERT_EQ(steps.size(), std::size_t(FRAMES));
+    // The loop slept before each frame instead of spinning, and the sleeps are
+    // in the time steps.
+    EXPECT_GE(sleeps.size(), std::size_t(FRAMES - 1));
+    float total = 0;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_NEAR(steps[i], 1.0f / 60, 0.001f) << "frame " << i;
+        total += steps[i];
+    }
+    EXPECT_NEAR(total, (FRAMES - 1) / 60.0f, 0.002f);
+}
+
+TEST_F(ApplicationTest, ALostDeviceIsWaitedForAndNotPolled)
+{
+    Start(false);
+    sleepsMoveTheClock = true;
+    sleeps.clear();
+    d3d8::testhooks::LoseDevice(GetRenderDevice().GetD3dDevice(), 5);
+    for (int i = 0; i < 5; ++i) {
+        now += MILLISECOND;
+        app->Step(false);
+    }
+    EXPECT_TRUE(steps.empty());
+    EXPECT_GE(sleeps.size(), 4u);
+}
+
+TEST_F(ApplicationTest, LostDeviceSkipsFramesAndTheTimeComesInTheFirstFrameAfter)
+{
+    Start(false);
+    d3d8::testhooks::LoseDevice(GetRenderDevice().GetD3dDevice(), 2);
+    for (int i = 0; i < 2; ++i) {
+        now += 100 * MILLISECOND;
+        app->Step(false);
+    }
+    EXPECT_TRUE(steps.empty());
+    now += 100 * MILLISECOND;
+    app->Step(false);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_FLOAT_EQ(steps[0], 0.3f);
+}
+
+TEST_F(ApplicationTest, TimeUnderATimePauserIsLeftOutOfTheNextStep)
+{
+    Start(false);
+    {
+        TimePauser pauser;
+        now += 5000 * MILLISECOND;
+    }
+    now += 10 * MILLISECOND;
+    app->Step(false);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_FLOAT_EQ(steps[0], 0.01f);
+}
+
+TEST_F(ApplicationTest, WhilePausedOnlyAPaintDrawsAFrame)
+{
+    Start(false);
+    app->EndSplash();
+    hooks::PushWindowEvent(hooks::WindowEvent::FOCUS_LOST);
+    app->Step(false);
+    EXPECT_TRUE(app->IsPaused());
+    hooks::PushWindowEvent(hooks::WindowEvent::EXPOSED);
+    app->Step(false); // waits for the paint
+    EXPECT_TRUE(steps.empty());
+    app->Step(false);
+    EXPECT_EQ(steps.size(), 1u);
+    hooks::PushWindowEvent(hooks::WindowEvent::FOCUS_GAINED);
+    app->Step(false);
+    EXPECT_FALSE(app->IsPaused());
+}
+
+TEST_F(ApplicationTest, WhileTheSplashShowsDeactivationPausesNothing)
+{
+    Start(false);
+    hooks::PushWindowEvent(hooks::WindowEvent::FOCUS_LOST);
+    app->Step(false);
+    EXPECT_FALSE(app->IsPaused());
+}
+
+TEST_F(ApplicationTest, GameModePassesInputOnAndKeepsTheWheelFromControlKeys)
+{
+    Start(false);
+    hooks::PushKey(VK_RETURN, true);
+    hooks::PushText("z");
+    hooks::PushMouseButton(true, true, 1, 5, 5);
+    hooks::PushMouseButton(true, false, 1, 5, 5);
+    hooks::PushMouseButton(true, true, 2, 5, 5);
+    hooks::PushMouseButton(true, false, 2, 5, 5);
+    hooks::PushMouseButton(false, true, 1, 5, 5);
+    hooks::PushMouseButton(false, false, 1, 5, 5);
+    hooks::PushWheel(-1);
+    HandleWaitingMessages();
+    hooks::SetModifierKeys(false, true);
+    hooks::PushWheel(1);
+    HandleWaitingMessages();
+    hooks::SetModifierKeys(false, false);
+    EXPECT_EQ(input.calls, (Calls{"key -13", "key 13", "key 122", "left down", "left up", "left double", "left up",
+                                  "right down", "right up", "wheel -120"}));
+}
+
+TEST_F(ApplicationTest, AltEnterAndMaximiseToggleTheFullScreenWish)
+{
+    Start(false);
+    hooks::PushKey(VK_RETURN, true, true);
+    HandleWaitingMessages();
+    EXPECT_TRUE(PermanentStorage::GetLocalBool("isFullScreen"));
+    hooks::PushWindowEvent(hooks::WindowEvent::MAXIMIZED);
+    HandleWaitingMessages();
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
+    EXPECT_TRUE(input.calls.empty());
+    EXPECT_TRUE(app->IsRunning());
+    hooks::PushKey(VK_F4, true, true);
+    HandleWaitingMessages();
+    EXPECT_FALSE(app->IsRunning()) << "Alt+F4 closes the window";
+}
+
+TEST_F(ApplicationTest, SplashStepFollowsTheFullScreenWish)
+{
+    Start(false);
+    PermanentStorage::SetLocalBool("isFullScreen", true);
+    app->Step(true);
+    EXPECT_TRUE(app->GetWindow()->IsFullScreen());
+    PermanentStorage::SetLocalBool("isFullScreen", false);
+    app->Step(true);
+    EXPECT_FALSE(app->GetWindow()->IsFullScreen());
+}
+
+TEST_F(ApplicationTest, UnknownActivationIsReported)
+{
+    Start(false);
+    EXPECT_EQ(FailureOf([&] { WindowProcedure::Handle(app->GetWindow()->GetHandle(), WM_ACTIVATE, 7, 0); }),
+              "Invalid WM_ACTIVATE parameter 7");
+}
+
+TEST_F(ApplicationTest, ClosingEndsTheLoopAndShutdownGivesTheTankBack)
+{
+    PermanentStorage::SetLocalString("Current Tank", "2");
+    PermanentStorage::SetLocalString("Screensaver Tank", "3");
+    Start(true);
+    EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "3");
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Number of UpdateLoadScreen calls in screensaver"), 0);
+    EXPECT_TRUE(PermanentStorage::GetLocalBool("first main menu enter"));
+    hooks::PushWindowEvent(hooks::WindowEvent::CLOSE);
+    app->Run();
+    EXPECT_FALSE(app->IsRunning());
+    app->Shutdown();
+    EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "2");
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("New User"));
+    app.reset();
+    EXPECT_EQ(CountOf(LogText(), "start script ran"), 1);
+}
+
+TEST_F(ApplicationTest, CupsWonUnlockTheTanks)
+{
+    PermanentStorage::SetLocalString("1 Cup Last Show", "Gold");
+    PermanentStorage::SetLocalString("2 Cup Last Show", "Bronze");
+    Start(false);
+    EXPECT_TRUE(PermanentStorage::GetLocalBool("2 tank unlocked"));
+    EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("3 tank unlocked"));
+}
+
+TEST_F(ApplicationTest, FullScreenThatFailsFallsBackToAWindow)
+{
+    PermanentStorage::SetGlobalBool("temp:ScreensaverMode", true);
+    d3d8::testhooks::FailNextCreateDevice(d3d8::D3DERR_NOTAVAILABLE);
+    app = std::make_unique<Application>(true);
+    EXPECT_FALSE(app->GetWindow()->IsFullScreen());
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
+    EXPECT_NE(GetRenderDevice().GetD3dDevice(), nullptr);
+}
+
+TEST_F(ApplicationTest, WindowedClientAreaIsTheScene)
+{
+    Start(false);
+    EXPECT_FALSE(app->GetWindow()->IsFullScreen());
+    int width = 0, height = 0;
+    ASSERT_TRUE(win32::GetWindowClientSize(app->GetWindow()->GetHandle(), width, height));
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+}
+
+TEST_F(ApplicationTest, DesktopSmallerThanTheSceneForcesFullScreen)
+{
+    win32::OverrideDisplayResolution(640, 480);
+    Start(true);
+    EXPECT_TRUE(app->GetWindow()->IsFullScreen());
+    app->Shutdown();
+    app.reset();
+    win32::OverrideDisplayResolution(0, 0);
+}
+
+TEST_F(ApplicationTest, LoadScreenCountsItsCallsOnlyWhileLoading)
+{
+    Start(false);
+    app->UpdateLoadScreen();
+    ApplicationTestHook::SetLoading(*app, true);
+    hooks::PushMouseMove(1, 1);
+    app->UpdateLoadScreen(); // the message
+    app->UpdateLoadScreen(); // a plain frame: no controllers
+    ApplicationTestHook::SetLoading(*app, false);
+    EXPECT_EQ(input.calls, Calls{"move 1 1"});
+    EXPECT_TRUE(steps.empty());
+}
+
+// Loading steps come far faster than frames are worth drawing: the load
+// screen draws at most thirty frames a second, and a message waiting is still
+// taken at every step.
+TEST_F(ApplicationTest, TheLoadScreenDrawsAtMostThirtyFramesASecond)
+{
+    Start(false);
+    ApplicationTestHook::SetLoading(*app, true);
+    d3d8::TakeDrawStatistics();
+    constexpr int STEPS = 100;
+    // A hundred steps a millisecond apart: a frame at the first step and at
+    // every thirty-fourth millisecond after it.
+    for (int i = 0; i < STEPS; ++i) {
+        app->UpdateLoadScreen();
+        now += MILLISECOND;
+    }
+    EXPECT_EQ(d3d8::TakeDrawStatistics().frames, 3u);
+    hooks::PushMouseMove(5, 6);
+    app->UpdateLoadScreen();
+    EXPECT_EQ(input.calls, Calls{"move 5 6"});
+    // A long step: the next one draws at once.
+    now += 50 * MILLISECOND;
+    app->UpdateLoadScreen();
+    EXPECT_EQ(d3d8::TakeDrawStatistics().frames, 1u);
+    ApplicationTestHook::SetLoading(*app, false);
+}
+
+// Screensaver mode: user activity ends the program at once with exit code 0.
+class ScreensaverTest : public ApplicationTest {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        ApplicationTest::SetUp();
+    }
+};
+
+TEST_F(ScreensaverTest, KeyPressEnds)
+{
+    Start(true);
+    hooks::PushKey('A', true);
+    EXPECT_EXIT(HandleWaitingMessages(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScreensaverTest, AltKeyEnds)
+{
+    Start(true);
+    hooks::PushKey(VK_MENU, true);
+    EXPECT_EXIT(HandleWaitingMessages(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScreensaverTest, LeftOrRightClickEnds)
+{
+    Start(true);
+    hooks::PushMouseButton(true, true, 1, 10, 10);
+    EXPECT_EXIT(HandleWaitingMessages(), ::testing::ExitedWithCode(0), "");
+    hooks::PushMouseButton(false, true, 1, 10, 10);
+    EXPECT_EXIT(HandleWaitingMessages(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScreensaverTest, WhileAMessageBoxIsOpenInputIsLeftAlone)
+{
+    Start(true);
+    ++messageBoxNesting();
+    hooks::PushKey('A', true);
+    hooks::PushMouseButton(true, true, 1, 10, 10);
+    HandleWaitingMessages();
+    --messageBoxNesting();
+    EXPECT_TRUE(app->IsRunning());
+    EXPECT_TRUE(input.calls.empty()) << "nothing reaches the GUI either";
+    // Once the box is closed, the same key ends the screensaver again.
+    hooks::PushKey('A', true);
+    EXPECT_EXIT(HandleWaitingMessages(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScreensaverTest, MouseTravelOf30FromTheFirstPositionEnds)
+{
+    PermanentStorage::SetGlobalBool("temp:MouseMoveExit", true);
+    Start(true);
+    hooks::PushMouseMove(100, 100); // the first position
+    hooks::PushMouseMove(110, 105); // 15
+    hooks::PushMouseMove(100, 100); // 0
+    hooks::PushMouseMove(100, 86);  // 14: 29 in all
+    HandleWaitingMessages();
+    EXPECT_TRUE(input.calls.empty()) << "moves stay away from the GUI";
+    hooks::PushMouseMove(101, 100);
+    EXPECT_EXIT(HandleWaitingMessages(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScreensaverTest, WithMouseExitOffMovesReachTheGuiButClicksStillEnd)
+{
+    PermanentStorage::SetGlobalBool("temp:MouseMoveExit", false);
+    Start(true);
+    hooks::PushMouseMove(0, 0);
+    hooks::PushMouseMove(300, 300);
+    HandleWaitingMessages();
+    EXPECT_EQ(input.calls, (Calls{"move 0 0", "move 300 300"}));
+    hooks::PushMouseButton(true, true, 1, 300, 300);
+    EXPECT_EXIT(HandleWaitingMessages(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScreensaverTest, CloseWhileLoadingEndsAtOnceAfterALogLine)
+{
+    Start(true);
+    ApplicationTestHook::SetLoading(*app, true);
+    hooks::PushWindowEvent(hooks::WindowEvent::CLOSE);
+    EXPECT_EXIT(app->UpdateLoadScreen(), ::testing::ExitedWithCode(0), "");
+    ApplicationTestHook::SetLoading(*app, false);
+}
+
+} // namespace CZ_TEST_FILE

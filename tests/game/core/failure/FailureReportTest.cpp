@@ -1,0 +1,254 @@
+#include "game/core/failure/Assert.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/containers/CriticalSectionLock.h"
+#include "game/core/files/DataFolder.h"
+#include "game/core/failure/MessageBoxes.h"
+#include "support/Cp1251.h"
+#include "support/Failures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace CZ_TEST_FILE {
+
+namespace {
+
+class FailureReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The child must share the parent's temporary data folder.
+        ::testing::FLAGS_gtest_death_test_style = "fast";
+        SetDataFolderPath(dir.Folder());
+    }
+    void TearDown() override { SetDataFolderPath(""); }
+    std::string LogText() const { return TempDir::Read(dir.File("log.htm")); }
+
+    TempDir dir;
+};
+
+void FailingCheck(int size) { ASSERT(size > 0); }
+
+struct ReportsInDestructor {
+    ~ReportsInDestructor() noexcept(false) { ASSERT(1 == 2); }
+};
+
+} // namespace
+
+TEST(FailureText, ComposedFromTitleTextFileAndLine)
+{
+    FailureReport report{"Assertion failed", "size > 0", "src/game/core/Thing.h", 88};
+    EXPECT_EQ(ComposeFailureText(report), "Assertion failed: size > 0\n\nsrc/game/core/Thing.h, line 88");
+}
+
+TEST_F(FailureReportTest, FailedCheckLogsShowsAndExitsWithOne)
+{
+    EXPECT_EXIT(
+        {
+            FailingCheck(0);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "Assertion failed\nAssertion failed: size > 0\n\n.*FailureReportTest.cpp, line [0-9]+");
+    // The child wrote the log before it ended.
+    std::string log = LogText();
+    EXPECT_NE(log.find("ERROR : </B></Font>"), std::string::npos) << log;
+    EXPECT_NE(log.find("Assertion failed: size &gt; 0\n\n"), std::string::npos) << log;
+}
+
+TEST_F(FailureReportTest, ErrorReportCarriesCallersMessage)
+{
+    EXPECT_EXIT(REPORT_ERROR("Int variable " + std::string("Money") + " does not exist"), ::testing::ExitedWithCode(1),
+                "^Error\nError: Int variable Money does not exist\n\n");
+}
+
+// The program's own messages are code page 1251 bytes: the box (here its
+// stand-in on standard error) and the log both get UTF-8.
+TEST_F(FailureReportTest, AMessageInTheMessagesCodePageIsShownAndLoggedInUtf8)
+{
+    EXPECT_EXIT(REPORT_ERROR(Cp1251("Не удалось открыть файл ") + "caf\xC3\xA9.xml"), ::testing::ExitedWithCode(1),
+                "^Error\nError: Не удалось открыть файл café.xml\n\n");
+    EXPECT_NE(LogText().find("Error: Не удалось открыть файл café.xml"), std::string::npos) << LogText();
+}
+
+TEST_F(FailureReportTest, ExitSkipsDestructorsAndExitHandlers)
+{
+    static std::string marker;
+    marker = dir.File("exit-handler-ran");
+    EXPECT_EXIT(
+        {
+            std::atexit([] { TempDir::Write(marker, "ran"); });
+            FailingCheck(-1);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(TempDir::Read(marker).empty());
+}
+
+TEST_F(FailureReportTest, InsideNestedScopesFailureIsLoggedOnceAndThrownOnce)
+{
+    int caught = 0;
+    {
+        AssertionThrowScope outer;
+        try {
+            AssertionThrowScope inner;
+            FailingCheck(0);
+            FAIL() << "the check did not throw";
+        } catch (const AssertionFailedException& e) {
+            ++caught;
+            EXPECT_EQ(e.GetText().rfind("Assertion failed: size > 0\n\n", 0), 0u);
+        }
+        EXPECT_EQ(assertionThrowCount(), 1);
+    }
+    EXPECT_EQ(caught, 1);
+    EXPECT_EQ(assertionThrowCount(), 0);
+    EXPECT_EQ(CountOf(LogText(), "ERROR : "), 1);
+
+    // With both scopes gone, failures end the program again.
+    EXPECT_EXIT(FailingCheck(0), ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(FailureReportTest, FailureWhileExceptionPropagatesIsIgnored)
+{
+    AssertionThrowScope scope;
+    try {
+        ReportsInDestructor reporter;
+        throw std::runtime_error("already failing");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(LogText().empty());
+}
+
+TEST_F(FailureReportTest, FailureWhileExceptionPropagatesOutsideScopesDoesNotEndTheProgram)
+{
+    EXPECT_EXIT(
+        {
+            try {
+                ReportsInDestructor reporter;
+                throw std::runtime_error("already failing");
+            } catch (const std::runtime_error&) {
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(LogText().empty());
+}
+
+TEST_F(FailureReportTest, DestructorReportInsideScopeIsCaught)
+{
+    AssertionThrowScope scope;
+    bool caught = false;
+    try {
+        ReportsInDestructor reporter;
+    } catch (const AssertionFailedException&) {
+        caught = true;
+    }
+    EXPECT_TRUE(caught);
+}
+
+// The window procedure leaves input and drawing alone while the count is above
+// zero, so it must be up for the whole time a box is open. Without a display
+// the box is the text on standard error: with standard error a pipe that is
+// not read, the call stays inside that write until the test drains the pipe.
+TEST_F(FailureReportTest, MessageBoxIsCountedForAsLongAsItIsOpen)
+{
+    if (win32::HasDisplay())
+        GTEST_SKIP() << "a real box would open";
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    std::fflush(stderr);
+    int savedStderr = dup(STDERR_FILENO);
+    dup2(pipeFds[1], STDERR_FILENO);
+    close(pipeFds[1]);
+
+    // More than a pipe holds, so the write cannot finish before it is drained.
+    const std::string text(1 << 20, 'x');
+    const int nestingBefore = messageBoxNesting();
+    std::atomic<bool> closed{false};
+    int answer = 0;
+    std::thread box([&] {
+        answer = ShowMessageBox(nullptr, text, "caption", win32::MB_OK);
+        closed = true;
+    });
+    pollfd readable{pipeFds[0], POLLIN, 0};
+    ASSERT_EQ(poll(&readable, 1, -1), 1);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(messageBoxNesting(), nestingBefore + 1);
+
+    // Drains what the box wrote, then puts standard error back.
+    std::vector<char> buffer(1 << 16);
+    std::size_t written = 0;
+    while (!closed || poll(&readable, 1, 0) == 1) {
+        if (poll(&readable, 1, 10) == 1)
+            written += std::size_t(read(pipeFds[0], buffer.data(), buffer.size()));
+    }
+    box.join();
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    close(pipeFds[0]);
+
+    EXPECT_EQ(answer, win32::ID_OK);
+    EXPECT_EQ(messageBoxNesting(), nestingBefore);
+    EXPECT_GT(written, text.size());
+}
+
+namespace {
+
+// Whether another thread finds the lock's mutex taken.
+bool HeldElsewhere(CriticalSectionLock& lock)
+{
+    bool held = false;
+    std::thread other([&] {
+        held = !lock._section.try_lock();
+        if (!held)
+            lock._section.unlock();
+    });
+    other.join();
+    return held;
+}
+
+} // namespace
+
+TEST(CriticalSectionLockTest, DisabledLockNeverTakesItsMutex)
+{
+    CriticalSectionLock lock;
+    EXPECT_FALSE(lock._enabled);
+    lock.Enter();
+    EXPECT_FALSE(HeldElsewhere(lock));
+    {
+        ScopedLock scoped(lock);
+        EXPECT_FALSE(HeldElsewhere(lock));
+    }
+    lock.Leave();
+    EXPECT_FALSE(HeldElsewhere(lock));
+}
+
+TEST(CriticalSectionLockTest, EnabledLockHoldsOtherThreadsOffUntilEveryEnterIsLeft)
+{
+    CriticalSectionLock lock;
+    lock._enabled = true;
+    lock.Enter();
+    lock.Enter();
+    EXPECT_TRUE(HeldElsewhere(lock));
+    lock.Leave();
+    EXPECT_TRUE(HeldElsewhere(lock));
+    lock.Leave();
+    EXPECT_FALSE(HeldElsewhere(lock));
+    {
+        ScopedLock scoped(lock);
+        EXPECT_TRUE(HeldElsewhere(lock));
+    }
+    EXPECT_FALSE(HeldElsewhere(lock));
+}
+
+} // namespace CZ_TEST_FILE

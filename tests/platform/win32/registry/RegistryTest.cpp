@@ -1,0 +1,193 @@
+#include "platform/win32/process/LastError.h"
+#include "platform/win32/registry/Registry.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace CZ_TEST_FILE {
+
+using namespace win32;
+
+namespace {
+
+constexpr char KEY[] = "Software\\Vandrel Software\\Corvale Zintra - Screensaver";
+
+LONG SetText(HKEY key, const std::string& name, const std::string& text)
+{
+    return RegSetValueEx(key, name, REG_SZ, reinterpret_cast<const unsigned char*>(text.c_str()),
+                         DWORD(text.size() + 1));
+}
+
+LONG SetNumber(HKEY key, const std::string& name, DWORD number)
+{
+    return RegSetValueEx(key, name, REG_DWORD, reinterpret_cast<const unsigned char*>(&number), sizeof number);
+}
+
+// The text of a REG_SZ value read with the two-step query; "(error n)" when a step fails.
+std::string QueryText(HKEY key, const std::string& name)
+{
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    if (LONG error = RegQueryValueEx(key, name, &type, nullptr, &size))
+        return "(error " + std::to_string(error) + ")";
+    EXPECT_EQ(type, DWORD(REG_SZ));
+    std::string buffer(size, '?');
+    if (LONG error = RegQueryValueEx(key, name, &type, reinterpret_cast<unsigned char*>(&buffer[0]), &size))
+        return "(error " + std::to_string(error) + ")";
+    EXPECT_EQ(buffer.back(), '\0');
+    return buffer.substr(0, size - 1);
+}
+
+class RegistryTest : public ::testing::Test {
+protected:
+    std::string RegistryFile() const { return home.SettingsFile("registry.ini"); }
+
+    // A key of the launcher, created, with the given access.
+    HKEY Create(DWORD access = KEY_READ | KEY_WRITE)
+    {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, KEY, access, &key), LONG(ERROR_SUCCESS));
+        return key;
+    }
+
+    TempHome home;
+};
+
+} // namespace
+
+TEST_F(RegistryTest, ValuesSurviveInTheUsersFileAndAreFoundWhateverTheirCase)
+{
+    EXPECT_EQ(GetRegistryFilePath(), RegistryFile());
+    HKEY missing = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, KEY, 0, KEY_READ, &missing), LONG(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(missing, nullptr);
+
+    HKEY key = Create();
+    // Awkward bytes survive: quotes, backslashes, line ends, a tab, a control byte.
+    const std::string awkward = "C:\\Games\\\"Zintra\"\nsecond line\t\x01 end";
+    EXPECT_EQ(SetText(key, "InstallPath", awkward), LONG(ERROR_SUCCESS));
+    EXPECT_EQ(SetNumber(key, "MusicVolume", 45), LONG(ERROR_SUCCESS));
+    EXPECT_EQ(SetNumber(key, "TimeStyle", 0xFFFFFFFFu), LONG(ERROR_SUCCESS));
+    EXPECT_EQ(SetNumber(key, "musicvolume", 46), LONG(ERROR_SUCCESS)); // the same value
+    EXPECT_EQ(RegCloseKey(key), LONG(ERROR_SUCCESS));
+
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "software\\VANDREL SOFTWARE\\corvale zintra - screensaver\\", 0,
+                           KEY_QUERY_VALUE, &opened),
+              LONG(ERROR_SUCCESS));
+    EXPECT_EQ(QueryText(opened, "installpath"), awkward);
+    DWORD number = 0;
+    DWORD type = REG_NONE;
+    DWORD size = sizeof number;
+    EXPECT_EQ(RegQueryValueEx(opened, "MusicVolume", &type, reinterpret_cast<unsigned char*>(&number), &size),
+              LONG(ERROR_SUCCESS));
+    EXPECT_EQ(type, DWORD(REG_DWORD));
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(number, 46u);
+    EXPECT_EQ(QueryText(opened, "ShowFPS"), "(error 2)");
+    EXPECT_EQ(RegCloseKey(opened), LONG(ERROR_SUCCESS));
+
+    EXPECT_EQ(TempDir::Read(RegistryFile()),
+              "; Settings of this user, kept as the program's registry. Names in quotes;\n"
+              "; values are \"text\" or dword:<8 hexadecimal digits>.\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corvale Zintra - Screensaver]\n"
+              "\"InstallPath\"=\"C:\\\\Games\\\\\\\"Zintra\\\"\\nsecond line\\t\\x01 end\"\n"
+              "\"MusicVolume\"=dword:0000002e\n"
+              "\"TimeStyle\"=dword:ffffffff\n");
+}
+
+TEST_F(RegistryTest, TheCallsKeepTheSystemsRules)
+{
+    HKEY key = Create(KEY_READ);
+    // Opened for reading only.
+    EXPECT_EQ(SetNumber(key, "ShowFPS", 1), LONG(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(RegCloseKey(key), LONG(ERROR_SUCCESS));
+
+    key = Create(KEY_WRITE);
+    EXPECT_EQ(SetText(key, "Name", "Zintra"), LONG(ERROR_SUCCESS));
+    // A buffer too small answers the size it needs, counting the zero.
+    char small[3];
+    DWORD size = sizeof small;
+    EXPECT_EQ(RegQueryValueEx(key, "Name", nullptr, reinterpret_cast<unsigned char*>(small), &size),
+              LONG(ERROR_MORE_DATA));
+    EXPECT_EQ(size, 7u);
+    // A number is four bytes; other types are not kept.
+    unsigned char two[2] = {1, 0};
+    EXPECT_EQ(RegSetValueEx(key, "Short", REG_DWORD, two, sizeof two), LONG(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(RegSetValueEx(key, "Binary", 3, two, sizeof two), LONG(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(RegCloseKey(key), LONG(ERROR_SUCCESS));
+    EXPECT_EQ(RegCloseKey(nullptr), LONG(ERROR_INVALID_HANDLE));
+    // The predefined root is never closed for good.
+    EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), LONG(ERROR_SUCCESS));
+    HKEY again = Create();
+    EXPECT_EQ(QueryText(again, "Name"), "Zintra");
+    EXPECT_EQ(RegCloseKey(again), LONG(ERROR_SUCCESS));
+
+    // The calls leave the last error alone.
+    SetLastError(ERROR_DISK_FULL);
+    HKEY missing = nullptr;
+    RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Nobody", 0, KEY_READ, &missing);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_DISK_FULL));
+}
+
+TEST_F(RegistryTest, ABrokenFileIsNamedCountsAsEmptyAndIsNeverWrittenOver)
+{
+    struct Case {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"[HKEY_CURRENT_USER\\A]\n\"Name\"=\"open\n", "line 2: the closing quote is missing"},
+        {"\"Name\"=\"x\"\n", "line 1: a value stands before the first [key]"},
+        {"; fine\n[HKEY_CURRENT_USER\\A]\n\"Name\"=hex:01,02\n",
+         "line 3: a value must be \"text\" or dword:<hexadecimal digits>"},
+        {"[HKEY_CURRENT_USER\\A]\n\"N\"=dword:123456789\n",
+         "line 2: dword: must be followed by one to eight hexadecimal digits"},
+        {"[HKEY_CURRENT_USER\\A\n", "line 1: a key line must be [name]"},
+        {"[HKEY_CURRENT_USER\\A]\nName=\"x\"\n", "line 2: a quoted text was expected"},
+        {"[HKEY_CURRENT_USER\\A]\n\"N\"=\"\\q\"\n", "line 2: unknown escape \\q"},
+    };
+    std::filesystem::create_directories(std::filesystem::path(RegistryFile()).parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TempDir::Write(RegistryFile(), c.text);
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "A", 0, KEY_READ, &key), LONG(ERROR_BADDB));
+        EXPECT_EQ(GetRegistryProblem(), RegistryFile() + ", " + c.problem);
+        EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "B", KEY_WRITE, &key), LONG(ERROR_BADDB));
+        EXPECT_EQ(key, nullptr);
+        EXPECT_EQ(TempDir::Read(RegistryFile()), c.text);
+    }
+    // A key opened before the file broke cannot write into it either.
+    std::filesystem::remove(RegistryFile());
+    HKEY key = Create();
+    TempDir::Write(RegistryFile(), "garbage\n");
+    EXPECT_EQ(SetNumber(key, "ShowFPS", 1), LONG(ERROR_BADDB));
+    EXPECT_EQ(QueryText(key, "ShowFPS"), "(error 1009)");
+    EXPECT_EQ(TempDir::Read(RegistryFile()), "garbage\n");
+    EXPECT_EQ(RegCloseKey(key), LONG(ERROR_SUCCESS));
+}
+
+TEST_F(RegistryTest, ChangesUseTheSafeSaveAndKeepThePreviousFileAsItsBackup)
+{
+    HKEY key = Create();
+    EXPECT_EQ(SetNumber(key, "ShowFPS", 1), LONG(ERROR_SUCCESS));
+    std::string first = TempDir::Read(RegistryFile());
+    EXPECT_EQ(SetNumber(key, "ShowFPS", 0), LONG(ERROR_SUCCESS));
+    EXPECT_EQ(TempDir::Read(RegistryFile() + ".bak"), first);
+    EXPECT_FALSE(std::filesystem::exists(RegistryFile() + ".new"));
+    // A save cut short after keeping the backup: the next call reads the backup.
+    std::filesystem::rename(RegistryFile(), RegistryFile() + ".bak");
+    EXPECT_EQ(SetNumber(key, "ShowTime", 1), LONG(ERROR_SUCCESS));
+    DWORD number = 7;
+    DWORD size = sizeof number;
+    EXPECT_EQ(RegQueryValueEx(key, "ShowFPS", nullptr, reinterpret_cast<unsigned char*>(&number), &size),
+              LONG(ERROR_SUCCESS));
+    EXPECT_EQ(number, 0u);
+    EXPECT_EQ(RegCloseKey(key), LONG(ERROR_SUCCESS));
+}
+
+} // namespace CZ_TEST_FILE

@@ -1,0 +1,264 @@
+#include "platform/win32/input/InputInjection.h"
+#include "platform/win32/window/MessageQueue.h"
+#include "platform/win32/window/StopRequest.h"
+#include "platform/win32/input/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <vector>
+
+namespace CZ_TEST_FILE {
+
+using namespace win32;
+namespace hooks = win32::testhooks;
+
+namespace {
+
+std::vector<MSG>& Dispatched()
+{
+    static std::vector<MSG> messages;
+    return messages;
+}
+
+LRESULT Record(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Dispatched().push_back(MSG{window, message, wParam, lParam});
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class MessageQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearMessageQueue();
+        MSG ignored;
+        while (PeekMessage(ignored)) {
+        }
+        RegisterWindowProcedure(window, Record);
+        Dispatched().clear();
+        SetInputCodePage(1252);
+        hooks::SetModifierKeys(false, false);
+    }
+    void TearDown() override { UnregisterWindowProcedure(window); }
+
+    // Every waiting message, dispatched in order.
+    static std::vector<MSG> Drain()
+    {
+        MSG message;
+        std::vector<MSG> taken;
+        while (PeekMessage(message)) {
+            taken.push_back(message);
+            DispatchMessage(message);
+        }
+        return taken;
+    }
+
+    static std::vector<UINT> Kinds(const std::vector<MSG>& messages)
+    {
+        std::vector<UINT> kinds;
+        for (const MSG& m : messages)
+            kinds.push_back(m.message);
+        return kinds;
+    }
+
+    WindowHandle window = reinterpret_cast<WindowHandle>(0x1000);
+};
+
+using Kinds_ = std::vector<UINT>;
+
+} // namespace
+
+TEST_F(MessageQueueTest, KeysComeWithVirtualKeyCodesAndEnterAlsoTypesItsCharacter)
+{
+    ASSERT_TRUE(hooks::PushKey('A', true));
+    ASSERT_TRUE(hooks::PushKey('A', false));
+    ASSERT_TRUE(hooks::PushKey(VK_RETURN, true));
+    ASSERT_TRUE(hooks::PushKey(VK_F1 + 1, true));
+    ASSERT_TRUE(hooks::PushKey(VK_LEFT, true));
+    std::vector<MSG> messages = Drain();
+    ASSERT_EQ(Kinds(messages), (Kinds_{WM_KEYDOWN, WM_KEYUP, WM_KEYDOWN, WM_CHAR, WM_KEYDOWN, WM_KEYDOWN}));
+    EXPECT_EQ(messages[0].wParam, 0x41u);
+    EXPECT_EQ(messages[0].hwnd, window);
+    EXPECT_EQ(messages[2].wParam, WPARAM(VK_RETURN));
+    EXPECT_EQ(messages[3].wParam, 13u);
+    EXPECT_EQ(messages[4].wParam, 0x71u);
+    EXPECT_EQ(messages[5].wParam, 0x25u);
+}
+
+TEST_F(MessageQueueTest, AltKeysAreSystemKeysAndAltF4AsksTheWindowToClose)
+{
+    ASSERT_TRUE(hooks::PushKey(VK_RETURN, true, true));
+    ASSERT_TRUE(hooks::PushKey(VK_F4, true, true));
+    std::vector<MSG> messages = Drain();
+    ASSERT_EQ(Kinds(messages), (Kinds_{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_CLOSE}));
+    EXPECT_EQ(messages[0].wParam, WPARAM(VK_RETURN));
+    EXPECT_EQ(messages[1].wParam, WPARAM(VK_F4));
+}
+
+TEST_F(MessageQueueTest, TypedCharactersArriveAsBytesOfTheCodePage)
+{
+    ASSERT_TRUE(hooks::PushText(u8"a\u00e9\u20ac\u0416"));
+    SetInputCodePage(1252);
+    std::vector<MSG> western = Drain();
+    ASSERT_EQ(Kinds(western), (Kinds_{WM_CHAR, WM_CHAR, WM_CHAR})) << "no Cyrillic letter in the Western page";
+    EXPECT_EQ(western[0].wParam, WPARAM('a'));
+    EXPECT_EQ(western[1].wParam, 0xE9u);
+    EXPECT_EQ(western[2].wParam, 0x80u);
+
+    SetInputCodePage(1251);
+    ASSERT_TRUE(hooks::PushText(u8"\u0416\u0451"));
+    std::vector<MSG> cyrillic = Drain();
+    ASSERT_EQ(Kinds(cyrillic), (Kinds_{WM_CHAR, WM_CHAR}));
+    EXPECT_EQ(cyrillic[0].wParam, 0xC6u);
+    EXPECT_EQ(cyrillic[1].wParam, 0xB8u);
+
+    // Any single-byte page the system knows; a character beyond one byte is dropped.
+    SetInputCodePage(1250);
+    ASSERT_TRUE(hooks::PushText(u8"\u0142\u00e9\u20ac\u0416z"));
+    std::vector<MSG> central = Drain();
+    ASSERT_EQ(Kinds(central), (Kinds_{WM_CHAR, WM_CHAR, WM_CHAR, WM_CHAR}));
+    EXPECT_EQ(central[0].wParam, 0xB3u);
+    EXPECT_EQ(central[1].wParam, 0xE9u);
+    EXPECT_EQ(central[2].wParam, 0x80u);
+    EXPECT_EQ(central[3].wParam, WPARAM('z'));
+    SetInputCodePage(65001);
+    ASSERT_TRUE(hooks::PushText(u8"a\u00e9"));
+    std::vector<MSG> utf8 = Drain();
+    ASSERT_EQ(Kinds(utf8), (Kinds_{WM_CHAR}));
+    EXPECT_EQ(utf8[0].wParam, WPARAM('a'));
+}
+
+TEST_F(MessageQueueTest, DoubleClicksComeInTheSystemOrder)
+{
+    for (int clicks = 1; clicks <= 3; ++clicks) {
+        hooks::PushMouseButton(true, true, clicks, 10, 20);
+        hooks::PushMouseButton(true, false, clicks, 10, 20);
+    }
+    hooks::PushMouseButton(false, true, 1, 10, 20);
+    hooks::PushMouseButton(false, false, 1, 10, 20);
+    hooks::PushMouseButton(false, true, 2, 10, 20);
+    hooks::PushMouseButton(false, false, 2, 10, 20);
+    std::vector<MSG> messages = Drain();
+    EXPECT_EQ(Kinds(messages), (Kinds_{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_LBUTTONDOWN,
+                                       WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP}));
+    EXPECT_EQ(GET_X_LPARAM(messages[0].lParam), 10);
+    EXPECT_EQ(GET_Y_LPARAM(messages[0].lParam), 20);
+}
+
+TEST_F(MessageQueueTest, EveryMouseDownGetsItsMouseUp)
+{
+    // Focus lost with the button held: the up comes before the deactivation.
+    hooks::PushMouseButton(true, true, 1, 5, 5);
+    hooks::PushWindowEvent(hooks::WindowEvent::FOCUS_LOST);
+    // The real up arriving later has no down left to end.
+    hooks::PushMouseButton(true, false, 1, 5, 5);
+    // A second down without an up in between ends the first one.
+    hooks::PushMouseButton(false, true, 1, 5, 5);
+    hooks::PushMouseButton(false, true, 1, 6, 6);
+    hooks::PushMouseButton(false, false, 1, 6, 6);
+    std::vector<MSG> messages = Drain();
+    EXPECT_EQ(Kinds(messages), (Kinds_{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_ACTIVATE, WM_RBUTTONDOWN, WM_RBUTTONUP,
+                                       WM_RBUTTONDOWN, WM_RBUTTONUP}));
+    EXPECT_EQ(LOWORD(messages[2].wParam), unsigned(WA_INACTIVE));
+}
+
+TEST_F(MessageQueueTest, WheelTurnsInStepsOf120WithTheHeldKeys)
+{
+    hooks::PushWheel(2);
+    hooks::PushWheel(-1);
+    std::vector<MSG> plain = Drain();
+    ASSERT_EQ(Kinds(plain), (Kinds_{WM_MOUSEWHEEL, WM_MOUSEWHEEL}));
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(plain[0].wParam), 240);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(plain[1].wParam), -120);
+    EXPECT_EQ(LOWORD(plain[0].wParam) & (MK_SHIFT | MK_CONTROL), 0u);
+
+    hooks::SetModifierKeys(false, true);
+    hooks::PushWheel(1);
+    std::vector<MSG> held = Drain();
+    hooks::SetModifierKeys(false, false);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(LOWORD(held[0].wParam) & MK_CONTROL, unsigned(MK_CONTROL));
+}
+
+TEST_F(MessageQueueTest, MouseMovesCarrySignedClientCoordinates)
+{
+    hooks::PushMouseMove(-5, 700);
+    std::vector<MSG> messages = Drain();
+    ASSERT_EQ(Kinds(messages), (Kinds_{WM_MOUSEMOVE}));
+    EXPECT_EQ(GET_X_LPARAM(messages[0].lParam), -5);
+    EXPECT_EQ(GET_Y_LPARAM(messages[0].lParam), 700);
+}
+
+TEST_F(MessageQueueTest, WindowEventsBecomeTheirMessages)
+{
+    hooks::PushWindowEvent(hooks::WindowEvent::EXPOSED);
+    hooks::PushWindowEvent(hooks::WindowEvent::FOCUS_GAINED);
+    hooks::PushWindowEvent(hooks::WindowEvent::MAXIMIZED);
+    hooks::PushWindowEvent(hooks::WindowEvent::CLOSE);
+    hooks::PushQuit();
+    std::vector<MSG> messages = Drain();
+    ASSERT_EQ(Kinds(messages), (Kinds_{WM_PAINT, WM_ACTIVATE, WM_SIZE, WM_CLOSE, WM_CLOSE}));
+    EXPECT_EQ(messages[1].wParam, WPARAM(WA_ACTIVE));
+    EXPECT_EQ(messages[2].wParam, WPARAM(SIZE_MAXIMIZED));
+    EXPECT_EQ(Dispatched().size(), messages.size()) << "each went through the window's procedure";
+}
+
+TEST_F(MessageQueueTest, PostedMessagesAndQuit)
+{
+    PostMessage(window, WM_PAINT, 0, 0);
+    PostQuitMessage(0);
+    MSG message;
+    EXPECT_TRUE(GetMessage(message));
+    EXPECT_EQ(message.message, unsigned(WM_PAINT));
+    EXPECT_FALSE(GetMessage(message));
+    EXPECT_EQ(message.message, unsigned(WM_QUIT));
+}
+
+// The signals a desktop ends its screensaver with close the window as the
+// user would, once there is a window to close, and end a wait for input.
+TEST_F(MessageQueueTest, StopSignalsCloseTheWindow)
+{
+    CatchStopSignals();
+    UnregisterWindowProcedure(window);
+    std::raise(SIGHUP);
+    MSG message;
+    EXPECT_FALSE(PeekMessage(message)) << "no window yet: the request waits for one";
+    RegisterWindowProcedure(window, Record);
+    std::vector<MSG> messages = Drain();
+    ASSERT_EQ(Kinds(messages), (Kinds_{WM_CLOSE}));
+    EXPECT_EQ(messages[0].hwnd, window);
+
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::raise(signal);
+        std::raise(signal);
+        EXPECT_EQ(Kinds(Drain()), (Kinds_{WM_CLOSE})) << strsignal(signal);
+    }
+
+    // Waiting with nothing to come: only the signal can end the wait. A key
+    // comes later still, so that a wait the signal does not end fails here
+    // rather than hanging.
+    ASSERT_TRUE(hooks::PushKey('A', true));
+    Drain();
+    auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> answered{false};
+    std::thread desktop([&answered] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(getpid(), SIGTERM);
+        for (int i = 0; i < 50 && !answered; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!answered)
+            hooks::PushKey('B', true);
+    });
+    EXPECT_TRUE(GetMessage(message));
+    answered = true;
+    EXPECT_EQ(message.message, unsigned(WM_CLOSE));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    desktop.join();
+    Drain();
+}
+
+} // namespace CZ_TEST_FILE

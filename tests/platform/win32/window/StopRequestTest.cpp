@@ -1,0 +1,160 @@
+#include "platform/win32/window/StopRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace CZ_TEST_FILE {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+// The exit code of a child whose checks held.
+constexpr int CHECKS_HELD = 0;
+constexpr int CHECKS_FAILED = 3;
+
+struct Ending {
+    bool ended = false;
+    bool exited = false;
+    int exitCode = -1;
+};
+
+// Waits for the child's end; kills it when it outlives the time.
+Ending WaitForEnd(pid_t child, std::chrono::seconds limit)
+{
+    Ending ending;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return ending;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    ending.ended = true;
+    ending.exited = WIFEXITED(status);
+    ending.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ending;
+}
+
+// Gone, or dead and waiting for a parent that is not the test to reap it.
+bool IsGone(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string pid, name, state;
+    if (!(stat >> pid >> name >> state))
+        return true;
+    return state == "Z" || state == "X";
+}
+
+[[noreturn]] void WaitForever()
+{
+    for (;;)
+        pause();
+}
+
+} // namespace
+
+// Without a box the signal only asks the message queue to close the window,
+// so the program ends through its normal exit and keeps its store.
+TEST(StopRequestTest, WithoutABoxAStopSignalIsARequestToClose)
+{
+    for (int signal : STOP_SIGNALS) {
+        pid_t child = fork();
+        if (child == 0) {
+            win32::CatchStopSignals();
+            bool before = win32::TakeStopRequest();
+            raise(signal);
+            bool taken = win32::TakeStopRequest();
+            bool again = win32::TakeStopRequest();
+            _exit(!before && taken && !again ? CHECKS_HELD : CHECKS_FAILED);
+        }
+        Ending ending = WaitForEnd(child, 10s);
+        EXPECT_TRUE(ending.exited) << strsignal(signal);
+        EXPECT_EQ(ending.exitCode, CHECKS_HELD) << strsignal(signal);
+    }
+}
+
+// A box's wait runs no message queue: the signal ends the program at once,
+// and the process that shows the box (the video system forks one) ends with
+// it instead of staying on the screen.
+TEST(StopRequestTest, WhileABoxWaitsAStopSignalEndsTheProgramAndItsBox)
+{
+    for (int signal : STOP_SIGNALS) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            close(pipeEnds[0]);
+            win32::CatchStopSignals();
+            win32::AnswerWait wait;
+            pid_t box = fork();
+            if (box == 0)
+                WaitForever();
+            ssize_t written = write(pipeEnds[1], &box, sizeof box);
+            static_cast<void>(written);
+            WaitForever();
+        }
+        close(pipeEnds[1]);
+        pid_t box = 0;
+        ASSERT_EQ(read(pipeEnds[0], &box, sizeof box), ssize_t(sizeof box));
+        close(pipeEnds[0]);
+        kill(child, signal);
+        Ending ending = WaitForEnd(child, 10s);
+        EXPECT_TRUE(ending.ended) << strsignal(signal);
+        EXPECT_TRUE(ending.exited) << strsignal(signal);
+        EXPECT_EQ(ending.exitCode, win32::STOPPED_AT_A_BOX_EXIT_CODE) << strsignal(signal);
+        auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!IsGone(box) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_TRUE(IsGone(box)) << strsignal(signal) << ": the box's process stays";
+        if (!IsGone(box))
+            kill(box, SIGKILL);
+    }
+}
+
+// A stop asked for just before a box comes would wait behind it for ever.
+TEST(StopRequestTest, AStopAlreadyAskedForEndsTheProgramWhenABoxComes)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        win32::CatchStopSignals();
+        win32::RequestStop();
+        win32::AnswerWait wait;
+        _exit(CHECKS_FAILED);
+    }
+    Ending ending = WaitForEnd(child, 10s);
+    EXPECT_TRUE(ending.exited);
+    EXPECT_EQ(ending.exitCode, win32::STOPPED_AT_A_BOX_EXIT_CODE);
+}
+
+// Once the box is answered, a signal is a request to close again.
+TEST(StopRequestTest, AfterTheBoxAStopSignalIsARequestAgain)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        win32::CatchStopSignals();
+        {
+            win32::AnswerWait outer;
+            win32::AnswerWait inner;
+        }
+        raise(SIGTERM);
+        _exit(win32::TakeStopRequest() ? CHECKS_HELD : CHECKS_FAILED);
+    }
+    Ending ending = WaitForEnd(child, 10s);
+    EXPECT_TRUE(ending.exited);
+    EXPECT_EQ(ending.exitCode, CHECKS_HELD);
+}
+
+} // namespace CZ_TEST_FILE
