@@ -16,7 +16,9 @@
 // shows after that many seconds (10 by default) as FOLDER/tankN.ppm. With
 // "--start [rounds]" (5 by default) it starts each tank that many times, each
 // run ending at its first frame, and prints only the start figures and the
-// peak memory up to the first frame. With "--against <program>" it runs that
+// peak memory up to the first frame, and beside them the same of a bare
+// window (SDL2 and OpenGL clearing and presenting one frame) with the medians'
+// ratios. With "--against <program>" it runs that
 // program (another build of this benchmark) and itself in turn, three times
 // each, and prints the figures of both and their ratios: alternating runs
 // share whatever else the machine is doing.
@@ -28,6 +30,7 @@
 #include "game/core/time/IController.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/program/ProgramParts.h"
+#include "platform/d3d8/BareWindow.h"
 #include "platform/d3d8/Direct3DDevice8.h"
 #include "platform/d3d8/Direct3DSurface8.h"
 #include "platform/d3d8/DrawStatistics.h"
@@ -50,6 +53,7 @@
 #include <string>
 #include <utility>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -271,8 +275,10 @@ void MeasurePeer(const Peer& peer, float seconds)
 class FrameCounter : public IController {
 public:
     // firstFrameOnly: the program ends after its first frame.
-    FrameCounter(int tank, Clock::time_point start, bool firstFrameOnly = false)
-        : IController("frame counter"), _tank(tank), _start(start), _firstFrameOnly(firstFrameOnly)
+    // firstFrameMs, when given, receives the start to the first frame.
+    FrameCounter(int tank, Clock::time_point start, bool firstFrameOnly = false, double* firstFrameMs = nullptr)
+        : IController("frame counter"), _tank(tank), _start(start), _firstFrameOnly(firstFrameOnly),
+          _firstFrameMs(firstFrameMs)
     {
     }
 
@@ -281,8 +287,10 @@ public:
         Clock::time_point now = Clock::now();
         if (_frames++ == 0) {
             _firstFrame = now;
-            std::printf("tank %d: start to first frame %.0f ms\n", _tank,
-                        std::chrono::duration<double, std::milli>(now - _start).count());
+            double startMs = std::chrono::duration<double, std::milli>(now - _start).count();
+            std::printf("tank %d: start to first frame %.0f ms\n", _tank, startMs);
+            if (_firstFrameMs)
+                *_firstFrameMs = startMs;
             // The program's own work up to here (the driver's threads too), which a
             // machine busy with other work stretches far less than the wall time.
             std::printf("tank %d: %.0f ms of processor time to the first frame\n", _tank, 1000.0 * ProcessorSeconds());
@@ -336,6 +344,7 @@ private:
     Clock::time_point _start, _firstFrame, _measureStart, _layersStart;
     double _processorStart = 0;
     bool _firstFrameOnly;
+    double* _firstFrameMs;
     int _frames = 0;
     int _measured = 0;
     bool _countingLayers = false;
@@ -584,6 +593,31 @@ int RunProgram(const std::filesystem::path& folder, Prepare prepare, long& peakK
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+// Opens a bare window in a child that presents one frame (see BareWindow.h);
+// answers its start to that frame in milliseconds (0 when it failed) and its
+// peak resident memory.
+double RunBareWindow(long& peakKilobytes, double* shared)
+{
+    *shared = 0;
+    std::fflush(stdout);
+    Clock::time_point start = Clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        std::string error;
+        bool shown = d3d8::PresentOneBareFrame(800, 600, error);
+        *shared = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (!shown)
+            std::printf("bare window: %s\n", error.c_str());
+        std::fflush(stdout);
+        _exit(shown ? 0 : 1);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(child, &status, 0, &usage);
+    peakKilobytes = usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? *shared : 0;
+}
+
 constexpr int TANKS = SCREENSAVER_TANKS;
 constexpr int ROUNDS = 3;
 
@@ -784,7 +818,20 @@ int main(int argc, char** argv)
         }
     } else if (mode == "--start") {
         int rounds = argc >= 3 ? std::max(1, std::atoi(argv[2])) : START_ROUNDS;
+        // Where a child leaves its start time for this process.
+        auto* shared = static_cast<double*>(
+            mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        if (shared == MAP_FAILED)
+            return 1;
+        std::vector<double> startMs, peakMb, bareStartMs, barePeakMb;
         for (int round = 0; round < rounds; ++round) {
+            // Taking turns with the program's runs, so both meet the same load.
+            long barePeak = 0;
+            double bare = RunBareWindow(barePeak, shared);
+            std::printf("bare window: start to first frame %.0f ms, peak memory %ld MB\n", bare, barePeak / 1024);
+            failures += bare <= 0;
+            bareStartMs.push_back(bare);
+            barePeakMb.push_back(double(barePeak) / 1024);
             for (int tank = 1; tank <= SCREENSAVER_TANKS; ++tank) {
                 Clock::time_point start = Clock::now();
                 unsigned seed = StartUp::testhooks::SeedShowingTank(tank);
@@ -793,14 +840,22 @@ int main(int argc, char** argv)
                     folder,
                     [&] {
                         StartUp::testhooks::FixSeed(seed);
-                        Core::GetControllerManager().addController(new FrameCounter(tank, start, true));
+                        Core::GetControllerManager().addController(new FrameCounter(tank, start, true, shared));
                     },
                     peak);
                 // The run ends at its first frame: its peak is the peak up to that frame.
                 std::printf("tank %d: peak memory to the first frame %ld MB\n", tank, peak / 1024);
                 failures += code != 0;
+                startMs.push_back(*shared);
+                peakMb.push_back(double(peak) / 1024);
             }
         }
+        munmap(shared, sizeof(double));
+        double bareStart = Median(bareStartMs), barePeak = Median(barePeakMb);
+        std::printf("start to first frame, median of %d rounds: %.0f ms against the bare window's %.0f ms (%.2fx); "
+                    "peak memory %.0f MB against %.0f MB (%.2fx)\n",
+                    rounds, Median(startMs), bareStart, Median(startMs) / std::max(bareStart, 1.0), Median(peakMb),
+                    barePeak, Median(peakMb) / std::max(barePeak, 1.0));
     } else if (mode == "--soak") {
         int minutes = argc >= 3 ? std::atoi(argv[2]) : SOAK_MINUTES;
         long peak = 0;

@@ -369,6 +369,13 @@ void SetCaptureSink(bool on)
         output.capture = on;
 }
 
+std::size_t SampleMemoryBytes()
+{
+    Output& output = GetOutput();
+    std::lock_guard<std::mutex> hold(output.lock);
+    return output.initialised ? output.mixer.SampleBytes() : 0;
+}
+
 DWORD PullMix(float* out, DWORD frames)
 {
     Output& output = GetOutput();

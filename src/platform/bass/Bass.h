@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/bass/BassTypes.h"
 
+#include <cstddef>
+
 // The audio library the sound system plays through: one output at 44100 Hz
 // stereo, samples decoded whole from Ogg Vorbis when loaded, music streamed
 // from Ogg Vorbis files while it plays. Volumes run 0..100 and pans -100
@@ -67,5 +69,7 @@ void SetCaptureSink(bool on);
 // Mixes the next frames into out (interleaved left, right; -1..1) and answers
 // how many were mixed: 0 when the sink is not open. While paused it gives silence.
 DWORD PullMix(float* out, DWORD frames);
+// The memory the loaded samples' decoded sound takes: 0 while not initialised.
+std::size_t SampleMemoryBytes();
 
 } // namespace bass

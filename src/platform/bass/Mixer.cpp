@@ -29,11 +29,19 @@ int Mixer::AddSample(std::unique_ptr<OggDecoder> decoder, DWORD max, HSAMPLE& sa
     auto data = std::make_shared<SampleData>();
     data->fileChannels = decoder->GetFileChannels();
     data->max = max;
-    data->frames.reserve(static_cast<std::size_t>(decoder->GetTotalFrames()) * OUTPUT_CHANNELS);
+    // The decoder gives a mono file's one channel on both sides; it is kept once.
+    data->storedChannels = data->fileChannels == 1 ? 1 : std::size_t(OUTPUT_CHANNELS);
+    data->frames.reserve(static_cast<std::size_t>(decoder->GetTotalFrames()) * data->storedChannels);
     std::vector<float> piece(DECODE_FRAMES * OUTPUT_CHANNELS);
-    while (std::size_t got = decoder->Read(piece.data(), DECODE_FRAMES))
-        data->frames.insert(data->frames.end(), piece.begin(), piece.begin() + got * OUTPUT_CHANNELS);
-    data->frameCount = data->frames.size() / OUTPUT_CHANNELS;
+    while (std::size_t got = decoder->Read(piece.data(), DECODE_FRAMES)) {
+        if (data->storedChannels == OUTPUT_CHANNELS) {
+            data->frames.insert(data->frames.end(), piece.begin(), piece.begin() + got * OUTPUT_CHANNELS);
+        } else {
+            for (std::size_t i = 0; i < got; ++i)
+                data->frames.push_back(piece[i * OUTPUT_CHANNELS]);
+        }
+    }
+    data->frameCount = data->frames.size() / data->storedChannels;
     sample = _nextHandle++;
     _samples[sample] = std::move(data);
     return BASS_OK;
@@ -223,6 +231,14 @@ void Mixer::Clear()
     _samples.clear();
 }
 
+std::size_t Mixer::SampleBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& sample : _samples)
+        bytes += sample.second->frames.capacity() * sizeof(float);
+    return bytes;
+}
+
 Mixer::Channel* Mixer::FindChannel(DWORD handle) const
 {
     auto found = _channels.find(handle);
@@ -240,8 +256,16 @@ std::size_t Mixer::Render(Channel& channel, std::size_t frames)
         if (channel.data) {
             std::size_t left = channel.data->frameCount - channel.position;
             got = std::min(left, frames - done);
-            std::memcpy(to + done * OUTPUT_CHANNELS, channel.data->frames.data() + channel.position * OUTPUT_CHANNELS,
-                        got * OUTPUT_CHANNELS * sizeof(float));
+            const SampleData& data = *channel.data;
+            if (data.storedChannels == OUTPUT_CHANNELS) {
+                std::memcpy(to + done * OUTPUT_CHANNELS, data.frames.data() + channel.position * OUTPUT_CHANNELS,
+                            got * OUTPUT_CHANNELS * sizeof(float));
+            } else {
+                const float* from = data.frames.data() + channel.position;
+                float* into = to + done * OUTPUT_CHANNELS;
+                for (std::size_t i = 0; i < got; ++i)
+                    into[i * OUTPUT_CHANNELS] = into[i * OUTPUT_CHANNELS + 1] = from[i];
+            }
             channel.position += got;
         } else {
             got = channel.decoder->Read(to + done * OUTPUT_CHANNELS, frames - done);

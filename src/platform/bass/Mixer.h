@@ -33,11 +33,16 @@ public:
     // first clears; sample channels that reach their end are dropped.
     void Mix(float* out, std::size_t frames);
     void Clear();
+    // The memory the decoded samples take.
+    std::size_t SampleBytes() const;
 
 private:
     struct SampleData {
-        std::vector<float> frames; // interleaved stereo
+        // Interleaved stereo, or one value a frame for a mono file: a sound
+        // is held whole for as long as the program runs, and most are mono.
+        std::vector<float> frames;
         std::size_t frameCount = 0;
+        std::size_t storedChannels = OUTPUT_CHANNELS;
         int fileChannels = 0;
         DWORD max = 1;
     };

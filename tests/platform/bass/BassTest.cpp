@@ -128,6 +128,46 @@ TEST_F(BassCapture, ALoopingSampleGoesOnUntilStopped)
     EXPECT_EQ(oggtones::Rms(Pull(1024), 0, 0, 1024), 0.0);
 }
 
+// A sample is decoded whole when it loads and a stream as it plays: both must
+// give the same sound, side for side, and a mono sample is held once, not as
+// the two equal sides it plays on.
+TEST_F(BassCapture, ASampleSoundsAsTheSameFileStreamedAndMonoIsHeldOnce)
+{
+    constexpr std::size_t FRAMES = 11025;
+    std::vector<float> left = oggtones::Tone(441, 0.25, 0.5f), right = oggtones::Tone(1323, 0.25, 0.3f);
+    std::vector<float> stereo;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        stereo.push_back(left[i]);
+        stereo.push_back(right[i]);
+    }
+    struct Case {
+        const char* name;
+        std::vector<float> frames;
+        int channels;
+    } cases[] = {{"mono.ogg", left, 1}, {"stereo.ogg", stereo, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = _dir.File(c.name);
+        soundgen::WriteBytes(path, soundgen::EncodeOggVorbis(c.frames, c.channels, oggtones::RATE, 0.6f));
+        std::size_t before = SampleMemoryBytes();
+        HSAMPLE sample = BASS_SampleLoad(FALSE, path.c_str(), 0, 0, 1, 0);
+        ASSERT_NE(sample, 0u);
+        EXPECT_EQ(SampleMemoryBytes() - before, FRAMES * std::size_t(c.channels) * sizeof(float));
+
+        // Looped, so that the wrap back to the start is compared too.
+        HCHANNEL played = BASS_SamplePlayEx(sample, 0, -1, 100, 0, TRUE);
+        ASSERT_NE(played, 0u);
+        std::vector<float> fromSample = Pull(FRAMES + FRAMES / 2);
+        ASSERT_TRUE(BASS_ChannelStop(played));
+        HSTREAM stream = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, 0);
+        ASSERT_TRUE(BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP));
+        std::vector<float> fromStream = Pull(FRAMES + FRAMES / 2);
+        ASSERT_TRUE(BASS_ChannelStop(stream));
+        EXPECT_GT(oggtones::Rms(fromSample, 1, 0, FRAMES), 0.1);
+        EXPECT_TRUE(fromSample == fromStream);
+    }
+}
+
 TEST_F(BassCapture, StreamsPlayOnceOrLoopAndRestartFromTheStart)
 {
     std::string path = oggtones::WriteTone(_dir, "music.ogg", 441, 1.0);
