@@ -6,6 +6,7 @@
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/hiddenobject/effects/ExpensiveBonusEffect.h"
+#include "game/hiddenobject/field/FieldParts.h"
 #include "game/hiddenobject/clock/IClickScript.h"
 #include "game/hiddenobject/levels/ILevelMode.h"
 #include "game/hiddenobject/effects/LevelCompleteEffect2.h"
@@ -58,9 +59,9 @@ ObjectWeakPointer<XmlElement> RequiredChild(ObjectWeakPointer<XmlElement> parent
     return child;
 }
 
-IFieldParts& Parts()
+FieldParts& Parts()
 {
-    IFieldParts* parts = GetFieldParts();
+    FieldParts* parts = GetFieldParts();
     if (parts == nullptr)
         REPORT_ERROR("ISpyFieldControl: the parts of a level (items, targets, penalty layer) are not installed");
     return *parts;
