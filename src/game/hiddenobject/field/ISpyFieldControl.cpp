@@ -7,8 +7,8 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/hiddenobject/effects/ExpensiveBonusEffect.h"
 #include "game/hiddenobject/field/FieldParts.h"
-#include "game/hiddenobject/clock/IClickScript.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/clock/ClickScript.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/effects/LevelCompleteEffect2.h"
 #include "game/hiddenobject/levels/Location.h"
 #include "game/hiddenobject/levels/Locations.h"
@@ -139,7 +139,7 @@ void ISpyFieldControl::InitLevel()
 
 void ISpyFieldControl::ChooseTargets()
 {
-    ILevelMode& mode = GetLevelMode();
+    LevelModeSource& mode = GetLevelMode();
     const char* sound = nullptr;
     if (mode.IsCollector()) {
         _level->SetCollector();
@@ -389,7 +389,7 @@ void ISpyFieldControl::OnFoundGroup(const std::string& group)
 {
     ++_foundGroupCount;
     _level->OnGroupFound(group);
-    ILevelMode& mode = GetLevelMode();
+    LevelModeSource& mode = GetLevelMode();
     if (mode.IsSubmersion() || mode.IsDiver()) {
         ObjectWeakPointer<Location> location = Locations::FindCurrentLocation();
         if (location != NULL)
@@ -401,7 +401,7 @@ void ISpyFieldControl::OnFoundItem(const std::string& where)
 {
     _stat->AddHit();
     FPoint hit = MoneyText::ParseHit(where);
-    IClickScript& script = GetLevelClickScript();
+    ClickScript& script = GetLevelClickScript();
     const bool goldRush = GetLevelMode().IsGoldRush();
     FPoint place = hit;
     if (goldRush) {
