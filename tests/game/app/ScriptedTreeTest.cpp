@@ -2,7 +2,7 @@
 #include "game/app/MessageServer.h"
 #include "game/app/ScriptMap.h"
 #include "game/app/ScriptMapLuaFunctionCaller.h"
-#include "game/controls/containers/ProgramLibraries.h"
+#include "game/program/ProgramLibraries.h"
 #include "game/gui/GuiFixture.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"
