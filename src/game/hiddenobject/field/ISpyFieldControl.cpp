@@ -359,7 +359,7 @@ void ISpyFieldControl::PunishMisses()
 
 bool ISpyFieldControl::ShowPersDialog(const std::string& name, float minGap)
 {
-    const std::string shown = "Shown message [" + name + "]";
+    const std::string shown = LevelStoreKeys::ShownMessage(name);
     if (PermanentStorage::GetLocalBoolOrDef(shown, false))
         return false;
     if (_lastPersDialogTime + minGap >= _stat->GetPlayClock())
@@ -375,7 +375,7 @@ bool ISpyFieldControl::ShowPersDialog(const std::string& name, float minGap)
 
 void ISpyFieldControl::MarkMessageShown(const std::string& name)
 {
-    PermanentStorage::SetLocalBool("Shown message [" + name + "]", true);
+    PermanentStorage::SetLocalBool(LevelStoreKeys::ShownMessage(name), true);
 }
 
 void ISpyFieldControl::ShowWelcomePanel()
