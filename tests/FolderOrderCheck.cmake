@@ -3,6 +3,7 @@
 # well-ordered tree and says what the check must report ("passes" when it must
 # pass).
 cmake_minimum_required(VERSION 3.18)
+include(${CMAKE_CURRENT_LIST_DIR}/PlantedCases.cmake)
 set(tree ${WORK_DIR}/folder-order)
 
 set(cases
@@ -67,12 +68,7 @@ foreach(i RANGE 0 ${last} 2)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CMAKE_CURRENT_LIST_DIR}/FolderOrder.cmake
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  string(FIND "${output}" "${expected}" at)
-  if(expected STREQUAL "passes" AND NOT result EQUAL 0)
-    string(APPEND failures "\n  ${file} including ${include}: failed: ${output}")
-  elseif(NOT expected STREQUAL "passes" AND (result EQUAL 0 OR at EQUAL -1))
-    string(APPEND failures "\n  ${file} including ${include}: expected \"${expected}\", got: ${output}")
-  endif()
+  cz_judge_planted_case("${file} including ${include}" "${expected}" "${result}" "${output}" failures)
 endforeach()
 file(REMOVE_RECURSE ${tree})
 if(failures)

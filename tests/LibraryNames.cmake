@@ -3,6 +3,7 @@
 # stop the configure and name it; one that names a library whose folder holds
 # no code yet is left out without a word.
 cmake_minimum_required(VERSION 3.18)
+include(${CMAKE_CURRENT_LIST_DIR}/PlantedCases.cmake)
 set(project ${WORK_DIR}/library-names)
 file(REMOVE_RECURSE ${project})
 file(WRITE ${project}/src/empty/README.md "Later.\n")
@@ -37,12 +38,7 @@ foreach(i RANGE 0 ${last} 2)
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${project}/build "-DDEFINITION=${definition}"
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   string(REGEX REPLACE "[ \n]+" " " output "${output}")
-  string(FIND "${output}" "${expected}" at)
-  if(expected STREQUAL "passes" AND NOT result EQUAL 0)
-    string(APPEND failures "\n  ${definition}: failed: ${output}")
-  elseif(NOT expected STREQUAL "passes" AND (result EQUAL 0 OR at EQUAL -1))
-    string(APPEND failures "\n  ${definition}: expected \"${expected}\", got: ${output}")
-  endif()
+  cz_judge_planted_case("${definition}" "${expected}" "${result}" "${output}" failures)
 endforeach()
 file(REMOVE_RECURSE ${project})
 if(failures)

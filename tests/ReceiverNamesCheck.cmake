@@ -2,6 +2,7 @@
 # file of an otherwise clean tree and says what the check must report
 # ("passes" when it must pass). "@" stands for ";", which would split the list.
 cmake_minimum_required(VERSION 3.18)
+include(${CMAKE_CURRENT_LIST_DIR}/PlantedCases.cmake)
 set(tree ${WORK_DIR}/receiver-names)
 
 set(field_header src/game/field/FieldReceiver.h)
@@ -49,12 +50,7 @@ foreach(i RANGE 0 ${last} 2)
   file(APPEND ${tree}/${file} "${line}\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CMAKE_CURRENT_LIST_DIR}/ReceiverNames.cmake
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  string(FIND "${output}" "${expected}" at)
-  if(expected STREQUAL "passes" AND NOT result EQUAL 0)
-    string(APPEND failures "\n  ${file} with ${line}: failed: ${output}")
-  elseif(NOT expected STREQUAL "passes" AND (result EQUAL 0 OR at EQUAL -1))
-    string(APPEND failures "\n  ${file} with ${line}: expected \"${expected}\", got: ${output}")
-  endif()
+  cz_judge_planted_case("${file} with ${line}" "${expected}" "${result}" "${output}" failures)
 endforeach()
 file(REMOVE_RECURSE ${tree})
 if(failures)

@@ -1,6 +1,5 @@
 #include "game/program/ProgramParts.h"
 
-#include "game/controls/containers/ProgramLibraries.h"
 #include "game/hiddenobject/field/FieldControls.h"
 #include "game/hiddenobject/levels/HiddenObjectLevels.h"
 #include "game/hiddenobject/clock/LevelPanelControls.h"
@@ -10,6 +9,7 @@
 #include "game/hiddenobject/statistics/StatisticsScreenControls.h"
 #include "game/movies/player/MovieControls.h"
 #include "game/movies/subtitles/MovieTextControls.h"
+#include "game/program/ProgramLibraries.h"
 #include "game/progression/choose/ChooseControls.h"
 #include "game/progression/choose/ChooseItems.h"
 #include "game/progression/ProgressionControls.h"

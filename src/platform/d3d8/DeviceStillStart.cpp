@@ -37,8 +37,6 @@ bool keepStillStarts = true;
 
 void KeepStillStarts(bool on) { keepStillStarts = on; }
 
-bool KeepsStillStarts() { return keepStillStarts; }
-
 DeviceCore::BatchState DeviceCore::CurrentBatchState() const
 {
     BatchState state;

@@ -6,6 +6,5 @@ namespace d3d8 {
 // on unless a test that counts what each frame fills turns it off, since a
 // kept start is copied in whole instead of drawn.
 void KeepStillStarts(bool on);
-bool KeepsStillStarts();
 
 } // namespace d3d8

@@ -110,9 +110,9 @@ const char* const GAME_TREE_XML = R"(<ControlContainer>
 )";
 
 // The program's penalty layer, telling what the field asks of it.
-class WatchedPenaltyLayer : public IPenaltyLayer {
+class WatchedPenaltyLayer : public FieldPenaltyLayer {
 public:
-    WatchedPenaltyLayer(std::unique_ptr<IPenaltyLayer> layer, std::function<void(const std::string&)> note)
+    WatchedPenaltyLayer(std::unique_ptr<FieldPenaltyLayer> layer, std::function<void(const std::string&)> note)
         : _layer(std::move(layer)), _note(std::move(note))
     {
     }
@@ -133,7 +133,7 @@ public:
     void Draw() override { _layer->Draw(); }
 
 private:
-    std::unique_ptr<IPenaltyLayer> _layer;
+    std::unique_ptr<FieldPenaltyLayer> _layer;
     std::function<void(const std::string&)> _note;
 };
 
@@ -141,14 +141,14 @@ private:
 // to know which items are wanted, and hears what the penalty layer is asked.
 class WatchedParts : public ProgramFieldParts {
 public:
-    std::unique_ptr<IFieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
-                                            ObjectWeakPointer<XmlElement> itemCommon) override
+    std::unique_ptr<FieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
+                                           ObjectWeakPointer<XmlElement> itemCommon) override
     {
-        std::unique_ptr<IFieldLevel> built = ProgramFieldParts::BuildLevel(level, itemCommon);
+        std::unique_ptr<FieldLevel> built = ProgramFieldParts::BuildLevel(level, itemCommon);
         last = static_cast<ProgramFieldLevel*>(built.get());
         return built;
     }
-    std::unique_ptr<IPenaltyLayer> MakePenaltyLayer() override
+    std::unique_ptr<FieldPenaltyLayer> MakePenaltyLayer() override
     {
         return std::make_unique<WatchedPenaltyLayer>(ProgramFieldParts::MakePenaltyLayer(), note);
     }

@@ -63,10 +63,10 @@ inline void Append(Steps& steps, const Steps& more) { steps.insert(steps.end(), 
 // to know which items are wanted.
 class WatchedParts : public ProgramFieldParts {
 public:
-    std::unique_ptr<IFieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
-                                            ObjectWeakPointer<XmlElement> itemCommon) override
+    std::unique_ptr<FieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
+                                           ObjectWeakPointer<XmlElement> itemCommon) override
     {
-        std::unique_ptr<IFieldLevel> built = ProgramFieldParts::BuildLevel(level, itemCommon);
+        std::unique_ptr<FieldLevel> built = ProgramFieldParts::BuildLevel(level, itemCommon);
         last = static_cast<ProgramFieldLevel*>(built.get());
         return built;
     }

@@ -82,8 +82,8 @@ Application::Application(bool tryFullScreen)
     : _screensaverMode(new PermanentVariable<Global, bool>(SettingsKeys::SCREENSAVER_MODE)),
       _cursorCustom(new PermanentGlobalLocalVariable<bool>(SettingsKeys::IS_CURSOR_CUSTOM)),
       _fullScreen(new PermanentGlobalLocalVariable<bool>(SettingsKeys::IS_FULL_SCREEN, false)),
-      _timer(GlobalOrDef<bool>("useSingleCore", false)), _frameLimiter(FRAMES_PER_SECOND_CAP),
-      _timeScale(GlobalOrDef<float>("temp:Time scale", 1.0f)), _loadScreenFramePeriod(LoadScreenFramePeriod())
+      _timer(GlobalOrDef<bool>(SettingsKeys::USE_SINGLE_CORE, false)), _frameLimiter(FRAMES_PER_SECOND_CAP),
+      _timeScale(GlobalOrDef<float>(SettingsKeys::TIME_SCALE, 1.0f)), _loadScreenFramePeriod(LoadScreenFramePeriod())
 {
     _loadScreenCallsVariable = GlobalOrDef<int>(IsScreensaverMode() ? "Number of UpdateLoadScreen calls in screensaver"
                                                                     : "Number of UpdateLoadScreen calls in game",

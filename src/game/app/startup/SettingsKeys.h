@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's own settings in the store: the window, the cursor, the clock,
-// the sound, the screensaver, the start scripts, and how this run was started.
+// the sound, the screensaver, the start scripts, the timer, and how this run
+// was started and how fast its clock runs.
 namespace SettingsKeys {
 
 inline constexpr char IS_FULL_SCREEN[] = "isFullScreen";
@@ -17,5 +18,7 @@ inline constexpr char IS_CURSOR_CUSTOM[] = "isCursorCustom";
 inline constexpr char IS_SCREENSAVER_ENABLED[] = "isScreensaverEnabled";
 inline constexpr char START_LUA_FILE[] = "StartLuaFilename";
 inline constexpr char START_SCREENSAVER_LUA_FILE[] = "StartScreensaverLuaFilename";
+inline constexpr char USE_SINGLE_CORE[] = "useSingleCore";
+inline constexpr char TIME_SCALE[] = "temp:Time scale";
 
 } // namespace SettingsKeys

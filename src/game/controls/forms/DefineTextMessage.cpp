@@ -2,8 +2,6 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/PreparedTemplate.h"
-#include "game/gui/templates/TemplateLib.h"
-#include "game/storage/xml/nodes/XmlElement.h"
 
 namespace {
 
@@ -26,13 +24,6 @@ bool SplitDefinition(const std::string& text, std::string& what, std::string& va
 }
 
 } // namespace
-
-void DefineTextMessage(ObjectWeakPointer<XmlElement> where, const std::string& text)
-{
-    std::string what, value;
-    if (SplitDefinition(text, what, value))
-        TemplateLib::DefineText(where, what, value);
-}
 
 void DefineTextMessage(PreparedTemplate& where, const std::string& text)
 {

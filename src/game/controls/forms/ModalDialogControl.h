@@ -26,8 +26,6 @@ public:
     // "get state": "invisible", "starting", "showing" or "hiding".
     std::string ReceiveMessageReply(const std::string& query) override;
 
-    const ModalDialogCore& GetDialog() const { return _dialog; }
-
 private:
     ModalDialogCore _dialog;
 };

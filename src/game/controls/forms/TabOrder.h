@@ -14,7 +14,6 @@ public:
 
     const std::vector<int>& GetOrder() const { return _order; }
     void SetOrder(const std::vector<int>& order) { _order = order; }
-    int GetTabCount() const { return _tabCount; }
 
 private:
     std::vector<int> _order;

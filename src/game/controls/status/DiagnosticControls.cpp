@@ -1,6 +1,7 @@
 #include "game/controls/changers/TimeScaleControl.h"
 #include "game/controls/status/FpsControl.h"
 
+#include "game/app/startup/SettingsKeys.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/core/text/Int.h"
@@ -13,7 +14,7 @@
 namespace {
 
 const int ALIGN_RIGHT = 1;
-const char* const TIME_SCALE_VARIABLE = "temp:Time scale";
+const char* const TIME_SCALE_VARIABLE = SettingsKeys::TIME_SCALE;
 
 // One line of text in the font, ending at the point.
 void DrawRightAligned(const std::string& font, Point position, const std::string& text)

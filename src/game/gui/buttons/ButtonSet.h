@@ -29,7 +29,6 @@ public:
     // Selects tab i (0 to 2) and makes it the hovered one too.
     void SetState(int i);
     int GetValue() const { return _value; }
-    int GetHoveredTab() const { return _hoveredTab; }
     // The tab a point of that height is on, counted from the top.
     int TabAt(int y) const;
 

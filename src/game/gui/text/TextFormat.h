@@ -27,7 +27,6 @@ public:
     float GetFontScale() const { return _fontScale; }
     int GetLineHeight() const { return _lineHeight; }
     int GetDy() const { return _dy; }
-    const std::string& GetAlign() const { return _align; }
     bool IsLeftAlign() const { return _align == "left"; }
     bool IsCenterAlign() const { return _align == "center"; }
     bool IsRightAlign() const { return _align == "right"; }

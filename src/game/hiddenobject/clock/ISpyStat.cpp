@@ -3,8 +3,8 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
-#include "game/hiddenobject/clock/IClickScript.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/clock/ClickScript.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/levels/LevelRecord.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/hiddenobject/ISpyClockReceiver.h"
@@ -20,11 +20,11 @@ const char* const DIVER_LIMIT = "TimeToLevelDiver";
 
 ISpyStat::ISpyStat() : ISpyStat(GetLevelClickScript()) {}
 
-ISpyStat::ISpyStat(IClickScript& script) : _script(script) { Reset(); }
+ISpyStat::ISpyStat(ClickScript& script) : _script(script) { Reset(); }
 
 float ISpyStat::TimeLimitOfMode()
 {
-    ILevelMode& mode = GetLevelMode();
+    LevelModeSource& mode = GetLevelMode();
     if (mode.IsSubmersion())
         return GameplayConst::GetFloat("TimeToLevelSubmersion");
     if (mode.IsDiver())

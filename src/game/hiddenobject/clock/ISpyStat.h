@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class IClickScript;
+class ClickScript;
 
 // The clock and counters of one hidden-object level: the game timer with the
 // mode's time limit, the play clock the tutorials and the click moderator
@@ -19,7 +19,7 @@ public:
     // Asks the level script's functions.
     ISpyStat();
     // Asks the given script (not owned; it must outlive the statistics).
-    explicit ISpyStat(IClickScript& script);
+    explicit ISpyStat(ClickScript& script);
 
     // A new level in the current mode: counters and clocks to zero, the game
     // timer stopped, the mode's time limit, "Clicks_Init".
@@ -79,7 +79,7 @@ private:
     static float TimeLimitOfMode();
     void SendTimeLeft() const;
 
-    IClickScript& _script;
+    ClickScript& _script;
     int _misses = 0;
     int _hits = 0;
     int _hintHits = 0;

@@ -1,7 +1,7 @@
 #include "game/hiddenobject/clock/InfoPanelControl.h"
 
 #include "game/app/resources/ResourceManager.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/levels/ModeLook.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/nodes/XmlElement.h"

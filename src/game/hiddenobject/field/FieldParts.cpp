@@ -1,11 +1,11 @@
-#include "game/hiddenobject/field/IFieldLevel.h"
+#include "game/hiddenobject/field/FieldParts.h"
 
 namespace {
 
-IFieldParts* installedParts = nullptr;
+FieldParts* installedParts = nullptr;
 
 } // namespace
 
-IFieldParts* GetFieldParts() { return installedParts; }
+FieldParts* GetFieldParts() { return installedParts; }
 
-void SetFieldParts(IFieldParts* parts) { installedParts = parts; }
+void SetFieldParts(FieldParts* parts) { installedParts = parts; }

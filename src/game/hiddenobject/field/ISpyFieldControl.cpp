@@ -6,8 +6,9 @@
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/hiddenobject/effects/ExpensiveBonusEffect.h"
-#include "game/hiddenobject/clock/IClickScript.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/field/FieldParts.h"
+#include "game/hiddenobject/clock/ClickScript.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/effects/LevelCompleteEffect2.h"
 #include "game/hiddenobject/levels/Location.h"
 #include "game/hiddenobject/levels/Locations.h"
@@ -58,9 +59,9 @@ ObjectWeakPointer<XmlElement> RequiredChild(ObjectWeakPointer<XmlElement> parent
     return child;
 }
 
-IFieldParts& Parts()
+FieldParts& Parts()
 {
-    IFieldParts* parts = GetFieldParts();
+    FieldParts* parts = GetFieldParts();
     if (parts == nullptr)
         REPORT_ERROR("ISpyFieldControl: the parts of a level (items, targets, penalty layer) are not installed");
     return *parts;
@@ -138,7 +139,7 @@ void ISpyFieldControl::InitLevel()
 
 void ISpyFieldControl::ChooseTargets()
 {
-    ILevelMode& mode = GetLevelMode();
+    LevelModeSource& mode = GetLevelMode();
     const char* sound = nullptr;
     if (mode.IsCollector()) {
         _level->SetCollector();
@@ -358,7 +359,7 @@ void ISpyFieldControl::PunishMisses()
 
 bool ISpyFieldControl::ShowPersDialog(const std::string& name, float minGap)
 {
-    const std::string shown = "Shown message [" + name + "]";
+    const std::string shown = LevelStoreKeys::ShownMessage(name);
     if (PermanentStorage::GetLocalBoolOrDef(shown, false))
         return false;
     if (_lastPersDialogTime + minGap >= _stat->GetPlayClock())
@@ -374,7 +375,7 @@ bool ISpyFieldControl::ShowPersDialog(const std::string& name, float minGap)
 
 void ISpyFieldControl::MarkMessageShown(const std::string& name)
 {
-    PermanentStorage::SetLocalBool("Shown message [" + name + "]", true);
+    PermanentStorage::SetLocalBool(LevelStoreKeys::ShownMessage(name), true);
 }
 
 void ISpyFieldControl::ShowWelcomePanel()
@@ -388,7 +389,7 @@ void ISpyFieldControl::OnFoundGroup(const std::string& group)
 {
     ++_foundGroupCount;
     _level->OnGroupFound(group);
-    ILevelMode& mode = GetLevelMode();
+    LevelModeSource& mode = GetLevelMode();
     if (mode.IsSubmersion() || mode.IsDiver()) {
         ObjectWeakPointer<Location> location = Locations::FindCurrentLocation();
         if (location != NULL)
@@ -400,7 +401,7 @@ void ISpyFieldControl::OnFoundItem(const std::string& where)
 {
     _stat->AddHit();
     FPoint hit = MoneyText::ParseHit(where);
-    IClickScript& script = GetLevelClickScript();
+    ClickScript& script = GetLevelClickScript();
     const bool goldRush = GetLevelMode().IsGoldRush();
     FPoint place = hit;
     if (goldRush) {

@@ -7,7 +7,8 @@
 #include "game/gui/tree/Control.h"
 #include "game/gui/tree/TimedMessageQueue.h"
 #include "game/hiddenobject/field/ClickModerator.h"
-#include "game/hiddenobject/field/IFieldLevel.h"
+#include "game/hiddenobject/field/FieldLevel.h"
+#include "game/hiddenobject/field/FieldPenaltyLayer.h"
 #include "game/hiddenobject/effects/ISpyProcessesLayer.h"
 #include "game/hiddenobject/clock/ISpyStat.h"
 #include "game/media/particles/EffectBase.h"
@@ -23,7 +24,7 @@ class XmlElement;
 // locations chose, turns clicks into hits, misses and penalties, keeps the
 // level's clock and counters, runs its effects and ends the level through the
 // statistics screen and the exit to the level script. The items, groups and
-// targets and the penalty layer come from the installed IFieldParts.
+// targets and the penalty layer come from the installed FieldParts.
 class ISpyFieldControl : public Control, public MousePosRememberer, public MessageReceiver {
 public:
     // The level states.
@@ -104,7 +105,7 @@ private:
     void OnHintWindowClosed();
 
     ObjectSmartPointer<ClickModerator> _clickModerator;
-    std::unique_ptr<IFieldLevel> _level;
+    std::unique_ptr<FieldLevel> _level;
     ObjectSmartPointer<XmlElement> _itemCommon;
     bool _isPaused = false;
     int _state = STARTING;
@@ -124,7 +125,7 @@ private:
     ParticleEffectCollection _foundEffects;
     ParticleEffectCollection _hintFlashEffects;
     ParticleEffectCollection _wrongClickEffects;
-    std::unique_ptr<IPenaltyLayer> _penaltyLayer;
+    std::unique_ptr<FieldPenaltyLayer> _penaltyLayer;
     ISpyProcessesLayer _finishProcesses;
     float _itemUpBubblesDelay = 0;
     bool _isTutorialWindowOpen = false;

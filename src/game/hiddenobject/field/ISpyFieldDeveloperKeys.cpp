@@ -2,7 +2,7 @@
 
 #include "game/app/messages/MessageServer.h"
 #include "game/core/failure/HtmlLog.h"
-#include "game/hiddenobject/clock/IClickScript.h"
+#include "game/hiddenobject/clock/ClickScript.h"
 #include "game/hiddenobject/levels/LevelModes.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 #include "game/hiddenobject/levels/Locations.h"
@@ -32,7 +32,7 @@ bool ISpyFieldControl::OnDeveloperKey(const std::string& message)
     if (key == nullptr)
         return false;
 
-    IClickScript& script = GetLevelClickScript();
+    ClickScript& script = GetLevelClickScript();
     if (key->mode != nullptr)
         script.FinishGameMusic();
     LevelResourceManager& textures = GetLevelResourceManager();

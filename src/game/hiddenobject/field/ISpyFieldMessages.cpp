@@ -5,7 +5,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/core/text/String.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/field/MoneyText.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
 #include "game/hiddenobject/FishContainerReceiver.h"

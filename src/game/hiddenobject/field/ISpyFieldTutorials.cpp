@@ -2,7 +2,7 @@
 
 #include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
 #include "game/hiddenobject/LevelRunKeys.h"
 #include "game/hiddenobject/LevelStoreKeys.h"
@@ -34,7 +34,7 @@ const int ITEM_MOST_X = 780;
 
 void ISpyFieldControl::RunTutorials()
 {
-    ILevelMode& mode = GetLevelMode();
+    LevelModeSource& mode = GetLevelMode();
     const bool running = _stat->IsGameTimerRunning();
     const float playClock = _stat->GetPlayClock();
     const float gameTime = _stat->GetGameTime();

@@ -1,13 +1,13 @@
 #pragma once
 #include "game/core/objects/ObjectSmartPointer.h"
-#include "game/hiddenobject/field/IFieldLevel.h"
+#include "game/hiddenobject/field/FieldLevel.h"
 #include "game/hiddenobject/items/ISpyGroups.h"
 #include "game/hiddenobject/items/ISpyItemCommon.h"
 #include "game/hiddenobject/items/ISpyItems.h"
 #include "game/hiddenobject/targets/ISpyTargets.h"
 
-// One level's items, groups and targets behind the field's IFieldLevel.
-class ProgramFieldLevel : public IFieldLevel {
+// One level's items, groups and targets behind the field's FieldLevel.
+class ProgramFieldLevel : public FieldLevel {
 public:
     // The root element of the level file and the settings' "itemCommon".
     ProgramFieldLevel(ObjectWeakPointer<XmlElement> level, ObjectWeakPointer<XmlElement> itemCommon);

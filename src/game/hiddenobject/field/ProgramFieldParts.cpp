@@ -7,7 +7,7 @@
 namespace {
 
 // The penalty layer with the script's speeds, which must outlive it.
-class ProgramPenaltyLayer : public IPenaltyLayer {
+class ProgramPenaltyLayer : public FieldPenaltyLayer {
 public:
     ProgramPenaltyLayer() : _layer(new PenaltyLayer(_speeds)) {}
     ~ProgramPenaltyLayer() noexcept override { _layer = ObjectSmartPointer<PenaltyLayer>(); }
@@ -28,12 +28,15 @@ ProgramFieldParts programParts;
 
 } // namespace
 
-std::unique_ptr<IFieldLevel> ProgramFieldParts::BuildLevel(ObjectWeakPointer<XmlElement> level,
-                                                           ObjectWeakPointer<XmlElement> itemCommon)
+std::unique_ptr<FieldLevel> ProgramFieldParts::BuildLevel(ObjectWeakPointer<XmlElement> level,
+                                                          ObjectWeakPointer<XmlElement> itemCommon)
 {
     return std::make_unique<ProgramFieldLevel>(level, itemCommon);
 }
 
-std::unique_ptr<IPenaltyLayer> ProgramFieldParts::MakePenaltyLayer() { return std::make_unique<ProgramPenaltyLayer>(); }
+std::unique_ptr<FieldPenaltyLayer> ProgramFieldParts::MakePenaltyLayer()
+{
+    return std::make_unique<ProgramPenaltyLayer>();
+}
 
 void InstallProgramFieldParts() { SetFieldParts(&programParts); }

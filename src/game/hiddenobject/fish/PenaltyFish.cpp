@@ -87,7 +87,7 @@ void PenaltyFish::OnPointReached()
         _isDead = true;
 }
 
-void PenaltyFish::UpdateInLayer(float dt, IPenaltyFishSpeeds& speeds)
+void PenaltyFish::UpdateInLayer(float dt, PenaltyFishSpeedSource& speeds)
 {
     _age += dt;
     float speed = 0;

@@ -2,7 +2,7 @@
 #include "game/core/objects/Interface.h"
 #include "game/core/objects/ObjectSmartPointer.h"
 #include "game/hiddenobject/fish/FishBase.h"
-#include "game/hiddenobject/fish/IPenaltyFishSpeeds.h"
+#include "game/hiddenobject/fish/PenaltyFishSpeedSource.h"
 
 #include <string>
 
@@ -24,7 +24,7 @@ public:
     // One frame of the search field's penalty layer: age, life time, speed
     // from the script, swimming and the bubble timer, whose expiry posts
     // "Make penalty bubble at x:y" to the field.
-    void UpdateInLayer(float dt, IPenaltyFishSpeeds& speeds);
+    void UpdateInLayer(float dt, PenaltyFishSpeedSource& speeds);
     // Whether a click at the point is near enough to scare the fish.
     bool IsHitAt(FPoint point) const;
 

@@ -15,7 +15,7 @@ void PlaySample(const char* name)
 
 } // namespace
 
-PenaltyLayer::PenaltyLayer(IPenaltyFishSpeeds& speeds) : _speeds(speeds) {}
+PenaltyLayer::PenaltyLayer(PenaltyFishSpeedSource& speeds) : _speeds(speeds) {}
 
 PenaltyLayer::~PenaltyLayer() noexcept(false) {}
 

@@ -2,7 +2,7 @@
 #include "game/core/geometry/FPoint.h"
 #include "game/core/objects/Interface.h"
 #include "game/core/objects/ObjectSmartPointer.h"
-#include "game/hiddenobject/fish/IPenaltyFishSpeeds.h"
+#include "game/hiddenobject/fish/PenaltyFishSpeedSource.h"
 #include "game/hiddenobject/fish/PenaltyBubble.h"
 #include "game/hiddenobject/fish/PenaltyFish.h"
 
@@ -15,7 +15,7 @@
 class PenaltyLayer : public Interface {
 public:
     // The speeds are the level script's; they outlive the layer.
-    explicit PenaltyLayer(IPenaltyFishSpeeds& speeds);
+    explicit PenaltyLayer(PenaltyFishSpeedSource& speeds);
     ~PenaltyLayer() noexcept(false) override;
 
     void AddBubble(FPoint position);
@@ -36,7 +36,7 @@ public:
     static constexpr const char* FISH_TEMPLATE = "penaltyfish2";
 
 private:
-    IPenaltyFishSpeeds& _speeds;
+    PenaltyFishSpeedSource& _speeds;
     std::list<ObjectSmartPointer<PenaltyFish>> _fishes;
     std::list<ObjectSmartPointer<PenaltyBubble>> _bubbles;
 };

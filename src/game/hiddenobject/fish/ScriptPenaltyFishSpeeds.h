@@ -1,9 +1,9 @@
 #pragma once
-#include "game/hiddenobject/fish/IPenaltyFishSpeeds.h"
+#include "game/hiddenobject/fish/PenaltyFishSpeedSource.h"
 
 // The penalty fishes' speeds as the level script gives them, through its
 // functions "GetPenaltyFishSpeed" and "GetPenaltyFishInScareSpeed".
-class ScriptPenaltyFishSpeeds : public IPenaltyFishSpeeds {
+class ScriptPenaltyFishSpeeds : public PenaltyFishSpeedSource {
 public:
     float GetSpeed(float age) override;
     float GetInScareSpeed(float timeLeaving) override;

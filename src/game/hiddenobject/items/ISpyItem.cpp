@@ -7,7 +7,7 @@
 #include "game/core/text/Int.h"
 #include "game/core/geometry/Random.h"
 #include "game/hiddenobject/levels/FieldTransform.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/hiddenobject/levels/ObjectsVisibility.h"

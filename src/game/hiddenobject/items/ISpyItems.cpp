@@ -3,7 +3,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
 #include "game/core/geometry/Random.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/levels/Locations.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/GameplayConst.h"

@@ -3,7 +3,7 @@
 #include "game/app/scripts/ScriptMap.h"
 #include "game/core/files/DataFolder.h"
 #include "game/core/failure/HtmlLog.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/gui/factory/BetaLogKey.h"
 #include "game/hiddenobject/LevelRunKeys.h"
 #include "game/hiddenobject/LevelStoreKeys.h"
@@ -110,7 +110,7 @@ bool LevelRecord::Write(const std::string& fileName, const LevelRecordCounts& co
 {
     if (!PermanentStorage::GetGlobalBoolOrDef(SWITCH, false))
         return true;
-    ILevelMode& mode = GetLevelMode();
+    LevelModeSource& mode = GetLevelMode();
     CsvFile::Row row;
     row.Add("D", Now());
     row.Add("T", HoursMinutesSeconds(PermanentStorage::GetLocalFloat(PlayerRecordKeys::IN_GAME_TIME)));

@@ -5,6 +5,7 @@
 #include "game/core/failure/FailureContext.h"
 #include "game/core/time/TimeCounter.h"
 #include "game/gui/templates/TemplateLib.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/media/textures/TextureFactory.h"
 #include "game/storage/Locale.h"
 #include "game/storage/store/PermanentStorage.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const char* const PROGRESS = "Load level progress";
+const char* const PROGRESS = LevelStoreKeys::LOAD_LEVEL_PROGRESS;
 
 LevelResourceManager::FramePump& Pump()
 {

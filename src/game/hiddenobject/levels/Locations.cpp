@@ -287,7 +287,7 @@ void Locations::ChooseNext()
     std::string mode = PermanentStorage::GetLocalString(CURRENT_MODE);
     PermanentStorage::GetLocalStringOrDef(OLD_MODE, "");
 
-    PermanentStorage::SetLocalString("LocationLastIn_" + mode, current);
+    PermanentStorage::SetLocalString(LevelStoreKeys::LocationLastIn(mode), current);
     LocationMap::iterator played = _locationsMap.find(current);
     ASSERT_TEXT(played != _locationsMap.end(), NotListed(current));
     if (played != _locationsMap.end())
@@ -354,7 +354,7 @@ Locations::LocationMap Locations::Candidates(int stage, const std::string& mode)
     LocationMap candidates = _locationsMap;
     for (const std::string& id : _lastLocations)
         candidates.erase(id);
-    candidates.erase(PermanentStorage::GetLocalStringOrDef("LocationLastIn_" + mode, ""));
+    candidates.erase(PermanentStorage::GetLocalStringOrDef(LevelStoreKeys::LocationLastIn(mode), ""));
     LocationMap fresh;
     for (const auto& entry : _locationsMap) {
         if (candidates.count(entry.first) == 0)

@@ -1,7 +1,7 @@
 #include "game/hiddenobject/levels/ModeLook.h"
 
 #include "game/core/failure/Assert.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"
 
@@ -17,7 +17,7 @@ const ModeLook SUBMERSION = {"DeepDivingTitle", "icon_deep_diving", "icon_deep_d
 
 const ModeLook* CurrentModeLook()
 {
-    ILevelMode& mode = GetLevelMode();
+    LevelModeSource& mode = GetLevelMode();
     if (mode.IsCollector())
         return &COLLECTOR;
     if (mode.IsDiver())

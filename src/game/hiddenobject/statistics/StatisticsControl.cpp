@@ -5,7 +5,7 @@
 #include "game/app/scripts/ScriptMap.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/statistics/StatHintBonus.h"
 #include "game/hiddenobject/statistics/StatHorizontalRule.h"
 #include "game/hiddenobject/statistics/StatItemMoney.h"
@@ -130,7 +130,7 @@ void StatisticsControl::ComputeMoney()
     PermanentStorage::SetLocalInt(HINT_BONUS, _hintBonus);
     _totalMoney += _hintBonus;
 
-    ILevelMode& mode = GetLevelMode();
+    LevelModeSource& mode = GetLevelMode();
     if (mode.IsSubmersion()) {
         _modeIndex = SUBMERSION;
     } else if (mode.IsDiver()) {

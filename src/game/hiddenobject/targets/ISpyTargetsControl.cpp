@@ -6,7 +6,7 @@
 #include "game/core/geometry/Random.h"
 #include "game/core/text/String.h"
 #include "game/hiddenobject/targets/BubbleLook.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/media/render/RenderDevice.h"

@@ -6,6 +6,7 @@
 #include "game/core/text/Int.h"
 #include "game/media/particles/ParticleVertexBuffer.h"
 #include "game/media/render/DrawnShapes.h"
+#include "game/media/render/RenderSettingsKeys.h"
 #include "game/media/textures/OldTexture.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "platform/d3d8/Direct3D8.h"
@@ -145,7 +146,7 @@ void RenderDevice::ApplyCapsAndStates()
     bool conditional = (d3dCaps.TextureCaps & D3DPTEXTURECAPS_NONPOW2CONDITIONAL) != 0;
     GetLog().WriteLine("Textures pow2: " + BoolToString(pow2) + ". Conditional non-pow2: " + BoolToString(conditional));
     _pow2Textures = pow2 && !conditional;
-    if (PermanentStorage::GetGlobalBoolOrDef("force pow2", false) && !_pow2Textures) {
+    if (PermanentStorage::GetGlobalBoolOrDef(RenderSettingsKeys::FORCE_POW2, false) && !_pow2Textures) {
         GetLog().WriteLine("Forcing pow2 by Storage");
         _pow2Textures = true;
     }

@@ -68,8 +68,6 @@ void Texture::ReleaseTextureGroup(const std::string& groupName)
     LoadedGroups().erase(groupName);
 }
 
-bool Texture::IsGroupLoaded(const std::string& groupName) { return LoadedGroups().count(groupName) != 0; }
-
 void Texture::ReleaseAllTextureGroups()
 {
     std::set<std::string> loaded = LoadedGroups();

@@ -54,7 +54,6 @@ public:
     void RemoveFromGroup(const std::string& groupName);
     static void UploadTextureGroup(const std::string& groupName);
     static void ReleaseTextureGroup(const std::string& groupName);
-    static bool IsGroupLoaded(const std::string& groupName);
     // Releases every group still uploaded (at shutdown, before the textures go).
     static void ReleaseAllTextureGroups();
 

@@ -20,30 +20,24 @@ namespace {
 
 constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 constexpr const char* RIGHT_SPEAKER = PersDialogMessage::RIGHT_SPEAKER;
-constexpr const char* TEXT_FONT = PersDialogMessage::TEXT_FONT;
-constexpr const char* DESCRIPTION_FONT = PersDialogMessage::DESCRIPTION_FONT;
-const int LEFT_ALIGNED = 0;
 
 const float FADE_TIME = 0.3f;
-// The text and buttons stand this far from the panel's origin, toward the
-// side away from the speaker.
-const int PANEL_TEXT_SHIFT = 25;
+const int PANEL_TEXT_SHIFT = SpeechPanelSteps::PANEL_TEXT_SHIFT;
 // The text keeps this far from the panel's edges; with the shift toward one
 // side it is wrapped to the panel's width less both on either side.
 const int PANEL_TEXT_MARGIN = 10;
 // An appearing panel rises from 40 pixels below its place.
 const float PANEL_RISE = 40.0f;
-// How far an avatar slides in and out.
-const float AVATAR_SLIDE_X = 40.0f;
-const float AVATAR_SLIDE_Y = 20.0f;
+const float AVATAR_SLIDE_X = SpeechPanelSteps::AVATAR_SLIDE_X;
+const float AVATAR_SLIDE_Y = SpeechPanelSteps::AVATAR_SLIDE_Y;
 // The outgoing avatar waits 0.3 of the fade, then leaves in the rest (1 / 0.7).
-const float OUTGOING_AVATAR_DELAY = 0.3f;
+const float OUTGOING_AVATAR_DELAY = SpeechPanelSteps::OUTGOING_AVATAR_DELAY;
 const float OUTGOING_AVATAR_SPEED = 1.428571f;
-const float OUTGOING_PANEL_SPEED = 2.0f;
+const float OUTGOING_PANEL_SPEED = SpeechPanelSteps::OUTGOING_PANEL_SPEED;
 // The incoming avatar arrives in 0.7 of the fade, the panel in its second half.
 const float INCOMING_AVATAR_SPEED = 1.428571f;
-const float INCOMING_PANEL_DELAY = 0.5f;
-const float INCOMING_PANEL_SPEED = 2.0f;
+const float INCOMING_PANEL_DELAY = SpeechPanelSteps::INCOMING_PANEL_DELAY;
+const float INCOMING_PANEL_SPEED = SpeechPanelSteps::INCOMING_PANEL_SPEED;
 
 const int ENTER_KEY = 13;
 const int SPACE_KEY = 32;
@@ -61,11 +55,6 @@ ObjectSmartPointer<Button> ReadButton(ObjectWeakPointer<XmlElement> xe, const ch
 }
 
 FPoint ToFPoint(Point p) { return FPoint(p.x, p.y); }
-
-void DrawCentred(RenderDevice& device, const std::string& font, int x, int y, const std::string& line)
-{
-    device.DrawString(x - device.GetTextWidth(font, line) / 2, y, line, 1.0f, LEFT_ALIGNED, false);
-}
 
 } // namespace
 
@@ -370,21 +359,10 @@ void PersDialogControl::DrawPanel(const PersDialogMessage& msg)
     msg.avatarMesh->Draw();
     device.PushMatrix();
     device.Translate(float(PanelShift(msg)), 0.0f, 0.0f);
-    int textHeight = device.GetFontHeight(TEXT_FONT);
-    int x = msg.avatarMesh->GetTexture()->GetRect().width / 2;
-    int y = msg.height - 2 * textHeight;
-    device.SetFont(TEXT_FONT);
-    for (const std::string& line : msg.textLines) {
-        DrawCentred(device, TEXT_FONT, x, y, SubstitutePlayerStrings(line));
-        y -= textHeight;
-    }
-    y -= textHeight;
-    int descHeight = device.GetFontHeight(DESCRIPTION_FONT);
-    device.SetFont(DESCRIPTION_FONT);
-    for (const std::string& line : msg.descLines) {
-        DrawCentred(device, DESCRIPTION_FONT, x, y, line);
-        y -= descHeight;
-    }
+    std::vector<std::string> lines;
+    for (const std::string& line : msg.textLines)
+        lines.push_back(SubstitutePlayerStrings(line));
+    SpeechPanelSteps::DrawPanelText(device, msg, lines);
     ButtonsOf(msg).Draw();
     device.PopMatrix();
 }

@@ -2,6 +2,7 @@
 
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/gui/motion/FlarePosition.h"
+#include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"
 #include "game/media/textures/Texture.h"
 #include "game/movies/dialogs/BendSpeechPanelMesh.h"
@@ -13,6 +14,12 @@ namespace {
 const int PANEL_COLUMNS = 1;
 const int PANEL_ROWS = 6;
 const char* const APPEAR_SAMPLE = "hint_show";
+const int LEFT_ALIGNED = 0;
+
+void DrawCentred(RenderDevice& device, const std::string& font, int x, int y, const std::string& line)
+{
+    device.DrawString(x - device.GetTextWidth(font, line) / 2, y, line, 1.0f, LEFT_ALIGNED, false);
+}
 
 } // namespace
 
@@ -42,4 +49,27 @@ void SpeechPanelSteps::AdvanceAppearingFade(ObjectSmartPointer<FlarePosition>& f
     fade->Update(dt);
     if (!wasFlaring && fade->IsFlaring())
         Sound::GetSoundSystem().PlaySample(APPEAR_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
+}
+
+void SpeechPanelSteps::DrawPanelText(RenderDevice& device, const PersDialogMessage& msg,
+                                     const std::vector<std::string>& textLines)
+{
+    const char* const textFont = PersDialogMessage::TEXT_FONT;
+    const char* const descriptionFont = PersDialogMessage::DESCRIPTION_FONT;
+    int textHeight = device.GetFontHeight(textFont);
+    int x = msg.avatarMesh->GetTexture()->GetRect().width / 2;
+    int y = msg.height - 2 * textHeight;
+    device.SetFont(textFont);
+    for (const std::string& line : textLines) {
+        DrawCentred(device, textFont, x, y, line);
+        y -= textHeight;
+    }
+    // One empty line between the text and the description.
+    y -= textHeight;
+    int descHeight = device.GetFontHeight(descriptionFont);
+    device.SetFont(descriptionFont);
+    for (const std::string& line : msg.descLines) {
+        DrawCentred(device, descriptionFont, x, y, line);
+        y -= descHeight;
+    }
 }

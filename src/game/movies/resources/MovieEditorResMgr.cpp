@@ -170,9 +170,3 @@ std::string MovieEditorResMgr::MakeUniqueTextId(const std::string& id)
     ScopedLock lock(_lock);
     return _texts.MakeUniqueTextId(id);
 }
-
-void MovieEditorResMgr::RemoveText(const std::string& id)
-{
-    ScopedLock lock(_lock);
-    _texts.RemoveText(id);
-}

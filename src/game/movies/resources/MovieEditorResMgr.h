@@ -45,7 +45,6 @@ public:
     void AddText(const std::string& id, ObjectSmartPointer<MovieTextSource> text);
     bool HasText(const std::string& id);
     std::string MakeUniqueTextId(const std::string& id);
-    void RemoveText(const std::string& id);
     // An empty reader brings back the reading of text-block files.
     static void SetTextFileReader(TextFileReader reader);
 

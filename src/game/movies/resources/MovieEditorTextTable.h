@@ -30,7 +30,6 @@ public:
     ObjectSmartPointer<MovieTextSource> GetText(const std::string& textId) const;
     void AddText(const std::string& id, ObjectSmartPointer<MovieTextSource> text);
     bool HasText(const std::string& textId) const { return _texts.count(textId) != 0; }
-    void RemoveText(const std::string& id) { _texts.erase(id); }
     bool IsEmpty() const { return _texts.empty(); }
     void Clear();
 

@@ -11,6 +11,7 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/choose/ChooseControlBook.h"
 #include "game/progression/ChooseScreenReceivers.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/progression/choose/ChooseControlStatic.h"
@@ -127,8 +128,9 @@ void ChooseControl::MakeCup(ObjectWeakPointer<XmlElement> itemXml)
     if (CupMakerSlot() == nullptr)
         return;
     if (itemXml->GetBoolAttributeOrDef("mega", false)) {
-        ObjectSmartPointer<ChooseControlItem> cup = CupMakerSlot()(
-            itemXml, PermanentStorage::GetLocalBoolOrDef("mega cup showed", false), ObjectWeakPointer<Control>());
+        ObjectSmartPointer<ChooseControlItem> cup =
+            CupMakerSlot()(itemXml, PermanentStorage::GetLocalBoolOrDef(ProgressionStoreKeys::MEGA_CUP_SHOWN, false),
+                           ObjectWeakPointer<Control>());
         Append(cup);
         _megaCup = cup;
         return;

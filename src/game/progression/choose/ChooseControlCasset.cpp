@@ -6,6 +6,7 @@
 #include "game/core/geometry/FPoint.h"
 #include "game/core/geometry/Math.h"
 #include "game/core/geometry/Rect.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 
@@ -82,7 +83,7 @@ ChooseControlCasset::ChooseControlCasset(ObjectWeakPointer<XmlElement> xe)
     _skin->SetLinearFilter(true);
     _model = GetResourceManager().GetModel(CASSETTE_MODEL).DynamicCast<VertexBuffer>();
     _label = GetResourceManager().GetString(_textId);
-    _shown = PermanentStorage::GetLocalBoolOrDef("is show " + _textId, false);
+    _shown = PermanentStorage::GetLocalBoolOrDef(ProgressionStoreKeys::CassetteShown(_textId), false);
 }
 
 ChooseControlCasset::~ChooseControlCasset() noexcept(false) {}

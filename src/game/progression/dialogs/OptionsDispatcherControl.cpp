@@ -7,6 +7,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
 #include "game/progression/OptionsScreenReceivers.h"
+#include "game/progression/ProgressionStoreKeys.h"
 
 #include <cmath>
 
@@ -35,9 +36,11 @@ ObjectSmartPointer<PermanentVariableOrDef<Local, bool>> PlayerSwitch(const char*
 OptionsDispatcherControl::OptionsDispatcherControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)),
       _screensaverMode(new PermanentVariable<Global, bool>(SettingsKeys::SCREENSAVER_MODE)),
-      _fullScreen(Setting<bool>("isFullScreen")), _cursorCustom(Setting<bool>("isCursorCustom")),
-      _fieldHints(PlayerSwitch("Show game field hints")), _shopTips(PlayerSwitch("Show shop tips")),
-      _soundVolume(Setting<float>("Sound Volume")), _musicVolume(Setting<float>("Music Volume"))
+      _fullScreen(Setting<bool>(SettingsKeys::IS_FULL_SCREEN)),
+      _cursorCustom(Setting<bool>(SettingsKeys::IS_CURSOR_CUSTOM)),
+      _fieldHints(PlayerSwitch(ProgressionStoreKeys::SHOW_FIELD_HINTS)),
+      _shopTips(PlayerSwitch(ProgressionStoreKeys::SHOW_SHOP_TIPS)),
+      _soundVolume(Setting<float>(SettingsKeys::SOUND_VOLUME)), _musicVolume(Setting<float>(SettingsKeys::MUSIC_VOLUME))
 {
 }
 

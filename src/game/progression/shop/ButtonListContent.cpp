@@ -12,6 +12,7 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/storage/xml/nodes/XmlElement.h"
+#include "game/tank/talk/ShopStoreKeys.h"
 #include "game/widgets/AquariumBottomReceiver.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@
 namespace {
 
 const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
-const char* const FISH_COUNTS = "FishesTemporary";
+const char* const FISH_COUNTS = ShopStoreKeys::FISH_COUNTS;
 const char* const ROOT_NAME = "ShopContent";
 // What a content file's root may hold besides the three sections.
 const char* const ROOT_EXTRAS[] = {"messageReceiver"};

@@ -13,6 +13,7 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/shop/ShowCupEffect.h"
 #include "game/progression/CupRenderReceiver.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
@@ -98,9 +99,10 @@ CupRenderControl::CupRenderControl(ObjectWeakPointer<Control> parent, ObjectWeak
     _comfort = FloatVariable(_tank + " ComfortIndicator");
 
     // Reaching silver asks the dialogue for its remark on the indicators, once per player.
-    if (_cup->GetValue() == SILVER && !PermanentStorage::GetLocalBoolOrDef("Megapokazateli_msg", false)) {
+    if (_cup->GetValue() == SILVER &&
+        !PermanentStorage::GetLocalBoolOrDef(ProgressionStoreKeys::SILVER_INDICATORS_REMARK, false)) {
         MessageServer::SendMessage(PersDialogReceiver::SHOP_NAME, PersDialogReceiver::Show("megapokazateli"));
-        PermanentStorage::SetLocalBool("Megapokazateli_msg", true);
+        PermanentStorage::SetLocalBool(ProgressionStoreKeys::SILVER_INDICATORS_REMARK, true);
     }
 }
 

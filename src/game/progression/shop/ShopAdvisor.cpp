@@ -3,6 +3,7 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/app/startup/PlayerProgressKeys.h"
 #include "game/core/failure/Assert.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/storage/store/PermanentStorage.h"
 
@@ -46,7 +47,7 @@ ShopAdvisor::ShopAdvisor()
         new PermanentVariableOrDef<Local, int>(tank + " SameItemsBougthCounter", 0));
     // A "temp:" variable is never saved: each visit of the shop may advise at once.
     _messageTimer = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
-        new PermanentVariableOrDef<Local, float>("temp:Time from last message", 0.0f));
+        new PermanentVariableOrDef<Local, float>(ProgressionStoreKeys::TIME_FROM_LAST_ADVICE, 0.0f));
     _messageTimer->SetValue(0.0f);
 }
 
@@ -150,7 +151,7 @@ std::string ShopAdvisor::GetWishIcon(ButtonList& list, float minWishUtility)
     if (kept.empty())
         return "";
     const HintCandidate& chosen = kept[PickIndex(Random::Rand(), kept.size())];
-    if (best < minWishUtility && !PermanentStorage::GetLocalBoolOrDef("FirstFishWish", false))
+    if (best < minWishUtility && !PermanentStorage::GetLocalBoolOrDef(ProgressionStoreKeys::FIRST_FISH_WISH, false))
         return "";
     return KIND_WORDS[chosen.kind] + chosen.icon;
 }

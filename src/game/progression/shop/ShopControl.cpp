@@ -28,7 +28,7 @@
 
 namespace {
 
-const char* const SHOP_STATE = "ShopState";
+const char* const SHOP_STATE = ShopStoreKeys::SHOP_STATE;
 const char* const SHOP_STATE_ELEMENT = "shopState";
 const char* const SLIDE_NAMES[SHOP_TAB_COUNT] = {"slide0", "slide1", "slide2"};
 const char* const SHOP_CONTEXT = ShopPanelReceivers::CONTEXT_NAME;

@@ -20,6 +20,7 @@
 #include "game/tank/talk/ShopScreenReceivers.h"
 #include "game/tank/talk/ShopStoreKeys.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/widgets/PlayerRecordKeys.h"
 #include "game/widgets/TutorialReceiver.h"
 
 #include <cmath>
@@ -146,7 +147,7 @@ bool ShopControl::IsTradeable(int tab, int index)
         return false;
     }
     std::string tank = CurrentTank();
-    return ShopTrade::IsStoredNumber("Money") &&
+    return ShopTrade::IsStoredNumber(PlayerRecordKeys::MONEY) &&
            ShopTrade::IsStoredNumber(AmountName(tab, items[std::size_t(index)])) &&
            ShopTrade::IsStoredNumber(tank + KIND_COSTS[tab]) &&
            ShopTrade::IsStoredNumber(tank + ShopTrade::SAME_ITEMS_SUFFIX);

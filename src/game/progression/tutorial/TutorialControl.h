@@ -11,6 +11,7 @@
 #include "game/media/textures/Texture.h"
 #include "game/movies/dialogs/Pers.h"
 #include "game/movies/dialogs/PersDialogMessage.h"
+#include "game/movies/dialogs/SpeechPanelSteps.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
 #include "game/widgets/pulsing/DirectArrow.h"
 
@@ -58,8 +59,7 @@ public:
     FadeState GetSandArrowState() const { return _sandArrowState; }
 
 private:
-    // The text and buttons stand this far from the panel's origin, away from the speaker.
-    static constexpr int PANEL_TEXT_SHIFT = 25;
+    static constexpr int PANEL_TEXT_SHIFT = SpeechPanelSteps::PANEL_TEXT_SHIFT;
 
     static ObjectSmartPointer<FlarePosition> NewFade(float delay);
     // Advances a fade; one that has run out settles its state and goes.

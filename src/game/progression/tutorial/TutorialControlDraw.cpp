@@ -6,30 +6,23 @@
 #include "game/core/geometry/Math.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/render/TextureMesh.h"
+#include "game/movies/dialogs/SpeechPanelSteps.h"
 
 namespace {
 
 constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 constexpr const char* RIGHT_SPEAKER = PersDialogMessage::RIGHT_SPEAKER;
-constexpr const char* TEXT_FONT = PersDialogMessage::TEXT_FONT;
-constexpr const char* DESCRIPTION_FONT = PersDialogMessage::DESCRIPTION_FONT;
-const int LEFT_ALIGNED = 0;
 
-// How far an avatar slides in and out.
-const float AVATAR_SLIDE_X = 40.0f;
-const float AVATAR_SLIDE_Y = 20.0f;
-// The incoming avatar arrives in the first 70% of the fade, the panel in its second half.
+const float AVATAR_SLIDE_X = SpeechPanelSteps::AVATAR_SLIDE_X;
+const float AVATAR_SLIDE_Y = SpeechPanelSteps::AVATAR_SLIDE_Y;
+// The incoming avatar arrives in the first 70% of the fade, the panel in its
+// second half; the outgoing panel goes in the first half, the avatar in the
+// last 70%.
 const float AVATAR_SPEED = 1.4285714f;
-const float INCOMING_PANEL_DELAY = 0.5f;
-const float INCOMING_PANEL_SPEED = 2.0f;
-// The outgoing panel goes in the first half, the avatar in the last 70%.
-const float OUTGOING_PANEL_SPEED = 2.0f;
-const float OUTGOING_AVATAR_DELAY = 0.3f;
-
-void DrawCentred(RenderDevice& device, const std::string& font, int x, int y, const std::string& line)
-{
-    device.DrawString(x - device.GetTextWidth(font, line) / 2, y, line, 1.0f, LEFT_ALIGNED, false);
-}
+const float INCOMING_PANEL_DELAY = SpeechPanelSteps::INCOMING_PANEL_DELAY;
+const float INCOMING_PANEL_SPEED = SpeechPanelSteps::INCOMING_PANEL_SPEED;
+const float OUTGOING_PANEL_SPEED = SpeechPanelSteps::OUTGOING_PANEL_SPEED;
+const float OUTGOING_AVATAR_DELAY = SpeechPanelSteps::OUTGOING_AVATAR_DELAY;
 
 // +1 for the speaker on the right, -1 for the one on the left, 0 for nobody.
 float SideOf(const PersDialogMessage& msg)
@@ -184,22 +177,7 @@ void TutorialControl::DrawPanelContent(const PersDialogMessage& msg)
     device.PushMatrix();
     float shift = -SideOf(msg) * float(PANEL_TEXT_SHIFT);
     device.Translate(shift, 0.0f, 0.0f);
-    int textHeight = device.GetFontHeight(TEXT_FONT);
-    int x = msg.avatarMesh->GetTexture()->GetRect().width / 2;
-    int y = msg.height - 2 * textHeight;
-    device.SetFont(TEXT_FONT);
-    for (const std::string& line : msg.textLines) {
-        DrawCentred(device, TEXT_FONT, x, y, line);
-        y -= textHeight;
-    }
-    // One empty line between the text and the description.
-    y -= textHeight;
-    int descHeight = device.GetFontHeight(DESCRIPTION_FONT);
-    device.SetFont(DESCRIPTION_FONT);
-    for (const std::string& line : msg.descLines) {
-        DrawCentred(device, DESCRIPTION_FONT, x, y, line);
-        y -= descHeight;
-    }
+    SpeechPanelSteps::DrawPanelText(device, msg, msg.textLines);
     // Nobody's panel keeps its text in the middle and only its buttons move.
     if (shift == 0.0f)
         device.Translate(float(-PANEL_TEXT_SHIFT), 0.0f, 0.0f);

@@ -6,6 +6,7 @@
 #include "game/core/objects/UsingPointer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/textures/Texture.h"
+#include "game/tank/talk/TankStoreKeys.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 // player's bool "FishWishVisible" is true.
 class FishWishes : public Object {
 public:
-    static constexpr const char* VISIBLE_VARIABLE = "FishWishVisible";
+    static constexpr const char* VISIBLE_VARIABLE = TankStoreKeys::FISH_WISH_VISIBLE;
     static constexpr float SHOW_TIME = 4.0f;
     static constexpr float TUTORIAL_SHOW_TIME = 10.0f;
     // Small, middle and large cloud, then the icon.

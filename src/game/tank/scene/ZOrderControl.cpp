@@ -9,6 +9,7 @@
 #include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/talk/ShopStoreKeys.h"
+#include "game/tank/talk/TankStoreKeys.h"
 #include "game/widgets/TutorialReceiver.h"
 #include "platform/win32/files/FileSystem.h"
 
@@ -233,7 +234,7 @@ void ZOrderControl::AfterPlayerChange()
     _markedFish = ObjectWeakPointer<ZOrderClientControl>();
     _layoutVariableName = BuildLayoutVariableName();
     RefreshComforts();
-    PermanentStorage::SetLocalBool("FishWishVisible", false);
+    PermanentStorage::SetLocalBool(TankStoreKeys::FISH_WISH_VISIBLE, false);
     ObjectWeakPointer<XmlElement> source =
         _useStorage ? PermanentStorage::GetLocalXmlOrDef(_layoutVariableName,
                                                          ObjectSmartPointer<XmlElement>(new XmlElement(STATE_ELEMENT)))

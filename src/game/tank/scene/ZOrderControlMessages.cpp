@@ -9,6 +9,7 @@
 #include "game/tank/scene/ZOrderControl.h"
 #include "game/tank/talk/BetaScriptReceiver.h"
 #include "game/tank/talk/ShopScreenReceivers.h"
+#include "game/tank/talk/TankStoreKeys.h"
 #include "game/widgets/TutorialReceiver.h"
 
 #include <algorithm>
@@ -167,11 +168,11 @@ void ZOrderControl::AddByKind(const std::string& kind)
         ++_fishCount;
     } else {
         client->ExecuteCommand("dragIn");
-        if (PermanentStorage::GetLocalBoolOrDef("Show podskazka pro mouse", true) &&
+        if (PermanentStorage::GetLocalBoolOrDef(TankStoreKeys::SHOW_MOUSE_HELP, true) &&
             !PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false)) {
             SendToShopPart(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to in");
             SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "show help cancel");
-            PermanentStorage::SetLocalBool("Show podskazka pro mouse", false);
+            PermanentStorage::SetLocalBool(TankStoreKeys::SHOW_MOUSE_HELP, false);
         }
     }
     if (IsTutorialStep(TutorialReceiver::DRAG_IN_STEP))

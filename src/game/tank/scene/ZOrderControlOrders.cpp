@@ -4,6 +4,7 @@
 #include "game/tank/scene/ZOrderControl.h"
 #include "game/tank/talk/ShopScreenReceivers.h"
 #include "game/tank/talk/ShopStoreKeys.h"
+#include "game/tank/talk/TankStoreKeys.h"
 
 #include <cmath>
 #include <vector>
@@ -84,11 +85,11 @@ void ZOrderControl::SendFirstDragMessages()
     SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "mode sell");
     SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, "move to in");
     // The help on selling by dragging is shown once per player.
-    if (PermanentStorage::GetLocalBoolOrDef("Show podskazka pro mouse 2", true)) {
+    if (PermanentStorage::GetLocalBoolOrDef(TankStoreKeys::SHOW_SELL_MOUSE_HELP, true)) {
         _helpQueue.Clear();
         SendToShopPart(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to in");
         SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "show help sell");
-        PermanentStorage::SetLocalBool("Show podskazka pro mouse 2", false);
+        PermanentStorage::SetLocalBool(TankStoreKeys::SHOW_SELL_MOUSE_HELP, false);
     }
 }
 

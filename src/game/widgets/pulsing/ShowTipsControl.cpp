@@ -16,6 +16,7 @@
 #include "game/widgets/TutorialReceiver.h"
 #include "game/widgets/PlayerRecordKeys.h"
 #include "game/widgets/ShowTipsReceivers.h"
+#include "game/widgets/TipsStoreKeys.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ const char* const SCREEN_RECEIVER = ShowTipsReceivers::SCREEN_NAME;
 const char* const PANEL_RECEIVER = ShowTipsReceivers::PANEL_NAME;
 const char* const TIP_FONT = "white_text_14";
 const char* const SHOW_SAMPLE = "tip_show";
-const char* const CURRENT_TIP = "Current Tip";
-const char* const SPAM_TIME = "Spam Time";
+const char* const CURRENT_TIP = TipsStoreKeys::CURRENT_TIP;
+const char* const SPAM_TIME = TipsStoreKeys::SPAM_TIME;
 
 // Indicator tips come at least this many seconds of play apart.
 const float INDICATOR_TIP_SPACING = 600.0f;
@@ -38,7 +39,7 @@ const int TEXT_X = 123;
 const int TEXT_Y_MARGIN = 85;
 const int HEIGHT_MARGIN = 123;
 const int WELCOME_HEIGHT_MARGIN = 113;
-// "firstLigthning" asks for its tip at 1 and is spent at 2.
+// The first lightning asks for its tip at 1 and is spent at 2.
 const int LIGHTNING_ASKED = 1;
 const int LIGHTNING_SPENT = 2;
 
@@ -97,8 +98,8 @@ bool ShowTipsControl::IsTipWanted()
         return false;
     if (IsLocalTrue(TutorialReceiver::IN_TUTORIAL_KEY))
         return false;
-    if (!PermanentStorage::IsLocalNameDefined("LevelNumber") ||
-        PermanentStorage::GetLocalInt("LevelNumber") <= FIRST_TIP_LEVEL)
+    if (!PermanentStorage::IsLocalNameDefined(PlayerRecordKeys::LEVEL_NUMBER) ||
+        PermanentStorage::GetLocalInt(PlayerRecordKeys::LEVEL_NUMBER) <= FIRST_TIP_LEVEL)
         return false;
     return PermanentStorage::GetLocalBoolOrDef(_varShowNext, false);
 }
@@ -122,7 +123,7 @@ void ShowTipsControl::PrepareTip(ObjectWeakPointer<XmlElement> options)
     if (_lines.empty())
         _lines.push_back("");
     if (!special.empty())
-        PermanentStorage::SetLocalString("SpecialTips", "none");
+        PermanentStorage::SetLocalString(TipsStoreKeys::SPECIAL_TIPS, "none");
 }
 
 std::string ShowTipsControl::ChooseSpecialTip()
@@ -139,9 +140,9 @@ std::string ShowTipsControl::ChooseSpecialTip()
 std::string ShowTipsControl::ChooseIndicatorTip()
 {
     std::string tank = PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK);
-    float fish = PermanentStorage::GetLocalFloat(tank + " Fish indicator value");
-    float beauty = PermanentStorage::GetLocalFloat(tank + " Beauty indicator value");
-    float comfort = PermanentStorage::GetLocalFloat(tank + " Comfort indicator value");
+    float fish = PermanentStorage::GetLocalFloat(tank + PlayerRecordKeys::FISH_INDICATOR_SUFFIX);
+    float beauty = PermanentStorage::GetLocalFloat(tank + PlayerRecordKeys::BEAUTY_INDICATOR_SUFFIX);
+    float comfort = PermanentStorage::GetLocalFloat(tank + PlayerRecordKeys::COMFORT_INDICATOR_SUFFIX);
     auto lags = [](float value, float a, float b) { return value < a * LAGGING_SHARE && value < b * LAGGING_SHARE; };
     if (lags(fish, beauty, comfort))
         return "fish";
@@ -154,22 +155,23 @@ std::string ShowTipsControl::ChooseIndicatorTip()
 
 std::string ShowTipsControl::ChooseProgressTip()
 {
-    std::string firstCup = PermanentStorage::GetLocalString("1 Cup");
-    if (firstCup == "Bronze" && !PermanentStorage::IsLocalNameDefined("tipFirstCup")) {
-        PermanentStorage::SetLocalBool("tipFirstCup", true);
+    std::string firstCup = PermanentStorage::GetLocalString(PlayerRecordKeys::CUP_1);
+    if (firstCup == "Bronze" && !PermanentStorage::IsLocalNameDefined(TipsStoreKeys::TIP_FIRST_CUP)) {
+        PermanentStorage::SetLocalBool(TipsStoreKeys::TIP_FIRST_CUP, true);
         return "firstCup";
     }
-    if (IsLocalInt("firstLigthning", LIGHTNING_ASKED)) {
-        PermanentStorage::SetLocalInt("firstLigthning", LIGHTNING_SPENT);
+    if (IsLocalInt(TipsStoreKeys::FIRST_LIGHTNING, LIGHTNING_ASKED)) {
+        PermanentStorage::SetLocalInt(TipsStoreKeys::FIRST_LIGHTNING, LIGHTNING_SPENT);
         return "firstLigthning";
     }
-    if (IsLocalInt("Levels lost", 1) && !PermanentStorage::IsLocalNameDefined("tipFirstLosing")) {
-        PermanentStorage::SetLocalBool("tipFirstLosing", true);
+    if (IsLocalInt(PlayerRecordKeys::LEVELS_LOST, 1) &&
+        !PermanentStorage::IsLocalNameDefined(TipsStoreKeys::TIP_FIRST_LOSING)) {
+        PermanentStorage::SetLocalBool(TipsStoreKeys::TIP_FIRST_LOSING, true);
         return "firstLosing";
     }
-    if (firstCup == "Silver" && PermanentStorage::GetLocalString("2 Cup") == "None" &&
-        !PermanentStorage::IsLocalNameDefined("tipTwoCup")) {
-        PermanentStorage::SetLocalBool("tipTwoCup", true);
+    if (firstCup == "Silver" && PermanentStorage::GetLocalString(PlayerRecordKeys::CUP_2) == "None" &&
+        !PermanentStorage::IsLocalNameDefined(TipsStoreKeys::TIP_TWO_CUP)) {
+        PermanentStorage::SetLocalBool(TipsStoreKeys::TIP_TWO_CUP, true);
         return "twoCup";
     }
     return "";

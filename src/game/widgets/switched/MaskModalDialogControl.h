@@ -28,7 +28,6 @@ public:
 
     void ReceiveMessage(const std::string& message) override;
     std::string ReceiveMessageReply(const std::string& query) override;
-    const ModalDialogCore& GetDialog() const { return _dialog; }
 
 private:
     void DrawLayer(float rate);

@@ -148,6 +148,4 @@ bool GetHostWindowSize(WindowHandle window, int& width, int& height)
     return width > 0 && height > 0;
 }
 
-bool IsHostWindowLost() { return TheHost().lost; }
-
 } // namespace win32

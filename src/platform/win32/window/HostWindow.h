@@ -28,7 +28,4 @@ bool IsHostWindow(WindowHandle window);
 // The host window's size in pixels now: it changes without telling the
 // program. False for other windows and for a host window that is gone.
 bool GetHostWindowSize(WindowHandle window, int& width, int& height);
-// True once the host's window has gone away under the program.
-bool IsHostWindowLost();
-
 } // namespace win32

@@ -8,7 +8,7 @@
 #include "game/app/scripts/ILuaFunctionCaller.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/hiddenobject/field/FieldControls.h"
-#include "game/hiddenobject/field/IFieldLevel.h"
+#include "game/hiddenobject/field/FieldParts.h"
 #include "game/hiddenobject/field/ISpyFieldControl.h"
 
 #include <functional>
@@ -20,7 +20,7 @@
 // a wanted point finds its item, which reports its group and itself to the
 // field as the real items do; the targets are done once every wanted point is
 // found. Calls are written down.
-class LevelDouble : public IFieldLevel {
+class LevelDouble : public FieldLevel {
 public:
     void SetCollector() override { calls.push_back("SetCollector"); }
     void SetSubmersion() override { calls.push_back("SetSubmersion"); }
@@ -106,7 +106,7 @@ public:
 
 // The penalty layer as a test sees it: it takes the clicks the test says, and
 // writes down the fish it is asked for.
-class PenaltyDouble : public IPenaltyLayer {
+class PenaltyDouble : public FieldPenaltyLayer {
 public:
     explicit PenaltyDouble(std::vector<std::string>& drawLog) : drawn(drawLog) {}
     bool HitTest(FPoint p) override { return p._x == takes._x && p._y == takes._y; }
@@ -128,10 +128,10 @@ public:
     int updates = 0;
 };
 
-class PartsDouble : public IFieldParts {
+class PartsDouble : public FieldParts {
 public:
-    std::unique_ptr<IFieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
-                                            ObjectWeakPointer<XmlElement> itemCommon) override
+    std::unique_ptr<FieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
+                                           ObjectWeakPointer<XmlElement> itemCommon) override
     {
         levelName = level->NameRef();
         itemCommonName = itemCommon == NULL ? "" : itemCommon->NameRef();
@@ -142,7 +142,7 @@ public:
         levelDouble = built.get();
         return built;
     }
-    std::unique_ptr<IPenaltyLayer> MakePenaltyLayer() override
+    std::unique_ptr<FieldPenaltyLayer> MakePenaltyLayer() override
     {
         auto made = std::make_unique<PenaltyDouble>(drawn);
         penalty = made.get();

@@ -47,7 +47,7 @@ protected:
             document = std::make_unique<XmlDocumentRead>(Locations::GetCurrentLevelFile());
             itemCommon = ParseXml(COMMON);
             ProgramFieldParts parts;
-            std::unique_ptr<IFieldLevel> built = parts.BuildLevel(document->GetRootElement(), itemCommon);
+            std::unique_ptr<FieldLevel> built = parts.BuildLevel(document->GetRootElement(), itemCommon);
             level.reset(static_cast<ProgramFieldLevel*>(built.release()));
             if (mode == "submersion")
                 level->SetSubmersion();

@@ -53,10 +53,10 @@ const float VESSEL_HEIGHT = 60;
 // The program's parts; the test keeps a look at the level they built.
 class WatchedParts : public ProgramFieldParts {
 public:
-    std::unique_ptr<IFieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
-                                            ObjectWeakPointer<XmlElement> itemCommon) override
+    std::unique_ptr<FieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
+                                           ObjectWeakPointer<XmlElement> itemCommon) override
     {
-        std::unique_ptr<IFieldLevel> built = ProgramFieldParts::BuildLevel(level, itemCommon);
+        std::unique_ptr<FieldLevel> built = ProgramFieldParts::BuildLevel(level, itemCommon);
         last = static_cast<ProgramFieldLevel*>(built.get());
         return built;
     }

@@ -1,11 +1,11 @@
 #pragma once
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 
 #include <string>
 
 // The level's mode as a test sets it: one of "submersion", "diver",
 // "collector", "goldrush", or anything else for none. Installed while it lives.
-class ModeDouble : public ILevelMode {
+class ModeDouble : public LevelModeSource {
 public:
     explicit ModeDouble(const std::string& mode = "submersion") : mode(mode) { SetLevelMode(this); }
     ~ModeDouble() override { SetLevelMode(nullptr); }

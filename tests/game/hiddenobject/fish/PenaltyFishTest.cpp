@@ -20,7 +20,7 @@ constexpr float LIFE_TIME = 2.0f;
 
 // The script's speeds: the fish's own pace while it swims about, three times
 // that while it flees.
-class FixedSpeeds : public IPenaltyFishSpeeds {
+class FixedSpeeds : public PenaltyFishSpeedSource {
 public:
     float GetSpeed(float age) override
     {

@@ -4,7 +4,7 @@
 #include "game/app/resources/ResourceManager.h"
 #include "game/gui/factory/DefinitionFactory.h"
 #include "game/hiddenobject/levels/HiddenObjectLevels.h"
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/levels/LevelModes.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"
@@ -431,7 +431,7 @@ TEST_F(LocationsTest, AStoredModeNoLocationKnowsIsNamedWithTheLocation)
 TEST_F(LocationsTest, AStoredModeOfNoKnownKindHasNoDescriptionAndIsNamed)
 {
     PermanentStorage::SetLocalString("CurrentMode", "swimming");
-    EXPECT_TRUE(Refuses([] { GetLevelMode().GetModeDescription(); }, "ILevelMode.cpp", {"mode \"swimming\""}));
+    EXPECT_TRUE(Refuses([] { GetLevelMode().GetModeDescription(); }, "LevelModeSource.cpp", {"mode \"swimming\""}));
 }
 
 TEST_F(LocationsTest, TheScriptsQueriesAnswerThePlaysOfTheCurrentLocation)

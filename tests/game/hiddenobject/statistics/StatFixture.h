@@ -3,7 +3,7 @@
 #include "game/hiddenobject/field/ModeDouble.h"
 
 #include "game/app/RecordingReceiver.h"
-#include "game/hiddenobject/clock/IClickScript.h"
+#include "game/hiddenobject/clock/ClickScript.h"
 #include "game/hiddenobject/clock/ISpyStat.h"
 #include "game/storage/GameplayConst.h"
 
@@ -14,7 +14,7 @@
 // The level script's click functions as a test sees them: every call written
 // down, and the next hint flash a fixed time after the asked one (0 at a start
 // or expiry, the time left on a hit).
-class ClickScriptDouble : public IClickScript {
+class ClickScriptDouble : public ClickScript {
 public:
     void Init() override { calls.push_back("Clicks_Init"); }
     void AddHit(float gameTime) override { calls.push_back("Clicks_AddHit " + Text(gameTime)); }

@@ -12,7 +12,6 @@ public:
     virtual void Write(ObjectWeakPointer<XmlOutText> out);
 
     void SetPresent();
-    bool IsPresent() const { return _doesDeclarationPresent; }
     void SetEncodingName(const std::string& name);
     const std::string& GetEncodingName() const { return _encodingName; }
 

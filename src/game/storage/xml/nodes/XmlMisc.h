@@ -14,7 +14,6 @@ public:
     virtual void Write(ObjectWeakPointer<XmlOutText> out);
 
     void AddComment(ObjectSmartPointer<XmlNode> comment);
-    const std::vector<ObjectSmartPointer<XmlNode>>& GetComments() const { return _comments; }
 
 protected:
     std::vector<ObjectSmartPointer<XmlNode>> _comments;

@@ -1,19 +1,15 @@
 #pragma once
 #include "game/core/geometry/FPoint.h"
-#include "game/core/objects/ObjectWeakPointer.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
-class XmlElement;
-
 // The items, groups and targets of one level as the search field drives them.
-// The field knows nothing else of them: whoever builds them (IFieldParts)
+// The field knows nothing else of them: whoever builds them (FieldParts)
 // answers for them.
-class IFieldLevel {
+class FieldLevel {
 public:
-    virtual ~IFieldLevel() = default;
+    virtual ~FieldLevel() = default;
 
     // The targets of the mode; exactly one is called at the level start.
     virtual void SetCollector() = 0;
@@ -66,34 +62,3 @@ public:
     // Both passes: the items, then their overlay.
     virtual void Draw() = 0;
 };
-
-// The penalty fish and the penalty bubbles they blow.
-class IPenaltyLayer {
-public:
-    virtual ~IPenaltyLayer() = default;
-    // A click on a fish or a bubble is taken by it.
-    virtual bool HitTest(FPoint p) = 0;
-    virtual void AddBubble(FPoint p) = 0;
-    // New fish until three swim; ignoresLifeTime keeps them until released.
-    virtual void SpawnFish(bool ignoresLifeTime) = 0;
-    virtual void ReleaseFish() = 0;
-    virtual void Update(float dt) = 0;
-    // The bubbles, then the fish.
-    virtual void Draw() = 0;
-};
-
-// What builds a level's items, groups and targets and the penalty layer. The
-// program installs the real parts; tests install doubles.
-class IFieldParts {
-public:
-    virtual ~IFieldParts() = default;
-    // From the level file's root element "level" and the settings' "itemCommon".
-    virtual std::unique_ptr<IFieldLevel> BuildLevel(ObjectWeakPointer<XmlElement> level,
-                                                    ObjectWeakPointer<XmlElement> itemCommon) = 0;
-    virtual std::unique_ptr<IPenaltyLayer> MakePenaltyLayer() = 0;
-};
-
-// The parts in force; nullptr until installed (a field made then is an error).
-IFieldParts* GetFieldParts();
-// Not owned; they must outlive the fields made with them.
-void SetFieldParts(IFieldParts* parts);

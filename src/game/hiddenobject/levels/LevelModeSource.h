@@ -4,9 +4,9 @@
 // The mode of the level being played, as the level's panels ask it: exactly
 // one query is true for a level. The program's chooser of locations answers
 // them; until one is installed, the player's stored "CurrentMode" does.
-class ILevelMode {
+class LevelModeSource {
 public:
-    virtual ~ILevelMode() = default;
+    virtual ~LevelModeSource() = default;
     virtual bool IsSubmersion() = 0;
     virtual bool IsDiver() = 0;
     virtual bool IsCollector() = 0;
@@ -19,7 +19,7 @@ public:
 };
 
 // The queries in force.
-ILevelMode& GetLevelMode();
+LevelModeSource& GetLevelMode();
 // Installs the queries (not owned; they must outlive their use); nullptr puts
 // the stored mode back.
-void SetLevelMode(ILevelMode* mode);
+void SetLevelMode(LevelModeSource* mode);

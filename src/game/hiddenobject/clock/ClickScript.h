@@ -6,9 +6,9 @@
 // what the next find is worth and what bonus the last click earned. The
 // program's own answers come from the level script's functions; tests put
 // doubles in their place.
-class IClickScript {
+class ClickScript {
 public:
-    virtual ~IClickScript() = default;
+    virtual ~ClickScript() = default;
     // "Clicks_Init"
     virtual void Init() = 0;
     // "Clicks_AddHit"(game time)
@@ -34,7 +34,7 @@ public:
 
 // The script in force: the level script's functions through the program's Lua
 // state, unless another is installed.
-IClickScript& GetLevelClickScript();
+ClickScript& GetLevelClickScript();
 // Installs a script (not owned; it must outlive its use); nullptr puts the
 // level script back.
-void SetLevelClickScript(IClickScript* script);
+void SetLevelClickScript(ClickScript* script);

@@ -2,7 +2,7 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/app/scripts/ScriptMap.h"
 #include "game/app/scripts/ScriptMapLuaFunctionCaller.h"
-#include "game/controls/containers/ProgramLibraries.h"
+#include "game/program/ProgramLibraries.h"
 #include "game/gui/GuiFixture.h"
 #include "game/storage/StoreTestSupport.h"
 #include "support/Failures.h"

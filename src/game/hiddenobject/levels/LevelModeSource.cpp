@@ -1,4 +1,4 @@
-#include "game/hiddenobject/levels/ILevelMode.h"
+#include "game/hiddenobject/levels/LevelModeSource.h"
 
 #include "game/app/resources/ResourceManager.h"
 #include "game/core/failure/Assert.h"
@@ -11,7 +11,7 @@ const char* const MODE_VARIABLE = LevelStoreKeys::CURRENT_MODE;
 const char* const LOCATION_VARIABLE = LevelStoreKeys::CURRENT_LOCATION;
 
 // The player's stored mode word; no mode at all when it is not stored.
-class StoredLevelMode : public ILevelMode {
+class StoredLevelMode : public LevelModeSource {
 public:
     bool IsSubmersion() override { return Mode() == "submersion"; }
     bool IsDiver() override { return Mode() == "diver"; }
@@ -44,19 +44,19 @@ private:
     }
 };
 
-ILevelMode*& Installed()
+LevelModeSource*& Installed()
 {
-    static ILevelMode* installed = nullptr;
+    static LevelModeSource* installed = nullptr;
     return installed;
 }
 
 } // namespace
 
-ILevelMode& GetLevelMode()
+LevelModeSource& GetLevelMode()
 {
     static StoredLevelMode stored;
-    ILevelMode* installed = Installed();
+    LevelModeSource* installed = Installed();
     return installed ? *installed : stored;
 }
 
-void SetLevelMode(ILevelMode* mode) { Installed() = mode; }
+void SetLevelMode(LevelModeSource* mode) { Installed() = mode; }

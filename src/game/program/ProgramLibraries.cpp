@@ -1,4 +1,4 @@
-#include "game/controls/containers/ProgramLibraries.h"
+#include "game/program/ProgramLibraries.h"
 
 #include "game/app/scripts/ScriptMap.h"
 #include "game/controls/animation/wrap_LayeredAnimation.h"

@@ -1,10 +1,10 @@
-#include "game/hiddenobject/clock/IClickScript.h"
+#include "game/hiddenobject/clock/ClickScript.h"
 
 #include "game/app/scripts/ScriptMap.h"
 
 namespace {
 
-class LuaClickScript : public IClickScript {
+class LuaClickScript : public ClickScript {
 public:
     void Init() override { ScriptMap::CallLuaFunction("Clicks_Init"); }
     void AddHit(float gameTime) override { ScriptMap::CallLuaFunction("Clicks_AddHit", gameTime); }
@@ -26,10 +26,10 @@ public:
 };
 
 LuaClickScript luaScript;
-IClickScript* installed = nullptr;
+ClickScript* installed = nullptr;
 
 } // namespace
 
-IClickScript& GetLevelClickScript() { return installed != nullptr ? *installed : luaScript; }
+ClickScript& GetLevelClickScript() { return installed != nullptr ? *installed : luaScript; }
 
-void SetLevelClickScript(IClickScript* script) { installed = script; }
+void SetLevelClickScript(ClickScript* script) { installed = script; }

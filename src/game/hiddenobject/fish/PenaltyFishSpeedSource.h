@@ -3,9 +3,9 @@
 // How fast the level script wants its penalty fish: a time scale by the
 // fish's age while it swims about, and by the time since it began to leave
 // while it flees.
-class IPenaltyFishSpeeds {
+class PenaltyFishSpeedSource {
 public:
-    virtual ~IPenaltyFishSpeeds() = default;
+    virtual ~PenaltyFishSpeedSource() = default;
     virtual float GetSpeed(float age) = 0;
     virtual float GetInScareSpeed(float timeLeaving) = 0;
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+// What the tank remembers of the active player: the mouse help of the shop's
+// moving and selling, each shown once, and whether a fish's wish is showing.
+namespace TankStoreKeys {
+
+inline constexpr char SHOW_MOUSE_HELP[] = "Show podskazka pro mouse";
+inline constexpr char SHOW_SELL_MOUSE_HELP[] = "Show podskazka pro mouse 2";
+inline constexpr char FISH_WISH_VISIBLE[] = "FishWishVisible";
+
+} // namespace TankStoreKeys

@@ -1,0 +1,56 @@
+# Runs the store-key check on small trees: each case adds one line to a file
+# of an otherwise clean tree and says what the check must report ("passes"
+# when it must pass). "@" stands for ";", which would split the list.
+cmake_minimum_required(VERSION 3.18)
+include(${CMAKE_CURRENT_LIST_DIR}/PlantedCases.cmake)
+set(tree ${WORK_DIR}/store-keys)
+
+set(cases
+    "src/game/shop/Shop.cpp|int money = PermanentStorage::GetLocalInt(ShopKeys::MONEY)@" passes
+    "src/game/shop/Shop.cpp|PermanentStorage::SetLocalBool(ShopKeys::Shown(id), true)@" passes
+    "src/game/shop/Shop.cpp|PermanentStorage::PrepareFile(\"StorageDefault.xml\")@" passes
+    "src/game/shop/Shop.cpp|const char* const KEY = ShopKeys::MONEY@ int m = PermanentStorage::GetLocalInt(KEY)@" passes
+    "src/game/shop/Shop.cpp|std::string n = \"x\"@ PermanentStorage::GetLocalInt(n)@" passes
+    "src/game/shop/Shop.cpp|// keeps \"Money\" through PermanentStorage::GetLocalInt(\"Money\")" passes
+    "src/game/storage/store/PermanentStorage.cpp|int m = PermanentStorage::GetLocalInt(\"Money\")@" passes
+    "src/game/shop/Shop.cpp|int money = PermanentStorage::GetLocalInt(\"Money\")@"
+    "src/game/shop/Shop.cpp: \"Money\" (a store key written as a text: give it a key header)"
+    "src/game/shop/Shop.cpp|PermanentStorage::SetLocalBool(\n    \"is show \" + id, true)@"
+    "src/game/shop/Shop.cpp: \"is show \" (a store key written as a text"
+    "src/game/shop/Shop.cpp|auto v = new PermanentVariableOrDef<Local, float>(\"temp:Clock\", 0.0f)@"
+    "src/game/shop/Shop.cpp: \"temp:Clock\" (a store key written as a text"
+    "src/game/shop/Shop.cpp|const char* const TIPS = \"Tips\"@ bool t = PermanentStorage::IsLocalNameDefined(TIPS)@"
+    "src/game/shop/Shop.cpp: TIPS = \"Tips\" (a store key held by this file: give it a key header)"
+    "src/game/shop/ShopKeys.h|inline constexpr char CASH[] = \"Money\"@"
+    "src/game/shop/ShopKeys.h: \"Money\" is declared in src/game/field/FieldKeys.h too")
+set(failures "")
+list(LENGTH cases count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET cases ${i} case)
+  list(GET cases ${j} expected)
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} file)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${case}" ${bar} -1 line)
+  string(REPLACE "@" ";" line "${line}")
+  file(REMOVE_RECURSE ${tree})
+  # The clean part: two key headers and a file that uses one of them.
+  file(WRITE ${tree}/src/game/field/FieldKeys.h
+       "#pragma once\nnamespace FieldKeys {\ninline constexpr char MONEY[] = \"Money\";\n}\n")
+  file(WRITE ${tree}/src/game/shop/ShopKeys.h
+       "#pragma once\n#include <string>\nnamespace ShopKeys {\ninline constexpr char MONEY_SPENT[] = \"Money spent\";\n"
+       "inline std::string Shown(const std::string& id) { return \"is show \" + id; }\n}\n")
+  file(WRITE ${tree}/src/game/shop/Shop.cpp "#include \"game/shop/ShopKeys.h\"\n")
+  # The store itself hands the names it is given on.
+  file(WRITE ${tree}/src/game/storage/store/PermanentStorage.cpp "void PermanentStorage::Load() {}\n")
+  file(APPEND ${tree}/${file} "${line}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CMAKE_CURRENT_LIST_DIR}/StoreKeys.cmake
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  cz_judge_planted_case("${file} with ${line}" "${expected}" "${result}" "${output}" failures)
+endforeach()
+file(REMOVE_RECURSE ${tree})
+if(failures)
+  message(FATAL_ERROR "store key check:${failures}")
+endif()
