@@ -52,6 +52,9 @@ protected:
         StoreTest::SetUp();
         LoadEmptyStore();
         PermanentStorage::SetGlobalString("temp:locale", "English");
+        // Installing the program's libraries enters the GUI frame for the
+        // whole process; the application tests in this program expect none.
+        previousGui = GetGuiFrame();
         InstallProgramLibraries();
         RegisterProbe();
         ControlCreatorTable& table = GetControlTable(ControlFactoryLink::SCENE);
@@ -66,6 +69,7 @@ protected:
     void TearDown() override
     {
         GetGuiFrame()->ReleaseTree();
+        SetGuiFrame(previousGui);
         MessageServer::SetLuaFunctionCaller(nullptr);
         ScriptMap::CloseLuaState();
         StoreTest::TearDown();
@@ -79,6 +83,7 @@ protected:
     }
 
     ScriptMapLuaFunctionCaller caller;
+    IGuiFrame* previousGui = nullptr;
 };
 
 TEST_F(ScriptedTreeTest, AScriptInAHandlerReplacesTheTreeWhichGoesWhenTheHandlerReturns)
