@@ -10,9 +10,11 @@
 #include "game/gui/tree/ControlContainer.h"
 #include "game/media/render/DrawnShapes.h"
 #include "game/media/render/RenderDevice.h"
+#include "game/progression/loading/LevelLoadingControl.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace CZ_TEST_FILE {
 
@@ -202,8 +204,10 @@ struct DrawnPlate {
     Rect rect;
     bool textured;
     float alpha;
-    // The index of its last quad among the frame's shapes.
+    // The indices of its first and last quads among the frame's shapes.
+    std::size_t first;
     std::size_t last;
+    Rect clip;
 };
 
 std::vector<DrawnPlate> Plates(const std::vector<DrawnShape>& shapes)
@@ -224,20 +228,51 @@ std::vector<DrawnPlate> Plates(const std::vector<DrawnShape>& shapes)
             plate.alpha = std::max(plate.alpha, shape.alpha);
             plate.last = i;
         } else {
-            plates.push_back({shape.rect, shape.textured, shape.alpha, i});
+            plates.push_back({shape.rect, shape.textured, shape.alpha, i, i, shape.clip});
         }
     }
     return plates;
+}
+
+// Whether every quad of a plate that reaches into a text's box leaves it
+// seen: its picture is clear there (a frame's hole).
+bool ClearOver(const DrawnPlate& plate, std::size_t text, float hiding)
+{
+    const std::vector<DrawnShape>& shapes = DrawnShapes::Get();
+    for (std::size_t k = plate.first; k <= plate.last; ++k) {
+        if (!Overlaps(shapes[k].rect, shapes[text].rect))
+            continue;
+        const auto& over = shapes[k].overTexts;
+        auto found =
+            std::find_if(over.begin(), over.end(), [text](const DrawnShape::Over& o) { return o.text == text; });
+        if (found == over.end() || found->alpha >= hiding)
+            return false;
+    }
+    return true;
+}
+
+// Whether a text its clip cuts stands on a card that the same clip cuts
+// too: a strip scrolled on purpose shows part of a card, words and all.
+bool OnScrolledCard(const std::vector<DrawnPlate>& plates, std::size_t text, const Rect& r, const Rect& clip)
+{
+    const Point middle(r.x + r.width / 2, r.y + r.height / 2);
+    return std::any_of(plates.begin(), plates.end(), [&](const DrawnPlate& plate) {
+        return plate.last < text && plate.clip == clip && plate.rect.Contains(middle.x, middle.y) &&
+               !Inside(plate.rect, clip);
+    });
 }
 
 // Texts that controls draw themselves, as the device drew them in the frame
 // the step looked at; those of the text controls are left to the walk. Each
 // stands on the last plate drawn before it under its middle that is at least
 // twice as high and wide as its line (an icon or a spark under it is no
-// plate) and smaller than nearly half the window (a backdrop is the window). One
+// plate) and smaller than nearly half the window (a backdrop is the window,
+// and one drawn over a panel hides it). One
 // that a later plate covers whole, even faintly, is not seen, unless that
-// plate lies just on its own (the glass of a watch, a frame); nor is one its
-// clip cuts (a strip scrolled on purpose).
+// plate lies just on its own (the glass of a watch, a frame) or its picture
+// is clear over the text (the hole of a frame). One that its clip cuts
+// stands on the clip rectangle and so fails, unless the card it stands on
+// is cut too (a strip scrolled on purpose); one cut away whole is not seen.
 std::vector<LaidText> DrawnTexts(const TextWalk& walk)
 {
     // Less opaque than this, a text or a plate is on its way in or out; a
@@ -254,19 +289,31 @@ std::vector<LaidText> DrawnTexts(const TextWalk& walk)
         const DrawnShape& text = shapes[i];
         const Rect& r = text.rect;
         if (!text.isText || text.alpha < seen || r.width <= 0 || r.height <= 0 || !Overlaps(r, window) ||
-            !Inside(r, text.clip) || walk.Measured(r))
+            !Overlaps(r, text.clip) || walk.Measured(r))
             continue;
+        if (!Inside(r, text.clip)) {
+            if (!OnScrolledCard(plates, i, r, text.clip))
+                laid.push_back({text.text, r, "clip rectangle", text.clip});
+            continue;
+        }
         LaidText found{text.text, r, "window", window};
         const Point middle(r.x + r.width / 2, r.y + r.height / 2);
         bool covered = false;
         for (const DrawnPlate& plate : plates) {
             const Rect& p = plate.rect;
-            if (plate.last < i && plate.alpha >= seen && p.Contains(middle.x, middle.y) && p.width >= 2 * r.height &&
-                p.height >= 2 * r.height && Inside(p, window) && p.width * p.height <= backdrop) {
-                found.plateName = plate.textured ? "drawn picture" : "drawn plate";
-                found.plate = p;
+            if (plate.last < i && plate.alpha >= seen && p.Contains(middle.x, middle.y)) {
+                if (p.width >= 2 * r.height && p.height >= 2 * r.height && Inside(p, window) &&
+                    p.width * p.height <= backdrop) {
+                    found.plateName = plate.textured ? "drawn picture" : "drawn plate";
+                    found.plate = p;
+                } else if (p.width * p.height > backdrop) {
+                    // A backdrop drawn over a panel (a curtain) hides it.
+                    found.plateName = "window";
+                    found.plate = window;
+                }
             }
-            covered = covered || (plate.last > i && plate.alpha >= hiding && Inside(r, p) && p != found.plate);
+            covered = covered || (plate.last > i && plate.alpha >= hiding && Inside(r, p) && p != found.plate &&
+                                  !ClearOver(plate, i, hiding));
         }
         if (!covered)
             laid.push_back(found);
@@ -274,18 +321,41 @@ std::vector<LaidText> DrawnTexts(const TextWalk& walk)
     return laid;
 }
 
+enum class Curtain { NONE, MOVING, CLOSED };
+
+// The loading screen's curtain: a level loads within a frame, so the
+// curtain counts as closed while its iris is barely open, just before and
+// after the load.
+Curtain CurtainState()
+{
+    const float barelyOpen = 0.1f;
+    if (!MessageServer::IsReceiver("LevelLoading"))
+        return Curtain::NONE;
+    auto loading = MessageServer::GetReceiver("LevelLoading").DynamicCast<LevelLoadingControl>();
+    if (loading == NULL || loading->GetStage() == LevelLoadingControl::Done)
+        return Curtain::NONE;
+    return loading->GetIrisOpening() <= barelyOpen ? Curtain::CLOSED : Curtain::MOVING;
+}
+
 // Writes the texts of the screen shown now as rows of the table: step,
 // lines' rectangle, plate's name and rectangle, text.
 void NoteTexts(const std::string& folder, const std::string& step)
 {
     ObjectSmartPointer<ControlContainer> root = ControlContainer::GetCurrent();
-    // The loading screen's iris covers the screen it leaves, in a way neither
-    // the tree nor the device's shapes show as a cover; it has no text of its own.
-    if (root == NULL || MessageServer::IsReceiver("LevelLoading"))
+    if (root == NULL)
+        return;
+    // The loading screen's iris closes over the screen it leaves in a way
+    // neither the tree nor the device's shapes show as a cover: while it
+    // moves, nothing is read; once it is closed, only what the device drew
+    // over it (its own words) is seen.
+    const Curtain curtain = CurtainState();
+    if (curtain == Curtain::MOVING)
         return;
     TextWalk walk;
     walk.Walk(root->GetRoot(), "", nullptr);
-    std::vector<LaidText> texts = walk.Texts();
+    std::vector<LaidText> texts;
+    if (curtain == Curtain::NONE)
+        texts = walk.Texts();
     AppendTexts(texts, DrawnTexts(walk));
     std::ofstream out(folder + "/texts.txt", std::ios::app);
     for (const LaidText& text : texts)
@@ -396,11 +466,29 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
     collector.back().act = [] { Close(); };
     Append(steps, collector);
     steps = Noting(looks, steps);
+    // The loading screen's curtain stays closed for a few frames only: its
+    // texts and look are taken from the frame drawn as it is seen closed,
+    // and the step goes on after that.
+    for (Step& step : steps)
+        if (step.name == "loading" || step.name == "collector loading") {
+            step.ready = [folder = looks, name = step.name, read = std::make_shared<bool>(false)] {
+                if (!*read && CurtainState() == Curtain::CLOSED) {
+                    NoteTexts(folder, name);
+                    std::ofstream out(folder + "/" + name + ".txt");
+                    WriteScenePixels(out, ReadScenePixels());
+                    *read = true;
+                }
+                return *read;
+            };
+            step.act = nullptr;
+            step.look = false;
+        }
     ExpectCleanRun(Play(steps, [] { DrawnShapes::Keep(true); }));
 
     std::ifstream table(looks + "/texts.txt");
     std::string failures;
     int rows = 0;
+    std::set<std::string> stepsWithTexts;
     for (std::string row; std::getline(table, row);) {
         ++rows;
         std::stringstream cells(row);
@@ -410,6 +498,7 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
         std::getline(cells, plateName, ';');
         std::getline(cells, plate, ';');
         std::getline(cells, text);
+        stepsWithTexts.insert(step);
         std::stringstream l(lines), p(plate);
         Rect r, b;
         l >> r.x >> r.y >> r.width >> r.height;
@@ -427,6 +516,9 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
         }
     }
     EXPECT_GT(rows, 20) << "too few texts were found on the screens";
+    // The words on the closed curtain are read through the porthole's hole.
+    for (const char* step : {"loading", "collector loading"})
+        EXPECT_EQ(stepsWithTexts.count(step), 1u) << "no text was read on the " << step << " screen";
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(std::string(SHOTS) + "/" + test);
     std::filesystem::copy_file(looks + "/texts.txt", std::string(SHOTS) + "/" + test + "/texts.txt",

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One thing a frame drew and where it landed in the scene (y up): a text
 // with its words and the box of its line, or a quad with a picture or a
@@ -22,4 +23,13 @@ struct DrawnShape {
     Rect clip;
     // The alpha the shape was drawn with, 0 to 1.
     float alpha = 1;
+    // How opaque a textured quad's picture is over each text drawn before it
+    // in the frame whose box it spans whole: the most opaque of its texels
+    // there times the quad's alpha, 0 to 1. A frame drawn over a text may
+    // leave it seen through a hole (a porthole's glass).
+    struct Over {
+        std::size_t text;
+        float alpha;
+    };
+    std::vector<Over> overTexts;
 };

@@ -190,10 +190,11 @@ void LevelLoadingControl::ReceiveMessage(const std::string& message)
         _stage = Opening;
 }
 
+float LevelLoadingControl::GetIrisOpening() const { return Clamp01((_timer - _firstStageTime) / _timeIn); }
+
 void LevelLoadingControl::ComputeIris()
 {
-    float t = Clamp01((_timer - _firstStageTime) / _timeIn);
-    float radius = IRIS_RADIUS * t;
+    float radius = IRIS_RADIUS * GetIrisOpening();
     FPoint centre = GetTextureCentre();
     for (int i = 0; i <= _columns; ++i) {
         for (int j = 0; j <= _rows; ++j) {

@@ -46,6 +46,8 @@ public:
 
     LoadingStage GetStage() const { return _stage; }
     float GetTimer() const { return _timer; }
+    // How far the iris is open, 0 (closed over the screen) to 1.
+    float GetIrisOpening() const;
     const ProgressGauge& GetGauge() const { return _gauge; }
     const std::vector<LoadingBubble>& GetBubbles() const { return _bubbles; }
     // The first bubble drawn for the gauge's value: none at 0, all at 1.
