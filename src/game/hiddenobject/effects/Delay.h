@@ -14,7 +14,6 @@ public:
 
     bool IsDone() const { return _isDone; }
     float GetTimeLeft() const { return _timeLeft; }
-    float GetDuration() const { return _duration; }
     // 0 at the start to 1 at the end.
     float Progress() const { return _duration > 0 ? 1 - _timeLeft / _duration : 1; }
 

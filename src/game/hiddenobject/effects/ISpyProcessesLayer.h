@@ -18,7 +18,6 @@ public:
     // waits for the next step.
     void Update(float dt);
     void Draw();
-    void Clear() { _processes.clear(); }
 
     std::size_t Count() const { return _processes.size(); }
     bool IsEmpty() const { return _processes.empty(); }

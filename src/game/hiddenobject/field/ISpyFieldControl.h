@@ -61,7 +61,6 @@ public:
     void ExitToLua();
 
     int GetState() const { return _state; }
-    bool IsPaused() const { return _isPaused; }
     ISpyStat& GetStat() { return *_stat.operator->(); }
     ClickModerator& GetClickModerator() { return *_clickModerator.operator->(); }
     float GetItemUpBubblesDelay() const { return _itemUpBubblesDelay; }

@@ -71,7 +71,6 @@ public:
     float GetAngle() const { return _angle; }
     float GetXZoom() const { return _xZoom; }
     float GetYZoom() const { return _yZoom; }
-    Color GetColor() const { return _color; }
     // Empty for effect items.
     ObjectWeakPointer<Texture> GetTexture() const
     {

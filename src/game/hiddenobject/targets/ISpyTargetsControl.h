@@ -34,7 +34,6 @@ public:
     void Update(float dt) override;
     void ReceiveMessage(const std::string& message) override;
 
-    int GetMode() const { return _mode; }
     const std::vector<ObjectSmartPointer<TargetDisplay>>& GetTargets() const { return _targets; }
     const std::vector<std::vector<ObjectSmartPointer<TargetDisplay>>>& GetTable() const { return _table; }
     const std::vector<ObjectSmartPointer<DiverBubble>>& GetDiverBubbles() const { return _diverBubbles; }

@@ -16,7 +16,6 @@ public:
     void Update(float dt);
 
     bool IsActive() const { return _isActive; }
-    float GetProgress() const { return _progress; }
     float GetAlpha() const;
     float GetScale() const { return _burstScale.GetValue(_progress); }
     float GetRise() const { return _burstRise.GetValue(_progress); }

@@ -59,7 +59,6 @@ public:
     ObjectWeakPointer<Control> GetOverlay() const { return _overlay; }
     float GetOverlayAlpha() const { return _overlayAlpha; }
     float GetOverlayTime() const { return _overlayTime; }
-    ObjectWeakPointer<Control> GetChild() const { return _child; }
 
 private:
     void MakeItems(ObjectWeakPointer<XmlElement> itemsXml);

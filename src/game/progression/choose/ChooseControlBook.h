@@ -60,7 +60,6 @@ public:
     bool IsFlyingBack() const { return _flyingBack; }
     bool IsOpening() const { return _opening; }
     bool IsResting() const { return _resting; }
-    float GetOpenFraction() const { return _openFraction; }
     float GetCoverAngle() const { return _coverAngle; }
     const ExactPositionSpline& GetSpline() const { return _position[std::size_t(_curFly)]; }
     bool IsLockAnimationOn() const { return _lockAnimationOn; }

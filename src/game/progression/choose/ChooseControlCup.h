@@ -48,7 +48,6 @@ public:
     // Read back by the tests.
     bool IsPlaced() const { return _placed; }
     float GetScale() const { return _scale; }
-    float GetAlpha() const { return _alpha; }
     float GetGlowAlpha() const { return _glowAlpha; }
     bool IsMessageShown() const { return _messageRunning; }
     const std::string& GetMessageText() const { return _messageText; }

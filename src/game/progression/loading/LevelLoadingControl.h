@@ -45,7 +45,6 @@ public:
     void ReceiveMessage(const std::string& message) override;
 
     LoadingStage GetStage() const { return _stage; }
-    float GetTimer() const { return _timer; }
     // How far the iris is open, 0 (closed over the screen) to 1.
     float GetIrisOpening() const;
     const ProgressGauge& GetGauge() const { return _gauge; }

@@ -25,7 +25,6 @@ public:
     float GetValue() const;
     // The needle's angle for the current value.
     float GetAngle() const;
-    FPoint GetPosition() const { return _position; }
     // Slides the dial down by its own face's height times the share.
     void SlideDown(float share);
     void Draw() const;

@@ -79,7 +79,6 @@ public:
     static ShopContent ReadContentFile(const std::string& fileName);
 
     const std::vector<ShopItem>& GetItems(int tab) const { return _content.items[tab]; }
-    const ShopContent& GetContent() const { return _content; }
     int GetHovered() const { return _hovered; }
     // The selected item is the one under the pointer; a tutorial purchase drops it.
     void ClearSelected() { _hovered = -1; }
