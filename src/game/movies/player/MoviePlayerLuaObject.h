@@ -18,5 +18,4 @@ struct MoviePlayerLuaObject {
 
     // An equal time takes the new name.
     void AddVoiceSync(float time, const std::string& name) { voices[time] = name; }
-    const std::string& GetId() const { return id; }
 };

@@ -90,7 +90,6 @@ public:
     const std::string& GetName() const { return _name; }
     float GetMinSpeed() const { return _pace.GetMinSpeed(); }
     // The frame drawn last (the first swim frame before the first draw).
-    ObjectWeakPointer<Texture> GetCurrentFrame() const { return _currentFrame; }
     // The wish showing now, empty for none.
     ObjectWeakPointer<FishWishes> GetWish() const { return _wish; }
     // The partner being chased; empty for none.

@@ -27,9 +27,6 @@ public:
     // lower at 0; opaque, full size and in place at 1.
     void Draw(float progress);
 
-    TextureMesh* GetMesh() { return _mesh.operator->(); }
-    Point GetPosition() const { return _position; }
-
 private:
     // The bubble's back and front are drawn through the same grid, laid out
     // for one size: both must have it.

@@ -37,7 +37,6 @@ public:
     // Oldest first.
     const std::vector<Bubble>& GetBubbles(int emitter) const { return _emitters[std::size_t(emitter)].bubbles; }
     float GetPause(int emitter) const { return _emitters[std::size_t(emitter)].pause; }
-    int GetBlendMode() const { return _blendMode; }
     // Where the column of the emitter stands, from the left edge.
     float EmitterX(int emitter) const;
 

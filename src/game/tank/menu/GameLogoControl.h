@@ -28,7 +28,6 @@ public:
     bool IsComplete() const { return _state == COMPLETE; }
     // Bubble j's appearance progress at a phase of the show.
     float Progress(int j, float phase) const;
-    std::vector<Bubble>& GetBubbles() { return _bubbles; }
 
 private:
     enum State { COMING_IN = 0, COMPLETE = 1 };

@@ -32,7 +32,6 @@ public:
     int GetFishZone() const { return _fishZone; }
     int GetLayerCount() const { return static_cast<int>(_layers.size()); }
     int GetLightLayerCount() const;
-    const std::vector<BackgroundLayer>& GetLayers() const { return _layers; }
 
 protected:
     // Written by the tank: its lamp is installed, and how far it has faded in.
