@@ -10,7 +10,6 @@ class IDirect3DDevice8;
 // nothing of the platform, so a global object may make it before the program runs.
 class IDirect3D8 : public ComObject {
 public:
-    UINT GetAdapterCount() const { return 1; }
     // The desktop format is always 32-bit; the size is known once video is up.
     HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode);
     // The device draws into an OpenGL context on the window. Its back buffer is

@@ -14,7 +14,6 @@ class IDirect3DVertexBuffer8 : public ComObject {
 public:
     HRESULT Lock(UINT offset, UINT size, std::uint8_t** data, DWORD flags);
     HRESULT Unlock();
-    UINT GetLength() const { return static_cast<UINT>(_data.size()); }
 
 private:
     friend class DeviceCore;

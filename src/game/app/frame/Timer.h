@@ -25,15 +25,12 @@ public:
     // cannot tell from nothing counts as its smallest step.
     float Stop();
 
-    bool IsStarted() const { return _isStarted; }
-
     // A benchmark that compares the frames of two builds needs both to draw
     // the same ones: with a step set, every span measures that step, and the
     // program's random stream starts from a fixed seed. 0 (the default) for
     // real time.
     static void SetFixedStepForBenchmarks(float seconds);
     static float FixedStepForBenchmarks();
-    bool IsPaused() const { return _isPaused; }
 
     // Binds the thread to one processor of the process; answers whether the
     // program already ran on a single processor.

@@ -17,7 +17,6 @@ public:
     void Do(const std::string& command) override;
 
     ObjectWeakPointer<RectangleTexture> GetTexture() const { return _texture; }
-    bool IsWrappedH() const { return _wrapH; }
     bool IsWrappedV() const { return _wrapV; }
 
 private:

@@ -28,7 +28,6 @@ public:
     void ReceiveMessage(const std::string& message) override;
 
     using Children = std::list<ObjectSmartPointer<Control>>;
-    const Children& GetChildren() const { return _children; }
 
 private:
     template <class Pass>

@@ -28,7 +28,6 @@ public:
     // The lower-left corner at (x, y) in the current transform.
     void Draw(int x, int y);
 
-    const UsingPointer<Texture>& GetCurrentTexture() const { return _currentTexture; }
     // The picture the last request leads to, once every fade is done.
     const UsingPointer<Texture>& GetTargetTexture() const;
     bool IsChanging() const { return !_nextTextures.empty(); }

@@ -27,7 +27,6 @@ public:
     void Inscribe(std::vector<FPoint>& points, Point& pos) override;
 
     const std::vector<ObjectSmartPointer<StaticTextSpanOrLink>>& GetSpans() const { return _spans; }
-    ObjectSmartPointer<TextFormat> GetFormat() const { return _format; }
 
     // The format after the element's fontName, fontScale and heightScale.
     static ObjectSmartPointer<TextFormat> ApplyFormatAttributes(ObjectWeakPointer<XmlElement> xml,

@@ -33,7 +33,6 @@ public:
     int GetCurrentFrame() const { return currentFrame; }
     const Window& GetWindow() const { return window; }
     float GetFrameTime() const { return frameTime; }
-    bool IsPlaying() const { return play != 0; }
     // 1 forward, -1 backwards.
     int GetDirection() const { return direction; }
     // FLAG_ values.

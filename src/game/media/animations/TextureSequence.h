@@ -25,7 +25,6 @@ public:
     // The file of frame i.
     std::string FrameFileName(int i) const;
 
-    int GetKeys() const { return _keys; }
     ObjectWeakPointer<RectangleTexture> GetFrame(int i) const;
 
 private:

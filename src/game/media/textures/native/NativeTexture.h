@@ -41,7 +41,6 @@ public:
     bool IsTransparentPixel(int x, int y) override;
 
     // The device texture exists.
-    bool IsLoaded() const { return _loader->HasTexture(); }
 
 protected:
     // Picture coordinates to device-texture coordinates: (u * factorX, v * factorY).

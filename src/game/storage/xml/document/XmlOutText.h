@@ -45,8 +45,6 @@ public:
     // Records everything written so far as the declaration: at most once, and first.
     void SetDeclaration();
 
-    const std::string& GetFileName() const { return _fileName; }
-
 private:
     void Put(char c, bool isData)
     {
