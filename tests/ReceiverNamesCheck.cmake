@@ -6,6 +6,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/PlantedCases.cmake)
 set(tree ${WORK_DIR}/receiver-names)
 
 set(field_header src/game/field/FieldReceiver.h)
+function(write_clean_tree root)
+  # The clean part: a receiver's header and a sender that uses it.
+  file(WRITE ${root}/${field_header}
+       "#pragma once\n// The field, \"Field\".\nnamespace FieldReceiver {\n"
+       "inline constexpr char NAME[] = \"Field\";\ninline constexpr char POST[] = \"post:Field\";\n"
+       "inline constexpr char SCRIPT_LUA_NAME[] = \"lua:FieldFunc\";\n}\n")
+  file(WRITE ${root}/src/game/field/Item.cpp
+       "#include \"game/field/FieldReceiver.h\"\n")
+  file(WRITE ${root}/src/game/shop/Shop.cpp "#include \"game/app/MessageServer.h\"\n")
+  file(WRITE ${root}/src/game/shop/ShopReceiver.h "#pragma once\n")
+endfunction()
+
 set(cases
     "src/game/field/Item.cpp|MessageServer::SendMessage(FieldReceiver::NAME, \"Found\")@" passes
     "src/game/field/Item.cpp|// tells \"Field\" what it found" passes
@@ -25,34 +37,4 @@ set(cases
     "src/game/shop/Shop.cpp: \"Tutorial\" (a receiver named by a text"
     "src/game/shop/ShopReceiver.h|inline constexpr char NAME[] = \"Field\"@"
     "src/game/shop/ShopReceiver.h: \"Field\" is declared in src/game/field/FieldReceiver.h too")
-set(failures "")
-list(LENGTH cases count)
-math(EXPR last "${count} - 1")
-foreach(i RANGE 0 ${last} 2)
-  math(EXPR j "${i} + 1")
-  list(GET cases ${i} case)
-  list(GET cases ${j} expected)
-  string(FIND "${case}" "|" bar)
-  string(SUBSTRING "${case}" 0 ${bar} file)
-  math(EXPR bar "${bar} + 1")
-  string(SUBSTRING "${case}" ${bar} -1 line)
-  string(REPLACE "@" ";" line "${line}")
-  file(REMOVE_RECURSE ${tree})
-  # The clean part: a receiver's header and a sender that uses it.
-  file(WRITE ${tree}/${field_header}
-       "#pragma once\n// The field, \"Field\".\nnamespace FieldReceiver {\n"
-       "inline constexpr char NAME[] = \"Field\";\ninline constexpr char POST[] = \"post:Field\";\n"
-       "inline constexpr char SCRIPT_LUA_NAME[] = \"lua:FieldFunc\";\n}\n")
-  file(WRITE ${tree}/src/game/field/Item.cpp
-       "#include \"game/field/FieldReceiver.h\"\n")
-  file(WRITE ${tree}/src/game/shop/Shop.cpp "#include \"game/app/MessageServer.h\"\n")
-  file(WRITE ${tree}/src/game/shop/ShopReceiver.h "#pragma once\n")
-  file(APPEND ${tree}/${file} "${line}\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CMAKE_CURRENT_LIST_DIR}/ReceiverNames.cmake
-                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  cz_judge_planted_case("${file} with ${line}" "${expected}" "${result}" "${output}" failures)
-endforeach()
-file(REMOVE_RECURSE ${tree})
-if(failures)
-  message(FATAL_ERROR "receiver name check:${failures}")
-endif()
+cz_run_planted_cases("receiver name check" ${tree} ${CMAKE_CURRENT_LIST_DIR}/ReceiverNames.cmake write_clean_tree ${cases})

@@ -5,6 +5,18 @@ cmake_minimum_required(VERSION 3.18)
 include(${CMAKE_CURRENT_LIST_DIR}/PlantedCases.cmake)
 set(tree ${WORK_DIR}/store-keys)
 
+function(write_clean_tree root)
+  # The clean part: two key headers and a file that uses one of them.
+  file(WRITE ${root}/src/game/field/FieldKeys.h
+       "#pragma once\nnamespace FieldKeys {\ninline constexpr char MONEY[] = \"Money\";\n}\n")
+  file(WRITE ${root}/src/game/shop/ShopKeys.h
+       "#pragma once\n#include <string>\nnamespace ShopKeys {\ninline constexpr char MONEY_SPENT[] = \"Money spent\";\n"
+       "inline std::string Shown(const std::string& id) { return \"is show \" + id; }\n}\n")
+  file(WRITE ${root}/src/game/shop/Shop.cpp "#include \"game/shop/ShopKeys.h\"\n")
+  # The store itself hands the names it is given on.
+  file(WRITE ${root}/src/game/storage/store/PermanentStorage.cpp "void PermanentStorage::Load() {}\n")
+endfunction()
+
 set(cases
     "src/game/shop/Shop.cpp|int money = PermanentStorage::GetLocalInt(ShopKeys::MONEY)@" passes
     "src/game/shop/Shop.cpp|PermanentStorage::SetLocalBool(ShopKeys::Shown(id), true)@" passes
@@ -23,34 +35,4 @@ set(cases
     "src/game/shop/Shop.cpp: TIPS = \"Tips\" (a store key held by this file: give it a key header)"
     "src/game/shop/ShopKeys.h|inline constexpr char CASH[] = \"Money\"@"
     "src/game/shop/ShopKeys.h: \"Money\" is declared in src/game/field/FieldKeys.h too")
-set(failures "")
-list(LENGTH cases count)
-math(EXPR last "${count} - 1")
-foreach(i RANGE 0 ${last} 2)
-  math(EXPR j "${i} + 1")
-  list(GET cases ${i} case)
-  list(GET cases ${j} expected)
-  string(FIND "${case}" "|" bar)
-  string(SUBSTRING "${case}" 0 ${bar} file)
-  math(EXPR bar "${bar} + 1")
-  string(SUBSTRING "${case}" ${bar} -1 line)
-  string(REPLACE "@" ";" line "${line}")
-  file(REMOVE_RECURSE ${tree})
-  # The clean part: two key headers and a file that uses one of them.
-  file(WRITE ${tree}/src/game/field/FieldKeys.h
-       "#pragma once\nnamespace FieldKeys {\ninline constexpr char MONEY[] = \"Money\";\n}\n")
-  file(WRITE ${tree}/src/game/shop/ShopKeys.h
-       "#pragma once\n#include <string>\nnamespace ShopKeys {\ninline constexpr char MONEY_SPENT[] = \"Money spent\";\n"
-       "inline std::string Shown(const std::string& id) { return \"is show \" + id; }\n}\n")
-  file(WRITE ${tree}/src/game/shop/Shop.cpp "#include \"game/shop/ShopKeys.h\"\n")
-  # The store itself hands the names it is given on.
-  file(WRITE ${tree}/src/game/storage/store/PermanentStorage.cpp "void PermanentStorage::Load() {}\n")
-  file(APPEND ${tree}/${file} "${line}\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CMAKE_CURRENT_LIST_DIR}/StoreKeys.cmake
-                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  cz_judge_planted_case("${file} with ${line}" "${expected}" "${result}" "${output}" failures)
-endforeach()
-file(REMOVE_RECURSE ${tree})
-if(failures)
-  message(FATAL_ERROR "store key check:${failures}")
-endif()
+cz_run_planted_cases("store key check" ${tree} ${CMAKE_CURRENT_LIST_DIR}/StoreKeys.cmake write_clean_tree ${cases})

@@ -353,18 +353,6 @@ void Quietly(DialogBox::Impl* impl, int id, Change change)
 
 } // namespace
 
-void DialogBox::SetText(int id, const std::string& text)
-{
-    Quietly(_impl, id, [&](GtkWidget* widget) {
-        if (GTK_IS_LABEL(widget))
-            gtk_label_set_text(GTK_LABEL(widget), text.c_str());
-        else if (GTK_IS_FRAME(widget))
-            gtk_frame_set_label(GTK_FRAME(widget), text.c_str());
-        else if (GTK_IS_BUTTON(widget))
-            gtk_button_set_label(GTK_BUTTON(widget), text.c_str());
-    });
-}
-
 void DialogBox::SetChecked(int id, bool checked)
 {
     Quietly(_impl, id, [&](GtkWidget* widget) {

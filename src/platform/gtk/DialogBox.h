@@ -34,7 +34,6 @@ public:
     void End(int result);
 
     // Changes made here never come back as events.
-    void SetText(int id, const std::string& text);
     void SetChecked(int id, bool checked);
     void SetEnabled(int id, bool enabled);
     void SetRange(int id, int lowest, int highest, int pageStep);

@@ -69,7 +69,6 @@ private:
     void CreateWindow(bool fullScreen, const std::string& title);
     void DrawEmptyFrame();
     bool TakeMessage(bool wait);
-    void HandleMessage();
     void RenderFrame(bool splashStep);
     void UpdateGui(float dt);
     void DrawGui();

@@ -149,7 +149,6 @@ private:
     // Share of the segment covered, 0..1; a segment of no length counts as done.
     float Progress() const;
     float GetPathLength(float p0, float p1, float estimate, int depth) const;
-    void Advance(float p, bool eased);
     void PlaceOnCurve(float p);
     float SegmentLength() const { return GetPathLength(0, LENGTH_END, 0); }
     float MiddleX() const;
