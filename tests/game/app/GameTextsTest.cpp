@@ -1,3 +1,4 @@
+#include "game/app/text/DrawnTextJudge.h"
 #include "PlayThroughDriver.h"
 #include "game/controls/forms/ButtonControl.h"
 #include "game/controls/forms/EditControl.h"
@@ -20,14 +21,7 @@ namespace CZ_TEST_FILE {
 
 namespace {
 
-// One text a screen shows, as its control lays it out (scene units, y up),
-// and the plate it stands on: the picture under it, or the panel that holds it.
-struct LaidText {
-    std::string text;
-    Rect lines;
-    std::string plateName;
-    Rect plate;
-};
+using namespace textjudge;
 
 // The outline of points as a rectangle.
 Rect Around(const std::vector<FPoint>& points)
@@ -43,18 +37,7 @@ Rect Around(const std::vector<FPoint>& points)
                 int(std::ceil(top - bottom)));
 }
 
-bool Inside(const Rect& inner, const Rect& outer)
-{
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
 Rect Grown(const Rect& r, int by) { return Rect(r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by); }
-
-bool Overlaps(const Rect& a, const Rect& b)
-{
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 std::string Describe(const Rect& r)
 {
@@ -198,129 +181,6 @@ private:
     int _order = 0;
 };
 
-// The quads of a frame as plates in drawing order: the quads of one picture
-// drawn one after another (a panel drawn as a mesh) make one plate.
-struct DrawnPlate {
-    Rect rect;
-    bool textured;
-    float alpha;
-    // The indices of its first and last quads among the frame's shapes.
-    std::size_t first;
-    std::size_t last;
-    Rect clip;
-};
-
-std::vector<DrawnPlate> Plates(const std::vector<DrawnShape>& shapes)
-{
-    std::vector<DrawnPlate> plates;
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const DrawnShape& shape = shapes[i];
-        if (shape.isText)
-            continue;
-        if (!plates.empty() && shape.texture != 0 && plates.back().last + 1 == i &&
-            shapes[i - 1].texture == shape.texture) {
-            DrawnPlate& plate = plates.back();
-            const Rect& a = plate.rect;
-            const Rect& b = shape.rect;
-            int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
-            int right = std::max(a.x + a.width, b.x + b.width), top = std::max(a.y + a.height, b.y + b.height);
-            plate.rect = Rect(left, bottom, right - left, top - bottom);
-            plate.alpha = std::max(plate.alpha, shape.alpha);
-            plate.last = i;
-        } else {
-            plates.push_back({shape.rect, shape.textured, shape.alpha, i, i, shape.clip});
-        }
-    }
-    return plates;
-}
-
-// Whether every quad of a plate that reaches into a text's box leaves it
-// seen: its picture is clear there (a frame's hole).
-bool ClearOver(const DrawnPlate& plate, std::size_t text, float hiding)
-{
-    const std::vector<DrawnShape>& shapes = DrawnShapes::Get();
-    for (std::size_t k = plate.first; k <= plate.last; ++k) {
-        if (!Overlaps(shapes[k].rect, shapes[text].rect))
-            continue;
-        const auto& over = shapes[k].overTexts;
-        auto found =
-            std::find_if(over.begin(), over.end(), [text](const DrawnShape::Over& o) { return o.text == text; });
-        if (found == over.end() || found->alpha >= hiding)
-            return false;
-    }
-    return true;
-}
-
-// Whether a text its clip cuts stands on a card that the same clip cuts
-// too: a strip scrolled on purpose shows part of a card, words and all.
-bool OnScrolledCard(const std::vector<DrawnPlate>& plates, std::size_t text, const Rect& r, const Rect& clip)
-{
-    const Point middle(r.x + r.width / 2, r.y + r.height / 2);
-    return std::any_of(plates.begin(), plates.end(), [&](const DrawnPlate& plate) {
-        return plate.last < text && plate.clip == clip && plate.rect.Contains(middle.x, middle.y) &&
-               !Inside(plate.rect, clip);
-    });
-}
-
-// Texts that controls draw themselves, as the device drew them in the frame
-// the step looked at; those of the text controls are left to the walk. Each
-// stands on the last plate drawn before it under its middle that is at least
-// twice as high and wide as its line (an icon or a spark under it is no
-// plate) and smaller than nearly half the window (a backdrop is the window,
-// and one drawn over a panel hides it). One
-// that a later plate covers whole, even faintly, is not seen, unless that
-// plate lies just on its own (the glass of a watch, a frame) or its picture
-// is clear over the text (the hole of a frame). One that its clip cuts
-// stands on the clip rectangle and so fails, unless the card it stands on
-// is cut too (a strip scrolled on purpose); one cut away whole is not seen.
-std::vector<LaidText> DrawnTexts(const TextWalk& walk)
-{
-    // Less opaque than this, a text or a plate is on its way in or out; a
-    // cover hides a text as it comes.
-    const float seen = 0.5f;
-    const float hiding = 0.1f;
-    // A plate this large (in pixels) is a backdrop of the scene, not a panel.
-    const int backdrop = SCENE_WIDTH * SCENE_HEIGHT * 9 / 20;
-    const Rect window(0, 0, SCENE_WIDTH, SCENE_HEIGHT);
-    const std::vector<DrawnShape>& shapes = DrawnShapes::Get();
-    const std::vector<DrawnPlate> plates = Plates(shapes);
-    std::vector<LaidText> laid;
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        const DrawnShape& text = shapes[i];
-        const Rect& r = text.rect;
-        if (!text.isText || text.alpha < seen || r.width <= 0 || r.height <= 0 || !Overlaps(r, window) ||
-            !Overlaps(r, text.clip) || walk.Measured(r))
-            continue;
-        if (!Inside(r, text.clip)) {
-            if (!OnScrolledCard(plates, i, r, text.clip))
-                laid.push_back({text.text, r, "clip rectangle", text.clip});
-            continue;
-        }
-        LaidText found{text.text, r, "window", window};
-        const Point middle(r.x + r.width / 2, r.y + r.height / 2);
-        bool covered = false;
-        for (const DrawnPlate& plate : plates) {
-            const Rect& p = plate.rect;
-            if (plate.last < i && plate.alpha >= seen && p.Contains(middle.x, middle.y)) {
-                if (p.width >= 2 * r.height && p.height >= 2 * r.height && Inside(p, window) &&
-                    p.width * p.height <= backdrop) {
-                    found.plateName = plate.textured ? "drawn picture" : "drawn plate";
-                    found.plate = p;
-                } else if (p.width * p.height > backdrop) {
-                    // A backdrop drawn over a panel (a curtain) hides it.
-                    found.plateName = "window";
-                    found.plate = window;
-                }
-            }
-            covered = covered || (plate.last > i && plate.alpha >= hiding && Inside(r, p) && p != found.plate &&
-                                  !ClearOver(plate, i, hiding));
-        }
-        if (!covered)
-            laid.push_back(found);
-    }
-    return laid;
-}
-
 enum class Curtain { NONE, MOVING, CLOSED };
 
 // The loading screen's curtain: a level loads within a frame, so the
@@ -356,7 +216,7 @@ void NoteTexts(const std::string& folder, const std::string& step)
     std::vector<LaidText> texts;
     if (curtain == Curtain::NONE)
         texts = walk.Texts();
-    AppendTexts(texts, DrawnTexts(walk));
+    AppendTexts(texts, DrawnTexts(DrawnShapes::Get(), [&walk](const Rect& line) { return walk.Measured(line); }));
     std::ofstream out(folder + "/texts.txt", std::ios::app);
     for (const LaidText& text : texts)
         out << step << ";" << Describe(text.lines) << ";" << text.plateName << ";" << Describe(text.plate) << ";"
@@ -469,8 +329,9 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
     // The loading screen's curtain stays closed for a few frames only: its
     // texts and look are taken from the frame drawn as it is seen closed,
     // and the step goes on after that.
+    const std::set<std::string> curtains{"loading", "collector loading"};
     for (Step& step : steps)
-        if (step.name == "loading" || step.name == "collector loading") {
+        if (curtains.count(step.name) != 0) {
             step.ready = [folder = looks, name = step.name, read = std::make_shared<bool>(false)] {
                 if (!*read && CurtainState() == Curtain::CLOSED) {
                     NoteTexts(folder, name);
@@ -517,15 +378,16 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
     }
     EXPECT_GT(rows, 20) << "too few texts were found on the screens";
     // The words on the closed curtain are read through the porthole's hole.
-    for (const char* step : {"loading", "collector loading"})
+    for (const std::string& step : curtains)
         EXPECT_EQ(stepsWithTexts.count(step), 1u) << "no text was read on the " << step << " screen";
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(std::string(SHOTS) + "/" + test);
     std::filesystem::copy_file(looks + "/texts.txt", std::string(SHOTS) + "/" + test + "/texts.txt",
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(failures, "");
+    // The closed curtain's frame is kept too, to see its words as a player does.
     for (const Step& step : steps)
-        if (step.look) {
+        if (step.look || curtains.count(step.name) != 0) {
             std::vector<std::uint32_t> scene = Look(step.name);
             if (!scene.empty())
                 Keep(scene, step.name);
