@@ -23,6 +23,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace CZ_TEST_FILE {
 
@@ -321,6 +322,41 @@ protected:
         return wanted->GetId();
     }
 
+    // Presses the hint button with the group's things the only wanted ones a
+    // seahorse may go to: the others are held for the press as if a seahorse
+    // were on its way to each, so the random choice lands on the group.
+    // Answers the hinted thing.
+    ObjectWeakPointer<ISpyItem> HintAtGroup(const std::string& group)
+    {
+        std::vector<ObjectWeakPointer<ISpyItem>> held;
+        for (const auto& item : parts.last->GetItems().GetItems())
+            if (item->IsWanted() && !item->IsHint() && !item->IsFound() && !item->IsHintLocked() &&
+                item->GetGroup() != group) {
+                item->LockHint();
+                held.push_back(item);
+            }
+        const std::size_t hints = field->GetStat().GetHintedItems().size();
+        Run([] { MessageServer::SendMessage("GameField", "Game field hint pressed"); });
+        for (ObjectWeakPointer<ISpyItem>& item : held)
+            item->UnlockHint();
+        const std::vector<std::string>& hinted = field->GetStat().GetHintedItems();
+        if (hinted.size() != hints + 1) {
+            ADD_FAILURE() << "the hint button sent no seahorse to the group " << group;
+            return ObjectWeakPointer<ISpyItem>();
+        }
+        return parts.last->GetItems().GetItemById(hinted.back());
+    }
+
+    // The renames the targets panel heard.
+    Lines HeardRenames()
+    {
+        Lines renames;
+        for (const std::string& line : Heard())
+            if (line.rfind("ISpyTargetsControl:Change target#", 0) == 0)
+                renames.push_back(line);
+        return renames;
+    }
+
     // The persona message is read and closed, and so is the welcome panel it
     // may bring, as the level screen's dialogs answer.
     void AnswerDialogs()
@@ -542,6 +578,50 @@ TEST_F(FieldPlayTest, AHintSendsASeahorseFromTheVesselToAWantedItemAndTheLevelIs
     EXPECT_EQ(field->GetState(), ISpyFieldControl::STATISTICS);
     EXPECT_EQ(PermanentStorage::GetLocalString("temp:Exit type"), "win");
     EXPECT_TRUE(item->IsFound()) << "the hinted item was found too";
+
+    // A thing of two found on the hint's road: the person presses the star a
+    // seahorse is showing while it is still there, and the line "two stars"
+    // becomes "a star"; the other star, pressed after its own seahorse has
+    // gone, crosses the line out.
+    Start("submersion");
+    const auto& targets = parts.last->GetTargets().GetTargets();
+    std::size_t stars = 0;
+    while (stars < targets.size() && targets[stars]->group != "stars")
+        ++stars;
+    ASSERT_LT(stars, targets.size()) << "the first stage's hint group is wanted";
+    EXPECT_EQ(targets[stars]->name, "two stars");
+    const std::string rename = "ISpyTargetsControl:Change target#" + std::to_string(stars) + " name to ";
+
+    ObjectWeakPointer<ISpyItem> first = HintAtGroup("stars");
+    ASSERT_TRUE(first != NULL);
+    for (int i = 0; i < MOST_STEPS && first->Effects().Count() == 0 && !HasFailure(); ++i)
+        Steps(1);
+    ASSERT_GT(first->Effects().Count(), 0u) << "the seahorse shows " << first->GetId();
+    EXPECT_TRUE(first->IsHintLocked()) << "the seahorse is still at " << first->GetId();
+    Heard();
+    Press(first->GetCenter());
+    EXPECT_TRUE(first->IsFound()) << first->GetId();
+    EXPECT_EQ(HeardRenames(), Lines{rename + "a star"});
+    EXPECT_EQ(targets[stars]->restItems, 1);
+    EXPECT_EQ(targets[stars]->name, "a star");
+    // The seahorse's leaving renames nothing back.
+    for (int i = 0; i < MOST_STEPS && first->IsHintLocked() && !HasFailure(); ++i)
+        Steps(1);
+    EXPECT_FALSE(first->IsHintLocked());
+    EXPECT_EQ(HeardRenames(), Lines{});
+    EXPECT_EQ(targets[stars]->name, "a star");
+
+    ObjectWeakPointer<ISpyItem> second = HintAtGroup("stars");
+    ASSERT_TRUE(second != NULL);
+    EXPECT_NE(second->GetId(), first->GetId()) << "a found thing is hinted at no more";
+    for (int i = 0; i < MOST_STEPS && second->IsHintLocked() && !HasFailure(); ++i)
+        Steps(1);
+    EXPECT_FALSE(second->IsHintLocked()) << "the seahorse has gone";
+    Heard();
+    Press(second->GetCenter());
+    EXPECT_TRUE(second->IsFound()) << second->GetId();
+    EXPECT_EQ(HeardRenames(), Lines{rename}) << "no name left: the line is crossed out";
+    EXPECT_EQ(targets[stars]->restItems, 0);
 }
 
 TEST_F(FieldPlayTest, PlusFindsTheFirstWantedItemOfThePlayedLevel)
