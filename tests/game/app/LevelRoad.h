@@ -51,6 +51,9 @@ const int FRAMES_BETWEEN_CLICKS = 9;
 // The level's clock starts this long after the welcome panel has closed.
 const float CLOCK_START_SECONDS = 2.5f;
 const float BUTTON_FADE_SECONDS = 0.5f;
+// Game time the hint's road may take from the press to the panel's new line:
+// the seahorse's swim and the line's change take a few seconds.
+const float HINT_MOST_SECONDS = 30;
 
 // The screen the road starts from and comes back to: the menu's background
 // with one button that dives. Its button's centre, in scene points (y up).
@@ -474,6 +477,17 @@ inline std::vector<Step> HintSteps(RoadDriver& driver, const std::string& group)
         ObjectWeakPointer<ISpyItem> hinted;
         int frames = 0;
         bool off = false;
+        int waited = 0;
+        // A road that went astray is left at once, so the test fails in
+        // seconds rather than at the driver's last bound.
+        bool Stuck(RoadDriver& driver)
+        {
+            if (off || ++waited < int(HINT_MOST_SECONDS / FRAME_SECONDS))
+                return false;
+            driver.Note("hint stuck");
+            off = true;
+            return true;
+        }
     };
     auto road = std::make_shared<Road>();
     return {
@@ -510,7 +524,10 @@ inline std::vector<Step> HintSteps(RoadDriver& driver, const std::string& group)
          }},
         // The button posts its message: the field hears it within a frame.
         {"",
-         [road] { return road->off || (Field() != NULL && Field()->GetStat().GetHintedItems().size() > road->hints); },
+         [&driver, road] {
+             return road->off || road->Stuck(driver) ||
+                    (Field() != NULL && Field()->GetStat().GetHintedItems().size() > road->hints);
+         },
          [&driver, road] {
              if (road->off)
                  return true;
@@ -527,7 +544,11 @@ inline std::vector<Step> HintSteps(RoadDriver& driver, const std::string& group)
          }},
         // The seahorse has come and shows the thing: it is clicked while the
         // seahorse is still there.
-        {"", [road] { return road->off || road->hinted->Effects().Count() > 0 || !road->hinted->IsHintLocked(); },
+        {"",
+         [&driver, road] {
+             return road->off || road->Stuck(driver) || road->hinted->Effects().Count() > 0 ||
+                    !road->hinted->IsHintLocked();
+         },
          [&driver, road, frames = std::make_shared<int>(0)] {
              if (road->off)
                  return true;
@@ -542,8 +563,9 @@ inline std::vector<Step> HintSteps(RoadDriver& driver, const std::string& group)
              return true;
          }},
         {"",
-         [road] {
-             return road->off || (road->hinted->IsFound() && !PanelLine(road->hinted->GetTargetNumber()).empty());
+         [&driver, road] {
+             return road->off || road->Stuck(driver) ||
+                    (road->hinted->IsFound() && !PanelLine(road->hinted->GetTargetNumber()).empty());
          },
          [&driver, road] {
              if (road->off)
