@@ -1,4 +1,5 @@
 #include "LevelRoad.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
 
 #include <set>
 
@@ -10,6 +11,10 @@ namespace {
 
 class GameLevelRoadTest : public LevelRoadTest {};
 
+// Where the levels' list sends a player at the second stage.
+const int SECOND_STAGE = 1;
+const char* const SECOND_LOCATION = "02";
+
 } // namespace
 
 // A dive from a screen: the loading screen closes over it and its dial
@@ -18,11 +23,22 @@ class GameLevelRoadTest : public LevelRoadTest {};
 // centre the visibility cache gives for it; the statistics count the money,
 // and their OK adds it to the player's money and goes back. An impatient
 // player presses the welcome's button and the OK twice each: the clock starts
-// once and the money is added once.
+// once and the money is added once. The player has come to the second stage,
+// whose level asks for two flat stones among its targets: before the level
+// is played, the hint button sends a seahorse to one of them, the stone it
+// shows is clicked while it is there, and the panel's line then reads one
+// stone left.
 TEST_F(GameLevelRoadTest, ADiveLoadsPlaysAndCountsALevelAndComesBack)
 {
     Outcome outcome = Drive([](RoadDriver& driver) {
-        std::vector<Step> steps = LevelSteps(driver, "", "", true, 2);
+        std::vector<Step> steps = {{"", nullptr, [] {
+                                        PermanentStorage::SetLocalInt(LevelStoreKeys::CURRENT_STAGE, SECOND_STAGE);
+                                        PermanentStorage::SetLocalString(LevelStoreKeys::CURRENT_LOCATION,
+                                                                         SECOND_LOCATION);
+                                        return true;
+                                    }}};
+        std::vector<Step> level = LevelSteps(driver, "", "", true, 2, "flat stones");
+        steps.insert(steps.end(), level.begin(), level.end());
         steps.push_back({"", nullptr, [] {
                              Close();
                              return true;
@@ -58,6 +74,14 @@ TEST_F(GameLevelRoadTest, ADiveLoadsPlaysAndCountsALevelAndComesBack)
     EXPECT_EQ(std::stoi(NotesOf("hits")[0]), int(clicked.size()));
     EXPECT_EQ(NotesOf("misses"), std::vector<std::string>{"0"});
     EXPECT_EQ(NotesOf("exit"), std::vector<std::string>{"win"});
+
+    // The hint's road: the seahorse went to a flat stone, the click found it,
+    // and the line of two became the line of one.
+    EXPECT_EQ(NotesOf("hint"), (std::vector<std::string>{"before 2 flat stones", "after a flat stone"}));
+    std::vector<std::string> hinted = NotesOf("hinted");
+    ASSERT_EQ(hinted.size(), 1u);
+    EXPECT_EQ(hinted[0].rfind("flat stones ", 0), 0u) << hinted[0];
+    EXPECT_EQ(NotesOf("click").front().rfind(hinted[0].substr(hinted[0].rfind(' ') + 1) + " ", 0), 0u);
 
     // The statistics' total went to the money, and the road came back once.
     std::vector<std::string> money = NotesOf("money");

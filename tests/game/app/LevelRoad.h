@@ -7,6 +7,7 @@
 #include "game/app/frame/Application.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/app/scripts/ScriptMap.h"
+#include "game/gui/buttons/PressableControl.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
 #include "game/app/frame/Timer.h"
@@ -15,6 +16,7 @@
 #include "game/hiddenobject/items/ISpyItems.h"
 #include "game/hiddenobject/field/ProgramFieldLevel.h"
 #include "game/hiddenobject/field/ProgramFieldParts.h"
+#include "game/hiddenobject/targets/ISpyTargetsControl.h"
 #include "game/media/PngWriter.h"
 #include "game/movies/dialogs/PersDialogControl.h"
 #include "game/progression/loading/LevelLoadingControl.h"
@@ -49,6 +51,9 @@ const int FRAMES_BETWEEN_CLICKS = 9;
 // The level's clock starts this long after the welcome panel has closed.
 const float CLOCK_START_SECONDS = 2.5f;
 const float BUTTON_FADE_SECONDS = 0.5f;
+// Game time the hint's road may take from the press to the panel's new line:
+// the seahorse's swim and the line's change take a few seconds.
+const float HINT_MOST_SECONDS = 30;
 
 // The screen the road starts from and comes back to: the menu's background
 // with one button that dives. Its button's centre, in scene points (y up).
@@ -421,15 +426,166 @@ protected:
     }
 };
 
+// The hint button's middle on the scene, or false while it takes no press.
+inline bool HintButton(Point& at)
+{
+    if (!MessageServer::IsReceiver("GameFieldHintButton"))
+        return false;
+    auto button = MessageServer::GetReceiver("GameFieldHintButton").DynamicCast<PressableControl>();
+    if (button == NULL || button->GetState() == PressableControl::DISABLED || button->GetNormalPicture() == NULL)
+        return false;
+    Rect picture = button->GetNormalPicture()->GetRect();
+    Point origin = button->GetScreenPos();
+    at = Point(origin.x + picture.width / 2, origin.y + picture.height / 2);
+    return true;
+}
+
+// The line the targets panel shows for a target, its change (if any) over;
+// empty while it is still changing.
+inline std::string PanelLine(int target)
+{
+    if (!MessageServer::IsReceiver("ISpyTargetsControl"))
+        return "";
+    auto panel = MessageServer::GetReceiver("ISpyTargetsControl").DynamicCast<ISpyTargetsControl>();
+    if (panel == NULL || target < 0 || std::size_t(target) >= panel->GetTargets().size())
+        return "";
+    const ObjectSmartPointer<TargetDisplay>& shown = panel->GetTargets()[std::size_t(target)];
+    if (shown->IsChanging())
+        return "";
+    // The wrap leads every line with a blank; a player reads the words.
+    std::string line;
+    for (const std::string& part : shown->GetText().GetLines()) {
+        std::size_t first = part.find_first_not_of(' ');
+        if (first != std::string::npos)
+            line += (line.empty() ? "" : " ") + part.substr(first, part.find_last_not_of(' ') + 1 - first);
+    }
+    return line;
+}
+
+// The hint button's road as a player takes it, before the level is played
+// on: the button is pressed with the group's things the only wanted ones a
+// seahorse may go to (the others are held for the press as if a seahorse were
+// on its way to each, so the random choice lands on the group), the thing
+// the seahorse shows is clicked while it is still there, and the panel's line
+// of the group is read before and once its change is over. Notes "hint
+// before", "hinted", "click" and "hint after".
+inline std::vector<Step> HintSteps(RoadDriver& driver, const std::string& group)
+{
+    struct Road {
+        std::vector<ObjectWeakPointer<ISpyItem>> held;
+        std::size_t hints = 0;
+        ObjectWeakPointer<ISpyItem> hinted;
+        int frames = 0;
+        bool off = false;
+        int waited = 0;
+        // A road that went astray is left at once, so the test fails in
+        // seconds rather than at the driver's last bound.
+        bool Stuck(RoadDriver& driver)
+        {
+            if (off || ++waited < int(HINT_MOST_SECONDS / FRAME_SECONDS))
+                return false;
+            driver.Note("hint stuck");
+            off = true;
+            return true;
+        }
+    };
+    auto road = std::make_shared<Road>();
+    return {
+        {"", [] { return FieldState() == ISpyFieldControl::PLAYING; },
+         [&driver, group, road] {
+             if (road->frames++ % FRAMES_BETWEEN_CLICKS != 0 || driver.ClosePersona())
+                 return false;
+             Point button;
+             if (!HintButton(button))
+                 return false;
+             int target = -1;
+             for (const auto& item : driver.parts.last->GetItems().GetItems())
+                 if (item->IsWanted() && !item->IsHint() && !item->IsFound() && item->GetGroup() == group)
+                     target = item->GetTargetNumber();
+             if (target < 0) {
+                 // The rest of the road is passed by; the level is played on.
+                 std::string targets;
+                 for (const auto& wanted : driver.parts.last->GetTargets().GetTargets())
+                     targets += " / " + wanted->name;
+                 driver.Note("hint no group " + group + " among" + targets);
+                 road->off = true;
+                 return true;
+             }
+             driver.Note("hint before " + PanelLine(target));
+             for (const auto& item : driver.parts.last->GetItems().GetItems())
+                 if (item->IsWanted() && !item->IsHint() && !item->IsFound() && !item->IsHintLocked() &&
+                     item->GetGroup() != group) {
+                     item->LockHint();
+                     road->held.push_back(item);
+                 }
+             road->hints = Field()->GetStat().GetHintedItems().size();
+             Click(button);
+             return true;
+         }},
+        // The button posts its message: the field hears it within a frame.
+        {"",
+         [&driver, road] {
+             return road->off || road->Stuck(driver) ||
+                    (Field() != NULL && Field()->GetStat().GetHintedItems().size() > road->hints);
+         },
+         [&driver, road] {
+             if (road->off)
+                 return true;
+             for (ObjectWeakPointer<ISpyItem>& item : road->held)
+                 item->UnlockHint();
+             road->hinted = driver.parts.last->GetItems().GetItemById(Field()->GetStat().GetHintedItems().back());
+             if (road->hinted == NULL) {
+                 driver.Note("hinted nothing known " + Field()->GetStat().GetHintedItems().back());
+                 road->off = true;
+                 return true;
+             }
+             driver.Note("hinted " + road->hinted->GetGroup() + " " + road->hinted->GetId());
+             return true;
+         }},
+        // The seahorse has come and shows the thing: it is clicked while the
+        // seahorse is still there.
+        {"",
+         [&driver, road] {
+             return road->off || road->Stuck(driver) || road->hinted->Effects().Count() > 0 ||
+                    !road->hinted->IsHintLocked();
+         },
+         [&driver, road, frames = std::make_shared<int>(0)] {
+             if (road->off)
+                 return true;
+             if ((*frames)++ % FRAMES_BETWEEN_CLICKS != 0 || driver.ClosePersona())
+                 return false;
+             if (!road->hinted->IsHintLocked())
+                 driver.Note("hint gone before the click");
+             Point centre = road->hinted->GetCenter().GetRounded();
+             driver.Note("click " + road->hinted->GetId() + " " + std::to_string(centre.x) + ":" +
+                         std::to_string(centre.y));
+             Click(centre);
+             return true;
+         }},
+        {"",
+         [&driver, road] {
+             return road->off || road->Stuck(driver) ||
+                    (road->hinted->IsFound() && !PanelLine(road->hinted->GetTargetNumber()).empty());
+         },
+         [&driver, road] {
+             if (road->off)
+                 return true;
+             driver.Note("hint after " + PanelLine(road->hinted->GetTargetNumber()));
+             return true;
+         }},
+    };
+}
+
 // The steps of one level played to its end: the dive from the start screen,
 // the loading screen, the welcome panel, every target clicked at its centre
 // (or none, when the level is left to time out), the statistics' OK, and the
-// start screen again. Looks are named after the prefix.
+// start screen again. Looks are named after the prefix. With a hint group,
+// the hint button's road to that group is taken before the level is played.
 inline std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, const std::string& mode, bool play,
-                                    int presses = 1)
+                                    int presses = 1, const std::string& hintGroup = "")
 {
     auto money = std::make_shared<int>(0);
-    return {
+    std::vector<Step> steps = {
         {prefix + "start", [] { return StageIs("idle") && !MessageServer::IsReceiver("GameField"); },
          [&driver, mode, money] {
              if (!mode.empty())
@@ -466,6 +622,12 @@ inline std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefi
          },
          [frames = std::make_shared<int>(0)] { return ++*frames >= int(CLOCK_START_SECONDS / FRAME_SECONDS); }},
         {prefix + "level", nullptr, nullptr},
+    };
+    if (!hintGroup.empty()) {
+        std::vector<Step> hint = HintSteps(driver, hintGroup);
+        steps.insert(steps.end(), hint.begin(), hint.end());
+    }
+    std::vector<Step> rest = {
         {"", [] { return FieldState() != ISpyFieldControl::DIVER_TARGETS_SHOWN; },
          [&driver, play, frames = std::make_shared<int>(0)] {
              int state = FieldState();
@@ -505,6 +667,8 @@ inline std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefi
              return true;
          }},
     };
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    return steps;
 }
 
 } // namespace
