@@ -14,6 +14,7 @@
 #include "game/hiddenobject/field/ISpyFieldControl.h"
 #include "game/hiddenobject/items/ISpyItem.h"
 #include "game/hiddenobject/items/ISpyItems.h"
+#include "game/hiddenobject/items/HintHold.h"
 #include "game/hiddenobject/field/ProgramFieldLevel.h"
 #include "game/hiddenobject/field/ProgramFieldParts.h"
 #include "game/hiddenobject/targets/ISpyTargetsControl.h"
@@ -472,7 +473,7 @@ inline std::string PanelLine(int target)
 inline std::vector<Step> HintSteps(RoadDriver& driver, const std::string& group)
 {
     struct Road {
-        std::vector<ObjectWeakPointer<ISpyItem>> held;
+        std::unique_ptr<HintHold> held;
         std::size_t hints = 0;
         ObjectWeakPointer<ISpyItem> hinted;
         int frames = 0;
@@ -512,12 +513,7 @@ inline std::vector<Step> HintSteps(RoadDriver& driver, const std::string& group)
                  return true;
              }
              driver.Note("hint before " + PanelLine(target));
-             for (const auto& item : driver.parts.last->GetItems().GetItems())
-                 if (item->IsWanted() && !item->IsHint() && !item->IsFound() && !item->IsHintLocked() &&
-                     item->GetGroup() != group) {
-                     item->LockHint();
-                     road->held.push_back(item);
-                 }
+             road->held = std::make_unique<HintHold>(driver.parts.last->GetItems().GetItems(), group);
              road->hints = Field()->GetStat().GetHintedItems().size();
              Click(button);
              return true;
@@ -531,8 +527,7 @@ inline std::vector<Step> HintSteps(RoadDriver& driver, const std::string& group)
          [&driver, road] {
              if (road->off)
                  return true;
-             for (ObjectWeakPointer<ISpyItem>& item : road->held)
-                 item->UnlockHint();
+             road->held.reset();
              road->hinted = driver.parts.last->GetItems().GetItemById(Field()->GetStat().GetHintedItems().back());
              if (road->hinted == NULL) {
                  driver.Note("hinted nothing known " + Field()->GetStat().GetHintedItems().back());

@@ -3,6 +3,7 @@
 #include "game/hiddenobject/effects/ProcessSounds.h"
 #include "game/hiddenobject/statistics/StatFixture.h"
 #include "TutorialFlags.h"
+#include "game/hiddenobject/items/HintHold.h"
 
 #include "game/app/resources/MediaResourceBuilders.h"
 #include "game/app/resources/ResourceManager.h"
@@ -328,17 +329,10 @@ protected:
     // Answers the hinted thing.
     ObjectWeakPointer<ISpyItem> HintAtGroup(const std::string& group)
     {
-        std::vector<ObjectWeakPointer<ISpyItem>> held;
-        for (const auto& item : parts.last->GetItems().GetItems())
-            if (item->IsWanted() && !item->IsHint() && !item->IsFound() && !item->IsHintLocked() &&
-                item->GetGroup() != group) {
-                item->LockHint();
-                held.push_back(item);
-            }
+        HintHold hold(parts.last->GetItems().GetItems(), group);
         const std::size_t hints = field->GetStat().GetHintedItems().size();
         Run([] { MessageServer::SendMessage("GameField", "Game field hint pressed"); });
-        for (ObjectWeakPointer<ISpyItem>& item : held)
-            item->UnlockHint();
+        hold.Release();
         const std::vector<std::string>& hinted = field->GetStat().GetHintedItems();
         if (hinted.size() != hints + 1) {
             ADD_FAILURE() << "the hint button sent no seahorse to the group " << group;
