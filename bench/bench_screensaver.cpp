@@ -21,8 +21,10 @@
 // ratios. With "--against <program>" it runs that
 // program (another build of this benchmark) and itself in turn, three times
 // each, and prints the figures of both and their ratios: alternating runs
-// share whatever else the machine is doing.
+// share whatever else the machine is doing. Every run takes the environment
+// the launcher starts the program with (see LauncherEnvironment.h).
 #include "BenchStartFolder.h"
+#include "LauncherEnvironment.h"
 #include "game/app/frame/FrameLimiter.h"
 #include "game/app/startup/StartUp.h"
 #include "game/app/frame/Timer.h"
@@ -755,6 +757,7 @@ int CompareAgainst(const std::string& self, const std::string& other)
 
 int main(int argc, char** argv)
 {
+    TakeTheLaunchersEnvironment(argv);
     if (argc >= 3 && std::string(argv[1]) == "--against")
         return CompareAgainst(std::filesystem::canonical("/proc/self/exe").string(), argv[2]);
     std::filesystem::path folder = MakeStartFolder("cz-bench", CZ_DATA_DIR, CZ_BUILT_DATA_DIR);

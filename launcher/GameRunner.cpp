@@ -3,6 +3,7 @@
 #include "launcher/ChildProcess.h"
 #include "launcher/GameFolder.h"
 #include "launcher/LauncherLog.h"
+#include "launcher/ProgramEnvironment.h"
 
 #include <cstdio>
 
@@ -60,7 +61,7 @@ bool RunGame(const GameRun& run)
         std::snprintf(id, sizeof id, "0x%lX", run.hostWindowId);
         environment = EnvironmentWith(HOST_WINDOW_VARIABLE, id);
     }
-    ChildRun program = RunChild(arguments, folder.Path(), environment, false);
+    ChildRun program = RunChild(arguments, folder.Path(), ProgramEnvironment(environment), false);
     if (!program.started)
         return Report("cannot start " + folder.ProgramPath());
     return true;

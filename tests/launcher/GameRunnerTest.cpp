@@ -1,5 +1,6 @@
 #include "launcher/GameFolder.h"
 #include "launcher/GameRunner.h"
+#include "launcher/ProgramEnvironment.h"
 #include "launcher/ShippedResources.h"
 #include "support/ChildGroups.h"
 #include "support/ScopedEnv.h"
@@ -237,6 +238,35 @@ TEST_F(GameRunnerTest, TheHostsWindowGoesToTheProgram)
         ASSERT_TRUE(RunGame(run));
         EXPECT_EQ(Read("window.txt"), std::string(c.seen) + "\n") << c.seen;
     }
+}
+
+TEST(ProgramEnvironmentTest, AsksForLargePagesUnlessTheHostChoseAlready)
+{
+    struct Case {
+        std::vector<std::string> launcher;
+        std::vector<std::string> program;
+    };
+    const Case cases[] = {
+        {{}, {"GLIBC_TUNABLES=glibc.malloc.hugetlb=1"}},
+        {{"PATH=/bin", "GLIBC_TUNABLES_OLD=x"},
+         {"PATH=/bin", "GLIBC_TUNABLES_OLD=x", "GLIBC_TUNABLES=glibc.malloc.hugetlb=1"}},
+        {{"GLIBC_TUNABLES="}, {"GLIBC_TUNABLES=glibc.malloc.hugetlb=1"}},
+        // Other tunables are kept, in their order.
+        {{"GLIBC_TUNABLES=glibc.malloc.check=3"}, {"GLIBC_TUNABLES=glibc.malloc.check=3:glibc.malloc.hugetlb=1"}},
+        {{"GLIBC_TUNABLES=glibc.malloc.hugetlbx=1"}, {"GLIBC_TUNABLES=glibc.malloc.hugetlbx=1:glibc.malloc.hugetlb=1"}},
+        // Whoever set it already decided, even against large pages.
+        {{"GLIBC_TUNABLES=glibc.malloc.hugetlb=0"}, {"GLIBC_TUNABLES=glibc.malloc.hugetlb=0"}},
+        {{"GLIBC_TUNABLES=a.b=1:glibc.malloc.hugetlb=2:c.d=3"}, {"GLIBC_TUNABLES=a.b=1:glibc.malloc.hugetlb=2:c.d=3"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProgramEnvironment(c.launcher), c.program) << ::testing::PrintToString(c.launcher);
+}
+
+TEST_F(GameRunnerTest, TheProgramIsStartedWithLargePagesAskedFor)
+{
+    ScopedEnv host("GLIBC_TUNABLES", "glibc.malloc.perturb=0");
+    ASSERT_TRUE(RunGame(run));
+    EXPECT_EQ(Read("tunables.txt"), "glibc.malloc.perturb=0:glibc.malloc.hugetlb=1\n");
 }
 
 TEST_F(GameRunnerTest, FoldersThatAreNotPrivateAreNotTrusted)
