@@ -287,9 +287,21 @@ public:
     void Update(float) override
     {
         Clock::time_point now = Clock::now();
+        // The first update comes before the tank's first frame is drawn (a
+        // loading picture may have been shown before it): the start is counted
+        // to that frame's present, as the bare window's is.
+        Clock::time_point presented;
+        std::uint64_t presents = d3d8::FramesPresented(presented);
+        if (!_updated) {
+            _updated = true;
+            _presentsBefore = presents;
+            return;
+        }
+        if (_frames == 0 && presents == _presentsBefore)
+            return;
         if (_frames++ == 0) {
-            _firstFrame = now;
-            double startMs = std::chrono::duration<double, std::milli>(now - _start).count();
+            _firstFrame = presented;
+            double startMs = std::chrono::duration<double, std::milli>(presented - _start).count();
             std::printf("tank %d: start to first frame %.0f ms\n", _tank, startMs);
             if (_firstFrameMs)
                 *_firstFrameMs = startMs;
@@ -347,6 +359,8 @@ private:
     double _processorStart = 0;
     bool _firstFrameOnly;
     double* _firstFrameMs;
+    bool _updated = false;
+    std::uint64_t _presentsBefore = 0;
     int _frames = 0;
     int _measured = 0;
     bool _countingLayers = false;

@@ -7,6 +7,8 @@ namespace {
 // One device draws at a time, on the program's one drawing thread.
 DrawStatistics counted;
 bool countingLayers = false;
+std::uint64_t presented = 0;
+std::chrono::steady_clock::time_point lastPresent;
 
 } // namespace
 
@@ -17,9 +19,20 @@ DrawStatistics TakeDrawStatistics()
     return taken;
 }
 
+std::uint64_t FramesPresented(std::chrono::steady_clock::time_point& last)
+{
+    last = lastPresent;
+    return presented;
+}
+
 namespace statistics {
 
-void CountFrame() { ++counted.frames; }
+void CountFrame()
+{
+    ++presented;
+    lastPresent = std::chrono::steady_clock::now();
+    ++counted.frames;
+}
 void CountDrawCall() { ++counted.drawCalls; }
 void CountCovered(double screens) { counted.coveredScreens += screens; }
 void CountLayers(bool on) { countingLayers = on; }

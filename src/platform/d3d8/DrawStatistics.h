@@ -1,5 +1,6 @@
 #pragma once
 // What the devices of the process have drawn, for benchmarks to read.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -31,6 +32,12 @@ struct DrawStatistics {
 
 // The figures since the last call (or the start), which start again from zero.
 DrawStatistics TakeDrawStatistics();
+
+// How many frames the process has presented since it started (never reset),
+// and when it presented the last of them: a benchmark times a start to the
+// first frame presented after the program's first update, its first frame of
+// the tank, drawn and on the screen.
+std::uint64_t FramesPresented(std::chrono::steady_clock::time_point& last);
 
 namespace statistics {
 // Kept by the device core as it draws.
