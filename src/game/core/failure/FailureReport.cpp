@@ -10,6 +10,16 @@
 #include <exception>
 #include <unistd.h>
 
+void ReportFailedCheck(const char* text, const char* file, int line)
+{
+    ReportAssertionFailure(FailureReport{"Assertion failed", text, file, line});
+}
+
+void ReportFailedCheck(const std::string& text, const char* file, int line)
+{
+    ReportAssertionFailure(FailureReport{"Assertion failed", text, file, line});
+}
+
 std::string ComposeFailureText(const FailureReport& report)
 {
     char line[16];

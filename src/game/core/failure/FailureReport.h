@@ -14,5 +14,10 @@ struct FailureReport {
 // Returns only while another exception is already propagating.
 void ReportAssertionFailure(FailureReport report);
 
+// ReportAssertionFailure for a failed check ("Assertion failed"), out of line
+// (see ASSERT).
+[[gnu::cold, gnu::noinline]] void ReportFailedCheck(const char* text, const char* file, int line);
+[[gnu::cold, gnu::noinline]] void ReportFailedCheck(const std::string& text, const char* file, int line);
+
 // The text the reporter logs, shows and throws.
 std::string ComposeFailureText(const FailureReport& report);

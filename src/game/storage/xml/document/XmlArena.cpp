@@ -112,9 +112,26 @@ Slab* SlabOf(std::uintptr_t chunk)
     return nullptr;
 }
 
-// A mapping of a slab's size at a boundary of that size, or 0.
+// Where the last slab was mapped; the next is asked for just below it.
+std::uintptr_t lastMappedSlab = 0;
+
+// A mapping of a slab's size at a boundary of that size, or 0. Slabs are
+// mapped next to each other where the address space allows, so that
+// ReturnGatheredSlabs gives back long runs of them in one call each.
 std::uintptr_t MapSlab()
 {
+    if (lastMappedSlab > SLAB_SIZE) {
+        // Only a hint: the system maps elsewhere if the place is taken.
+        auto* wanted = reinterpret_cast<void*>(lastMappedSlab - SLAB_SIZE);
+        void* mapped = ::mmap(wanted, SLAB_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == wanted) {
+            lastMappedSlab = reinterpret_cast<std::uintptr_t>(mapped);
+            ::madvise(mapped, SLAB_SIZE, MADV_HUGEPAGE);
+            return lastMappedSlab;
+        }
+        if (mapped != MAP_FAILED)
+            ::munmap(mapped, SLAB_SIZE);
+    }
     // Twice the size, so that an aligned slab lies inside; the rest goes back.
     void* mapped = ::mmap(nullptr, 2 * SLAB_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
@@ -128,6 +145,7 @@ std::uintptr_t MapSlab()
         ::munmap(reinterpret_cast<void*>(base + SLAB_SIZE), end - (base + SLAB_SIZE));
     // Only advice: without large pages the slab is made of small ones.
     ::madvise(reinterpret_cast<void*>(base), SLAB_SIZE, MADV_HUGEPAGE);
+    lastMappedSlab = base;
     return base;
 }
 
@@ -160,7 +178,26 @@ void* NewChunk()
     return chunk;
 }
 
-void DeleteChunk(void* chunk)
+// Emptied slabs gathered to go back to the system together (see
+// XmlArena::ReleaseScope); plain static storage like the lists above.
+struct Gathered {
+    std::uintptr_t* bases;
+    std::size_t capacity;
+    std::size_t count;
+};
+Gathered gathered;
+
+void Unmap(std::uintptr_t base, std::size_t size)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<void*>(base), size);
+#endif
+    ::munmap(reinterpret_cast<void*>(base), size);
+}
+
+// gather: whether a slab that empties and is not kept waits for
+// ReturnGatheredSlabs instead of going back at once.
+void DeleteChunk(void* chunk, bool gather)
 {
     auto address = reinterpret_cast<std::uintptr_t>(chunk);
     Slab* slab = SlabOf(address);
@@ -179,10 +216,19 @@ void DeleteChunk(void* chunk)
         ++slabs.spare;
         return;
     }
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<void*>(slab->base), SLAB_SIZE);
-#endif
-    ::munmap(reinterpret_cast<void*>(slab->base), SLAB_SIZE);
+    bool gathering = false;
+    if (gather) {
+        try {
+            MakeRoomForOne(gathered.bases, gathered.count, gathered.capacity);
+            gathering = true;
+        } catch (const std::bad_alloc&) {
+            // Then it simply goes back at once.
+        }
+    }
+    if (gathering)
+        gathered.bases[gathered.count++] = slab->base;
+    else
+        Unmap(slab->base, SLAB_SIZE);
     *slab = slabs.slabs[--slabs.count];
 }
 
@@ -203,7 +249,7 @@ void XmlArena::ChunkEmptied(std::uintptr_t chunk)
     Unregister(chunk);
     if (chunk == _lastReleasedChunk)
         _lastReleasedChunk = NO_CHUNK;
-    DeleteChunk(reinterpret_cast<void*>(chunk));
+    DeleteChunk(reinterpret_cast<void*>(chunk), _openReleaseScopes > 0);
 }
 
 void XmlArena::StartChunk()
@@ -212,7 +258,7 @@ void XmlArena::StartChunk()
     try {
         Register(reinterpret_cast<std::uintptr_t>(raw));
     } catch (...) {
-        DeleteChunk(raw);
+        DeleteChunk(raw, false);
         throw;
     }
     // The chunk it replaces goes now if nothing is left in it, or else with
@@ -227,3 +273,20 @@ void XmlArena::StartChunk()
 std::size_t XmlArena::ChunkCount() { return registry.count; }
 
 std::size_t XmlArena::SpareSlabCount() { return slabs.spare; }
+
+std::size_t XmlArena::MappedSlabCount() { return slabs.count + gathered.count; }
+
+void XmlArena::ReturnGatheredSlabs()
+{
+    // Runs of adjacent slabs go back in one call each.
+    std::sort(gathered.bases, gathered.bases + gathered.count);
+    std::size_t i = 0;
+    while (i < gathered.count) {
+        std::size_t end = i + 1;
+        while (end < gathered.count && gathered.bases[end] == gathered.bases[end - 1] + SLAB_SIZE)
+            ++end;
+        Unmap(gathered.bases[i], (end - i) * SLAB_SIZE);
+        i = end;
+    }
+    gathered.count = 0;
+}

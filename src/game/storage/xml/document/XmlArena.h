@@ -37,6 +37,22 @@ public:
         Scope& operator=(const Scope&) = delete;
     };
 
+    // While one is alive, the emptied slabs that go back to the system are
+    // gathered, and given back when the outermost one ends, adjacent ones in
+    // one call: a tree's release empties many, and the system takes a range
+    // of them back at a fraction of the cost of taking them one by one.
+    class ReleaseScope {
+    public:
+        ReleaseScope() { ++_openReleaseScopes; }
+        ~ReleaseScope()
+        {
+            if (--_openReleaseScopes == 0)
+                ReturnGatheredSlabs();
+        }
+        ReleaseScope(const ReleaseScope&) = delete;
+        ReleaseScope& operator=(const ReleaseScope&) = delete;
+    };
+
     // A zero-filled block of at least `size` bytes, aligned for a pointer,
     // while a Scope is alive; NULL otherwise and for blocks too large for a
     // chunk, which the caller then takes from the pools.
@@ -79,10 +95,11 @@ public:
         return true;
     }
 
-    // For tests: how many chunks are held, and how many emptied slabs are
-    // kept mapped for the next reads.
+    // For tests: how many chunks are held, how many emptied slabs are kept
+    // mapped for the next reads, and how many slabs are mapped in all.
     static std::size_t ChunkCount();
     static std::size_t SpareSlabCount();
+    static std::size_t MappedSlabCount();
 
     // A chunk's size: well below the size from which the heap maps blocks
     // from the system one by one.
@@ -112,6 +129,8 @@ private:
     static void ChunkEmptied(std::uintptr_t chunk);
     // A new chunk to carve blocks from.
     static void StartChunk();
+    // Gives back the slabs gathered while a ReleaseScope was alive.
+    static void ReturnGatheredSlabs();
 
     // The chunk that blocks are carved from, and where its free part starts.
     // It stays between reads, so that small documents read one after the other
@@ -119,5 +138,6 @@ private:
     static inline ChunkHeader* _current = nullptr;
     static inline std::size_t _currentUsed = 0;
     static inline int _openScopes = 0;
+    static inline int _openReleaseScopes = 0;
     static inline std::uintptr_t _lastReleasedChunk = NO_CHUNK;
 };

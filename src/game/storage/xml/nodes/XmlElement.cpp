@@ -6,6 +6,7 @@
 #include "game/core/text/Int.h"
 #include "game/core/geometry/Point.h"
 #include "game/core/geometry/Rect.h"
+#include "game/storage/xml/document/XmlArena.h"
 #include "game/storage/xml/nodes/XmlComment.h"
 #include "game/storage/xml/reader/XmlInText.h"
 #include "game/storage/xml/document/XmlOutText.h"
@@ -97,6 +98,8 @@ XmlElement::~XmlElement() noexcept(false) {}
 
 void XmlElement::ReleaseLists()
 {
+    // A read tree's release empties the arena's slabs one after the other.
+    XmlArena::ReleaseScope slabsGoBackTogether;
     ReleaseList(_childBarrier.GetUnchecked());
     _childBarrier.Reset();
     XmlAttribute::ReleaseList(_attributeBarrier.GetUnchecked());

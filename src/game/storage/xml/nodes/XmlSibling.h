@@ -144,11 +144,13 @@ protected:
     ObjectSmartPointer<Item> _prev;
 
 private:
-    // A member's release reads up to its first few cache lines.
+    // A member's release reads up to its first few cache lines; the later
+    // ones were mostly asked for already as lines further on, and asking
+    // again only takes room among the reads in flight.
     static constexpr std::size_t CACHE_LINE = 64;
-    static constexpr std::size_t PREFETCHED_BYTES = 3 * CACHE_LINE;
-    static constexpr std::size_t AHEAD_BYTES = 16 * CACHE_LINE;
-    static constexpr std::size_t AHEAD_SPAN = 4 * CACHE_LINE;
+    static constexpr std::size_t PREFETCHED_BYTES = 1 * CACHE_LINE;
+    static constexpr std::size_t AHEAD_BYTES = 32 * CACHE_LINE;
+    static constexpr std::size_t AHEAD_SPAN = 8 * CACHE_LINE;
 
     Item* Self() { return static_cast<Item*>(this); }
 

@@ -26,6 +26,9 @@ std::string ManyElements(int count)
 // The chunk that reads carve from stays between reads; every other goes
 // with its last block.
 constexpr std::size_t KEPT_CHUNKS = 1;
+// What stays mapped after a large release: the spare slabs, and the slab of
+// the chunk that reads carve from.
+constexpr std::size_t KEPT_SLABS = XmlArena::MAX_SPARE_SLABS + 1;
 
 } // namespace
 
@@ -119,14 +122,18 @@ TEST(XmlArenaTest, ReusedChunksHandOutClearedBlocks)
 }
 
 // A large document's emptied slabs are kept for the next read only up to a
-// few; the rest go back to the system instead of staying with the process.
+// few; the rest go back to the system instead of staying with the process,
+// by the end of the release (a tree's release gathers them to give them back
+// together).
 TEST(XmlArenaTest, FewEmptiedSlabsAreKept)
 {
     ObjectSmartPointer<XmlDocumentRead> document = ReadText(ManyElements(40000));
+    EXPECT_GT(XmlArena::MappedSlabCount(), KEPT_SLABS);
     document = ObjectSmartPointer<XmlDocumentRead>();
     EXPECT_GT(XmlArena::SpareSlabCount(), 0u);
     EXPECT_LE(XmlArena::SpareSlabCount(), XmlArena::MAX_SPARE_SLABS);
     EXPECT_LE(XmlArena::ChunkCount(), KEPT_CHUNKS);
+    EXPECT_LE(XmlArena::MappedSlabCount(), KEPT_SLABS);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
