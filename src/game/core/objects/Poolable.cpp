@@ -40,7 +40,7 @@ void* Poolable::PoolNewSlow(std::size_t size)
     ASSERT(size >= sizeof(void*));
 
     void* block;
-    if (size < sizeof(void*) || size >= POOLED_SIZE_LIMIT) {
+    if (!PoolKeepsSize(size)) {
         // Too small blocks can only be reached while an exception is already on
         // its way; the heap serves them so nothing is written past their end.
         block = ::operator new(size);
@@ -59,15 +59,12 @@ void* Poolable::PoolNewSlow(std::size_t size)
 
 void Poolable::PoolDeleteSlow(void* block, std::size_t size)
 {
+    // Blocks of the sizes the lists keep go back to them inline (operator delete).
     if (block == NULL)
         return;
     ASSERT(size >= sizeof(void*));
+    ASSERT(!PoolKeepsSize(size));
 
     std::memset(block, POOL_FREED_BYTE, size);
-    if (size < sizeof(void*) || size >= POOLED_SIZE_LIMIT) {
-        ::operator delete(block);
-        return;
-    }
-    PoolSetLink(block, Heads()[size]);
-    Heads()[size] = block;
+    ::operator delete(block);
 }
