@@ -143,6 +143,23 @@ bool IsRegularFile(const std::string& path)
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// A module's file is removed as soon as it has run, unless its launcher was
+// killed meanwhile (a screensaver is, when its host gives up waiting). Under
+// the lock no module runs, so any module's file in the folder is such a
+// left-over, of several megabytes each time.
+void RemoveLeftOverModules(const std::string& parent)
+{
+    constexpr std::size_t NAME_LENGTH = sizeof MODULE_TEMPLATE - 1;
+    constexpr std::size_t PREFIX_LENGTH = NAME_LENGTH - std::strlen("XXXXXX");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() == NAME_LENGTH && name.compare(0, PREFIX_LENGTH, MODULE_TEMPLATE, PREFIX_LENGTH) == 0 &&
+            IsRegularFile(entry.path().string()))
+            unlink(entry.path().c_str());
+    }
+}
+
 } // namespace
 
 std::string GameFolder::PackageHash(const std::string& package)
@@ -200,6 +217,7 @@ bool GameFolder::EnsureUnpacked(const std::string& package)
     FolderLock lock(_parent + "/" + GAME_FOLDER_NAME + ".lock");
     if (!lock.IsHeld())
         return Fail("cannot lock the game folder");
+    RemoveLeftOverModules(_parent);
     // Another launcher may have unpacked while this one waited for the lock.
     if (IsComplete(hash))
         return true;

@@ -149,6 +149,23 @@ TEST_F(GameRunnerTest, FirstRunUnpacksAndTheSecondDoesNot)
     EXPECT_EQ(Read("arguments.txt"), "45\n75\nfalse\nfalse\ntrue\n24\n");
 }
 
+TEST_F(GameRunnerTest, TheModuleOfALauncherKilledWhileUnpackingIsRemovedLater)
+{
+    ASSERT_TRUE(RunGame(run));
+    // What a launcher killed while its module ran leaves; the folder itself is
+    // complete, so the next start unpacks nothing.
+    TempDir::Write(AppFolder() + "/module-Ab12Cd", std::string(4096, 'M'));
+    // Names the launcher never makes stay, whoever put them there.
+    TempDir::Write(AppFolder() + "/module-notes.txt", "mine");
+    fs::create_directory(AppFolder() + "/module-Folder");
+    ForgetRun();
+    ASSERT_TRUE(RunGame(run));
+    EXPECT_EQ(ProgramRuns(), 1);
+    EXPECT_FALSE(fs::exists(AppFolder() + "/module-Ab12Cd"));
+    EXPECT_EQ(TempDir::Read(AppFolder() + "/module-notes.txt"), "mine");
+    EXPECT_TRUE(fs::is_directory(AppFolder() + "/module-Folder"));
+}
+
 TEST_F(GameRunnerTest, AnInterruptedOrOldUnpackIsRedone)
 {
     struct Case {
