@@ -1,6 +1,7 @@
 #include "launcher/SettingsStore.h"
 
 #include "launcher/ConfigTable.h"
+#include "launcher/LauncherLog.h"
 #include "platform/win32/registry/Registry.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@ class SettingsKey {
 public:
     explicit SettingsKey(win32::DWORD access)
     {
-        if (win32::RegCreateKeyEx(win32::HKEY_CURRENT_USER, SETTINGS_KEY, access, &_key) != win32::ERROR_SUCCESS)
+        _opened = win32::RegCreateKeyEx(win32::HKEY_CURRENT_USER, SETTINGS_KEY, access, &_key);
+        if (_opened != win32::ERROR_SUCCESS)
             _key = nullptr;
     }
     ~SettingsKey()
@@ -31,6 +33,13 @@ public:
     SettingsKey& operator=(const SettingsKey&) = delete;
 
     bool IsOpen() const { return _key != nullptr; }
+
+    // Where the settings file stands in the way, and why; "" when it is not
+    // the file's content (a user without a home folder has no settings).
+    std::string FileProblem() const
+    {
+        return _opened == win32::ERROR_BADDB ? win32::GetRegistryProblem() : std::string();
+    }
 
     // False, with the number untouched, when the value is missing or not a DWORD.
     bool Read(const char* name, win32::DWORD& number) const
@@ -46,14 +55,15 @@ public:
         return true;
     }
 
-    void Write(const char* name, win32::DWORD number) const
+    bool Write(const char* name, win32::DWORD number) const
     {
-        win32::RegSetValueEx(_key, name, win32::REG_DWORD, reinterpret_cast<const unsigned char*>(&number),
-                             sizeof number);
+        return win32::RegSetValueEx(_key, name, win32::REG_DWORD, reinterpret_cast<const unsigned char*>(&number),
+                                    sizeof number) == win32::ERROR_SUCCESS;
     }
 
 private:
     win32::HKEY _key = nullptr;
+    win32::LONG _opened = win32::ERROR_SUCCESS;
 };
 
 void ReadBool(const SettingsKey& key, const char* name, bool& field)
@@ -94,8 +104,13 @@ LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults)
 {
     LauncherSettings settings = defaults;
     SettingsKey key(win32::KEY_READ);
-    if (!key.IsOpen())
+    if (!key.IsOpen()) {
+        // The file is left as it is: the person who broke it may want it back.
+        std::string problem = key.FileProblem();
+        if (!problem.empty())
+            ReportProblem("the settings are not read, the shipped ones are used: " + problem);
         return settings;
+    }
     ReadBool(key, "ShowFPS", settings.showFps);
     ReadBool(key, "ExitOnMouseMove", settings.exitOnMouseMove);
     ReadBool(key, "ShowTime", settings.showTime);
@@ -112,16 +127,21 @@ LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults)
 void SaveRegistrySettings(const LauncherSettings& settings)
 {
     SettingsKey key(win32::KEY_WRITE);
-    if (!key.IsOpen())
+    if (!key.IsOpen()) {
+        std::string problem = key.FileProblem();
+        ReportProblem("the settings are not saved: " + (problem.empty() ? "no settings folder" : problem));
         return;
-    key.Write("ShowFPS", settings.showFps);
-    key.Write("ShowTime", settings.showTime);
-    key.Write("TimeStyle", settings.clock24h ? TWENTY_FOUR_HOURS : TWELVE_HOURS);
-    key.Write("ExitOnMouseMove", settings.exitOnMouseMove);
-    key.Write("EnableMusic", settings.enableMusic);
-    key.Write("EnableEnv", settings.enableEnv);
-    key.Write("MusicVolume", win32::DWORD(settings.musicVolume));
-    key.Write("EnvVolume", win32::DWORD(settings.envVolume));
+    }
+    bool saved = key.Write("ShowFPS", settings.showFps);
+    saved = key.Write("ShowTime", settings.showTime) && saved;
+    saved = key.Write("TimeStyle", settings.clock24h ? TWENTY_FOUR_HOURS : TWELVE_HOURS) && saved;
+    saved = key.Write("ExitOnMouseMove", settings.exitOnMouseMove) && saved;
+    saved = key.Write("EnableMusic", settings.enableMusic) && saved;
+    saved = key.Write("EnableEnv", settings.enableEnv) && saved;
+    saved = key.Write("MusicVolume", win32::DWORD(settings.musicVolume)) && saved;
+    saved = key.Write("EnvVolume", win32::DWORD(settings.envVolume)) && saved;
+    if (!saved)
+        ReportProblem("the settings are not saved: " + win32::GetRegistryFilePath() + " cannot be written");
 }
 
 } // namespace launcher

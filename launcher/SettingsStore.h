@@ -17,9 +17,11 @@ int ClampVolume(long long volume);
 // The defaults of the configuration text; exitOnMouseMove is never read from it.
 LauncherSettings LoadDefaultSettings(const ConfigTable& config);
 // The defaults with every registry value that can be read in its place; all
-// defaults when the key cannot be opened.
+// defaults when the key cannot be opened, with the settings file's problem in
+// the launcher's log.
 LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults);
-// Writes all eight values; nothing when the key cannot be opened.
+// Writes all eight values; nothing when the key cannot be opened. What keeps
+// them from being saved goes to the launcher's log.
 void SaveRegistrySettings(const LauncherSettings& settings);
 
 } // namespace launcher

@@ -116,12 +116,19 @@ TEST_F(SettingsStoreTest, WritesAllValuesInTheirOrderAndReadsThemBack)
 
 TEST_F(SettingsStoreTest, ABrokenRegistryFileKeepsTheDefaultsAndIsNotOverwritten)
 {
+    ScopedEnv state("XDG_STATE_HOME", nullptr);
     std::filesystem::create_directories(home.SettingsFile(""));
-    const std::string broken = "this is not a registry file\n[unclosed\n";
+    const std::string broken = "; settings\n[Key]\n\"ShowFPS\"=dword:1\n[unclosed\n";
     TempDir::Write(home.SettingsFile("registry.ini"), broken);
     EXPECT_EQ(LoadRegistrySettings(ShippedDefaults()), ShippedDefaults());
     SaveRegistrySettings(LauncherSettings());
     EXPECT_EQ(RegistryText(), broken);
+    // Both are told, naming the file and the line, where a person started by a
+    // screensaver daemon can find it.
+    std::string log = TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log"));
+    const std::string where = home.SettingsFile("registry.ini") + ", line 4: a key line must be [name]";
+    EXPECT_NE(log.find("the settings are not read, the shipped ones are used: " + where), std::string::npos) << log;
+    EXPECT_NE(log.find("the settings are not saved: " + where), std::string::npos) << log;
 }
 
 } // namespace CZ_TEST_FILE
