@@ -10,14 +10,32 @@
 
 namespace {
 
-// Reads the next line and checks that it holds the expected name.
-std::string ReadValue(std::FILE* f, const std::string& expected)
+// A broken line is shown this far in a failure.
+constexpr std::size_t SHOWN_LINE_LENGTH = 60;
+
+// Where a check of the file failed, after its own text: the person who
+// edited the file sees which line to mend.
+std::string InLine(int number, const std::string& line)
 {
-    std::string str = String::ReadLine(f);
+    std::string shown;
+    for (char c : line.substr(0, SHOWN_LINE_LENGTH)) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    if (line.size() > SHOWN_LINE_LENGTH)
+        shown += "...";
+    return "\nin settings.ini, line " + std::to_string(number) + ": \"" + shown + "\"";
+}
+
+// Reads the next line and checks that it holds the expected name.
+std::string ReadValue(std::FILE* f, const std::string& expected, int& lineNumber, std::string& str)
+{
+    str = String::ReadLine(f);
+    ++lineNumber;
     std::string name;
     std::string value;
-    ASSERT_TEXT(utils::ReadNvp(str, name, value), "utils::ReadNvp(str, name, value)");
-    ASSERT_TEXT(name == expected, "name == \"" + expected + "\"");
+    ASSERT_TEXT(utils::ReadNvp(str, name, value), "utils::ReadNvp(str, name, value)" + InLine(lineNumber, str));
+    ASSERT_TEXT(name == expected, "name == \"" + expected + "\"" + InLine(lineNumber, str));
     return value;
 }
 
@@ -28,15 +46,19 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 Settings Settings::Read(std::FILE* f)
 {
     Settings settings;
-    settings.path = ReadValue(f, "path");
-    ASSERT_TEXT(win32::SetCurrentDirectory(settings.path), "SetCurrentDirectory(value.c_str())");
-    settings.useAppData = ReadBoolValue(ReadValue(f, "useAppData"), "The value of useAppData in settings.ini");
-    settings.recreateLog = ReadBoolValue(ReadValue(f, "recreateLog"), "The value of recreateLog in settings.ini");
-    settings.dev = ReadBoolValue(ReadValue(f, "dev"), "The value of dev in settings.ini");
+    int line = 0;
+    std::string text;
+    settings.path = ReadValue(f, "path", line, text);
+    ASSERT_TEXT(win32::SetCurrentDirectory(settings.path), "SetCurrentDirectory(value.c_str())" + InLine(line, text));
+    settings.useAppData =
+        ReadBoolValue(ReadValue(f, "useAppData", line, text), "The value of useAppData in settings.ini");
+    settings.recreateLog =
+        ReadBoolValue(ReadValue(f, "recreateLog", line, text), "The value of recreateLog in settings.ini");
+    settings.dev = ReadBoolValue(ReadValue(f, "dev", line, text), "The value of dev in settings.ini");
     settings.useCompressedData =
-        ReadBoolValue(ReadValue(f, "useCompressedData"), "The value of useCompressedData in settings.ini");
-    settings.locale = ReadValue(f, "locale");
-    settings.codepage = ReadDecimalValue(ReadValue(f, "codepage"), "The codepage in settings.ini");
+        ReadBoolValue(ReadValue(f, "useCompressedData", line, text), "The value of useCompressedData in settings.ini");
+    settings.locale = ReadValue(f, "locale", line, text);
+    settings.codepage = ReadDecimalValue(ReadValue(f, "codepage", line, text), "The codepage in settings.ini");
     return settings;
 }
 

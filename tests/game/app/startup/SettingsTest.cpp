@@ -123,15 +123,23 @@ TEST_F(SettingsTest, BrokenFilesFailWithTheirCheck)
     std::string swapped = SHIPPED;
     swapped.replace(0, swapped.find('\n') + 1, "");
     swapped.insert(swapped.find("dev"), "path = .\\base\n");
+    // A check on a line's name or form says which line of the file it is.
     const Case cases[] = {
-        {swapped, "name == \"path\""},
-        {SHIPPED.substr(0, SHIPPED.rfind("codepage")), "utils::ReadNvp(str, name, value)"},
+        {swapped, "name == \"path\"\nin settings.ini, line 1: \"useAppData = false\""},
+        {SHIPPED.substr(0, SHIPPED.rfind("codepage")),
+         "utils::ReadNvp(str, name, value)\nin settings.ini, line 7: \"\""},
         {"path = .\\base\nuseAppData = false\nrecreateLog = False\n",
          "The value of recreateLog in settings.ini is not true or false: \"False\""},
-        {"path = .\\nowhere\n", "SetCurrentDirectory(value.c_str())"},
+        {"path = .\\nowhere\n", "SetCurrentDirectory(value.c_str())\nin settings.ini, line 1: \"path = .\\nowhere\""},
         {SHIPPED.substr(0, SHIPPED.rfind("codepage")) + "codepage = 12x2\n",
          "The codepage in settings.ini is not a decimal integer: \"12x2\""},
-        {SHIPPED.substr(0, SHIPPED.rfind("locale")) + "language = English\n", "name == \"locale\""},
+        {SHIPPED.substr(0, SHIPPED.rfind("locale")) + "language = English\n",
+         "name == \"locale\"\nin settings.ini, line 6: \"language = English\""},
+        // Bytes that are no text are shown as such, and a long line is cut.
+        {std::string("[Settings\x01\xff\n"),
+         "utils::ReadNvp(str, name, value)\nin settings.ini, line 1: \"[Settings?\xff\""},
+        {"path" + std::string(80, 'x') + "\n",
+         "utils::ReadNvp(str, name, value)\nin settings.ini, line 1: \"path" + std::string(56, 'x') + "...\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FailureReading(c.text), c.failure) << c.text;
