@@ -25,12 +25,6 @@ XmlAttribute::XmlAttribute(const TiXmlAttribute* attribute)
     SetValue(attribute->ValueStr());
 }
 
-XmlAttribute::~XmlAttribute() noexcept(false)
-{
-    if (!IsInList())
-        _isVisited = true;
-}
-
 ObjectWeakPointer<XmlAttribute> XmlAttribute::GetSelfPointer() { return ObjectWeakPointer<XmlAttribute>(this); }
 
 const XmlSibling<XmlAttribute>::Checks XmlAttribute::SIBLING_CHECKS = {

@@ -21,7 +21,7 @@ public:
     XmlAttribute(const XmlAttribute& other);
     explicit XmlAttribute(const TiXmlAttribute* attribute);
     XmlAttribute& operator=(const XmlAttribute&) = delete;
-    ~XmlAttribute() noexcept(false) override;
+    ~XmlAttribute() noexcept(false) override {}
 
     // NULL for the sentinels.
     virtual ObjectWeakPointer<XmlAttribute> GetSelfPointer();

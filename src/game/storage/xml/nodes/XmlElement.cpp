@@ -94,8 +94,6 @@ XmlElement::XmlElement(const TiXmlElement* element)
     }
 }
 
-XmlElement::~XmlElement() noexcept(false) {}
-
 void XmlElement::ReleaseLists()
 {
     // A read tree's release empties the arena's slabs one after the other.

@@ -41,7 +41,7 @@ public:
     explicit XmlElement(const TiXmlElement* element);
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
-    ~XmlElement() noexcept(false) override;
+    ~XmlElement() noexcept(false) override {}
 
     // Nothing clears a visit mark, so an element tree always counts as fully
     // read: there is no check that all of it was, and nothing to reset here.
