@@ -6,7 +6,7 @@ Object::Object() : _linkInfo(new LinkInfo()) {}
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() noexcept(false)
+void Object::ReleaseUnusualLinkInfo()
 {
     ASSERT(_linkInfo != NULL);
     if (_linkInfo == NULL)

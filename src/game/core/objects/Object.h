@@ -18,12 +18,30 @@ public:
     Object(const Object&);
     Object& operator=(const Object&) { return *this; }
     // Potentially throwing along the whole hierarchy: a destructor that fails a
-    // check inside an AssertionThrowScope throws instead of terminating.
-    virtual ~Object() noexcept(false);
+    // check inside an AssertionThrowScope throws instead of terminating. The
+    // usual case, a record that no hard link points at any more, is handled
+    // inline: every object's release ends here, and a tree's release runs it
+    // for each of its many small pieces.
+    virtual ~Object() noexcept(false)
+    {
+        LinkInfo* info = _linkInfo;
+        if (__builtin_expect(info == nullptr || info->_hardLinkCount != 0 || info->_weakLinkCount < 0, 0)) {
+            ReleaseUnusualLinkInfo();
+            return;
+        }
+        _linkInfo = nullptr;
+        if (info->_weakLinkCount != 0)
+            info->_hardLinkCount = -1; // the weak links now see a destroyed object
+        else
+            delete info;
+    }
 
     const LinkInfo* GetLinkInfo() const { return _linkInfo; }
 
 private:
+    // The destructor's checks for a record that is missing or still linked hard.
+    void ReleaseUnusualLinkInfo();
+
     template <class T>
     friend class ObjectPointerBase;
     template <class T>

@@ -3,6 +3,7 @@
 #include "game/storage/xml/document/XmlOutText.h"
 #include "game/storage/xml/nodes/XmlUtil.h"
 
+#include <algorithm>
 #include <tinyxml.h>
 
 XmlAttribute::XmlAttribute(const std::string& name, const std::string& value)
@@ -25,12 +26,6 @@ XmlAttribute::XmlAttribute(const TiXmlAttribute* attribute)
     SetValue(attribute->ValueStr());
 }
 
-XmlAttribute::~XmlAttribute() noexcept(false)
-{
-    if (!IsInList())
-        _isVisited = true;
-}
-
 ObjectWeakPointer<XmlAttribute> XmlAttribute::GetSelfPointer() { return ObjectWeakPointer<XmlAttribute>(this); }
 
 const XmlSibling<XmlAttribute>::Checks XmlAttribute::SIBLING_CHECKS = {
@@ -50,15 +45,13 @@ void XmlAttribute::SetName(const std::string& name)
 {
     XmlUtil::CheckName(name);
     ASSERT_TEXT(_nameLength == 0, "_name == \"\"");
-    _text.insert(0, name.data(), name.size());
-    _nameLength = std::uint32_t(name.size());
+    Replace(name, ValueRef(), ExtraRef());
 }
 
 void XmlAttribute::SetValue(std::string value)
 {
     ASSERT_TEXT(_valueLength == 0, "_value == \"\"");
-    _text.insert(std::size_t(_nameLength) + 1, value.data(), value.size());
-    _valueLength = std::uint32_t(value.size());
+    Replace(NameRef(), value, ExtraRef());
 }
 
 std::string XmlAttribute::GetName() const
@@ -72,13 +65,24 @@ void XmlAttribute::SetAll(std::string_view name, std::string_view value, std::st
     XmlUtil::CheckName(name);
     ASSERT_TEXT(_nameLength == 0, "_name == \"\"");
     ASSERT_TEXT(_valueLength == 0, "_value == \"\"");
-    _text.clear();
-    _text.reserve(name.size() + value.size() + extra.size() + 2);
-    _text.append(name.data(), name.size()).push_back('\0');
-    _text.append(value.data(), value.size()).push_back('\0');
-    _text.append(extra.data(), extra.size());
+    Replace(name, value, extra);
+}
+
+void XmlAttribute::Replace(std::string_view name, std::string_view value, std::string_view extra)
+{
+    // The new block is filled before the old one goes: the texts given may lie in it.
+    std::size_t size = name.size() + value.size() + extra.size() + 2;
+    char* text = XmlPoolAllocator<char>().allocate(size);
+    char* end = std::copy(name.begin(), name.end(), text);
+    *end++ = '\0';
+    end = std::copy(value.begin(), value.end(), end);
+    *end++ = '\0';
+    std::copy(extra.begin(), extra.end(), end);
+    FreeText();
+    _text = text;
     _nameLength = std::uint32_t(name.size());
     _valueLength = std::uint32_t(value.size());
+    _extraLength = std::uint32_t(extra.size());
 }
 
 ObjectWeakPointer<XmlAttribute> XmlAttribute::ReplaceWith(ObjectSmartPointer<XmlAttribute> newAttribute)

@@ -21,7 +21,7 @@ public:
     XmlAttribute(const XmlAttribute& other);
     explicit XmlAttribute(const TiXmlAttribute* attribute);
     XmlAttribute& operator=(const XmlAttribute&) = delete;
-    ~XmlAttribute() noexcept(false) override;
+    ~XmlAttribute() noexcept(false) override { FreeText(); }
 
     // NULL for the sentinels.
     virtual ObjectWeakPointer<XmlAttribute> GetSelfPointer();
@@ -32,8 +32,8 @@ public:
     std::string GetName() const;
     std::string GetValue() const { return std::string(ValueRef()); }
     // Each ends in a zero byte, so data() also serves as a C string.
-    std::string_view NameRef() const { return std::string_view(_text.data(), _nameLength); }
-    std::string_view ValueRef() const { return std::string_view(_text.data() + _nameLength + 1, _valueLength); }
+    std::string_view NameRef() const { return std::string_view(Text(), _nameLength); }
+    std::string_view ValueRef() const { return std::string_view(Text() + _nameLength + 1, _valueLength); }
 
     // The next attribute, marked visited; NULL at the end.
     ObjectWeakPointer<XmlAttribute> GetNextAttribute() { return GetNext(); }
@@ -61,16 +61,32 @@ protected:
     // The text SetAll kept beside the name and value.
     std::string_view ExtraRef() const
     {
-        std::size_t start = std::size_t(_nameLength) + _valueLength + 2;
-        return std::string_view(_text.data() + start, _text.size() - start);
+        return std::string_view(Text() + std::size_t(_nameLength) + _valueLength + 2, _extraLength);
     }
 
 private:
     // The name, a zero byte, the value, a zero byte, then the extra text: one
-    // pooled block (or none, for short ones) instead of a heap block for each
-    // text. A document holds very many attributes, so their size and their
-    // allocations decide how fast it is read and released.
-    XmlPooledString _text = XmlPooledString(2, '\0');
+    // block from the reader's arena or the pools, instead of a heap block for
+    // each text, and a pointer to it instead of a string object: a document
+    // holds very many attributes (and every element with attributes one more,
+    // as its list's sentinel), so their size decides how fast it is read and
+    // released. NULL while the name and value are empty.
+    char* _text = nullptr;
     std::uint32_t _nameLength = 0;
     std::uint32_t _valueLength = 0;
+    std::uint32_t _extraLength = 0;
+
+    // The texts while none are set: an empty name and value, each ended.
+    static constexpr char NO_TEXT[2] = {'\0', '\0'};
+
+    const char* Text() const { return _text != nullptr ? _text : NO_TEXT; }
+    std::size_t TextSize() const { return std::size_t(_nameLength) + _valueLength + _extraLength + 2; }
+    // Puts the three texts in a new block in place of the old one.
+    void Replace(std::string_view name, std::string_view value, std::string_view extra);
+    void FreeText()
+    {
+        if (_text != nullptr)
+            XmlPoolAllocator<char>().deallocate(_text, TextSize());
+        _text = nullptr;
+    }
 };

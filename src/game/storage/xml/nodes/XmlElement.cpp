@@ -36,20 +36,20 @@ void XmlElement::XmlAttributeBarrier::Write(ObjectWeakPointer<XmlOutText>) { ASS
 // from files have no children, many no attributes.
 XmlElement::XmlAttributeBarrier* XmlElement::AttributeBarrier()
 {
-    if (_attributeBarrier == NULL) {
-        _attributeBarrier = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
-        _attributeBarrier->MakeEmptyList();
+    if (_lists.attributeBarrier == NULL) {
+        _lists.attributeBarrier = ObjectSmartPointer<XmlAttributeBarrier>(new XmlAttributeBarrier);
+        _lists.attributeBarrier->MakeEmptyList();
     }
-    return XmlUtil::Raw(_attributeBarrier);
+    return XmlUtil::Raw(_lists.attributeBarrier);
 }
 
 XmlElement::XmlNodeBarrier* XmlElement::ChildBarrier()
 {
-    if (_childBarrier == NULL) {
-        _childBarrier = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
-        _childBarrier->MakeEmptyList();
+    if (_lists.childBarrier == NULL) {
+        _lists.childBarrier = ObjectSmartPointer<XmlNodeBarrier>(new XmlNodeBarrier);
+        _lists.childBarrier->MakeEmptyList();
     }
-    return XmlUtil::Raw(_childBarrier);
+    return XmlUtil::Raw(_lists.childBarrier);
 }
 
 XmlElement::XmlElement() = default;
@@ -94,16 +94,14 @@ XmlElement::XmlElement(const TiXmlElement* element)
     }
 }
 
-XmlElement::~XmlElement() noexcept(false) {}
-
-void XmlElement::ReleaseLists()
+XmlElement::Lists::~Lists() noexcept(false)
 {
     // A read tree's release empties the arena's slabs one after the other.
     XmlArena::ReleaseScope slabsGoBackTogether;
-    ReleaseList(_childBarrier.GetUnchecked());
-    _childBarrier.Reset();
-    XmlAttribute::ReleaseList(_attributeBarrier.GetUnchecked());
-    _attributeBarrier.Reset();
+    ReleaseList(childBarrier.GetUnchecked());
+    childBarrier.Reset();
+    XmlAttribute::ReleaseList(attributeBarrier.GetUnchecked());
+    attributeBarrier.Reset();
 }
 
 // --- names and lists ---
@@ -124,16 +122,16 @@ std::string XmlElement::GetName()
 
 XmlNode* XmlElement::FirstChildRaw() const
 {
-    if (_childBarrier == NULL)
+    if (_lists.childBarrier == NULL)
         return nullptr;
-    return XmlUtil::Raw(_childBarrier)->NextSiblingRaw();
+    return XmlUtil::Raw(_lists.childBarrier)->NextSiblingRaw();
 }
 
 XmlAttribute* XmlElement::FirstAttributeRaw() const
 {
-    if (_attributeBarrier == NULL)
+    if (_lists.attributeBarrier == NULL)
         return nullptr;
-    return XmlUtil::Raw(_attributeBarrier)->NextAttributeRaw();
+    return XmlUtil::Raw(_lists.attributeBarrier)->NextAttributeRaw();
 }
 
 bool XmlElement::HasChildren() const { return FirstChildRaw() != nullptr; }

@@ -41,7 +41,7 @@ public:
     explicit XmlElement(const TiXmlElement* element);
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
-    ~XmlElement() noexcept(false) override;
+    ~XmlElement() noexcept(false) override {}
 
     // Nothing clears a visit mark, so an element tree always counts as fully
     // read: there is no check that all of it was, and nothing to reset here.
@@ -123,17 +123,20 @@ protected:
 private:
     XmlAttributeBarrier* AttributeBarrier();
     XmlNodeBarrier* ChildBarrier();
-    // Releases the members of both lists one after the other, from the last.
-    void ReleaseLists();
 
     std::string _name;
-    // Each list's one sentinel, before its first member and after its last.
-    ObjectSmartPointer<XmlAttributeBarrier> _attributeBarrier;
-    ObjectSmartPointer<XmlNodeBarrier> _childBarrier;
 
-    // Destroyed before the lists, also when a constructor stops half-way.
-    struct ListRelease {
-        XmlElement* owner;
-        ~ListRelease() noexcept(false) { owner->ReleaseLists(); }
-    } _listRelease{this};
+    // Each list's one sentinel, before its first member and after its last.
+    // Its destructor releases the members of both lists one after the other,
+    // also when a constructor stops half-way; it needs nothing of the element
+    // but the sentinels, so the element keeps no pointer to itself for it.
+    struct Lists {
+        ObjectSmartPointer<XmlAttributeBarrier> attributeBarrier;
+        ObjectSmartPointer<XmlNodeBarrier> childBarrier;
+
+        Lists() = default;
+        Lists(const Lists&) = delete;
+        Lists& operator=(const Lists&) = delete;
+        ~Lists() noexcept(false);
+    } _lists;
 };

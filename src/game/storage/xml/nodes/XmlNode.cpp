@@ -2,12 +2,6 @@
 
 #include "game/storage/xml/nodes/XmlUtil.h"
 
-XmlNode::~XmlNode() noexcept(false)
-{
-    if (!IsInList())
-        _isVisited = true;
-}
-
 ObjectWeakPointer<XmlNode> XmlNode::GetSelfPointer() { return ObjectWeakPointer<XmlNode>(this); }
 
 const XmlSibling<XmlNode>::Checks XmlNode::SIBLING_CHECKS = {

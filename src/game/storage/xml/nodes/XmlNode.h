@@ -12,7 +12,9 @@ class XmlOutText;
 // A member of one sibling list (see XmlSibling).
 class XmlNode : public XmlVisitable, public XmlSibling<XmlNode> {
 public:
-    ~XmlNode() noexcept(false) override;
+    // Inline and empty, like those of the classes below it, so that a node's
+    // release runs one destructor rather than a call for each level.
+    ~XmlNode() noexcept(false) override {}
 
     // NULL for the sentinels, which ends every walk over a list.
     virtual ObjectWeakPointer<XmlNode> GetSelfPointer();

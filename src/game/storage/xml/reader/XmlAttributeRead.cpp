@@ -18,13 +18,15 @@ XmlAttributeRead::XmlAttributeRead(ObjectWeakPointer<XmlInText> inPointer, std::
         isUsualForm = false;
     }
     XML_READ_EXPECT(in, in->IsQuote(), "a quote (\" or ') to open the value of attribute '" + name + "'");
-    _quote = in->GetCurrent();
+    const char quote = in->GetCurrent();
+    if (quote != USUAL_QUOTE)
+        isUsualForm = false;
     in->Advance();
     XmlValueRead read;
-    read.Read(*in, _quote);
+    read.Read(*in, quote);
     // Stopped short of the quote: a "<", a control byte or the end of the text.
-    if (in->GetCurrent() != _quote)
-        XML_READ_EXPECT(in, false, std::string("the closing quote ") + _quote + " of attribute '" + name + "'");
+    if (in->GetCurrent() != quote)
+        XML_READ_EXPECT(in, false, std::string("the closing quote ") + quote + " of attribute '" + name + "'");
     in->Advance();
     std::string_view asRead;
     if (!isUsualForm || read.HasReference())
@@ -36,18 +38,20 @@ void XmlAttributeRead::Write(ObjectWeakPointer<XmlOutText> out)
 {
     XmlOutText* text = XmlUtil::Raw(out);
     std::string_view asRead = ExtraRef();
+    char quote = USUAL_QUOTE;
     if (asRead.empty()) {
         std::string_view name = NameRef();
         std::string_view value = ValueRef();
         text->PutChar(' ');
         text->PutBytes(name.data(), name.size());
         text->PutChar('=');
-        text->PutChar(_quote);
+        text->PutChar(quote);
         text->PutData(value.data(), value.size());
     } else {
         // Holds no "<", so no line break can fall inside it.
         text->PutData(asRead.data(), asRead.size() - 1);
+        quote = asRead.back();
     }
-    text->PutChar(_quote);
+    text->PutChar(quote);
     Visit();
 }

@@ -18,7 +18,9 @@ public:
 private:
     // The attribute as written, from its leading white space to its closing
     // quote, is kept beside the name and value (ExtraRef) only when it differs
-    // from the usual form: one blank, the name, a plain "=" and the quoted
-    // value without references.
-    char _quote = '"';
+    // from the usual form: one blank, the name, a plain "=" and the value in
+    // double quotes without references. A value in single quotes is kept as
+    // written too, so that an attribute needs no member of its own for the
+    // quote: it is the last byte of that text, or the usual '"'.
+    static constexpr char USUAL_QUOTE = '"';
 };

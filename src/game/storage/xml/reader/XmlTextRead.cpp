@@ -4,6 +4,8 @@
 #include "game/storage/xml/document/XmlOutText.h"
 #include "game/storage/xml/reader/XmlValueRead.h"
 
+#include <cstring>
+
 XmlTextRead::XmlTextRead(ObjectWeakPointer<XmlInText> inPointer)
 {
     XmlInText* in = XmlUtil::Raw(inPointer);
@@ -16,16 +18,20 @@ XmlTextRead::XmlTextRead(ObjectWeakPointer<XmlInText> inPointer)
     std::size_t end = in->GetPosition();
     if (end == begin)
         in->Fail("Assertion failed", "_components.size() > 0", __FILE__, __LINE__);
-    if (read.HasReference())
-        _asRead.assign(in->GetData(begin), end - begin);
     SetValue(std::move(read.Value()));
+    // After the value, so that nothing can fail once the block is taken.
+    if (read.HasReference()) {
+        _asRead = XmlPoolAllocator<char>().allocate(end - begin);
+        std::memcpy(_asRead, in->GetData(begin), end - begin);
+        _asReadLength = std::uint32_t(end - begin);
+    }
 }
 
 void XmlTextRead::Write(ObjectWeakPointer<XmlOutText> out)
 {
-    if (_asRead.empty())
+    if (_asRead == nullptr)
         out->PutData(_value.data(), _value.size());
     else
-        out->PutData(_asRead.data(), _asRead.size());
+        out->PutData(_asRead, _asReadLength);
     _isVisited = true;
 }

@@ -23,6 +23,20 @@ std::string ManyElements(int count)
     return text + "</Root>";
 }
 
+// A document with every kind of piece a read makes: texts with and without
+// references, comments, white space kept as read, attributes in either quote
+// and with references, an element's end tag with space in it.
+std::string EveryKindOfPiece(int count)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<!-- before -->\n<Root>\n";
+    for (int i = 0; i < count; ++i) {
+        std::string n = std::to_string(i);
+        text += "\t<Item id='item" + n + "' a = \"x&amp;y\" b=\"plain\" >text " + n +
+                " &lt;with references&gt;<!-- note " + n + " --><Inner/>  </Item >\n";
+    }
+    return text + "</Root>\n<!-- after -->";
+}
+
 // The chunk that reads carve from stays between reads; every other goes
 // with its last block.
 constexpr std::size_t KEPT_CHUNKS = 1;
@@ -32,13 +46,24 @@ constexpr std::size_t KEPT_SLABS = XmlArena::MAX_SPARE_SLABS + 1;
 
 } // namespace
 
-// Releasing a read document gives its chunks back, however large it was.
+// Releasing a read document gives its chunks back, however large it was: a
+// block of any kind of piece left behind would keep its chunk.
 TEST(XmlArenaTest, ReleasedDocumentGivesItsChunksBack)
 {
-    ObjectSmartPointer<XmlDocumentRead> document = ReadText(ManyElements(5000));
-    EXPECT_GT(XmlArena::ChunkCount(), 3u);
-    document = ObjectSmartPointer<XmlDocumentRead>();
-    EXPECT_LE(XmlArena::ChunkCount(), KEPT_CHUNKS);
+    const struct {
+        const char* kind;
+        std::string text;
+    } documents[] = {
+        {"elements with attributes", ManyElements(5000)},
+        {"every kind of piece", EveryKindOfPiece(2000)},
+    };
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.kind);
+        ObjectSmartPointer<XmlDocumentRead> document = ReadText(d.text);
+        EXPECT_GT(XmlArena::ChunkCount(), 3u);
+        document = ObjectSmartPointer<XmlDocumentRead>();
+        EXPECT_LE(XmlArena::ChunkCount(), KEPT_CHUNKS);
+    }
 }
 
 // Pieces kept or moved out of a read document live on after it is released,
