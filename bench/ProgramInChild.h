@@ -3,6 +3,7 @@
 // forked child on a fresh copy of the store, on the tank asked for, with its
 // exit code and peak memory; the processor time so far and the median of
 // rounds, which several modes read.
+#include "BenchStartFolder.h"
 #include "game/app/startup/StartUp.h"
 #include "game/program/ProgramParts.h"
 
@@ -40,13 +41,8 @@ template <typename Prepare>
 int RunProgram(const std::filesystem::path& folder, Prepare prepare, long& peakKilobytes)
 {
     std::filesystem::remove(folder / "base" / "Storage.xml");
-    // The child must not print the parent's pending lines a second time.
-    std::fflush(stdout);
-    pid_t child = fork();
+    pid_t child = ForkInFolder(folder);
     if (child == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(127);
-        setenv("HOME", folder.c_str(), 1);
         prepare();
         InstallProgramParts();
         _exit(WinMain({"0", "0", "false", "false", "false", "24"}));
