@@ -64,14 +64,9 @@ inline double InChild(const std::filesystem::path& folder, const std::function<i
 {
     std::string result = (folder / "rate.txt").string();
     std::filesystem::remove(result);
-    std::fflush(stdout);
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0)
-            _exit(127);
-        setenv("HOME", folder.c_str(), 1);
+    pid_t child = ForkInFolder(folder);
+    if (child == 0)
         _exit(work(result));
-    }
     int status = 0;
     waitpid(child, &status, 0);
     double rate = 0;

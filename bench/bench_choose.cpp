@@ -8,7 +8,7 @@
 // rate and the ratio of the two. Each is measured in a child of its own.
 // With "--shots FOLDER" it keeps the last frame of the screen as
 // FOLDER/choose.ppm.
-#include "ScreensaverFrameRate.h"
+#include "ScreenFrameRate.h"
 #include "game/app/frame/FrameLimiter.h"
 #include "game/app/resources/MediaResourceBuilders.h"
 #include "game/app/resources/ResourceManager.h"
@@ -94,30 +94,12 @@ std::uint32_t Rgb(int r, int g, int b)
 }
 
 // A picture written to the folder and registered under the id.
-std::vector<ObjectSmartPointer<Texture>>& Registered()
-{
-    static std::vector<ObjectSmartPointer<Texture>> textures;
-    return textures;
-}
-
 void AddPicture(const std::filesystem::path& folder, const std::string& id, int width, int height,
                 const std::function<std::uint32_t(int, int)>& argb)
 {
     std::string path = (folder / (id + ".png")).string();
     WritePng(path, width, height, argb);
-    ObjectSmartPointer<XmlElement> description(new XmlElement("texture"));
-    description->SetAttribute("path", path);
-    description->SetAttribute("upload", "always");
-    description->SetAttribute("storage", "disk-preload");
-    ObjectSmartPointer<Texture> texture = TextureFactory(description);
-    Registered().push_back(texture);
-    GetResourceManager().RegisterTexturePath(id, texture);
-}
-
-ObjectSmartPointer<XmlElement> Parse(const std::string& text)
-{
-    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
-    return ObjectSmartPointer<XmlElement>(document->GetRootElement());
+    RegisterPicture(id, path);
 }
 
 // ---------------------------------------------------------------- the screen
@@ -189,86 +171,23 @@ std::string ScreenXml(const std::filesystem::path& folder)
            BookXml(folder, "2", 330) + BookXml(folder, "3", 570) + "</items></ChooseControl>";
 }
 
-void KeepFrame(const std::string& file)
-{
-    d3d8::IDirect3DDevice8* device = GetRenderDevice().GetD3dDevice();
-    d3d8::IDirect3DSurface8* surface = nullptr;
-    if (device->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
-        return;
-    d3d8::D3DSURFACE_DESC desc{};
-    surface->GetDesc(&desc);
-    d3d8::D3DLOCKED_RECT locked{};
-    if (surface->LockRect(&locked, nullptr, d3d8::D3DLOCK_READONLY) == d3d8::D3D_OK) {
-        std::ofstream out(file, std::ios::binary);
-        out << "P6\n" << desc.Width << " " << desc.Height << "\n255\n";
-        const char* rows = static_cast<const char*>(locked.pBits);
-        for (d3d8::UINT row = 0; row < desc.Height; ++row)
-            for (d3d8::UINT x = 0; x < desc.Width; ++x) {
-                const char* p = rows + std::size_t(row) * locked.Pitch + std::size_t(x) * 4;
-                const char rgb[] = {p[2], p[1], p[0]};
-                out.write(rgb, sizeof rgb);
-            }
-        surface->UnlockRect();
-    }
-    surface->Release();
-}
-
 // In the child: the screen on a window of its own, drawn as fast as it goes.
 int DrawChooseScreen(const std::filesystem::path& folder, const std::string& shots, const std::string& result)
 {
-    SetDataFolderPath(folder.string() + "/");
-    std::ofstream(folder / "Storage.xml") << "<Storage><Globals/></Storage>";
-    PermanentStorage::Load();
-    PermanentStorage::SetGlobalString("temp:locale", "English");
     win32::SystemWindow window;
-    if (!window.Create("bench", false))
+    // The books' sounds.
+    if (!OpenBenchWindow(
+            window, folder,
+            {"mouse_over_book", "click_book", "book_fly_out", "blocked_book", "book_fly_in", "break_book_lock"},
+            std::string(CZ_BUILT_DATA_DIR) + "/sounds/click.ogg"))
         return 2;
-    RenderDevice& device = GetRenderDevice();
-    device.CreateDevice(window.GetHandle(), false);
-    device.SetWindowed(true);
-    InstallProgramParts();
-    // The books' sounds, all one shipped click: the bench is about drawing.
-    Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
-    sound.Init(window.GetHandle());
-    for (const char* name :
-         {"mouse_over_book", "click_book", "book_fly_out", "blocked_book", "book_fly_in", "break_book_lock"})
-        sound.LoadSample(name, std::string(CZ_BUILT_DATA_DIR) + "/sounds/click.ogg", 4, -1,
-                         Sound::SoundSystemImpl::SAMPLE_OWN_PAN, 1.0f);
-    PermanentStorage::CreatePlayer("Bench");
-    PermanentStorage::SetActivePlayer("Bench");
     PermanentStorage::SetLocalString("Current Tank", "1");
     PreparePictures(folder);
     LoadModels(folder);
     ObjectSmartPointer<Control> screen = CreateControl(ObjectWeakPointer<Control>(), Parse(ScreenXml(folder)));
 
-    Clock::time_point start = Clock::now(), measureStart;
-    int measured = -1;
-    double rate = 0;
-    for (;;) {
-        screen->Update(FRAME_STEP);
-        device.BeginFrame();
-        device.Begin2D();
-        device.SetAlphaBlending(true);
-        device.SetBlendMode(RenderDevice::BLEND_NORMAL);
-        screen->Draw();
-        device.End2D();
-        Clock::time_point now = Clock::now();
-        if (measured < 0 && std::chrono::duration<double>(now - start).count() >= WARM_UP_SECONDS) {
-            measured = 0;
-            measureStart = now;
-        } else if (measured >= 0) {
-            ++measured;
-            double seconds = std::chrono::duration<double>(now - measureStart).count();
-            if (seconds >= MEASURE_SECONDS) {
-                rate = measured / seconds;
-                if (!shots.empty())
-                    KeepFrame(shots + "/choose.ppm");
-                device.EndFrame();
-                break;
-            }
-        }
-        device.EndFrame();
-    }
+    double rate = DrawAsFastAsItGoes([&] { screen->Update(FRAME_STEP); }, [&] { screen->Draw(); },
+                                     shots.empty() ? "" : shots + "/choose.ppm");
     std::ofstream(result) << rate;
     screen = ObjectSmartPointer<Control>();
     return 0;
@@ -278,25 +197,11 @@ int DrawChooseScreen(const std::filesystem::path& folder, const std::string& sho
 
 int main(int argc, char** argv)
 {
-    std::string shots;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--shots")
-            shots = argv[i + 1];
-    // Offscreen and silent unless the caller chose otherwise.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-
-    double tank = ScreensaverTankRate("cz-bench-choose", CZ_DATA_DIR, CZ_BUILT_DATA_DIR);
-
-    char pattern[] = "/tmp/cz-bench-choose-screen-XXXXXX";
-    std::filesystem::path screenFolder = mkdtemp(pattern);
-    double choose =
-        InChild(screenFolder, [&](const std::string& result) { return DrawChooseScreen(screenFolder, shots, result); });
-    std::filesystem::remove_all(screenFolder);
-
-    std::printf("tank choice screen: %.1f frames per second offscreen (three books, one open with its tank view)\n",
-                choose);
-    std::printf("screensaver tank 1: %.1f frames per second offscreen\n", tank);
-    std::printf("ratio choice screen / screensaver tank: %.2f\n", tank > 0 ? choose / tank : 0.0);
-    return choose > 0 && tank > 0 ? 0 : 1;
+    std::string shots = ShotsFolder(argc, argv);
+    return ScreenAgainstTank(
+        "cz-bench-choose", "screen", "tank choice screen", "choice screen", "three books, one open with its tank view",
+        CZ_DATA_DIR, CZ_BUILT_DATA_DIR, [](const std::filesystem::path&) {},
+        [&](const std::filesystem::path& folder, const std::string& result) {
+            return DrawChooseScreen(folder, shots, result);
+        });
 }

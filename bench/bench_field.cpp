@@ -9,7 +9,7 @@
 // way bench_screensaver does and prints its rate and the ratio of the two.
 // Each is measured in a child of its own. With "--shots FOLDER" it keeps the
 // last frame of the level as FOLDER/field.ppm.
-#include "ScreensaverFrameRate.h"
+#include "ScreenFrameRate.h"
 #include "game/app/frame/FrameLimiter.h"
 #include "game/app/resources/MediaResourceBuilders.h"
 #include "game/app/messages/MessageReceiver.h"
@@ -117,27 +117,14 @@ std::uint32_t Blob(int x, int y, int seed)
     return Rgb(x + seed * 30, y + 60, seed * 40 + 50);
 }
 
-ObjectSmartPointer<XmlElement> Parse(const std::string& text)
-{
-    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
-    return ObjectSmartPointer<XmlElement>(document->GetRootElement());
-}
-
 void Write(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 // A picture of the program's own registered under the id.
 void AddPicture(const std::string& id, int width, int height, const std::function<std::uint32_t(int, int)>& argb)
 {
-    static std::vector<ObjectSmartPointer<Texture>> kept;
     std::string path = fs::absolute(id + ".png").string();
     WritePng(path, width, height, argb);
-    ObjectSmartPointer<XmlElement> description(new XmlElement("texture"));
-    description->SetAttribute("path", path);
-    description->SetAttribute("upload", "always");
-    description->SetAttribute("storage", "disk-preload");
-    ObjectSmartPointer<Texture> texture = TextureFactory(description);
-    kept.push_back(texture);
-    GetResourceManager().RegisterTexturePath(id, texture);
+    RegisterPicture(id, path);
 }
 
 // Frames of a swimming animation, a head and a tail.
@@ -298,55 +285,18 @@ public:
     void ReceiveMessage(const std::string&) override {}
 };
 
-void KeepFrame(const std::string& file)
-{
-    d3d8::IDirect3DDevice8* device = GetRenderDevice().GetD3dDevice();
-    d3d8::IDirect3DSurface8* surface = nullptr;
-    if (device->GetBackBuffer(0, d3d8::D3DBACKBUFFER_TYPE_MONO, &surface) != d3d8::D3D_OK)
-        return;
-    d3d8::D3DSURFACE_DESC desc{};
-    surface->GetDesc(&desc);
-    d3d8::D3DLOCKED_RECT locked{};
-    if (surface->LockRect(&locked, nullptr, d3d8::D3DLOCK_READONLY) == d3d8::D3D_OK) {
-        std::ofstream out(file, std::ios::binary);
-        out << "P6\n" << desc.Width << " " << desc.Height << "\n255\n";
-        const char* rows = static_cast<const char*>(locked.pBits);
-        for (d3d8::UINT row = 0; row < desc.Height; ++row)
-            for (d3d8::UINT x = 0; x < desc.Width; ++x) {
-                const char* p = rows + std::size_t(row) * locked.Pitch + std::size_t(x) * 4;
-                const char rgb[] = {p[2], p[1], p[0]};
-                out.write(rgb, sizeof rgb);
-            }
-        surface->UnlockRect();
-    }
-    surface->Release();
-}
-
 // In the child: the level on a window of its own, drawn as fast as it goes.
 int DrawLevel(const fs::path& folder, const std::string& shots, const std::string& result)
 {
-    SetDataFolderPath(folder.string() + "/");
-    Write("Storage.xml", "<Storage><Globals/></Storage>");
-    PermanentStorage::Load();
-    PermanentStorage::SetGlobalString("temp:locale", "English");
     win32::SystemWindow window;
-    if (!window.Create("bench", false))
+    // The level's sounds.
+    if (!OpenBenchWindow(window, folder,
+                         {"level_start_p", "level_start_k", "level_start_n", "level_start_z", "wrong_click",
+                          "bad_fish_appear", "bad_bubble_click", "item_up_main", "item_up_bubble", "hint_done"},
+                         std::string(CZ_BUILT_DATA_DIR) + "/sounds/click.ogg"))
         return 2;
-    RenderDevice& device = GetRenderDevice();
-    device.CreateDevice(window.GetHandle(), false);
-    device.SetWindowed(true);
-    InstallProgramParts();
     static MediaResourceBuilders builders;
     GetResourceManager().SetBuilders(&builders);
-    // The level's sounds, all one shipped click: the bench is about drawing.
-    Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
-    sound.Init(window.GetHandle());
-    for (const char* name : {"level_start_p", "level_start_k", "level_start_n", "level_start_z", "wrong_click",
-                             "bad_fish_appear", "bad_bubble_click", "item_up_main", "item_up_bubble", "hint_done"})
-        sound.LoadSample(name, std::string(CZ_BUILT_DATA_DIR) + "/sounds/click.ogg", 4, -1,
-                         Sound::SoundSystemImpl::SAMPLE_OWN_PAN, 1.0f);
-    PermanentStorage::CreatePlayer("Bench");
-    PermanentStorage::SetActivePlayer("Bench");
     PermanentStorage::SetLocalString("CurrentLocation", "bench");
     PermanentStorage::SetLocalString("CurrentMode", "submersion");
     PermanentStorage::SetLocalInt("CurrentStage", 1);
@@ -394,37 +344,17 @@ int DrawLevel(const fs::path& folder, const std::string& shots, const std::strin
     for (int i = 0; i < MISSES; ++i)
         field->HandleClick(FPoint(3, 3));
 
-    Clock::time_point start = Clock::now(), measureStart;
-    int measured = -1;
-    double rate = 0;
-    for (;;) {
-        for (ObjectSmartPointer<Control>& control : screen)
-            control->Update(FRAME_STEP);
-        MessageServer::ProcessPostedMessages();
-        device.BeginFrame();
-        device.Begin2D();
-        device.SetAlphaBlending(true);
-        device.SetBlendMode(RenderDevice::BLEND_NORMAL);
-        for (ObjectSmartPointer<Control>& control : screen)
-            control->Draw();
-        device.End2D();
-        Clock::time_point now = Clock::now();
-        if (measured < 0 && std::chrono::duration<double>(now - start).count() >= WARM_UP_SECONDS) {
-            measured = 0;
-            measureStart = now;
-        } else if (measured >= 0) {
-            ++measured;
-            double seconds = std::chrono::duration<double>(now - measureStart).count();
-            if (seconds >= MEASURE_SECONDS) {
-                rate = measured / seconds;
-                if (!shots.empty())
-                    KeepFrame(shots + "/field.ppm");
-                device.EndFrame();
-                break;
-            }
-        }
-        device.EndFrame();
-    }
+    double rate = DrawAsFastAsItGoes(
+        [&] {
+            for (ObjectSmartPointer<Control>& control : screen)
+                control->Update(FRAME_STEP);
+            MessageServer::ProcessPostedMessages();
+        },
+        [&] {
+            for (ObjectSmartPointer<Control>& control : screen)
+                control->Draw();
+        },
+        shots.empty() ? "" : shots + "/field.ppm");
     if (field->GetState() != ISpyFieldControl::PLAYING || field->GetStat().GetMisses() != MISSES)
         std::fprintf(stderr, "the level did not stay in play: state %d\n", field->GetState());
     std::ofstream(result) << rate;
@@ -436,27 +366,12 @@ int DrawLevel(const fs::path& folder, const std::string& shots, const std::strin
 
 int main(int argc, char** argv)
 {
-    std::string shots;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--shots")
-            shots = fs::absolute(argv[i + 1]).string();
-    // Offscreen and silent unless the caller chose otherwise.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-
-    double tank = ScreensaverTankRate("cz-bench-field", CZ_DATA_DIR, CZ_BUILT_DATA_DIR);
-
-    char pattern[] = "/tmp/cz-bench-field-level-XXXXXX";
-    fs::path levelFolder = mkdtemp(pattern);
-    fs::copy(CZ_LEVEL_DATA_DIR, levelFolder / "levels", fs::copy_options::recursive);
-    double level =
-        InChild(levelFolder, [&](const std::string& result) { return DrawLevel(levelFolder, shots, result); });
-    fs::remove_all(levelFolder);
-
-    std::printf("playing level: %.1f frames per second offscreen (field of %d items over an 800x600 picture, "
-                "effects, %d seahorses, 3 penalty fish with bubbles, panel)\n",
-                level, ITEMS + HINT_ITEMS, 3);
-    std::printf("screensaver tank 1: %.1f frames per second offscreen\n", tank);
-    std::printf("ratio playing level / screensaver tank: %.2f\n", tank > 0 ? level / tank : 0.0);
-    return level > 0 && tank > 0 ? 0 : 1;
+    std::string shots = ShotsFolder(argc, argv);
+    return ScreenAgainstTank(
+        "cz-bench-field", "level", "playing level", "playing level",
+        "field of " + std::to_string(ITEMS + HINT_ITEMS) +
+            " items over an 800x600 picture, effects, 3 seahorses, 3 penalty fish with bubbles, panel",
+        CZ_DATA_DIR, CZ_BUILT_DATA_DIR,
+        [](const fs::path& folder) { fs::copy(CZ_LEVEL_DATA_DIR, folder / "levels", fs::copy_options::recursive); },
+        [&](const fs::path& folder, const std::string& result) { return DrawLevel(folder, shots, result); });
 }

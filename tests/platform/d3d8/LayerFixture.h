@@ -142,6 +142,9 @@ protected:
 
     Frame Read() { return ReadFrame(device); }
 
+    // One 8-bit channel of a colour, the one shift bits up.
+    static int Channel(std::uint32_t color, int shift) { return int((color >> shift) & 0xFF); }
+
     // The back buffer copied into a new 800x600 texture, released by the test.
     IDirect3DTexture8* CopyOfBackBuffer()
     {

@@ -1,0 +1,84 @@
+#pragma once
+// The screensaver benchmark's start: each tank started and ended at its first
+// frame, its start and peak memory beside those of a bare window.
+#include "FrameCounter.h"
+#include "ProgramInChild.h"
+#include "platform/d3d8/BareWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace saverbench {
+
+// Opens a bare window in a child that presents one frame (see BareWindow.h);
+// answers its start to that frame in milliseconds (0 when it failed) and its
+// peak resident memory.
+inline double RunBareWindow(long& peakKilobytes, double* shared)
+{
+    *shared = 0;
+    std::fflush(stdout);
+    Clock::time_point start = Clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        std::string error;
+        bool shown = d3d8::PresentOneBareFrame(800, 600, error);
+        *shared = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (!shown)
+            std::printf("bare window: %s\n", error.c_str());
+        std::fflush(stdout);
+        _exit(shown ? 0 : 1);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(child, &status, 0, &usage);
+    peakKilobytes = usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? *shared : 0;
+}
+
+// Runs the bare window and each tank the rounds given, taking turns, and
+// prints their medians; answers the failed runs.
+inline int MeasureStart(const std::filesystem::path& folder, int rounds)
+{
+    int failures = 0;
+    // Where a child leaves its start time for this process.
+    auto* shared =
+        static_cast<double*>(mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (shared == MAP_FAILED)
+        return 1;
+    std::vector<double> startMs, peakMb, bareStartMs, barePeakMb;
+    for (int round = 0; round < rounds; ++round) {
+        // Taking turns with the program's runs, so both meet the same load.
+        long barePeak = 0;
+        double bare = RunBareWindow(barePeak, shared);
+        std::printf("bare window: start to first frame %.0f ms, peak memory %ld MB\n", bare, barePeak / 1024);
+        failures += bare <= 0;
+        bareStartMs.push_back(bare);
+        barePeakMb.push_back(double(barePeak) / 1024);
+        for (int tank = 1; tank <= SCREENSAVER_TANKS; ++tank) {
+            long peak = 0;
+            int code = RunCountedTank(folder, tank, CountedRun::TO_FIRST_FRAME, shared, peak);
+            // The run ends at its first frame: its peak is the peak up to that frame.
+            std::printf("tank %d: peak memory to the first frame %ld MB\n", tank, peak / 1024);
+            failures += code != 0;
+            startMs.push_back(*shared);
+            peakMb.push_back(double(peak) / 1024);
+        }
+    }
+    munmap(shared, sizeof(double));
+    double bareStart = Median(bareStartMs), barePeak = Median(barePeakMb);
+    std::printf("start to first frame, median of %d rounds: %.0f ms against the bare window's %.0f ms (%.2fx); "
+                "peak memory %.0f MB against %.0f MB (%.2fx)\n",
+                rounds, Median(startMs), bareStart, Median(startMs) / std::max(bareStart, 1.0), Median(peakMb),
+                barePeak, Median(peakMb) / std::max(barePeak, 1.0));
+    return failures;
+}
+
+} // namespace saverbench
