@@ -22,10 +22,5 @@ void Object::ReleaseUnusualLinkInfo()
         return;
     }
     ASSERT(_linkInfo->_weakLinkCount >= 0);
-
-    if (_linkInfo->_weakLinkCount != 0)
-        _linkInfo->_hardLinkCount = -1; // the weak links now see a destroyed object
-    else
-        delete _linkInfo;
-    _linkInfo = NULL;
+    LetGoOfLinkInfo();
 }

@@ -25,15 +25,10 @@ public:
     virtual ~Object() noexcept(false)
     {
         LinkInfo* info = _linkInfo;
-        if (__builtin_expect(info == nullptr || info->_hardLinkCount != 0 || info->_weakLinkCount < 0, 0)) {
+        if (__builtin_expect(info == nullptr || info->_hardLinkCount != 0 || info->_weakLinkCount < 0, 0))
             ReleaseUnusualLinkInfo();
-            return;
-        }
-        _linkInfo = nullptr;
-        if (info->_weakLinkCount != 0)
-            info->_hardLinkCount = -1; // the weak links now see a destroyed object
         else
-            delete info;
+            LetGoOfLinkInfo();
     }
 
     const LinkInfo* GetLinkInfo() const { return _linkInfo; }
@@ -41,6 +36,16 @@ public:
 private:
     // The destructor's checks for a record that is missing or still linked hard.
     void ReleaseUnusualLinkInfo();
+    // Hands the record to the weak links still holding it, or deletes it.
+    void LetGoOfLinkInfo()
+    {
+        LinkInfo* info = _linkInfo;
+        _linkInfo = nullptr;
+        if (info->_weakLinkCount != 0)
+            info->_hardLinkCount = -1; // the weak links now see a destroyed object
+        else
+            delete info;
+    }
 
     template <class T>
     friend class ObjectPointerBase;
