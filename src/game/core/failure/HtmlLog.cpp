@@ -15,25 +15,50 @@ namespace {
 constexpr int MESSAGE_CODE_PAGE = 1251;
 const char* const REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
 
+// The path whose failure standard error was last told of: the reason is
+// given once for each path that fails, not once for each entry.
+std::string& UnwritablePath()
+{
+    static std::string path;
+    return path;
+}
+
+void SayLogIsUnwritable(const std::string& path, int error, const char* unknownReason)
+{
+    if (path == UnwritablePath())
+        return;
+    std::fprintf(stderr, "Cannot write the log %s: %s\n", path.c_str(), error != 0 ? std::strerror(error) : unknownReason);
+    UnwritablePath() = path;
+}
+
 // The log's file for one entry. When it cannot be opened, the reason goes to
-// standard error, once for each path that fails, since the log cannot hold it.
+// standard error, since the log cannot hold it.
 std::ofstream OpenForAppend(std::ios::openmode mode = std::ios::app)
 {
-    static std::string unwritablePath;
     std::string path = HtmlLog::FilePath();
     errno = 0;
     std::ofstream out(win32::NativePath(path), std::ios::out | mode | std::ios::binary);
-    if (!out) {
-        if (path != unwritablePath) {
-            int error = errno;
-            std::fprintf(stderr, "Cannot write the log %s: %s\n", path.c_str(),
-                         error != 0 ? std::strerror(error) : "the file cannot be opened");
-            unwritablePath = path;
-        }
-    } else {
-        unwritablePath.clear();
-    }
+    if (!out)
+        SayLogIsUnwritable(path, errno, "the file cannot be opened");
     return out;
+}
+
+// Whether the entry reached the file. A full disk opens the file for
+// appending all the same and only fails the write, which would otherwise lose
+// every entry unseen from then on.
+bool FinishEntry(std::ofstream& out)
+{
+    // A write that failed earlier in the entry left its reason in errno.
+    if (out) {
+        errno = 0;
+        out.flush();
+    }
+    if (!out) {
+        SayLogIsUnwritable(HtmlLog::FilePath(), errno, "the entry cannot be written");
+        return false;
+    }
+    UnwritablePath().clear();
+    return true;
 }
 
 // An entry that could not go to the log goes to standard error instead.
@@ -176,6 +201,8 @@ void HtmlLog::WriteInfo(const std::string& text, const std::string& color)
     }
     WriteTimeStamp(out);
     out << "<Font Size = 2 Color = " << color << " Face = Verdana>" << Escape(ToUtf8(text)) << "</Font><BR>";
+    if (!FinishEntry(out))
+        WriteToStandardError("", text);
 }
 
 void HtmlLog::WriteTitledError(const std::string& title, const std::string& text, bool sayUnloggedOnStandardError)
@@ -190,6 +217,8 @@ void HtmlLog::WriteTitledError(const std::string& title, const std::string& text
     out << "<B><Font Size = 2 Color = Red Face = Verdana>" << Escape(ToUtf8(title)) << " : "
         << "</B></Font>"
         << "<Font Size = 2 Color = Black Face = Verdana>" << Escape(ToUtf8(text)) << "</Font><BR>";
+    if (!FinishEntry(out) && sayUnloggedOnStandardError)
+        WriteToStandardError(title, text);
 }
 
 void HtmlLog::WriteError(const std::string& text) { WriteTitledError("ERROR", text); }
@@ -220,6 +249,8 @@ void OpenLog(bool recreateLog)
 void LogRawLine(const std::string& text)
 {
     std::ofstream out = OpenForAppend();
-    if (out)
-        out << HtmlLog::ToUtf8(text) << '\n';
+    if (!out)
+        return;
+    out << HtmlLog::ToUtf8(text) << '\n';
+    FinishEntry(out);
 }

@@ -160,4 +160,28 @@ TEST_F(HtmlLogTest, AnUnwritableLogSaysWhyOnStandardError)
     EXPECT_NE(errors.find("two\n"), std::string::npos) << errors;
 }
 
+// A full disk opens the log for appending as ever and fails only its writes
+// (/dev/full fails them so): the reason is said once, the entries go to
+// standard error, and once the log can be written again it is used again.
+TEST_F(HtmlLogTest, AFullDiskSaysWhyOnStandardError)
+{
+    std::filesystem::create_symlink("/dev/full", dir.File("log.htm"));
+    testing::internal::CaptureStderr();
+    LogError("one");
+    LogLine("two");
+    OpenLog(false);
+    std::string errors = testing::internal::GetCapturedStderr();
+    std::string reason = "Cannot write the log " + dir.File("log.htm") + ": No space left on device\n";
+    EXPECT_EQ(errors.find(reason), 0u) << errors;
+    EXPECT_EQ(errors.find(reason, 1), std::string::npos) << "the reason is given once: " << errors;
+    EXPECT_NE(errors.find("ERROR: one\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("two\n"), std::string::npos) << errors;
+
+    std::filesystem::remove(dir.File("log.htm"));
+    testing::internal::CaptureStderr();
+    LogLine("kept");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(LogText().find("kept"), std::string::npos);
+}
+
 } // namespace CZ_TEST_FILE
