@@ -19,6 +19,13 @@ const char* const MANAGED = ", \xF3\xE4\xE0\xEB\xEE\xF1\xFC ";
 
 std::string Count(std::size_t count) { return IntToString(static_cast<int>(count)); }
 
+// The file's name with the system's reason, when there is one: a full disk
+// and a file grown past its limit fail the same write.
+std::string NameWithReason(const std::string& fileName, int error)
+{
+    return error != 0 ? fileName + ": " + std::strerror(error) : fileName;
+}
+
 } // namespace
 
 FileWrapper::FileWrapper(std::string fileName, std::string mode) : _file(NULL), _fileName(fileName)
@@ -38,9 +45,12 @@ FileWrapper::~FileWrapper() noexcept(false)
 {
     if (_file == NULL)
         return;
+    // The close writes what the runtime still buffers: a full disk shows here.
+    errno = 0;
     int closed = std::fclose(_file);
+    int reason = errno;
     _file = NULL;
-    FILE_CHECK(closed == 0, "fclose(_file) == 0", _fileName);
+    FILE_CHECK(closed == 0, "fclose(_file) == 0", NameWithReason(_fileName, reason));
 }
 
 void FileWrapper::Seek(long offset, int origin)
@@ -65,12 +75,20 @@ void FileWrapper::Read(std::vector<char>& bytes)
 
 void FileWrapper::Write(const std::vector<char>& bytes)
 {
+    errno = 0;
     std::size_t written = _file && !bytes.empty() ? std::fwrite(bytes.data(), 1, bytes.size(), _file) : 0;
     if (written != bytes.size())
-        REPORT_ERROR(WANTED_TO_WRITE + Count(bytes.size()) + MANAGED + Count(written) + " (" + _fileName + ")");
+        REPORT_ERROR(WANTED_TO_WRITE + Count(bytes.size()) + MANAGED + Count(written) + " (" +
+                     NameWithReason(_fileName, errno) + ")");
 }
 
 std::size_t FileWrapper::WriteSome(const char* data, std::size_t size)
 {
-    return _file && size > 0 ? std::fwrite(data, 1, size, _file) : 0;
+    errno = 0;
+    std::size_t written = _file && size > 0 ? std::fwrite(data, 1, size, _file) : 0;
+    if (written != size)
+        _writeError = errno;
+    return written;
 }
+
+std::string FileWrapper::NameWithWriteFailure() const { return NameWithReason(_fileName, _writeError); }

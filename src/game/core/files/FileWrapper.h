@@ -24,8 +24,11 @@ public:
     // Writes what it can of the size bytes at data and answers how many went,
     // reporting nothing: for a caller that reports a short write itself.
     std::size_t WriteSome(const char* data, std::size_t size);
+    // The file's name, with the system's reason for the last short WriteSome.
+    std::string NameWithWriteFailure() const;
 
 private:
     std::FILE* _file;
     std::string _fileName;
+    int _writeError = 0;
 };

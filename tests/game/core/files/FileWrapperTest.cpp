@@ -127,14 +127,17 @@ TEST_F(FileWrapperTest, AFullDiskIsAShortWriteOrAFailedClose)
         file.Write(std::vector<char>(100000, 'x'));
     });
     EXPECT_EQ(failure.rfind("Error: " + WANTED_TO_WRITE + "100000" + MANAGED, 0), 0u) << failure;
-    EXPECT_EQ(failure.substr(failure.size() - 12), " (/dev/full)");
+    // The reason tells a full disk from a file grown past its limit.
+    const std::string named = " (/dev/full: No space left on device)";
+    EXPECT_EQ(failure.substr(failure.size() - named.size()), named);
 
-    EXPECT_TRUE(Refuses(
-        [] {
-            FileWrapper file("/dev/full", "wb");
-            file.Write(std::vector<char>(10, 'x'));
-        },
-        "FileWrapper.cpp", {"/dev/full"}));
+    // A short text stays in the runtime's buffer until the close writes it.
+    failure = FailureText([] {
+        FileWrapper file("/dev/full", "wb");
+        file.Write(std::vector<char>(10, 'x'));
+    });
+    EXPECT_EQ(RefusalIn(failure), "Assertion failed in FileWrapper.cpp");
+    EXPECT_NE(failure.find(named), std::string::npos) << failure;
 }
 
 } // namespace CZ_TEST_FILE

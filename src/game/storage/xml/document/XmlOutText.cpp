@@ -51,7 +51,7 @@ void XmlOutText::Close()
     if (_written != _flushed)
         REPORT_ERROR("\xD5\xEE\xF2\xE5\xEB\xE8\x20\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC\x20" +
                      IntToString(static_cast<int>(_flushed)) + "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" +
-                     IntToString(static_cast<int>(_written)) + " (" + _fileName + ")");
+                     IntToString(static_cast<int>(_written)) + " (" + file->NameWithWriteFailure() + ")");
 }
 
 void XmlOutText::PutEscaped(std::string_view value, bool isAttributeValue)

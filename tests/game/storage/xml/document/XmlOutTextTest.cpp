@@ -165,7 +165,7 @@ TEST(XmlOutTextTest, AttributesInListOrder)
 }
 
 // The one write of the text meets a full disk: the report says how much was
-// to be written and names the file.
+// to be written and names the file and the reason.
 TEST(XmlOutTextTest, FullDiskIsReportedWithTheFileName)
 {
     if (!std::filesystem::exists("/dev/full"))
@@ -181,7 +181,8 @@ TEST(XmlOutTextTest, FullDiskIsReportedWithTheFileName)
     });
     std::string wanted = "Error: " + Cp1251("Хотели записать ") + size + Cp1251(", удалось ");
     EXPECT_EQ(failure.rfind(wanted, 0), 0u) << failure;
-    EXPECT_EQ(failure.substr(failure.size() - 12), " (/dev/full)");
+    const std::string named = " (/dev/full: No space left on device)";
+    EXPECT_EQ(failure.substr(failure.size() - named.size()), named);
 }
 
 } // namespace CZ_TEST_FILE
