@@ -1,5 +1,6 @@
 #include "game/storage/xml/reader/XmlInText.h"
 
+#include "game/core/failure/Assert.h"
 #include "game/core/failure/FailureReport.h"
 #include "game/core/files/FileWrapper.h"
 #include "game/core/text/Int.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 XmlInText::XmlInText(const std::string& fileName) : _sourceName(fileName)
 {
@@ -14,6 +16,13 @@ XmlInText::XmlInText(const std::string& fileName) : _sourceName(fileName)
     file->Seek(0, SEEK_END);
     long size = file->Tell();
     file->Seek(0, SEEK_SET);
+    // A file this big is none of ours (a store replaced by something else):
+    // reading it whole would take the memory and minutes, then fail anyway.
+    if (size > MAX_FILE_SIZE) {
+        REPORT_ERROR("The file " + fileName + " is too big to be read as XML: " + std::to_string(size) +
+                     " bytes, more than " + std::to_string(MAX_FILE_SIZE));
+        size = 0;
+    }
     _text.resize(static_cast<std::size_t>(size));
     if (!_text.empty())
         file->Read(_text);

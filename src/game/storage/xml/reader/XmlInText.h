@@ -12,6 +12,9 @@ public:
     // Returned at the end of the text; the normalised text holds no CR.
     static constexpr char END = 13;
 
+    // The largest file read: far above any document of the program's own.
+    static constexpr long MAX_FILE_SIZE = 64L * 1024 * 1024;
+
     explicit XmlInText(const std::string& fileName);
     // Text composed in memory, from begin to one past the last byte.
     XmlInText(const char* begin, const char* end);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 
 namespace CZ_TEST_FILE {
@@ -222,6 +223,21 @@ TEST(XmlDocumentReadTest, FailuresInAFileNameTheFile)
     EXPECT_EQ(failure.head, "Error: " + Cp1251("Не удалось открыть файл ") + missing + Cp1251(" в режиме ") +
                                 "rb: No such file or directory");
     EXPECT_EQ(failure.source, "FileWrapper.cpp");
+}
+
+// A store replaced by a link to a huge file: refused by its size at once, not
+// read whole into memory first. The file is sparse and takes no room.
+TEST(XmlDocumentReadTest, AFileTooBigForAnyDocumentIsRefusedUnread)
+{
+    TempDir dir;
+    std::string file = dir.File("Storage.xml");
+    TempDir::Write(file, "<Storage><Globals/></Storage>");
+    std::filesystem::resize_file(file, XmlInText::MAX_FILE_SIZE + 1);
+    Failure failure = FileFailure(file);
+    EXPECT_EQ(failure.head, "Error: The file " + file + " is too big to be read as XML: " +
+                                std::to_string(XmlInText::MAX_FILE_SIZE + 1) + " bytes, more than " +
+                                std::to_string(XmlInText::MAX_FILE_SIZE));
+    EXPECT_EQ(failure.source, "XmlInText.cpp");
 }
 
 TEST(XmlDocumentReadTest, NestingBeyondTheLimitIsAnErrorNotACrash)
