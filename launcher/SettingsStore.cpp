@@ -140,8 +140,11 @@ void SaveRegistrySettings(const LauncherSettings& settings)
     saved = key.Write("EnableEnv", settings.enableEnv) && saved;
     saved = key.Write("MusicVolume", win32::DWORD(settings.musicVolume)) && saved;
     saved = key.Write("EnvVolume", win32::DWORD(settings.envVolume)) && saved;
-    if (!saved)
-        ReportProblem("the settings are not saved: " + win32::GetRegistryFilePath() + " cannot be written");
+    if (!saved) {
+        std::string problem = win32::GetRegistryProblem();
+        ReportProblem("the settings are not saved: " +
+                      (problem.empty() ? win32::GetRegistryFilePath() + " cannot be written" : problem));
+    }
 }
 
 } // namespace launcher

@@ -131,4 +131,27 @@ TEST_F(SettingsStoreTest, ABrokenRegistryFileKeepsTheDefaultsAndIsNotOverwritten
     EXPECT_NE(log.find("the settings are not saved: " + where), std::string::npos) << log;
 }
 
+// A full disk (/dev/full in place of the file being written fails its writes
+// so) keeps the settings saved before and says which file and why.
+TEST_F(SettingsStoreTest, ASaveOnAFullDiskSaysWhyAndKeepsTheSavedSettings)
+{
+    ScopedEnv state("XDG_STATE_HOME", nullptr);
+    LauncherSettings saved = ShippedDefaults();
+    saved.musicVolume = 7;
+    SaveRegistrySettings(saved);
+    const std::string file = home.SettingsFile("registry.ini");
+    std::filesystem::create_symlink("/dev/full", file + ".new");
+
+    LauncherSettings changed = saved;
+    changed.musicVolume = 90;
+    SaveRegistrySettings(changed);
+    std::string log = TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log"));
+    EXPECT_NE(log.find("the settings are not saved: " + file + " cannot be written: No space left on device"),
+              std::string::npos)
+        << log;
+
+    std::filesystem::remove(file + ".new");
+    EXPECT_EQ(LoadRegistrySettings(LauncherSettings()), saved);
+}
+
 } // namespace CZ_TEST_FILE

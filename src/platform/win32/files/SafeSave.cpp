@@ -3,6 +3,7 @@
 #include "platform/win32/files/DiskFlush.h"
 #include "platform/win32/files/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace win32 {
@@ -56,6 +57,9 @@ SafeSaveResult WriteFileSafely(const std::string& fileName, const std::string& c
     return SaveFileSafely(
         fileName,
         [&](const std::string& newName) {
+            // What fails below leaves its reason for the caller; the ignored
+            // failures of the steps before must not pass for it.
+            errno = 0;
             std::FILE* file = OpenFile(newName, "wb");
             if (!file)
                 return false;

@@ -4,6 +4,7 @@
 #include "platform/win32/process/LastError.h"
 #include "platform/win32/files/SafeSave.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace win32 {
@@ -85,7 +86,12 @@ LONG SaveSettingsFile(const std::string& path, const RegistryFile& file)
     CreateDirectory(folder.substr(0, folder.rfind('/')));
     if (!CreateDirectory(folder) && GetLastError() != ERROR_ALREADY_EXISTS)
         return GetLastError();
-    return file.Save(path) ? ERROR_SUCCESS : ERROR_GEN_FAILURE;
+    errno = 0;
+    if (file.Save(path))
+        return ERROR_SUCCESS;
+    // A full disk is the usual reason, and the one a person can act on.
+    registryProblem = path + " cannot be written" + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
+    return ERROR_GEN_FAILURE;
 }
 
 LONG RegOpenKeyEx(HKEY key, const std::string& subKey, DWORD, DWORD access, HKEY* result)

@@ -47,14 +47,16 @@ bool GetSettingsFolderPath(std::string& path);
 // registry.ini in that folder; empty when there is no settings folder.
 std::string GetRegistryFilePath();
 // What made the last registry call answer ERROR_BADDB: the file, the line and
-// what is wrong there.
+// what is wrong there; or, after ERROR_GEN_FAILURE from a save, the file and
+// why it could not be written.
 std::string GetRegistryProblem();
 
 // For settings files of the same form beside the registry: reads the file,
 // answering ERROR_BADDB (with the problem kept for GetRegistryProblem) when it
 // is broken.
 LONG ReadSettingsFile(const std::string& path, RegistryFile& file);
-// Writes it back, creating the settings folder when needed.
+// Writes it back, creating the settings folder when needed; ERROR_GEN_FAILURE
+// (with the reason kept for GetRegistryProblem) when the file cannot be written.
 LONG SaveSettingsFile(const std::string& path, const RegistryFile& file);
 
 } // namespace win32
