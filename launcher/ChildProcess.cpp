@@ -15,6 +15,8 @@ namespace {
 
 constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int EXEC_FAILED = 127;
+// Of a quiet child's standard error, the end is kept: its last line says why it failed.
+constexpr std::size_t KEPT_ERROR_BYTES = 4096;
 
 volatile sig_atomic_t runningChild = 0;
 volatile sig_atomic_t stopRequested = 0;
@@ -47,7 +49,7 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 
 // In the child, before exec: only calls that are safe after fork.
 [[noreturn]] void StartInChild(pid_t launcher, const char* folder, char* const* arguments, char* const* environment,
-                               bool quiet, const sigset_t& previousMask)
+                               bool quiet, int errorsFd, const sigset_t& previousMask)
 {
     for (int signal : STOP_SIGNALS)
         ::signal(signal, SIG_DFL);
@@ -61,6 +63,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
         int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (null >= 0)
             dup2(null, STDOUT_FILENO);
+        if (errorsFd >= 0)
+            dup2(errorsFd, STDERR_FILENO);
     }
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     execve(arguments[0], arguments, environment);
@@ -84,6 +88,29 @@ void ForwardStopSignals()
 
 bool IsStopRequested() { return stopRequested != 0; }
 
+namespace {
+
+// Reads until every writer has closed the pipe (the child has ended), keeping
+// the end of what came.
+std::string ReadToEnd(int fd)
+{
+    std::string kept;
+    char chunk[1024];
+    for (;;) {
+        ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        kept.append(chunk, std::size_t(got));
+        if (kept.size() > KEPT_ERROR_BYTES)
+            kept.erase(0, kept.size() - KEPT_ERROR_BYTES);
+    }
+    return kept;
+}
+
+} // namespace
+
 ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& folder,
                   const std::vector<std::string>& environment, bool quiet)
 {
@@ -97,16 +124,26 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& 
 
     // A stop signal between the fork and the record of the child's id would
     // be lost: hold them until the id is known.
+    int errorsPipe[2] = {-1, -1};
+    if (quiet && pipe2(errorsPipe, O_CLOEXEC) != 0)
+        errorsPipe[0] = errorsPipe[1] = -1;
     sigset_t stopSignals = StopSignalSet();
     sigset_t previousMask;
     sigprocmask(SIG_BLOCK, &stopSignals, &previousMask);
     pid_t launcher = getpid();
     pid_t child = fork();
     if (child == 0)
-        StartInChild(launcher, folder.c_str(), argv.data(), envp.data(), quiet, previousMask);
+        StartInChild(launcher, folder.c_str(), argv.data(), envp.data(), quiet, errorsPipe[1], previousMask);
     if (child > 0)
         runningChild = child;
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+    if (errorsPipe[1] >= 0)
+        close(errorsPipe[1]);
+    if (errorsPipe[0] >= 0) {
+        if (child > 0)
+            run.errors = ReadToEnd(errorsPipe[0]);
+        close(errorsPipe[0]);
+    }
     if (child < 0)
         return run;
 

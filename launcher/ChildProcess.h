@@ -10,6 +10,7 @@ struct ChildRun {
     bool started = false;
     bool exitedNormally = false; // ended by itself, not by a signal
     int exitCode = -1;
+    std::string errors; // the end of a quiet child's standard error
 };
 
 // Sends SIGTERM, SIGINT and SIGHUP that reach the launcher on to the running
@@ -21,7 +22,8 @@ bool IsStopRequested();
 // Runs arguments[0] with the arguments, in the folder, with the environment
 // (name=value texts), and waits until it has ended. The child ends when the
 // launcher ends, however that happens. With quiet its standard output is
-// dropped.
+// dropped and the end of its standard error kept in the run's errors, for the
+// launcher's own report.
 ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& folder,
                   const std::vector<std::string>& environment, bool quiet);
 

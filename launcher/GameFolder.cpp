@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace launcher {
 
@@ -26,6 +27,10 @@ constexpr char CACHE_FOLDER[] = "/.cache";
 constexpr char APP_FOLDER[] = "corvale-zintra";
 constexpr char DATA_FOLDER[] = "base/";
 constexpr char MODULE_TEMPLATE[] = "module-XXXXXX";
+// What the program writes into its data folder: its store with the files of
+// its safe save, and its log.
+constexpr char STORE_FILE_NAME[] = "Storage.xml";
+constexpr char LOG_FILE_NAME[] = "log.htm";
 constexpr mode_t PRIVATE_FOLDER = 0700;
 constexpr mode_t PRIVATE_FILE = 0600;
 constexpr mode_t PRIVATE_PROGRAM = 0700;
@@ -74,6 +79,19 @@ FolderCheck MakePrivateFolder(const std::string& path)
     check = CheckFolder(path);
     return check == FolderCheck::MadePrivate ? FolderCheck::Private : check;
 }
+
+// The last line of a text that is not blank, without its line end.
+std::string LastLine(const std::string& text)
+{
+    std::size_t end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos)
+        return {};
+    std::size_t lineEnd = text.find_last_of("\r\n", end);
+    std::size_t begin = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+    return text.substr(begin, end + 1 - begin);
+}
+
+std::string ReasonText(int error) { return error != 0 ? std::strerror(error) : "the write fell short"; }
 
 bool WriteAll(int fd, const std::string& bytes)
 {
@@ -141,6 +159,18 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat info;
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A real folder, not a link to one.
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsStoredByTheProgram(const std::string& name)
+{
+    return name.compare(0, std::strlen(STORE_FILE_NAME), STORE_FILE_NAME) == 0 || name == LOG_FILE_NAME;
 }
 
 // A module's file is removed as soon as it has run, unless its launcher was
@@ -224,47 +254,82 @@ bool GameFolder::EnsureUnpacked(const std::string& package)
     return Unpack(package, hash);
 }
 
+void GameFolder::Clear() const
+{
+    std::error_code ignored;
+    if (!_trusted) {
+        std::filesystem::remove_all(FolderName(), ignored);
+        return;
+    }
+    const std::filesystem::path data = _path + DATA_FOLDER;
+    std::vector<std::filesystem::path> doomed;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderName(), ignored))
+        if (entry.path() != data.parent_path() || !IsFolder(entry.path().string()))
+            doomed.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(data, ignored))
+        if (!IsStoredByTheProgram(entry.path().filename().string()) || !IsRegularFile(entry.path().string()))
+            doomed.push_back(entry.path());
+    for (const auto& path : doomed)
+        std::filesystem::remove_all(path, ignored);
+    // Folders that kept nothing go too; one that kept a store fails and stays.
+    rmdir(data.c_str());
+    rmdir(FolderName().c_str());
+}
+
 bool GameFolder::Unpack(const std::string& package, const std::string& hash)
 {
     // Nothing of an earlier, partial or other unpack stays.
-    std::error_code ignored;
-    std::filesystem::remove_all(FolderName(), ignored);
-    if (mkdir(_path.c_str(), PRIVATE_FOLDER) != 0)
-        return Fail("cannot make " + _path);
+    Clear();
+    if (mkdir(_path.c_str(), PRIVATE_FOLDER) != 0 && errno != EEXIST)
+        return Fail("cannot make " + _path + ": " + std::strerror(errno));
+    if (UnpackInto(package, hash))
+        return true;
+    // A partial unpack is of no use to any later start, which unpacks again;
+    // on a full disk it would only keep the space that start needs.
+    Clear();
+    return false;
+}
 
+bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
+{
     std::string module = _parent + "/" + MODULE_TEMPLATE;
     int fd = mkstemp(module.data());
     if (fd < 0)
-        return Fail("cannot make the module's file");
+        return Fail("cannot make the module's file in " + _parent + ": " + std::strerror(errno));
+    errno = 0;
     bool written = WriteAll(fd, package) && fchmod(fd, PRIVATE_PROGRAM) == 0;
     written = close(fd) == 0 && written;
+    int writeError = errno;
     ChildRun run;
     if (written && !IsStopRequested())
         run = RunChild({module, "-y", "-o" + _path}, _parent, CurrentEnvironment(), true);
     unlink(module.c_str());
 
     if (!written)
-        return Fail("cannot write the module's file");
+        return Fail("cannot write the module's file " + module + ": " + ReasonText(writeError));
     if (!run.started)
         return Fail("cannot start the module");
-    if (!run.exitedNormally || run.exitCode != 0)
-        return Fail("the module failed");
+    if (!run.exitedNormally || run.exitCode != 0) {
+        // The module's own last word says why: a full disk, a damaged archive.
+        std::string why = LastLine(run.errors);
+        return Fail("the module failed to unpack into " + _path + (why.empty() ? "" : ": " + why));
+    }
     if (!IsRegularFile(ProgramPath()))
         return Fail("the package holds no program");
     _trusted = true;
+    errno = 0;
     if (!WriteFileAtomically(_path + COMPLETION_MARKER_NAME, hash + "\n"))
-        return Fail("cannot write the completion marker");
+        return Fail("cannot write the completion marker " + _path + COMPLETION_MARKER_NAME + ": " + ReasonText(errno));
     return true;
 }
 
 bool GameFolder::WriteDataFile(const std::string& name, const std::string& bytes) const
 {
-    std::string path = _path + DATA_FOLDER + name;
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE);
-    if (fd < 0)
-        return false;
-    bool written = WriteAll(fd, bytes);
-    return close(fd) == 0 && written;
+    // Replaced whole or not at all: a write cut short by a full disk would
+    // leave the program a broken file where it had a good one.
+    return WriteFileAtomically(DataFilePath(name), bytes);
 }
+
+std::string GameFolder::DataFilePath(const std::string& name) const { return _path + DATA_FOLDER + name; }
 
 } // namespace launcher

@@ -24,8 +24,10 @@ public:
     // False when the module could not be run or did not succeed.
     bool EnsureUnpacked(const std::string& package);
 
-    // Writes a file into the data folder "base"; nothing when it is missing.
+    // Replaces a file of the data folder "base" whole, or leaves it as it was
+    // (errno says why); nothing when the folder is missing.
     bool WriteDataFile(const std::string& name, const std::string& bytes) const;
+    std::string DataFilePath(const std::string& name) const;
 
     // With a trailing "/".
     const std::string& Path() const { return _path; }
@@ -38,6 +40,12 @@ public:
 private:
     bool IsComplete(const std::string& hash) const;
     bool Unpack(const std::string& package, const std::string& hash);
+    // Empties the folder for an unpack, but for what the program stored in its
+    // data folder (the player's progress goes on with a new package); an
+    // untrusted folder loses everything, since anyone may have put it there.
+    void Clear() const;
+    // Unpack's steps in the fresh folder; a failure leaves that folder to Unpack.
+    bool UnpackInto(const std::string& package, const std::string& hash);
     bool Fail(const std::string& problem);
     std::string FolderName() const { return _path.substr(0, _path.size() - 1); }
 

@@ -5,7 +5,9 @@
 #include "launcher/LauncherLog.h"
 #include "launcher/ProgramEnvironment.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace launcher {
 
@@ -45,7 +47,12 @@ bool RunGame(const GameRun& run)
         return Report(folder.Problem());
     if (!folder.EnsureUnpacked(run.package))
         return Report("cannot unpack the program: " + folder.Problem());
-    folder.WriteDataFile(LOADER_PICTURE, run.loaderPicture);
+    // The program starts all the same: it may still hold the picture of an
+    // earlier start.
+    errno = 0;
+    if (!folder.WriteDataFile(LOADER_PICTURE, run.loaderPicture))
+        ReportProblem("cannot write " + folder.DataFilePath(LOADER_PICTURE) + ": " +
+                      (errno != 0 ? std::strerror(errno) : "the write fell short"));
     if (IsStopRequested())
         return true;
 

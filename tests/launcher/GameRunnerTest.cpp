@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -181,12 +182,20 @@ TEST_F(GameRunnerTest, AnInterruptedOrOldUnpackIsRedone)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(RunGame(run));
         TempDir::Write(GameFile("left-over.txt"), "partial");
+        TempDir::Write(GameFile("base/left-over.txt"), "partial");
         fs::remove(GameFile("base/data.txt"));
+        // What the program stored there: the player's progress and its log.
+        const char* const stored[] = {"base/Storage.xml", "base/Storage.xml.bak", "base/log.htm"};
+        for (const char* name : stored)
+            TempDir::Write(GameFile(name), name);
         c.spoil(GameFile(COMPLETION_MARKER_NAME));
         ForgetRun();
         ASSERT_TRUE(RunGame(run));
         EXPECT_FALSE(Exists("left-over.txt"));
+        EXPECT_FALSE(Exists("base/left-over.txt"));
         EXPECT_TRUE(Exists("base/data.txt"));
+        for (const char* name : stored)
+            EXPECT_EQ(Read(name), name);
         EXPECT_EQ(ProgramRuns(), 1);
     }
 }
@@ -211,10 +220,76 @@ TEST_F(GameRunnerTest, AFailingModuleIsNotTakenForSuccess)
         EXPECT_FALSE(RunGame(broken));
         EXPECT_FALSE(Exists(COMPLETION_MARKER_NAME));
         EXPECT_EQ(ProgramRuns(), 0);
+        // What it unpacked is of no use and on a full disk takes the space the
+        // next start needs.
+        EXPECT_FALSE(fs::exists(AppFolder() + "/" + GAME_FOLDER_NAME));
     }
     // The next run unpacks again.
     ASSERT_TRUE(RunGame(run));
     EXPECT_EQ(ProgramRuns(), 1);
+}
+
+// A full disk stops the unpack where it is: the report says where and why,
+// what was written is gone, and a complete earlier unpack is not lost to it.
+TEST_F(GameRunnerTest, AnUnpackOnAFullDiskSaysWhyAndLeavesNothing)
+{
+    GameFolder folder;
+    ASSERT_TRUE(folder.Prepare());
+    const std::string full = ScriptModule("mkdir -p \"$out\"\nhead -c 65536 /dev/zero > \"$out/corvale-zintra\"\n"
+                                          "echo 'Extracting archive'\nprintf '\\nSystem ERROR:\\n"
+                                          "errno=28 : No space left on device\\n' >&2\nexit 2\n");
+    EXPECT_FALSE(folder.EnsureUnpacked(full));
+    EXPECT_EQ(folder.Problem(), "the module failed to unpack into " + GameFile("") +
+                                    ": errno=28 : No space left on device");
+    EXPECT_FALSE(fs::exists(AppFolder() + "/" + GAME_FOLDER_NAME));
+
+    // The module's own file cannot be written: a file size limit fails the
+    // write as a full disk does, with a reason of its own.
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        GameFolder limited;
+        bool unpacked = limited.Prepare() && limited.EnsureUnpacked(run.package);
+        TempDir::Write(dir.File("problem.txt"), limited.Problem());
+        _exit(unpacked ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string problem = TempDir::Read(dir.File("problem.txt"));
+    EXPECT_EQ(problem.rfind("cannot write the module's file " + AppFolder() + "/module-", 0), 0u) << problem;
+    EXPECT_NE(problem.find(": File too large"), std::string::npos) << problem;
+    for (const auto& entry : fs::directory_iterator(AppFolder()))
+        EXPECT_EQ(entry.path().filename().string().rfind("module-", 0), std::string::npos) << entry.path();
+    EXPECT_FALSE(fs::exists(AppFolder() + "/" + GAME_FOLDER_NAME));
+
+    // Once there is room, the next start unpacks and runs.
+    ASSERT_TRUE(RunGame(run));
+    EXPECT_EQ(ProgramRuns(), 1);
+}
+
+// The loader picture is written at every start: one that a full disk cuts
+// short must not take the place of the whole one from the start before.
+TEST_F(GameRunnerTest, ALoaderPictureThatCannotBeWrittenWholeLeavesTheOldOne)
+{
+    ASSERT_TRUE(RunGame(run));
+    GameRun bigger = run;
+    bigger.loaderPicture = std::string(64 * 1024, 'J');
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        GameFolder folder;
+        _exit(folder.Prepare() && !folder.WriteDataFile("loader.jpg", bigger.loaderPicture) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Read("base/loader.jpg"), LOADER);
+    EXPECT_FALSE(Exists("base/loader.jpg.new"));
 }
 
 TEST_F(GameRunnerTest, TwoFirstRunsUnpackOnce)
