@@ -3,6 +3,8 @@
 #include "game/core/files/FileCheck.h"
 #include "platform/win32/files/FileSystem.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ext/stdio_sync_filebuf.h>
 #include <istream>
 #include <iterator>
@@ -10,8 +12,10 @@
 SFileReader::SFileReader(const std::string& fileName) : _fileName(fileName)
 {
     // Text mode: CR LF ends a line like LF.
+    errno = 0;
     std::FILE* file = win32::OpenFile(fileName, "rt");
-    FILE_CHECK(file != NULL, "false", fileName);
+    // The system's reason tells a missing script from one that cannot be read.
+    FILE_CHECK(file != NULL, "false", errno != 0 ? fileName + ": " + std::strerror(errno) : fileName);
     if (file != NULL) {
         {
             __gnu_cxx::stdio_sync_filebuf<char> buffer(file);

@@ -75,8 +75,10 @@ TEST_F(SFileReaderTest, FoundByAProgramPathInAnyCase)
 TEST_F(SFileReaderTest, MissingOrEmptyScriptsAreReportedWithTheirName)
 {
     std::string missing = dir.File("missing.s");
-    EXPECT_TRUE(Refuses([&] { SFileReader reader(missing); }, "SFileReader.cpp", {missing}));
-    EXPECT_TRUE(Refuses([&] { SFileReader reader(dir.Path()); }, "SFileReader.cpp", {"(" + dir.Path() + ")"}));
+    EXPECT_TRUE(Refuses([&] { SFileReader reader(missing); }, "SFileReader.cpp",
+                        {"(" + missing + ": No such file or directory)"}));
+    EXPECT_TRUE(
+        Refuses([&] { SFileReader reader(dir.Path()); }, "SFileReader.cpp", {"(" + dir.Path() + ": Is a directory)"}));
 
     TempDir::Write(dir.File("comments.s"), "-- all\n--comments\n\n");
     SFileReader reader(dir.File("comments.s"));
