@@ -217,7 +217,7 @@ bool GameFolder::Prepare()
         return Fail("no home folder");
     // The cache folder is the user's; only ours inside it must be private.
     if (mkdir(cache.c_str(), PRIVATE_FOLDER) != 0 && errno != EEXIST)
-        return Fail("cannot make " + cache);
+        return Fail("cannot make " + cache + ": " + std::strerror(errno));
     _parent = cache + "/" + APP_FOLDER;
     FolderCheck parent = MakePrivateFolder(_parent);
     if (parent == FolderCheck::Refused)

@@ -34,11 +34,12 @@ public:
 
     bool IsOpen() const { return _key != nullptr; }
 
-    // Where the settings file stands in the way, and why; "" when it is not
-    // the file's content (a user without a home folder has no settings).
+    // Where the settings file or its folder stands in the way, and why; ""
+    // when the key opened or there is no settings folder at all (a user
+    // without a home folder has no settings).
     std::string FileProblem() const
     {
-        return _opened == win32::ERROR_BADDB ? win32::GetRegistryProblem() : std::string();
+        return _opened != win32::ERROR_SUCCESS ? win32::GetRegistryProblem() : std::string();
     }
 
     // False, with the number untouched, when the value is missing or not a DWORD.

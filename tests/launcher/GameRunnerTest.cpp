@@ -292,6 +292,18 @@ TEST_F(GameRunnerTest, ALoaderPictureThatCannotBeWrittenWholeLeavesTheOldOne)
     EXPECT_FALSE(Exists("base/loader.jpg.new"));
 }
 
+// A home that is a file: the start says which folder it could not make and why.
+TEST_F(GameRunnerTest, AHomeThatIsAFileIsNamedWithTheReason)
+{
+    TempDir::Write(dir.File("home-file"), "not a folder");
+    ScopedEnv fileHome("HOME", dir.File("home-file").c_str());
+    ScopedEnv noCache("XDG_CACHE_HOME", nullptr);
+    GameFolder folder;
+    EXPECT_FALSE(folder.Prepare());
+    EXPECT_EQ(folder.Problem(), "cannot make " + dir.File("home-file") + "/.cache: Not a directory");
+    EXPECT_EQ(TempDir::Read(dir.File("home-file")), "not a folder");
+}
+
 TEST_F(GameRunnerTest, TwoFirstRunsUnpackOnce)
 {
     GameRun slow = run;

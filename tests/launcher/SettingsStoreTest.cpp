@@ -154,4 +154,20 @@ TEST_F(SettingsStoreTest, ASaveOnAFullDiskSaysWhyAndKeepsTheSavedSettings)
     EXPECT_EQ(LoadRegistrySettings(LauncherSettings()), saved);
 }
 
+// A home that is a file has no settings folder to make: the shipped settings
+// are used and neither the read nor the save pretends there is just no folder.
+TEST_F(SettingsStoreTest, AHomeThatIsAFileIsNamedWithTheReason)
+{
+    ScopedEnv state("XDG_STATE_HOME", home.File("state").c_str());
+    TempDir::Write(home.File("home-file"), "not a folder");
+    ScopedEnv fileHome("HOME", home.File("home-file").c_str());
+    EXPECT_EQ(LoadRegistrySettings(ShippedDefaults()), ShippedDefaults());
+    SaveRegistrySettings(ShippedDefaults());
+    std::string log = TempDir::Read(home.File("state/corvale-zintra/launcher.log"));
+    const std::string why = "the folder " + home.File("home-file/.config/corvale-zintra") + " cannot be made: Not a directory";
+    EXPECT_NE(log.find("the settings are not read, the shipped ones are used: " + why), std::string::npos) << log;
+    EXPECT_NE(log.find("the settings are not saved: " + why), std::string::npos) << log;
+    EXPECT_EQ(TempDir::Read(home.File("home-file")), "not a folder");
+}
+
 } // namespace CZ_TEST_FILE

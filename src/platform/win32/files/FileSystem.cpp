@@ -357,7 +357,11 @@ bool CreateDirectory(const std::string& path)
     std::string native = NativePath(path);
     if (mkdir(native.c_str(), 0777) == 0)
         return true;
-    return FailFromErrno(native);
+    // Translating the reason may look at the folder, which must not change it.
+    int reason = errno;
+    FailFromErrno(native);
+    errno = reason;
+    return false;
 }
 
 bool RemoveDirectory(const std::string& path)

@@ -68,6 +68,8 @@ std::string GetRegistryProblem() { return registryProblem; }
 LONG ReadSettingsFile(const std::string& path, RegistryFile& file)
 {
     LastErrorKeeper keeper;
+    // Each call's problem is its own: every call reads the file first.
+    registryProblem.clear();
     if (path.empty())
         return ERROR_PATH_NOT_FOUND;
     // A missing file after a save that stopped half-way is its backup.
@@ -84,8 +86,11 @@ LONG SaveSettingsFile(const std::string& path, const RegistryFile& file)
     // The settings folder and the one that holds it: a fresh home has neither.
     std::string folder = path.substr(0, path.rfind('/'));
     CreateDirectory(folder.substr(0, folder.rfind('/')));
-    if (!CreateDirectory(folder) && GetLastError() != ERROR_ALREADY_EXISTS)
+    if (!CreateDirectory(folder) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        // A home that is a file, or a folder of someone else's.
+        registryProblem = "the folder " + folder + " cannot be made: " + std::strerror(errno);
         return GetLastError();
+    }
     errno = 0;
     if (file.Save(path))
         return ERROR_SUCCESS;

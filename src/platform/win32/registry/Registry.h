@@ -46,9 +46,9 @@ LONG RegCloseKey(HKEY key);
 bool GetSettingsFolderPath(std::string& path);
 // registry.ini in that folder; empty when there is no settings folder.
 std::string GetRegistryFilePath();
-// What made the last registry call answer ERROR_BADDB: the file, the line and
-// what is wrong there; or, after ERROR_GEN_FAILURE from a save, the file and
-// why it could not be written.
+// What made the last registry call fail, "" when it did not or there is no
+// settings folder at all: for ERROR_BADDB the file, the line and what is wrong
+// there; for a save, the file or folder and why it could not be written.
 std::string GetRegistryProblem();
 
 // For settings files of the same form beside the registry: reads the file,
