@@ -482,6 +482,14 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     std::FILE* file = OpenFile(path, "rb");
     if (!file)
         return false;
+    // A device in a file's place (a link to /dev/zero) never ends: reading it
+    // whole would hang its reader while its memory grows.
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        errno = EINVAL;
+        return Fail(ERROR_ACCESS_DENIED);
+    }
     bytes.clear();
     char buffer[4096];
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)

@@ -33,7 +33,7 @@ std::string NativePath(const std::string& path);
 // errno tells the system's reason besides the last error.
 std::FILE* OpenFile(const std::string& path, const std::string& mode);
 // The file's bytes as they are on disk; false (with the error set) when it
-// cannot be opened or read.
+// cannot be opened or read, or is no regular file.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // INVALID_FILE_ATTRIBUTES when the path does not exist. A name beginning with

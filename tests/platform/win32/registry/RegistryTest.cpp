@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace CZ_TEST_FILE {
 
@@ -169,6 +170,33 @@ TEST_F(RegistryTest, ABrokenFileIsNamedCountsAsEmptyAndIsNeverWrittenOver)
     EXPECT_EQ(QueryText(key, "ShowFPS"), "(error 1009)");
     EXPECT_EQ(TempDir::Read(RegistryFile()), "garbage\n");
     EXPECT_EQ(RegCloseKey(key), LONG(ERROR_SUCCESS));
+}
+
+// What stands in the file's place and is no file: refused at once, never
+// read without end (a link to /dev/zero), and left as it is.
+TEST_F(RegistryTest, SomethingOtherThanAFileInItsPlaceIsNamedAndKept)
+{
+    const unsigned READ_SECONDS = 5;
+    std::filesystem::create_directories(std::filesystem::path(RegistryFile()).parent_path());
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& file);
+    } cases[] = {
+        {"a link to /dev/zero", [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a folder", [](const std::string& file) { std::filesystem::create_directory(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(RegistryFile());
+        HKEY key = nullptr;
+        // A read without end fails the test in seconds, not at its time limit.
+        alarm(READ_SECONDS);
+        EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A", KEY_WRITE, &key), LONG(ERROR_BADDB));
+        alarm(0);
+        EXPECT_EQ(GetRegistryProblem(), RegistryFile() + ": the file cannot be read");
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(RegistryFile())));
+        std::filesystem::remove(RegistryFile());
+    }
 }
 
 TEST_F(RegistryTest, ChangesUseTheSafeSaveAndKeepThePreviousFileAsItsBackup)
