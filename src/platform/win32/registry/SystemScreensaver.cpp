@@ -60,7 +60,14 @@ bool ChangeXScreensaver(const std::function<bool(XScreensaverFile&)>& change)
         return false;
     if (file.Text() == text)
         return true;
-    return WriteFileSafely(path, file.Text()) == SAFE_SAVE_DONE || Fail(ERROR_GEN_FAILURE);
+    if (WriteFileSafely(path, file.Text()) == SAFE_SAVE_DONE)
+        return true;
+    // xscreensaver reads this file and knows nothing of its backup: a save cut
+    // short (a full disk) must not leave the user's file missing, where the
+    // daemon would run on its defaults and a new file could take its place.
+    RestoreInterruptedSave(path);
+    DeleteFile(SafeSaveNewName(path));
+    return Fail(ERROR_GEN_FAILURE);
 }
 
 bool ReadXScreensaver(XScreensaverFile& file)

@@ -94,6 +94,21 @@ TEST(SystemScreensaverTest, WithoutXscreensaverTheChoiceLivesInAFileOfOurOwn)
     EXPECT_TRUE(Active()); // the switch is the caller's to turn
 }
 
+// A change that cannot be written (/dev/full in place of the new file fails
+// the write as a full disk does) leaves the user's file as it was, under its
+// own name, where xscreensaver reads it.
+TEST(SystemScreensaverTest, AChangeThatCannotBeWrittenLeavesTheFileInPlace)
+{
+    TempHome home;
+    const std::string before = XScreensaverFixtureWith("2", "off");
+    TempDir::Write(home.XScreensaverFile(), before);
+    std::filesystem::create_symlink("/dev/full", home.XScreensaverFile() + ".new");
+    EXPECT_FALSE(SetScreensaverActive(true));
+    EXPECT_EQ(TempDir::Read(home.XScreensaverFile()), before);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home.XScreensaverFile() + ".new")));
+    EXPECT_FALSE(Active());
+}
+
 TEST(SystemScreensaverTest, FailuresAreReportedAndChangeNothing)
 {
     TempHome home;
