@@ -239,8 +239,8 @@ TEST_F(GameRunnerTest, AnUnpackOnAFullDiskSaysWhyAndLeavesNothing)
                                           "echo 'Extracting archive'\nprintf '\\nSystem ERROR:\\n"
                                           "errno=28 : No space left on device\\n' >&2\nexit 2\n");
     EXPECT_FALSE(folder.EnsureUnpacked(full));
-    EXPECT_EQ(folder.Problem(), "the module failed to unpack into " + GameFile("") +
-                                    ": errno=28 : No space left on device");
+    EXPECT_EQ(folder.Problem(),
+              "the module failed to unpack into " + GameFile("") + ": errno=28 : No space left on device");
     EXPECT_FALSE(fs::exists(AppFolder() + "/" + GAME_FOLDER_NAME));
 
     // The module's own file cannot be written: a file size limit fails the

@@ -27,7 +27,8 @@ void SayLogIsUnwritable(const std::string& path, int error, const char* unknownR
 {
     if (path == UnwritablePath())
         return;
-    std::fprintf(stderr, "Cannot write the log %s: %s\n", path.c_str(), error != 0 ? std::strerror(error) : unknownReason);
+    std::fprintf(stderr, "Cannot write the log %s: %s\n", path.c_str(),
+                 error != 0 ? std::strerror(error) : unknownReason);
     UnwritablePath() = path;
 }
 

@@ -234,9 +234,9 @@ TEST(XmlDocumentReadTest, AFileTooBigForAnyDocumentIsRefusedUnread)
     TempDir::Write(file, "<Storage><Globals/></Storage>");
     std::filesystem::resize_file(file, XmlInText::MAX_FILE_SIZE + 1);
     Failure failure = FileFailure(file);
-    EXPECT_EQ(failure.head, "Error: The file " + file + " is too big to be read as XML: " +
-                                std::to_string(XmlInText::MAX_FILE_SIZE + 1) + " bytes, more than " +
-                                std::to_string(XmlInText::MAX_FILE_SIZE));
+    EXPECT_EQ(failure.head, "Error: The file " + file +
+                                " is too big to be read as XML: " + std::to_string(XmlInText::MAX_FILE_SIZE + 1) +
+                                " bytes, more than " + std::to_string(XmlInText::MAX_FILE_SIZE));
     EXPECT_EQ(failure.source, "XmlInText.cpp");
 }
 
