@@ -320,10 +320,14 @@ int XScreensaverFile::AddEntry(const std::string& line)
         std::size_t before = 0;
         while (before < value.size() && value[before].at < lineEnd - 1)
             ++before;
+        // An escape whose backslash stands before the line's continuation
+        // and its letter after it (an "n" opening the next line) would be
+        // cut in two.
+        bool cutsAnEscape = before > 0 && value[before - 1].next > lineEnd - 1;
         std::size_t last = before;
         while (last > 0 && IsBlank(value[last - 1].c))
             --last;
-        if (last == 0 || value[last - 1].c == '\n') {
+        if (!cutsAnEscape && (last == 0 || value[last - 1].c == '\n')) {
             int index = 0;
             for (const Entry& entry : Entries())
                 index += entry.begin < lineEnd ? 1 : 0;
