@@ -120,8 +120,9 @@ TEST(XScreensaverFileTest, ListsOfOtherShapesTakeTheEntryToo)
                                   "    \nselected:\t1\nmode:\tone\n"},
         // An escape cut by a line's continuation: ours goes after it, not
         // between its backslash and its letter.
-        {"programs: maze\\\\\nn", "programs: maze\\\\\nn\\n\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    "
-                                  "\nselected:\t1\nmode:\tone\n"},
+        {"programs: maze\\\\\nn",
+         "programs: maze\\\\\nn\\n\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    "
+         "\nselected:\t1\nmode:\tone\n"},
         // A last entry without a separator: ours goes before it.
         {"programs: \\\n  maze -root \\n\\\n  qix -root\nselected: 1\n",
          "programs: \\\n  maze -root \\n\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    \\n\\\n  qix "
