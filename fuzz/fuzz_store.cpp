@@ -1,6 +1,6 @@
 // The player store's reader on arbitrary bytes as Storage.xml. A file it
-// refuses is reported and leaves the store empty; a file it takes must be
-// saved, loaded again and saved once more to the same file.
+// refuses is reported and left as it was; a file it takes must be saved and
+// loaded again, and the saved file must settle after one more round.
 #include "FuzzFiles.h"
 #include "FuzzSupport.h"
 
@@ -80,8 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!failure.empty())
         FuzzFault("the saved form of a loaded store is refused:\n" + failure + "\nsaved:\n" + first);
     std::string second = SavedText();
-    if (first != second)
-        FuzzFault("saving a loaded store again changed it\nfirst:\n" + first + "\nsecond:\n" + second);
+    if (first != second) {
+        // Floats are read from their decimal part, to seven digits: a value
+        // given more exactly (by hand, or in the bits of the stored form)
+        // changes once, and must stay as it is from then on.
+        PermanentStorage::Unload();
+        failure = TryLoad();
+        if (!failure.empty())
+            FuzzFault("the saved form of a loaded store is refused:\n" + failure + "\nsaved:\n" + second);
+        std::string third = SavedText();
+        if (second != third)
+            FuzzFault("saving a loaded store again changed it\nsecond:\n" + second + "\nthird:\n" + third);
+    }
     Clean();
     return 0;
 }
