@@ -27,7 +27,7 @@ if(NOT result EQUAL 0)
 endif()
 
 # New inputs go to a working corpus in the build folder; the seeds in the tree stay as they are.
-foreach(format png jpeg tga pack mesh video)
+foreach(format png jpeg tga pack mesh video xml store settings registry xscreensaver)
   file(MAKE_DIRECTORY ${BINARY_DIR}/work/${format})
 endforeach()
 # Seeds that are made, not kept in the tree.

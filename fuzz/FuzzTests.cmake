@@ -1,8 +1,9 @@
-# One libFuzzer run per picture format, the texture pack, the model reader and
-# the video headers, after one test that builds the targets. Each run tries a
-# fixed number of inputs from a fixed seed, some ten seconds' worth on a busy
-# core, so that a run is repeatable and takes as long on a slow machine as the
-# work needs; the time limit only stops one that hangs. Under ctest -j the runs
+# One libFuzzer run per picture format, the texture pack, the model reader, the
+# video headers and each reader of text, after one test that builds the
+# targets. Each run tries a fixed number of inputs from a fixed seed, some ten
+# seconds' worth on a busy core (the text readers' a few seconds), so that a
+# run is repeatable and takes as long on a slow machine as the work needs; the
+# time limit only stops one that hangs. Under ctest -j the runs
 # share the cores with each other and the rest of the suite.
 set(CZ_FUZZ_BUILD ${CMAKE_BINARY_DIR}/fuzz)
 set(CZ_FUZZ_SEED 1)
@@ -14,6 +15,12 @@ set(CZ_FUZZ_RUNS_tga 40000)
 set(CZ_FUZZ_RUNS_pack 10000)
 set(CZ_FUZZ_RUNS_mesh 15000)
 set(CZ_FUZZ_RUNS_video 100000)
+# The text readers: some sixty seconds together on a busy core.
+set(CZ_FUZZ_RUNS_xml 8000)
+set(CZ_FUZZ_RUNS_store 3000)
+set(CZ_FUZZ_RUNS_settings 6000)
+set(CZ_FUZZ_RUNS_registry 5000)
+set(CZ_FUZZ_RUNS_xscreensaver 1500)
 
 add_test(NAME FuzzTargetsBuild
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}/fuzz -DBINARY_DIR=${CZ_FUZZ_BUILD}
@@ -21,7 +28,7 @@ add_test(NAME FuzzTargetsBuild
 set_tests_properties(FuzzTargetsBuild PROPERTIES FIXTURES_SETUP cz_fuzz_targets TIMEOUT 900)
 
 # Seeds lie in the tree, or for videos in the build folder, where they are made.
-foreach(format png jpeg tga pack mesh video)
+foreach(format png jpeg tga pack mesh video xml store settings registry xscreensaver)
   set(seeds ${CMAKE_SOURCE_DIR}/fuzz/corpus/${format})
   if(format STREQUAL "video")
     set(seeds ${CZ_FUZZ_BUILD}/seeds/video)

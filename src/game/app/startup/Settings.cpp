@@ -2,6 +2,7 @@
 
 #include "game/app/text/ReadNvp.h"
 #include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/core/text/Bool.h"
 #include "game/core/files/Files.h"
 #include "platform/win32/files/FileSystem.h"
@@ -30,8 +31,13 @@ std::string InLine(int number, const std::string& line)
 // Reads the next line and checks that it holds the expected name.
 std::string ReadValue(std::FILE* f, const std::string& expected, int& lineNumber, std::string& str)
 {
-    str = String::ReadLine(f);
     ++lineNumber;
+    {
+        // The line reader's own checks (a carriage return that no line feed
+        // follows) know nothing of the file: the report is to say which line.
+        FailureContext context("settings.ini, line " + std::to_string(lineNumber));
+        str = String::ReadLine(f);
+    }
     std::string name;
     std::string value;
     ASSERT_TEXT(utils::ReadNvp(str, name, value), "utils::ReadNvp(str, name, value)" + InLine(lineNumber, str));

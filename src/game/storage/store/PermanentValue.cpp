@@ -121,7 +121,7 @@ void PermanentValue::LoadFromXml(ObjectWeakPointer<XmlElement> variableXml)
         _type = XML_TYPE;
     } else {
         ASSERT_TEXT(false, "the stored value <" + variableXml->NameRef() + "> has the type \"" + type +
-                               "\", not \"int\", \"bool\", \"float\", \"string\" or \"xml\"");
+                               "\", not \"int\", \"bool\", \"float\", \"string\" or \"xml\"" + variableXml->Place());
     }
 }
 

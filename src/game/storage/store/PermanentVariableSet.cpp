@@ -154,9 +154,12 @@ void PermanentVariableSet::LoadFromXml(ObjectWeakPointer<XmlElement> parent)
 {
     for (ObjectWeakPointer<XmlElement> variableXml = parent->GetFirstChildElement(); variableXml != NULL;
          variableXml = variableXml->GetNextElement()) {
-        ASSERT(variableXml->GetName() == "Variable");
+        // A file's element says where it stands, so that the file can be mended.
+        ASSERT_TEXT(variableXml->GetName() == "Variable",
+                    "variableXml->GetName() == \"Variable\"" + variableXml->Place());
         std::string variableName = variableXml->GetStringAttribute("name");
-        ASSERT(_variables.find(variableName) == _variables.end());
+        ASSERT_TEXT(_variables.find(variableName) == _variables.end(),
+                    "_variables.find(variableName) == _variables.end()" + variableXml->Place());
         _variables[variableName].LoadFromXml(variableXml);
     }
 }

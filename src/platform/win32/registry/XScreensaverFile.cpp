@@ -182,12 +182,21 @@ std::string XScreensaverFile::ValueText(const Resource& resource) const
     return Stripped(text);
 }
 
+void XScreensaverFile::StartNewLine()
+{
+    if (!_text.empty() && _text.back() != '\n')
+        _text += '\n';
+    // A last line that ends in a backslash goes on in whatever follows it (a
+    // comment too): an empty line ends it, so that the next resource stands alone.
+    if (_text.size() >= 2 && _text[_text.size() - 2] == '\\')
+        _text += '\n';
+}
+
 void XScreensaverFile::SetValue(const std::string& key, const std::string& value)
 {
     std::optional<Resource> resource = Find(key);
     if (!resource) {
-        if (!_text.empty() && _text.back() != '\n')
-            _text += '\n';
+        StartNewLine();
         _text += key + ":\t" + value + "\n";
         return;
     }
@@ -296,8 +305,7 @@ int XScreensaverFile::AddEntry(const std::string& line)
 {
     std::optional<Resource> programs = Find(PROGRAMS_KEY);
     if (!programs) {
-        if (!_text.empty() && _text.back() != '\n')
-            _text += '\n';
+        StartNewLine();
         _text += std::string(PROGRAMS_KEY) + ":\t\t\\\n" + line + "\\n\\\n\n";
         return 0;
     }
@@ -312,10 +320,14 @@ int XScreensaverFile::AddEntry(const std::string& line)
         std::size_t before = 0;
         while (before < value.size() && value[before].at < lineEnd - 1)
             ++before;
+        // An escape whose backslash stands before the line's continuation
+        // and its letter after it (an "n" opening the next line) would be
+        // cut in two.
+        bool cutsAnEscape = before > 0 && value[before - 1].next > lineEnd - 1;
         std::size_t last = before;
         while (last > 0 && IsBlank(value[last - 1].c))
             --last;
-        if (last == 0 || value[last - 1].c == '\n') {
+        if (!cutsAnEscape && (last == 0 || value[last - 1].c == '\n')) {
             int index = 0;
             for (const Entry& entry : Entries())
                 index += entry.begin < lineEnd ? 1 : 0;
@@ -323,9 +335,16 @@ int XScreensaverFile::AddEntry(const std::string& line)
             return index;
         }
     }
-    // A value on one line: the last entry gets its separator.
+    // A value on one line: the last entry gets its separator. A backslash that
+    // ends the value escapes nothing and reads as itself; doubled, it still
+    // does, where alone it would take the separator's backslash as its own.
     int index = int(Entries().size());
-    _text.insert(programs->end, "\\n\\\n" + line);
+    std::size_t end = programs->end;
+    if (!value.empty() && value.back().c == '\\' && value.back().next == value.back().at + 1) {
+        _text.insert(value.back().at, 1, '\\');
+        ++end;
+    }
+    _text.insert(end, "\\n\\\n" + line);
     return index;
 }
 

@@ -63,6 +63,8 @@ private:
     std::optional<Resource> Find(const std::string& key) const;
     std::vector<ValueChar> Value(const Resource& resource) const;
     std::string ValueText(const Resource& resource) const;
+    // Ends the text with a line end after which a new line starts its own resource.
+    void StartNewLine();
     void SetValue(const std::string& key, const std::string& value);
     std::vector<Entry> Entries() const;
     int Selected() const;

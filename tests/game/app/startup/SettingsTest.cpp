@@ -147,6 +147,15 @@ TEST_F(SettingsTest, BrokenFilesFailWithTheirCheck)
     }
 }
 
+// The line reader refuses a carriage return that is no part of a line end;
+// its report names the file and the line, which the check alone did not.
+TEST_F(SettingsTest, ALoneCarriageReturnIsReportedWithItsLine)
+{
+    std::string text = FailureText([&] { ReadText("path = .\\base\r\nuseAppData = false\rtrue\n"); });
+    EXPECT_EQ(text.substr(0, text.find("\n\n")), "Assertion failed: c != 13");
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "while reading settings.ini, line 2");
+}
+
 TEST(ReadDecimalValueTest, OnlyDecimalIntegersPass)
 {
     struct Case {

@@ -181,6 +181,27 @@ TEST_F(PermanentVariableSetTest, LoadingAddsVariablesAndRefusesDuplicates)
     EXPECT_REFUSED_IN(PermanentVariableSet().LoadFromXml(wrong), "PermanentVariableSet.cpp");
 }
 
+// A refused variable of a file is named with the line it stands on.
+TEST_F(PermanentVariableSetTest, LoadingRefusalsNameTheLineOfTheVariable)
+{
+    struct Case {
+        const char* variables;
+        const char* refusal;
+    } cases[] = {
+        {"<Variable name=\"a\" type=\"int\" value=\"1\"/>\n<Value name=\"b\" type=\"int\" value=\"1\"/>",
+         "Assertion failed: variableXml->GetName() == \"Variable\"\nin XML text, line 3"},
+        {"<Variable name=\"a\" type=\"int\" value=\"1\"/>\n<Variable name=\"a\" type=\"int\" value=\"2\"/>",
+         "Assertion failed: _variables.find(variableName) == _variables.end()\nin XML text, line 3"},
+        {"<Variable name=\"a\" type=\"long\" value=\"1\"/>",
+         "Assertion failed: the stored value <Variable> has the type \"long\", not \"int\", \"bool\", \"float\", "
+         "\"string\" or \"xml\"\nin XML text, line 2"},
+    };
+    for (const Case& c : cases) {
+        ObjectSmartPointer<XmlElement> parent = ParseXml(std::string("<Globals>\n") + c.variables + "\n</Globals>");
+        EXPECT_EQ(FailedCheck([&] { PermanentVariableSet().LoadFromXml(parent); }), c.refusal) << c.variables;
+    }
+}
+
 TEST_F(PermanentVariableSetTest, WrittenSetLoadsBackEqual)
 {
     set.SetInt("i", -5);

@@ -103,9 +103,26 @@ TEST(XScreensaverFileTest, ListsOfOtherShapesTakeTheEntryToo)
         // No list at all: one is added at the end, after a missing line end.
         {"mode: random", "mode: one\nprograms:\t\t\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    "
                          "\\n\\\n\nselected:\t0\n"},
+        // A last line that a backslash continues (a comment here): an empty
+        // line ends it, or it would swallow the list added after it.
+        {"mode: random\n# edited by hand \\\n",
+         "mode: one\n# edited by hand \\\n\nprograms:\t\t\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t"
+         "    \\n\\\n\nselected:\t0\n"},
         // A list on one line: its last entry gets a separator.
         {"programs: maze -root\nselected: 0\n", "programs: maze -root\\n\\\n  GL: \t\t\"Z\"  "
                                                 "'/z/corvale-zintra-screensaver' /s\t    \nselected: 1\nmode:\tone\n"},
+        // A list whose value ends in a backslash that escapes nothing, at the
+        // end of the text or before a line end that it continues: doubled, it
+        // still reads as itself and leaves the separator whole.
+        {"programs: maze \\", "programs: maze \\\\\\n\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    "
+                              "\nselected:\t1\nmode:\tone\n"},
+        {"programs: maze \\\\\n", "programs: maze \\\\\\\n\\n\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t"
+                                  "    \nselected:\t1\nmode:\tone\n"},
+        // An escape cut by a line's continuation: ours goes after it, not
+        // between its backslash and its letter.
+        {"programs: maze\\\\\nn",
+         "programs: maze\\\\\nn\\n\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    "
+         "\nselected:\t1\nmode:\tone\n"},
         // A last entry without a separator: ours goes before it.
         {"programs: \\\n  maze -root \\n\\\n  qix -root\nselected: 1\n",
          "programs: \\\n  maze -root \\n\\\n  GL: \t\t\"Z\"  '/z/corvale-zintra-screensaver' /s\t    \\n\\\n  qix "
