@@ -86,7 +86,10 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     steps.push_back({"decoration placed", nullptr,
                      [facts] {
                          Note(facts, "tank", std::to_string(TankClients()));
+                         // Pressed twice, as an impatient player does: the
+                         // loading screen lets the second press through.
                          DiveIntoClassicLevel();
+                         ClickAt(DIVE);
                      },
                      1.0f, true});
     Append(steps, LevelSteps("", facts, [] { Close(); }));
