@@ -355,7 +355,7 @@ constexpr int EVENTS = 2000;
 // A developer's longer sweeps, never CI's: CZ_RANDOM_EVENTS sets the events
 // of every random run, CZ_RANDOM_SEEDS ("first-last" or one seed) the seeds
 // of the sweep over the start screens, CZ_RANDOM_SCREENS (comma-separated)
-// which of them it starts from.
+// which of them it starts from, CZ_RANDOM_LOGS a folder to keep each run's log in.
 int EventsPerRun()
 {
     const char* events = std::getenv("CZ_RANDOM_EVENTS");
@@ -718,6 +718,9 @@ TEST_F(GameEveryControlTest, RandomInputFromEveryScreenEndsCleanly)
             std::replace(where.begin(), where.end(), '\n', ' ');
             std::cout << run << ": exit " << outcome.exitCode << ", events " << Facts()["events"] << ", screens "
                       << where << std::endl;
+            // Each run's log kept for reading, when asked for.
+            if (const char* logs = std::getenv("CZ_RANDOM_LOGS"))
+                TempDir::Write(std::string(logs) + "/" + screen + "-" + std::to_string(seed) + ".htm", Log());
             ExpectCleanEnd(outcome, run);
         }
 }
