@@ -405,6 +405,10 @@ public:
         Gesture();
         if (_sent >= _events) {
             Note(_facts, "events", std::to_string(_sent));
+            // Where the run ended: a level's state tells whether it was
+            // still being played, and the program's seconds how long it took.
+            Note(_facts, "end", screen + " " + std::to_string(FieldState()) + " " +
+                                    std::to_string(int(ProgramSeconds())) + "s");
             Close();
         }
     }
@@ -716,8 +720,8 @@ TEST_F(GameEveryControlTest, RandomInputFromEveryScreenEndsCleanly)
             const Outcome outcome = PlayFrom(SweepStart(screen, looks), seed, [limit] { alarm(limit); });
             std::string where = TempDir::Read(looks + "/screens.txt");
             std::replace(where.begin(), where.end(), '\n', ' ');
-            std::cout << run << ": exit " << outcome.exitCode << ", events " << Facts()["events"] << ", screens "
-                      << where << std::endl;
+            std::cout << run << ": exit " << outcome.exitCode << ", events " << Facts()["events"] << ", end "
+                      << Facts()["end"] << ", screens " << where << std::endl;
             // Each run's log kept for reading, when asked for.
             if (const char* logs = std::getenv("CZ_RANDOM_LOGS"))
                 TempDir::Write(std::string(logs) + "/" + screen + "-" + std::to_string(seed) + ".htm", Log());
