@@ -22,8 +22,8 @@ const char* const SECOND_LOCATION = "02";
 // screen; the welcome panel starts the clock; every target is clicked at the
 // centre the visibility cache gives for it; the statistics count the money,
 // and their OK adds it to the player's money and goes back. An impatient
-// player presses the welcome's button and the OK twice each: the clock starts
-// once and the money is added once. The player has come to the second stage,
+// player presses the dive, the welcome's button and the OK twice each: one
+// level loads, the clock starts once and the money is added once. The player has come to the second stage,
 // whose level asks for two flat stones among its targets: before the level
 // is played, the hint button sends a seahorse to one of them, the stone it
 // shows is clicked while it is there, and the panel's line then reads one

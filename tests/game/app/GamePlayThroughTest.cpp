@@ -3,7 +3,11 @@
 #include "game/app/resources/ResourceManager.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <random>
+#include <unistd.h>
 
 #include <tinyxml.h>
 
@@ -82,7 +86,10 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     steps.push_back({"decoration placed", nullptr,
                      [facts] {
                          Note(facts, "tank", std::to_string(TankClients()));
+                         // Pressed twice, as an impatient player does: the
+                         // loading screen lets the second press through.
                          DiveIntoClassicLevel();
+                         ClickAt(DIVE);
                      },
                      1.0f, true});
     Append(steps, LevelSteps("", facts, [] { Close(); }));
@@ -345,6 +352,32 @@ namespace {
 // few enough that a sanitized run stays well under a minute.
 constexpr int EVENTS = 2000;
 
+// A developer's longer sweeps, never CI's: CZ_RANDOM_EVENTS sets the events
+// of every random run, CZ_RANDOM_SEEDS ("first-last" or one seed) the seeds
+// of the sweep over the start screens, CZ_RANDOM_SCREENS (comma-separated)
+// which of them it starts from, CZ_RANDOM_LOGS a folder to keep each run's log in.
+int EventsPerRun()
+{
+    const char* events = std::getenv("CZ_RANDOM_EVENTS");
+    return events != nullptr && std::atoi(events) > 0 ? std::atoi(events) : EVENTS;
+}
+
+// The screen the random player is on, as the sweep reports where it went.
+std::string ScreenName()
+{
+    if (Receiver("GameField"))
+        return "level";
+    if (Receiver("ChooseScreen"))
+        return "choice";
+    if (Receiver("New Shop"))
+        return "shop";
+    if (Receiver("Players listbox"))
+        return "players";
+    if (Receiver("Main menu"))
+        return "menu";
+    return "other";
+}
+
 // Keys a player may press at any time; the letters go into whatever edit field has the focus.
 const int KEYS[] = {27 /* Escape */, 13 /* Enter */,    32 /* Space */,  37,  38,  39, 40 /* arrows */,
                     9 /* Tab */,     8 /* Backspace */, 46 /* Delete */, 'A', 'Z', '1'};
@@ -354,15 +387,28 @@ const int KEYS[] = {27 /* Escape */, 13 /* Enter */,    32 /* Space */,  37,  38
 // the events are spent. How many were sent is noted as "events".
 class RandomPlayer : public IController {
 public:
-    RandomPlayer(unsigned seed, std::string facts) : IController("random player"), _random(seed), _facts(facts) {}
+    RandomPlayer(unsigned seed, std::string facts)
+        : IController("random player"), _random(seed), _facts(facts), _events(EventsPerRun())
+    {
+    }
 
     void Update(float) override
     {
-        if (_sent >= EVENTS)
+        if (_sent >= _events)
             return;
+        // Where the player wandered: each screen with the events sent before it came.
+        const std::string screen = ScreenName();
+        if (screen != _screen) {
+            std::ofstream(_facts + "/screens.txt", std::ios::app) << _sent << " " << screen << "\n";
+            _screen = screen;
+        }
         Gesture();
-        if (_sent >= EVENTS) {
+        if (_sent >= _events) {
             Note(_facts, "events", std::to_string(_sent));
+            // Where the run ended: a level's state tells whether it was
+            // still being played, and the program's seconds how long it took.
+            Note(_facts, "end", screen + " " + std::to_string(FieldState()) + " " +
+                                    std::to_string(int(ProgramSeconds())) + "s");
             Close();
         }
     }
@@ -421,7 +467,9 @@ private:
 
     std::mt19937 _random;
     std::string _facts;
+    int _events;
     int _sent = 0;
+    std::string _screen;
 };
 
 class GameEveryControlTest : public PlayThroughTest {
@@ -470,12 +518,12 @@ protected:
     // The random player takes over once the steps have brought the game where
     // it starts; the run ends by its own close or by the menu's Exit, a
     // player's choice as good as any other, and ExpectCleanEnd checks it.
-    Outcome PlayFrom(Steps steps, unsigned seed)
+    Outcome PlayFrom(Steps steps, unsigned seed, std::function<void()> beforeStart = nullptr)
     {
         const std::string facts = looks;
         steps.push_back({"random", nullptr,
                          [facts, seed] { Core::GetControllerManager().addController(new RandomPlayer(seed, facts)); }});
-        return Play(steps);
+        return Play(steps, beforeStart);
     }
 };
 
@@ -601,6 +649,84 @@ TEST_F(GameEveryControlTest, EveryControlAndRandomInputInALevelEndCleanly)
     ExpectCleanEnd(CrawlFrom(steps, CRAWL_SECONDS, way), "level, then seed 3");
     std::map<std::string, std::string> noted = Facts();
     EXPECT_EQ(noted["windows"], "1") << TempDir::Read(looks + "/pressed.txt");
+}
+
+namespace {
+
+// The screens a sweep starts from, each reached as a player reaches it.
+Steps SweepStart(const std::string& screen, const std::string& facts)
+{
+    if (screen == "menu")
+        return {{"menu", [] { return Receiver("Main menu"); }, nullptr, 1.0f}};
+    Steps steps = NewPlayerSteps("Sweep", facts, [] {});
+    auto cut = [&steps](const char* name) {
+        steps.erase(std::find_if(steps.begin(), steps.end(), [name](const Step& step) { return step.name == name; }),
+                    steps.end());
+    };
+    if (screen == "choice") {
+        cut("choose");
+        steps.push_back({"choose", ChoiceIdle, nullptr, 1.0f});
+    } else if (screen == "tutorial") {
+        // The shop as a new player first sees it, its tutorial up.
+        cut("shop");
+        steps.push_back({"shop", [] { return Receiver("New Shop"); }, nullptr, 2.0f});
+    } else if (screen == "level") {
+        steps.back().act = [] { ClickAt(DIVE); };
+        steps.push_back({"level", [] { return Receiver("GameField") && !Receiver("LevelLoading"); }, nullptr, 0.5f});
+    }
+    // "shop": the tutorial left, the shop the player's own.
+    return steps;
+}
+
+std::vector<std::string> SweepScreens()
+{
+    const char* listed = std::getenv("CZ_RANDOM_SCREENS");
+    std::stringstream in(listed != nullptr ? listed : "menu,choice,tutorial,shop,level");
+    std::vector<std::string> screens;
+    for (std::string screen; std::getline(in, screen, ',');)
+        screens.push_back(screen);
+    return screens;
+}
+
+// Program seconds a sweep's run may take before it counts as hung: ample for
+// a sanitized frame on a loaded machine.
+constexpr unsigned SWEEP_START_SECONDS = 120;
+constexpr double SWEEP_SECONDS_PER_EVENT = 0.1;
+
+} // namespace
+
+// Random input from every screen a player reaches, over many seeds and long
+// runs; each run starts from the same fresh folder. Only when a developer
+// names the seeds (CZ_RANDOM_SEEDS), as it takes hours.
+TEST_F(GameEveryControlTest, RandomInputFromEveryScreenEndsCleanly)
+{
+    const char* seeds = std::getenv("CZ_RANDOM_SEEDS");
+    if (seeds == nullptr)
+        GTEST_SKIP() << "CZ_RANDOM_SEEDS names no seeds";
+    unsigned first = unsigned(std::strtoul(seeds, nullptr, 10)), last = first;
+    if (const char* dash = std::strchr(seeds, '-'))
+        last = unsigned(std::strtoul(dash + 1, nullptr, 10));
+    namespace fs = std::filesystem;
+    const fs::path base = folder.File("base"), fresh = folder.File("fresh");
+    fs::copy(base, fresh, fs::copy_options::recursive);
+    const unsigned limit = SWEEP_START_SECONDS + unsigned(SWEEP_SECONDS_PER_EVENT * EventsPerRun());
+    for (const std::string& screen : SweepScreens())
+        for (unsigned seed = first; seed <= last; ++seed) {
+            fs::remove_all(base);
+            fs::copy(fresh, base, fs::copy_options::recursive);
+            fs::remove_all(looks);
+            fs::create_directories(looks);
+            const std::string run = screen + " seed " + std::to_string(seed);
+            const Outcome outcome = PlayFrom(SweepStart(screen, looks), seed, [limit] { alarm(limit); });
+            std::string where = TempDir::Read(looks + "/screens.txt");
+            std::replace(where.begin(), where.end(), '\n', ' ');
+            std::cout << run << ": exit " << outcome.exitCode << ", events " << Facts()["events"] << ", end "
+                      << Facts()["end"] << ", screens " << where << std::endl;
+            // Each run's log kept for reading, when asked for.
+            if (const char* logs = std::getenv("CZ_RANDOM_LOGS"))
+                TempDir::Write(std::string(logs) + "/" + screen + "-" + std::to_string(seed) + ".htm", Log());
+            ExpectCleanEnd(outcome, run);
+        }
 }
 
 } // namespace CZ_TEST_FILE

@@ -76,15 +76,22 @@ TEST_F(GamePlayersTest, AClickOnAPlayersRowSelectsIt)
     EXPECT_GT(Changed(Look("players"), Look("clicked")), 2000);
 }
 
-// A player made in the players dialog, on a store whose display setting says
-// windowed: the new player sees the cassette on the tank choice screen as the
-// first player does, and after a restart the window is still a window.
+// A player made in the players dialog by an impatient hand, on a store whose
+// display setting says windowed: the new player sees the cassette on the
+// tank choice screen as the first player does, and after a restart the
+// window is still a window.
 TEST_F(GamePlayersTest, ANewPlayerSeesTheCassetteAndComesBackWindowed)
 {
     const std::string facts = looks;
     Steps steps = {
         {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
-        {"players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_NEW); }, 1.5f},
+        // New pressed twice before the list has moved: the name panel opens once.
+        {"players", [] { return Receiver("Players listbox"); },
+         [] {
+             ClickAt(DIALOG_NEW);
+             ClickAt(DIALOG_NEW);
+         },
+         1.5f},
         {"name", [] { return Receiver("Player name edit"); }, [] { win32::testhooks::PushText("Ann"); }},
         {"typed", nullptr, [] { ClickAt(NAME_OK); }, 0.6f, true},
         {"new player", [] { return !Receiver("Players dispatcher"); },

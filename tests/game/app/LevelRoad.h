@@ -574,7 +574,8 @@ inline std::vector<Step> HintSteps(RoadDriver& driver, const std::string& group)
 // The steps of one level played to its end: the dive from the start screen,
 // the loading screen, the welcome panel, every target clicked at its centre
 // (or none, when the level is left to time out), the statistics' OK, and the
-// start screen again. Looks are named after the prefix. With a hint group,
+// start screen again. Looks are named after the prefix. Presses tells how
+// often a press is given (the dive, the welcome's button, the OK). With a hint group,
 // the hint button's road to that group is taken before the level is played.
 inline std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefix, const std::string& mode, bool play,
                                     int presses = 1, const std::string& hintGroup = "")
@@ -582,12 +583,13 @@ inline std::vector<Step> LevelSteps(RoadDriver& driver, const std::string& prefi
     auto money = std::make_shared<int>(0);
     std::vector<Step> steps = {
         {prefix + "start", [] { return StageIs("idle") && !MessageServer::IsReceiver("GameField"); },
-         [&driver, mode, money] {
+         [&driver, mode, money, presses] {
              if (!mode.empty())
                  PermanentStorage::SetLocalString("CurrentMode", mode);
              *money = PermanentStorage::GetLocalIntOrDef("Money", 0);
              driver.Note("money " + std::to_string(*money));
-             Click(DIVE_BUTTON);
+             for (int i = 0; i < presses; ++i)
+                 Click(DIVE_BUTTON);
              return true;
          }},
         {prefix + "loading",

@@ -109,13 +109,18 @@ void PlayersDispatcherControl::ReceiveMessage(const std::string& message)
             RefreshList();
         }
     } else if (message == "Players dialog new pressed") {
+        if (_listLeaving)
+            return;
         MoveListOut();
         _nameToEdit = "";
     } else if (message == "Players dialog rename pressed") {
+        if (_listLeaving)
+            return;
         MoveListOut();
         _nameToEdit = GetListActive();
         ASSERT(_nameToEdit != "");
     } else if (message == "Players list out") {
+        _listLeaving = false;
         Send(NAME_EDIT_HOLDER, "template PlayerNameEditTemplate");
         Send(NAME_EDIT_HOLDER, "create top instance");
         Send(NAME_EDIT, "set value " + _nameToEdit);
@@ -164,7 +169,11 @@ void PlayersDispatcherControl::ReportFinish()
     Send(receiver, finishMessage);
 }
 
-void PlayersDispatcherControl::MoveListOut() { MoveOut(LIST_MOVER, "Players list out"); }
+void PlayersDispatcherControl::MoveListOut()
+{
+    MoveOut(LIST_MOVER, "Players list out");
+    _listLeaving = true;
+}
 
 void PlayersDispatcherControl::CloseNamePanel()
 {

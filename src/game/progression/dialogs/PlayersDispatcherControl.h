@@ -38,6 +38,9 @@ private:
     std::string MenuTrack();
     std::string GetListActive() const;
 
+    // From a press of New or Rename until the list has gone: a second press
+    // meanwhile would cut the list's way short and open the name panel twice.
+    bool _listLeaving = false;
     std::string _nameToEdit;
     std::string _reportFinishTo;
     std::string _finishMessage;

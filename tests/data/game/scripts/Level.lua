@@ -63,6 +63,12 @@ end
 
 -- Starts the road: the loading screen closes over whatever screen is shown.
 function DiveIntoLevel()
+    -- The loading screen lets clicks through while it closes: a dive button
+    -- pressed again meanwhile asks for the dive already on its way.
+    if LevelRoad.stage == "closing" then
+        WriteToLog("Level.lua: the dive is on its way")
+        return
+    end
     if LevelRoad.stage ~= "idle" then
         WriteToLogColor("Level.lua: a dive while the road is at " .. LevelRoad.stage, "Red")
         return
