@@ -407,8 +407,8 @@ public:
             Note(_facts, "events", std::to_string(_sent));
             // Where the run ended: a level's state tells whether it was
             // still being played, and the program's seconds how long it took.
-            Note(_facts, "end", screen + " " + std::to_string(FieldState()) + " " +
-                                    std::to_string(int(ProgramSeconds())) + "s");
+            Note(_facts, "end",
+                 screen + " " + std::to_string(FieldState()) + " " + std::to_string(int(ProgramSeconds())) + "s");
             Close();
         }
     }
