@@ -9,6 +9,7 @@
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/storage/xml/nodes/XmlText.h"
 #include "game/storage/xml/reader/XmlDocumentRead.h"
+#include "tests/support/XmlDescribe.h"
 
 #include <string>
 
@@ -28,28 +29,6 @@ std::string Written(ObjectSmartPointer<XmlDocumentRead> document)
         out->Close();
     }
     return ReadScratchFile(file);
-}
-
-// What a tree holds: names, attributes in order, texts that are not blank and
-// comments. Blank texts are the writer's layout, which it may change.
-std::string Describe(ObjectWeakPointer<XmlElement> element)
-{
-    std::string out = "<" + element->GetName();
-    for (ObjectWeakPointer<XmlAttribute> a = element->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute())
-        out += " " + a->GetName() + "=[" + a->GetValue() + "]";
-    out += ">";
-    for (ObjectWeakPointer<XmlNode> n = element->GetFirstChildNode(); n != NULL; n = n->GetNextNode()) {
-        if (n.IsKindOf<XmlElement>()) {
-            out += Describe(n.DynamicCast<XmlElement>());
-        } else if (n.IsKindOf<XmlText>()) {
-            ObjectWeakPointer<XmlText> text = n.DynamicCast<XmlText>();
-            if (!text->IsBlank())
-                out += "T[" + text->GetText() + "]";
-        } else if (n.IsKindOf<XmlComment>()) {
-            out += "C[" + n.DynamicCast<XmlComment>()->GetValue() + "]";
-        }
-    }
-    return out + "</>";
 }
 
 // Every node and attribute of the tree, touched.
