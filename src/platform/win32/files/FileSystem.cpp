@@ -222,6 +222,14 @@ std::FILE* OpenFile(const std::string& path, const std::string& mode)
         return nullptr;
     }
     std::string native = NativePath(path);
+    // Opening a pipe waits for its other end, which may never come: a pipe
+    // put in a data file's place would hang its reader, signals and all.
+    struct stat named;
+    if (stat(native.c_str(), &named) == 0 && S_ISFIFO(named.st_mode)) {
+        errno = EINVAL;
+        Fail(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     std::string systemMode;
     for (char c : mode)
         if (c != 't')

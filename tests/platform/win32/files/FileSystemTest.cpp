@@ -122,6 +122,11 @@ TEST_F(FileSystemTest, WritesAreNeverTranslated)
 
 TEST_F(FileSystemTest, OpenFileFailures)
 {
+    // A pipe in a file's place; opened, it would wait for a writer for ever,
+    // so the alarm ends the test in seconds instead.
+    ASSERT_EQ(mkfifo(dir.File("Data/pipe.xml").c_str(), 0600), 0);
+    constexpr unsigned SECONDS_BEFORE_A_HANG_ENDS_THE_TEST = 5;
+    alarm(SECONDS_BEFORE_A_HANG_ENDS_THE_TEST);
     struct Case {
         const char* path;
         const char* mode;
@@ -130,13 +135,15 @@ TEST_F(FileSystemTest, OpenFileFailures)
     const Case cases[] = {
         {"Data/missing.txt", "r", ERROR_FILE_NOT_FOUND}, {"Nowhere/missing.txt", "rb", ERROR_PATH_NOT_FOUND},
         {"Nowhere/new.txt", "w", ERROR_PATH_NOT_FOUND},  {"Data/Fish", "r", ERROR_ACCESS_DENIED},
-        {"Data/Fish", "rb", ERROR_ACCESS_DENIED},
+        {"Data/Fish", "rb", ERROR_ACCESS_DENIED},        {"Data/pipe.xml", "r", ERROR_ACCESS_DENIED},
+        {"Data/pipe.xml", "rb", ERROR_ACCESS_DENIED},    {"Data/pipe.xml", "wb", ERROR_ACCESS_DENIED},
     };
     for (const Case& c : cases) {
         SetLastError(ERROR_SUCCESS);
         EXPECT_EQ(OpenFile(dir.File(c.path), c.mode), nullptr) << c.path;
         EXPECT_EQ(GetLastError(), c.error) << c.path;
     }
+    alarm(0);
 }
 
 TEST_F(FileSystemTest, MoveNeverReplaces)
