@@ -323,13 +323,15 @@ bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
     return true;
 }
 
-bool GameFolder::WriteDataFile(const std::string& name, const std::string& bytes) const
+bool GameFolder::WriteDataFile(const std::string& name, const std::string& bytes)
 {
     // Replaced whole or not at all: a write cut short by a full disk would
     // leave the program a broken file where it had a good one.
-    return WriteFileAtomically(DataFilePath(name), bytes);
+    std::string path = _path + DATA_FOLDER + name;
+    errno = 0;
+    if (!WriteFileAtomically(path, bytes))
+        return Fail("cannot write " + path + ": " + ReasonText(errno));
+    return true;
 }
-
-std::string GameFolder::DataFilePath(const std::string& name) const { return _path + DATA_FOLDER + name; }
 
 } // namespace launcher

@@ -25,9 +25,8 @@ public:
     bool EnsureUnpacked(const std::string& package);
 
     // Replaces a file of the data folder "base" whole, or leaves it as it was
-    // (errno says why); nothing when the folder is missing.
-    bool WriteDataFile(const std::string& name, const std::string& bytes) const;
-    std::string DataFilePath(const std::string& name) const;
+    // (Problem says why); nothing when the folder is missing.
+    bool WriteDataFile(const std::string& name, const std::string& bytes);
 
     // With a trailing "/".
     const std::string& Path() const { return _path; }

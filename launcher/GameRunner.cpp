@@ -5,9 +5,7 @@
 #include "launcher/LauncherLog.h"
 #include "launcher/ProgramEnvironment.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace launcher {
 
@@ -49,10 +47,8 @@ bool RunGame(const GameRun& run)
         return Report("cannot unpack the program: " + folder.Problem());
     // The program starts all the same: it may still hold the picture of an
     // earlier start.
-    errno = 0;
     if (!folder.WriteDataFile(LOADER_PICTURE, run.loaderPicture))
-        ReportProblem("cannot write " + folder.DataFilePath(LOADER_PICTURE) + ": " +
-                      (errno != 0 ? std::strerror(errno) : "the write fell short"));
+        ReportProblem(folder.Problem());
     if (IsStopRequested())
         return true;
 

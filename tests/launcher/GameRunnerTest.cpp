@@ -72,6 +72,24 @@ private:
     pid_t _pid;
 };
 
+// Runs the check in a forked child whose files cannot grow past a few
+// kilobytes: its writes fail as on a full disk, which a test cannot mount.
+// True when the check answered true.
+template <typename Check>
+bool SucceedsInAChildOnAFullDisk(Check check)
+{
+    constexpr rlim_t FULL_DISK_BYTES = 4096;
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{FULL_DISK_BYTES, FULL_DISK_BYTES};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(check() ? 0 : 1);
+    }
+    int status = -1;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class GameRunnerTest : public ::testing::Test {
 protected:
     GameRunnerTest()
@@ -245,19 +263,12 @@ TEST_F(GameRunnerTest, AnUnpackOnAFullDiskSaysWhyAndLeavesNothing)
 
     // The module's own file cannot be written: a file size limit fails the
     // write as a full disk does, with a reason of its own.
-    pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_TRUE(SucceedsInAChildOnAFullDisk([&] {
         GameFolder limited;
         bool unpacked = limited.Prepare() && limited.EnsureUnpacked(run.package);
         TempDir::Write(dir.File("problem.txt"), limited.Problem());
-        _exit(unpacked ? 1 : 0);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return !unpacked;
+    }));
     std::string problem = TempDir::Read(dir.File("problem.txt"));
     EXPECT_EQ(problem.rfind("cannot write the module's file " + AppFolder() + "/module-", 0), 0u) << problem;
     EXPECT_NE(problem.find(": File too large"), std::string::npos) << problem;
@@ -277,17 +288,10 @@ TEST_F(GameRunnerTest, ALoaderPictureThatCannotBeWrittenWholeLeavesTheOldOne)
     ASSERT_TRUE(RunGame(run));
     GameRun bigger = run;
     bigger.loaderPicture = std::string(64 * 1024, 'J');
-    pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_TRUE(SucceedsInAChildOnAFullDisk([&] {
         GameFolder folder;
-        _exit(folder.Prepare() && !folder.WriteDataFile("loader.jpg", bigger.loaderPicture) ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return folder.Prepare() && !folder.WriteDataFile("loader.jpg", bigger.loaderPicture);
+    }));
     EXPECT_EQ(Read("base/loader.jpg"), LOADER);
     EXPECT_FALSE(Exists("base/loader.jpg.new"));
 }
