@@ -6,6 +6,7 @@
 #include "game/app/frame/FrameLimiter.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
+#include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/DrawStatistics.h"
 #include "platform/win32/input/InputInjection.h"
 
@@ -60,14 +61,21 @@ inline void PrintLayers(int tank, const d3d8::DrawStatistics& drawn)
     std::printf("tank %d layer: %d smaller ones, %.2f screens a frame\n", tank, smallCount, small);
 }
 
+// What a run leaves for the benchmark at its first frame: the start to that
+// frame, and how much the program's textures hold then (the tank's pictures).
+struct FirstFrame {
+    double ms = 0;
+    double pictureMb = 0;
+};
+
 // Counts the frames drawn after a warm-up, then ends the program.
 class FrameCounter : public IController {
 public:
     // firstFrameOnly: the program ends after its first frame.
-    // firstFrameMs, when given, receives the start to the first frame.
-    FrameCounter(int tank, Clock::time_point start, bool firstFrameOnly = false, double* firstFrameMs = nullptr)
+    // firstFrame, when given, receives the figures of the first frame.
+    FrameCounter(int tank, Clock::time_point start, bool firstFrameOnly = false, FirstFrame* firstFrame = nullptr)
         : IController("frame counter"), _tank(tank), _start(start), _firstFrameOnly(firstFrameOnly),
-          _firstFrameMs(firstFrameMs)
+          _firstFrameFigures(firstFrame)
     {
     }
 
@@ -90,8 +98,10 @@ public:
             _firstFrame = presented;
             double startMs = std::chrono::duration<double, std::milli>(presented - _start).count();
             std::printf("tank %d: start to first frame %.0f ms\n", _tank, startMs);
-            if (_firstFrameMs)
-                *_firstFrameMs = startMs;
+            int pictureMb = GetRenderDevice().GetUsedTextureMemoryMb();
+            std::printf("tank %d: %d MB of pictures held at the first frame\n", _tank, pictureMb);
+            if (_firstFrameFigures)
+                *_firstFrameFigures = FirstFrame{startMs, double(pictureMb)};
             // The program's own work up to here (the driver's threads too), which a
             // machine busy with other work stretches far less than the wall time.
             std::printf("tank %d: %.0f ms of processor time to the first frame\n", _tank, 1000.0 * ProcessorSeconds());
@@ -145,7 +155,7 @@ private:
     Clock::time_point _start, _firstFrame, _measureStart, _layersStart;
     double _processorStart = 0;
     bool _firstFrameOnly;
-    double* _firstFrameMs;
+    FirstFrame* _firstFrameFigures;
     bool _updated = false;
     std::uint64_t _presentsBefore = 0;
     int _frames = 0;
@@ -159,8 +169,8 @@ private:
 enum class CountedRun { UNCAPPED, TO_FIRST_FRAME };
 
 // Runs the tank in a child with a FrameCounter, its start taken before the
-// child is made; firstFrameMs as FrameCounter's.
-inline int RunCountedTank(const std::filesystem::path& folder, int tank, CountedRun run, double* firstFrameMs,
+// child is made; firstFrame as FrameCounter's.
+inline int RunCountedTank(const std::filesystem::path& folder, int tank, CountedRun run, FirstFrame* firstFrame,
                           long& peakKilobytes)
 {
     Clock::time_point start = Clock::now();
@@ -170,7 +180,7 @@ inline int RunCountedTank(const std::filesystem::path& folder, int tank, Counted
             if (run == CountedRun::UNCAPPED)
                 FrameLimiter::SetUncappedForBenchmarks(true);
             Core::GetControllerManager().addController(
-                new FrameCounter(tank, start, run == CountedRun::TO_FIRST_FRAME, firstFrameMs));
+                new FrameCounter(tank, start, run == CountedRun::TO_FIRST_FRAME, firstFrame));
         },
         peakKilobytes);
 }

@@ -6,6 +6,7 @@
 #include "platform/d3d8/BareWindow.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,19 +19,19 @@
 
 namespace saverbench {
 
-// Opens a bare window in a child that presents one frame (see BareWindow.h);
-// answers its start to that frame in milliseconds (0 when it failed) and its
-// peak resident memory.
-inline double RunBareWindow(long& peakKilobytes, double* shared)
+// Opens a bare window in a child that presents one frame, holding
+// pictureBytes of pictures (see BareWindow.h); answers its start to that frame
+// in milliseconds (0 when it failed) and its peak resident memory.
+inline double RunBareWindow(long& peakKilobytes, FirstFrame* shared, std::size_t pictureBytes = 0)
 {
-    *shared = 0;
+    *shared = FirstFrame();
     std::fflush(stdout);
     Clock::time_point start = Clock::now();
     pid_t child = fork();
     if (child == 0) {
         std::string error;
-        bool shown = d3d8::PresentOneBareFrame(800, 600, error);
-        *shared = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        bool shown = d3d8::PresentOneBareFrame(800, 600, pictureBytes, error);
+        shared->ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (!shown)
             std::printf("bare window: %s\n", error.c_str());
         std::fflush(stdout);
@@ -40,20 +41,24 @@ inline double RunBareWindow(long& peakKilobytes, double* shared)
     struct rusage usage {};
     wait4(child, &status, 0, &usage);
     peakKilobytes = usage.ru_maxrss;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? *shared : 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? shared->ms : 0;
 }
 
 // Runs the bare window and each tank the rounds given, taking turns, and
-// prints their medians; answers the failed runs.
+// prints their medians; answers the failed runs. After each tank a bare
+// window holds as many pictures as the tank held at its first frame and draws
+// them once: the least memory any program showing those pictures through
+// this driver takes, printed beside the program's.
 inline int MeasureStart(const std::filesystem::path& folder, int rounds)
 {
+    constexpr double BYTES_PER_MB = 1024.0 * 1024.0;
     int failures = 0;
-    // Where a child leaves its start time for this process.
-    auto* shared =
-        static_cast<double*>(mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    // Where a child leaves its first frame's figures for this process.
+    auto* shared = static_cast<FirstFrame*>(
+        mmap(nullptr, sizeof(FirstFrame), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     if (shared == MAP_FAILED)
         return 1;
-    std::vector<double> startMs, peakMb, bareStartMs, barePeakMb;
+    std::vector<double> startMs, peakMb, bareStartMs, barePeakMb, floorPeakMb, pictureMb;
     for (int round = 0; round < rounds; ++round) {
         // Taking turns with the program's runs, so both meet the same load.
         long barePeak = 0;
@@ -68,16 +73,28 @@ inline int MeasureStart(const std::filesystem::path& folder, int rounds)
             // The run ends at its first frame: its peak is the peak up to that frame.
             std::printf("tank %d: peak memory to the first frame %ld MB\n", tank, peak / 1024);
             failures += code != 0;
-            startMs.push_back(*shared);
+            startMs.push_back(shared->ms);
             peakMb.push_back(double(peak) / 1024);
+            double pictures = shared->pictureMb;
+            pictureMb.push_back(pictures);
+            long floorPeak = 0;
+            double floor = RunBareWindow(floorPeak, shared, std::size_t(pictures * BYTES_PER_MB));
+            std::printf("bare window with tank %d's %.0f MB of pictures, each drawn once: peak memory %ld MB\n", tank,
+                        pictures, floorPeak / 1024);
+            failures += floor <= 0;
+            floorPeakMb.push_back(double(floorPeak) / 1024);
         }
     }
-    munmap(shared, sizeof(double));
-    double bareStart = Median(bareStartMs), barePeak = Median(barePeakMb);
+    munmap(shared, sizeof(FirstFrame));
+    double bareStart = Median(bareStartMs), barePeak = std::max(Median(barePeakMb), 1.0);
+    double peak = Median(peakMb), floorPeak = std::max(Median(floorPeakMb), 1.0);
     std::printf("start to first frame, median of %d rounds: %.0f ms against the bare window's %.0f ms (%.2fx); "
                 "peak memory %.0f MB against %.0f MB (%.2fx)\n",
-                rounds, Median(startMs), bareStart, Median(startMs) / std::max(bareStart, 1.0), Median(peakMb),
-                barePeak, Median(peakMb) / std::max(barePeak, 1.0));
+                rounds, Median(startMs), bareStart, Median(startMs) / std::max(bareStart, 1.0), peak, barePeak,
+                peak / barePeak);
+    std::printf("peak memory of a bare window holding a tank's pictures (%.0f MB), each drawn once: %.0f MB, "
+                "%.2fx the bare window's; the program's is %.2fx that\n",
+                Median(pictureMb), floorPeak, floorPeak / barePeak, peak / floorPeak);
     return failures;
 }
 

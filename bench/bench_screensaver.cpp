@@ -18,7 +18,9 @@
 // run ending at its first frame, and prints only the start figures and the
 // peak memory up to the first frame, and beside them the same of a bare
 // window (SDL2 and OpenGL clearing and presenting one frame) with the medians'
-// ratios. With "--against <program>" it runs that program (another build of
+// ratios, and the peak memory of a bare window that holds as many pictures as
+// the tank held at its first frame and draws each once: the least any
+// program showing them through the same driver takes. With "--against <program>" it runs that program (another build of
 // this benchmark) and itself in turn, three times each, and prints the
 // figures of both and their ratios: alternating runs share whatever else the
 // machine is doing; then it has both replay the same frames ("--frames

@@ -1,0 +1,40 @@
+// The start benchmark's yardsticks: a bare window alone, and one that holds a
+// tank's worth of pictures and draws each once. Either reports a step the
+// driver refuses instead of answering a frame that was never drawn.
+#include "platform/d3d8/BareWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace CZ_TEST_FILE {
+
+namespace {
+
+// The pictures are handed over in squares of 512 texels a side, four bytes each.
+constexpr std::size_t SQUARE_BYTES = std::size_t(512) * 512 * 4;
+constexpr std::size_t ROW_BYTES = std::size_t(512) * 4;
+
+} // namespace
+
+TEST(BareWindow, PresentsItsFrameWithAnyAmountOfPictures)
+{
+    struct Case {
+        const char* what;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"no pictures", 0},
+        {"less than a row", 3},
+        {"one whole square", SQUARE_BYTES},
+        {"whole squares and a cut one", 2 * SQUARE_BYTES + 5 * ROW_BYTES + 1},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_TRUE(d3d8::PresentOneBareFrame(320, 240, c.bytes, error)) << c.what << ": " << error;
+        EXPECT_EQ(error, "") << c.what;
+    }
+}
+
+} // namespace CZ_TEST_FILE
