@@ -2,6 +2,7 @@
 // The screensaver benchmark's frame count: the start to the first frame, the
 // frames per second with the frame cap lifted, the draw calls and the area
 // each layer covers.
+#include "BareWindowRuns.h"
 #include "ProgramInChild.h"
 #include "game/app/frame/FrameLimiter.h"
 #include "game/core/time/ControllerManager.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 namespace saverbench {
@@ -35,8 +37,17 @@ inline void PrintLayers(int tank, const d3d8::DrawStatistics& drawn)
 {
     double frames = double(std::max<std::uint64_t>(drawn.frames, 1));
     std::vector<d3d8::LayerCover> layers;
-    for (const auto& entry : drawn.layers)
+    // The pictures these frames drew from, each counted once whether drawn
+    // blended or not: beside the pictures the textures hold, what the tank
+    // holds that it does not show.
+    std::set<const void*> pictures;
+    double pictureBytes = 0;
+    for (const auto& entry : drawn.layers) {
         layers.push_back(entry.second);
+        const d3d8::LayerCover& layer = entry.second;
+        if (!layer.keptStart && entry.first.first && pictures.insert(entry.first.first).second)
+            pictureBytes += double(layer.width) * layer.height * 4;
+    }
     std::sort(layers.begin(), layers.end(),
               [](const d3d8::LayerCover& a, const d3d8::LayerCover& b) { return a.screens > b.screens; });
     double small = 0;
@@ -59,23 +70,17 @@ inline void PrintLayers(int tank, const d3d8::DrawStatistics& drawn)
                         layer.blended ? "blended" : "opaque", screens);
     }
     std::printf("tank %d layer: %d smaller ones, %.2f screens a frame\n", tank, smallCount, small);
+    std::printf("tank %d: these frames drew from %zu pictures, %.1f MB\n", tank, pictures.size(),
+                pictureBytes / (1024.0 * 1024.0));
 }
-
-// What a run leaves for the benchmark at its first frame: the start to that
-// frame, and how much the program's textures hold then (the tank's pictures).
-struct FirstFrame {
-    double ms = 0;
-    double pictureMb = 0;
-};
 
 // Counts the frames drawn after a warm-up, then ends the program.
 class FrameCounter : public IController {
 public:
     // firstFrameOnly: the program ends after its first frame.
-    // firstFrame, when given, receives the figures of the first frame.
-    FrameCounter(int tank, Clock::time_point start, bool firstFrameOnly = false, FirstFrame* firstFrame = nullptr)
-        : IController("frame counter"), _tank(tank), _start(start), _firstFrameOnly(firstFrameOnly),
-          _firstFrameFigures(firstFrame)
+    // figures, when given, receives the run's figures as they are printed.
+    FrameCounter(int tank, Clock::time_point start, bool firstFrameOnly = false, ChildFigures* figures = nullptr)
+        : IController("frame counter"), _tank(tank), _start(start), _firstFrameOnly(firstFrameOnly), _figures(figures)
     {
     }
 
@@ -100,8 +105,10 @@ public:
             std::printf("tank %d: start to first frame %.0f ms\n", _tank, startMs);
             int pictureMb = GetRenderDevice().GetUsedTextureMemoryMb();
             std::printf("tank %d: %d MB of pictures held at the first frame\n", _tank, pictureMb);
-            if (_firstFrameFigures)
-                *_firstFrameFigures = FirstFrame{startMs, double(pictureMb)};
+            if (_figures) {
+                _figures->firstFrameMs = startMs;
+                _figures->pictureMb = pictureMb;
+            }
             // The program's own work up to here (the driver's threads too), which a
             // machine busy with other work stretches far less than the wall time.
             std::printf("tank %d: %.0f ms of processor time to the first frame\n", _tank, 1000.0 * ProcessorSeconds());
@@ -136,12 +143,16 @@ public:
                         double(_measured - 1) / measuring, _measured - 1, measuring);
             // The work of all the program's threads (the driver's too): on a
             // machine shared with other work it varies far less than the rate.
-            std::printf("tank %d: %.1f ms of processor time per frame\n", _tank,
-                        1000.0 * (ProcessorSeconds() - _processorStart) / double(_measured - 1));
+            double processorMs = 1000.0 * (ProcessorSeconds() - _processorStart) / double(_measured - 1);
+            std::printf("tank %d: %.1f ms of processor time per frame\n", _tank, processorMs);
             d3d8::DrawStatistics drawn = d3d8::TakeDrawStatistics();
             double frames = double(std::max<std::uint64_t>(drawn.frames, 1));
             std::printf("tank %d: %.1f draw calls and %.2f covered screens per frame\n", _tank,
                         double(drawn.drawCalls) / frames, drawn.coveredScreens / frames);
+            if (_figures) {
+                _figures->coveredScreens = drawn.coveredScreens / frames;
+                _figures->processorMsPerFrame = processorMs;
+            }
             std::fflush(stdout);
             _countingLayers = true;
             _layersStart = now;
@@ -155,7 +166,7 @@ private:
     Clock::time_point _start, _firstFrame, _measureStart, _layersStart;
     double _processorStart = 0;
     bool _firstFrameOnly;
-    FirstFrame* _firstFrameFigures;
+    ChildFigures* _figures;
     bool _updated = false;
     std::uint64_t _presentsBefore = 0;
     int _frames = 0;
@@ -169,8 +180,8 @@ private:
 enum class CountedRun { UNCAPPED, TO_FIRST_FRAME };
 
 // Runs the tank in a child with a FrameCounter, its start taken before the
-// child is made; firstFrame as FrameCounter's.
-inline int RunCountedTank(const std::filesystem::path& folder, int tank, CountedRun run, FirstFrame* firstFrame,
+// child is made; figures as FrameCounter's.
+inline int RunCountedTank(const std::filesystem::path& folder, int tank, CountedRun run, ChildFigures* figures,
                           long& peakKilobytes)
 {
     Clock::time_point start = Clock::now();
@@ -180,20 +191,33 @@ inline int RunCountedTank(const std::filesystem::path& folder, int tank, Counted
             if (run == CountedRun::UNCAPPED)
                 FrameLimiter::SetUncappedForBenchmarks(true);
             Core::GetControllerManager().addController(
-                new FrameCounter(tank, start, run == CountedRun::TO_FIRST_FRAME, firstFrame));
+                new FrameCounter(tank, start, run == CountedRun::TO_FIRST_FRAME, figures));
         },
         peakKilobytes);
 }
 
-// The default run: each tank with the frame cap lifted; answers the failed runs.
+// The default run: each tank with the frame cap lifted, and after it a bare
+// window that fills as many screens a frame as the tank covered, with one
+// picture drawn as the tank's layers are: what the driver takes for that much
+// fill alone, the most any saving elsewhere in the frame could come down to.
+// Answers the failed runs.
 inline int MeasureUncappedTanks(const std::filesystem::path& folder)
 {
     int failures = 0;
+    SharedChildFigures figures;
     for (int tank = 1; tank <= SCREENSAVER_TANKS; ++tank) {
         long peak = 0;
-        int code = RunCountedTank(folder, tank, CountedRun::UNCAPPED, nullptr, peak);
+        int code = RunCountedTank(folder, tank, CountedRun::UNCAPPED, figures.get(), peak);
         std::printf("tank %d: peak memory %ld MB, exit code %d\n", tank, peak / 1024, code);
         failures += code != 0;
+        double screens = figures->coveredScreens, tankMs = figures->processorMsPerFrame;
+        if (code != 0 || screens <= 0)
+            continue;
+        double fillMs = RunBareFill(figures.get(), screens);
+        failures += fillMs <= 0;
+        std::printf("tank %d: a bare window filling %.2f screens a frame with one blended, filtered picture: %.1f ms "
+                    "of processor time per frame; the tank takes %.2fx that\n",
+                    tank, screens, fillMs, tankMs / std::max(fillMs, 0.1));
     }
     return failures;
 }

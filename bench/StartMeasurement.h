@@ -1,48 +1,18 @@
 #pragma once
 // The screensaver benchmark's start: each tank started and ended at its first
-// frame, its start and peak memory beside those of a bare window.
+// frame, its start and peak memory beside those of a bare window, and its
+// peak beside that of a bare window holding the tank's pictures.
+#include "BareWindowRuns.h"
 #include "FrameCounter.h"
 #include "ProgramInChild.h"
-#include "platform/d3d8/BareWindow.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <string>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace saverbench {
-
-// Opens a bare window in a child that presents one frame, holding
-// pictureBytes of pictures (see BareWindow.h); answers its start to that frame
-// in milliseconds (0 when it failed) and its peak resident memory.
-inline double RunBareWindow(long& peakKilobytes, FirstFrame* shared, std::size_t pictureBytes = 0)
-{
-    *shared = FirstFrame();
-    std::fflush(stdout);
-    Clock::time_point start = Clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-        std::string error;
-        bool shown = d3d8::PresentOneBareFrame(800, 600, pictureBytes, error);
-        shared->ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (!shown)
-            std::printf("bare window: %s\n", error.c_str());
-        std::fflush(stdout);
-        _exit(shown ? 0 : 1);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(child, &status, 0, &usage);
-    peakKilobytes = usage.ru_maxrss;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? shared->ms : 0;
-}
 
 // Runs the bare window and each tank the rounds given, taking turns, and
 // prints their medians; answers the failed runs. After each tank a bare
@@ -53,11 +23,8 @@ inline int MeasureStart(const std::filesystem::path& folder, int rounds)
 {
     constexpr double BYTES_PER_MB = 1024.0 * 1024.0;
     int failures = 0;
-    // Where a child leaves its first frame's figures for this process.
-    auto* shared = static_cast<FirstFrame*>(
-        mmap(nullptr, sizeof(FirstFrame), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    if (shared == MAP_FAILED)
-        return 1;
+    SharedChildFigures figures;
+    ChildFigures* shared = figures.get();
     std::vector<double> startMs, peakMb, bareStartMs, barePeakMb, floorPeakMb, pictureMb;
     for (int round = 0; round < rounds; ++round) {
         // Taking turns with the program's runs, so both meet the same load.
@@ -73,7 +40,7 @@ inline int MeasureStart(const std::filesystem::path& folder, int rounds)
             // The run ends at its first frame: its peak is the peak up to that frame.
             std::printf("tank %d: peak memory to the first frame %ld MB\n", tank, peak / 1024);
             failures += code != 0;
-            startMs.push_back(shared->ms);
+            startMs.push_back(shared->firstFrameMs);
             peakMb.push_back(double(peak) / 1024);
             double pictures = shared->pictureMb;
             pictureMb.push_back(pictures);
@@ -85,7 +52,6 @@ inline int MeasureStart(const std::filesystem::path& folder, int rounds)
             floorPeakMb.push_back(double(floorPeak) / 1024);
         }
     }
-    munmap(shared, sizeof(FirstFrame));
     double bareStart = Median(bareStartMs), barePeak = std::max(Median(barePeakMb), 1.0);
     double peak = Median(peakMb), floorPeak = std::max(Median(floorPeakMb), 1.0);
     std::printf("start to first frame, median of %d rounds: %.0f ms against the bare window's %.0f ms (%.2fx); "

@@ -3,34 +3,36 @@
 // the three tanks (the generator's seed chooses which comes up), and prints:
 // the frames per second each tank is drawn at with the frame cap lifted, the
 // time from the program's start to its first frame, and the peak resident
-// memory. With "--soak [minutes]" (10 by default) it instead runs one tank
-// at the normal frame cap and prints the resident memory each minute, with
-// the growth after the first minute. With "--cpu [seconds] [tank]" (60 s,
-// tank 1 by default) it runs one tank at the normal frame cap in full screen
-// at 800x600 and at 1280x800 and prints the processor time the program took
-// as a share of one core: what the screensaver costs the person whose desk it
-// runs on; beside it, the same share of xscreensaver's GL hacks "atlantis" and
-// "bubble3d" on the X display in DISPLAY, started as the daemon starts them
-// (each prints "not installed" when its Debian package is missing). With
-// "--shots FOLDER [seconds] [tank]" it saves what each tank (or the one given)
-// shows after that many seconds (10 by default) as FOLDER/tankN.ppm. With
-// "--start [rounds]" (5 by default) it starts each tank that many times, each
-// run ending at its first frame, and prints only the start figures and the
-// peak memory up to the first frame, and beside them the same of a bare
-// window (SDL2 and OpenGL clearing and presenting one frame) with the medians'
-// ratios, and the peak memory of a bare window that holds as many pictures as
-// the tank held at its first frame and draws each once: the least any
-// program showing them through the same driver takes. With "--against <program>" it runs that program (another build of
-// this benchmark) and itself in turn, three times each, and prints the
+// memory; beside each tank's processor time a frame, that of a bare window
+// filling as many screens a frame with one picture drawn as a layer is. With
+// "--soak [minutes]" (10 by default) it instead runs one tank at the normal
+// frame cap and prints the resident memory each minute, with the growth after
+// the first minute. With "--cpu [seconds] [tank]" (60 s, tank 1 by default) it
+// runs one tank at the normal frame cap in full screen at 800x600 and at
+// 1280x800 and prints the processor time the program took as a share of one
+// core: what the screensaver costs the person whose desk it runs on; beside it,
+// the same share of xscreensaver's GL hacks "atlantis" and "bubble3d" on the X
+// display in DISPLAY, started as the daemon starts them (each prints "not
+// installed" when its Debian package is missing). With "--shots FOLDER
+// [seconds] [tank]" it saves what each tank (or the one given) shows after that
+// many seconds (10 by default) as FOLDER/tankN.ppm. With "--start [rounds]" (5
+// by default) it starts each tank that many times, each run ending at its first
+// frame, and prints only the start figures and the peak memory up to the first
+// frame, and beside them the same of a bare window (SDL2 and OpenGL clearing
+// and presenting one frame) with the medians' ratios, and the peak memory of a
+// bare window that holds as many pictures as the tank held at its first frame
+// and draws each once: the least any program showing them through the same
+// driver takes. With "--against <program>" it runs that program (another build
+// of this benchmark) and itself in turn, three times each, and prints the
 // figures of both and their ratios: alternating runs share whatever else the
-// machine is doing; then it has both replay the same frames ("--frames
-// FOLDER" keeps them there) and counts the pixels that differ. Every run
-// takes the environment the launcher starts the program with (see
-// LauncherEnvironment.h). Each mode's measurement is in a header beside this
-// file: FrameCounter.h (the default run), MemoryWatch.h (--soak),
-// ProcessorShare.h and PeerScreensavers.h (--cpu), ShotTaker.h (--shots),
-// StartMeasurement.h (--start), BuildComparison.h and FrameKeeper.h
-// (--against, --frames); ProgramInChild.h runs the program for them all.
+// machine is doing; then it has both replay the same frames ("--frames FOLDER"
+// keeps them there) and counts the pixels that differ. Every run takes the
+// environment the launcher starts the program with (see LauncherEnvironment.h).
+// Each mode's measurement is in a header beside this file: FrameCounter.h (the
+// default run), MemoryWatch.h (--soak), ProcessorShare.h and PeerScreensavers.h
+// (--cpu), ShotTaker.h (--shots), StartMeasurement.h (--start),
+// BuildComparison.h and FrameKeeper.h (--against, --frames); ProgramInChild.h
+// runs the program for them all, and BareWindowRuns.h the bare windows.
 #include "BenchStartFolder.h"
 #include "BuildComparison.h"
 #include "FrameCounter.h"

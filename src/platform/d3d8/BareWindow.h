@@ -19,4 +19,12 @@ bool PresentOneBareFrame(int width, int height, std::string& error);
 // it cannot.
 bool PresentOneBareFrame(int width, int height, std::size_t pictureBytes, std::string& error);
 
+// The bare window drawing frames that each cover it the given number of times
+// with one picture, filtered, magnified and blended the way the device draws a
+// tank's layers, and nothing else: what that much fill costs the driver. After
+// a few frames that let the driver compile its code, it draws the frames given
+// and answers the processor time of the whole process (the driver's threads
+// included) a frame; false with the reason when it cannot.
+bool FillBareFrames(int width, int height, double screens, int frames, double& processorMsPerFrame, std::string& error);
+
 } // namespace d3d8

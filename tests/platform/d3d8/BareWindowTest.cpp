@@ -37,4 +37,21 @@ TEST(BareWindow, PresentsItsFrameWithAnyAmountOfPictures)
     }
 }
 
+TEST(BareWindow, FillsItsFramesAndTheirProcessorTimeGrowsWithTheFill)
+{
+    constexpr int FRAMES = 20;
+    // Far apart, so that the driver's own cost of a frame cannot hide the fill.
+    constexpr double LITTLE = 0.25, MUCH = 8.0;
+    double littleMs = 0, muchMs = 0;
+    std::string error;
+    ASSERT_TRUE(d3d8::FillBareFrames(320, 240, LITTLE, FRAMES, littleMs, error)) << error;
+    ASSERT_TRUE(d3d8::FillBareFrames(320, 240, MUCH, FRAMES, muchMs, error)) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_GT(littleMs, 0.0);
+    // Thirty-two times the fill costs well over three times the processor
+    // time (eight to twenty-five times here): frames that filled nothing
+    // would cost about the same.
+    EXPECT_GT(muchMs, 3 * littleMs);
+}
+
 } // namespace CZ_TEST_FILE
