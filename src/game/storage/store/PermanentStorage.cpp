@@ -349,8 +349,9 @@ void PermanentStorage::ReadFile(const std::string& fileName)
 {
     ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
     ObjectWeakPointer<XmlElement> storageXml = document->GetRootElement();
+    // Each refusal ends with the element's place, which names the file.
     ASSERT_TEXT(storageXml->NameRef() == "Storage",
-                "the root element of " + fileName + " is <" + storageXml->NameRef() + ">, not <Storage>");
+                "the root element is <" + storageXml->NameRef() + ">, not <Storage>" + storageXml->Place());
 
     _globals.LoadFromXml(storageXml->GetFirstChildElement("Globals"));
 
@@ -360,12 +361,13 @@ void PermanentStorage::ReadFile(const std::string& fileName)
         if (playerName.empty()) {
             // Written by earlier versions for the values set while no player
             // was active: kept as such, never a player.
-            ASSERT_TEXT(_unnamedVariables.IsEmpty(), fileName + " lists the player without a name twice");
+            ASSERT_TEXT(_unnamedVariables.IsEmpty(),
+                        "the store lists the player without a name twice" + playerXml->Place());
             _unnamedVariables.LoadFromXml(playerXml);
             continue;
         }
         ASSERT_TEXT(_players.find(playerName) == _players.end(),
-                    fileName + " lists the player \"" + playerName + "\" twice");
+                    "the store lists the player \"" + playerName + "\" twice" + playerXml->Place());
         _players[playerName].LoadFromXml(playerXml);
     }
 

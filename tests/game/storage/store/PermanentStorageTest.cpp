@@ -309,21 +309,22 @@ TEST_F(PermanentStorageTest, BrokenStoreFileIsReportedByNameAndKept)
     }
 }
 
-// The refusal names the store file and what is wrong in it, and the file,
-// with every player's values, stays as it was.
+// The refusal names the store file, what is wrong in it and the line of the
+// element at fault, and the file, with every player's values, stays as it was.
 TEST_F(PermanentStorageTest, LoadFailuresNameTheirCause)
 {
     const std::string money = "<Variable name=\"Money\" type=\"int\" value=\"250\"/>";
     struct Case {
         std::string store;
         const char* named;
+        const char* line;
     } cases[] = {
-        {"<Storage><Globals/><Player name=\"A\">" + money + "</Player><Player name=\"A\"/></Storage>",
-         "the player \"A\" twice"},
-        {"<Store><Globals/><Player name=\"A\">" + money + "</Player></Store>", "is <Store>, not <Storage>"},
-        {"<Storage><Globals/><Player name=\"\">" + money + "</Player><Player name=\"\">" + money +
+        {"<Storage>\n<Globals/>\n<Player name=\"A\">" + money + "</Player>\n<Player name=\"A\"/>\n</Storage>",
+         "the player \"A\" twice", "line 4"},
+        {"\n<Store><Globals/><Player name=\"A\">" + money + "</Player></Store>", "is <Store>, not <Storage>", "line 2"},
+        {"<Storage><Globals/>\n<Player name=\"\">" + money + "</Player>\n\n<Player name=\"\">" + money +
              "</Player></Storage>",
-         "the player without a name twice"},
+         "the player without a name twice", "line 4"},
     };
     for (const Case& c : cases) {
         WriteStore(c.store);
@@ -333,7 +334,8 @@ TEST_F(PermanentStorageTest, LoadFailuresNameTheirCause)
                 std::exit(0);
             },
             ::testing::ExitedWithCode(1),
-            ::testing::AllOf(RefusedIn("PermanentStorage.cpp"), HasSubstr(StoreFile()), HasSubstr(c.named)))
+            ::testing::AllOf(RefusedIn("PermanentStorage.cpp"), HasSubstr(StoreFile()), HasSubstr(c.named),
+                             HasSubstr(c.line)))
             << c.store;
         EXPECT_EQ(StoreText(), c.store);
     }
