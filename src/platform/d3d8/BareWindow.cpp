@@ -1,6 +1,7 @@
 #include "platform/d3d8/BareWindow.h"
 
 #include "platform/d3d8/GlApi.h"
+#include "platform/d3d8/GlShaders.h"
 
 #include <SDL.h>
 
@@ -27,8 +28,6 @@ constexpr int FILL_PICTURE_SIDE = 256;
 // Frames drawn before the measured ones, while the driver compiles its code.
 constexpr int FILL_WARM_UP_FRAMES = 10;
 constexpr double MS_PER_SECOND = 1000.0;
-// Room for the driver's log of a shader that does not compile.
-constexpr GLsizei INFO_LOG_SIZE = 1024;
 
 // Clip-space corners and texture coordinates of a square, as two triangles.
 constexpr int SQUARE_VERTICES = 6;
@@ -56,46 +55,16 @@ void main()
 }
 )";
 
-GLuint Compile(const GlApi& api, GLenum type, const char* source, std::string& error)
-{
-    GLuint shader = api.glCreateShader(type);
-    api.glShaderSource(shader, 1, &source, nullptr);
-    api.glCompileShader(shader);
-    GLint ok = 0;
-    api.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok)
-        return shader;
-    char log[INFO_LOG_SIZE] = {};
-    api.glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-    error = std::string("the bare window's shader does not compile: ") + log;
-    api.glDeleteShader(shader);
-    return 0;
-}
-
 GLuint LinkedProgram(const GlApi& api, std::string& error)
 {
-    GLuint vertex = Compile(api, GL_VERTEX_SHADER, VERTEX_SHADER, error);
-    GLuint fragment = vertex ? Compile(api, GL_FRAGMENT_SHADER, FRAGMENT_SHADER, error) : 0;
-    if (!fragment) {
-        if (vertex)
-            api.glDeleteShader(vertex);
-        return 0;
-    }
-    GLuint program = api.glCreateProgram();
-    api.glAttachShader(program, vertex);
-    api.glAttachShader(program, fragment);
-    api.glBindAttribLocation(program, 0, "a_position");
-    api.glBindAttribLocation(program, 1, "a_uv");
-    api.glLinkProgram(program);
-    api.glDeleteShader(vertex);
-    api.glDeleteShader(fragment);
-    GLint ok = 0;
-    api.glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "the bare window's program does not link";
-        api.glDeleteProgram(program);
-        return 0;
-    }
+    std::string log;
+    GLuint vertex = CompileShader(api, GL_VERTEX_SHADER, VERTEX_SHADER, log);
+    GLuint fragment = vertex ? CompileShader(api, GL_FRAGMENT_SHADER, FRAGMENT_SHADER, log) : 0;
+    GLuint program = fragment ? LinkProgram(api, vertex, fragment, {{0, "a_position"}, {1, "a_uv"}}, log) : 0;
+    if (vertex && !fragment)
+        api.glDeleteShader(vertex);
+    if (!program)
+        error = "the bare window's shaders do not build: " + log;
     return program;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/d3d8/DeviceCore.h"
 
 #include "platform/d3d8/Direct3DTexture8.h"
+#include "platform/d3d8/GlShaders.h"
 
 #include "platform/win32/process/PlatformLog.h"
 
@@ -36,9 +37,6 @@ constexpr KeyField KEY_ALPHA_FUNC{22, OPERATION_MASK};
 
 std::uint32_t Field(std::uint32_t key, KeyField field) { return (key >> field.shift) & field.mask; }
 std::uint32_t Packed(DWORD value, KeyField field) { return (value & field.mask) << field.shift; }
-
-// Room for the info log of a shader or program that fails.
-constexpr GLsizei INFO_LOG_SIZE = 2048;
 
 const char* VERTEX_SHADER = R"(#version 120
 attribute vec4 a_position;
@@ -122,33 +120,6 @@ std::string FragmentShader(std::uint32_t key)
     return s;
 }
 
-// The driver's log without the line feeds that end it.
-std::string InfoLog(const char* text)
-{
-    std::string log = text;
-    while (!log.empty() && (log.back() == '\n' || log.back() == '\r'))
-        log.pop_back();
-    return log;
-}
-
-GLuint CompileShader(GLenum type, const std::string& source, std::string& log)
-{
-    GLuint shader = gl.glCreateShader(type);
-    const char* text = source.c_str();
-    gl.glShaderSource(shader, 1, &text, nullptr);
-    gl.glCompileShader(shader);
-    GLint ok = 0;
-    gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buffer[INFO_LOG_SIZE] = {};
-        gl.glGetShaderInfoLog(shader, sizeof buffer - 1, nullptr, buffer);
-        log = InfoLog(buffer);
-        gl.glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 } // namespace
 
 std::uint32_t DeviceCore::ProgramKey() const
@@ -176,7 +147,7 @@ std::uint32_t DeviceCore::ProgramKey() const
 bool DeviceCore::CompileProgram(std::uint32_t key, Program& program, bool broken)
 {
     std::string log;
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, VERTEX_SHADER, log);
+    GLuint vs = CompileShader(gl, GL_VERTEX_SHADER, VERTEX_SHADER, log);
     if (!vs) {
         win32::WritePlatformLog("Direct3D device: the vertex shader does not compile: " + log);
         return false;
@@ -184,30 +155,18 @@ bool DeviceCore::CompileProgram(std::uint32_t key, Program& program, bool broken
     std::string fragmentSource = FragmentShader(key);
     if (broken)
         fragmentSource += "#error broken on purpose\n";
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, log);
+    GLuint fs = CompileShader(gl, GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!fs) {
         gl.glDeleteShader(vs);
         win32::WritePlatformLog("Direct3D device: the fragment shader for key " + std::to_string(key) +
                                 " does not compile: " + log);
         return false;
     }
-    GLuint name = gl.glCreateProgram();
-    gl.glAttachShader(name, vs);
-    gl.glAttachShader(name, fs);
-    gl.glBindAttribLocation(name, ATTRIBUTE_POSITION, "a_position");
-    gl.glBindAttribLocation(name, ATTRIBUTE_COLOR, "a_color");
-    gl.glBindAttribLocation(name, ATTRIBUTE_UV, "a_uv");
-    gl.glLinkProgram(name);
-    gl.glDeleteShader(vs);
-    gl.glDeleteShader(fs);
-    GLint ok = 0;
-    gl.glGetProgramiv(name, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buffer[INFO_LOG_SIZE] = {};
-        gl.glGetProgramInfoLog(name, sizeof buffer - 1, nullptr, buffer);
+    GLuint name = LinkProgram(
+        gl, vs, fs, {{ATTRIBUTE_POSITION, "a_position"}, {ATTRIBUTE_COLOR, "a_color"}, {ATTRIBUTE_UV, "a_uv"}}, log);
+    if (!name) {
         win32::WritePlatformLog("Direct3D device: the program for key " + std::to_string(key) +
-                                " does not link: " + InfoLog(buffer));
-        gl.glDeleteProgram(name);
+                                " does not link: " + log);
         return false;
     }
     program.name = name;
