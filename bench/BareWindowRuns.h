@@ -20,12 +20,12 @@ namespace saverbench {
 
 // What a run in a child leaves for the benchmark: the start to its first
 // frame and how much the program's textures hold then (the tank's pictures);
-// with the frame cap lifted, the screens a measured frame covered and its
-// processor time.
+// with the frame cap lifted, the screens a measured frame covered by drawing
+// (the still start it copied in aside) and its processor time.
 struct ChildFigures {
     double firstFrameMs = 0;
     double pictureMb = 0;
-    double coveredScreens = 0;
+    double drawnScreens = 0;
     double processorMsPerFrame = 0;
 };
 

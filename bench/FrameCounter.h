@@ -150,7 +150,7 @@ public:
             std::printf("tank %d: %.1f draw calls and %.2f covered screens per frame\n", _tank,
                         double(drawn.drawCalls) / frames, drawn.coveredScreens / frames);
             if (_figures) {
-                _figures->coveredScreens = drawn.coveredScreens / frames;
+                _figures->drawnScreens = (drawn.coveredScreens - drawn.keptStartScreens) / frames;
                 _figures->processorMsPerFrame = processorMs;
             }
             std::fflush(stdout);
@@ -197,9 +197,11 @@ inline int RunCountedTank(const std::filesystem::path& folder, int tank, Counted
 }
 
 // The default run: each tank with the frame cap lifted, and after it a bare
-// window that fills as many screens a frame as the tank covered, with one
+// window that fills as many screens a frame as the tank draws, with one
 // picture drawn as the tank's layers are: what the driver takes for that much
 // fill alone, the most any saving elsewhere in the frame could come down to.
+// A still start copied in is left out: the driver copies it without sampling
+// or blending a pixel.
 // Answers the failed runs.
 inline int MeasureUncappedTanks(const std::filesystem::path& folder)
 {
@@ -210,13 +212,14 @@ inline int MeasureUncappedTanks(const std::filesystem::path& folder)
         int code = RunCountedTank(folder, tank, CountedRun::UNCAPPED, figures.get(), peak);
         std::printf("tank %d: peak memory %ld MB, exit code %d\n", tank, peak / 1024, code);
         failures += code != 0;
-        double screens = figures->coveredScreens, tankMs = figures->processorMsPerFrame;
+        double screens = figures->drawnScreens, tankMs = figures->processorMsPerFrame;
         if (code != 0 || screens <= 0)
             continue;
         double fillMs = RunBareFill(figures.get(), screens);
         failures += fillMs <= 0;
-        std::printf("tank %d: a bare window filling %.2f screens a frame with one blended, filtered picture: %.1f ms "
-                    "of processor time per frame; the tank takes %.2fx that\n",
+        std::printf("tank %d: a bare window filling the %.2f screens a frame the tank draws (its still start, "
+                    "copied in, aside) with one blended, filtered picture: %.1f ms of processor time per frame; "
+                    "the tank takes %.2fx that\n",
                     tank, screens, fillMs, tankMs / std::max(fillMs, 0.1));
     }
     return failures;

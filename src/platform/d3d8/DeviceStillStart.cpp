@@ -201,7 +201,7 @@ void DeviceCore::CopyStillPictureIn()
     gl.glBlitFramebuffer(0, 0, _backBufferWidth, _backBufferHeight, 0, 0, _backBufferWidth, _backBufferHeight,
                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, FrameTarget());
-    statistics::CountCovered(1.0);
+    statistics::CountKeptStartCopied(1.0);
     if (statistics::CountsLayers())
         statistics::CountLayerCovered(&_stillFbo, unsigned(_backBufferWidth), unsigned(_backBufferHeight), false, 1.0,
                                       true);

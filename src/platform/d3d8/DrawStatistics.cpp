@@ -35,6 +35,11 @@ void CountFrame()
 }
 void CountDrawCall() { ++counted.drawCalls; }
 void CountCovered(double screens) { counted.coveredScreens += screens; }
+void CountKeptStartCopied(double screens)
+{
+    counted.coveredScreens += screens;
+    counted.keptStartScreens += screens;
+}
 void CountLayers(bool on) { countingLayers = on; }
 bool CountsLayers() { return countingLayers; }
 void CountLayerCovered(const void* texture, unsigned width, unsigned height, bool blended, double screens,

@@ -22,8 +22,12 @@ struct DrawStatistics {
     std::uint64_t frames = 0;
     // Batches handed to OpenGL.
     std::uint64_t drawCalls = 0;
-    // The area of every triangle drawn, within the back buffer, in back buffers.
+    // The area of every triangle drawn, within the back buffer, in back buffers,
+    // and the kept still starts copied in (see below), each one back buffer.
     double coveredScreens = 0;
+    // Of those, the kept still starts: copies, which the driver makes without
+    // sampling or blending a pixel.
+    double keptStartScreens = 0;
     // Textures read back from the driver whole (by locks that keep the pixels).
     std::uint64_t textureReadBacks = 0;
     // The same area by texture (null for none) and by whether it was blended.
@@ -44,6 +48,7 @@ namespace statistics {
 void CountFrame();
 void CountDrawCall();
 void CountCovered(double screens);
+void CountKeptStartCopied(double screens);
 // Only while a benchmark asks for it: a lookup a triangle costs the main thread.
 void CountLayers(bool on);
 bool CountsLayers();

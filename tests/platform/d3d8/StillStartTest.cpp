@@ -117,13 +117,15 @@ TEST_P(StillStartTest, FramesAreThoseDrawnWholeWhateverOfTheirStartChanges)
     for (const StillCase& c : STILL_CASES) {
         SCOPED_TRACE(c.name);
         std::vector<Frame> seen;
-        std::vector<double> covered;
+        std::vector<double> covered, kept;
         Restart();
         for (int frame = 0; frame < FRAMES; ++frame) {
             TakeDrawStatistics();
             bool rewrite = c.change == Change::GLASS_REWRITTEN && frame == CHANGE_FRAME;
             seen.push_back(DrawFrame(c, frame, rewrite));
-            covered.push_back(TakeDrawStatistics().coveredScreens);
+            DrawStatistics drawn = TakeDrawStatistics();
+            covered.push_back(drawn.coveredScreens);
+            kept.push_back(drawn.keptStartScreens);
             EndFrame();
         }
         for (int frame = 0; frame < FRAMES; ++frame) {
@@ -139,6 +141,9 @@ TEST_P(StillStartTest, FramesAreThoseDrawnWholeWhateverOfTheirStartChanges)
         constexpr double WALL_AND_GLASS = 1.0 + 256.0 * 128.0 / (800.0 * 600.0);
         EXPECT_GT(covered[0], WALL_AND_GLASS);
         EXPECT_LT(covered[2], WALL_AND_GLASS);
+        // The copy is counted apart, as one screen: it samples and blends nothing.
+        EXPECT_EQ(kept[0], 0.0);
+        EXPECT_EQ(kept[2], 1.0);
         // A start that changed once is kept anew; one that changes every frame only in part.
         bool startStaysStill = c.change != Change::GLASS_FADES && c.change != Change::GLASS_MOVES;
         EXPECT_EQ(covered[FRAMES - 1] < WALL_AND_GLASS, startStaysStill);
