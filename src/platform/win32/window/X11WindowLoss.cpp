@@ -17,6 +17,8 @@ struct Watch {
     Display* display = nullptr;
     Window id = 0;
     XErrorHandler previousHandler = nullptr;
+    // An error about the window has been seen: it is gone.
+    bool lost = false;
 };
 
 Watch& TheWatch()
@@ -26,11 +28,15 @@ Watch& TheWatch()
 }
 
 // Every drawing call after the loss fails the same way: one request is enough,
-// and the rest are let go until the program has closed.
+// and the rest are let go until the program has closed. Not every one of them
+// names the window: SDL asks for the window's parent, which it then reads as
+// none, and places the window within "none". Once the window is gone, any
+// error is one of these, and none may end the program before it has saved.
 int OnXError(Display* display, XErrorEvent* event)
 {
     Watch& watch = TheWatch();
-    if (watch.id != 0 && event->resourceid == watch.id) {
+    if (watch.id != 0 && (watch.lost || event->resourceid == watch.id)) {
+        watch.lost = true;
         RequestStop();
         return 0;
     }
