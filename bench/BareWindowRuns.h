@@ -18,6 +18,10 @@
 
 namespace saverbench {
 
+// The driver keeps every picture at four bytes a texel; figures print in MB.
+constexpr int TEXEL_BYTES = 4;
+constexpr double BYTES_PER_MB = 1024.0 * 1024.0;
+
 // What a run in a child leaves for the benchmark: the start to its first
 // frame and how much the program's textures hold then (the tank's pictures);
 // with the frame cap lifted, the screens a measured frame covered by drawing

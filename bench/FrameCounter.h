@@ -46,7 +46,7 @@ inline void PrintLayers(int tank, const d3d8::DrawStatistics& drawn)
         layers.push_back(entry.second);
         const d3d8::LayerCover& layer = entry.second;
         if (!layer.keptStart && entry.first.first && pictures.insert(entry.first.first).second)
-            pictureBytes += double(layer.width) * layer.height * 4;
+            pictureBytes += double(layer.width) * layer.height * TEXEL_BYTES;
     }
     std::sort(layers.begin(), layers.end(),
               [](const d3d8::LayerCover& a, const d3d8::LayerCover& b) { return a.screens > b.screens; });
@@ -71,7 +71,7 @@ inline void PrintLayers(int tank, const d3d8::DrawStatistics& drawn)
     }
     std::printf("tank %d layer: %d smaller ones, %.2f screens a frame\n", tank, smallCount, small);
     std::printf("tank %d: these frames drew from %zu pictures, %.1f MB\n", tank, pictures.size(),
-                pictureBytes / (1024.0 * 1024.0));
+                pictureBytes / BYTES_PER_MB);
 }
 
 // Counts the frames drawn after a warm-up, then ends the program.

@@ -21,7 +21,6 @@ namespace saverbench {
 // this driver takes, printed beside the program's.
 inline int MeasureStart(const std::filesystem::path& folder, int rounds)
 {
-    constexpr double BYTES_PER_MB = 1024.0 * 1024.0;
     int failures = 0;
     SharedChildFigures figures;
     ChildFigures* shared = figures.get();

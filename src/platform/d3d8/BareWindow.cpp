@@ -229,11 +229,6 @@ struct BareContext {
 
 } // namespace
 
-bool PresentOneBareFrame(int width, int height, std::string& error)
-{
-    return PresentOneBareFrame(width, height, 0, error);
-}
-
 bool PresentOneBareFrame(int width, int height, std::size_t pictureBytes, std::string& error)
 {
     BareContext bare(width, height, error);

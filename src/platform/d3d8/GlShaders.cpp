@@ -16,6 +16,23 @@ std::string InfoLog(const char* text)
     return log;
 }
 
+// Answers a shader or program whose status came out set; otherwise its log
+// in log, the object deleted, and 0. Shaders and programs are asked alike,
+// each through its own entry points.
+GLuint KeptIfBuilt(GLuint object, GLenum status, decltype(&::glGetShaderiv) getStatus,
+                   decltype(&::glGetShaderInfoLog) getLog, decltype(&::glDeleteShader) remove, std::string& log)
+{
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok)
+        return object;
+    char buffer[INFO_LOG_SIZE] = {};
+    getLog(object, sizeof buffer - 1, nullptr, buffer);
+    log = InfoLog(buffer);
+    remove(object);
+    return 0;
+}
+
 } // namespace
 
 GLuint CompileShader(const GlApi& api, GLenum type, const std::string& source, std::string& log)
@@ -24,15 +41,7 @@ GLuint CompileShader(const GlApi& api, GLenum type, const std::string& source, s
     const char* text = source.c_str();
     api.glShaderSource(shader, 1, &text, nullptr);
     api.glCompileShader(shader);
-    GLint ok = 0;
-    api.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok)
-        return shader;
-    char buffer[INFO_LOG_SIZE] = {};
-    api.glGetShaderInfoLog(shader, sizeof buffer - 1, nullptr, buffer);
-    log = InfoLog(buffer);
-    api.glDeleteShader(shader);
-    return 0;
+    return KeptIfBuilt(shader, GL_COMPILE_STATUS, api.glGetShaderiv, api.glGetShaderInfoLog, api.glDeleteShader, log);
 }
 
 GLuint LinkProgram(const GlApi& api, GLuint vertex, GLuint fragment, const std::vector<AttributeLocation>& attributes,
@@ -46,15 +55,7 @@ GLuint LinkProgram(const GlApi& api, GLuint vertex, GLuint fragment, const std::
     api.glLinkProgram(program);
     api.glDeleteShader(vertex);
     api.glDeleteShader(fragment);
-    GLint ok = 0;
-    api.glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok)
-        return program;
-    char buffer[INFO_LOG_SIZE] = {};
-    api.glGetProgramInfoLog(program, sizeof buffer - 1, nullptr, buffer);
-    log = InfoLog(buffer);
-    api.glDeleteProgram(program);
-    return 0;
+    return KeptIfBuilt(program, GL_LINK_STATUS, api.glGetProgramiv, api.glGetProgramInfoLog, api.glDeleteProgram, log);
 }
 
 } // namespace d3d8

@@ -23,6 +23,9 @@ constexpr const char* TITLE = "window lost from outside";
 // A loaded machine may take a while to map the window.
 constexpr int MAP_TRIES = 50;
 constexpr std::chrono::milliseconds MAP_WAIT{100};
+// A child stuck on the display ends by the alarm's signal, and the test fails
+// then, in seconds, instead of at the test runner's limit.
+constexpr unsigned CHILD_SECONDS = 20;
 
 // How the child that holds the window ends: each failure its own code.
 constexpr int SURVIVED_WITH_STOP = 0;
@@ -35,6 +38,7 @@ constexpr int NO_STOP_REQUEST = 3;
 // for the whole process, whichever connection made the request.
 [[noreturn]] void LoseTheWindowAndAskAboutIt(const std::string& display)
 {
+    alarm(CHILD_SECONDS);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     win32::SystemWindow window;
