@@ -65,6 +65,8 @@ protected:
     }
 
     static constexpr int SAMPLE_SPACING = 8;
+    // Enough for a few frames on a loaded machine.
+    static constexpr std::chrono::seconds STRIPS_WAIT{10};
     XvfbServer server;
 };
 
@@ -87,6 +89,13 @@ TEST_F(HostedProgramTest, DrawsIntoTheHostsWindowFollowsItsSizeAndEndsOnSigterm)
     EXPECT_TRUE(DrawsTheWholeWindow(child, host, startedBefore)) << "undrawn: " << host.UndrawnSamples(SAMPLE_SPACING);
     // 400 high, the scene is 533 wide: 213 on either side is strip.
     const int strip = 213, inside = 4;
+    // A frame begun before the resize may still reach the new window once,
+    // drawn for the old size (the driver sees the new size only at its swap);
+    // the frames after it are laid out for the new one.
+    WhileRunning(child, STRIPS_WAIT, [&] {
+        return host.NonBlackSamples(0, strip - inside, SAMPLE_SPACING) == 0 &&
+               host.NonBlackSamples(960 - strip + inside, 960, SAMPLE_SPACING) == 0;
+    });
     EXPECT_EQ(host.NonBlackSamples(0, strip - inside, SAMPLE_SPACING), 0);
     EXPECT_EQ(host.NonBlackSamples(960 - strip + inside, 960, SAMPLE_SPACING), 0);
     host.Resize(300, 400);
