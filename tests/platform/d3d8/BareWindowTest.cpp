@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -39,19 +40,28 @@ TEST(BareWindow, PresentsItsFrameWithAnyAmountOfPictures)
 
 TEST(BareWindow, FillsItsFramesAndTheirProcessorTimeGrowsWithTheFill)
 {
-    constexpr int FRAMES = 20;
-    // Far apart, so that the driver's own cost of a frame cannot hide the fill.
+    constexpr int FRAMES = 10;
+    // Far apart, and on a full-sized window, so that the driver's own cost of
+    // a frame cannot hide the fill.
     constexpr double LITTLE = 0.25, MUCH = 8.0;
+    // A busy machine adds to either measure at random but never takes from
+    // it, so the least of a few rounds is the one to compare.
+    constexpr int ROUNDS = 3;
     double littleMs = 0, muchMs = 0;
     std::string error;
-    ASSERT_TRUE(d3d8::FillBareFrames(320, 240, LITTLE, FRAMES, littleMs, error)) << error;
-    ASSERT_TRUE(d3d8::FillBareFrames(320, 240, MUCH, FRAMES, muchMs, error)) << error;
+    for (int round = 0; round < ROUNDS; ++round) {
+        double little = 0, much = 0;
+        ASSERT_TRUE(d3d8::FillBareFrames(800, 600, LITTLE, FRAMES, little, error)) << error;
+        ASSERT_TRUE(d3d8::FillBareFrames(800, 600, MUCH, FRAMES, much, error)) << error;
+        EXPECT_GT(little, 0.0);
+        littleMs = round == 0 ? little : std::min(littleMs, little);
+        muchMs = round == 0 ? much : std::min(muchMs, much);
+    }
     EXPECT_EQ(error, "");
-    EXPECT_GT(littleMs, 0.0);
     // Thirty-two times the fill costs well over three times the processor
-    // time (eight to twenty-five times here): frames that filled nothing
-    // would cost about the same.
-    EXPECT_GT(muchMs, 3 * littleMs);
+    // time (ten to twenty times here, on idle and on busy cores alike):
+    // frames that filled nothing would cost about the same.
+    EXPECT_GT(muchMs, 3 * littleMs) << "little " << littleMs << " ms, much " << muchMs << " ms";
 }
 
 } // namespace CZ_TEST_FILE
