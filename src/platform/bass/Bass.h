@@ -24,8 +24,10 @@ BOOL BASS_Start();
 
 // From a file (memory FALSE, file is the path; offset and length unused) or
 // from length bytes at file + offset. max is how many channels of the sample
-// may play at once; a play beyond that fails with BASS_ERROR_NOCHAN. A file
-// that is cut short or not Ogg Vorbis fails with BASS_ERROR_FORMAT; one that
+// may play at once; a play beyond that fails with BASS_ERROR_NOCHAN. A file at
+// another rate than the mixing rate is resampled to it. A file that is cut
+// short, not Ogg Vorbis, or at a rate no audio file has (OggDecoder's range)
+// fails with BASS_ERROR_FORMAT; one that
 // cannot be opened with BASS_ERROR_FILEOPEN, and errno tells the system's reason.
 HSAMPLE BASS_SampleLoad(BOOL memory, const void* file, DWORD offset, DWORD length, DWORD max, DWORD flags);
 BOOL BASS_SampleGetInfo(HSAMPLE sample, BASS_SAMPLE* info);

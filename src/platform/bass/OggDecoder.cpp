@@ -5,6 +5,7 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,10 @@ constexpr std::size_t PAGE_HEADER_SIZE = 27;
 constexpr std::size_t PAGE_SEGMENT_COUNT_AT = 26;
 constexpr std::size_t PAGE_TYPE_AT = 5;
 constexpr unsigned char PAGE_END_OF_STREAM = 0x04;
+// Frames decoded at a time while resampling.
+constexpr std::size_t RESAMPLE_DECODE_FRAMES = 1024;
+constexpr std::int64_t OUTPUT_RATE = MIXING_RATE;
+constexpr std::size_t SIDES = OUTPUT_CHANNELS;
 
 } // namespace
 
@@ -160,19 +165,61 @@ bool OggDecoder::Open(int& error)
     source.vorbisOpen = true;
     vorbis_info* info = ov_info(&source.vorbis, -1);
     ogg_int64_t total = ov_pcm_total(&source.vorbis, -1);
-    if (!info || info->rate != static_cast<long>(MIXING_RATE) || info->channels < 1 || info->channels > 2 ||
+    if (!info || info->rate < MIN_RATE || info->rate > MAX_RATE || info->channels < 1 || info->channels > 2 ||
         total < 0) {
         _source.reset();
         return false;
     }
     _fileChannels = info->channels;
-    _totalFrames = total;
+    _fileRate = info->rate;
+    // Frame n at the mixing rate lies at n * rate / mixing rate in the file,
+    // and there is one for every such place before the file's end.
+    _totalFrames = (total * OUTPUT_RATE + _fileRate - 1) / _fileRate;
     _ended = false;
     error = BASS_OK;
     return true;
 }
 
 std::size_t OggDecoder::Read(float* out, std::size_t frames)
+{
+    return _fileRate == OUTPUT_RATE ? ReadDecoded(out, frames) : ReadResampled(out, frames);
+}
+
+std::size_t OggDecoder::PendingFrames() const { return _pending.size() / SIDES; }
+
+std::size_t OggDecoder::ReadResampled(float* out, std::size_t frames)
+{
+    // Frames before the one the next output starts from are done with.
+    std::int64_t first = _framesGiven * _fileRate / OUTPUT_RATE;
+    std::size_t doneWith = static_cast<std::size_t>(std::min<std::int64_t>(first - _pendingFirst, PendingFrames()));
+    _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(doneWith * SIDES));
+    _pendingFirst += static_cast<std::int64_t>(doneWith);
+
+    std::size_t done = 0;
+    while (done < frames) {
+        std::int64_t scaled = _framesGiven * _fileRate;
+        std::size_t at = static_cast<std::size_t>(scaled / OUTPUT_RATE - _pendingFirst);
+        float fraction = static_cast<float>(scaled % OUTPUT_RATE) / static_cast<float>(OUTPUT_RATE);
+        while (at + 1 >= PendingFrames() && !_ended) {
+            std::size_t had = _pending.size();
+            _pending.resize(had + RESAMPLE_DECODE_FRAMES * SIDES);
+            std::size_t got = ReadDecoded(_pending.data() + had, RESAMPLE_DECODE_FRAMES);
+            _pending.resize(had + got * SIDES);
+        }
+        if (at >= PendingFrames())
+            break;
+        // The file's last frame has no successor and is held.
+        const float* from = _pending.data() + at * SIDES;
+        const float* to = at + 1 < PendingFrames() ? from + SIDES : from;
+        for (std::size_t side = 0; side < SIDES; ++side)
+            out[done * SIDES + side] = from[side] + (to[side] - from[side]) * fraction;
+        ++done;
+        ++_framesGiven;
+    }
+    return done;
+}
+
+std::size_t OggDecoder::ReadDecoded(float* out, std::size_t frames)
 {
     std::size_t done = 0;
     while (done < frames && !_ended) {
@@ -203,6 +250,9 @@ bool OggDecoder::Rewind()
     if (ov_pcm_seek(&_source->vorbis, 0) != 0)
         return false;
     _ended = false;
+    _pending.clear();
+    _pendingFirst = 0;
+    _framesGiven = 0;
     return true;
 }
 

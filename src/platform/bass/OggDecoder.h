@@ -8,7 +8,10 @@
 namespace bass {
 
 // One Ogg Vorbis source, from a file or from bytes in memory, decoded to
-// interleaved stereo floats at the mixing rate. Before decoding, the page
+// interleaved stereo floats at the mixing rate. A file at another rate, as
+// other tools often write them (22050 or 48000 Hz), is resampled on the way
+// by linear interpolation, which is what sound libraries commonly do by
+// default for game sounds. Before decoding, the page
 // structure is walked to the end, so that a file cut short (a partial last
 // page, or no end-of-stream page) is refused at once rather than found out
 // while it plays.
@@ -21,11 +24,18 @@ public:
 
     // False with the layer's error code: BASS_ERROR_FILEOPEN when the file
     // cannot be opened (errno tells why), BASS_ERROR_FORMAT when it is no complete Ogg Vorbis
-    // of one or two channels at the mixing rate.
+    // of one or two channels at a rate between MIN_RATE and MAX_RATE.
     bool OpenFile(const std::string& path, int& error);
     bool OpenMemory(const void* data, std::size_t length, int& error);
 
+    // The usual range of audio rates; a rate far outside it would turn a
+    // short file into an enormous amount of frames at the mixing rate.
+    static constexpr long MIN_RATE = 8000;
+    static constexpr long MAX_RATE = 192000;
+
     int GetFileChannels() const { return _fileChannels; }
+    long GetFileRate() const { return _fileRate; }
+    // The frames that Read gives in all, at the mixing rate.
     std::int64_t GetTotalFrames() const { return _totalFrames; }
 
     // Up to frames stereo frames into out; 0 at the end of the data. A
@@ -36,11 +46,22 @@ public:
 private:
     struct Source;
     bool Open(int& error);
+    // Read at the file's own rate, and resampled from it.
+    std::size_t ReadDecoded(float* out, std::size_t frames);
+    std::size_t ReadResampled(float* out, std::size_t frames);
+    std::size_t PendingFrames() const;
 
     std::unique_ptr<Source> _source;
     int _fileChannels = 0;
+    long _fileRate = 0;
     std::int64_t _totalFrames = 0;
     bool _ended = false;
+    // Resampling: decoded stereo frames from the file's frame _pendingFirst
+    // on, and the frames given so far at the mixing rate, from which the
+    // position in the file follows exactly, without drift.
+    std::vector<float> _pending;
+    std::int64_t _pendingFirst = 0;
+    std::int64_t _framesGiven = 0;
 };
 
 } // namespace bass

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -248,6 +249,11 @@ TEST_F(BassCapture, PauseSilencesTheOutputAndStartGoesOnWhereItStopped)
 TEST_F(BassCapture, BrokenCutOrMissingFilesAreRefused)
 {
     std::string good = oggtones::Encode(oggtones::Tone(441, 1.0, 0.5));
+    // Rates far outside what audio files use.
+    const std::string tooSlow = soundgen::EncodeOggVorbis(std::vector<float>(4000, 0.25f), 1, 4000, 0.6f);
+    const std::string tooFast = soundgen::EncodeOggVorbis(std::vector<float>(4000, 0.25f), 1, 200000, 0.6f);
+    ASSERT_FALSE(tooSlow.empty());
+    ASSERT_FALSE(tooFast.empty());
     struct Case {
         const char* name;
         std::string bytes;
@@ -258,6 +264,8 @@ TEST_F(BassCapture, BrokenCutOrMissingFilesAreRefused)
         {"headers-only.ogg", good.substr(0, 200), BASS_ERROR_FORMAT},
         {"garbage.ogg", std::string(5000, 'x'), BASS_ERROR_FORMAT},
         {"empty.ogg", "", BASS_ERROR_FORMAT},
+        {"too-slow.ogg", tooSlow, BASS_ERROR_FORMAT},
+        {"too-fast.ogg", tooFast, BASS_ERROR_FORMAT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +286,59 @@ TEST_F(BassCapture, BrokenCutOrMissingFilesAreRefused)
     TempDir::Write(_dir.File("Good.ogg"), good);
     std::string backslashed = _dir.Path() + "\\GOOD.OGG";
     EXPECT_NE(BASS_StreamCreateFile(FALSE, backslashed.c_str(), 0, 0, 0), 0u);
+}
+
+// Files written at other rates, as other tools often write them, play at
+// their own pitch and length: a sample and a looping stream alike.
+TEST_F(BassCapture, FilesAtOtherRatesPlayAtTheirPitchAndLength)
+{
+    constexpr double PITCH = 441, SECONDS = 0.5;
+    constexpr std::size_t LENGTH = 22050; // SECONDS at the mixing rate
+    // Whole periods counted over frames [1000, 21000): 20000 / 100.
+    constexpr std::size_t COUNT_FROM = 1000, COUNT_TO = 21000;
+    constexpr int PERIODS = 200;
+    struct Case {
+        long rate;
+        int channels;
+    } cases[] = {{22050, 1}, {48000, 2}, {11025, 1}, {96000, 2}, {44100, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels");
+        // The tone on the left, the right silent when the file has one.
+        std::vector<float> frames;
+        for (long i = 0; i < static_cast<long>(SECONDS * static_cast<double>(c.rate)); ++i) {
+            frames.push_back(0.5f * static_cast<float>(std::cos(6.283185307179586 * PITCH * static_cast<double>(i) /
+                                                                static_cast<double>(c.rate))));
+            if (c.channels == 2)
+                frames.push_back(0.0f);
+        }
+        std::string path = _dir.File("tone.ogg");
+        soundgen::WriteBytes(path, soundgen::EncodeOggVorbis(frames, c.channels, c.rate, 0.6f));
+
+        HSAMPLE sample = BASS_SampleLoad(FALSE, path.c_str(), 0, 0, 1, 0);
+        ASSERT_NE(sample, 0u) << BASS_ErrorGetCode();
+        BASS_SAMPLE info{};
+        ASSERT_TRUE(BASS_SampleGetInfo(sample, &info));
+        // Within a few frames: half a second is no whole number of frames at every rate.
+        EXPECT_NEAR(static_cast<double>(info.length), LENGTH * 2.0 * c.channels, 4 * 2.0 * c.channels);
+        ASSERT_NE(BASS_SamplePlayEx(sample, 0, -1, 100, -101, FALSE), 0u);
+        std::vector<float> out = Pull(LENGTH + 1000);
+        EXPECT_GT(oggtones::Rms(out, 0, COUNT_FROM, COUNT_TO), 0.3);
+        EXPECT_LT(oggtones::Rms(out, 1, COUNT_FROM, COUNT_TO), c.channels == 2 ? 0.05 : 1.0);
+        EXPECT_EQ(oggtones::Rms(out, 0, LENGTH + 2, LENGTH + 1000), 0.0);
+        int rises = 0;
+        for (std::size_t i = COUNT_FROM; i + 1 < COUNT_TO; ++i)
+            rises += out[2 * i] < 0 && out[2 * i + 2] >= 0;
+        EXPECT_NEAR(rises, PERIODS, 1);
+
+        HSTREAM stream = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, 0);
+        ASSERT_NE(stream, 0u);
+        EXPECT_NEAR(BASS_ChannelBytes2Seconds(stream, BASS_StreamGetLength(stream)), SECONDS, 0.001);
+        // Looped, the second round sounds like the first.
+        ASSERT_TRUE(BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP));
+        std::vector<float> looped = Pull(2 * LENGTH);
+        EXPECT_GT(oggtones::Rms(looped, 0, LENGTH + COUNT_FROM, LENGTH + COUNT_TO), 0.3);
+        EXPECT_TRUE(BASS_ChannelStop(stream));
+    }
 }
 
 TEST(BassDevice, WithoutCaptureTheSystemOutputPlays)
