@@ -129,15 +129,13 @@ void BenchVideo()
     bool started = stream.Start(bytes, target.size());
     double setup = Seconds() - start;
     double decode = 0, convert = 0;
-    yuv_buffer picture{};
+    YuvTables::Planes planes{};
     for (int f = 0; started && f < VIDEO_FRAMES; ++f) {
         start = Seconds();
-        if (!stream.DecodeTo(f) || !stream.GetPicture(picture))
+        if (!stream.DecodeTo(f) || !stream.GetPlanes(planes))
             break;
         decode += Seconds() - start;
     }
-    YuvTables::Planes planes{picture.y,        picture.u,        picture.v,        picture.y_width,
-                             picture.y_height, picture.y_stride, picture.uv_stride};
     start = Seconds();
     for (int run = 0; started && run < CONVERSION_RUNS; ++run)
         tables.Convert(planes, target.data(), width, height);

@@ -37,6 +37,13 @@ int main(int argc, char** argv)
     std::string folder = argv[1];
     bool ok = Write(folder + "/tiny.ogv", clipenc::EncodeOggTheora({Frame(4, 4, 0), Frame(4, 4, 60)}, 5, 1)) &&
               Write(folder + "/moving.ogv",
-                    clipenc::EncodeOggTheora({Frame(24, 18, 0), Frame(24, 18, 40), Frame(24, 18, 80)}, 25, 2));
+                    clipenc::EncodeOggTheora({Frame(24, 18, 0), Frame(24, 18, 40), Frame(24, 18, 80)}, 25, 2)) &&
+              // Finer chroma and a picture away from the frame's corner, as other encoders write.
+              Write(folder + "/centred-422.ogv",
+                    clipenc::EncodeOggTheora({Frame(12, 10, 0), Frame(12, 10, 50)}, 10, 1,
+                                             clipenc::ClipLayout{clipenc::ClipLayout::CHROMA_422, 2, 3})) &&
+              Write(folder + "/full-444.ogv",
+                    clipenc::EncodeOggTheora({Frame(8, 8, 0), Frame(8, 8, 30)}, 10, 1,
+                                             clipenc::ClipLayout{clipenc::ClipLayout::CHROMA_444, 4, 0}));
     return ok ? 0 : 1;
 }

@@ -25,12 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static const YuvTables tables;
         int width = TheoraStream::DeviceSide(stream.GetWidth()), height = TheoraStream::DeviceSide(stream.GetHeight());
         for (int frame = 0; frame < FRAMES_DECODED && frame <= stream.GetLastFrame(); ++frame) {
-            yuv_buffer picture{};
-            if (!stream.DecodeTo(frame) || !stream.GetPicture(picture))
+            YuvTables::Planes planes{};
+            if (!stream.DecodeTo(frame) || !stream.GetPlanes(planes))
                 return;
-            tables.Convert(YuvTables::Planes{picture.y, picture.u, picture.v, picture.y_width, picture.y_height,
-                                             picture.y_stride, picture.uv_stride},
-                           ImageBuffer::Data(), width, height);
+            tables.Convert(planes, ImageBuffer::Data(), width, height);
         }
     });
     return 0;

@@ -28,20 +28,23 @@ void AppendPage(std::string& out, const ogg_page& page)
     out.append(reinterpret_cast<const char*>(page.body), std::size_t(page.body_len));
 }
 
-// Planes of the whole encoded frame; the picture fills its top left and its
-// last column and row repeat into the rest.
+// Planes of the whole encoded frame; the picture stands at the layout's
+// place, and its edge columns and rows repeat into the rest.
 struct Planes {
     int width, height;
+    int shiftX, shiftY; // chroma at 1 / 2^shift of the luma resolution
     std::vector<unsigned char> y, u, v;
 
-    Planes(const RgbFrame& frame, int frameWidth, int frameHeight)
-        : width(frameWidth), height(frameHeight), y(std::size_t(frameWidth) * frameHeight),
-          u(std::size_t(frameWidth / 2) * (frameHeight / 2)), v(u.size())
+    Planes(const RgbFrame& frame, int frameWidth, int frameHeight, const ClipLayout& layout)
+        : width(frameWidth), height(frameHeight), shiftX(layout.chroma == ClipLayout::CHROMA_444 ? 0 : 1),
+          shiftY(layout.chroma == ClipLayout::CHROMA_420 ? 1 : 0), y(std::size_t(frameWidth) * frameHeight),
+          u(std::size_t(frameWidth >> shiftX) * (frameHeight >> shiftY)), v(u.size())
     {
         std::vector<int> fullU(y.size()), fullV(y.size());
         for (int row = 0; row < frameHeight; ++row)
             for (int column = 0; column < frameWidth; ++column) {
-                int px = std::min(column, frame.width - 1), py = std::min(row, frame.height - 1);
+                int px = std::clamp(column - layout.left, 0, frame.width - 1);
+                int py = std::clamp(row - layout.top, 0, frame.height - 1);
                 const std::uint8_t* rgb = &frame.rgb[(std::size_t(py) * frame.width + px) * 3];
                 int yy = 0, uu = 0, vv = 0;
                 RgbToYuv(rgb[0], rgb[1], rgb[2], yy, uu, vv);
@@ -50,29 +53,41 @@ struct Planes {
                 fullU[at] = uu;
                 fullV[at] = vv;
             }
-        // Chroma is the mean of each 2 x 2 block.
-        for (int row = 0; row < frameHeight / 2; ++row)
-            for (int column = 0; column < frameWidth / 2; ++column) {
+        // Chroma is the mean of each block of luma pixels it stands for.
+        const int blockWidth = 1 << shiftX, blockHeight = 1 << shiftY, count = blockWidth * blockHeight;
+        for (int row = 0; row < (frameHeight >> shiftY); ++row)
+            for (int column = 0; column < (frameWidth >> shiftX); ++column) {
                 int su = 0, sv = 0;
-                for (int dy = 0; dy < 2; ++dy)
-                    for (int dx = 0; dx < 2; ++dx) {
-                        std::size_t at = std::size_t(2 * row + dy) * frameWidth + 2 * column + dx;
+                for (int dy = 0; dy < blockHeight; ++dy)
+                    for (int dx = 0; dx < blockWidth; ++dx) {
+                        std::size_t at = std::size_t(blockHeight * row + dy) * frameWidth + blockWidth * column + dx;
                         su += fullU[at];
                         sv += fullV[at];
                     }
-                std::size_t at = std::size_t(row) * (frameWidth / 2) + column;
-                u[at] = static_cast<unsigned char>((su + 2) / 4);
-                v[at] = static_cast<unsigned char>((sv + 2) / 4);
+                std::size_t at = std::size_t(row) * (frameWidth >> shiftX) + column;
+                u[at] = static_cast<unsigned char>((su + count / 2) / count);
+                v[at] = static_cast<unsigned char>((sv + count / 2) / count);
             }
     }
 
     void Fill(th_ycbcr_buffer buffer)
     {
+        const int chromaWidth = width >> shiftX, chromaHeight = height >> shiftY;
         buffer[0] = th_img_plane{width, height, width, y.data()};
-        buffer[1] = th_img_plane{width / 2, height / 2, width / 2, u.data()};
-        buffer[2] = th_img_plane{width / 2, height / 2, width / 2, v.data()};
+        buffer[1] = th_img_plane{chromaWidth, chromaHeight, chromaWidth, u.data()};
+        buffer[2] = th_img_plane{chromaWidth, chromaHeight, chromaWidth, v.data()};
     }
 };
+
+th_pixel_fmt PixelFormat(ClipLayout::Chroma chroma)
+{
+    switch (chroma) {
+    case ClipLayout::CHROMA_422: return TH_PF_422;
+    case ClipLayout::CHROMA_444: return TH_PF_444;
+    case ClipLayout::CHROMA_420: break;
+    }
+    return TH_PF_420;
+}
 
 } // namespace
 
@@ -86,24 +101,27 @@ void RgbToYuv(int red, int green, int blue, int& y, int& u, int& v)
     v = Byte(CENTRE + (red - luma) / RED_FROM_V);
 }
 
-std::string EncodeOggTheora(const std::vector<RgbFrame>& frames, int fpsNumerator, int fpsDenominator)
+std::string EncodeOggTheora(const std::vector<RgbFrame>& frames, int fpsNumerator, int fpsDenominator,
+                            const ClipLayout& layout)
 {
-    if (frames.empty() || frames[0].width <= 0 || frames[0].height <= 0)
+    if (frames.empty() || frames[0].width <= 0 || frames[0].height <= 0 || layout.left < 0 || layout.top < 0)
         return "";
     const int width = frames[0].width, height = frames[0].height;
     th_info info;
     th_info_init(&info);
-    const int frameWidth = (width + BLOCK - 1) / BLOCK * BLOCK, frameHeight = (height + BLOCK - 1) / BLOCK * BLOCK;
+    const int frameWidth = (layout.left + width + BLOCK - 1) / BLOCK * BLOCK;
+    const int frameHeight = (layout.top + height + BLOCK - 1) / BLOCK * BLOCK;
     info.frame_width = std::uint32_t(frameWidth);
     info.frame_height = std::uint32_t(frameHeight);
     info.pic_width = std::uint32_t(width);
     info.pic_height = std::uint32_t(height);
-    info.pic_x = info.pic_y = 0;
+    info.pic_x = std::uint32_t(layout.left);
+    info.pic_y = std::uint32_t(layout.top);
     info.fps_numerator = std::uint32_t(fpsNumerator);
     info.fps_denominator = std::uint32_t(fpsDenominator);
     info.aspect_numerator = info.aspect_denominator = 1;
     info.colorspace = TH_CS_UNSPECIFIED;
-    info.pixel_fmt = TH_PF_420;
+    info.pixel_fmt = PixelFormat(layout.chroma);
     info.target_bitrate = 0;
     info.quality = BEST_QUALITY;
     th_enc_ctx* encoder = th_encode_alloc(&info);
@@ -138,7 +156,7 @@ std::string EncodeOggTheora(const std::vector<RgbFrame>& frames, int fpsNumerato
             ok = false;
             break;
         }
-        Planes planes(frames[i], frameWidth, frameHeight);
+        Planes planes(frames[i], frameWidth, frameHeight, layout);
         th_ycbcr_buffer buffer;
         planes.Fill(buffer);
         ok = th_encode_ycbcr_in(encoder, buffer) == 0;

@@ -19,9 +19,20 @@ struct RgbFrame {
 // within rounding, where it can.
 void RgbToYuv(int red, int green, int blue, int& y, int& u, int& v);
 
+// How the picture lies in the encoded frame: its chroma resolution, and
+// where its top left corner stands (the frame grows to hold it). Other
+// encoders than ours write all of these.
+struct ClipLayout {
+    enum Chroma { CHROMA_420, CHROMA_422, CHROMA_444 };
+    Chroma chroma = CHROMA_420;
+    int left = 0;
+    int top = 0;
+};
+
 // Encodes the frames, all of one size, as an Ogg Theora file held in a string,
 // at fpsNumerator / fpsDenominator frames a second and the best quality.
 // Empty when there are no frames or the encoder refuses the settings.
-std::string EncodeOggTheora(const std::vector<RgbFrame>& frames, int fpsNumerator, int fpsDenominator);
+std::string EncodeOggTheora(const std::vector<RgbFrame>& frames, int fpsNumerator, int fpsDenominator,
+                            const ClipLayout& layout = ClipLayout());
 
 } // namespace clipenc

@@ -84,7 +84,8 @@ bool TheoraStream::Start(const std::vector<char>& bytes, std::size_t maxPictureB
     theora_comment_init(&_comment);
     theora_info_init(&_info);
     _headersReady = true;
-    if (!ReadHeaders())
+    if (!ReadHeaders() || _info.offset_x > _info.width || _info.frame_width > _info.width - _info.offset_x ||
+        _info.offset_y > _info.height || _info.frame_height > _info.height - _info.offset_y)
         return false;
     // The encoded frame holds the picture and is what the decoder allocates.
     int deviceWidth = DeviceSide(GetWidth()), deviceHeight = DeviceSide(GetHeight());
@@ -181,7 +182,22 @@ bool TheoraStream::DecodeTo(std::int64_t frame)
     return true;
 }
 
-bool TheoraStream::GetPicture(yuv_buffer& picture)
+bool TheoraStream::GetPlanes(YuvTables::Planes& planes)
 {
-    return _decoderReady && theora_decode_YUVout(&_decoder, &picture) == 0;
+    yuv_buffer picture{};
+    if (!_decoderReady || theora_decode_YUVout(&_decoder, &picture) != 0)
+        return false;
+    // The chroma planes' size tells 4:2:0, 4:2:2 and 4:4:4 apart.
+    planes = YuvTables::Planes{picture.y,
+                               picture.u,
+                               picture.v,
+                               picture.y_width,
+                               picture.y_height,
+                               picture.y_stride,
+                               picture.uv_stride,
+                               picture.uv_width < picture.y_width ? 1 : 0,
+                               picture.uv_height < picture.y_height ? 1 : 0,
+                               int(_info.offset_x),
+                               int(_info.offset_y)};
+    return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/media/video/YuvTables.h"
+
 #include <ogg/ogg.h>
 #include <theora/theora.h>
 
@@ -17,7 +19,8 @@ public:
     TheoraStream& operator=(const TheoraStream&) = delete;
 
     // Reads the bytes from the start (they must outlive the stream's use).
-    // False when they hold no Theora stream, broken headers, or end before
+    // False when they hold no Theora stream, broken headers (a picture that
+    // does not lie within its frame among them), or end before
     // the video's end-of-stream page, and when the frame is too large: wider
     // or higher than a device texture, or more than maxPictureBytes at 4
     // bytes a pixel of its device texture (checked before the decoder
@@ -42,8 +45,10 @@ public:
     bool DecodeTo(std::int64_t frame);
     // The frame the decoder stands at; -1 before the first.
     std::int64_t GetDecodedFrame();
-    // The picture decoded last; false on a decoder error.
-    bool GetPicture(yuv_buffer& picture);
+    // The picture decoded last, as planes for the conversion; false on a
+    // decoder error. Other encoders than ours may write 4:2:2 or 4:4:4
+    // chroma, or centre the picture in its frame.
+    bool GetPlanes(YuvTables::Planes& planes);
 
 private:
     static constexpr int HEADER_PACKETS = 3;

@@ -129,15 +129,13 @@ void VideoTexture::SetFrame(int frame)
 
 void VideoTexture::ShowPicture()
 {
-    yuv_buffer picture{};
-    if (_texture == NULL || !_stream.GetPicture(picture))
+    YuvTables::Planes planes{};
+    if (_texture == NULL || !_stream.GetPlanes(planes))
         return;
     RectangleTexture& texture = *_texture.operator->();
     if (texture.GetDeviceTexture() == nullptr)
         GetRenderDevice().CreateTexture(&texture);
     static const YuvTables tables;
-    YuvTables::Planes planes{picture.y,        picture.u,        picture.v,        picture.y_width,
-                             picture.y_height, picture.y_stride, picture.uv_stride};
     tables.Convert(planes, ImageBuffer::Data(), _deviceWidth, _deviceHeight);
     OldTexture::CopyImageBufferToTexture(&texture);
     _pictureShown = true;

@@ -44,14 +44,18 @@ void YuvTables::Convert(const Planes& planes, std::uint8_t* target, int targetWi
 {
     // Encoded planes are whole blocks of 16: a tiny picture's planes are wider
     // and higher than its texture.
-    int columns = std::min(planes.width, targetWidth);
-    int rows = std::min(planes.height, targetHeight);
+    int columns = std::min(planes.width - planes.left, targetWidth);
+    int rows = std::min(planes.height - planes.top, targetHeight);
     for (int r = 0; r < rows; ++r) {
-        const std::uint8_t* y = planes.y + std::ptrdiff_t(r) * planes.yStride;
-        const std::uint8_t* u = planes.u + std::ptrdiff_t(r >> 1) * planes.uvStride;
-        const std::uint8_t* v = planes.v + std::ptrdiff_t(r >> 1) * planes.uvStride;
+        const int planeRow = planes.top + r;
+        const std::uint8_t* y = planes.y + std::ptrdiff_t(planeRow) * planes.yStride + planes.left;
+        const std::ptrdiff_t chromaRow = std::ptrdiff_t(planeRow >> planes.chromaShiftY) * planes.uvStride;
+        const std::uint8_t* u = planes.u + chromaRow;
+        const std::uint8_t* v = planes.v + chromaRow;
         std::uint8_t* out = target + std::size_t(r) * std::size_t(targetWidth) * 4;
-        for (int c = 0; c < columns; ++c, out += 4)
-            ConvertPixel(y[c], u[c >> 1], v[c >> 1], out);
+        for (int c = 0; c < columns; ++c, out += 4) {
+            const int chromaColumn = (planes.left + c) >> planes.chromaShiftX;
+            ConvertPixel(y[c], u[chromaColumn], v[chromaColumn], out);
+        }
     }
 }

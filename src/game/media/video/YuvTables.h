@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// Fixed-point YUV to BGRA conversion of 4:2:0 pictures: four 256-entry tables
+// Fixed-point YUV to BGRA conversion of 4:2:0, 4:2:2 and 4:4:4 pictures: four 256-entry tables
 // of (k - 128) x step / 65536, rounded half up, and one clamp a channel. No
 // floating point a pixel.
 class YuvTables {
@@ -12,7 +12,9 @@ public:
     static constexpr int GREEN_FROM_U = 22020;
     static constexpr int BLUE_FROM_U = 113508;
 
-    // A picture of 4:2:0 planes: chroma at half the luma resolution both ways.
+    // A picture in its planes: chroma at 1 / 2^shift of the luma resolution
+    // each way (4:2:0 halves both), the picture's top left corner at (left,
+    // top) of the luma plane, whose size is width x height.
     struct Planes {
         const std::uint8_t* y;
         const std::uint8_t* u;
@@ -21,6 +23,10 @@ public:
         int height;
         int yStride;
         int uvStride;
+        int chromaShiftX = 1;
+        int chromaShiftY = 1;
+        int left = 0;
+        int top = 0;
     };
 
     YuvTables();
@@ -32,8 +38,9 @@ public:
 
     // Blue, green, red, 255 of one pixel.
     void ConvertPixel(int y, int u, int v, std::uint8_t* bgra) const;
-    // Rows top first into a target of targetWidth x targetHeight pixels,
-    // packed; what of the planes lies beyond the target is left out.
+    // Rows top first, from the picture's corner on, into a target of
+    // targetWidth x targetHeight pixels, packed; what of the planes lies
+    // beyond the target is left out.
     void Convert(const Planes& planes, std::uint8_t* target, int targetWidth, int targetHeight) const;
 
 private:

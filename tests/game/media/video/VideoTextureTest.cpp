@@ -283,6 +283,38 @@ TEST_F(VideoTextureTest, ATinyClipShowsItsPictureNotTheRestOfItsPlanes)
             EXPECT_TRUE(Close(At(shown, v, x, y), quarters[y / 2][x / 2], 12)) << x << "," << y;
 }
 
+// Other encoders write finer chroma and may centre the picture in its frame:
+// the picture shows as it was painted all the same.
+TEST_F(VideoTextureTest, ClipsOfOtherLayoutsShowTheirPicture)
+{
+    using Layout = clipenc::ClipLayout;
+    const Layout layouts[] = {
+        {Layout::CHROMA_420, 0, 0},  {Layout::CHROMA_420, 8, 6}, {Layout::CHROMA_422, 0, 0},
+        {Layout::CHROMA_422, 4, 10}, {Layout::CHROMA_444, 0, 0}, {Layout::CHROMA_444, 6, 2},
+    };
+    // 32 x 32 in quarters of four colours; the points lie away from their edges.
+    constexpr int SIDE = 32, HALF = SIDE / 2;
+    const std::uint32_t quarters[2][2] = {{0xC83228, 0x28A03C}, {0x3C50C8, 0xF0E0D0}};
+    const int points[] = {3, 12, 19, 28};
+    const clipenc::RgbFrame picture = Paint(SIDE, SIDE, [&](int x, int y) { return quarters[y / HALF][x / HALF]; });
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(testing::Message() << "chroma " << layout.chroma << ", picture at " << layout.left << ","
+                                        << layout.top);
+        std::string path = folder.File("layout.ogv");
+        std::string clip = clipenc::EncodeOggTheora({picture}, 5, 1, layout);
+        ASSERT_FALSE(clip.empty());
+        TempDir::Write(path, clip);
+        auto video = Open(path);
+        VideoTexture& v = *video.operator->();
+        ASSERT_NE(v.GetDisplayTexture(), nullptr);
+        EXPECT_EQ(v.GetDisplayTexture()->GetImage().width, SIDE);
+        Frame shown = Show(v);
+        for (int y : points)
+            for (int x : points)
+                EXPECT_TRUE(Close(At(shown, v, x, y), quarters[y / HALF][x / HALF], 12)) << x << "," << y;
+    }
+}
+
 TEST_F(VideoTextureTest, ADeviceResetKeepsTheVideoDrawable)
 {
     auto video = Open(SolidClip(10));
