@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// Fixed-point YUV to BGRA conversion of 4:2:0, 4:2:2 and 4:4:4 pictures: four 256-entry tables
-// of (k - 128) x step / 65536, rounded half up, and one clamp a channel. No
-// floating point a pixel.
+// Fixed-point YUV to BGRA conversion of 4:2:0, 4:2:2 and 4:4:4 pictures:
+// four 256-entry tables of (k - 128) x step / 65536, rounded half up, and one
+// clamp a channel. No floating point a pixel.
 class YuvTables {
 public:
     // Steps in 16 fractional bits: 1.731, 0.698, 0.336, 1.732.
