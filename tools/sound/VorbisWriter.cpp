@@ -10,8 +10,6 @@ namespace {
 
 // Frames handed to the encoder at a time.
 constexpr long BLOCK_FRAMES = 1024;
-// A fixed stream serial keeps generated files the same from build to build.
-constexpr int STREAM_SERIAL = 0x435A;
 
 void Append(std::string& bytes, const ogg_page& page)
 {
@@ -21,7 +19,7 @@ void Append(std::string& bytes, const ogg_page& page)
 
 } // namespace
 
-std::string EncodeOggVorbis(const std::vector<float>& interleaved, int channels, long rate, float quality)
+std::string EncodeOggVorbis(const std::vector<float>& interleaved, int channels, long rate, float quality, int serial)
 {
     vorbis_info info;
     vorbis_info_init(&info);
@@ -37,7 +35,7 @@ std::string EncodeOggVorbis(const std::vector<float>& interleaved, int channels,
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, STREAM_SERIAL);
+    ogg_stream_init(&stream, serial);
 
     std::string bytes;
     ogg_packet header, commentHeader, codebooks;

@@ -23,6 +23,46 @@ constexpr std::size_t RESAMPLE_DECODE_FRAMES = 1024;
 constexpr std::int64_t OUTPUT_RATE = MIXING_RATE;
 constexpr std::size_t SIDES = OUTPUT_CHANNELS;
 
+// A channel's share of the left and the right output.
+struct Share {
+    float left, right;
+};
+constexpr float HALF_POWER = 0.70710678f; // -3 dB, a channel heard on both sides or from behind
+constexpr float HALF = 0.5f;
+// The shares of each channel of files of three to eight channels, in the
+// order Vorbis sets for them; the low-frequency channel (the last of six to
+// eight) is left out, as a pair of speakers has none. Read scales each side's
+// shares to add up to one, so that a full-scale file cannot clip.
+constexpr int FIRST_MIXED = 3;
+constexpr Share LEFT{1, 0}, RIGHT{0, 1}, CENTRE{HALF_POWER, HALF_POWER}, LEFT_BACK{HALF_POWER, 0},
+    RIGHT_BACK{0, HALF_POWER}, BACK_CENTRE{HALF, HALF}, LOW{0, 0};
+constexpr Share SHARES[OggDecoder::MAX_CHANNELS - FIRST_MIXED + 1][OggDecoder::MAX_CHANNELS] = {
+    {LEFT, CENTRE, RIGHT},
+    {LEFT, RIGHT, LEFT_BACK, RIGHT_BACK},
+    {LEFT, CENTRE, RIGHT, LEFT_BACK, RIGHT_BACK},
+    {LEFT, CENTRE, RIGHT, LEFT_BACK, RIGHT_BACK, LOW},
+    {LEFT, CENTRE, RIGHT, LEFT_BACK, RIGHT_BACK, BACK_CENTRE, LOW},
+    {LEFT, CENTRE, RIGHT, LEFT_BACK, RIGHT_BACK, LEFT_BACK, RIGHT_BACK, LOW},
+};
+
+// Frames of count channels (3 to MAX_CHANNELS) mixed down to stereo.
+void MixDown(float** channels, int count, long frames, float* to)
+{
+    const Share* shares = SHARES[count - FIRST_MIXED];
+    float total = 0;
+    for (int c = 0; c < count; ++c)
+        total += shares[c].left;
+    for (long i = 0; i < frames; ++i) {
+        float left = 0, right = 0;
+        for (int c = 0; c < count; ++c) {
+            left += shares[c].left * channels[c][i];
+            right += shares[c].right * channels[c][i];
+        }
+        to[2 * i] = left / total;
+        to[2 * i + 1] = right / total;
+    }
+}
+
 } // namespace
 
 // Bytes from a file or from memory, behind the four calls vorbisfile reads through.
@@ -163,14 +203,26 @@ bool OggDecoder::Open(int& error)
         return false;
     }
     source.vorbisOpen = true;
-    vorbis_info* info = ov_info(&source.vorbis, -1);
+    vorbis_info* info = ov_info(&source.vorbis, 0);
     ogg_int64_t total = ov_pcm_total(&source.vorbis, -1);
-    if (!info || info->rate < MIN_RATE || info->rate > MAX_RATE || info->channels < 1 || info->channels > 2 ||
-        total < 0) {
+    bool usable = info && info->rate >= MIN_RATE && info->rate <= MAX_RATE && total >= 0;
+    // Files joined into one (a chain) may differ in their channels, which
+    // Read takes link by link, but must share one rate. The most channels of
+    // any link count as the file's: a chain that is mono only in part is not
+    // kept as mono.
+    int most = 0;
+    for (long link = 0; usable && link < ov_streams(&source.vorbis); ++link) {
+        vorbis_info* linkInfo = ov_info(&source.vorbis, static_cast<int>(link));
+        usable =
+            linkInfo && linkInfo->rate == info->rate && linkInfo->channels >= 1 && linkInfo->channels <= MAX_CHANNELS;
+        most = usable ? std::max(most, linkInfo->channels) : most;
+    }
+    // Opening a chain can leave vorbisfile at the start of a later file.
+    if (!usable || (ov_pcm_tell(&source.vorbis) != 0 && ov_pcm_seek(&source.vorbis, 0) != 0)) {
         _source.reset();
         return false;
     }
-    _fileChannels = info->channels;
+    _fileChannels = most;
     _fileRate = info->rate;
     // Frame n at the mixing rate lies at n * rate / mixing rate in the file,
     // and there is one for every such place before the file's end.
@@ -233,12 +285,23 @@ std::size_t OggDecoder::ReadDecoded(float* out, std::size_t frames)
             _ended = true;
             break;
         }
-        const float* left = channels[0];
-        const float* right = _fileChannels > 1 ? channels[1] : channels[0];
+        // The channels of the link these frames come from.
+        vorbis_info* link = ov_info(&_source->vorbis, bitstream);
+        int count = link ? link->channels : 0;
+        if (count < 1 || count > MAX_CHANNELS) {
+            _ended = true;
+            break;
+        }
         float* to = out + done * OUTPUT_CHANNELS;
-        for (long i = 0; i < got; ++i) {
-            to[2 * i] = left[i];
-            to[2 * i + 1] = right[i];
+        if (count <= 2) {
+            const float* left = channels[0];
+            const float* right = count == 2 ? channels[1] : channels[0];
+            for (long i = 0; i < got; ++i) {
+                to[2 * i] = left[i];
+                to[2 * i + 1] = right[i];
+            }
+        } else {
+            MixDown(channels, count, got, to);
         }
         done += static_cast<std::size_t>(got);
     }

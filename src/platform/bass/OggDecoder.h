@@ -8,7 +8,8 @@
 namespace bass {
 
 // One Ogg Vorbis source, from a file or from bytes in memory, decoded to
-// interleaved stereo floats at the mixing rate. A file at another rate, as
+// interleaved stereo floats at the mixing rate; a chain of files joined into
+// one plays through. A file at another rate, as
 // other tools often write them (22050 or 48000 Hz), is resampled on the way
 // by linear interpolation, which is what sound libraries commonly do by
 // default for game sounds. Before decoding, the page
@@ -24,7 +25,8 @@ public:
 
     // False with the layer's error code: BASS_ERROR_FILEOPEN when the file
     // cannot be opened (errno tells why), BASS_ERROR_FORMAT when it is no complete Ogg Vorbis
-    // of one or two channels at a rate between MIN_RATE and MAX_RATE.
+    // of one to MAX_CHANNELS channels at a rate between MIN_RATE and MAX_RATE
+    // (the same rate in every file of a chain).
     bool OpenFile(const std::string& path, int& error);
     bool OpenMemory(const void* data, std::size_t length, int& error);
 
@@ -32,6 +34,9 @@ public:
     // short file into an enormous amount of frames at the mixing rate.
     static constexpr long MIN_RATE = 8000;
     static constexpr long MAX_RATE = 192000;
+    // Vorbis sets where the channels of files of up to eight go; files of
+    // more than two are mixed down to stereo.
+    static constexpr int MAX_CHANNELS = 8;
 
     int GetFileChannels() const { return _fileChannels; }
     long GetFileRate() const { return _fileRate; }

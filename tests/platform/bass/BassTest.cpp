@@ -341,6 +341,71 @@ TEST_F(BassCapture, FilesAtOtherRatesPlayAtTheirPitchAndLength)
     }
 }
 
+// Files of three to eight channels, as surround tools write them, play on
+// the two sides where their channels stand; the low-frequency channel is left out.
+TEST_F(BassCapture, SurroundFilesAreMixedDownToTheirSides)
+{
+    constexpr std::size_t FRAMES = 22050;
+    enum Heard { LEFT_ONLY, RIGHT_ONLY, BOTH, NEITHER };
+    struct Case {
+        int channels;
+        int sounding; // the one channel that carries the tone
+        Heard heard;
+    } cases[] = {
+        {3, 0, LEFT_ONLY}, {3, 1, BOTH},       {3, 2, RIGHT_ONLY}, {4, 1, RIGHT_ONLY},
+        {4, 2, LEFT_ONLY}, {5, 4, RIGHT_ONLY}, {6, 1, BOTH},       {6, 5, NEITHER},
+        {7, 5, BOTH},      {7, 3, LEFT_ONLY},  {8, 6, RIGHT_ONLY}, {8, 7, NEITHER},
+    };
+    std::vector<float> tone = oggtones::Tone(441, 0.5, 0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " channels, channel " << c.sounding);
+        std::vector<float> frames(tone.size() * static_cast<std::size_t>(c.channels), 0.0f);
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            frames[i * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(c.sounding)] = tone[i];
+        std::string bytes = soundgen::EncodeOggVorbis(frames, c.channels, oggtones::RATE, 0.6f);
+        ASSERT_FALSE(bytes.empty());
+        HSAMPLE sample = BASS_SampleLoad(TRUE, bytes.data(), 0, static_cast<DWORD>(bytes.size()), 1, 0);
+        ASSERT_NE(sample, 0u) << BASS_ErrorGetCode();
+        ASSERT_NE(BASS_SamplePlayEx(sample, 0, -1, 100, -101, FALSE), 0u);
+        std::vector<float> out = Pull(FRAMES);
+        double left = oggtones::Rms(out, 0, 1000, FRAMES - 1000), right = oggtones::Rms(out, 1, 1000, FRAMES - 1000);
+        EXPECT_EQ(left > 0.05, c.heard == LEFT_ONLY || c.heard == BOTH) << left;
+        EXPECT_EQ(right > 0.05, c.heard == RIGHT_ONLY || c.heard == BOTH) << right;
+        EXPECT_LT(std::min(left, right), c.heard == BOTH ? 1.0 : 0.01) << left << " " << right;
+        if (c.heard == BOTH) {
+            EXPECT_NEAR(left, right, 0.01);
+        }
+        BASS_SampleStop(sample);
+    }
+}
+
+// Files joined end to end (a chain) play through, each part with its own
+// channels; parts at different rates are refused.
+TEST_F(BassCapture, AChainOfFilesPlaysThrough)
+{
+    std::vector<float> stereo;
+    for (float left : oggtones::Tone(441, 0.5, 0.5f))
+        stereo.insert(stereo.end(), {left, 0.0f});
+    const std::string first = soundgen::EncodeOggVorbis(stereo, 2, oggtones::RATE, 0.6f);
+    const std::string second = soundgen::EncodeOggVorbis(oggtones::Tone(441, 0.5, 0.5f), 1, oggtones::RATE, 0.6f, 2);
+    const std::string chain = first + second;
+    HSAMPLE sample = BASS_SampleLoad(TRUE, chain.data(), 0, static_cast<DWORD>(chain.size()), 1, 0);
+    ASSERT_NE(sample, 0u) << BASS_ErrorGetCode();
+    ASSERT_NE(BASS_SamplePlayEx(sample, 0, -1, 100, -101, FALSE), 0u);
+    std::vector<float> out = Pull(44100 + 2000);
+    // The stereo part sounds on the left only, the mono part on both sides.
+    EXPECT_GT(oggtones::Rms(out, 0, 1000, 21000), 0.3);
+    EXPECT_LT(oggtones::Rms(out, 1, 1000, 21000), 0.01);
+    EXPECT_GT(oggtones::Rms(out, 0, 23000, 43000), 0.3);
+    EXPECT_GT(oggtones::Rms(out, 1, 23000, 43000), 0.3);
+    EXPECT_EQ(oggtones::Rms(out, 0, 44100 + 100, 44100 + 2000), 0.0);
+
+    const std::string otherRate = soundgen::EncodeOggVorbis(std::vector<float>(11025, 0.25f), 1, 22050, 0.6f, 3);
+    const std::string mixed = first + otherRate;
+    EXPECT_EQ(BASS_SampleLoad(TRUE, mixed.data(), 0, static_cast<DWORD>(mixed.size()), 1, 0), 0u);
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_FORMAT);
+}
+
 TEST(BassDevice, WithoutCaptureTheSystemOutputPlays)
 {
     // SDL's silent driver offers one device and runs its output thread like a sound card.
