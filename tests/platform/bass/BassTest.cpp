@@ -4,6 +4,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +20,16 @@ namespace CZ_TEST_FILE {
 using namespace bass;
 
 namespace {
+
+// libvorbisenc 1.3.7 leaks a block of its set-up whenever it encodes six
+// channels; that leak is the library's, not the decoder's under test.
+std::string EncodeWithoutLibraryLeaks(const std::vector<float>& frames, int channels)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler libraryLeak;
+#endif
+    return soundgen::EncodeOggVorbis(frames, channels, oggtones::RATE, 0.6f);
+}
 
 std::vector<float> Pull(std::size_t frames)
 {
@@ -362,7 +375,7 @@ TEST_F(BassCapture, SurroundFilesAreMixedDownToTheirSides)
         std::vector<float> frames(tone.size() * static_cast<std::size_t>(c.channels), 0.0f);
         for (std::size_t i = 0; i < tone.size(); ++i)
             frames[i * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(c.sounding)] = tone[i];
-        std::string bytes = soundgen::EncodeOggVorbis(frames, c.channels, oggtones::RATE, 0.6f);
+        std::string bytes = EncodeWithoutLibraryLeaks(frames, c.channels);
         ASSERT_FALSE(bytes.empty());
         HSAMPLE sample = BASS_SampleLoad(TRUE, bytes.data(), 0, static_cast<DWORD>(bytes.size()), 1, 0);
         ASSERT_NE(sample, 0u) << BASS_ErrorGetCode();
