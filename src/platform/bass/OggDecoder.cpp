@@ -31,8 +31,8 @@ constexpr float HALF_POWER = 0.70710678f; // -3 dB, a channel heard on both side
 constexpr float HALF = 0.5f;
 // The shares of each channel of files of three to eight channels, in the
 // order Vorbis sets for them; the low-frequency channel (the last of six to
-// eight) is left out, as a pair of speakers has none. Read scales each side's
-// shares to add up to one, so that a full-scale file cannot clip.
+// eight) is left out, as a pair of speakers has none. MixDown scales each
+// side's shares to add up to one, so that a full-scale file cannot clip.
 constexpr int FIRST_MIXED = 3;
 constexpr Share LEFT{1, 0}, RIGHT{0, 1}, CENTRE{HALF_POWER, HALF_POWER}, LEFT_BACK{HALF_POWER, 0},
     RIGHT_BACK{0, HALF_POWER}, BACK_CENTRE{HALF, HALF}, LOW{0, 0};

@@ -9,13 +9,12 @@ namespace bass {
 
 // One Ogg Vorbis source, from a file or from bytes in memory, decoded to
 // interleaved stereo floats at the mixing rate; a chain of files joined into
-// one plays through. A file at another rate, as
-// other tools often write them (22050 or 48000 Hz), is resampled on the way
-// by linear interpolation, which is what sound libraries commonly do by
-// default for game sounds. Before decoding, the page
-// structure is walked to the end, so that a file cut short (a partial last
-// page, or no end-of-stream page) is refused at once rather than found out
-// while it plays.
+// one plays through. Files as other tools write them play too: one at another
+// rate (22050 or 48000 Hz) is resampled on the way by linear interpolation,
+// what sound libraries commonly do by default for game sounds, and one of
+// more than two channels is mixed down. Before decoding, the page structure
+// is walked to the end, so that a file cut short (a partial last page, or no
+// end-of-stream page) is refused at once rather than found out while it plays.
 class OggDecoder {
 public:
     OggDecoder();
@@ -39,7 +38,6 @@ public:
     static constexpr int MAX_CHANNELS = 8;
 
     int GetFileChannels() const { return _fileChannels; }
-    long GetFileRate() const { return _fileRate; }
     // The frames that Read gives in all, at the mixing rate.
     std::int64_t GetTotalFrames() const { return _totalFrames; }
 
