@@ -13,13 +13,23 @@ namespace oggtones {
 
 constexpr long RATE = 44100;
 
-// Mono frames of a cosine of the frequency and amplitude.
-inline std::vector<float> Tone(double frequency, double seconds, float amplitude)
+// Mono frames of a cosine of the frequency and amplitude, at the rate.
+inline std::vector<float> Tone(double frequency, double seconds, float amplitude, long rate = RATE)
 {
-    std::vector<float> frames(static_cast<std::size_t>(seconds * RATE));
+    std::vector<float> frames(static_cast<std::size_t>(seconds * static_cast<double>(rate)));
     for (std::size_t i = 0; i < frames.size(); ++i)
-        frames[i] =
-            amplitude * static_cast<float>(std::cos(6.283185307179586 * frequency * static_cast<double>(i) / RATE));
+        frames[i] = amplitude * static_cast<float>(std::cos(6.283185307179586 * frequency * static_cast<double>(i) /
+                                                            static_cast<double>(rate)));
+    return frames;
+}
+
+// Interleaved frames of the channels, the mono frames on the one channel and
+// silence on the others.
+inline std::vector<float> OnChannel(const std::vector<float>& mono, int channels, int channel)
+{
+    std::vector<float> frames(mono.size() * static_cast<std::size_t>(channels), 0.0f);
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        frames[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)] = mono[i];
     return frames;
 }
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -317,13 +316,7 @@ TEST_F(BassCapture, FilesAtOtherRatesPlayAtTheirPitchAndLength)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels");
         // The tone on the left, the right silent when the file has one.
-        std::vector<float> frames;
-        for (long i = 0; i < static_cast<long>(SECONDS * static_cast<double>(c.rate)); ++i) {
-            frames.push_back(0.5f * static_cast<float>(std::cos(6.283185307179586 * PITCH * static_cast<double>(i) /
-                                                                static_cast<double>(c.rate))));
-            if (c.channels == 2)
-                frames.push_back(0.0f);
-        }
+        std::vector<float> frames = oggtones::OnChannel(oggtones::Tone(PITCH, SECONDS, 0.5f, c.rate), c.channels, 0);
         std::string path = _dir.File("tone.ogg");
         soundgen::WriteBytes(path, soundgen::EncodeOggVorbis(frames, c.channels, c.rate, 0.6f));
 
@@ -372,10 +365,7 @@ TEST_F(BassCapture, SurroundFilesAreMixedDownToTheirSides)
     std::vector<float> tone = oggtones::Tone(441, 0.5, 0.5f);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.channels << " channels, channel " << c.sounding);
-        std::vector<float> frames(tone.size() * static_cast<std::size_t>(c.channels), 0.0f);
-        for (std::size_t i = 0; i < tone.size(); ++i)
-            frames[i * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(c.sounding)] = tone[i];
-        std::string bytes = EncodeWithoutLibraryLeaks(frames, c.channels);
+        std::string bytes = EncodeWithoutLibraryLeaks(oggtones::OnChannel(tone, c.channels, c.sounding), c.channels);
         ASSERT_FALSE(bytes.empty());
         HSAMPLE sample = BASS_SampleLoad(TRUE, bytes.data(), 0, static_cast<DWORD>(bytes.size()), 1, 0);
         ASSERT_NE(sample, 0u) << BASS_ErrorGetCode();
@@ -396,11 +386,9 @@ TEST_F(BassCapture, SurroundFilesAreMixedDownToTheirSides)
 // channels; parts at different rates are refused.
 TEST_F(BassCapture, AChainOfFilesPlaysThrough)
 {
-    std::vector<float> stereo;
-    for (float left : oggtones::Tone(441, 0.5, 0.5f))
-        stereo.insert(stereo.end(), {left, 0.0f});
-    const std::string first = soundgen::EncodeOggVorbis(stereo, 2, oggtones::RATE, 0.6f);
-    const std::string second = soundgen::EncodeOggVorbis(oggtones::Tone(441, 0.5, 0.5f), 1, oggtones::RATE, 0.6f, 2);
+    const std::vector<float> tone = oggtones::Tone(441, 0.5, 0.5f);
+    const std::string first = soundgen::EncodeOggVorbis(oggtones::OnChannel(tone, 2, 0), 2, oggtones::RATE, 0.6f);
+    const std::string second = soundgen::EncodeOggVorbis(tone, 1, oggtones::RATE, 0.6f, 2);
     const std::string chain = first + second;
     HSAMPLE sample = BASS_SampleLoad(TRUE, chain.data(), 0, static_cast<DWORD>(chain.size()), 1, 0);
     ASSERT_NE(sample, 0u) << BASS_ErrorGetCode();
