@@ -5,9 +5,11 @@
 #include "game/core/geometry/Color.h"
 #include "game/core/text/Int.h"
 #include "game/media/render/RenderDevice.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +37,8 @@ const Color PART_COLOR(0xFF, 0xFF, 0xFF);
 
 ObjectSmartPointer<PermanentVariable<Local, float>> Indicator(const std::string& tank, const char* name)
 {
-    return ObjectSmartPointer<PermanentVariable<Local, float>>(new PermanentVariable<Local, float>(tank + " " + name));
+    return ObjectSmartPointer<PermanentVariable<Local, float>>(
+        new PermanentVariable<Local, float>(ProgressionStoreKeys::Indicator(tank, name)));
 }
 
 // The whole percent of a value, truncated toward zero.
@@ -85,7 +88,7 @@ TankIndicatorPercentControl::TankIndicatorPercentControl(ObjectWeakPointer<Contr
     _beautyIndicator = Indicator(tank, TankIndicatorsReceivers::BEAUTY_NAME);
     _comfortIndicator = Indicator(tank, TankIndicatorsReceivers::COMFORT_NAME);
     _cup = ObjectSmartPointer<PermanentVariable<Local, std::string>>(
-        new PermanentVariable<Local, std::string>(tank + " Cup"));
+        new PermanentVariable<Local, std::string>(PlayerRecordKeys::Cup(tank)));
 }
 
 void TankIndicatorPercentControl::Draw()

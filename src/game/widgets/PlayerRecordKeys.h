@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // The active player's money and the time they have played, which the levels
 // add to and the money counters and the tips read; and the record of the
@@ -15,5 +16,10 @@ inline constexpr char CUP_2[] = "2 Cup";
 inline constexpr char FISH_INDICATOR_SUFFIX[] = " Fish indicator value";
 inline constexpr char BEAUTY_INDICATOR_SUFFIX[] = " Beauty indicator value";
 inline constexpr char COMFORT_INDICATOR_SUFFIX[] = " Comfort indicator value";
+
+// The cup a tank has won ("None", "Silver", "Gold"), by the tank's number
+// ("1", "2", "3"); CUP_1 and CUP_2 are two of these names.
+inline std::string Cup(const std::string& tank) { return tank + " Cup"; }
+inline std::string Cup(int tank) { return Cup(std::to_string(tank)); }
 
 } // namespace PlayerRecordKeys

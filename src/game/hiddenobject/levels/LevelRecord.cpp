@@ -69,7 +69,7 @@ std::string HoursMinutesSeconds(float seconds)
 
 bool HasCup(const std::string& cup) { return cup == "Silver" || cup == "Gold"; }
 
-std::string Cup(int tank) { return PermanentStorage::GetLocalStringOrDef(std::to_string(tank) + " Cup", "None"); }
+std::string Cup(int tank) { return PermanentStorage::GetLocalStringOrDef(PlayerRecordKeys::Cup(tank), "None"); }
 
 std::string ItemList(const LevelRecordCounts& counts)
 {

@@ -15,6 +15,7 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/progression/choose/ChooseControlStatic.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include <algorithm>
 
@@ -47,7 +48,6 @@ ChooseControl::CassetteMaker& CassetteMakerSlot()
     return maker;
 }
 
-std::string CupVariable(const std::string& tank) { return tank + " Cup"; }
 std::string LastShownVariable(const std::string& tank) { return tank + " Cup Last Show"; }
 
 } // namespace
@@ -137,7 +137,7 @@ void ChooseControl::MakeCup(ObjectWeakPointer<XmlElement> itemXml)
     }
     std::string tank = itemXml->GetStringAttribute("tank");
     std::string type = itemXml->GetStringAttribute("type");
-    std::string curCup = PermanentStorage::GetLocalStringOrDef(CupVariable(tank), NO_CUP);
+    std::string curCup = PermanentStorage::GetLocalStringOrDef(PlayerRecordKeys::Cup(tank), NO_CUP);
     std::string lastCup = PermanentStorage::GetLocalStringOrDef(LastShownVariable(tank), NO_CUP);
     ASSERT(curCup == "Gold" || curCup == "Silver" || curCup == "None");
     ASSERT(lastCup == "Gold" || lastCup == "Silver" || lastCup == "None");

@@ -1,6 +1,7 @@
 #include "game/progression/choose/ChooseControlBook.h"
 
 #include "game/app/messages/MessageServer.h"
+#include "game/app/startup/PlayerProgressKeys.h"
 #include "game/app/resources/ResourceManager.h"
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Angles.h"
@@ -9,6 +10,7 @@
 #include "game/gui/factory/ControlFactory.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/nodes/XmlElement.h"
+#include "game/widgets/PlayerRecordKeys.h"
 
 #include <cmath>
 
@@ -33,7 +35,10 @@ void PlaySample(const char* name)
     Sound::GetSoundSystem().PlaySample(name, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
 }
 
-std::string ReadCup(const std::string& tank) { return PermanentStorage::GetLocalStringOrDef(tank + " Cup", NO_CUP); }
+std::string ReadCup(const std::string& tank)
+{
+    return PermanentStorage::GetLocalStringOrDef(PlayerRecordKeys::Cup(tank), NO_CUP);
+}
 
 // The first child element of an optional element, built with no parent.
 ObjectSmartPointer<Control> MakeChild(ObjectWeakPointer<XmlElement> holder)
@@ -381,6 +386,6 @@ void ChooseControlBook::ExecuteCommand(const std::string& command)
         PlaySample("break_book_lock");
         _helpToolTip = _normalToolTip;
         // Stored at once: a screen left during the animation keeps the unlock.
-        PermanentStorage::SetLocalBool(_bookId + " tank unlocked", true);
+        PermanentStorage::SetLocalBool(PlayerProgressKeys::TankUnlocked(_bookId), true);
     }
 }

@@ -101,7 +101,7 @@ void ButtonList::Construct(ObjectWeakPointer<XmlElement> xe)
 
     _tank = PermanentStorage::GetLocalString(CURRENT_TANK);
     _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
-        new PermanentVariableOrDef<Local, std::string>(_tank + " Cup", NO_CUP));
+        new PermanentVariableOrDef<Local, std::string>(PlayerRecordKeys::Cup(_tank), NO_CUP));
     _tutorialStep = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
         new PermanentVariableOrDef<Local, int>(TutorialReceiver::STEP_KEY, 0));
     _inTutorial = ObjectSmartPointer<PermanentVariableOrDef<Local, bool>>(

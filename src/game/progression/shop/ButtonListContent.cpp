@@ -9,10 +9,12 @@
 #include "game/core/failure/FailureContext.h"
 #include "game/core/text/Int.h"
 #include "game/gui/templates/TemplateLib.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/talk/ShopStoreKeys.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
 #include "game/widgets/AquariumBottomReceiver.h"
 
 #include <algorithm>
@@ -117,7 +119,7 @@ void ButtonList::ReadSection(ObjectWeakPointer<XmlElement> section, int tab, con
             if (icon == NULL)
                 return;
             item.iconName = icon->GetStringAttribute("textureId");
-            item.amount = IntVariable(item.id + "Amount");
+            item.amount = IntVariable(ShopStoreKeys::ItemAmount(item.id));
         }
         item.icon = GetResourceManager().GetTexture(item.iconName);
         item.cost = ReadInt(xe, "cost");
@@ -183,9 +185,10 @@ void ButtonList::ReloadData()
 
     _content = content;
     for (int tab = 0; tab < SHOP_TAB_COUNT; ++tab) {
-        _indicators[tab] = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
-            new PermanentVariableOrDef<Local, float>(tank + " " + KIND_NAMES[tab] + "Indicator", 0.0f));
-        _costs[tab] = IntVariable(tank + " " + KIND_NAMES[tab] + "Cost");
+        _indicators[tab] =
+            ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(new PermanentVariableOrDef<Local, float>(
+                ProgressionStoreKeys::Indicator(tank, TankIndicatorsReceivers::BY_TAB[tab]), 0.0f));
+        _costs[tab] = IntVariable(ProgressionStoreKeys::KindCost(tank, KIND_NAMES[tab]));
     }
 }
 

@@ -93,10 +93,10 @@ CupRenderControl::CupRenderControl(ObjectWeakPointer<Control> parent, ObjectWeak
         ReadPictures(xe);
     }
     _cup = StringVariable(cupName);
-    _shownCup = StringVariable(_tank + " cup showen effect");
-    _fish = FloatVariable(_tank + " FishIndicator");
-    _beauty = FloatVariable(_tank + " BeautyIndicator");
-    _comfort = FloatVariable(_tank + " ComfortIndicator");
+    _shownCup = StringVariable(ProgressionStoreKeys::CupEffectShown(_tank));
+    _fish = FloatVariable(ProgressionStoreKeys::Indicator(_tank, TankIndicatorsReceivers::FISH_NAME));
+    _beauty = FloatVariable(ProgressionStoreKeys::Indicator(_tank, TankIndicatorsReceivers::BEAUTY_NAME));
+    _comfort = FloatVariable(ProgressionStoreKeys::Indicator(_tank, TankIndicatorsReceivers::COMFORT_NAME));
 
     // Reaching silver asks the dialogue for its remark on the indicators, once per player.
     if (_cup->GetValue() == SILVER &&

@@ -6,6 +6,7 @@
 #include "game/progression/ProgressionStoreKeys.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/storage/store/PermanentStorage.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
 
 #include <algorithm>
 #include "game/core/geometry/Random.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const char* const KIND_NAMES[SHOP_TAB_COUNT] = {"Fish", "Beauty", "Comfort"};
 const char* const KIND_WORDS[SHOP_TAB_COUNT] = {"fish ", "beauty ", "comfort "};
 const char* const PERS_DIALOG = PersDialogReceiver::SHOP_NAME;
 constexpr float RANDOM_TOP = float(Random::RANDOM_MAX);
@@ -37,14 +37,15 @@ ShopAdvisor::ShopAdvisor()
 {
     std::string tank = PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK);
     for (int kind = 0; kind < SHOP_TAB_COUNT; ++kind)
-        _indicators[kind] = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
-            new PermanentVariableOrDef<Local, float>(tank + " " + KIND_NAMES[kind] + "Indicator", 0.0f));
+        _indicators[kind] =
+            ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(new PermanentVariableOrDef<Local, float>(
+                ProgressionStoreKeys::Indicator(tank, TankIndicatorsReceivers::BY_TAB[kind]), 0.0f));
     _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
-        new PermanentVariableOrDef<Local, std::string>(tank + " Cup", "None"));
+        new PermanentVariableOrDef<Local, std::string>(PlayerRecordKeys::Cup(tank), "None"));
     _lastItemBought = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
-        new PermanentVariableOrDef<Local, std::string>(tank + " LastItemBougth", "None"));
+        new PermanentVariableOrDef<Local, std::string>(ProgressionStoreKeys::LastItemBought(tank), "None"));
     _sameItemsCounter = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
-        new PermanentVariableOrDef<Local, int>(tank + " SameItemsBougthCounter", 0));
+        new PermanentVariableOrDef<Local, int>(ProgressionStoreKeys::SameItemsBought(tank), 0));
     // A "temp:" variable is never saved: each visit of the shop may advise at once.
     _messageTimer = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
         new PermanentVariableOrDef<Local, float>(ProgressionStoreKeys::TIME_FROM_LAST_ADVICE, 0.0f));

@@ -15,12 +15,14 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/media/render/RenderDevice.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/CupRenderReceiver.h"
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/tank/talk/ShopStoreKeys.h"
+#include "game/tank/talk/TankIndicatorsReceivers.h"
 #include "game/widgets/TutorialReceiver.h"
 #include "game/widgets/PlayerRecordKeys.h"
 
@@ -420,11 +422,11 @@ void ShopControl::AfterPlayerChange()
     PermanentStorage::UndefLocalName(SHOP_STATE);
 
     std::string tank = PermanentStorage::GetLocalString(PlayerProgressKeys::CURRENT_TANK);
-    _fishIndicator = Indicator(tank + " FishIndicator");
-    _beautyIndicator = Indicator(tank + " BeautyIndicator");
-    _comfortIndicator = Indicator(tank + " ComfortIndicator");
+    _fishIndicator = Indicator(ProgressionStoreKeys::Indicator(tank, TankIndicatorsReceivers::FISH_NAME));
+    _beautyIndicator = Indicator(ProgressionStoreKeys::Indicator(tank, TankIndicatorsReceivers::BEAUTY_NAME));
+    _comfortIndicator = Indicator(ProgressionStoreKeys::Indicator(tank, TankIndicatorsReceivers::COMFORT_NAME));
     _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
-        new PermanentVariableOrDef<Local, std::string>(tank + " Cup", "None"));
+        new PermanentVariableOrDef<Local, std::string>(PlayerRecordKeys::Cup(tank), "None"));
     _lastCup = _cup->GetValue();
     _content->HandleMessage("reload data");
 }

@@ -9,6 +9,7 @@
 #include "game/core/text/String.h"
 #include "game/gui/buttons/ButtonSet.h"
 #include "game/gui/templates/TemplateLib.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/shop/ShopControl.h"
 #include "game/progression/shop/ShopTrade.h"
@@ -27,11 +28,11 @@
 
 namespace {
 
-const char* const KIND_COSTS[SHOP_TAB_COUNT] = {" FishCost", " BeautyCost", " ComfortCost"};
+// The kind's name in the store's name of its cost.
+const char* const COST_KINDS[SHOP_TAB_COUNT] = {"Fish", "Beauty", "Comfort"};
 // The kind's word in the purchase record and in what the shop reports.
 const char* const KIND_WORDS[SHOP_TAB_COUNT] = {"fish", "beauty", "comfort"};
 const char* const TEMPLATE_SUFFIX = "ControlTemplate";
-const char* const AMOUNT_SUFFIX = "Amount";
 const char* const MODAL_DIALOG = ShopPanelReceivers::MODAL_DIALOG_NAME;
 const char* const SELL_TARGET = ShopScreenReceivers::SELL_TARGET_NAME;
 const char* const SELL_MOVER = ShopScreenReceivers::SELL_MOVER_NAME;
@@ -72,7 +73,7 @@ std::string CurrentTank() { return PermanentStorage::GetLocalString(PlayerProgre
 // A device's count is the very variable by which the installed device knows it is there.
 std::string AmountName(int tab, const ShopItem& item)
 {
-    return tab == SHOP_COMFORT ? item.id : item.id + AMOUNT_SUFFIX;
+    return tab == SHOP_COMFORT ? item.id : ShopStoreKeys::ItemAmount(item.id);
 }
 
 // The text of a line element: its text nodes joined.
@@ -149,8 +150,8 @@ bool ShopControl::IsTradeable(int tab, int index)
     std::string tank = CurrentTank();
     return ShopTrade::IsStoredNumber(PlayerRecordKeys::MONEY) &&
            ShopTrade::IsStoredNumber(AmountName(tab, items[std::size_t(index)])) &&
-           ShopTrade::IsStoredNumber(tank + KIND_COSTS[tab]) &&
-           ShopTrade::IsStoredNumber(tank + ShopTrade::SAME_ITEMS_SUFFIX);
+           ShopTrade::IsStoredNumber(ProgressionStoreKeys::KindCost(tank, COST_KINDS[tab])) &&
+           ShopTrade::IsStoredNumber(ProgressionStoreKeys::SameItemsBought(tank));
 }
 
 bool ShopControl::CanBuy(int tab, int index, int price)
@@ -177,7 +178,7 @@ void ShopControl::Pay(int tab, int index, int price, Point moneyAt)
 
 void ShopControl::ChangeKindCost(int tab, int share)
 {
-    std::string name = CurrentTank() + KIND_COSTS[tab];
+    std::string name = ProgressionStoreKeys::KindCost(CurrentTank(), COST_KINDS[tab]);
     int cost = PermanentStorage::GetLocalIntOrDef(name, 0) + share;
     PermanentStorage::SetLocalInt(name, cost);
     const ObjectSmartPointer<PermanentVariableOrDef<Local, float>>& indicator = tab == SHOP_FISH ? _fishIndicator

@@ -4,6 +4,7 @@
 #include "game/app/resources/ResourceManager.h"
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/nodes/XmlElement.h"
@@ -35,8 +36,8 @@ void ShopTrade::RefuseForMoney()
 
 void ShopTrade::RecordPurchase(const std::string& tank, const std::string& what)
 {
-    std::string lastName = tank + LAST_ITEM_SUFFIX;
-    std::string counterName = tank + SAME_ITEMS_SUFFIX;
+    std::string lastName = ProgressionStoreKeys::LastItemBought(tank);
+    std::string counterName = ProgressionStoreKeys::SameItemsBought(tank);
     if (!IsStoredNumber(counterName))
         return;
     if (PermanentStorage::GetLocalStringOrDef(lastName, NO_ITEM) != what) {

@@ -15,10 +15,6 @@ public:
     // The shop pays back SELL_UNIT for every started SELL_STEP of the cost.
     static constexpr int SELL_STEP = 20;
     static constexpr int SELL_UNIT = 15;
-    // The tank's last purchase and how many of it were bought in a row: the
-    // tank's id followed by these.
-    static constexpr const char* LAST_ITEM_SUFFIX = " LastItemBougth";
-    static constexpr const char* SAME_ITEMS_SUFFIX = " SameItemsBougthCounter";
 
     // What one item of the cost adds to its kind's cost when the tank held
     // count of it before, and equally what it takes away when the tank holds

@@ -9,6 +9,7 @@
 #include "game/tank/scene/FishDatabase.h"
 #include "game/tank/scene/RandomIndex.h"
 #include "game/tank/talk/FishDatabaseReceiver.h"
+#include "game/tank/talk/TankStoreKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -69,7 +70,8 @@ std::vector<std::string> ChooseKinds(ObjectWeakPointer<XmlElement> options, Obje
     std::vector<std::string> candidates;
     for (int tank = 0; tank < TANKS; ++tank)
         for (const auto& stock : databases[tank])
-            if (PermanentStorage::GetLocalIntOrDef(std::to_string(tank + 1) + " " + stock.first + " amount", 0) > 0)
+            if (PermanentStorage::GetLocalIntOrDef(TankStoreKeys::FishAmount(std::to_string(tank + 1), stock.first),
+                                                   0) > 0)
                 candidates.push_back(stock.first);
     for (const std::string& id : required)
         if (int(candidates.size()) < fewest && std::find(candidates.begin(), candidates.end(), id) == candidates.end())

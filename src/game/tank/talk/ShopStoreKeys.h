@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // What the shop and the tank share through the store while an item goes from
 // one to the other: an item bought and not yet placed, and the tank's move
@@ -11,5 +12,9 @@ inline constexpr char IN_ITEM_BUY[] = "inItemBuy";
 inline constexpr char MOVE_MODE[] = "Move mode";
 inline constexpr char SHOP_STATE[] = "ShopState";
 inline constexpr char FISH_COUNTS[] = "FishesTemporary";
+
+// How many of a shop item (a decoration or device) the player owns, by the
+// item's id.
+inline std::string ItemAmount(const std::string& itemId) { return itemId + "Amount"; }
 
 } // namespace ShopStoreKeys
