@@ -25,6 +25,9 @@ set(cases
     "src/game/shop/Shop.cpp|std::string n = \"x\"@ PermanentStorage::GetLocalInt(n)@" passes
     "src/game/shop/Shop.cpp|// keeps \"Money\" through PermanentStorage::GetLocalInt(\"Money\")" passes
     "src/game/storage/store/PermanentStorage.cpp|int m = PermanentStorage::GetLocalInt(\"Money\")@" passes
+    "src/game/shop/Shop.cpp|int cost = PermanentStorage::GetLocalIntOrDef(xe->GetStringAttribute(\"variable\"), 0)@" passes
+    "src/game/shop/Shop.cpp|std::string cup = PermanentStorage::GetLocalStringOrDef(ShopKeys::Shown(id), \"None\")@" passes
+    "src/game/shop/Shop.cpp|ASSERT_TEXT(ok, \"PermanentStorage::IsLocalNameDefined(\\\"\" + name + \"\\\")\")@" passes
     "src/game/shop/Shop.cpp|int money = PermanentStorage::GetLocalInt(\"Money\")@"
     "src/game/shop/Shop.cpp: \"Money\" (a store key written as a text: give it a key header)"
     "src/game/shop/Shop.cpp|PermanentStorage::SetLocalBool(\n    \"is show \" + id, true)@"
@@ -33,6 +36,12 @@ set(cases
     "src/game/shop/Shop.cpp: \"temp:Clock\" (a store key written as a text"
     "src/game/shop/Shop.cpp|const char* const TIPS = \"Tips\"@ bool t = PermanentStorage::IsLocalNameDefined(TIPS)@"
     "src/game/shop/Shop.cpp: TIPS = \"Tips\" (a store key held by this file: give it a key header)"
+    "src/game/shop/Shop.cpp|PermanentStorage::SetLocalBool(id + \" tank unlocked\", true)@"
+    "src/game/shop/Shop.cpp: id + \" tank unlocked\" (a store key built from a text: build it in its key header)"
+    "src/game/shop/Shop.cpp|auto cup = new PermanentVariableOrDef<Local, std::string>(std::to_string(tank) + \" Cup\", \"None\")@"
+    "src/game/shop/Shop.cpp: std::to_string(tank) + \" Cup\" (a store key built from a text"
+    "src/game/shop/Shop.cpp|int Read(const std::string& name) { return PermanentStorage::GetLocalInt(name)@ }\nint cost = Read(tank + \" Cost\")@"
+    "src/game/shop/Shop.cpp: tank + \" Cost\" (a store key built from a text"
     "src/game/shop/ShopKeys.h|inline constexpr char CASH[] = \"Money\"@"
     "src/game/shop/ShopKeys.h: \"Money\" is declared in src/game/field/FieldKeys.h too")
 cz_run_planted_cases("store key check" ${tree} ${CMAKE_CURRENT_LIST_DIR}/StoreKeys.cmake write_clean_tree ${cases})
