@@ -25,6 +25,9 @@ inline constexpr char ITEM_SURFACED[] = "item surfaced";
 inline constexpr char SHOW_TARGETS[] = "show targets";
 inline constexpr char TARGETS_ARE_SHOWN[] = "Targets are shown";
 inline constexpr char FLASH_HINT[] = "flash hint";
+// What the field tells itself later through its timed messages.
+inline constexpr char START_GOLD_SHINE[] = "start gold shine";
+inline constexpr char PLAY_ITEM_UP_BUBBLE[] = "play item_up_bubble";
 
 inline std::string PointText(const Point& p) { return IntToString(p.x) + ":" + IntToString(p.y); }
 

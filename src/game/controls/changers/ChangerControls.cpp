@@ -1,4 +1,5 @@
 #include "game/controls/changers/AlphaChangeControl.h"
+#include "game/controls/changers/ChangerReceiver.h"
 #include "game/controls/changers/ZoomChangeControl.h"
 
 #include "game/controls/changers/ValueApproach.h"
@@ -94,7 +95,7 @@ float AlphaChangeControl::ReadAlpha(const std::string& message, const std::strin
 void AlphaChangeControl::ReceiveMessage(const std::string& message)
 {
     std::string number = message;
-    if (String::IsHeadCut(number, "change alpha to ")) {
+    if (String::IsHeadCut(number, ChangerReceiver::CHANGE_ALPHA_TO)) {
         _destinationAlpha = ReadAlpha(message, number);
         // Without a speed no change would ever arrive.
         if (_speed == 0.0f)

@@ -1,5 +1,6 @@
 #include "game/controls/containers/MutableChildrenListControl.h"
 
+#include "game/controls/containers/InstanceHolderReceiver.h"
 #include "game/controls/forms/DefineTextMessage.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
@@ -142,14 +143,14 @@ void MutableChildrenListControl::DefineText(const std::string& text)
 void MutableChildrenListControl::ReceiveMessage(const std::string& message)
 {
     std::string text = message;
-    if (message == "clear children list") {
+    if (message == InstanceHolderReceiver::CLEAR_CHILDREN) {
         ASSERT_TEXT(_currentTemplate == nullptr, "_currentTemplate == NULL");
         ASSERT(!_isControlFlowInside);
         if (_isControlFlowInside)
             return;
         TimePauser pause;
         _children.clear();
-    } else if (String::IsHeadCut(text, "template ")) {
+    } else if (String::IsHeadCut(text, InstanceHolderReceiver::TEMPLATE)) {
         ASSERT_TEXT(_currentTemplate == nullptr, "_currentTemplate == NULL");
         const std::string& templateName = text;
         ASSERT(templateName != "");
@@ -157,9 +158,9 @@ void MutableChildrenListControl::ReceiveMessage(const std::string& message)
         ASSERT(copy != NULL);
         if (copy != NULL)
             _currentTemplate.reset(new PreparedTemplate(copy, templateName));
-    } else if (String::IsHeadCut(text, "defineText ")) {
+    } else if (String::IsHeadCut(text, InstanceHolderReceiver::DEFINE_TEXT)) {
         DefineText(text);
-    } else if (message == "create top instance") {
+    } else if (message == InstanceHolderReceiver::CREATE_TOP_INSTANCE) {
         CreateInstance(_children.end());
     } else if (message == "create bottom instance") {
         CreateInstance(_children.begin());
@@ -170,12 +171,12 @@ void MutableChildrenListControl::ReceiveMessage(const std::string& message)
         if (index < 0 || index > (int)_children.size())
             return;
         CreateInstance(At(index, true));
-    } else if (message == "erase top child" || message == "erase bottom child") {
+    } else if (message == InstanceHolderReceiver::ERASE_TOP_CHILD || message == "erase bottom child") {
         ASSERT(!_isControlFlowInside);
         ASSERT(_children.size() > 0);
         if (_isControlFlowInside || _children.empty())
             return;
-        if (message == "erase top child")
+        if (message == InstanceHolderReceiver::ERASE_TOP_CHILD)
             _children.pop_back();
         else
             _children.pop_front();

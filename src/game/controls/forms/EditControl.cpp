@@ -1,6 +1,7 @@
 #include "game/controls/forms/EditControl.h"
 
 #include "game/app/startup/StartUp.h"
+#include "game/controls/forms/EditReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/geometry/Math.h"
 #include "game/core/text/String.h"
@@ -103,14 +104,14 @@ void EditControl::Update(float dt)
 void EditControl::ReceiveMessage(const std::string& message)
 {
     std::string text = message;
-    if (String::IsHeadCut(text, "set value ")) {
+    if (String::IsHeadCut(text, EditReceiver::SET_VALUE)) {
         // Scripts may set any text: neither the symbols nor the width apply.
         _value = text;
         _cursorPos = utils::Utf8_StringLength(_value);
-    } else if (message == "disable cursor") {
+    } else if (message == EditReceiver::DISABLE_CURSOR) {
         ASSERT(_isCursorEnabled);
         _isCursorEnabled = false;
-    } else if (message == "enable cursor") {
+    } else if (message == EditReceiver::ENABLE_CURSOR) {
         ASSERT(!_isCursorEnabled);
         _isCursorEnabled = true;
     } else {
@@ -120,7 +121,7 @@ void EditControl::ReceiveMessage(const std::string& message)
 
 std::string EditControl::ReceiveMessageReply(const std::string& query)
 {
-    if (query == "get value")
+    if (query == EditReceiver::GET_VALUE)
         return _value;
     return MessageReceiver::ReceiveMessageReply(query);
 }

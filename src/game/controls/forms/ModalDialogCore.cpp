@@ -1,5 +1,6 @@
 #include "game/controls/forms/ModalDialogCore.h"
 
+#include "game/controls/containers/InstanceHolderReceiver.h"
 #include "game/controls/forms/DefineTextMessage.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
@@ -44,7 +45,7 @@ ModalDialogCore::~ModalDialogCore() noexcept(false)
 bool ModalDialogCore::ReceiveDialogMessage(const std::string& message)
 {
     std::string rest = message;
-    if (String::IsHeadCut(rest, "instantiate ")) {
+    if (String::IsHeadCut(rest, InstanceHolderReceiver::INSTANTIATE)) {
         ASSERT(_showingState == STATE_INVISIBLE);
         ASSERT(_rootControl == NULL);
         if (_showingState == STATE_INVISIBLE && _rootControl == NULL) {
@@ -52,18 +53,18 @@ bool ModalDialogCore::ReceiveDialogMessage(const std::string& message)
             TemplateLib::CheckFullyInstantiated(xml);
             Build(xml);
         }
-    } else if (String::IsHeadCut(rest, "template ")) {
+    } else if (String::IsHeadCut(rest, InstanceHolderReceiver::TEMPLATE)) {
         ASSERT(_currentTemplate == NULL);
         ASSERT_TEXT(rest != "", "templateName != \"\"");
         ObjectSmartPointer<XmlElement> copy = TemplateLib::TryGetTemplate(rest, true);
         ASSERT(copy != NULL);
         if (copy != NULL)
             _currentTemplate.reset(new PreparedTemplate(copy, rest));
-    } else if (String::IsHeadCut(rest, "defineText ")) {
+    } else if (String::IsHeadCut(rest, InstanceHolderReceiver::DEFINE_TEXT)) {
         ASSERT(_currentTemplate != NULL);
         if (_currentTemplate != NULL)
             DefineTextMessage(*_currentTemplate, rest);
-    } else if (message == "create instance") {
+    } else if (message == InstanceHolderReceiver::CREATE_INSTANCE) {
         ASSERT(_showingState == STATE_INVISIBLE);
         ASSERT(_rootControl == NULL);
         ASSERT(_currentTemplate != NULL);

@@ -1,4 +1,5 @@
 #include "game/controls/help/ContextHelpClientControl.h"
+#include "game/controls/help/ContextHelpReceiver.h"
 #include "game/controls/help/ContextHelpServerControl.h"
 #include "game/controls/help/MRContextHelpClientControl.h"
 #include "game/controls/help/VariableContextHelpControl.h"
@@ -71,7 +72,7 @@ MRContextHelpClientControl::MRContextHelpClientControl(ObjectWeakPointer<Control
 
 void MRContextHelpClientControl::ReceiveMessage(const std::string& message)
 {
-    if (message != "hide help") {
+    if (message != ContextHelpReceiver::HIDE_HELP) {
         MessageReceiver::ReceiveMessage(message);
         return;
     }

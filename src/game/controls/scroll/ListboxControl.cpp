@@ -1,6 +1,9 @@
 #include "game/controls/scroll/ListboxControl.h"
 
 #include "game/app/messages/MessageServer.h"
+#include "game/controls/containers/InstanceHolderReceiver.h"
+#include "game/controls/scroll/ListboxReceiver.h"
+#include "game/controls/scroll/ScrollPanelReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Int.h"
 #include "game/core/text/String.h"
@@ -79,7 +82,7 @@ void ListboxControl::ShowActive()
 
 void ListboxControl::RebuildItems()
 {
-    MessageServer::SendMessage(_mutableListName, "clear children list");
+    MessageServer::SendMessage(_mutableListName, InstanceHolderReceiver::CLEAR_CHILDREN);
     bool wasFound = false;
     long long y = 0;
     for (const std::string& value : _values) {
@@ -88,12 +91,12 @@ void ListboxControl::RebuildItems()
             ASSERT(!wasFound);
             wasFound = true;
         }
-        MessageServer::SendMessage(_mutableListName,
-                                   "template " + (isActive ? _activeItemTemplate : _normalItemTemplate));
-        MessageServer::SendMessage(_mutableListName, "defineText [y] " + std::to_string(y));
-        MessageServer::SendMessage(_mutableListName, "defineText [value] " + value);
-        MessageServer::SendMessage(_mutableListName, "defineText [listboxId] " + _receiverName);
-        MessageServer::SendMessage(_mutableListName, "create top instance");
+        MessageServer::SendMessage(
+            _mutableListName, InstanceHolderReceiver::Template(isActive ? _activeItemTemplate : _normalItemTemplate));
+        MessageServer::SendMessage(_mutableListName, InstanceHolderReceiver::DefineText("[y]", std::to_string(y)));
+        MessageServer::SendMessage(_mutableListName, InstanceHolderReceiver::DefineText("[value]", value));
+        MessageServer::SendMessage(_mutableListName, InstanceHolderReceiver::DefineText("[listboxId]", _receiverName));
+        MessageServer::SendMessage(_mutableListName, InstanceHolderReceiver::CREATE_TOP_INSTANCE);
         y += _itemDistance;
     }
     ASSERT(wasFound);
@@ -113,7 +116,7 @@ int ListboxControl::IndexOf(Values::iterator i) const
 
 int ListboxControl::GetScrollY() const
 {
-    std::string answer = MessageServer::SendMessageReply(_vScrollName, "get Y");
+    std::string answer = MessageServer::SendMessageReply(_vScrollName, ScrollPanelReceiver::GET_Y);
     int y = 0;
     bool isNumber = Int::Scan(answer, y);
     ASSERT_TEXT(isNumber, "Int::Scan(" + _vScrollName + " \"get Y\" = \"" + answer + "\")");
@@ -135,17 +138,17 @@ void ListboxControl::MoveActive(long long steps)
 void ListboxControl::ReceiveMessage(const std::string& message)
 {
     std::string value = message;
-    if (message == "clear") {
+    if (message == ListboxReceiver::CLEAR) {
         _values.clear();
         _activeValue.clear();
         ResetScroll();
-    } else if (String::IsHeadCut(value, "add normal ")) {
+    } else if (String::IsHeadCut(value, ListboxReceiver::ADD_NORMAL)) {
         const std::string& newValue = value;
         ASSERT(newValue != "");
         ASSERT(_activeValue == "");
         ASSERT(_values.find(newValue) == _values.end());
         _values.insert(newValue);
-    } else if (message == "remove active") {
+    } else if (message == ListboxReceiver::REMOVE_ACTIVE) {
         ASSERT(_activeValue != "");
         ASSERT(_values.size() > 1);
         Values::iterator i = _values.find(_activeValue);
@@ -158,13 +161,13 @@ void ListboxControl::ReceiveMessage(const std::string& message)
             --i;
         _activeValue = *i;
         ShowActive();
-    } else if (String::IsHeadCut(value, "set active ")) {
+    } else if (String::IsHeadCut(value, ListboxReceiver::SET_ACTIVE)) {
         const std::string& newActiveValue = value;
         ASSERT(newActiveValue != "");
         ASSERT(_values.find(newActiveValue) != _values.end());
         _activeValue = newActiveValue;
         ShowActive();
-    } else if (String::IsHeadCut(value, "click on ")) {
+    } else if (String::IsHeadCut(value, ListboxReceiver::CLICK_ON)) {
         // Applied after the mouse-up has left the child, which is rebuilt then.
         ASSERT(_newActiveValue == "");
         _newActiveValue = value;
@@ -177,11 +180,11 @@ void ListboxControl::ReceiveMessage(const std::string& message)
 
 std::string ListboxControl::ReceiveMessageReply(const std::string& query)
 {
-    if (query == "get active") {
+    if (query == ListboxReceiver::GET_ACTIVE) {
         ASSERT(_activeValue != "");
         return _activeValue;
     }
-    if (query == "is empty")
+    if (query == ListboxReceiver::IS_EMPTY)
         return _values.empty() ? "true" : "false";
     return MessageReceiver::ReceiveMessageReply(query);
 }
@@ -276,13 +279,13 @@ void ListboxControl::OnArrow(int step)
     long long y = GetScrollY();
     long long row = IndexOf(i) * d - y;
     if (step < 0 && row < _minActiveIndex * d) {
-        MessageServer::SendMessage(_vScrollName, "max pressed");
-        MessageServer::SendMessage(_vScrollName, "max not pressed");
-        MessageServer::SendMessage(_vScrollName, "set Y " + std::to_string(y - 1));
+        MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::MAX_PRESSED);
+        MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::MAX_NOT_PRESSED);
+        MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::SetY(y - 1));
     } else if (step > 0 && row > _maxActiveIndex * d) {
-        MessageServer::SendMessage(_vScrollName, "min pressed");
-        MessageServer::SendMessage(_vScrollName, "min not pressed");
-        MessageServer::SendMessage(_vScrollName, "set Y " + std::to_string(y + 1));
+        MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::MIN_PRESSED);
+        MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::MIN_NOT_PRESSED);
+        MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::SetY(y + 1));
     }
 }
 

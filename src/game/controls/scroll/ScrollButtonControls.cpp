@@ -4,6 +4,7 @@
 #include "game/controls/scroll/ScrollDispatcherControl.h"
 
 #include "game/app/messages/MessageServer.h"
+#include "game/controls/scroll/ScrollPanelReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/xml/nodes/XmlElement.h"
@@ -12,11 +13,13 @@
 
 namespace {
 
-const CommonScrollButtonControl::Words MIN_WORDS = {" min button", "min pressed", "min not pressed", "position maximal",
-                                                    "position not maximal"};
-const CommonScrollButtonControl::Words MAX_WORDS = {" max button", "max pressed", "max not pressed", "position minimal",
-                                                    "position not minimal"};
-const char* const DISPATCHER_SUFFIX = " button dispatcher";
+const CommonScrollButtonControl::Words MIN_WORDS = {
+    ScrollPanelReceiver::MIN_BUTTON_SUFFIX, ScrollPanelReceiver::MIN_PRESSED, ScrollPanelReceiver::MIN_NOT_PRESSED,
+    ScrollPanelReceiver::POSITION_MAXIMAL, ScrollPanelReceiver::POSITION_NOT_MAXIMAL};
+const CommonScrollButtonControl::Words MAX_WORDS = {
+    ScrollPanelReceiver::MAX_BUTTON_SUFFIX, ScrollPanelReceiver::MAX_PRESSED, ScrollPanelReceiver::MAX_NOT_PRESSED,
+    ScrollPanelReceiver::POSITION_MINIMAL, ScrollPanelReceiver::POSITION_NOT_MINIMAL};
+const char* const DISPATCHER_SUFFIX = ScrollPanelReceiver::DISPATCHER_SUFFIX;
 
 // Whether name is longer than suffix and ends with it.
 bool EndsWith(const std::string& name, const std::string& suffix)
@@ -106,17 +109,17 @@ void ScrollDispatcherControl::ReceiveMessage(const std::string& message)
 {
     bool isMin = false;
     bool isMax = false;
-    if (message == "pos min, max") {
+    if (message == ScrollPanelReceiver::POS_MIN_MAX) {
         Show(false);
         return;
     }
-    if (message == "pos min, not max") {
+    if (message == ScrollPanelReceiver::POS_MIN_NOT_MAX) {
         isMin = true;
         isMax = false;
-    } else if (message == "pos not min, max") {
+    } else if (message == ScrollPanelReceiver::POS_NOT_MIN_MAX) {
         isMin = false;
         isMax = true;
-    } else if (message == "pos not min, not max") {
+    } else if (message == ScrollPanelReceiver::POS_NOT_MIN_NOT_MAX) {
         isMin = false;
         isMax = false;
     } else {

@@ -1,5 +1,6 @@
 #include "game/controls/scroll/CommonScrollPanelControl.h"
 #include "game/controls/scroll/HScrollPanelControl.h"
+#include "game/controls/scroll/ScrollPanelReceiver.h"
 #include "game/controls/scroll/VScrollPanelControl.h"
 
 #include "game/app/messages/MessageServer.h"
@@ -30,10 +31,10 @@ ObjectSmartPointer<Variable<T>> MakeVariable(bool inMemory, const std::string& n
 CommonScrollPanelControl::CommonScrollPanelControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe))
 {
-    _minButtonName = _receiverName + " min button";
-    _maxButtonName = _receiverName + " max button";
+    _minButtonName = _receiverName + ScrollPanelReceiver::MIN_BUTTON_SUFFIX;
+    _maxButtonName = _receiverName + ScrollPanelReceiver::MAX_BUTTON_SUFFIX;
     if (xe->GetBoolAttributeOrDef("isButtonDispatcher", false))
-        _buttonDispatcherName = _receiverName + " button dispatcher";
+        _buttonDispatcherName = _receiverName + ScrollPanelReceiver::DISPATCHER_SUFFIX;
     _speed = xe->GetIntAttribute("speed");
     ASSERT(_speed > 0);
     if (xe->HasAttribute("speedsTemplate"))
@@ -167,13 +168,13 @@ void CommonScrollPanelControl::ReceiveMessage(const std::string& message)
         SetPos(target);
         return;
     }
-    if (message == "min pressed")
+    if (message == ScrollPanelReceiver::MIN_PRESSED)
         Press(1);
-    else if (message == "min not pressed")
+    else if (message == ScrollPanelReceiver::MIN_NOT_PRESSED)
         Release(1);
-    else if (message == "max pressed")
+    else if (message == ScrollPanelReceiver::MAX_PRESSED)
         Press(-1);
-    else if (message == "max not pressed")
+    else if (message == ScrollPanelReceiver::MAX_NOT_PRESSED)
         Release(-1);
     else
         MessageReceiver::ReceiveMessage(message);
@@ -293,11 +294,15 @@ void CommonScrollPanelControl::NotifyButtons(int pos)
     bool isMin = pos == *_checkpoints.begin();
     bool isMax = pos == *_checkpoints.rbegin();
     if (_buttonDispatcherName.empty()) {
-        SendChanged(_maxButtonName, isMin ? "position minimal" : "position not minimal", _lastMaxButtonText);
-        SendChanged(_minButtonName, isMax ? "position maximal" : "position not maximal", _lastMinButtonText);
+        SendChanged(_maxButtonName,
+                    isMin ? ScrollPanelReceiver::POSITION_MINIMAL : ScrollPanelReceiver::POSITION_NOT_MINIMAL,
+                    _lastMaxButtonText);
+        SendChanged(_minButtonName,
+                    isMax ? ScrollPanelReceiver::POSITION_MAXIMAL : ScrollPanelReceiver::POSITION_NOT_MAXIMAL,
+                    _lastMinButtonText);
         return;
     }
-    std::string text = std::string(isMin ? "pos min, " : "pos not min, ") + (isMax ? "max" : "not max");
+    std::string text = ScrollPanelReceiver::Position(isMin, isMax);
     SendChanged(_buttonDispatcherName, text, _lastDispatcherText);
 }
 
@@ -343,7 +348,7 @@ VScrollPanelControl::VScrollPanelControl(ObjectWeakPointer<Control> parent, Obje
 void VScrollPanelControl::ReceiveMessage(const std::string& message)
 {
     std::string rest = message;
-    if (!String::IsHeadCut(rest, "set Y ")) {
+    if (!String::IsHeadCut(rest, ScrollPanelReceiver::SET_Y)) {
         CommonScrollPanelControl::ReceiveMessage(message);
         return;
     }
@@ -355,7 +360,7 @@ void VScrollPanelControl::ReceiveMessage(const std::string& message)
 
 std::string VScrollPanelControl::ReceiveMessageReply(const std::string& query)
 {
-    if (query == "get Y")
+    if (query == ScrollPanelReceiver::GET_Y)
         return IntToString(_position.y);
     return CommonScrollPanelControl::ReceiveMessageReply(query);
 }

@@ -3,6 +3,7 @@
 #include "game/app/startup/PlayerProgressKeys.h"
 #include "game/app/resources/ResourceManager.h"
 #include "game/app/sound/SoundSystemImpl.h"
+#include "game/controls/status/ProgressBarReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/core/text/String.h"
@@ -286,17 +287,17 @@ float ProgressBarControl::ReadNumber(const std::string& message, const std::stri
 void ProgressBarControl::ReceiveMessage(const std::string& message)
 {
     std::string rest = message;
-    if (String::IsHeadCut(rest, "start effect at ")) {
+    if (String::IsHeadCut(rest, ProgressBarReceiver::START_EFFECT_AT)) {
         _effectDelay = ReadNumber(message, rest);
-    } else if (String::IsHeadCut(rest, "set cup ")) {
+    } else if (String::IsHeadCut(rest, ProgressBarReceiver::SET_CUP)) {
         _cup = rest;
-    } else if (String::IsHeadCut(rest, "hint value add ")) {
+    } else if (String::IsHeadCut(rest, ProgressBarReceiver::HINT_VALUE_ADD)) {
         float add = ReadNumber(message, rest);
         _hintFromValue = _changeFromValue = std::max(_staticValue, _flashValue);
         _targetValue = _value + add;
         StartAnimation(_hintFromValue, _targetValue);
         _state = HINTING;
-    } else if (String::IsHeadCut(rest, "overcup ")) {
+    } else if (String::IsHeadCut(rest, ProgressBarReceiver::OVERCUP)) {
         _messageQueue.Add(GetReceiverName(), OVERCUP_NOW, ReadNumber(message, rest), false);
     } else if (String::IsHeadCut(rest, OVERCUP_NOW)) {
         PlaySample(OVERCUP_SAMPLE);

@@ -4,6 +4,7 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
+#include "game/gui/motion/MoverReceiver.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 
 CommonMovingControl::CommonMovingControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
@@ -28,17 +29,17 @@ void CommonMovingControl::ReceiveMessage(const std::string& message)
         StopMoving();
     }
     std::string rest = message;
-    if (String::IsHeadCut(rest, "report arrival to ")) {
+    if (String::IsHeadCut(rest, MoverReceiver::REPORT_ARRIVAL_TO)) {
         ASSERT(!IsMoving());
         ASSERT(_reportArrivalTo == "");
         _reportArrivalTo = rest;
         ASSERT(_reportArrivalTo != "");
-    } else if (String::IsHeadCut(rest, "set arrival message ")) {
+    } else if (String::IsHeadCut(rest, MoverReceiver::SET_ARRIVAL_MESSAGE)) {
         ASSERT(!IsMoving());
         ASSERT(_arrivalMessage == "");
         _arrivalMessage = rest;
         ASSERT(_arrivalMessage != "");
-    } else if (String::IsHeadCut(rest, "move to ")) {
+    } else if (String::IsHeadCut(rest, MoverReceiver::MOVE_TO)) {
         ASSERT(!IsMoving());
         ASSERT_TEXT(rest != "", "message != \"\"");
         StartMoving(rest);

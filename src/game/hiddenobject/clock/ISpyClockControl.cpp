@@ -29,7 +29,6 @@ namespace {
 
 const char* const BIG_VIEW = "big_icon";
 const char* const SMALL_VIEW = "small_icon";
-const char* const SHOW_AT = "show at position ";
 const char* const WARNING_SAMPLE = "time_is_out";
 const char* const APPEAR_SAMPLE = "timer_appear";
 
@@ -189,11 +188,10 @@ void ISpyClockControl::ReceiveMessage(const std::string& message)
         SetupMode();
     } else if (message == "hide") {
         Point at = GetScreenPos();
-        MessageServer::SendMessage(ISpyClockReceiver::NAME,
-                                   SHOW_AT + std::to_string(at.x) + ":" + std::to_string(at.y));
+        MessageServer::SendMessage(ISpyClockReceiver::NAME, ISpyClockReceiver::ShowAt(at.x, at.y));
         GameFieldReceiver::Send(GameFieldReceiver::SHOW_TARGETS);
         _isVisible = false;
-    } else if (String::IsHeadCut(rest, SHOW_AT)) {
+    } else if (String::IsHeadCut(rest, ISpyClockReceiver::SHOW_AT)) {
         ShowAt(rest);
     } else {
         ASSERT_TEXT(false, Describe() + " knows no message \"" + message + "\"");

@@ -2,9 +2,11 @@
 
 #include "game/app/messages/MessageServer.h"
 #include "game/app/sound/SoundSystemImpl.h"
+#include "game/controls/containers/InstanceHolderReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/hiddenobject/effects/ExpensiveBonusEffect.h"
 #include "game/hiddenobject/field/FieldParts.h"
 #include "game/hiddenobject/clock/ClickScript.h"
@@ -248,7 +250,7 @@ void ISpyFieldControl::TimeOut()
 {
     CompleteLevel("time");
     if (GetLevelMode().IsGoldRush())
-        _timedMessages.Add(GetReceiverName(), "start gold shine", GOLD_SHINE_DELAY, false);
+        _timedMessages.Add(GetReceiverName(), GameFieldReceiver::START_GOLD_SHINE, GOLD_SHINE_DELAY, false);
     _hintFlashEffects.FinishAll();
     _wrongClickEffects.FinishAll();
 }
@@ -381,7 +383,8 @@ void ISpyFieldControl::MarkMessageShown(const std::string& name)
 void ISpyFieldControl::ShowWelcomePanel()
 {
     _isWelcomeShown = true;
-    MessageServer::SendMessage(FieldScreenReceivers::WELCOME_DIALOG_NAME, "instantiate LevelInfoPanelTemplate");
+    MessageServer::SendMessage(FieldScreenReceivers::WELCOME_DIALOG_NAME,
+                               InstanceHolderReceiver::Instantiate("LevelInfoPanelTemplate"));
     MessageServer::SendMessage(FieldScreenReceivers::INFO_PANEL_CLOCK_NAME, "Init");
 }
 
@@ -431,7 +434,7 @@ void ISpyFieldControl::OnFoundItem(const std::string& where)
     }
     _hintFlashEffects.FinishAll();
     PlaySample("item_up_main");
-    _timedMessages.Add(GetReceiverName(), "play item_up_bubble", _itemUpBubblesDelay, false);
+    _timedMessages.Add(GetReceiverName(), GameFieldReceiver::PLAY_ITEM_UP_BUBBLE, _itemUpBubblesDelay, false);
     if (_isPersDialogShow)
         MessageServer::SendMessage(PersDialogReceiver::LEVEL_NAME, PersDialogReceiver::HIDE);
 }

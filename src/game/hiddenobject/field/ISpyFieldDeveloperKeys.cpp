@@ -2,6 +2,7 @@
 
 #include "game/app/messages/MessageServer.h"
 #include "game/core/failure/HtmlLog.h"
+#include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/hiddenobject/clock/ClickScript.h"
 #include "game/hiddenobject/levels/LevelModes.h"
 #include "game/hiddenobject/levels/LevelResourceManager.h"
@@ -55,7 +56,7 @@ bool ISpyFieldControl::OnDeveloperKey(const std::string& message)
     InitLevel();
     script.StartGameMusic();
     _stat->StartGameTimer();
-    MessageServer::SendMessage("post:" + GetReceiverName(), "show targets");
+    MessageServer::SendMessage("post:" + GetReceiverName(), GameFieldReceiver::SHOW_TARGETS);
     return true;
 }
 

@@ -58,7 +58,7 @@ void ISpyFieldControl::ReceiveMessage(const std::string& message)
     } else if (IsIgnored(message)) {
     } else if (String::IsHeadCut(rest, GameFieldReceiver::FOUND_GROUP)) {
         OnFoundGroup(rest);
-    } else if (message == "play item_up_bubble") {
+    } else if (message == GameFieldReceiver::PLAY_ITEM_UP_BUBBLE) {
         PlaySample("item_up_bubble");
     } else if (message == "Game field hint pressed") {
         OnHintPressed();
@@ -77,7 +77,7 @@ void ISpyFieldControl::ReceiveMessage(const std::string& message)
     } else if (message == "it's time to show panel") {
         ShowWelcomePanel();
     } else if (OnDeveloperKey(message)) {
-    } else if (message == "0 pressed" || message == "start gold shine") {
+    } else if (message == "0 pressed" || message == GameFieldReceiver::START_GOLD_SHINE) {
         _level->StartShine();
     } else if (message == GameFieldReceiver::SHOW_TARGETS) {
         ShowTargets();
@@ -109,7 +109,7 @@ void ISpyFieldControl::ShowTargets()
     if (GetLevelMode().IsDiver())
         _level->ShowDiverTargets();
     else
-        MessageServer::SendMessage(ISpyTargetsReceiver::NAME, "show targets");
+        MessageServer::SendMessage(ISpyTargetsReceiver::NAME, ISpyTargetsReceiver::SHOW_TARGETS);
 }
 
 void ISpyFieldControl::OnTargetsShown()
@@ -128,7 +128,7 @@ void ISpyFieldControl::OnPersDialogHidden()
         ShowWelcomePanel();
     else if (!_isHintWindowShown)
         _stat->StartGameTimer();
-    MessageServer::SendMessage(ISpyTargetsReceiver::POST, "Stop all flashes");
+    MessageServer::SendMessage(ISpyTargetsReceiver::POST, ISpyTargetsReceiver::STOP_ALL_FLASHES);
     _penaltyLayer->ReleaseFish();
     // Clicks still count while the window about hints stays open.
     _isTutorialWindowOpen = _isHintWindowShown;
@@ -174,8 +174,7 @@ void ISpyFieldControl::OnHintPressed()
     std::string id;
     if (!PickTargetPoint(at, id))
         return;
-    MessageServer::SendMessage(FishContainerReceiver::NAME,
-                               "show hint at " + std::to_string(at.x) + ":" + std::to_string(at.y) + " on item " + id);
+    MessageServer::SendMessage(FishContainerReceiver::NAME, FishContainerReceiver::ShowHintAt(at.x, at.y, id));
     MarkMessageShown(FieldScreenReceivers::HINTS_NAME);
     _stat->AddHintedItem(id);
     MessageServer::SendMessage(HintVesselCoverReceiver::NAME, HintVesselCoverReceiver::OPEN);

@@ -1,6 +1,7 @@
 #include "game/hiddenobject/field/ISpyFieldControl.h"
 
 #include "game/app/messages/MessageServer.h"
+#include "game/controls/containers/InstanceHolderReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
@@ -87,12 +88,18 @@ void ISpyFieldControl::TryHintAboutHint()
         const int windowY = y - WINDOW_OFFSET;
         if (windowX <= WINDOW_LEAST_X || windowY <= WINDOW_LEAST_Y || windowY >= WINDOW_MOST_Y || x >= ITEM_MOST_X)
             continue;
-        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "template ISpyHint");
-        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "defineText [arrowX] " + std::to_string(x - ARROW_OFFSET));
-        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "defineText [arrowY] " + std::to_string(y - ARROW_OFFSET));
-        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "defineText [windowX] " + std::to_string(windowX));
-        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "defineText [windowY] " + std::to_string(windowY));
-        MessageServer::SendMessage(HINT_WINDOW_HOLDER, "create top instance");
+        // The template bears the name of the window it makes.
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER,
+                                   InstanceHolderReceiver::Template(FieldScreenReceivers::HINT_WINDOW_NAME));
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER,
+                                   InstanceHolderReceiver::DefineText("[arrowX]", std::to_string(x - ARROW_OFFSET)));
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER,
+                                   InstanceHolderReceiver::DefineText("[arrowY]", std::to_string(y - ARROW_OFFSET)));
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER,
+                                   InstanceHolderReceiver::DefineText("[windowX]", std::to_string(windowX)));
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER,
+                                   InstanceHolderReceiver::DefineText("[windowY]", std::to_string(windowY)));
+        MessageServer::SendMessage(HINT_WINDOW_HOLDER, InstanceHolderReceiver::CREATE_TOP_INSTANCE);
         MessageServer::SendMessage(FieldScreenReceivers::HINT_WINDOW_NAME, "show");
         _hintFlashEffects.Add("ISpyHintFlash", static_cast<float>(x), static_cast<float>(y));
         PermanentStorage::SetLocalBool(SHOWN_HINT_ABOUT_HINT, true);

@@ -5,6 +5,7 @@
 #include "game/core/text/Float.h"
 #include "game/core/text/String.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
+#include "game/hiddenobject/FishContainerReceiver.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
 #include "game/hiddenobject/LevelStoreKeys.h"
 #include "game/storage/GameplayConst.h"
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace {
+
+// The heads of the two seahorse messages with the quote that opens the name.
+const std::string CREATE_SEAHORSE_QUOTE = std::string(FishContainerReceiver::CREATE_SEAHORSE) + "\"";
+const std::string SET_SEAHORSE_QUOTE = std::string(FishContainerReceiver::SET_SEAHORSE) + "\"";
 
 const char* const HINTS = LevelStoreKeys::HINTS;
 
@@ -86,15 +91,15 @@ void FishContainerControl::Update(float dt)
 void FishContainerControl::ReceiveMessage(const std::string& message)
 {
     std::string rest = message;
-    if (message == "init seahorses")
+    if (message == FishContainerReceiver::INIT_SEAHORSES)
         InitSeahorses();
-    else if (String::IsHeadCut(rest, "show hint at "))
+    else if (String::IsHeadCut(rest, FishContainerReceiver::SHOW_HINT_AT))
         ShowHint(rest);
-    else if (String::IsHeadCut(rest, "Create seahorse \""))
+    else if (String::IsHeadCut(rest, CREATE_SEAHORSE_QUOTE.c_str()))
         CreateSeahorse(rest);
-    else if (String::IsHeadCut(rest, "Set seahorse \""))
+    else if (String::IsHeadCut(rest, SET_SEAHORSE_QUOTE.c_str()))
         SetSeahorse(rest);
-    else if (message == "Increase active hints number")
+    else if (message == FishContainerReceiver::INCREASE_ACTIVE_HINTS)
         IncreaseActiveHints();
     else
         // Reported by the base, naming the receiver and the text.
@@ -130,7 +135,7 @@ void FishContainerControl::ShowHint(const std::string& rest)
     int x = ReadInt(rest.substr(0, colon));
     int y = ReadInt(rest.substr(colon + 1, space - colon - 1));
     std::string item = rest.substr(space + 1);
-    bool onItem = String::IsHeadCut(item, "on item ");
+    bool onItem = String::IsHeadCut(item, FishContainerReceiver::ON_ITEM);
     ASSERT_TEXT(onItem, "String::IsHeadCut(message, \"on item \") in the message \"show hint at " + rest + "\"");
     if (!onItem)
         return;
@@ -156,7 +161,7 @@ void FishContainerControl::CreateSeahorse(const std::string& rest)
     std::string name;
     bool quoted = CutQuotedName(text, name);
     ASSERT_TEXT(quoted, "the seahorse's name is not closed by a double quote in \"Create seahorse \\\"" + rest + "\"");
-    bool at = quoted && String::IsHeadCut(text, " at ");
+    bool at = quoted && String::IsHeadCut(text, FishContainerReceiver::AT);
     ASSERT_TEXT(!quoted || at, "String::IsHeadCut(message, \" at \") in \"Create seahorse \\\"" + rest + "\"");
     int x = 0;
     int y = 0;
@@ -184,9 +189,9 @@ void FishContainerControl::SetSeahorse(const std::string& rest)
         return;
     float value = 0;
     // Of the stored float form only the decimal part before the slash is read.
-    if (String::IsHeadCut(text, " additional angle = ") && Float::Scan(text, value))
+    if (String::IsHeadCut(text, FishContainerReceiver::ADDITIONAL_ANGLE) && Float::Scan(text, value))
         fish->SetAdditionalAngle(value);
-    else if (String::IsHeadCut(text, " additional scale = ") && Float::Scan(text, value))
+    else if (String::IsHeadCut(text, FishContainerReceiver::ADDITIONAL_SCALE) && Float::Scan(text, value))
         fish->SetAdditionalScale(value);
     else
         ASSERT_TEXT(false, "false: \"Set seahorse \\\"" + rest + "\" sets neither the additional angle nor the scale");

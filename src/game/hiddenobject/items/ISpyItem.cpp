@@ -203,8 +203,9 @@ void ISpyItem::UpdateSeahorse(float dt)
         _hintScale.AddKey(0.1f, 0);
         _hintScale.AddKey(1.0f, 1.0f);
         _hintScale.CalculateGradient(false);
-        MessageServer::SendMessage(FishContainerReceiver::NAME, "Create seahorse " + Quoted(name) + " at " +
-                                                                    GameFieldReceiver::PointText(_pos.GetRounded()));
+        MessageServer::SendMessage(
+            FishContainerReceiver::NAME,
+            FishContainerReceiver::CreateSeahorse(Quoted(name), GameFieldReceiver::PointText(_pos.GetRounded())));
     }
     if (_hintDelay <= t && t < _hintDelay + _hintGrowTime) {
         float nt = (t - _hintDelay) / _hintGrowTime;
@@ -221,9 +222,9 @@ void ISpyItem::UpdateSeahorse(float dt)
 void ISpyItem::SendSeahorseShape(const std::string& name, float angle, float scale) const
 {
     MessageServer::SendMessage(FishContainerReceiver::NAME,
-                               "Set seahorse " + Quoted(name) + " additional angle = " + Float::ToStoredString(angle));
+                               FishContainerReceiver::SetSeahorseAngle(Quoted(name), angle));
     MessageServer::SendMessage(FishContainerReceiver::NAME,
-                               "Set seahorse " + Quoted(name) + " additional scale = " + Float::ToStoredString(scale));
+                               FishContainerReceiver::SetSeahorseScale(Quoted(name), scale));
 }
 
 void ISpyItem::OnFound(ObjectSmartPointer<ParticleEffectWrapper> trail)

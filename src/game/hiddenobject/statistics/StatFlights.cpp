@@ -12,6 +12,7 @@
 #include "game/hiddenobject/ISpyTargetsReceiver.h"
 #include "game/hiddenobject/StatisticsReceivers.h"
 #include "game/media/render/RenderDevice.h"
+#include "game/widgets/MaskDialogReceiver.h"
 
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,9 @@ const char* const TRAIN_EFFECT = "EffectWay";
 const char* const SHORT_TRAIN = "stat_bonus_train_short";
 const char* const LONG_TRAIN = "stat_bonus_train_long";
 const char* const DIALOG = StatisticsReceivers::DIALOG_NAME;
+// The hints panel's mask lies here over the dialog.
+constexpr int MASK_X = 693;
+constexpr int MASK_Y = 6;
 
 const FPoint HINTS_TITLE(724, 78);
 const FPoint MONEY_PANEL(724, 578);
@@ -139,15 +143,15 @@ void HintBonus::Update(float dt)
 {
     UpdateTrain(dt);
     if (_maskStart.Update(dt)) {
-        Send(DIALOG, "set mask to gamefield_panel_hintmask");
-        Send(DIALOG, "set invert mask to gamefield_panel_hintmask_invert");
-        Send(DIALOG, "set mask pos to 693:6");
+        Send(DIALOG, MaskDialogReceiver::SetMask("gamefield_panel_hintmask"));
+        Send(DIALOG, MaskDialogReceiver::SetInvertMask("gamefield_panel_hintmask_invert"));
+        Send(DIALOG, MaskDialogReceiver::SetMaskPos(MASK_X, MASK_Y));
     }
     if (_maskStart.IsFinished() && !_mask.IsFinished()) {
         if (_mask.Update(dt))
-            Send(DIALOG, "unset mask");
+            Send(DIALOG, MaskDialogReceiver::UNSET_MASK);
         else
-            Send(DIALOG, "set mask alpha to " + Float::ToStoredString(Swell(_mask.Progress())));
+            Send(DIALOG, MaskDialogReceiver::SetMaskAlpha(Swell(_mask.Progress())));
     }
     _glowStart.Update(dt);
     if (_glowStart.IsFinished())
@@ -277,7 +281,7 @@ void MegaBonus::Step(float dt)
         Send(StatisticsReceivers::TARGETS_HOLDER_NAME, "show");
         if (_train != NULL)
             _train->effect.Stop();
-        Send(ISpyTargetsReceiver::NAME, "Bonus effect killed");
+        Send(ISpyTargetsReceiver::NAME, ISpyTargetsReceiver::BONUS_EFFECT_KILLED);
         return;
     }
     FPoint p = _path.getGlobalFrame(_flight.Progress());
@@ -286,8 +290,7 @@ void MegaBonus::Step(float dt)
         _train->effect.x = p._x;
         _train->effect.y = p._y;
     }
-    Send(ISpyTargetsReceiver::NAME, "Set bonus effect pos to " + Float::ToStoredString(p._x + _innerX) + ":" +
-                                        Float::ToStoredString(p._y + _innerY));
+    Send(ISpyTargetsReceiver::NAME, ISpyTargetsReceiver::SetBonusEffectPos(p._x + _innerX, p._y + _innerY));
 }
 
 void MegaBonus::Draw()

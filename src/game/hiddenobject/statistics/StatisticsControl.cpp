@@ -3,6 +3,8 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/app/resources/ResourceManager.h"
 #include "game/app/scripts/ScriptMap.h"
+#include "game/controls/changers/ChangerReceiver.h"
+#include "game/controls/containers/InstanceHolderReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/levels/LevelModeSource.h"
@@ -257,7 +259,7 @@ void StatisticsControl::OpenDialog()
     ObjectSmartPointer<XmlElement> xe = TemplateLib::TryGetTemplate(TEMPLATE, true);
     FixTemplate(ObjectWeakPointer<XmlElement>(xe), _extraHeight);
     TemplateLib::RegisterTemplate(FILLED_TEMPLATE, xe);
-    MessageServer::SendMessage(StatisticsReceivers::DIALOG_NAME, std::string("instantiate ") + FILLED_TEMPLATE);
+    MessageServer::SendMessage(StatisticsReceivers::DIALOG_NAME, InstanceHolderReceiver::Instantiate(FILLED_TEMPLATE));
     TemplateLib::UnregisterTemplate(FILLED_TEMPLATE);
     _innerPosX = PermanentStorage::GetLocalInt(LevelRunKeys::STATISTICS_INNER_X);
     _innerPosY = PermanentStorage::GetLocalInt(LevelRunKeys::STATISTICS_INNER_Y);
@@ -302,8 +304,9 @@ void StatisticsControl::Update(float dt)
 
 void StatisticsControl::ShowOkButton()
 {
-    MessageServer::SendMessage(StatisticsReceivers::OK_HOLDER_NAME, "template StatisticsOkButton");
-    MessageServer::SendMessage(StatisticsReceivers::OK_HOLDER_NAME, "create top instance");
-    MessageServer::SendMessage(StatisticsReceivers::OK_BUTTON_BG_NAME, "change alpha to 1.0");
-    MessageServer::SendMessage(StatisticsReceivers::OK_BUTTON_NAME, "change alpha to 1.0");
+    MessageServer::SendMessage(StatisticsReceivers::OK_HOLDER_NAME,
+                               InstanceHolderReceiver::Template("StatisticsOkButton"));
+    MessageServer::SendMessage(StatisticsReceivers::OK_HOLDER_NAME, InstanceHolderReceiver::CREATE_TOP_INSTANCE);
+    MessageServer::SendMessage(StatisticsReceivers::OK_BUTTON_BG_NAME, ChangerReceiver::ChangeAlphaTo("1.0"));
+    MessageServer::SendMessage(StatisticsReceivers::OK_BUTTON_NAME, ChangerReceiver::ChangeAlphaTo("1.0"));
 }

@@ -89,7 +89,7 @@ void ISpyTargets::AddTarget(const std::string& group, int restItems)
 {
     std::string name = _groups->GetName(group, restItems);
     _targets.push_back(ObjectSmartPointer<ISpyTarget>(new ISpyTarget(group, restItems, name)));
-    SendToPanel("Add target name " + name);
+    SendToPanel(ISpyTargetsReceiver::AddTarget(name));
 }
 
 void ISpyTargets::SetSubmersion(ObjectSmartPointer<ISpyItems> items)
@@ -117,13 +117,13 @@ void ISpyTargets::SetSubmersion(ObjectSmartPointer<ISpyItems> items)
         return;
     }
     _targets.clear();
-    SendToPanel("Set mode to submersion");
+    SendToPanel(ISpyTargetsReceiver::SetMode(ISpyTargetsReceiver::MODE_SUBMERSION));
     for (int i = 0; i < SUBMERSION_TARGETS; ++i) {
         int restItems = items->MarkGroupItems(groupsArray[i], i);
         ASSERT(restItems > 0);
         AddTarget(groupsArray[i], restItems);
     }
-    SendToPanel("Sort targets");
+    SendToPanel(ISpyTargetsReceiver::SORT_TARGETS);
 }
 
 bool ISpyTargets::SetDiver(ObjectSmartPointer<ISpyItems> items)
@@ -140,7 +140,7 @@ bool ISpyTargets::SetDiver(ObjectSmartPointer<ISpyItems> items)
         return false;
     }
     Shuffle(groupsArray);
-    SendToPanel("Set mode to diver");
+    SendToPanel(ISpyTargetsReceiver::SetMode(ISpyTargetsReceiver::MODE_DIVER));
     _targets.clear();
     items->ClearTargetMarks();
     for (int i = 0; i < DIVER_TARGETS; ++i) {
@@ -154,7 +154,7 @@ bool ISpyTargets::SetDiver(ObjectSmartPointer<ISpyItems> items)
 void ISpyTargets::ResetDiverCounter()
 {
     _diveCounter = 0;
-    SendToPanel("Zero diver counter");
+    SendToPanel(ISpyTargetsReceiver::ZERO_DIVER_COUNTER);
 }
 
 void ISpyTargets::SetCollector(ObjectSmartPointer<ISpyItems> items)
@@ -164,7 +164,7 @@ void ISpyTargets::SetCollector(ObjectSmartPointer<ISpyItems> items)
     if (groups.size() != 1)
         REPORT_ERROR("groups.size() = " + IntToString(static_cast<int>(groups.size())) + InLevelFile() +
                      ": a collector level has exactly one group of enabled items");
-    SendToPanel("Set mode to collect");
+    SendToPanel(ISpyTargetsReceiver::SetMode(ISpyTargetsReceiver::MODE_COLLECT));
     _targets.clear();
     for (std::size_t i = 0; i < groups.size(); ++i) {
         int restItems = items->MarkGroupItems(groups[i], static_cast<int>(i));
@@ -179,7 +179,7 @@ void ISpyTargets::SetGoldRush(ObjectSmartPointer<ISpyItems> items)
 {
     _mode = MODE_GOLDRUSH;
     std::vector<std::string> groups = items->GetEnabledGroups();
-    SendToPanel("Set mode to goldrush");
+    SendToPanel(ISpyTargetsReceiver::SetMode(ISpyTargetsReceiver::MODE_GOLDRUSH));
     _targets.clear();
     int total = 0;
     for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -191,7 +191,7 @@ void ISpyTargets::SetGoldRush(ObjectSmartPointer<ISpyItems> items)
         total += restItems;
     }
     _targets.push_back(ObjectSmartPointer<ISpyTarget>(new ISpyTarget(GOLD_GROUP, total, GoldName(total))));
-    SendToPanel("set overall money to " + IntToString(total));
+    SendToPanel(ISpyTargetsReceiver::SetOverallMoney(total));
 }
 
 void ISpyTargets::OnGroupFound(const std::string& group)
@@ -205,7 +205,7 @@ void ISpyTargets::OnGroupFound(const std::string& group)
             --target->restItems;
             target->name = target->restItems > 0 ? _groups->GetName(group, target->restItems) : "";
             if (_mode == MODE_SUBMERSION || _mode == MODE_DIVER || _mode == MODE_COLLECTOR) {
-                SendToPanel("Change target#" + IntToString(static_cast<int>(j)) + " name to " + target->name);
+                SendToPanel(ISpyTargetsReceiver::ChangeTarget(static_cast<int>(j), target->name));
                 return;
             }
             ASSERT_TEXT(false, "false");
@@ -215,7 +215,7 @@ void ISpyTargets::OnGroupFound(const std::string& group)
                 continue;
             --target->restItems;
             target->name = GoldName(target->restItems);
-            SendToPanel("set rest money to " + IntToString(target->restItems));
+            SendToPanel(ISpyTargetsReceiver::SetRestMoney(target->restItems));
         }
     }
 }
@@ -230,15 +230,15 @@ bool ISpyTargets::HasRemaining() const
 
 void ISpyTargets::ShowDiverTargets()
 {
-    SendToPanel("Set diver cycle to " + IntToString(_diveCounter));
-    SendToPanel("show targets");
+    SendToPanel(ISpyTargetsReceiver::SetDiverCycle(_diveCounter));
+    SendToPanel(ISpyTargetsReceiver::SHOW_TARGETS);
 }
 
-void ISpyTargets::SetDiverDone() { SendToPanel("Set diver done"); }
+void ISpyTargets::SetDiverDone() { SendToPanel(ISpyTargetsReceiver::SET_DIVER_DONE); }
 
 void ISpyTargets::FlashTarget(const std::string& group)
 {
     for (std::size_t j = 0; j < _targets.size(); ++j)
         if (_targets[j]->group == group)
-            SendToPanel("Flash target#" + IntToString(static_cast<int>(j)));
+            SendToPanel(ISpyTargetsReceiver::FlashTarget(static_cast<int>(j)));
 }

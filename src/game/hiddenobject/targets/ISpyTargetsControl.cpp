@@ -9,6 +9,7 @@
 #include "game/hiddenobject/levels/LevelModeSource.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
 #include "game/hiddenobject/GameFieldReceiver.h"
+#include "game/hiddenobject/ISpyTargetsReceiver.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 
@@ -93,39 +94,39 @@ ISpyTargetsControl::ISpyTargetsControl(ObjectWeakPointer<Control> parent, Object
 void ISpyTargetsControl::ReceiveMessage(const std::string& message)
 {
     std::string rest = message;
-    if (String::IsHeadCut(rest, "Set mode to ")) {
+    if (String::IsHeadCut(rest, ISpyTargetsReceiver::SET_MODE)) {
         SetMode(rest);
-    } else if (String::IsHeadCut(rest, "Add target name ")) {
+    } else if (String::IsHeadCut(rest, ISpyTargetsReceiver::ADD_TARGET)) {
         AddTarget(rest);
-    } else if (String::IsHeadCut(rest, "Change target#")) {
+    } else if (String::IsHeadCut(rest, ISpyTargetsReceiver::CHANGE_TARGET)) {
         ChangeTarget(rest);
-    } else if (message == "show targets") {
+    } else if (message == ISpyTargetsReceiver::SHOW_TARGETS) {
         ShowTargets();
-    } else if (message == "Sort targets") {
+    } else if (message == ISpyTargetsReceiver::SORT_TARGETS) {
         SortTargets();
-    } else if (String::IsHeadCut(rest, "Flash target#")) {
+    } else if (String::IsHeadCut(rest, ISpyTargetsReceiver::FLASH_TARGET)) {
         int index = TargetIndex(rest);
         if (index >= 0)
             _targets[static_cast<std::size_t>(index)]->Flash();
-    } else if (message == "Stop all flashes") {
+    } else if (message == ISpyTargetsReceiver::STOP_ALL_FLASHES) {
         for (ObjectSmartPointer<TargetDisplay>& target : _targets)
             target->StopFlash();
-    } else if (String::IsHeadCut(rest, "Set diver cycle to ")) {
+    } else if (String::IsHeadCut(rest, ISpyTargetsReceiver::SET_DIVER_CYCLE)) {
         SetDiverCycle(ReadInt(rest));
-    } else if (message == "Set diver done") {
+    } else if (message == ISpyTargetsReceiver::SET_DIVER_DONE) {
         ASSERT_TEXT(_diverBubbles.size() == BubbleLook::COUNT, "_diverBubbles.size() == 10");
         if (_diverBubbles.size() == BubbleLook::COUNT)
             _diverBubbles.back()->MakeDone();
-    } else if (String::IsHeadCut(rest, "Zero diver counter")) {
+    } else if (String::IsHeadCut(rest, ISpyTargetsReceiver::ZERO_DIVER_COUNTER)) {
         for (ObjectSmartPointer<DiverBubble>& bubble : _diverBubbles)
             bubble->ExpectNext();
-    } else if (String::IsHeadCut(rest, "set rest money to ")) {
+    } else if (String::IsHeadCut(rest, ISpyTargetsReceiver::SET_REST_MONEY)) {
         _restMoney = ReadInt(rest);
-    } else if (String::IsHeadCut(rest, "set overall money to ")) {
+    } else if (String::IsHeadCut(rest, ISpyTargetsReceiver::SET_OVERALL_MONEY)) {
         _overallMoney = _restMoney = ReadInt(rest);
-    } else if (String::IsHeadCut(rest, "Set bonus effect pos to ")) {
+    } else if (String::IsHeadCut(rest, ISpyTargetsReceiver::SET_BONUS_EFFECT_POS)) {
         SetBonusEffectPos(rest);
-    } else if (message == "Bonus effect killed") {
+    } else if (message == ISpyTargetsReceiver::BONUS_EFFECT_KILLED) {
         // The bursts have run by then; nothing to undo.
     } else {
         ASSERT_TEXT(false, "the <ISpyTargetsControl> element \"" + GetReceiverName() + "\" knows no message \"" +
@@ -135,17 +136,17 @@ void ISpyTargetsControl::ReceiveMessage(const std::string& message)
 
 void ISpyTargetsControl::SetMode(const std::string& mode)
 {
-    if (mode == "submersion") {
+    if (mode == ISpyTargetsReceiver::MODE_SUBMERSION) {
         _mode = MODE_SUBMERSION;
-    } else if (mode == "diver") {
+    } else if (mode == ISpyTargetsReceiver::MODE_DIVER) {
         // Every dive of a diver level sets the mode again: the cycle carries over.
         if (_mode != MODE_DIVER)
             Refill(_diverBubbles);
         _mode = MODE_DIVER;
-    } else if (mode == "collect") {
+    } else if (mode == ISpyTargetsReceiver::MODE_COLLECT) {
         _mode = MODE_COLLECTOR;
         Refill(_collectorBubbles);
-    } else if (mode == "goldrush") {
+    } else if (mode == ISpyTargetsReceiver::MODE_GOLDRUSH) {
         _mode = MODE_GOLDRUSH;
         _shownMoney = 0;
         _overallMoney = _restMoney = START_MONEY;
@@ -201,7 +202,7 @@ void ISpyTargetsControl::ChangeTarget(const std::string& argument)
 {
     std::string::size_type blank = argument.find(' ');
     std::string rest = blank == std::string::npos ? std::string() : argument.substr(blank);
-    bool named = String::IsHeadCut(rest, " name to ");
+    bool named = String::IsHeadCut(rest, ISpyTargetsReceiver::TARGET_NAME);
     ASSERT_TEXT(named, "String::IsHeadCut(message, \" name to \")");
     if (!named)
         return;
@@ -314,13 +315,14 @@ void ISpyTargetsControl::SetDiverCycle(int cycle)
 
 void ISpyTargetsControl::SetBonusEffectPos(const std::string& argument)
 {
-    std::string::size_type colonPos = argument.find(':');
-    ASSERT_TEXT(colonPos != std::string::npos, "colonPos != std::string::npos");
-    if (colonPos == std::string::npos)
+    float x = 0.0f;
+    float y = 0.0f;
+    bool read = ISpyTargetsReceiver::ReadBonusEffectPos(argument, x, y);
+    ASSERT_TEXT(read, "colonPos != std::string::npos");
+    if (!read)
         return;
     Point at = GetScreenPos();
-    FPoint p(Float::Parse(argument.substr(0, colonPos)) - float(at.x),
-             Float::Parse(argument.substr(colonPos + 1)) + float(BONUS_RISE) - float(at.y));
+    FPoint p(x - float(at.x), y + float(BONUS_RISE) - float(at.y));
     for (ObjectSmartPointer<DiverBubble>& bubble : _diverBubbles)
         bubble->OnBonusEffect(p);
     for (ObjectSmartPointer<GoldBubble>& bubble : _goldBubbles)

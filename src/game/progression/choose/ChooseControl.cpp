@@ -4,6 +4,7 @@
 #include "game/app/startup/PlayerProgressKeys.h"
 #include "game/app/resources/ResourceManager.h"
 #include "game/app/sound/SoundSystemImpl.h"
+#include "game/controls/changers/ChangerReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
 #include "game/gui/events/MouseDownEvent.h"
@@ -23,8 +24,8 @@ namespace {
 
 const char* const RAYS = ChooseScreenReceivers::RAYS_NAME;
 const char* const QUEUED_RAYS = ChooseScreenReceivers::POST_RAYS;
-const char* const RAYS_OFF = "change alpha to 0.0";
-const char* const RAYS_ON = "change alpha to 1.0";
+const std::string RAYS_OFF = ChangerReceiver::ChangeAlphaTo("0.0");
+const std::string RAYS_ON = ChangerReceiver::ChangeAlphaTo("1.0");
 const char* const WANT_TO_SEND = "want to send:";
 const char* const NO_CUP = "None";
 const char* const SILVER = "Silver";

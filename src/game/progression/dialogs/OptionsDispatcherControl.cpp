@@ -6,6 +6,7 @@
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
+#include "game/gui/motion/MoverReceiver.h"
 #include "game/progression/OptionsScreenReceivers.h"
 #include "game/progression/ProgressionStoreKeys.h"
 
@@ -62,7 +63,7 @@ void OptionsDispatcherControl::ReceiveMessage(const std::string& message)
         ASSERT(_reportFinishTo != "");
         ASSERT(_finishMessage != "");
         SaveValues();
-        MessageServer::SendMessage(MOVER, "move to in");
+        MessageServer::SendMessage(MOVER, MoverReceiver::MOVE_TO_IN);
         _isShowing = true;
     } else if (message == "Options ok") {
         ASSERT(_isShowing);
@@ -98,7 +99,7 @@ void OptionsDispatcherControl::RestoreValues()
 
 void OptionsDispatcherControl::Close()
 {
-    MessageServer::SendMessage(MOVER, "move to out");
+    MessageServer::SendMessage(MOVER, MoverReceiver::MOVE_TO_OUT);
     std::string receiver = _reportFinishTo;
     std::string finishMessage = _finishMessage;
     _isShowing = false;

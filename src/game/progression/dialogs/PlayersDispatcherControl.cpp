@@ -3,11 +3,16 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/app/startup/PlayerProgressKeys.h"
 #include "game/app/sound/SoundSystemImpl.h"
+#include "game/controls/containers/InstanceHolderReceiver.h"
+#include "game/controls/forms/EditReceiver.h"
+#include "game/controls/scroll/ListboxReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
+#include "game/gui/motion/MoverReceiver.h"
 #include "game/progression/PlayersScreenReceivers.h"
 #include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
+#include "game/widgets/ZGlassReceiver.h"
 
 #include <set>
 
@@ -43,15 +48,15 @@ void PlayMovingSound()
 // The mover reports back to this dispatcher with the message when it has gone.
 void MoveOut(const std::string& mover, const std::string& arrivalMessage)
 {
-    Send(mover, std::string("report arrival to ") + DISPATCHER);
-    Send(mover, "set arrival message " + arrivalMessage);
-    Send(mover, "move to out");
+    Send(mover, MoverReceiver::ReportArrivalTo(DISPATCHER));
+    Send(mover, MoverReceiver::SetArrivalMessage(arrivalMessage));
+    Send(mover, MoverReceiver::MOVE_TO_OUT);
     PlayMovingSound();
 }
 
 void MoveIn(const std::string& mover)
 {
-    Send(mover, "move to in");
+    Send(mover, MoverReceiver::MOVE_TO_IN);
     PlayMovingSound();
 }
 
@@ -92,16 +97,16 @@ void PlayersDispatcherControl::ReceiveMessage(const std::string& message)
         ReportFinish();
     } else if (message == "Players dialog delete pressed") {
         if (GetListActive() == PermanentStorage::GetActivePlayerName())
-            Send(MODAL_DIALOG, "instantiate CannotDeleteActivePlayerTemplate");
+            Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("CannotDeleteActivePlayerTemplate"));
         else
-            Send(MODAL_DIALOG, "instantiate DeletePlayerDialogTemplate");
+            Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("DeletePlayerDialogTemplate"));
     } else if (message == "Cannot delete active player ok" || message == "Delete player cancel") {
         Send(MODAL_DIALOG, "hide");
     } else if (message == "Delete player ok") {
         std::string activeValue = GetListActive();
         ASSERT(activeValue != PermanentStorage::GetActivePlayerName());
         PermanentStorage::DeletePlayer(activeValue);
-        Send(LISTBOX, "remove active");
+        Send(LISTBOX, ListboxReceiver::REMOVE_ACTIVE);
         Send(MODAL_DIALOG, "hide");
     } else if (message == "Delete all players") {
         if (PermanentStorage::GetGlobalBoolOrDef(DEV, false)) {
@@ -121,21 +126,21 @@ void PlayersDispatcherControl::ReceiveMessage(const std::string& message)
         ASSERT(_nameToEdit != "");
     } else if (message == "Players list out") {
         _listLeaving = false;
-        Send(NAME_EDIT_HOLDER, "template PlayerNameEditTemplate");
-        Send(NAME_EDIT_HOLDER, "create top instance");
-        Send(NAME_EDIT, "set value " + _nameToEdit);
+        Send(NAME_EDIT_HOLDER, InstanceHolderReceiver::Template("PlayerNameEditTemplate"));
+        Send(NAME_EDIT_HOLDER, InstanceHolderReceiver::CREATE_TOP_INSTANCE);
+        Send(NAME_EDIT, EditReceiver::SetValue(_nameToEdit));
         MoveIn(NAME_MOVER);
     } else if (message == "Enter your name cancel pressed") {
         CloseNamePanel();
     } else if (message == "Player name out") {
-        Send(std::string("post:") + NAME_EDIT_HOLDER, "clear children list");
+        Send(std::string("post:") + NAME_EDIT_HOLDER, InstanceHolderReceiver::CLEAR_CHILDREN);
         MoveIn(LIST_MOVER);
-        Send(std::string("post:") + SCREEN, "erase top child");
+        Send(std::string("post:") + SCREEN, InstanceHolderReceiver::ERASE_TOP_CHILD);
     } else if (message == "Enter your name ok pressed") {
         OnNameEntered();
     } else if (message == "Player already exists ok pressed") {
         Send(MODAL_DIALOG, "hide");
-        Send(NAME_EDIT, "enable cursor");
+        Send(NAME_EDIT, EditReceiver::ENABLE_CURSOR);
     } else {
         MessageReceiver::ReceiveMessage(message);
     }
@@ -143,17 +148,17 @@ void PlayersDispatcherControl::ReceiveMessage(const std::string& message)
 
 void PlayersDispatcherControl::RefreshList()
 {
-    Send(LISTBOX, "clear");
+    Send(LISTBOX, ListboxReceiver::CLEAR);
     std::set<std::string> allPlayerNames = PermanentStorage::GetAllPlayerNames();
     ASSERT(allPlayerNames.size() > 0);
     for (const std::string& name : allPlayerNames)
-        Send(LISTBOX, "add normal " + name);
-    Send(LISTBOX, "set active " + PermanentStorage::GetActivePlayerName());
+        Send(LISTBOX, ListboxReceiver::AddNormal(name));
+    Send(LISTBOX, ListboxReceiver::SetActive(PermanentStorage::GetActivePlayerName()));
 }
 
 void PlayersDispatcherControl::CloseList()
 {
-    Send(LIST_MOVER, "move to out");
+    Send(LIST_MOVER, MoverReceiver::MOVE_TO_OUT);
     PlayMovingSound();
 }
 
@@ -179,8 +184,8 @@ void PlayersDispatcherControl::CloseNamePanel()
 {
     MoveOut(NAME_MOVER, "Player name out");
     // The user must not press anything while the panel moves.
-    Send(SCREEN, "template ZGlassTemplate");
-    Send(SCREEN, "create top instance");
+    Send(SCREEN, InstanceHolderReceiver::Template("ZGlassTemplate"));
+    Send(SCREEN, InstanceHolderReceiver::CREATE_TOP_INSTANCE);
 }
 
 void PlayersDispatcherControl::OnSelect()
@@ -193,19 +198,19 @@ void PlayersDispatcherControl::OnSelect()
 
 void PlayersDispatcherControl::OnNameEntered()
 {
-    std::string name = WithoutLeadingBlanks(MessageServer::SendMessageReply(NAME_EDIT, "get value"));
+    std::string name = WithoutLeadingBlanks(MessageServer::SendMessageReply(NAME_EDIT, EditReceiver::GET_VALUE));
     if (name.empty())
         return;
     if (name == _nameToEdit) {
         CloseNamePanel();
-        Send(EDIT_NAME_GLASS, "turn on");
+        Send(EDIT_NAME_GLASS, ZGlassReceiver::TURN_ON);
     } else if (PermanentStorage::DoesPlayerExist(name)) {
-        Send(MODAL_DIALOG, "instantiate PlayerAlreadyExistsTemplate");
-        Send(NAME_EDIT, "disable cursor");
+        Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("PlayerAlreadyExistsTemplate"));
+        Send(NAME_EDIT, EditReceiver::DISABLE_CURSOR);
     } else if (_nameToEdit.empty()) {
         SwitchMenuMusic([&name] { PermanentStorage::CreatePlayer(name); });
         Send(GAME_SCRIPT, "new player created");
-        Send(EDIT_NAME_GLASS, "turn on");
+        Send(EDIT_NAME_GLASS, ZGlassReceiver::TURN_ON);
     } else {
         PermanentStorage::RenamePlayer(_nameToEdit, name);
         RefreshList();
@@ -226,5 +231,5 @@ std::string PlayersDispatcherControl::MenuTrack() { return MENU_TRACK_PREFIX + _
 
 std::string PlayersDispatcherControl::GetListActive() const
 {
-    return MessageServer::SendMessageReply(LISTBOX, "get active");
+    return MessageServer::SendMessageReply(LISTBOX, ListboxReceiver::GET_ACTIVE);
 }

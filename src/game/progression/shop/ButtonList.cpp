@@ -4,6 +4,7 @@
 #include "game/app/startup/PlayerProgressKeys.h"
 #include "game/app/resources/ResourceManager.h"
 #include "game/app/sound/SoundSystemImpl.h"
+#include "game/controls/status/ProgressBarReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/gui/buttons/Button.h"
@@ -231,7 +232,7 @@ void ButtonList::OnMouseUp()
     if (_pressed >= 0 && _hovered == _pressed) {
         if (tab == SHOP_FISH) {
             MessageServer::SendMessage(NewShopReceiver::NAME, NewShopReceiver::PLUS);
-            MessageServer::SendMessage(AquariumBottomReceiver::NAME, "comfort 400,597");
+            MessageServer::SendMessage(AquariumBottomReceiver::NAME, AquariumBottomReceiver::FishJoy());
         } else if (tab == SHOP_COMFORT && _owner.buyComfort) {
             _owner.buyComfort(_pressed);
         }
@@ -310,7 +311,7 @@ void ButtonList::FollowTab()
 void ButtonList::SendHint(int tab, float value)
 {
     static_assert(TankIndicatorsReceivers::COUNT == SHOP_TAB_COUNT, "one indicator a shop tab");
-    MessageServer::SendMessage(TankIndicatorsReceivers::BY_TAB[tab], "hint value add " + Float::ToStoredString(value));
+    MessageServer::SendMessage(TankIndicatorsReceivers::BY_TAB[tab], ProgressBarReceiver::HintValueAdd(value));
 }
 
 void ButtonList::ClearHints()

@@ -173,7 +173,7 @@ void ButtonList::ReloadData()
     for (const ShopItem& item : fish)
         counts->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(item.id)));
     PermanentStorage::SetLocalXml(FISH_COUNTS, counts);
-    MessageServer::SendMessage(AquariumBottomReceiver::NAME, std::string("recount ") + FISH_COUNTS);
+    MessageServer::SendMessage(AquariumBottomReceiver::NAME, AquariumBottomReceiver::Recount(FISH_COUNTS));
     ObjectWeakPointer<XmlElement> answer = PermanentStorage::GetLocalXml(FISH_COUNTS);
     std::size_t i = 0;
     for (ObjectWeakPointer<XmlElement> child = answer->GetFirstChildElement(); child != NULL && i < fish.size();

@@ -2,6 +2,7 @@
 #include "game/progression/shop/ButtonList.h"
 
 #include "game/app/messages/MessageServer.h"
+#include "game/controls/containers/InstanceHolderReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/media/render/RenderDevice.h"
@@ -93,7 +94,7 @@ void ButtonList::ShowDescription()
         return;
     int tab = CurrentTab();
     const ShopItem& item = _content.items[tab][_hovered];
-    MessageServer::SendMessage(OVER_SCREEN, "clear children list");
+    MessageServer::SendMessage(OVER_SCREEN, InstanceHolderReceiver::CLEAR_CHILDREN);
     ObjectSmartPointer<XmlElement> balloon = TemplateLib::TryGetTemplate("ShopItemDescription", true);
     if (balloon == NULL)
         return;
@@ -141,16 +142,20 @@ void ButtonList::ShowDescription()
         Place(descriptionControl, x, y - (nameHeight + NAME_SPACE));
 
     TemplateLib::RegisterTemplate(BALLOON_TEMPLATE, balloon);
-    MessageServer::SendMessage(OVER_SCREEN, std::string("template ") + BALLOON_TEMPLATE);
-    MessageServer::SendMessage(OVER_SCREEN, "defineText [stars] " + std::to_string(stars));
-    MessageServer::SendMessage(OVER_SCREEN, "defineText [height] " + std::to_string(y - HEIGHT_TRIM));
-    MessageServer::SendMessage(OVER_SCREEN, "defineText [width] " + std::to_string(width + WIDTH_FRAME));
+    MessageServer::SendMessage(OVER_SCREEN, InstanceHolderReceiver::Template(BALLOON_TEMPLATE));
+    MessageServer::SendMessage(OVER_SCREEN, InstanceHolderReceiver::DefineText("[stars]", std::to_string(stars)));
+    MessageServer::SendMessage(OVER_SCREEN,
+                               InstanceHolderReceiver::DefineText("[height]", std::to_string(y - HEIGHT_TRIM)));
+    MessageServer::SendMessage(OVER_SCREEN,
+                               InstanceHolderReceiver::DefineText("[width]", std::to_string(width + WIDTH_FRAME)));
     if (stars >= 0) {
-        MessageServer::SendMessage(OVER_SCREEN, "defineText [cost] " + std::to_string(item.cost));
-        MessageServer::SendMessage(OVER_SCREEN, std::string("defineText [priceFont] ") +
-                                                    (Money() < item.cost ? "price_gold_red" : "price_gold"));
+        MessageServer::SendMessage(OVER_SCREEN,
+                                   InstanceHolderReceiver::DefineText("[cost]", std::to_string(item.cost)));
+        MessageServer::SendMessage(
+            OVER_SCREEN,
+            InstanceHolderReceiver::DefineText("[priceFont]", (Money() < item.cost ? "price_gold_red" : "price_gold")));
     }
-    MessageServer::SendMessage(OVER_SCREEN, "create top instance");
+    MessageServer::SendMessage(OVER_SCREEN, InstanceHolderReceiver::CREATE_TOP_INSTANCE);
     if (MessageServer::IsReceiver(DESCRIPTION))
         MessageServer::SendMessage(DESCRIPTION, "show");
     TemplateLib::UnregisterTemplate(BALLOON_TEMPLATE);

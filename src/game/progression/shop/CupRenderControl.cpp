@@ -5,6 +5,7 @@
 #include "game/app/resources/ResourceManager.h"
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/controls/status/ProgressBarControl.h"
+#include "game/controls/status/ProgressBarReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"
@@ -155,9 +156,9 @@ void CupRenderControl::ApplyAwardRule()
         _shownCup->SetValue(SILVER);
         StartAwardTimer(SILVER_FLARE, SILVER_WAIT);
         // The bars celebrate one after another.
-        MessageServer::SendMessage(TankIndicatorsReceivers::FISH_NAME, "overcup 2.25");
-        MessageServer::SendMessage(TankIndicatorsReceivers::BEAUTY_NAME, "overcup 2.5");
-        MessageServer::SendMessage(TankIndicatorsReceivers::COMFORT_NAME, "overcup 2.75");
+        MessageServer::SendMessage(TankIndicatorsReceivers::FISH_NAME, ProgressBarReceiver::Overcup("2.25"));
+        MessageServer::SendMessage(TankIndicatorsReceivers::BEAUTY_NAME, ProgressBarReceiver::Overcup("2.5"));
+        MessageServer::SendMessage(TankIndicatorsReceivers::COMFORT_NAME, ProgressBarReceiver::Overcup("2.75"));
         _isNewCup = true;
     } else if (cup == SILVER && AreIndicatorsAtLeast(GOLD_LEVEL)) {
         _cup->SetValue(GOLD);
@@ -360,6 +361,6 @@ void CupRenderControl::ResetForDevelopment()
     _cup->SetValue(NO_CUP);
     _shownCup->SetValue(NO_CUP);
     for (const char* indicator : TankIndicatorsReceivers::BY_TAB)
-        MessageServer::SendMessage(indicator, "set cup None");
+        MessageServer::SendMessage(indicator, ProgressBarReceiver::SetCup(NO_CUP));
     MessageServer::SendMessage(AquariumBottomReceiver::NAME, "clear");
 }

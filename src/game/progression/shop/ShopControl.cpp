@@ -15,14 +15,16 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/media/render/RenderDevice.h"
-#include "game/progression/ProgressionStoreKeys.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/CupRenderReceiver.h"
 #include "game/progression/ShopPanelReceivers.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/nodes/XmlElement.h"
+#include "game/tank/talk/NewShopReceiver.h"
 #include "game/tank/talk/ShopStoreKeys.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/widgets/AquariumBottomReceiver.h"
 #include "game/widgets/TutorialReceiver.h"
 #include "game/widgets/PlayerRecordKeys.h"
 
@@ -169,7 +171,7 @@ void ShopControl::Update(float dt)
     }
     std::string cup = _cup->GetValue();
     if (cup != _lastCup)
-        MessageServer::SendMessage(_tankReceiver, "clear reminder");
+        MessageServer::SendMessage(_tankReceiver, AquariumBottomReceiver::CLEAR_REMINDER);
     _lastCup = cup;
 }
 
@@ -363,7 +365,7 @@ void ShopControl::ReceiveMessage(const std::string& message)
         return;
     }
     std::string rest = message;
-    if (String::IsHeadCut(rest, "set tab ")) {
+    if (String::IsHeadCut(rest, NewShopReceiver::SET_TAB)) {
         int tab = 0;
         ASSERT_TEXT(Int::Scan(rest, tab) && tab >= 0 && tab < SHOP_TAB_COUNT, "false");
         _buttonSet->SetState(std::clamp(tab, 0, SHOP_TAB_COUNT - 1));
@@ -383,7 +385,7 @@ void ShopControl::ReceiveMessage(const std::string& message)
 
 std::string ShopControl::ReceiveMessageReply(const std::string& query)
 {
-    if (query == "get hint icon")
+    if (query == NewShopReceiver::GET_HINT_ICON)
         return _advisor.GetWishIcon(*_content.operator->(), MIN_WISH_UTILITY);
     return "";
 }
@@ -399,7 +401,7 @@ void ShopControl::BeforePlayerChange()
     state->SetIntAttribute("tab", tab);
     for (int i = 0; i < SHOP_TAB_COUNT; ++i)
         state->SetFloatAttribute(SLIDE_NAMES[i], _content->GetSavedScroll(i));
-    MessageServer::SendMessage(_tankReceiver, std::string("shop get from ") + SHOP_STATE);
+    MessageServer::SendMessage(_tankReceiver, AquariumBottomReceiver::ShopGetFrom(SHOP_STATE));
     PermanentStorage::UndefLocalName(SHOP_STATE);
 }
 
@@ -408,7 +410,7 @@ void ShopControl::AfterPlayerChange()
     _tutorialStep = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
         new PermanentVariableOrDef<Local, int>(TutorialReceiver::STEP_KEY, 0));
     PermanentStorage::SetLocalXml(SHOP_STATE, ObjectSmartPointer<XmlElement>(new XmlElement(SHOP_STATE_ELEMENT)));
-    MessageServer::SendMessage(_tankReceiver, std::string("shop set in ") + SHOP_STATE);
+    MessageServer::SendMessage(_tankReceiver, AquariumBottomReceiver::ShopSetIn(SHOP_STATE));
     ObjectWeakPointer<XmlElement> state = PermanentStorage::GetLocalXml(SHOP_STATE);
     state->SetTreeVisited();
     int tab = state->HasAttribute("tab") ? state->GetIntAttribute("tab") : FIRST_TAB;

@@ -4,24 +4,30 @@
 // refused trade leaves the money and the tank as they were.
 #include "game/app/messages/MessageServer.h"
 #include "game/app/startup/PlayerProgressKeys.h"
+#include "game/controls/containers/InstanceHolderReceiver.h"
+#include "game/controls/status/ProgressBarReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/core/text/String.h"
 #include "game/gui/buttons/ButtonSet.h"
+#include "game/gui/motion/MoverReceiver.h"
 #include "game/gui/templates/TemplateLib.h"
-#include "game/progression/ProgressionStoreKeys.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/shop/ShopControl.h"
 #include "game/progression/shop/ShopTrade.h"
 #include "game/progression/CupRenderReceiver.h"
+#include "game/progression/ProgressionStoreKeys.h"
 #include "game/progression/ShopPanelReceivers.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/storage/xml/nodes/XmlText.h"
+#include "game/tank/talk/NewShopReceiver.h"
 #include "game/tank/talk/ShopScreenReceivers.h"
 #include "game/tank/talk/ShopStoreKeys.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
 #include "game/widgets/PlayerRecordKeys.h"
+#include "game/widgets/AquariumBottomReceiver.h"
+#include "game/widgets/BasketReceiver.h"
 #include "game/widgets/TutorialReceiver.h"
 
 #include <cmath>
@@ -39,8 +45,6 @@ const char* const SELL_MOVER = ShopScreenReceivers::SELL_MOVER_NAME;
 const char* const SHOP_MOVER = ShopScreenReceivers::SHOP_MOVER_NAME;
 const char* const CUP_CHECK_RECEIVER = CupRenderReceiver::NAME;
 const char* const FISH_SELL_DIALOG = "FishSellDialog";
-// The fish near this point of the tank are glad of a new fish.
-const char* const FISH_JOY = "comfort 400,597";
 // The hint of what one more such fish gives waits until the new fish shows.
 constexpr float HINT_DELAY = 1.0f;
 // The basket and the panel move once the basket has closed over a sold item,
@@ -57,8 +61,8 @@ constexpr float SCHOOL_TOLERANCE = 0.01f;
 const Point SCHOOL_DIAMOND[] = {{160, 109}, {160, 69}, {130, 89}, {190, 89}};
 constexpr float LEAST_INDICATOR = -1e-6f;
 // A hearts point per comfort device, in the order of the comfort list.
-const char* const COMFORT_HEARTS[] = {"comfort 400,597", "comfort 189,297", "comfort 529,293", "comfort 72,478",
-                                      "comfort 366,317", "comfort 303,560", "comfort 755,407", "comfort 407,83"};
+const Point COMFORT_HEARTS[] = {{400, 597}, {189, 297}, {529, 293}, {72, 478},
+                                {366, 317}, {303, 560}, {755, 407}, {407, 83}};
 constexpr int COMFORT_HEARTS_COUNT = sizeof(COMFORT_HEARTS) / sizeof(COMFORT_HEARTS[0]);
 // The panels stay away while a device is fitted; the cup is looked at after.
 const char* const MOVE_PANELS = ShopPanelReceivers::MOVE_PANELS_LUA_NAME;
@@ -119,7 +123,7 @@ void Say(const std::string& receiver, const std::string& message) { MessageServe
 bool ShopControl::HandleTransaction(const std::string& message)
 {
     std::string rest = message;
-    if (String::IsHeadCut(rest, "rem icon "))
+    if (String::IsHeadCut(rest, NewShopReceiver::REMOVE_ICON))
         _sellIcon = rest;
     else if (message == "plus")
         BuyFish();
@@ -131,7 +135,7 @@ bool ShopControl::HandleTransaction(const std::string& message)
         CancelItemSale();
     else if (String::IsHeadCut(rest, "minus confirmed "))
         SellFish(rest);
-    else if (String::IsHeadCut(rest, "item sell "))
+    else if (String::IsHeadCut(rest, NewShopReceiver::ITEM_SELL))
         OpenItemSale(rest);
     else if (String::IsHeadCut(rest, "confirmed item sell "))
         SellItem();
@@ -204,13 +208,12 @@ void ShopControl::BuyFish()
     if (!CanBuy(SHOP_FISH, index, item.cost))
         return;
     std::string id = item.id;
-    Say(_tankReceiver, FISH_JOY);
+    Say(_tankReceiver, AquariumBottomReceiver::FishJoy());
     Pay(SHOP_FISH, index, item.cost, _content->GetMoneyEffectPoint());
-    Say(_tankReceiver, "add " + id);
+    Say(_tankReceiver, AquariumBottomReceiver::Add(id));
     _hintMessages.Clear();
     _hintMessages.Add(TankIndicatorsReceivers::FISH_NAME,
-                      "hint value add " + Float::ToStoredString(_content->GetHintValue(SHOP_FISH, index)), HINT_DELAY,
-                      false);
+                      ProgressBarReceiver::HintValueAdd(_content->GetHintValue(SHOP_FISH, index)), HINT_DELAY, false);
     Say(CUP_CHECK_RECEIVER, CupRenderReceiver::CHECK_FOR_NEW_CUP);
     if (PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false))
         _content->ClearSelected();
@@ -235,10 +238,10 @@ void ShopControl::BuyComfort(int index)
     float indicator = _comfortIndicator->GetValue();
     std::string cup = _cup->GetValue();
     if ((indicator >= SILVER_REACHED && cup == "None") || (indicator >= GOLD_REACHED && cup == "Silver"))
-        Say(TankIndicatorsReceivers::COMFORT_NAME, "start effect at 4.0");
+        Say(TankIndicatorsReceivers::COMFORT_NAME, ProgressBarReceiver::StartEffectAt("4.0"));
     _moverMessages.Add(MOVE_PANELS, "in", PANELS_BACK_DELAY, false);
     _moverMessages.Add(CUP_CHECK_RECEIVER, CupRenderReceiver::CHECK_FOR_NEW_CUP, CUP_CHECK_DELAY, false);
-    Say(_tankReceiver, COMFORT_HEARTS[index]);
+    Say(_tankReceiver, AquariumBottomReceiver::Comfort(COMFORT_HEARTS[index].x, COMFORT_HEARTS[index].y));
     _advisor.CheckForDialogs();
 }
 
@@ -254,11 +257,11 @@ void ShopControl::StartDragPurchase()
         return;
     }
     _beauty = index;
-    Say(_tankReceiver, "add " + id);
+    Say(_tankReceiver, AquariumBottomReceiver::Add(id));
     _itemBuying->SetValue(true);
-    Say(SHOP_MOVER, "move to out");
-    Say(SELL_TARGET, "mode cancel");
-    Say(SELL_MOVER, "move to in");
+    Say(SHOP_MOVER, MoverReceiver::MOVE_TO_OUT);
+    Say(SELL_TARGET, BasketReceiver::Mode(BasketReceiver::CANCEL));
+    Say(SELL_MOVER, MoverReceiver::MOVE_TO_IN);
     if (_tutorialStep->GetValue() == TutorialReceiver::TAKE_ITEM_STEP &&
         PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false) &&
         MessageServer::IsReceiver(TutorialReceiver::NAME))
@@ -362,13 +365,13 @@ void ShopControl::OpenFishSale()
     if (TemplateLib::IsTemplateRegistered(FISH_SELL_DIALOG))
         TemplateLib::UnregisterTemplate(FISH_SELL_DIALOG);
     TemplateLib::RegisterTemplate(FISH_SELL_DIALOG, dialog);
-    Say(MODAL_DIALOG, std::string("template ") + FISH_SELL_DIALOG);
-    Say(MODAL_DIALOG, "defineText [animationId] " + side);
-    Say(MODAL_DIALOG, "defineText [SellFishDialogLine1] " + first);
-    Say(MODAL_DIALOG, "defineText [SellFishDialogLine2] " + second);
-    Say(MODAL_DIALOG, "defineText [playerSellCost] " + std::to_string(_sellPrice));
-    Say(MODAL_DIALOG, "defineText [fish] " + item.id);
-    Say(MODAL_DIALOG, "create instance");
+    Say(MODAL_DIALOG, InstanceHolderReceiver::Template(FISH_SELL_DIALOG));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::DefineText("[animationId]", side));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::DefineText("[SellFishDialogLine1]", first));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::DefineText("[SellFishDialogLine2]", second));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::DefineText("[playerSellCost]", std::to_string(_sellPrice)));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::DefineText("[fish]", item.id));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::CREATE_INSTANCE);
     TemplateLib::UnregisterTemplate(FISH_SELL_DIALOG);
 }
 
@@ -393,7 +396,7 @@ void ShopControl::SellFish(const std::string& id)
     _money->SetValue(_money->GetValue() + _sellPrice);
     Say(ShopPanelReceivers::MONEY_EFFECT_NAME, ShopTrade::MoneyText(true, _sellPrice, _content->GetMoneyEffectPoint()));
     Say(MODAL_DIALOG, "hide");
-    Say(_tankReceiver, "sub " + id);
+    Say(_tankReceiver, AquariumBottomReceiver::Sub(id));
     int count = item.GetAmount() - 1;
     item.amount->SetValue(count);
     ChangeKindCost(SHOP_FISH, -ShopTrade::CostShare(item.cost, count));
@@ -420,15 +423,15 @@ void ShopControl::OpenItemSale(const std::string& id)
     std::string first;
     std::string second;
     DialogLines("SellItemDialog", first, second);
-    Say(MODAL_DIALOG, "template ItemSellDialogTemplate");
-    Say(MODAL_DIALOG, "defineText [iconTextureId] " + _sellIcon);
-    Say(MODAL_DIALOG, "defineText [itemId] " + id);
-    Say(MODAL_DIALOG, "defineText [sellItemDialogLine1] " + first);
-    Say(MODAL_DIALOG, "defineText [sellItemDialogLine2] " + second);
+    Say(MODAL_DIALOG, InstanceHolderReceiver::Template("ItemSellDialogTemplate"));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::DefineText("[iconTextureId]", _sellIcon));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::DefineText("[itemId]", id));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::DefineText("[sellItemDialogLine1]", first));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::DefineText("[sellItemDialogLine2]", second));
     _beauty = int(i);
     _sellPrice = ShopTrade::SellPrice(items[i].cost);
-    Say(MODAL_DIALOG, "defineText [playerSellCost] " + std::to_string(_sellPrice));
-    Say(MODAL_DIALOG, "create instance");
+    Say(MODAL_DIALOG, InstanceHolderReceiver::DefineText("[playerSellCost]", std::to_string(_sellPrice)));
+    Say(MODAL_DIALOG, InstanceHolderReceiver::CREATE_INSTANCE);
 }
 
 void ShopControl::SellItem()
@@ -440,11 +443,11 @@ void ShopControl::SellItem()
     _money->SetValue(_money->GetValue() + _sellPrice);
     Say(ShopPanelReceivers::MONEY_EFFECT_NAME, ShopTrade::MoneyText(true, _sellPrice, BASKET_POINT));
     Say(MODAL_DIALOG, "hide");
-    Say(_tankReceiver, "remove the chosen one");
-    Say(SELL_TARGET, "play animation then");
-    _moverMessages.Add(SELL_MOVER, "move to out", MOVER_DELAY, false);
+    Say(_tankReceiver, AquariumBottomReceiver::REMOVE_CHOSEN);
+    Say(SELL_TARGET, BasketReceiver::PLAY_ANIMATION_THEN);
+    _moverMessages.Add(SELL_MOVER, MoverReceiver::MOVE_TO_OUT, MOVER_DELAY, false);
     if (!PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false))
-        _moverMessages.Add(SHOP_MOVER, "move to in", MOVER_DELAY, false);
+        _moverMessages.Add(SHOP_MOVER, MoverReceiver::MOVE_TO_IN, MOVER_DELAY, false);
     int count = item.GetAmount() - 1;
     item.amount->SetValue(count);
     ChangeKindCost(SHOP_BEAUTY, -ShopTrade::CostShare(item.cost, count));
@@ -455,9 +458,9 @@ void ShopControl::SellItem()
 void ShopControl::CancelItemSale()
 {
     Say(MODAL_DIALOG, "hide");
-    Say(_tankReceiver, "restore the chosen one");
-    Say(SELL_TARGET, "unfreeze");
-    _moverMessages.Add(SELL_MOVER, "move to out", MOVER_DELAY, false);
+    Say(_tankReceiver, AquariumBottomReceiver::RESTORE_CHOSEN);
+    Say(SELL_TARGET, BasketReceiver::UNFREEZE);
+    _moverMessages.Add(SELL_MOVER, MoverReceiver::MOVE_TO_OUT, MOVER_DELAY, false);
     if (!PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false))
-        _moverMessages.Add(SHOP_MOVER, "move to in", PANEL_BACK_AFTER_CANCEL, false);
+        _moverMessages.Add(SHOP_MOVER, MoverReceiver::MOVE_TO_IN, PANEL_BACK_AFTER_CANCEL, false);
 }

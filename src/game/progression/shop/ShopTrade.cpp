@@ -3,6 +3,7 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/app/resources/ResourceManager.h"
 #include "game/app/sound/SoundSystemImpl.h"
+#include "game/controls/containers/InstanceHolderReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/progression/ProgressionStoreKeys.h"
 #include "game/progression/ShopPanelReceivers.h"
@@ -28,9 +29,9 @@ std::string ShopTrade::MoneyText(bool sale, int amount, Point at)
 
 void ShopTrade::RefuseForMoney()
 {
-    MessageServer::SendMessage(NOT_ENOUGH_MONEY, "clear children list");
-    MessageServer::SendMessage(NOT_ENOUGH_MONEY, "template NotEnouthMoneyTemplate");
-    MessageServer::SendMessage(NOT_ENOUGH_MONEY, "create top instance");
+    MessageServer::SendMessage(NOT_ENOUGH_MONEY, InstanceHolderReceiver::CLEAR_CHILDREN);
+    MessageServer::SendMessage(NOT_ENOUGH_MONEY, InstanceHolderReceiver::Template("NotEnouthMoneyTemplate"));
+    MessageServer::SendMessage(NOT_ENOUGH_MONEY, InstanceHolderReceiver::CREATE_TOP_INSTANCE);
     PlaySample("not_allow");
 }
 

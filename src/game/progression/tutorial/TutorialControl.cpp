@@ -2,6 +2,7 @@
 
 #include "game/app/messages/MessageServer.h"
 #include "game/app/resources/ResourceManager.h"
+#include "game/controls/containers/InstanceHolderReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/HtmlLog.h"
 #include "game/core/text/Int.h"
@@ -26,6 +27,8 @@ const char* const CURRENT_STEP_VARIABLE = TutorialReceiver::STEP_KEY;
 const char* const IN_ITEM_BUY_VARIABLE = ShopStoreKeys::IN_ITEM_BUY;
 const char* const BETA_LOG = BetaLogKey::BETA_LOG;
 const char* const SHOP_RECEIVER = NewShopReceiver::NAME;
+// The tutorial shows the shop's beauty tab.
+constexpr int SHOP_BEAUTY_TAB = 1;
 const char* const OVERLAY_RECEIVER = ShopPanelReceivers::OVER_SCREEN_NAME;
 const char* const CURRENT_CHECK = "_current->GetValue() > 0";
 
@@ -289,8 +292,8 @@ void TutorialControl::Clear(const std::string& message)
     if (_skipState == FadeState::Shown)
         _skipState = FadeState::Hidden;
     _state->SetValue(true);
-    MessageServer::SendMessage(SHOP_RECEIVER, "set tab 1");
-    MessageServer::SendMessage(OVERLAY_RECEIVER, "clear children list");
+    MessageServer::SendMessage(SHOP_RECEIVER, NewShopReceiver::SetTab(SHOP_BEAUTY_TAB));
+    MessageServer::SendMessage(OVERLAY_RECEIVER, InstanceHolderReceiver::CLEAR_CHILDREN);
     _current->SetValue(0);
     MakeCurrent(0, 0.0f);
     _showFade = NewFade(0.0f);

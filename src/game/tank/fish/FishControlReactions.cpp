@@ -60,7 +60,7 @@ constexpr int PUFF_BUBBLES = 30;
 constexpr float PUFF_SPEED = 100.0f;
 
 const char* const SHOP_RECEIVER = NewShopReceiver::NAME;
-const char* const HINT_QUERY = "get hint icon";
+const char* const HINT_QUERY = NewShopReceiver::GET_HINT_ICON;
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {

@@ -35,7 +35,7 @@ constexpr float PILL_FADE_OUT_DELAY = 3.0f;
 // The first member of a group keeps at least this multiple of its slowest speed.
 constexpr float GROUP_LEAD_FLOOR = 2.0f;
 const char* const PILL_RECEIVER = AquariumBottomReceiver::NAME;
-const char* const PILL_MESSAGE = "get pill";
+const char* const PILL_MESSAGE = AquariumBottomReceiver::GET_PILL;
 const char* const WATERPLANT_EFFECT = "start effect on waterplant";
 
 } // namespace

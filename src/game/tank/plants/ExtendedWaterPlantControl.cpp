@@ -5,7 +5,6 @@
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Angles.h"
 #include "game/core/failure/Assert.h"
-#include "game/core/text/Float.h"
 #include "game/core/geometry/Random.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
@@ -194,9 +193,9 @@ void ExtendedWaterPlantControl::Update(float dt)
     if (_actionTimer > 0) {
         _actionTimer -= dt;
         if (_actionTimer <= 0)
-            MessageServer::SendMessage(TANK_RECEIVER, "action " + std::to_string(static_cast<int>(GetLeft())) + "," +
-                                                          std::to_string(static_cast<int>(GetTop())) + "," +
-                                                          Float::ToStoredString(GetDepth()));
+            MessageServer::SendMessage(
+                TANK_RECEIVER,
+                AquariumBottomReceiver::Action(static_cast<int>(GetLeft()), static_cast<int>(GetTop()), GetDepth()));
     }
     _dragTime = IsDragging() ? _dragTime + dt : 0;
     BottomControl::Update(dt);

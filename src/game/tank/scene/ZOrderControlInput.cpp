@@ -6,6 +6,7 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/events/RightButtonDownEvent.h"
+#include "game/gui/motion/MoverReceiver.h"
 #include "game/storage/store/DevelopmentModeKey.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/plants/BottomControl.h"
@@ -14,6 +15,8 @@
 #include "game/tank/talk/ShopScreenReceivers.h"
 #include "game/tank/talk/ShopStoreKeys.h"
 #include "game/tank/talk/TankIndicatorsReceivers.h"
+#include "game/widgets/AquariumBottomReceiver.h"
+#include "game/widgets/BasketReceiver.h"
 #include "game/widgets/TutorialReceiver.h"
 
 // The player's hand in the tank: picking up, moving and placing floor items,
@@ -92,11 +95,13 @@ void ZOrderControl::PlaceBoughtItem(bool fromPress)
 {
     bool bought = IsInItemBuy();
     if (fromPress && bought) {
-        _helpQueue.Add(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to out", PRESS_HELP_DELAY, IF_RECEIVER_EXISTS);
-        _helpQueue.Add(ShopScreenReceivers::SELL_TARGET_NAME, "hide help", PRESS_HIDE_HELP_DELAY, IF_RECEIVER_EXISTS);
+        _helpQueue.Add(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, MoverReceiver::MOVE_TO_OUT, PRESS_HELP_DELAY,
+                       IF_RECEIVER_EXISTS);
+        _helpQueue.Add(ShopScreenReceivers::SELL_TARGET_NAME, BasketReceiver::HIDE_HELP, PRESS_HIDE_HELP_DELAY,
+                       IF_RECEIVER_EXISTS);
     }
     if (fromPress)
-        SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, "move to out");
+        SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, MoverReceiver::MOVE_TO_OUT);
     if (_activeControl->ExecuteCommand("valid place")) {
         MessageServer::SendMessage(NewShopReceiver::NAME, NewShopReceiver::PLACED);
         _activeControl->ExecuteCommand("drop");
@@ -105,7 +110,7 @@ void ZOrderControl::PlaceBoughtItem(bool fromPress)
         if (fromPress && IsTutorialStep(TutorialReceiver::PLACE_ITEM_STEP))
             MessageServer::SendMessage(TutorialReceiver::NAME, TutorialReceiver::SHOW_DELAYED);
     } else {
-        ReceiveMessage("remove the chosen one");
+        ReceiveMessage(AquariumBottomReceiver::REMOVE_CHOSEN);
         MessageServer::SendMessage(TankIndicatorsReceivers::BEAUTY_NAME, TankIndicatorsReceivers::HINT_NOTHING_ADDED);
         if (fromPress && IsTutorialStep(TutorialReceiver::PLACE_ITEM_STEP))
             MessageServer::SendMessage(TutorialReceiver::NAME,
@@ -115,7 +120,8 @@ void ZOrderControl::PlaceBoughtItem(bool fromPress)
     if (!fromPress && IsTutorialStep(TutorialReceiver::PLACE_ITEM_STEP))
         MessageServer::SendMessage(TutorialReceiver::NAME, TutorialReceiver::SHOW_DELAYED);
     if (fromPress && !IsMoveMode())
-        _moverQueue.Add(ShopScreenReceivers::SHOP_MOVER_NAME, "move to in", SHOP_BACK_DELAY, IF_RECEIVER_EXISTS);
+        _moverQueue.Add(ShopScreenReceivers::SHOP_MOVER_NAME, MoverReceiver::MOVE_TO_IN, SHOP_BACK_DELAY,
+                        IF_RECEIVER_EXISTS);
 }
 
 void ZOrderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
@@ -198,15 +204,16 @@ void ZOrderControl::FinishDrag()
         return;
     bool bought = IsInItemBuy();
     if ((_isArmed || bought) && !(GetLastMousePos() == _pickPos)) {
-        _helpQueue.Add(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to out", RELEASE_HELP_DELAY,
+        _helpQueue.Add(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, MoverReceiver::MOVE_TO_OUT, RELEASE_HELP_DELAY,
                        IF_RECEIVER_EXISTS);
-        _helpQueue.Add(ShopScreenReceivers::SELL_TARGET_NAME, "hide help", RELEASE_HIDE_HELP_DELAY, IF_RECEIVER_EXISTS);
+        _helpQueue.Add(ShopScreenReceivers::SELL_TARGET_NAME, BasketReceiver::HIDE_HELP, RELEASE_HIDE_HELP_DELAY,
+                       IF_RECEIVER_EXISTS);
     }
     if (_iconMode) {
         if (!bought) {
             // Offered to the shop, which answers with removal or restoration.
             auto* item = dynamic_cast<BottomControl*>(_activeControl.GetUnchecked());
-            SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "freeze");
+            SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, BasketReceiver::FREEZE);
             MessageServer::SendMessage(NewShopReceiver::NAME, NewShopReceiver::REMOVE_ICON +
                                                                   (item ? item->GetIconTextureId() : std::string()));
             MessageServer::SendMessage(NewShopReceiver::NAME,
@@ -215,14 +222,14 @@ void ZOrderControl::FinishDrag()
             return;
         }
         // Dropped back on the shop right after buying: the purchase is taken back.
-        ReceiveMessage("remove the chosen one");
+        ReceiveMessage(AquariumBottomReceiver::REMOVE_CHOSEN);
         MessageServer::SendMessage(TankIndicatorsReceivers::BEAUTY_NAME, TankIndicatorsReceivers::HINT_NOTHING_ADDED);
-        SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "freeze");
-        SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "play animation then");
-        _moverQueue.Add(ShopScreenReceivers::SELL_MOVER_NAME, "move to out", CANCEL_SELL_MOVER_DELAY,
+        SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, BasketReceiver::FREEZE);
+        SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, BasketReceiver::PLAY_ANIMATION_THEN);
+        _moverQueue.Add(ShopScreenReceivers::SELL_MOVER_NAME, MoverReceiver::MOVE_TO_OUT, CANCEL_SELL_MOVER_DELAY,
                         IF_RECEIVER_EXISTS);
         if (!IsMoveMode())
-            _moverQueue.Add(ShopScreenReceivers::SHOP_MOVER_NAME, "move to in", CANCEL_SHOP_BACK_DELAY,
+            _moverQueue.Add(ShopScreenReceivers::SHOP_MOVER_NAME, MoverReceiver::MOVE_TO_IN, CANCEL_SHOP_BACK_DELAY,
                             IF_RECEIVER_EXISTS);
         SetInItemBuy(false);
         Sound::GetSoundSystem().PlaySample("beauty_cancel", OWN_PAN, false);
@@ -239,7 +246,8 @@ void ZOrderControl::FinishDrag()
         _activeControl->ExecuteCommand("drop");
         _activeControl = ObjectWeakPointer<ZOrderClientControl>();
     }
-    SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, "move to out");
+    SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, MoverReceiver::MOVE_TO_OUT);
     if (!IsMoveMode())
-        _moverQueue.Add(ShopScreenReceivers::SHOP_MOVER_NAME, "move to in", SHOP_BACK_DELAY, IF_RECEIVER_EXISTS);
+        _moverQueue.Add(ShopScreenReceivers::SHOP_MOVER_NAME, MoverReceiver::MOVE_TO_IN, SHOP_BACK_DELAY,
+                        IF_RECEIVER_EXISTS);
 }

@@ -1,6 +1,7 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/factory/ControlFactory.h"
+#include "game/gui/motion/MoverReceiver.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/nodes/XmlElement.h"
@@ -10,6 +11,8 @@
 #include "game/tank/talk/BetaScriptReceiver.h"
 #include "game/tank/talk/ShopScreenReceivers.h"
 #include "game/tank/talk/TankStoreKeys.h"
+#include "game/widgets/AquariumBottomReceiver.h"
+#include "game/widgets/BasketReceiver.h"
 #include "game/widgets/TutorialReceiver.h"
 
 #include <algorithm>
@@ -36,17 +39,6 @@ bool StartsWith(const std::string& text, const std::string& prefix, std::string&
     return true;
 }
 
-// The integer before the first comma and the one after it; unreadable parts read as 0.
-void ReadPoint(const std::string& text, int& x, int& y)
-{
-    x = 0;
-    y = 0;
-    std::size_t comma = text.find(',');
-    std::sscanf(text.substr(0, comma).c_str(), "%d", &x);
-    if (comma != std::string::npos)
-        std::sscanf(text.substr(comma + 1).c_str(), "%d", &y);
-}
-
 bool IsPlant(ZOrderClientControl* client) { return client->GetTemplateName() == ZOrderControl::WATER_PLANT; }
 
 float Distance(ZOrderClientControl* client, int x, int y)
@@ -67,33 +59,33 @@ void ZOrderControl::ReceiveMessage(const std::string& message)
         _moverQueue.Clear();
     } else if (message == "write to log") {
         _logQueue.Add(BetaScriptReceiver::POST_LUA_NAME, BetaScriptReceiver::COMMIT, 0, false);
-    } else if (message == "basket out") {
+    } else if (message == AquariumBottomReceiver::BASKET_OUT) {
         _iconMode = false;
-    } else if (message == "clear reminder") {
+    } else if (message == AquariumBottomReceiver::CLEAR_REMINDER) {
         _moverQueue.Clear();
     } else if (StartsWith(message, "fish command ", rest)) {
         CommandFrontFish(rest);
     } else if (message == "start effect on waterplant") {
         StartEffectOnWaterPlant();
-    } else if (StartsWith(message, "add ", rest)) {
+    } else if (StartsWith(message, AquariumBottomReceiver::ADD, rest)) {
         AddByKind(rest);
-    } else if (StartsWith(message, "sub ", rest)) {
+    } else if (StartsWith(message, AquariumBottomReceiver::SUB, rest)) {
         SellOneOfKind(rest);
-    } else if (message == "remove the chosen one") {
+    } else if (message == AquariumBottomReceiver::REMOVE_CHOSEN) {
         TakeBackChosenOne(false);
-    } else if (message == "restore the chosen one") {
+    } else if (message == AquariumBottomReceiver::RESTORE_CHOSEN) {
         TakeBackChosenOne(true);
-    } else if (StartsWith(message, "comfort ", rest)) {
+    } else if (StartsWith(message, AquariumBottomReceiver::COMFORT, rest)) {
         ShowHearts(rest);
-    } else if (StartsWith(message, "recount ", rest)) {
+    } else if (StartsWith(message, AquariumBottomReceiver::RECOUNT, rest)) {
         Recount(rest);
-    } else if (StartsWith(message, "shop ", rest)) {
+    } else if (StartsWith(message, AquariumBottomReceiver::SHOP, rest)) {
         HandleShopMessage(rest);
     } else if (message == "Change Aquarium") {
         ChangeAquarium();
-    } else if (StartsWith(message, "action ", rest)) {
+    } else if (StartsWith(message, AquariumBottomReceiver::ACTION, rest)) {
         ScareNearFish(rest);
-    } else if (message == "get pill") {
+    } else if (message == AquariumBottomReceiver::GET_PILL) {
         GetMedic().StartPill();
     } else {
         MessageReceiver::ReceiveMessage(message);
@@ -102,7 +94,7 @@ void ZOrderControl::ReceiveMessage(const std::string& message)
 
 std::string ZOrderControl::ReceiveMessageReply(const std::string& query)
 {
-    if (query != "iconTextureId" || _activeControl == NULL)
+    if (query != AquariumBottomReceiver::ICON_TEXTURE_ID || _activeControl == NULL)
         return std::string();
     auto* item = dynamic_cast<BottomControl*>(_activeControl.GetUnchecked());
     ASSERT_TEXT(item != nullptr, "_activeControl.InstanceOf<BottomControl>()");
@@ -170,8 +162,8 @@ void ZOrderControl::AddByKind(const std::string& kind)
         client->ExecuteCommand("dragIn");
         if (PermanentStorage::GetLocalBoolOrDef(TankStoreKeys::SHOW_MOUSE_HELP, true) &&
             !PermanentStorage::GetLocalBoolOrDef(TutorialReceiver::IN_TUTORIAL_KEY, false)) {
-            SendToShopPart(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to in");
-            SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "show help cancel");
+            SendToShopPart(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, MoverReceiver::MOVE_TO_IN);
+            SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, BasketReceiver::ShowHelp(BasketReceiver::CANCEL));
             PermanentStorage::SetLocalBool(TankStoreKeys::SHOW_MOUSE_HELP, false);
         }
     }
@@ -238,7 +230,7 @@ void ZOrderControl::ShowHearts(const std::string& point)
 {
     int x = 0;
     int y = 0;
-    ReadPoint(point, x, y);
+    AquariumBottomReceiver::ReadComfort(point, x, y);
     ClientList clients = _clients;
     int count = 0;
     for (ObjectSmartPointer<ZOrderClientControl>& client : clients) {
@@ -269,10 +261,10 @@ void ZOrderControl::Recount(const std::string& variable)
 void ZOrderControl::HandleShopMessage(const std::string& message)
 {
     std::string name;
-    if (StartsWith(message, "get from ", name)) {
+    if (StartsWith(message, AquariumBottomReceiver::GET_FROM, name)) {
         _shopState = ObjectSmartPointer<XmlElement>(new XmlElement(PermanentStorage::GetLocalXml(name)));
         _shopState->SetTreeVisited();
-    } else if (StartsWith(message, "set in ", name)) {
+    } else if (StartsWith(message, AquariumBottomReceiver::SET_IN, name)) {
         PermanentStorage::SetLocalXml(name, _shopState != NULL
                                                 ? ObjectSmartPointer<XmlElement>(new XmlElement(_shopState))
                                                 : ObjectSmartPointer<XmlElement>(new XmlElement("shopState")));
@@ -297,13 +289,7 @@ void ZOrderControl::ScareNearFish(const std::string& point)
     int x = 0;
     int y = 0;
     float z = 0;
-    std::size_t first = point.find(',');
-    std::size_t second = first == std::string::npos ? std::string::npos : point.find(',', first + 1);
-    std::sscanf(point.substr(0, first).c_str(), "%d", &x);
-    if (first != std::string::npos)
-        std::sscanf(point.substr(first + 1, second - first - 1).c_str(), "%d", &y);
-    if (second != std::string::npos)
-        std::sscanf(point.substr(second + 1).c_str(), "%f", &z);
+    AquariumBottomReceiver::ReadAction(point, x, y, z);
     std::string order = "run away " + std::to_string(x) + "," + std::to_string(y);
     FishMap kinds = _fishMap;
     for (auto& kind : kinds)

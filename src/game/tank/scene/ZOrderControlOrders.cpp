@@ -1,8 +1,10 @@
 #include "game/app/messages/MessageServer.h"
+#include "game/gui/motion/MoverReceiver.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/scene/RandomIndex.h"
 #include "game/tank/scene/ZOrderControl.h"
 #include "game/tank/talk/ShopScreenReceivers.h"
+#include "game/widgets/BasketReceiver.h"
 #include "game/tank/talk/ShopStoreKeys.h"
 #include "game/tank/talk/TankStoreKeys.h"
 
@@ -81,14 +83,14 @@ void ZOrderControl::SendFirstDragMessages()
     for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
         client->ExecuteCommand("stop if study");
     if (!PermanentStorage::GetLocalBoolOrDef(ShopStoreKeys::MOVE_MODE, false))
-        SendToShopPart(ShopScreenReceivers::SHOP_MOVER_NAME, "move to out");
-    SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "mode sell");
-    SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, "move to in");
+        SendToShopPart(ShopScreenReceivers::SHOP_MOVER_NAME, MoverReceiver::MOVE_TO_OUT);
+    SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, BasketReceiver::Mode(BasketReceiver::SELL));
+    SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, MoverReceiver::MOVE_TO_IN);
     // The help on selling by dragging is shown once per player.
     if (PermanentStorage::GetLocalBoolOrDef(TankStoreKeys::SHOW_SELL_MOUSE_HELP, true)) {
         _helpQueue.Clear();
-        SendToShopPart(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, "move to in");
-        SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, "show help sell");
+        SendToShopPart(ShopScreenReceivers::MOUSE_HELP_MOVER_NAME, MoverReceiver::MOVE_TO_IN);
+        SendToShopPart(ShopScreenReceivers::SELL_TARGET_NAME, BasketReceiver::ShowHelp(BasketReceiver::SELL));
         PermanentStorage::SetLocalBool(TankStoreKeys::SHOW_SELL_MOUSE_HELP, false);
     }
 }

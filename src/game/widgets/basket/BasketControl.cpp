@@ -10,6 +10,7 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/widgets/AquariumBottomReceiver.h"
+#include "game/widgets/BasketReceiver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,11 +74,11 @@ void BasketControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
         // An icon left at its drop place has opened the lid already.
         if (_frozenTexture == NULL)
             Sound::GetSoundSystem().PlaySample(OPEN_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
-        std::string iconId = MessageServer::SendMessageReply(TANK_RECEIVER, "iconTextureId");
+        std::string iconId = MessageServer::SendMessageReply(TANK_RECEIVER, AquariumBottomReceiver::ICON_TEXTURE_ID);
         if (!iconId.empty())
             _iconTexture = GetResourceManager().GetTexture(iconId);
     } else if (wasOpen && !_isOpen) {
-        MessageServer::SendMessage(TANK_RECEIVER, "basket out");
+        MessageServer::SendMessage(TANK_RECEIVER, AquariumBottomReceiver::BASKET_OUT);
         _iconTexture = ObjectWeakPointer<Texture>();
     }
 }
@@ -147,24 +148,24 @@ void BasketControl::Draw()
 void BasketControl::ReceiveMessage(const std::string& message)
 {
     std::string rest = message;
-    if (String::IsHeadCut(rest, "mode ")) {
-        if (rest == "sell")
+    if (String::IsHeadCut(rest, BasketReceiver::MODE)) {
+        if (rest == BasketReceiver::SELL)
             _front = _sellFront;
-        else if (rest == "cancel")
+        else if (rest == BasketReceiver::CANCEL)
             _front = _cancelFront;
         else
             ASSERT_TEXT(false, "the basket \"" + GetReceiverName() + "\" knows no mode \"" + rest +
                                    "\", only \"sell\" and \"cancel\"");
-    } else if (message == "freeze") {
+    } else if (message == BasketReceiver::FREEZE) {
         ASSERT(_iconTexture != NULL);
         ASSERT(_frozenTexture == NULL);
         _frozenTexture = _iconTexture;
         _frozenPos = GetLastMousePos();
         _iconTexture = ObjectWeakPointer<Texture>();
-    } else if (message == "unfreeze") {
+    } else if (message == BasketReceiver::UNFREEZE) {
         ASSERT(_frozenTexture != NULL);
         _frozenTexture = ObjectWeakPointer<Texture>();
-    } else if (message == "play animation then") {
+    } else if (message == BasketReceiver::PLAY_ANIMATION_THEN) {
         Point start = _frozenPos - GetScreenPos();
         if (_frozenTexture != NULL) {
             Rect rect = _frozenTexture->GetRect();
@@ -172,12 +173,12 @@ void BasketControl::ReceiveMessage(const std::string& message)
         }
         _mover->Start(_frozenTexture, start, NOBODY, NOBODY);
         _frozenTexture = ObjectWeakPointer<Texture>();
-    } else if (String::IsHeadCut(rest, "show help ")) {
-        const std::string& templateName = rest == "cancel" ? _helpCancelTemplate : _helpSellTemplate;
+    } else if (String::IsHeadCut(rest, BasketReceiver::SHOW_HELP)) {
+        const std::string& templateName = rest == BasketReceiver::CANCEL ? _helpCancelTemplate : _helpSellTemplate;
         // The old panel goes first: the new one may take the same receiver names.
         _help = ObjectSmartPointer<Control>();
         _help = CreateControl(ObjectWeakPointer<Control>(this), TemplateLib::GetTemplate(templateName));
-    } else if (message == "hide help") {
+    } else if (message == BasketReceiver::HIDE_HELP) {
         _help = ObjectSmartPointer<Control>();
     } else {
         MessageReceiver::ReceiveMessage(message);

@@ -3,6 +3,7 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/app/startup/PlayerProgressKeys.h"
 #include "game/app/sound/SoundSystemImpl.h"
+#include "game/controls/containers/InstanceHolderReceiver.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/text/Float.h"
 #include "game/core/geometry/Math.h"
@@ -239,15 +240,19 @@ void ShowTipsControl::ShowTip()
     TemplateLib::ApplyChanges(panel, changes);
     TemplateLib::RegisterTemplate(TIP_PANEL_TEMPLATE, panel);
 
-    MessageServer::SendMessage(SCREEN_RECEIVER, std::string("template ") + TIP_PANEL_TEMPLATE);
-    MessageServer::SendMessage(SCREEN_RECEIVER, "defineText [height] " + std::to_string(h + HEIGHT_MARGIN));
+    MessageServer::SendMessage(SCREEN_RECEIVER, InstanceHolderReceiver::Template(TIP_PANEL_TEMPLATE));
     MessageServer::SendMessage(SCREEN_RECEIVER,
-                               "defineText [welcomeHeight] " + std::to_string(h + WELCOME_HEIGHT_MARGIN));
-    MessageServer::SendMessage(SCREEN_RECEIVER, "defineText [x] " + std::to_string(_tipPosition.x));
-    MessageServer::SendMessage(SCREEN_RECEIVER, "defineText [y] " + std::to_string(_tipPosition.y));
-    MessageServer::SendMessage(SCREEN_RECEIVER, "defineText [visibleTime] " + Float::ToStoredString(_visibleTime));
-    MessageServer::SendMessage(SCREEN_RECEIVER, std::string("defineText [parent] ") + SCREEN_RECEIVER);
-    MessageServer::SendMessage(SCREEN_RECEIVER, "create top instance");
+                               InstanceHolderReceiver::DefineText("[height]", std::to_string(h + HEIGHT_MARGIN)));
+    MessageServer::SendMessage(SCREEN_RECEIVER, InstanceHolderReceiver::DefineText(
+                                                    "[welcomeHeight]", std::to_string(h + WELCOME_HEIGHT_MARGIN)));
+    MessageServer::SendMessage(SCREEN_RECEIVER,
+                               InstanceHolderReceiver::DefineText("[x]", std::to_string(_tipPosition.x)));
+    MessageServer::SendMessage(SCREEN_RECEIVER,
+                               InstanceHolderReceiver::DefineText("[y]", std::to_string(_tipPosition.y)));
+    MessageServer::SendMessage(
+        SCREEN_RECEIVER, InstanceHolderReceiver::DefineText("[visibleTime]", Float::ToStoredString(_visibleTime)));
+    MessageServer::SendMessage(SCREEN_RECEIVER, InstanceHolderReceiver::DefineText("[parent]", SCREEN_RECEIVER));
+    MessageServer::SendMessage(SCREEN_RECEIVER, InstanceHolderReceiver::CREATE_TOP_INSTANCE);
 
     MessageServer::SendMessage(PANEL_RECEIVER, "show");
     Sound::GetSoundSystem().PlaySample(SHOW_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);

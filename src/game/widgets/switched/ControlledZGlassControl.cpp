@@ -2,6 +2,7 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/storage/xml/nodes/XmlElement.h"
+#include "game/widgets/ZGlassReceiver.h"
 
 ControlledZGlassControl::ControlledZGlassControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
     : ZGlassControl(parent, xe), MessageReceiver(ObjectSmartPointer<XmlElement>(xe)), _on(xe->GetBoolAttribute("on"))
@@ -28,10 +29,10 @@ void ControlledZGlassControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 
 void ControlledZGlassControl::ReceiveMessage(const std::string& message)
 {
-    if (message == "turn on") {
+    if (message == ZGlassReceiver::TURN_ON) {
         ASSERT(!_on);
         _on = true;
-    } else if (message == "turn off") {
+    } else if (message == ZGlassReceiver::TURN_OFF) {
         ASSERT(_on);
         _on = false;
     } else {

@@ -12,6 +12,7 @@
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/Texture.h"
 #include "game/storage/xml/nodes/XmlElement.h"
+#include "game/widgets/MaskDialogReceiver.h"
 
 #include <cstdio>
 
@@ -103,21 +104,21 @@ void MaskModalDialogControl::ReceiveMessage(const std::string& message)
         ModalDialogCore::ShowingState state = _dialog.GetShowingState();
         ASSERT_TEXT(state != ModalDialogCore::STATE_INVISIBLE && state != ModalDialogCore::STATE_HIDING, "false");
         _dialog.Hide();
-    } else if (String::IsHeadCut(text, "set mask to ")) {
+    } else if (String::IsHeadCut(text, MaskDialogReceiver::SET_MASK)) {
         _mask = GetResourceManager().GetTexture(text);
         _isMask = true;
-    } else if (String::IsHeadCut(text, "set invert mask to ")) {
+    } else if (String::IsHeadCut(text, MaskDialogReceiver::SET_INVERT_MASK)) {
         ASSERT(_mask != NULL);
         ASSERT(_isMask);
         if (_mask == NULL)
             return;
         _maskInvert = GetResourceManager().GetTexture(text);
         ASSERT(_maskInvert->GetRect().IsEqualToHW(_mask->GetRect()));
-    } else if (message == "unset mask") {
+    } else if (message == MaskDialogReceiver::UNSET_MASK) {
         _isMask = false;
         _mask = UsingPointer<Texture>();
         _maskInvert = UsingPointer<Texture>();
-    } else if (String::IsHeadCut(text, "set mask pos to ")) {
+    } else if (String::IsHeadCut(text, MaskDialogReceiver::SET_MASK_POS)) {
         std::string::size_type colonPos = text.find(':');
         ASSERT(colonPos != std::string::npos);
         if (colonPos == std::string::npos)
@@ -126,7 +127,7 @@ void MaskModalDialogControl::ReceiveMessage(const std::string& message)
         std::sscanf(text.substr(0, colonPos).c_str(), "%d", &x);
         std::sscanf(text.substr(colonPos + 1).c_str(), "%d", &y);
         _maskPos = Point(x, y);
-    } else if (String::IsHeadCut(text, "set mask alpha to ")) {
+    } else if (String::IsHeadCut(text, MaskDialogReceiver::SET_MASK_ALPHA)) {
         _maskAlpha = Float::Parse(text);
     } else {
         MessageReceiver::ReceiveMessage(message);
