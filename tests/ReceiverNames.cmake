@@ -7,7 +7,8 @@
 # name, with or without a route, may stand only in comments and in the lines
 # that enter a control or definition type of the same name in a factory table
 # (MakeControl< / MakeDefinition<). A message server call with a text for its
-# receiver fails as well, so that a new route gets a header too.
+# receiver fails as well, so that a new route gets a header too. The messages
+# that cross files live in the receivers' headers as well: see below.
 #   cmake -DSOURCE_DIR=<tree> -P ReceiverNames.cmake
 cmake_minimum_required(VERSION 3.18)
 
@@ -91,6 +92,116 @@ foreach(file ${files})
   endforeach()
 endforeach()
 
+# A message text that crosses files: a text a file sends (in a message server
+# call, or in a call of one of the file's own senders, a function that hands
+# its parameter on to the message server; or held by a text constant of the
+# file that such a call names) that another file of src/ spells as well,
+# whole or by its head (the part before an argument the receiver cuts off,
+# up to its last blank or "#"). Its home is its receiver's header, with the
+# functions that build and read the texts that carry arguments. Texts of one
+# word are the common words of many controls and are not followed.
+# A timed queue of messages (TimedMessageQueue) sends later what it is given.
+set(senders_call "MessageServer::SendMessage(Reply)?|[A-Za-z_]*([Qq]ueue|Messages)\\.Add")
+set(space "[ \t\r\n]*")
+set(sent "")
+set(sources "")
+foreach(file ${files})
+  if(file MATCHES "Receivers?\\.h$")
+    continue()
+  endif()
+  file(READ ${SOURCE_DIR}/${file} text)
+  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  # An escaped quote is part of a text, not its end.
+  string(REPLACE "\\\"" "'" text "${text}")
+  string(REGEX REPLACE "#include[^\n]*" "" text "${text}")
+  string(MD5 id "${file}")
+  set(code_${id} "${text}")
+  list(APPEND sources ${file})
+  if(NOT text MATCHES "MessageServer::SendMessage|[Qq]ueue|Messages")
+    continue()
+  endif()
+  set(calls "${senders_call}")
+  string(REGEX MATCHALL "[A-Za-z_][A-Za-z_0-9]*\\([^();{}]*\\)${space}(const${space})?{${space}(if${space}\\([^;{}]*\\)${space})?(return${space})?MessageServer::SendMessage"
+         own "${text}")
+  foreach(head IN LISTS own)
+    string(REGEX REPLACE "\\(.*$" "" head "${head}")
+    if(NOT head MATCHES "^(if|for|while|switch)$")
+      string(APPEND calls "|${head}")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "(^|[^A-Za-z_0-9])(${calls})\\([^;{]*" statements "${text}")
+  set(texts "")
+  foreach(statement IN LISTS statements)
+    string(REGEX MATCHALL "\"[^\"]*\"" literals "${statement}")
+    list(APPEND texts ${literals})
+    string(REGEX MATCHALL "[A-Z][A-Z_0-9]*" constants "${statement}")
+    foreach(constant IN LISTS constants)
+      if(text MATCHES "[^A-Za-z_0-9:]${constant}(\\[[^]=]*\\])?${space}=${space}({[^}]*}|\"[^\"]*\")")
+        string(REGEX MATCHALL "\"[^\"]*\"" literals "${CMAKE_MATCH_2}")
+        list(APPEND texts ${literals})
+      endif()
+    endforeach()
+  endforeach()
+  foreach(literal IN LISTS texts)
+    string(REGEX REPLACE "^\"(.*)\"$" "\\1" literal "${literal}")
+    # One word, a route or no word at all.
+    if(NOT literal MATCHES "[A-Za-z][^A-Za-z]+[A-Za-z0-9]|[A-Za-z][ #]$" OR literal MATCHES "^(post|lua):$")
+      continue()
+    endif()
+    string(MD5 key "${literal}")
+    if(NOT DEFINED senders_${key})
+      list(APPEND sent "${key}")
+      set(text_${key} "${literal}")
+    endif()
+    list(APPEND senders_${key} ${file})
+  endforeach()
+endforeach()
+
+# And a message text of two words or more that a receiver's header declares
+# may stand nowhere else either: its receiver reads it from the header too.
+foreach(header ${headers})
+  file(STRINGS ${SOURCE_DIR}/${header} lines REGEX "constexpr[ \t]+char[ \t]+[A-Z_0-9]+[ \t]*\\[\\][ \t]*=[ \t]*\"")
+  foreach(line ${lines})
+    if(line MATCHES "char[ \t]+([A-Z_]*NAME|POST[A-Z_]*)[ \t]*\\[" OR NOT line MATCHES "\"([^\"]*)\"")
+      continue()
+    endif()
+    set(literal "${CMAKE_MATCH_1}")
+    if(NOT literal MATCHES "[A-Za-z][^A-Za-z]+[A-Za-z0-9]")
+      continue()
+    endif()
+    foreach(file IN LISTS sources)
+      string(MD5 id "${file}")
+      string(FIND "${code_${id}}" "\"${literal}\"" at)
+      if(NOT at EQUAL -1)
+        string(APPEND found "\n  ${file}: \"${literal}\" (a message declared in ${header}: take it from there)")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+foreach(key IN LISTS sent)
+  set(literal "${text_${key}}")
+  # The text and its head, up to its last blank or "#".
+  set(heads "${literal}")
+  if(literal MATCHES "^(.*[A-Za-z].*[ #])[^ #]+$")
+    list(APPEND heads "${CMAKE_MATCH_1}")
+  endif()
+  foreach(file IN LISTS sources)
+    if(file IN_LIST senders_${key})
+      continue()
+    endif()
+    string(MD5 id "${file}")
+    foreach(head IN LISTS heads)
+      string(FIND "${code_${id}}" "\"${head}\"" at)
+      if(NOT at EQUAL -1)
+        list(GET senders_${key} 0 sender)
+        string(APPEND found "\n  ${sender}: \"${literal}\" is spelled in ${file} too (a message that crosses files: give it its receiver's header)")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(found)
-  message(FATAL_ERROR "receiver names written outside their headers:${found}")
+  message(FATAL_ERROR "receiver names or messages written outside their headers:${found}")
 endif()
