@@ -4,7 +4,10 @@
 #include "launcher/LauncherLog.h"
 #include "platform/win32/registry/Registry.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace launcher {
 
@@ -14,6 +17,34 @@ namespace {
 
 constexpr win32::DWORD TWENTY_FOUR_HOURS = 24;
 constexpr win32::DWORD TWELVE_HOURS = 12;
+// As the registry makes it: the user's umask decides.
+constexpr mode_t NEW_FOLDER = 0777;
+
+// The settings folder, made when missing: where it cannot be, the reason is
+// the first folder's that cannot be made.
+class SettingsFolder {
+public:
+    SettingsFolder()
+    {
+        std::string folder;
+        if (!win32::GetSettingsFolderPath(folder))
+            return; // no home folder: no settings, nothing to say
+        folder.pop_back();
+        // The folder and the one that holds it: a fresh home has neither. The
+        // first that cannot be made is the one named, with its own reason.
+        for (const std::string& path : {folder.substr(0, folder.rfind('/')), folder})
+            if (mkdir(path.c_str(), NEW_FOLDER) != 0 && errno != EEXIST) {
+                _problem = "the folder " + path + " cannot be made: " + std::strerror(errno);
+                return;
+            }
+    }
+
+    // Why the folder cannot hold settings; "" when it can, or there is none.
+    const std::string& Problem() const { return _problem; }
+
+private:
+    std::string _problem;
+};
 
 // Opens the launcher's key, creating it when missing.
 class SettingsKey {
@@ -104,6 +135,11 @@ LauncherSettings LoadDefaultSettings(const ConfigTable& config)
 LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults)
 {
     LauncherSettings settings = defaults;
+    SettingsFolder folder;
+    if (!folder.Problem().empty()) {
+        ReportProblem("the settings are not read, the shipped ones are used: " + folder.Problem());
+        return settings;
+    }
     SettingsKey key(win32::KEY_READ);
     if (!key.IsOpen()) {
         // The file is left as it is: the person who broke it may want it back.
@@ -127,6 +163,11 @@ LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults)
 
 void SaveRegistrySettings(const LauncherSettings& settings)
 {
+    SettingsFolder folder;
+    if (!folder.Problem().empty()) {
+        ReportProblem("the settings are not saved: " + folder.Problem());
+        return;
+    }
     SettingsKey key(win32::KEY_WRITE);
     if (!key.IsOpen()) {
         std::string problem = key.FileProblem();
