@@ -300,6 +300,10 @@ bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
 
 bool GameFolder::WriteDataFile(const std::string& name, const std::string& bytes)
 {
+    // Launchers started together, one per screen, write the same file: one at
+    // a time, since the new content goes to one name beside it first. Without
+    // the lock (a read-only home) the write goes on and says why it failed.
+    FileLock lock(LockPath(), LockTarget::File);
     std::string path = _path + DATA_FOLDER + name;
     // A file that already holds the bytes is left as it is: the usual case
     // after the first start, and the only one a read-only data folder allows.

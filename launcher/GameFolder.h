@@ -27,7 +27,7 @@ public:
 
     // Replaces a file of the data folder "base" whole, or leaves it as it was
     // (Problem says why); nothing when the folder is missing. A file that
-    // already holds the bytes is not written.
+    // already holds the bytes is not written. Two launchers write one at a time.
     bool WriteDataFile(const std::string& name, const std::string& bytes);
 
     // With a trailing "/".
@@ -49,7 +49,7 @@ private:
     bool UnpackInto(const std::string& package, const std::string& hash);
     bool Fail(const std::string& problem);
     std::string FolderName() const { return _path.substr(0, _path.size() - 1); }
-    // Held while the folder is checked or unpacked.
+    // Held while the folder is checked, unpacked or written.
     std::string LockPath() const { return _parent + "/" + GAME_FOLDER_NAME + ".lock"; }
 
     std::string _parent; // the folder that holds the game folder, its lock and the module while it runs

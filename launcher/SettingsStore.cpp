@@ -1,12 +1,14 @@
 #include "launcher/SettingsStore.h"
 
 #include "launcher/ConfigTable.h"
+#include "launcher/FileLock.h"
 #include "launcher/LauncherLog.h"
 #include "platform/win32/registry/Registry.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 
 namespace launcher {
@@ -20,8 +22,11 @@ constexpr win32::DWORD TWELVE_HOURS = 12;
 // As the registry makes it: the user's umask decides.
 constexpr mode_t NEW_FOLDER = 0777;
 
-// The settings folder, made when missing: where it cannot be, the reason is
-// the first folder's that cannot be made.
+// The settings folder, made when missing, and locked while the settings are
+// read or written: the desktop's screensaver starts one launcher per screen at
+// the same moment, the first read in a fresh home writes the key, and a save
+// goes through fixed names beside the file (.new, .bak) that two saves at once
+// would take from each other.
 class SettingsFolder {
 public:
     SettingsFolder()
@@ -37,6 +42,8 @@ public:
                 _problem = "the folder " + path + " cannot be made: " + std::strerror(errno);
                 return;
             }
+        // Without the lock the settings are still read and written as before.
+        _lock.emplace(folder, LockTarget::Folder);
     }
 
     // Why the folder cannot hold settings; "" when it can, or there is none.
@@ -44,6 +51,7 @@ public:
 
 private:
     std::string _problem;
+    std::optional<FileLock> _lock;
 };
 
 // Opens the launcher's key, creating it when missing.
