@@ -11,13 +11,8 @@ namespace {
 
 constexpr mode_t PRIVATE_FILE = 0600;
 
-int OpenForLock(const std::string& path, LockTarget target, int& error)
+int OpenForLock(const std::string& path, int& error)
 {
-    if (target == LockTarget::Folder) {
-        int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        error = fd < 0 ? errno : 0;
-        return fd;
-    }
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE);
     if (fd >= 0)
         return fd;
@@ -32,9 +27,9 @@ int OpenForLock(const std::string& path, LockTarget target, int& error)
 
 } // namespace
 
-FileLock::FileLock(const std::string& path, LockTarget target)
+FileLock::FileLock(const std::string& path)
 {
-    int fd = OpenForLock(path, target, _error);
+    int fd = OpenForLock(path, _error);
     if (fd < 0)
         return;
     int result;

@@ -8,15 +8,11 @@
 // locks in a folder that has become read-only.
 namespace launcher {
 
-enum class LockTarget {
-    File,   // a lock file, made (private, never through a link) when missing
-    Folder, // an existing folder, locked itself
-};
-
 class FileLock {
 public:
-    // Waits until the lock is held, or fails (Error() says why).
-    FileLock(const std::string& path, LockTarget target);
+    // Waits until the lock is held, or fails (Error() says why). The lock
+    // file is made (private, never through a link) when missing.
+    explicit FileLock(const std::string& path);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

@@ -214,7 +214,7 @@ bool GameFolder::IsComplete(const std::string& hash) const
 bool GameFolder::EnsureUnpacked(const std::string& package)
 {
     std::string hash = PackageHash(package);
-    FileLock lock(LockPath(), LockTarget::File);
+    FileLock lock(LockPath());
     if (!lock.IsHeld()) {
         // Where not even a lock can be had (a read-only home), no launcher can
         // unpack either: a complete unpack there is run as it is.
@@ -303,7 +303,7 @@ bool GameFolder::WriteDataFile(const std::string& name, const std::string& bytes
     // Launchers started together, one per screen, write the same file: one at
     // a time, since the new content goes to one name beside it first. Without
     // the lock (a read-only home) the write goes on and says why it failed.
-    FileLock lock(LockPath(), LockTarget::File);
+    FileLock lock(LockPath());
     std::string path = _path + DATA_FOLDER + name;
     // A file that already holds the bytes is left as it is: the usual case
     // after the first start, and the only one a read-only data folder allows.

@@ -1,8 +1,8 @@
 #include "launcher/SettingsStore.h"
 
 #include "launcher/ConfigTable.h"
-#include "launcher/FileLock.h"
 #include "launcher/LauncherLog.h"
+#include "platform/win32/files/SaveLock.h"
 #include "platform/win32/registry/Registry.h"
 
 #include <cerrno>
@@ -24,9 +24,10 @@ constexpr mode_t NEW_FOLDER = 0777;
 
 // The settings folder, made when missing, and locked while the settings are
 // read or written: the desktop's screensaver starts one launcher per screen at
-// the same moment, the first read in a fresh home writes the key, and a save
-// goes through fixed names beside the file (.new, .bak) that two saves at once
-// would take from each other.
+// the same moment, the first read in a fresh home writes the key, and each
+// change reads the file, changes it and saves it whole, which must not pass
+// over another launcher's change made in between. The lock is the one each
+// save takes too, so it nests in it.
 class SettingsFolder {
 public:
     SettingsFolder()
@@ -43,7 +44,7 @@ public:
                 return;
             }
         // Without the lock the settings are still read and written as before.
-        _lock.emplace(folder, LockTarget::Folder);
+        _lock.emplace(win32::GetRegistryFilePath());
     }
 
     // Why the folder cannot hold settings; "" when it can, or there is none.
@@ -51,7 +52,7 @@ public:
 
 private:
     std::string _problem;
-    std::optional<FileLock> _lock;
+    std::optional<win32::SaveLock> _lock;
 };
 
 // Opens the launcher's key, creating it when missing.
