@@ -32,7 +32,9 @@ if(TARGET test_launcher_dialogs)
 endif()
 if(TARGET test_launcher)
   add_dependencies(test_launcher corvale-zintra-screensaver)
-  target_compile_definitions(test_launcher PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>")
+  # Its package, for an earlier start's unpack with a stand-in program.
+  target_compile_definitions(test_launcher PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>"
+                                                   CZ_LAUNCHER_PACKAGE="${CMAKE_BINARY_DIR}/corvale-zintra.sfx")
 endif()
 
 # The launcher under Debian's xscreensaver daemon on a private X server

@@ -1,6 +1,7 @@
 #include "launcher/GameFolder.h"
 
 #include "launcher/ChildProcess.h"
+#include "launcher/FileLock.h"
 #include "platform/win32/files/FileSystem.h"
 
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -125,36 +125,6 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes)
     return true;
 }
 
-// Holds an exclusive lock on a file for its life.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& path)
-        : _fd(open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE))
-    {
-        if (_fd < 0)
-            return;
-        int result;
-        while ((result = flock(_fd, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (result != 0) {
-            close(_fd);
-            _fd = -1;
-        }
-    }
-    ~FolderLock()
-    {
-        if (_fd >= 0)
-            close(_fd);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    bool IsHeld() const { return _fd >= 0; }
-
-private:
-    int _fd;
-};
-
 bool IsRegularFile(const std::string& path)
 {
     struct stat info;
@@ -244,9 +214,14 @@ bool GameFolder::IsComplete(const std::string& hash) const
 bool GameFolder::EnsureUnpacked(const std::string& package)
 {
     std::string hash = PackageHash(package);
-    FolderLock lock(_parent + "/" + GAME_FOLDER_NAME + ".lock");
-    if (!lock.IsHeld())
-        return Fail("cannot lock the game folder");
+    FileLock lock(LockPath());
+    if (!lock.IsHeld()) {
+        // Where not even a lock can be had (a read-only home), no launcher can
+        // unpack either: a complete unpack there is run as it is.
+        if (IsComplete(hash))
+            return true;
+        return Fail("cannot lock the game folder " + _path + ": " + std::strerror(lock.Error()));
+    }
     RemoveLeftOverModules(_parent);
     // Another launcher may have unpacked while this one waited for the lock.
     if (IsComplete(hash))
@@ -325,9 +300,18 @@ bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
 
 bool GameFolder::WriteDataFile(const std::string& name, const std::string& bytes)
 {
+    // Launchers started together, one per screen, write the same file: one at
+    // a time, since the new content goes to one name beside it first. Without
+    // the lock (a read-only home) the write goes on and says why it failed.
+    FileLock lock(LockPath());
+    std::string path = _path + DATA_FOLDER + name;
+    // A file that already holds the bytes is left as it is: the usual case
+    // after the first start, and the only one a read-only data folder allows.
+    std::string old;
+    if (IsRegularFile(path) && win32::ReadWholeFile(path, old) && old == bytes)
+        return true;
     // Replaced whole or not at all: a write cut short by a full disk would
     // leave the program a broken file where it had a good one.
-    std::string path = _path + DATA_FOLDER + name;
     errno = 0;
     if (!WriteFileAtomically(path, bytes))
         return Fail("cannot write " + path + ": " + ReasonText(errno));

@@ -21,11 +21,13 @@ public:
     // Unpacks the package (the self-extracting module with its archive) unless
     // the folder already holds a complete unpack of it. Two launchers never
     // unpack at once: the second waits, then finds the first one's unpack.
+    // A complete unpack where nothing can be written is used as it is.
     // False when the module could not be run or did not succeed.
     bool EnsureUnpacked(const std::string& package);
 
     // Replaces a file of the data folder "base" whole, or leaves it as it was
-    // (Problem says why); nothing when the folder is missing.
+    // (Problem says why); nothing when the folder is missing. A file that
+    // already holds the bytes is not written. Two launchers write one at a time.
     bool WriteDataFile(const std::string& name, const std::string& bytes);
 
     // With a trailing "/".
@@ -47,6 +49,8 @@ private:
     bool UnpackInto(const std::string& package, const std::string& hash);
     bool Fail(const std::string& problem);
     std::string FolderName() const { return _path.substr(0, _path.size() - 1); }
+    // Held while the folder is checked, unpacked or written.
+    std::string LockPath() const { return _parent + "/" + GAME_FOLDER_NAME + ".lock"; }
 
     std::string _parent; // the folder that holds the game folder, its lock and the module while it runs
     std::string _path;

@@ -25,7 +25,8 @@ struct GameRun {
 // The run mode: unpacks once, writes loader.jpg into the data folder, starts
 // the program in the game folder and waits for it. Stop signals reaching the
 // launcher go on to the program. False when the program could not be run
-// (the reason on standard error); the launcher's exit code stays 0 anyway.
+// (the reason on standard error and in the launcher's log): nothing is shown,
+// and the launcher ends with a failure.
 bool RunGame(const GameRun& run);
 
 } // namespace launcher

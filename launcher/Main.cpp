@@ -1,9 +1,10 @@
 // corvale-zintra-screensaver: what the desktop's screensaver starts. It reads
 // its settings, then shows the settings dialog, runs the program, or draws the
 // preview, as the command line asks. Its exit code is 0, as Windows-style
-// hosts expect, except for a command line it does not understand: a host that
-// waits for a picture then learns of it, and the argument is named on
-// standard error and in the launcher's log.
+// hosts expect, except where a host waits for a picture that never comes: a
+// command line it does not understand (the argument is named), or a run that
+// cannot start the program (the reason is given), each on standard error and
+// in the launcher's log.
 #include "launcher/CommandLine.h"
 #include "launcher/ConfigDialog.h"
 #include "launcher/GameRunner.h"
@@ -54,7 +55,8 @@ int main(int argc, char** argv)
         run.settings = state.currentSettings;
         run.host = command.host;
         run.hostWindowId = command.host == HostWindow::Root ? gtkui::GetRootWindowId() : command.hostWindowId;
-        RunGame(run);
+        if (!RunGame(run))
+            return EXIT_FAILURE;
         break;
     }
     case LauncherMode::Preview:

@@ -2,9 +2,14 @@
 
 #include "launcher/ConfigTable.h"
 #include "launcher/LauncherLog.h"
+#include "platform/win32/files/SaveLock.h"
 #include "platform/win32/registry/Registry.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
 
 namespace launcher {
 
@@ -14,6 +19,41 @@ namespace {
 
 constexpr win32::DWORD TWENTY_FOUR_HOURS = 24;
 constexpr win32::DWORD TWELVE_HOURS = 12;
+// As the registry makes it: the user's umask decides.
+constexpr mode_t NEW_FOLDER = 0777;
+
+// The settings folder, made when missing, and locked while the settings are
+// read or written: the desktop's screensaver starts one launcher per screen at
+// the same moment, the first read in a fresh home writes the key, and each
+// change reads the file, changes it and saves it whole, which must not pass
+// over another launcher's change made in between. The lock is the one each
+// save takes too, so it nests in it.
+class SettingsFolder {
+public:
+    SettingsFolder()
+    {
+        std::string folder;
+        if (!win32::GetSettingsFolderPath(folder))
+            return; // no home folder: no settings, nothing to say
+        folder.pop_back();
+        // The folder and the one that holds it: a fresh home has neither. The
+        // first that cannot be made is the one named, with its own reason.
+        for (const std::string& path : {folder.substr(0, folder.rfind('/')), folder})
+            if (mkdir(path.c_str(), NEW_FOLDER) != 0 && errno != EEXIST) {
+                _problem = "the folder " + path + " cannot be made: " + std::strerror(errno);
+                return;
+            }
+        // Without the lock the settings are still read and written as before.
+        _lock.emplace(win32::GetRegistryFilePath());
+    }
+
+    // Why the folder cannot hold settings; "" when it can, or there is none.
+    const std::string& Problem() const { return _problem; }
+
+private:
+    std::string _problem;
+    std::optional<win32::SaveLock> _lock;
+};
 
 // Opens the launcher's key, creating it when missing.
 class SettingsKey {
@@ -104,6 +144,11 @@ LauncherSettings LoadDefaultSettings(const ConfigTable& config)
 LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults)
 {
     LauncherSettings settings = defaults;
+    SettingsFolder folder;
+    if (!folder.Problem().empty()) {
+        ReportProblem("the settings are not read, the shipped ones are used: " + folder.Problem());
+        return settings;
+    }
     SettingsKey key(win32::KEY_READ);
     if (!key.IsOpen()) {
         // The file is left as it is: the person who broke it may want it back.
@@ -127,6 +172,11 @@ LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults)
 
 void SaveRegistrySettings(const LauncherSettings& settings)
 {
+    SettingsFolder folder;
+    if (!folder.Problem().empty()) {
+        ReportProblem("the settings are not saved: " + folder.Problem());
+        return;
+    }
     SettingsKey key(win32::KEY_WRITE);
     if (!key.IsOpen()) {
         std::string problem = key.FileProblem();

@@ -164,8 +164,7 @@ TEST_F(SettingsStoreTest, AHomeThatIsAFileIsNamedWithTheReason)
     EXPECT_EQ(LoadRegistrySettings(ShippedDefaults()), ShippedDefaults());
     SaveRegistrySettings(ShippedDefaults());
     std::string log = TempDir::Read(home.File("state/corvale-zintra/launcher.log"));
-    const std::string why =
-        "the folder " + home.File("home-file/.config/corvale-zintra") + " cannot be made: Not a directory";
+    const std::string why = "the folder " + home.File("home-file/.config") + " cannot be made: Not a directory";
     EXPECT_NE(log.find("the settings are not read, the shipped ones are used: " + why), std::string::npos) << log;
     EXPECT_NE(log.find("the settings are not saved: " + why), std::string::npos) << log;
     EXPECT_EQ(TempDir::Read(home.File("home-file")), "not a folder");

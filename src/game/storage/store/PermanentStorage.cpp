@@ -11,6 +11,7 @@
 #include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "platform/win32/files/DiskFlush.h"
 #include "platform/win32/files/FileSystem.h"
+#include "platform/win32/files/SaveLock.h"
 
 #include <cerrno>
 #include <cstring>
@@ -289,6 +290,8 @@ bool PermanentStorage::RestoreFromBackup()
     // the backup, losing all progress.
     std::string fileName = GetFileName();
     std::string backupName = fileName + ".bak";
+    // Another program's save moves the file aside too, for a moment.
+    win32::SaveLock lock(fileName);
     if (FileExists(fileName) || !FileExists(backupName))
         return false;
     XmlDocument::RestoreInterruptedSave(fileName);
@@ -300,9 +303,13 @@ bool PermanentStorage::RestoreFromBackup()
 
 void PermanentStorage::PrepareFile(const std::string& defaultFileName)
 {
+    // Programs started together, one per screen, share the store: one copies
+    // the default store while the other waits, then finds it; and no save of
+    // a program already running goes on meanwhile.
+    std::string fileName = GetFileName();
+    win32::SaveLock lock(fileName);
     RestoreFromBackup();
     // An existing store file, readable or not, is kept.
-    std::string fileName = GetFileName();
     _copyFailure.clear();
     if (FileExists(fileName))
         return;
@@ -331,6 +338,7 @@ void PermanentStorage::PrepareFile(const std::string& defaultFileName)
     // The rename must not reach the disk before the content does.
     if (XmlDocument::SaveStepFails(XmlDocument::SAVE_FLUSH_NEW) || !win32::FlushFileToDisk(newName)) {
         win32::DeleteFile(newName);
+        lock.Release();
         REPORT_ERROR("Could not flush " + newName + " to disk");
         return;
     }
@@ -454,11 +462,14 @@ bool PermanentStorage::LoadBackupInPlaceOf(const std::string& fileName, const st
 void PermanentStorage::Load()
 {
     ASSERT(!_isLoaded);
+    // Read while no other program saves: the file is missing for a moment
+    // during a save.
+    std::string fileName = GetFileName();
+    win32::SaveLock lock(fileName);
     RestoreFromBackup();
 
     // Whatever is wrong with the file, the report names it; what was read of it
     // is dropped, and the file stays as it is unless a good backup replaces it.
-    std::string fileName = GetFileName();
     std::string failure = TryReadFile(fileName);
     if (!failure.empty() && LoadBackupInPlaceOf(fileName, failure))
         failure.clear();
@@ -471,6 +482,7 @@ void PermanentStorage::Load()
         // is only the consequence.
         if (!_copyFailure.empty() && !FileExists(fileName))
             headline = _copyFailure + "\n\n" + headline;
+        lock.Release();
         REPORT_ERROR(headline + "\n\n" + failure);
         return;
     }

@@ -99,6 +99,8 @@ public:
     // the store file when there is still none (never overwriting one). The copy
     // is written and moved into place as XmlDocument::Save writes, through its
     // steps from SAVE_WRITE_NEW on, so a stopped copy leaves no store file.
+    // PrepareFile, Load and the saves hold the store's SaveLock: programs
+    // started together (one per screen) take turns on one store file.
     static void PrepareFile(const std::string& defaultFileName);
 
     // Back to the state before Load: empty sets, no active player, not loaded.

@@ -2,6 +2,7 @@
 
 #include "platform/win32/files/DiskFlush.h"
 #include "platform/win32/files/FileSystem.h"
+#include "platform/win32/files/SaveLock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +19,9 @@ std::string SafeSaveNewName(const std::string& fileName) { return fileName + ".n
 
 void RestoreInterruptedSave(const std::string& fileName)
 {
+    // Not in the middle of another process's save, whose N is missing while
+    // it writes N.new.
+    SaveLock lock(fileName);
     // Fails harmlessly when N exists or there is no backup.
     MoveFile(fileName + ".bak", fileName);
 }
@@ -28,6 +32,9 @@ SafeSaveResult SaveFileSafely(const std::string& fileName,
 {
     const std::string backupName = fileName + ".bak";
     const std::string newName = SafeSaveNewName(fileName);
+    // One save of the file at a time, whichever process makes it: another's
+    // steps would move this one's backup, or write into its N.new.
+    SaveLock lock(fileName);
 
     if (!Fails(stepFails, SAFE_SAVE_RESTORE_BACKUP))
         RestoreInterruptedSave(fileName);

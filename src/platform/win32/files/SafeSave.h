@@ -5,7 +5,8 @@
 // Replacing a file so that a crash or power cut at any moment leaves either the
 // old or the new content under the name, never a part of one: the new content
 // goes to N.new, is flushed, and is renamed into place after the old N has been
-// kept as N.bak. A save that stopped half-way is repaired by the next.
+// kept as N.bak. A save that stopped half-way is repaired by the next. Saves
+// of one file by several processes run one after the other (SaveLock).
 namespace win32 {
 
 // The steps of a safe save, in order.

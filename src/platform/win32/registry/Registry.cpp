@@ -84,13 +84,16 @@ LONG SaveSettingsFile(const std::string& path, const RegistryFile& file)
 {
     LastErrorKeeper keeper;
     // The settings folder and the one that holds it: a fresh home has neither.
+    // The first that cannot be made is named with its own reason: the next
+    // one's would only say that the first is missing.
     std::string folder = path.substr(0, path.rfind('/'));
-    CreateDirectory(folder.substr(0, folder.rfind('/')));
-    if (!CreateDirectory(folder) && GetLastError() != ERROR_ALREADY_EXISTS) {
-        // A home that is a file, or a folder of someone else's.
-        registryProblem = "the folder " + folder + " cannot be made: " + std::strerror(errno);
-        return GetLastError();
-    }
+    for (const std::string& wanted : {folder.substr(0, folder.rfind('/')), folder})
+        if (!CreateDirectory(wanted) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            // A home that is a file, or a folder of someone else's.
+            int reason = errno;
+            registryProblem = "the folder " + wanted + " cannot be made: " + std::strerror(reason);
+            return GetLastError();
+        }
     errno = 0;
     if (file.Save(path))
         return ERROR_SUCCESS;

@@ -1,9 +1,15 @@
 #include "platform/win32/files/SafeSave.h"
+#include "support/ChildGroups.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace CZ_TEST_FILE {
 
@@ -44,6 +50,60 @@ TEST(SafeSaveTest, AFailingStepLosesNoContentAndTheNextSaveRecovers)
         ASSERT_EQ(WriteFileSafely(name, "newest"), SAFE_SAVE_DONE);
         EXPECT_EQ(TempDir::Read(name), "newest");
         EXPECT_FALSE(std::filesystem::exists(name + ".new"));
+    }
+}
+
+// Processes saving one file at once (two programs started together, one per
+// screen): the saves run one after the other, so each goes through, and the
+// file is always one whole content, with nothing left beside it.
+TEST(SafeSaveTest, SavesOfOneFileByProcessesAtOnceRunInTurn)
+{
+    constexpr int ROUNDS = 10;
+    constexpr int PROCESSES = 3;
+    constexpr int SAVES = 10;
+    // Large enough that writing it takes a while.
+    constexpr std::size_t CONTENT_BYTES = 64 * 1024;
+    // What a process saves: its number throughout.
+    auto content = [](int process) { return std::string(CONTENT_BYTES, char('a' + process)); };
+    TempDir dir(access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "");
+    const std::string name = dir.File("Storage.xml");
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int gate[2];
+        ASSERT_EQ(pipe2(gate, O_CLOEXEC), 0);
+        ChildGroups children;
+        pid_t processes[PROCESSES];
+        for (int process = 0; process < PROCESSES; ++process) {
+            processes[process] = fork();
+            ASSERT_GE(processes[process], 0);
+            if (processes[process] == 0) {
+                ChildGroups::LeadOwnGroupInChild();
+                close(gate[1]);
+                char none;
+                while (read(gate[0], &none, 1) < 0 && errno == EINTR) {
+                }
+                // The exit code is the number of saves that failed.
+                int failed = 0;
+                for (int save = 0; save < SAVES; ++save)
+                    failed += WriteFileSafely(name, content(process)) != SAFE_SAVE_DONE;
+                _exit(failed);
+            }
+            children.Adopt(processes[process]);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t process : processes) {
+            int status = 0;
+            ASSERT_EQ(waitpid(process, &status, 0), process);
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "saves of " << SAVES << " failed";
+        }
+
+        std::string saved = TempDir::Read(name);
+        EXPECT_TRUE(saved.size() == CONTENT_BYTES && saved == content(saved[0] - 'a')) << saved.size();
+        EXPECT_FALSE(std::filesystem::exists(name + ".new"));
+        if (HasFailure())
+            return;
     }
 }
 

@@ -1,11 +1,17 @@
 #include "platform/win32/process/LastError.h"
 #include "platform/win32/registry/Registry.h"
+#include "support/ScopedEnv.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace CZ_TEST_FILE {
@@ -196,6 +202,80 @@ TEST_F(RegistryTest, SomethingOtherThanAFileInItsPlaceIsNamedAndKept)
         EXPECT_EQ(GetRegistryProblem(), RegistryFile() + ": the file cannot be read");
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(RegistryFile())));
         std::filesystem::remove(RegistryFile());
+    }
+}
+
+// A home where the settings folder cannot be made: the first folder of the two
+// that cannot be made is named with its own reason, never the second with
+// "No such file or directory".
+TEST_F(RegistryTest, AFolderThatCannotBeMadeIsNamedWithItsOwnReason)
+{
+    // File modes do not hold for root, which the tests may run as: the key is
+    // then made by a child running as this user.
+    const char* const UNPRIVILEGED_USER = "nobody";
+    constexpr mode_t READ_ONLY = 0555;
+    constexpr mode_t OPEN = 0755;
+    const passwd* user = getuid() == 0 ? getpwnam(UNPRIVILEGED_USER) : nullptr;
+    if (getuid() == 0 && !user)
+        GTEST_SKIP() << "running as root without the user \"" << UNPRIVILEGED_USER << "\"";
+    const std::string homeFolder = home.File("");
+    const std::string config = home.File(".config");
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& home, const std::string& config);
+        std::string named;
+        const char* reason;
+    } cases[] = {
+        {"a home that is a file", [](const std::string&, const std::string&) {}, home.File("home-file/.config"),
+         "Not a directory"},
+        {"a read-only home", [](const std::string& home, const std::string&) { chmod(home.c_str(), READ_ONLY); },
+         config, "Permission denied"},
+        {"a read-only .config",
+         [](const std::string& home, const std::string& config) {
+             std::filesystem::create_directory(config);
+             chmod(config.c_str(), READ_ONLY);
+             chmod(home.c_str(), OPEN);
+         },
+         config + "/corvale-zintra", "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool isFile = c.named.find("home-file") != std::string::npos;
+        TempDir::Write(home.File("home-file"), "not a folder");
+        std::optional<ScopedEnv> fileHome;
+        if (isFile)
+            fileHome.emplace("HOME", home.File("home-file").c_str());
+        c.make(homeFolder, config);
+
+        int answer[2];
+        ASSERT_EQ(pipe(answer), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(answer[0]);
+            if (!isFile && user &&
+                (setgroups(0, nullptr) != 0 || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0))
+                _exit(2);
+            HKEY key = nullptr;
+            bool failed = RegCreateKeyEx(HKEY_CURRENT_USER, KEY, KEY_WRITE, &key) != ERROR_SUCCESS;
+            std::string problem = failed ? GetRegistryProblem() : "(the key was made)";
+            bool told = write(answer[1], problem.data(), problem.size()) == ssize_t(problem.size());
+            _exit(told ? 0 : 3);
+        }
+        close(answer[1]);
+        std::string problem;
+        char buffer[256];
+        for (ssize_t got; (got = read(answer[0], buffer, sizeof buffer)) > 0;)
+            problem.append(buffer, std::size_t(got));
+        close(answer[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(problem, "the folder " + c.named + " cannot be made: " + c.reason);
+
+        // Writable again, for the next case and the home's removal.
+        chmod(homeFolder.c_str(), OPEN);
+        std::filesystem::remove_all(config);
     }
 }
 
