@@ -22,6 +22,9 @@ const Point NAME_CANCEL(200 + 230 + 55, 135 + 30 + 18);
 // The small dialogs over the list: one OK in the middle, or OK and Cancel.
 const Point MODAL_OK(345 + 55, 250 + 18);
 const Point DELETE_OK(285 + 55, 250 + 18);
+// The list's scroll buttons, 24-pixel discs right of its first and fifth rows.
+const Point SCROLL_UP(200 + 356 + 12, 385 + 12);
+const Point SCROLL_DOWN(200 + 356 + 12, 385 - 136 + 12);
 // The list's rows are 300 by 30 buttons from x 250, the first one's bottom at
 // y 385, each next one 34 lower; five rows show.
 const int ROW_X = 250 + 150;
@@ -255,6 +258,18 @@ TEST_F(GamePlayersTest, NinePlayersScrollInsideTheListsBox)
         {"at the start", nullptr,
          [facts] {
              Note(facts, "start-active", ListActive());
+             ClickAt(SCROLL_DOWN);
+         },
+         1.5f, true},
+        {"scrolled by its button", nullptr,
+         [facts] {
+             Note(facts, "button-y", ListY());
+             ClickAt(SCROLL_UP);
+         },
+         1.5f, true},
+        {"back by its button", nullptr,
+         [facts] {
+             Note(facts, "button-back-y", ListY());
              Close();
          },
          1.5f, true},
@@ -267,10 +282,12 @@ TEST_F(GamePlayersTest, NinePlayersScrollInsideTheListsBox)
     EXPECT_EQ(noted["end-active"], NINE_PLAYERS.back());
     EXPECT_NE(noted["end-y"], noted["start-y"]);
     EXPECT_EQ(noted["start-active"], "Player");
+    EXPECT_NE(noted["button-y"], "0") << "the lower scroll button brings the later rows up";
+    EXPECT_EQ(noted["button-back-y"], "0") << "the upper one takes them back";
     const std::vector<std::uint32_t> first = Look("players");
     // A row is some thousand pixels; an edge of the box may blur by a few.
     constexpr int EDGE = 50;
-    for (const char* look : {"wheeled", "at the end", "at the start"}) {
+    for (const char* look : {"wheeled", "at the end", "at the start", "scrolled by its button"}) {
         // The rows move within the box, and nothing outside it changes.
         if (std::string(look) != "at the start") {
             EXPECT_GT(ChangedIn(first, Look(look), DIALOG_LEFT, LIST_BOTTOM, DIALOG_RIGHT, LIST_TOP), 1000) << look;
