@@ -31,7 +31,9 @@ LOCATIONS = {
     "03": ("reef03", ("pearl", "pearls", "pearl")),
 }
 COLLECTION = 10
-GOLD_COINS = 12
+# The gold-rush gauge has ten bubbles: one coin fills one, so the count of
+# coins left and the bubbles still empty agree.
+GOLD_COINS = 10
 CLUTTER = 24
 
 

@@ -23,6 +23,7 @@
 class InputJournal : public IWindowInput {
 public:
     void OnKey(int key) override { calls.push_back("key " + std::to_string(key)); }
+    void OnUnicodeCharacter(unsigned codePoint) override { calls.push_back("unicode " + std::to_string(codePoint)); }
     void OnMouseMove(int x, int y) override { calls.push_back("move " + std::to_string(x) + " " + std::to_string(y)); }
     void OnLeftButtonDown() override { calls.push_back("left down"); }
     void OnLeftButtonUp() override { calls.push_back("left up"); }

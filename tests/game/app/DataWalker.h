@@ -15,6 +15,7 @@
 #include "game/core/failure/AssertionThrowScope.h"
 #include "game/core/time/IController.h"
 #include "game/gui/templates/TemplateLib.h"
+#include "game/hiddenobject/targets/BubbleLook.h"
 #include "game/media/animations/Animation.h"
 #include "game/media/particles/EffectLibrary.h"
 #include "game/media/render/RenderDevice.h"
@@ -97,6 +98,13 @@ private:
     {
         std::replace(path.begin(), path.end(), '\\', '/');
         std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return path;
+    }
+
+    // A data path with the system's separator, its case kept.
+    static std::string Slashed(std::string path)
+    {
+        std::replace(path.begin(), path.end(), '\\', '/');
         return path;
     }
 
@@ -348,6 +356,8 @@ private:
             for (const char* attribute : {"levelCollect", "levelDive", "levelGold"})
                 if (const char* value = element->Attribute(attribute))
                     Check(file, Kind::FILE, value);
+        if (name == "Locations" && element->Attribute("path"))
+            GoldLevels(element->Attribute("path"));
         if (name == "texture2D" && element->Attribute("path"))
             Check(file, Kind::FILE, element->Attribute("path"));
         auto named = datanames::NamedByControls().find(name);
@@ -360,6 +370,36 @@ private:
         }
         for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
             WalkNames(file, child);
+    }
+
+    // The gold rushes of the levels the game plays: each coin is a tenth of
+    // the panel's gauge, so a level holds as many coins as the gauge has
+    // bubbles, and "gold items left" counts the bubbles still to fill.
+    void GoldLevels(const std::string& levelsFile)
+    {
+        TiXmlDocument levels;
+        if (!levels.LoadFile(Slashed(levelsFile).c_str()) || levels.RootElement() == nullptr) {
+            Fault(levelsFile, "cannot be read");
+            return;
+        }
+        const TiXmlElement* list = levels.RootElement()->FirstChildElement("LocationsList");
+        for (const TiXmlElement* location = list ? list->FirstChildElement("Location") : nullptr; location;
+             location = location->NextSiblingElement("Location")) {
+            const char* gold = location->Attribute("levelGold");
+            TiXmlDocument level;
+            if (gold == nullptr || !level.LoadFile(Slashed(gold).c_str()) || level.RootElement() == nullptr)
+                continue;
+            ++_counts["gold-levels"];
+            int coins = 0;
+            const TiXmlElement* objects = level.RootElement()->FirstChildElement("objects");
+            for (const TiXmlElement* picture = objects ? objects->FirstChildElement() : nullptr; picture;
+                 picture = picture->NextSiblingElement())
+                if (picture->Attribute("enabled") && std::string(picture->Attribute("enabled")) == "true")
+                    ++coins;
+            if (coins != BubbleLook::COUNT)
+                Fault(gold, "a gold rush of " + std::to_string(coins) + " gold items, on a gauge of " +
+                                std::to_string(BubbleLook::COUNT) + " bubbles");
+        }
     }
 
     // A level file's pictures are its own, declared in it.

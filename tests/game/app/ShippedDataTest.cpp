@@ -193,6 +193,7 @@ TEST_F(GameDataTest, EveryNameTheGameTreeGivesIsThere)
                              "named-text", "named-message-receiver", "named-animation"})
         EXPECT_GT(counts[kind], 0) << kind;
     EXPECT_EQ(counts["unreadable-files"], 0);
+    EXPECT_EQ(counts["gold-levels"], 3);
     EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
@@ -229,6 +230,25 @@ TEST_F(GameDataTest, ANameThatStandsForNothingIsFoundWithItsFile)
                                  [&](const std::string& fault) { return fault.find(c.fault) != std::string::npos; });
         EXPECT_TRUE(found) << c.fault << "\nfound:\n" << Lines(faults);
     }
+}
+
+// A gold rush whose coins and gauge disagree: the count of gold items left
+// would run past or short of the bubbles still to fill.
+TEST_F(GameDataTest, AGoldRushOfMoreOrFewerCoinsThanItsGaugeHasBubblesIsFound)
+{
+    Replace("base/levels/02/gold.xml",
+            "enabled=\"true\" visible=\"true\" color=\"#FFFFFF\" alpha=\"255\" objectId=\"coin10\"",
+            "enabled=\"false\" visible=\"true\" color=\"#FFFFFF\" alpha=\"255\" objectId=\"coin10\"");
+    Replace("base/levels/03/gold.xml",
+            "enabled=\"false\" visible=\"true\" color=\"#FFFFFF\" alpha=\"255\" objectId=\"scene\"",
+            "enabled=\"true\" visible=\"true\" color=\"#FFFFFF\" alpha=\"255\" objectId=\"scene\"");
+    Outcome outcome;
+    WalkGame(outcome);
+    EXPECT_EQ(outcome.exitCode, 0);
+    for (const char* fault : {"levels/02/gold.xml: a gold rush of 9 gold items, on a gauge of 10 bubbles",
+                              "levels/03/gold.xml: a gold rush of 11 gold items, on a gauge of 10 bubbles"})
+        EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault << "\nfound:\n"
+                                                                                << Lines(faults);
 }
 
 namespace {

@@ -7,6 +7,11 @@ void DeferredWindowInput::OnKey(int key)
     _calls.push_back([key](IWindowInput& input) { input.OnKey(key); });
 }
 
+void DeferredWindowInput::OnUnicodeCharacter(unsigned codePoint)
+{
+    _calls.push_back([codePoint](IWindowInput& input) { input.OnUnicodeCharacter(codePoint); });
+}
+
 void DeferredWindowInput::OnMouseMove(int x, int y)
 {
     _calls.push_back([x, y](IWindowInput& input) { input.OnMouseMove(x, y); });

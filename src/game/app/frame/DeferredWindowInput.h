@@ -11,6 +11,7 @@
 class DeferredWindowInput : public IWindowInput {
 public:
     void OnKey(int key) override;
+    void OnUnicodeCharacter(unsigned codePoint) override;
     void OnMouseMove(int x, int y) override;
     void OnLeftButtonDown() override;
     void OnLeftButtonUp() override;

@@ -144,6 +144,10 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
             input->OnKey(key);
         return 0;
     }
+    case WM_UNICHAR:
+        if (input)
+            input->OnUnicodeCharacter(unsigned(wParam));
+        return 0;
     case WM_SYSKEYDOWN:
         if (IsScreensaverMode())
             EndOnUserActivity();

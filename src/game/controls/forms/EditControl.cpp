@@ -206,12 +206,18 @@ void EditControl::OnChar(CharEvent& character)
 {
     if (character.IsCharHandled())
         return;
-    char byte = static_cast<char>(character.GetChar());
-    if (_disallowedSymbols.find(byte) != std::string::npos)
-        return;
+    // A character beyond the code page comes as its text; the disallowed
+    // symbols all lie within every page.
+    std::string typed = character.GetText();
+    if (typed.empty()) {
+        char byte = static_cast<char>(character.GetChar());
+        if (_disallowedSymbols.find(byte) != std::string::npos)
+            return;
+        typed = ConvertToUtf8(std::string(1, byte), GetCodepage());
+    }
     std::string newValue = _value;
     ASSERT_TEXT(_cursorPos <= newValue.length(), "0 <= _cursorPos && _cursorPos <= newValue.length()");
-    newValue = utils::Utf8_Insert(newValue, _cursorPos, ConvertToUtf8(std::string(1, byte), GetCodepage()));
+    newValue = utils::Utf8_Insert(newValue, _cursorPos, typed);
     RenderDevice& device = GetRenderDevice();
     int newWidth = device.GetTextWidth(_fontName, newValue);
     // A character the font draws with no width would be typed unseen.

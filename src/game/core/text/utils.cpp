@@ -68,6 +68,28 @@ std::string Utf8_Insert(const std::string& s, unsigned off, const std::string& w
     return result;
 }
 
+std::string Utf8_FromCodePoint(unsigned codePoint)
+{
+    ASSERT(codePoint <= 0x10FFFF);
+    std::string bytes;
+    if (codePoint < 0x80) {
+        bytes += char(codePoint);
+    } else if (codePoint < 0x800) {
+        bytes += char(0xC0 | (codePoint >> 6));
+        bytes += char(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        bytes += char(0xE0 | (codePoint >> 12));
+        bytes += char(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes += char(0x80 | (codePoint & 0x3F));
+    } else {
+        bytes += char(0xF0 | (codePoint >> 18));
+        bytes += char(0x80 | ((codePoint >> 12) & 0x3F));
+        bytes += char(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes += char(0x80 | (codePoint & 0x3F));
+    }
+    return bytes;
+}
+
 } // namespace utils
 
 std::string ConvertToUtf8(const std::string& text, int codePage)

@@ -64,6 +64,8 @@ std::string Utf8_Substr(const std::string& s, unsigned off, unsigned count);
 std::string Utf8_Erase(const std::string& s, unsigned off, unsigned count);
 // s with what inserted before character off; off may be the length (append).
 std::string Utf8_Insert(const std::string& s, unsigned off, const std::string& what);
+// The one to four bytes of a Unicode character (up to U+10FFFF).
+std::string Utf8_FromCodePoint(unsigned codePoint);
 
 } // namespace utils
 

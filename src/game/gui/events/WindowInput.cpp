@@ -2,6 +2,7 @@
 
 #include "game/app/messages/Message.h"
 #include "game/core/text/Int.h"
+#include "game/core/text/utils.hpp"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/media/render/RenderDevice.h"
 
@@ -51,6 +52,13 @@ void WindowInput::OnKey(int key)
 {
     WithRoot([&](ObjectSmartPointer<ControlContainer>& root) {
         root->OnInputMessage(Message("KeyPress", IntToString(key)));
+    });
+}
+
+void WindowInput::OnUnicodeCharacter(unsigned codePoint)
+{
+    WithRoot([&](ObjectSmartPointer<ControlContainer>& root) {
+        root->OnInputMessage(Message("TextInput", utils::Utf8_FromCodePoint(codePoint)));
     });
 }
 

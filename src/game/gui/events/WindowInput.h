@@ -4,11 +4,12 @@
 #include "game/core/geometry/Rect.h"
 
 // The window side of the GUI: maps window positions into the 800x600 GUI
-// space, turns keys and wheel notches into messages and passes everything to
+// space, turns keys, typed text and wheel notches into messages and passes everything to
 // the current root container, if there is one.
 class WindowInput : public IWindowInput {
 public:
     void OnKey(int key) override;
+    void OnUnicodeCharacter(unsigned codePoint) override;
     void OnMouseMove(int x, int y) override;
     void OnLeftButtonDown() override;
     void OnLeftButtonUp() override;

@@ -172,6 +172,8 @@ void ControlContainer::OnInputMessage(const Message& message)
                 e = ObjectSmartPointer<MouseMoveEvent>(
                     new CharEvent(_mousePos, _isMouseCaptured, static_cast<unsigned char>(code)));
             }
+        } else if (message.is("TextInput")) {
+            e = ObjectSmartPointer<MouseMoveEvent>(new CharEvent(_mousePos, _isMouseCaptured, message.value));
         } else if (message.is("MouseWheel")) {
             bool isUp = Bool::FromString(message.value);
             e = ObjectSmartPointer<MouseMoveEvent>(new MouseWheelEvent(_mousePos, _isMouseCaptured, isUp));

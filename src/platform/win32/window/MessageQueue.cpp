@@ -14,6 +14,9 @@ namespace win32 {
 namespace {
 
 constexpr int CODE_PAGE_WESTERN = 1252;
+// Typed text holds no control characters; those come from keys.
+constexpr std::uint32_t FIRST_PRINTABLE = 0x20;
+constexpr std::uint32_t LAST_CODE_POINT = 0x10FFFF;
 // How long a wait for input may leave a request to stop unseen.
 constexpr int STOP_CHECK_INTERVAL_MS = 100;
 
@@ -116,7 +119,8 @@ void TranslateKey(const SDL_KeyboardEvent& event)
         Queue(window, WM_CHAR, WPARAM(key), LPARAM(lParam));
 }
 
-// Characters typed, as bytes of the input code page.
+// Characters typed, as bytes of the input code page; one the page lacks as
+// its code point.
 void TranslateText(const SDL_TextInputEvent& event)
 {
     WindowHandle window = WindowOf(event.windowID);
@@ -143,6 +147,8 @@ void TranslateText(const SDL_TextInputEvent& event)
         unsigned char character = CharacterInCodePage(codePoint, State().codePage);
         if (character != 0)
             Queue(window, WM_CHAR, WPARAM(character), 1);
+        else if (codePoint >= FIRST_PRINTABLE && codePoint <= LAST_CODE_POINT)
+            Queue(window, WM_UNICHAR, WPARAM(codePoint), 1);
     }
 }
 

@@ -29,7 +29,9 @@ void PostQuitMessage(int exitCode);
 void ClearMessageQueue();
 
 // The code page whose bytes WM_CHAR carries: any single-byte Windows page
-// the C library knows (1252, 1251, 1250 ...); characters outside it are dropped.
+// the C library knows (1252, 1251, 1250 ...); a character outside it comes as
+// WM_UNICHAR with its code point, so that a Cyrillic name can be typed on a
+// Western page and an accented one on the Cyrillic page.
 void SetInputCodePage(int codePage);
 // The byte of the code page for a Unicode character; 0 when it has none.
 unsigned char CharacterInCodePage(std::uint32_t codePoint, int codePage);

@@ -27,6 +27,9 @@ enum WindowMessage : UINT {
     WM_SYSKEYDOWN = 0x0104,
     WM_SYSKEYUP = 0x0105,
     WM_SYSCHAR = 0x0106,
+    // A typed character as its Unicode code point (wParam), for one that the
+    // code page of WM_CHAR has no byte for.
+    WM_UNICHAR = 0x0109,
     WM_INITMENU = 0x0116,
     WM_MOUSEMOVE = 0x0200,
     WM_LBUTTONDOWN = 0x0201,

@@ -2,6 +2,7 @@
 #include "game/app/messages/Message.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/controls/ControlsFixture.h"
+#include "game/core/text/utils.hpp"
 #include "game/gui/events/CharEvent.h"
 #include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/tree/ControlContainer.h"
@@ -301,7 +302,7 @@ TEST_F(EditControlMouseTest, APressPlacesTheCursorAtTheNearestBoundary)
         EXPECT_EQ(TypedAfterPress(c.x, c.y, c.dragTo), c.typed) << c.what;
 }
 
-TEST_F(EditControlTest, TextTypedOnTheKeyboardLandsAsUtf8InTheConfiguredPage)
+TEST_F(EditControlTest, TextTypedOnTheKeyboardLandsAsUtf8WhateverTheConfiguredPage)
 {
     struct Case {
         int codePage;
@@ -309,7 +310,9 @@ TEST_F(EditControlTest, TextTypedOnTheKeyboardLandsAsUtf8InTheConfiguredPage)
         const char* value;
     } cases[] = {
         {1251, "\xD0\x96\xD1\x91z", "\xD0\x96\xD1\x91z"},
-        {1252, "\xC3\xA9\xE2\x82\xAC\xD0\x96", "\xC3\xA9\xE2\x82\xAC"},
+        // The Cyrillic letter beyond the Western page comes as its code point.
+        {1252, "\xC3\xA9\xE2\x82\xAC\xD0\x96", "\xC3\xA9\xE2\x82\xAC\xD0\x96"},
+        {1251, "\xD0\x96Jos\xC3\xA9", "\xD0\x96Jos\xC3\xA9"},
         {1250, "\xC5\x82\xC3\xA9", "\xC5\x82\xC3\xA9"},
     };
     for (const Case& c : cases) {
@@ -324,6 +327,8 @@ TEST_F(EditControlTest, TextTypedOnTheKeyboardLandsAsUtf8InTheConfiguredPage)
         while (win32::PeekMessage(message))
             if (message.message == win32::WM_CHAR)
                 root->OnInputMessage(Message("KeyPress", std::to_string(message.wParam)));
+            else if (message.message == win32::WM_UNICHAR)
+                root->OnInputMessage(Message("TextInput", utils::Utf8_FromCodePoint(unsigned(message.wParam))));
         EXPECT_EQ(MessageServer::SendMessageReply("name field", "get value"), c.value) << c.codePage;
     }
     win32::SetInputCodePage(1252);

@@ -91,6 +91,23 @@ TEST(UtilsTest, Utf8WalkEndsWhenReportsAreIgnored)
     EXPECT_EQ(codes, (std::vector<unsigned>{0, 'a', 0}));
 }
 
+// A typed character's code point becomes the text the reader walks back.
+TEST(UtilsTest, Utf8OfACodePointReadsBackAsIt)
+{
+    const struct {
+        unsigned codePoint;
+        const char* bytes;
+    } cases[] = {
+        {'a', "a"}, {0xE9, "\xC3\xA9"}, {0x416, "\xD0\x96"}, {0x20AC, "\xE2\x82\xAC"}, {0x1F41F, "\xF0\x9F\x90\x9F"}};
+    for (const auto& c : cases) {
+        const std::string text = utils::Utf8_FromCodePoint(c.codePoint);
+        EXPECT_EQ(text, c.bytes) << c.codePoint;
+        unsigned at = 0;
+        EXPECT_EQ(utils::Utf8_ReadChar(text, at), c.codePoint);
+        EXPECT_EQ(at, text.size());
+    }
+}
+
 TEST(UtilsTest, Utf8EditingCountsCharactersNotBytes)
 {
     // "aé€🐟": characters of one to four bytes.

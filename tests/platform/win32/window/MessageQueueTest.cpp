@@ -99,37 +99,44 @@ TEST_F(MessageQueueTest, AltKeysAreSystemKeysAndAltF4AsksTheWindowToClose)
     EXPECT_EQ(messages[1].wParam, WPARAM(VK_F4));
 }
 
-TEST_F(MessageQueueTest, TypedCharactersArriveAsBytesOfTheCodePage)
+TEST_F(MessageQueueTest, TypedCharactersArriveAsBytesOfTheCodePageOrAsCodePoints)
 {
     ASSERT_TRUE(hooks::PushText(u8"a\u00e9\u20ac\u0416"));
     SetInputCodePage(1252);
     std::vector<MSG> western = Drain();
-    ASSERT_EQ(Kinds(western), (Kinds_{WM_CHAR, WM_CHAR, WM_CHAR})) << "no Cyrillic letter in the Western page";
+    // No Cyrillic letter in the Western page: it comes as its code point.
+    ASSERT_EQ(Kinds(western), (Kinds_{WM_CHAR, WM_CHAR, WM_CHAR, WM_UNICHAR}));
     EXPECT_EQ(western[0].wParam, WPARAM('a'));
     EXPECT_EQ(western[1].wParam, 0xE9u);
     EXPECT_EQ(western[2].wParam, 0x80u);
+    EXPECT_EQ(western[3].wParam, 0x416u);
 
     SetInputCodePage(1251);
-    ASSERT_TRUE(hooks::PushText(u8"\u0416\u0451"));
+    ASSERT_TRUE(hooks::PushText(u8"\u0416\u0451\u00e9"));
     std::vector<MSG> cyrillic = Drain();
-    ASSERT_EQ(Kinds(cyrillic), (Kinds_{WM_CHAR, WM_CHAR}));
+    ASSERT_EQ(Kinds(cyrillic), (Kinds_{WM_CHAR, WM_CHAR, WM_UNICHAR}));
     EXPECT_EQ(cyrillic[0].wParam, 0xC6u);
     EXPECT_EQ(cyrillic[1].wParam, 0xB8u);
+    EXPECT_EQ(cyrillic[2].wParam, 0xE9u) << "an accented Latin letter beyond the Cyrillic page";
 
-    // Any single-byte page the system knows; a character beyond one byte is dropped.
+    // Any single-byte page the system knows; a character beyond it comes as
+    // its code point, emoji too.
     SetInputCodePage(1250);
-    ASSERT_TRUE(hooks::PushText(u8"\u0142\u00e9\u20ac\u0416z"));
+    ASSERT_TRUE(hooks::PushText(u8"\u0142\u00e9\u20ac\u0416z\U0001F41F"));
     std::vector<MSG> central = Drain();
-    ASSERT_EQ(Kinds(central), (Kinds_{WM_CHAR, WM_CHAR, WM_CHAR, WM_CHAR}));
+    ASSERT_EQ(Kinds(central), (Kinds_{WM_CHAR, WM_CHAR, WM_CHAR, WM_UNICHAR, WM_CHAR, WM_UNICHAR}));
     EXPECT_EQ(central[0].wParam, 0xB3u);
     EXPECT_EQ(central[1].wParam, 0xE9u);
     EXPECT_EQ(central[2].wParam, 0x80u);
-    EXPECT_EQ(central[3].wParam, WPARAM('z'));
+    EXPECT_EQ(central[3].wParam, 0x416u);
+    EXPECT_EQ(central[4].wParam, WPARAM('z'));
+    EXPECT_EQ(central[5].wParam, 0x1F41Fu);
     SetInputCodePage(65001);
     ASSERT_TRUE(hooks::PushText(u8"a\u00e9"));
     std::vector<MSG> utf8 = Drain();
-    ASSERT_EQ(Kinds(utf8), (Kinds_{WM_CHAR}));
+    ASSERT_EQ(Kinds(utf8), (Kinds_{WM_CHAR, WM_UNICHAR}));
     EXPECT_EQ(utf8[0].wParam, WPARAM('a'));
+    EXPECT_EQ(utf8[1].wParam, 0xE9u);
 }
 
 TEST_F(MessageQueueTest, DoubleClicksComeInTheSystemOrder)
