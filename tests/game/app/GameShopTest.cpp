@@ -46,7 +46,137 @@ void NoteShop(const std::string& facts, const std::string& label)
     Note(facts, label + "-tank", std::to_string(TankClients()));
 }
 
+// A decoration card pressed in the strip, carried out of the panel in small
+// steps and let go at a point: the steps named after the label, the look
+// after the release named "<label> dropped".
+Steps CarryCard(const std::string& label, int slot, Point to)
+{
+    const Point from = Slot(slot);
+    return {
+        {label + " pressed", nullptr,
+         [from] {
+             MoveTo(from.x, from.y);
+             win32::testhooks::PushMouseButton(true, true, 1, from.x, SCENE_HEIGHT - 1 - from.y);
+         },
+         0.5f, true},
+        {label + " carried", nullptr,
+         [from, to] {
+             for (int step = 1; step <= 10; ++step)
+                 MoveTo(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10);
+         },
+         0.3f, true},
+        {label + " let go", nullptr,
+         [to] { win32::testhooks::PushMouseButton(true, false, 1, to.x, SCENE_HEIGHT - 1 - to.y); }, 0.5f, true},
+    };
+}
+
+// What the shop holds once a carried card was let go: the money, the
+// shells, the things in the tank, the strip's taken card and whether a
+// purchase is still open.
+void NoteCarried(const std::string& facts, const std::string& label)
+{
+    NoteShop(facts, label);
+    ButtonList* strip = Strip();
+    Note(facts, label + "-taken", strip == nullptr ? "no strip" : std::to_string(strip->GetTaken()));
+    Note(facts, label + "-buying", PermanentStorage::GetLocalBoolOrDef("inItemBuy", false) ? "yes" : "no");
+}
+
+// The shop's note of short money stands over the tank's middle.
+constexpr int NOTE_LEFT = 250, NOTE_BOTTOM = 250, NOTE_RIGHT = 550, NOTE_TOP = 340;
+
+// Pixels that differ between two looks within the note's place.
+int ChangedUnderTheNote(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return -1;
+    int count = 0;
+    for (int y = NOTE_BOTTOM; y < NOTE_TOP; ++y)
+        for (int x = NOTE_LEFT; x < NOTE_RIGHT; ++x)
+            if (!Near(ScenePixel(a, x, y), ScenePixel(b, x, y), 24))
+                ++count;
+    return count;
+}
+
 } // namespace
+
+// A shell of 150 carried into the tank with less money than that is not
+// bought: the shop says the money is short, the card stays in its strip,
+// nothing stands in the tank and the money stays. The note goes by itself
+// after a few seconds.
+TEST_F(GameShopTest, ADecorationTheMoneyCannotPayIsNotBought)
+{
+    for (int money : {0, 118}) {
+        SCOPED_TRACE(money);
+        const std::string facts = looks;
+        std::filesystem::remove(facts + "/facts.txt");
+        Steps steps = NewPlayerSteps("Poor" + std::to_string(money), facts, [money] {
+            PermanentStorage::SetLocalInt("Money", money);
+            ClickAt(BEAUTY_TAB);
+        });
+        steps.push_back({"poor shop", nullptr, nullptr, 1.0f, true});
+        Append(steps, CarryCard("shell", 0, DROP));
+        Append(steps, {
+                          {"shell dropped", nullptr, [facts] { NoteCarried(facts, "dropped"); }, 1.0f, true},
+                          {"a while later", nullptr,
+                           [facts] {
+                               NoteCarried(facts, "later");
+                               Close();
+                           },
+                           5.0f, true},
+                      });
+        ExpectCleanRun(Play(steps));
+        const std::string m = std::to_string(money);
+        Keep(Look("poor shop"), "poor-" + m);
+        Keep(Look("shell dropped"), "refused-" + m);
+        Keep(Look("a while later"), "later-" + m);
+        std::map<std::string, std::string> noted = Facts();
+        for (const char* when : {"dropped", "later"}) {
+            const std::string w = when;
+            EXPECT_EQ(noted[w + "-money"], m) << w;
+            EXPECT_EQ(noted[w + "-shell"], "0") << w;
+            EXPECT_EQ(noted[w + "-tank"], "0") << w << ": nothing placed";
+            EXPECT_EQ(noted[w + "-taken"], "-1") << w << ": the card back in its strip";
+            EXPECT_EQ(noted[w + "-buying"], "no") << w;
+        }
+        // The note shows over the tank, and a few seconds on it is gone.
+        EXPECT_GT(ChangedUnderTheNote(Look("poor shop"), Look("shell dropped")), 300) << "no note of the short money";
+        // The plants behind it sway meanwhile: some hundreds of pixels; the
+        // note's two lines are thousands.
+        EXPECT_LT(ChangedUnderTheNote(Look("poor shop"), Look("a while later")), 1500) << "the note stays";
+        std::filesystem::remove_all(looks);
+        std::filesystem::create_directories(looks);
+    }
+}
+
+// The game panel at the bottom of the shop is no place for a decoration: a
+// shell let go over it is taken back as one let go outside the tank is, and
+// nothing is paid. The same shell let go over the tank's floor is bought.
+TEST_F(GameShopTest, ADecorationLetGoOverTheGamePanelIsNotBought)
+{
+    const std::string facts = looks;
+    Steps steps = NewPlayerSteps("Low", facts, [] { ClickAt(BEAUTY_TAB); });
+    steps.push_back({"shop", nullptr, nullptr, 1.0f, true});
+    Append(steps, CarryCard("on the panel", 0, Point(DROP.x, 60)));
+    steps.push_back({"on the panel dropped", nullptr, [facts] { NoteCarried(facts, "panel"); }, 2.0f, true});
+    Append(steps, CarryCard("on the floor", 0, DROP));
+    steps.push_back({"on the floor dropped", nullptr,
+                     [facts] {
+                         NoteCarried(facts, "floor");
+                         Close();
+                     },
+                     1.0f, true});
+    ExpectCleanRun(Play(steps));
+    Keep(Look("on the panel let go"), "panel-let-go");
+    Keep(Look("on the panel dropped"), "panel-dropped");
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["panel-money"], "1000");
+    EXPECT_EQ(noted["panel-shell"], "0");
+    EXPECT_EQ(noted["panel-tank"], "0") << "the shell taken back";
+    EXPECT_EQ(noted["panel-buying"], "no");
+    EXPECT_EQ(noted["floor-money"], "850");
+    EXPECT_EQ(noted["floor-shell"], "1");
+    EXPECT_EQ(noted["floor-tank"], "1");
+}
 
 // Both things bought are sold back through the window's input: the fish by
 // its card's minus and the sell dialog's Enter key, the shell by dragging it
