@@ -1,6 +1,10 @@
 #include "PlayThroughDriver.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/shop/ShopControl.h"
+#include "game/controls/forms/StaticTextControl.h"
+#include "game/widgets/basket/BasketControl.h"
+
+#include <cmath>
 
 namespace CZ_TEST_FILE {
 
@@ -10,6 +14,11 @@ class GameShopTest : public PlayThroughTest {};
 
 // Windows' virtual keys the sell dialogs listen to.
 constexpr int KEY_RETURN = 13;
+constexpr int KEY_ESCAPE = 27;
+// The Menu buttons' middles: on the shop's game panel and in the tank
+// choice's corner.
+const Point SHOP_MENU(10 + 55, 10 + 18);
+const Point CHOICE_MENU(20 + 55, 20 + 18);
 // The first fish card's minus button: the strip's first slot, the button 4
 // and 48 pixels into it (as the strip forwards the pointer), 18 wide.
 const Point FIRST_FISH_MINUS(254 + 3 + 1 + 4 + 9, 490 + 22 + 48 + 9);
@@ -176,6 +185,102 @@ TEST_F(GameShopTest, ADecorationLetGoOverTheGamePanelIsNotBought)
     EXPECT_EQ(noted["floor-money"], "850");
     EXPECT_EQ(noted["floor-shell"], "1");
     EXPECT_EQ(noted["floor-tank"], "1");
+}
+
+// The basket's words as the window shows them: where their left edge
+// stands, or "none" while the basket shows none.
+std::string HelpLeftEdge()
+{
+    auto* basket = dynamic_cast<BasketControl*>(MessageServer::GetReceiver("Sell target").GetUnchecked());
+    if (basket == nullptr)
+        return "no basket";
+    auto* text = dynamic_cast<StaticTextControl*>(basket->GetHelp().GetUnchecked());
+    if (text == nullptr)
+        return "none";
+    std::vector<FPoint> points;
+    text->Inscribe(points);
+    float left = SCENE_WIDTH;
+    for (const FPoint& p : points)
+        left = std::min(left, p._x);
+    return std::to_string(int(std::floor(left)));
+}
+
+// The basket's words on the first purchase ("Not here") stay a while after
+// the shell is let go, while the basket slides out of the window: they go
+// with it and stay whole in the window, never cut at its left edge.
+TEST_F(GameShopTest, TheBasketsWordsStayWholeInTheWindowWhileTheBasketLeaves)
+{
+    const std::string facts = looks;
+    Steps steps = NewPlayerSteps("Words", facts, [] { ClickAt(BEAUTY_TAB); });
+    steps.push_back({"shop", nullptr, nullptr, 1.0f, true});
+    Append(steps, CarryCard("shell", 0, DROP));
+    // Notes from the release on: the basket is out after 0.4 seconds, its
+    // words go three seconds after the release.
+    const float times[] = {0.2f, 0.8f, 1.5f, 3.5f};
+    for (std::size_t k = 0; k < std::size(times); ++k)
+        steps.push_back({"words " + std::to_string(k), nullptr,
+                         [facts, k] { Note(facts, "words-" + std::to_string(k), HelpLeftEdge()); },
+                         k == 0 ? times[0] : times[k] - times[k - 1], true});
+    steps.push_back({"end", nullptr, [] { Close(); }, 0.2f, true});
+    ExpectCleanRun(Play(steps));
+    Keep(Look("words 2"), "basket-words-leaving");
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_NE(noted["words-0"], "none") << "the basket says where the shell may not go";
+    for (std::size_t k = 0; k < std::size(times); ++k) {
+        const std::string edge = noted["words-" + std::to_string(k)];
+        if (edge != "none") {
+            EXPECT_GE(std::atoi(edge.c_str()), 0) << "the words cut at the window's edge " << times[k] << " s after";
+        }
+    }
+    EXPECT_EQ(noted["words-3"], "none");
+}
+
+// From the shop and from the tank choice, Escape and the Menu button lead
+// back to the main menu, and the store is saved on the way as on the way to a
+// level: a program that ends there without a word (no save at its close)
+// comes back with the fish bought before.
+TEST_F(GameShopTest, EscapeAndTheMenuButtonLeadBackToTheMainMenu)
+{
+    const std::string facts = looks;
+    auto menu = [] { return Receiver("Main menu") && !Receiver("New Shop") && !Receiver("ChooseScreen"); };
+    auto shop = [] { return Receiver("New Shop") && Receiver("Aquarium bottom"); };
+    Steps steps = NewPlayerSteps("Back", facts, [] {});
+    Append(steps, PurchaseSteps({Purchase::FISH, 0, "Fish2", 300, "fish"}, facts, 0, false));
+    Append(steps, {
+                      {"shop left by Escape", nullptr, [] { PressKey(KEY_ESCAPE); }, 0.5f, true},
+                      {"menu from the shop", menu, [] { ClickAt(PLAY); }, 1.0f},
+                      {"choice left by Escape", ChoiceIdle, [] { PressKey(KEY_ESCAPE); }, 1.0f},
+                      {"menu from the choice", menu, [] { ClickAt(PLAY); }, 1.0f},
+                      {"choice left by its button", ChoiceIdle, [] { ClickAt(CHOICE_MENU); }, 1.0f},
+                      {"menu by the choice's button", menu, [] { ClickAt(PLAY); }, 1.0f},
+                      {"choice to the shop", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
+                      {"shop left by its button", shop, [] { ClickAt(SHOP_MENU); }, 1.5f},
+                      {"menu by the shop's button", menu,
+                       [facts] {
+                           Note(facts, "left", "menu");
+                           std::_Exit(0);
+                       },
+                       1.0f},
+                  });
+    ExpectCleanRun(Play(steps));
+    CheckLooks(steps);
+    for (const char* shot : {"shop left by Escape", "choice left by Escape"})
+        Keep(Look(shot), std::string("way-back-") + shot);
+    Steps again = {
+        {"restarted menu", [] { return Receiver("Main menu"); },
+         [facts] {
+             Note(facts, "restart-player", PermanentStorage::GetActivePlayerName());
+             NoteShop(facts, "restart");
+             Close();
+         },
+         2.0f},
+    };
+    ExpectCleanRun(Play(again));
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["left"], "menu");
+    EXPECT_EQ(noted["restart-player"], "Back");
+    EXPECT_EQ(noted["restart-money"], "700");
+    EXPECT_EQ(noted["restart-fish"], "1");
 }
 
 // Both things bought are sold back through the window's input: the fish by
