@@ -93,6 +93,9 @@ void NoteCarried(const std::string& facts, const std::string& label)
 // The shop's note of short money stands over the tank's middle.
 constexpr int NOTE_LEFT = 250, NOTE_BOTTOM = 250, NOTE_RIGHT = 550, NOTE_TOP = 340;
 
+// Frames the note takes at the slowest: its 3.3 seconds at a tenth of a second a frame.
+constexpr int NOTE_FRAMES = 40;
+
 // Pixels that differ between two looks within the note's place.
 int ChangedUnderTheNote(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
 {
@@ -126,7 +129,9 @@ TEST_F(GameShopTest, ADecorationTheMoneyCannotPayIsNotBought)
         Append(steps, CarryCard("shell", 0, DROP));
         Append(steps, {
                           {"shell dropped", nullptr, [facts] { NoteCarried(facts, "dropped"); }, 1.0f, true},
-                          {"a while later", nullptr,
+                          // The note's time runs at most a tenth of a second a
+                          // frame: a slow machine's frames count too.
+                          {"a while later", [frames = std::make_shared<int>(0)] { return ++*frames > NOTE_FRAMES; },
                            [facts] {
                                NoteCarried(facts, "later");
                                Close();
