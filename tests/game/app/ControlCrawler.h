@@ -3,10 +3,12 @@
 // current GUI tree (not from points written in a test) and presses each of
 // them once, on whatever screen the presses lead to. In the shop it also
 // opens every tab, clicks every card of the strip, drags each into the tank
-// and onto the basket, and presses Escape after each. Every button pressed is
+// and onto the basket, and closes with Escape a sell dialog each opened (the
+// Menu buttons, which lead back to the main menu, go last). Every button pressed is
 // appended to "pressed.txt" in the folder, so a run after one that ended
 // (the menu's Exit) goes on with the buttons not pressed yet.
 #include "PlayThroughDriver.h"
+#include "game/controls/forms/MessageButtonControl.h"
 #include "game/gui/buttons/ButtonSet.h"
 #include "game/gui/buttons/PressableControl.h"
 #include "game/gui/tree/ClickTargetSource.h"
@@ -158,6 +160,14 @@ inline void Escape()
     win32::testhooks::PushKey(VK_ESCAPE, false);
 }
 
+// Escape for a dialog the shop opened (a sell dialog): with none open, Escape
+// would leave the shop for the main menu before its crawl is done.
+inline void EscapeADialog()
+{
+    if (MessageServer::SendMessageReply("Shop modal dialog", "get state") == "showing")
+        Escape();
+}
+
 // Program seconds a screen is given after an action before the next, and
 // after the last one before the tree is looked at again.
 constexpr float SETTLE = 0.6f;
@@ -266,6 +276,9 @@ private:
         // Pressed after everything else of its screen: it leaves the screen
         // (the open book of the tank choice), and the crawl may not come back.
         bool leaves = false;
+        // Pressed after even those: it leads back to the main menu (the tank
+        // choice's and the shop's Menu button).
+        bool goesBack = false;
     };
 
     static std::string KeyOf(Control& control, const std::string& name)
@@ -291,9 +304,11 @@ private:
                     return;
                 Rect rect = button->GetNormalPicture()->GetRect();
                 Point origin = control->GetScreenPos();
+                auto* messageButton = dynamic_cast<MessageButtonControl*>(control);
+                const bool back = messageButton != nullptr && IsWayBack(messageButton->GetMessage());
                 targets.push_back({std::to_string(origin.x) + "," + std::to_string(origin.y) + " " +
                                        std::to_string(rect.width) + "x" + std::to_string(rect.height),
-                                   at, nullptr, false});
+                                   at, nullptr, false, back, back});
             }
             if (auto* source = dynamic_cast<ClickTargetSource*>(control))
                 source->ForEachClickTarget([&](const std::string& name, const std::function<bool(Point)>& isOn) {
@@ -303,7 +318,13 @@ private:
         });
         std::reverse(targets.begin(), targets.end());
         std::stable_partition(targets.begin(), targets.end(), [](const Target& target) { return !target.leaves; });
+        std::stable_partition(targets.begin(), targets.end(), [](const Target& target) { return !target.goesBack; });
         return targets;
+    }
+
+    static bool IsWayBack(const std::string& message)
+    {
+        return message == "back to menu" || message == "Shop menu button pressed";
     }
 
     // An open book of the tank choice screen flies off to its tank's shop;
@@ -513,14 +534,14 @@ private:
         std::deque<std::pair<float, std::function<void()>>> more;
         for (Point card : cardPoints) {
             more.emplace_back(0.0f, [card] { ClickAt(card); });
-            more.emplace_back(SETTLE, Escape);
+            more.emplace_back(SETTLE, EscapeADialog);
             more.emplace_back(SETTLE, [card, tank] { Drag(card, tank); });
-            more.emplace_back(SETTLE, Escape);
+            more.emplace_back(SETTLE, EscapeADialog);
             // One place of the basket is enough to sell through it.
             if (!basketPoints.empty()) {
                 Point basket = basketPoints.front();
                 more.emplace_back(SETTLE, [card, basket] { Drag(card, basket); });
-                more.emplace_back(SETTLE, Escape);
+                more.emplace_back(SETTLE, EscapeADialog);
             }
         }
         _actions.insert(_actions.begin(), more.begin(), more.end());

@@ -176,4 +176,28 @@ inline const std::map<std::string, CodeNames>& NamedByControls()
     return table;
 }
 
+// The templates a control shows for a moment, made anew into a list at each
+// occasion and never taken away by the control: only controls that go by
+// themselves may make them (and plain containers hold them), or the note
+// stays on screen for good.
+inline const std::map<std::string, std::string>& PassingNotices()
+{
+    static const std::map<std::string, std::string> notices = {{"NotEnouthMoneyTemplate", "ShopControl"}};
+    return notices;
+}
+
+inline bool GoesByItself(const std::string& control) { return control == "DynamicTextControl"; }
+
+inline bool IsPlainContainer(const std::string& control) { return control == "FixedChildrenListControl"; }
+
+// The templates a control of the data builds as its own child by the names
+// its element gives, drawn at the control's place: the texts in them go
+// wherever the control is moved.
+inline const std::map<std::string, std::vector<std::string>>& ChildTemplatesByAttribute()
+{
+    static const std::map<std::string, std::vector<std::string>> table = {
+        {"BasketControl", {"templateCancelName", "templateSellName"}}};
+    return table;
+}
+
 } // namespace datanames

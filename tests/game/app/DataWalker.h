@@ -30,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -66,6 +67,7 @@ public:
                 WalkXml(file);
             else if (Extension(file) == ".lua")
                 WalkLua(file);
+        CheckPassingNotices();
         std::ofstream out(_report);
         for (const auto& count : _counts)
             out << count.first << " " << count.second << "\n";
@@ -84,6 +86,8 @@ public:
 
 private:
     using Kind = datanames::Kind;
+    // The window's width in scene pixels.
+    static constexpr int WINDOW_WIDTH = 800;
 
     static std::string Extension(const std::string& file)
     {
@@ -184,6 +188,9 @@ private:
                     std::set<std::string>& parameters = _templates[element->Attribute("templateName")];
                     for (std::sregex_iterator m(text.begin(), text.end(), parameter), end; m != end; ++m)
                         parameters.insert(m->str());
+                    TemplateBody& body = _templateBodies[element->Attribute("templateName")];
+                    body.file = path;
+                    body.element.reset(static_cast<TiXmlElement*>(element->Clone()));
                 }
                 if (name == "messageReceiver" && element->Attribute("name"))
                     _receivers.insert(element->Attribute("name"));
@@ -337,6 +344,139 @@ private:
         }
     }
 
+    // Every control element within an element, by name.
+    static void ControlsWithin(const TiXmlElement* element, std::vector<std::string>& controls)
+    {
+        for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+            std::string name = child->Value();
+            if (name.size() > 7 && name.compare(name.size() - 7, 7, "Control") == 0)
+                controls.push_back(name);
+            ControlsWithin(child, controls);
+        }
+    }
+
+    // A note shown for a moment is made only of controls that go by themselves.
+    void CheckPassingNotices()
+    {
+        for (const auto& [notice, shower] : datanames::PassingNotices()) {
+            auto found = _templateBodies.find(notice);
+            if (found == _templateBodies.end())
+                continue;
+            std::vector<std::string> controls;
+            ControlsWithin(found->second.element.get(), controls);
+            bool passes = false;
+            for (const std::string& control : controls) {
+                passes = passes || datanames::GoesByItself(control);
+                if (!datanames::GoesByItself(control) && !datanames::IsPlainContainer(control))
+                    Fault(found->second.file, "template \"" + notice + "\", which " + shower +
+                                                  " shows for a moment, holds " + control +
+                                                  ", which stays until it is taken away");
+            }
+            if (!passes)
+                Fault(found->second.file, "template \"" + notice + "\", which " + shower +
+                                              " shows for a moment, holds nothing that goes by itself");
+        }
+    }
+
+    // Where a static text's lines reach across the window, from its anchor x;
+    // false when a line's text is not known before the program fills it in.
+    bool TextSpan(const TiXmlElement* text, int x, int& left, int& right)
+    {
+        const TiXmlElement* div = text->FirstChildElement("div");
+        if (div == nullptr || div->Attribute("fontName") == nullptr)
+            return false;
+        std::string font = div->Attribute("fontName");
+        double scale = 1;
+        div->QueryDoubleAttribute("fontScale", &scale);
+        std::string align = div->Attribute("align") ? div->Attribute("align") : "left";
+        if (GetRenderDevice().FindFont(font) == nullptr)
+            return false;
+        left = x;
+        right = x;
+        for (const TiXmlElement* line = div->FirstChildElement("line"); line; line = line->NextSiblingElement("line")) {
+            std::string words = line->GetText() ? line->GetText() : "";
+            if (const char* resource = line->Attribute("resourceName")) {
+                if (!GetResourceManager().HasString(resource))
+                    return false;
+                words = GetResourceManager().GetString(resource);
+            }
+            if (words.find('[') != std::string::npos)
+                return false;
+            int width = int(GetRenderDevice().GetTextWidth(font, words) * scale);
+            int from = align == "center" ? x - width / 2 : align == "right" ? x - width : x;
+            left = std::min(left, from);
+            right = std::max(right, from + width);
+        }
+        return true;
+    }
+
+    static int PositionX(const TiXmlElement* element)
+    {
+        const TiXmlElement* position = element->FirstChildElement("position");
+        int x = 0;
+        if (position != nullptr)
+            position->QueryIntAttribute("x", &x);
+        return x;
+    }
+
+    // The static texts an element carries, the templates it builds as its own
+    // children included, each with its anchor x from the element's origin.
+    void CarriedTexts(const TiXmlElement* element, int x, std::vector<std::pair<const TiXmlElement*, int>>& texts)
+    {
+        std::string name = element->Value();
+        if (name == "StaticTextControl")
+            texts.push_back({element, x});
+        auto builds = datanames::ChildTemplatesByAttribute().find(name);
+        if (builds != datanames::ChildTemplatesByAttribute().end())
+            for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+                for (const std::string& attribute : builds->second)
+                    if (const char* templateName = child->Attribute(attribute.c_str())) {
+                        auto body = _templateBodies.find(templateName);
+                        if (body != _templateBodies.end())
+                            for (const TiXmlElement* root = body->second.element->FirstChildElement(); root;
+                                 root = root->NextSiblingElement())
+                                CarriedTexts(root, x + PositionX(root), texts);
+                    }
+        for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+            if (std::string(child->Value()) != "position")
+                CarriedTexts(child, x + PositionX(child), texts);
+    }
+
+    // A container that slides between named places carries its texts along:
+    // at each of its places they stand whole in the window, or wholly out of
+    // it (a panel moved away), never cut at its edge.
+    void CheckMovedTexts(const std::string& file, const TiXmlElement* element)
+    {
+        for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+            CheckMovedTexts(file, child);
+        if (std::string(element->Value()) != "InOutMovingControl")
+            return;
+        const TiXmlElement* places = element->FirstChildElement("namedPositions");
+        const TiXmlElement* children = element->FirstChildElement("children");
+        if (places == nullptr || children == nullptr)
+            return;
+        std::vector<std::pair<const TiXmlElement*, int>> texts;
+        for (const TiXmlElement* child = children->FirstChildElement(); child; child = child->NextSiblingElement())
+            CarriedTexts(child, PositionX(child), texts);
+        for (const TiXmlElement* place = places->FirstChildElement("position"); place;
+             place = place->NextSiblingElement("position")) {
+            int placeX = 0;
+            place->QueryIntAttribute("x", &placeX);
+            for (const auto& [text, x] : texts) {
+                int left = 0, right = 0;
+                if (!TextSpan(text, placeX + x, left, right))
+                    continue;
+                ++_counts["moved-texts"];
+                if (left < 0 && right > 0)
+                    Fault(file, std::string("a text on a mover is cut at the window's left edge at its place \"") +
+                                    (place->Attribute("name") ? place->Attribute("name") : "") + "\"");
+                if (left < WINDOW_WIDTH && right > WINDOW_WIDTH)
+                    Fault(file, std::string("a text on a mover is cut at the window's right edge at its place \"") +
+                                    (place->Attribute("name") ? place->Attribute("name") : "") + "\"");
+            }
+        }
+    }
+
     // Every name an element and its children give, by what their attributes mean.
     void WalkNames(const std::string& file, const TiXmlElement* element)
     {
@@ -443,6 +583,7 @@ private:
             return;
         LocalTextures(file, root);
         WalkNames(file, root);
+        CheckMovedTexts(file, root);
     }
 
     // A script's literal names: the files it loads, the templates and
@@ -479,5 +620,11 @@ private:
     std::set<std::string> _textures, _animations, _samples, _effects;
     std::set<std::string> _existing, _receivers, _functions;
     std::map<std::string, std::set<std::string>> _templates;
+    // Each template's element as its file declares it.
+    struct TemplateBody {
+        std::string file;
+        std::shared_ptr<TiXmlElement> element;
+    };
+    std::map<std::string, TemplateBody> _templateBodies;
     std::map<std::string, std::set<std::string>> _localTextures;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <unistd.h>
 
@@ -403,8 +404,11 @@ public:
             _screen = screen;
         }
         Gesture();
+        // The money is watched all the way: no road may take it below nothing.
+        _leastMoney = std::min(_leastMoney, PermanentStorage::GetLocalIntOrDef("Money", 0));
         if (_sent >= _events) {
             Note(_facts, "events", std::to_string(_sent));
+            Note(_facts, "least-money", std::to_string(_leastMoney));
             // Where the run ended: a level's state tells whether it was
             // still being played, and the program's seconds how long it took.
             Note(_facts, "end",
@@ -470,7 +474,23 @@ private:
     int _events;
     int _sent = 0;
     std::string _screen;
+    int _leastMoney = std::numeric_limits<int>::max();
 };
+
+// Every player's money the store keeps, by player.
+std::map<std::string, int> StoredMoney(const TiXmlElement* element, const std::string& player = "")
+{
+    std::map<std::string, int> money;
+    for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const char* name = child->Attribute("name");
+        if (std::string(child->Value()) == "Variable" && name != nullptr && std::string(name) == "Money" &&
+            child->Attribute("value") != nullptr)
+            money[player] = std::atoi(child->Attribute("value"));
+        std::map<std::string, int> inner = StoredMoney(child, name != nullptr ? name : player);
+        money.insert(inner.begin(), inner.end());
+    }
+    return money;
+}
 
 class GameEveryControlTest : public PlayThroughTest {
 protected:
@@ -484,6 +504,17 @@ protected:
         TiXmlDocument store;
         EXPECT_TRUE(store.LoadFile(folder.File("base/Storage.xml").c_str()) && store.RootElement() != nullptr)
             << run << ": " << store.ErrorDesc();
+        // No road takes the money below nothing: not while the run went on,
+        // nor in what the store keeps of any player.
+        const std::string least = Facts()["least-money"];
+        if (!least.empty()) {
+            EXPECT_GE(std::atoi(least.c_str()), 0) << run;
+        }
+        if (store.RootElement() != nullptr) {
+            for (const auto& [player, money] : StoredMoney(store.RootElement())) {
+                EXPECT_GE(money, 0) << run << ": the money of " << player;
+            }
+        }
     }
 
     // The crawler takes over once the steps have brought the game where it
@@ -532,6 +563,8 @@ protected:
 // Program seconds a crawl may take in one run, and runs from the menu: a run
 // that presses the menu's Exit ends, and the next goes on with the rest.
 constexpr float CRAWL_SECONDS = 40.0f;
+// Almost no money: less than any decoration, fish or device costs.
+constexpr int POOR = 40;
 // Looks of a crawl in a level that wait for the window about hints: it comes
 // once the player has left the picture alone for ten seconds.
 constexpr int HINT_WINDOW_LOOKS = 14;
@@ -624,6 +657,14 @@ TEST_F(GameEveryControlTest, AFishCardDraggedIntoTheTankBuysNothing)
     EXPECT_EQ(noted["shells"], "0");
 }
 
+// A shop entered with almost no money: nothing a random hand does there
+// buys what the money cannot pay (ExpectCleanEnd watches the money).
+TEST_F(GameEveryControlTest, RandomInputInAShopWithAlmostNoMoneyEndsCleanly)
+{
+    ExpectCleanEnd(PlayFrom(NewPlayerSteps("Poor", looks, [] { PermanentStorage::SetLocalInt("Money", POOR); }), 4),
+                   "poor shop, seed 4");
+}
+
 // From the main menu, as a returning player starts.
 TEST_F(GameEveryControlTest, RandomInputFromTheMenuEndsCleanly)
 {
@@ -670,6 +711,9 @@ Steps SweepStart(const std::string& screen, const std::string& facts)
         // The shop as a new player first sees it, its tutorial up.
         cut("shop");
         steps.push_back({"shop", [] { return Receiver("New Shop"); }, nullptr, 2.0f});
+    } else if (screen == "poor") {
+        // The shop with almost no money.
+        steps.back().act = [] { PermanentStorage::SetLocalInt("Money", POOR); };
     } else if (screen == "level") {
         steps.back().act = [] { ClickAt(DIVE); };
         steps.push_back({"level", [] { return Receiver("GameField") && !Receiver("LevelLoading"); }, nullptr, 0.5f});
@@ -681,7 +725,7 @@ Steps SweepStart(const std::string& screen, const std::string& facts)
 std::vector<std::string> SweepScreens()
 {
     const char* listed = std::getenv("CZ_RANDOM_SCREENS");
-    std::stringstream in(listed != nullptr ? listed : "menu,choice,tutorial,shop,level");
+    std::stringstream in(listed != nullptr ? listed : "menu,choice,tutorial,shop,poor,level");
     std::vector<std::string> screens;
     for (std::string screen; std::getline(in, screen, ',');)
         screens.push_back(screen);

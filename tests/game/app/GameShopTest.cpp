@@ -1,6 +1,10 @@
 #include "PlayThroughDriver.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/shop/ShopControl.h"
+#include "game/controls/forms/StaticTextControl.h"
+#include "game/widgets/basket/BasketControl.h"
+
+#include <cmath>
 
 namespace CZ_TEST_FILE {
 
@@ -10,6 +14,11 @@ class GameShopTest : public PlayThroughTest {};
 
 // Windows' virtual keys the sell dialogs listen to.
 constexpr int KEY_RETURN = 13;
+constexpr int KEY_ESCAPE = 27;
+// The Menu buttons' middles: on the shop's game panel and in the tank
+// choice's corner.
+const Point SHOP_MENU(10 + 55, 10 + 18);
+const Point CHOICE_MENU(20 + 55, 20 + 18);
 // The first fish card's minus button: the strip's first slot, the button 4
 // and 48 pixels into it (as the strip forwards the pointer), 18 wide.
 const Point FIRST_FISH_MINUS(254 + 3 + 1 + 4 + 9, 490 + 22 + 48 + 9);
@@ -46,7 +55,238 @@ void NoteShop(const std::string& facts, const std::string& label)
     Note(facts, label + "-tank", std::to_string(TankClients()));
 }
 
+// A decoration card pressed in the strip, carried out of the panel in small
+// steps and let go at a point: the steps named after the label, the look
+// after the release named "<label> dropped".
+Steps CarryCard(const std::string& label, int slot, Point to)
+{
+    const Point from = Slot(slot);
+    return {
+        {label + " pressed", nullptr,
+         [from] {
+             MoveTo(from.x, from.y);
+             win32::testhooks::PushMouseButton(true, true, 1, from.x, SCENE_HEIGHT - 1 - from.y);
+         },
+         0.5f, true},
+        {label + " carried", nullptr,
+         [from, to] {
+             for (int step = 1; step <= 10; ++step)
+                 MoveTo(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10);
+         },
+         0.3f, true},
+        {label + " let go", nullptr,
+         [to] { win32::testhooks::PushMouseButton(true, false, 1, to.x, SCENE_HEIGHT - 1 - to.y); }, 0.5f, true},
+    };
+}
+
+// What the shop holds once a carried card was let go: the money, the
+// shells, the things in the tank, the strip's taken card and whether a
+// purchase is still open.
+void NoteCarried(const std::string& facts, const std::string& label)
+{
+    NoteShop(facts, label);
+    ButtonList* strip = Strip();
+    Note(facts, label + "-taken", strip == nullptr ? "no strip" : std::to_string(strip->GetTaken()));
+    Note(facts, label + "-buying", PermanentStorage::GetLocalBoolOrDef("inItemBuy", false) ? "yes" : "no");
+}
+
+// The shop's note of short money stands over the tank's middle.
+constexpr int NOTE_LEFT = 250, NOTE_BOTTOM = 250, NOTE_RIGHT = 550, NOTE_TOP = 340;
+
+// Frames the note takes at the slowest: its 3.3 seconds at a tenth of a second a frame.
+constexpr int NOTE_FRAMES = 40;
+
+// Pixels that differ between two looks within the note's place.
+int ChangedUnderTheNote(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return -1;
+    int count = 0;
+    for (int y = NOTE_BOTTOM; y < NOTE_TOP; ++y)
+        for (int x = NOTE_LEFT; x < NOTE_RIGHT; ++x)
+            if (!Near(ScenePixel(a, x, y), ScenePixel(b, x, y), 24))
+                ++count;
+    return count;
+}
+
 } // namespace
+
+// A shell of 150 carried into the tank with less money than that is not
+// bought: the shop says the money is short, the card stays in its strip,
+// nothing stands in the tank and the money stays. The note goes by itself
+// after a few seconds.
+TEST_F(GameShopTest, ADecorationTheMoneyCannotPayIsNotBought)
+{
+    for (int money : {0, 118}) {
+        SCOPED_TRACE(money);
+        const std::string facts = looks;
+        std::filesystem::remove(facts + "/facts.txt");
+        Steps steps = NewPlayerSteps("Poor" + std::to_string(money), facts, [money] {
+            PermanentStorage::SetLocalInt("Money", money);
+            ClickAt(BEAUTY_TAB);
+        });
+        steps.push_back({"poor shop", nullptr, nullptr, 1.0f, true});
+        Append(steps, CarryCard("shell", 0, DROP));
+        Append(steps, {
+                          {"shell dropped", nullptr, [facts] { NoteCarried(facts, "dropped"); }, 1.0f, true},
+                          // The note's time runs at most a tenth of a second a
+                          // frame: a slow machine's frames count too.
+                          {"a while later", [frames = std::make_shared<int>(0)] { return ++*frames > NOTE_FRAMES; },
+                           [facts] {
+                               NoteCarried(facts, "later");
+                               Close();
+                           },
+                           5.0f, true},
+                      });
+        ExpectCleanRun(Play(steps));
+        const std::string m = std::to_string(money);
+        Keep(Look("poor shop"), "poor-" + m);
+        Keep(Look("shell dropped"), "refused-" + m);
+        Keep(Look("a while later"), "later-" + m);
+        std::map<std::string, std::string> noted = Facts();
+        for (const char* when : {"dropped", "later"}) {
+            const std::string w = when;
+            EXPECT_EQ(noted[w + "-money"], m) << w;
+            EXPECT_EQ(noted[w + "-shell"], "0") << w;
+            EXPECT_EQ(noted[w + "-tank"], "0") << w << ": nothing placed";
+            EXPECT_EQ(noted[w + "-taken"], "-1") << w << ": the card back in its strip";
+            EXPECT_EQ(noted[w + "-buying"], "no") << w;
+        }
+        // The note shows over the tank, and a few seconds on it is gone.
+        EXPECT_GT(ChangedUnderTheNote(Look("poor shop"), Look("shell dropped")), 300) << "no note of the short money";
+        // The plants behind it sway meanwhile: some hundreds of pixels; the
+        // note's two lines are thousands.
+        EXPECT_LT(ChangedUnderTheNote(Look("poor shop"), Look("a while later")), 1500) << "the note stays";
+        std::filesystem::remove_all(looks);
+        std::filesystem::create_directories(looks);
+    }
+}
+
+// The game panel at the bottom of the shop is no place for a decoration: a
+// shell let go over it is taken back as one let go outside the tank is, and
+// nothing is paid. The same shell let go over the tank's floor is bought.
+TEST_F(GameShopTest, ADecorationLetGoOverTheGamePanelIsNotBought)
+{
+    const std::string facts = looks;
+    Steps steps = NewPlayerSteps("Low", facts, [] { ClickAt(BEAUTY_TAB); });
+    steps.push_back({"shop", nullptr, nullptr, 1.0f, true});
+    Append(steps, CarryCard("on the panel", 0, Point(DROP.x, 60)));
+    steps.push_back({"on the panel dropped", nullptr, [facts] { NoteCarried(facts, "panel"); }, 2.0f, true});
+    Append(steps, CarryCard("on the floor", 0, DROP));
+    steps.push_back({"on the floor dropped", nullptr,
+                     [facts] {
+                         NoteCarried(facts, "floor");
+                         Close();
+                     },
+                     1.0f, true});
+    ExpectCleanRun(Play(steps));
+    Keep(Look("on the panel let go"), "panel-let-go");
+    Keep(Look("on the panel dropped"), "panel-dropped");
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["panel-money"], "1000");
+    EXPECT_EQ(noted["panel-shell"], "0");
+    EXPECT_EQ(noted["panel-tank"], "0") << "the shell taken back";
+    EXPECT_EQ(noted["panel-buying"], "no");
+    EXPECT_EQ(noted["floor-money"], "850");
+    EXPECT_EQ(noted["floor-shell"], "1");
+    EXPECT_EQ(noted["floor-tank"], "1");
+}
+
+// The basket's words as the window shows them: where their left edge
+// stands, or "none" while the basket shows none.
+std::string HelpLeftEdge()
+{
+    auto* basket = dynamic_cast<BasketControl*>(MessageServer::GetReceiver("Sell target").GetUnchecked());
+    if (basket == nullptr)
+        return "no basket";
+    auto* text = dynamic_cast<StaticTextControl*>(basket->GetHelp().GetUnchecked());
+    if (text == nullptr)
+        return "none";
+    std::vector<FPoint> points;
+    text->Inscribe(points);
+    float left = SCENE_WIDTH;
+    for (const FPoint& p : points)
+        left = std::min(left, p._x);
+    return std::to_string(int(std::floor(left)));
+}
+
+// The basket's words on the first purchase ("Not here") stay a while after
+// the shell is let go, while the basket slides out of the window: they go
+// with it and stay whole in the window, never cut at its left edge.
+TEST_F(GameShopTest, TheBasketsWordsStayWholeInTheWindowWhileTheBasketLeaves)
+{
+    const std::string facts = looks;
+    Steps steps = NewPlayerSteps("Words", facts, [] { ClickAt(BEAUTY_TAB); });
+    steps.push_back({"shop", nullptr, nullptr, 1.0f, true});
+    Append(steps, CarryCard("shell", 0, DROP));
+    // Notes from the release on: the basket is out after 0.4 seconds, its
+    // words go three seconds after the release.
+    const float times[] = {0.2f, 0.8f, 1.5f, 3.5f};
+    for (std::size_t k = 0; k < std::size(times); ++k)
+        steps.push_back({"words " + std::to_string(k), nullptr,
+                         [facts, k] { Note(facts, "words-" + std::to_string(k), HelpLeftEdge()); },
+                         k == 0 ? times[0] : times[k] - times[k - 1], true});
+    steps.push_back({"end", nullptr, [] { Close(); }, 0.2f, true});
+    ExpectCleanRun(Play(steps));
+    Keep(Look("words 2"), "basket-words-leaving");
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_NE(noted["words-0"], "none") << "the basket says where the shell may not go";
+    for (std::size_t k = 0; k < std::size(times); ++k) {
+        const std::string edge = noted["words-" + std::to_string(k)];
+        if (edge != "none") {
+            EXPECT_GE(std::atoi(edge.c_str()), 0) << "the words cut at the window's edge " << times[k] << " s after";
+        }
+    }
+    EXPECT_EQ(noted["words-3"], "none");
+}
+
+// From the shop and from the tank choice, Escape and the Menu button lead
+// back to the main menu, and the store is saved on the way as on the way to a
+// level: a program that ends there without a word (no save at its close)
+// comes back with the fish bought before.
+TEST_F(GameShopTest, EscapeAndTheMenuButtonLeadBackToTheMainMenu)
+{
+    const std::string facts = looks;
+    auto menu = [] { return Receiver("Main menu") && !Receiver("New Shop") && !Receiver("ChooseScreen"); };
+    auto shop = [] { return Receiver("New Shop") && Receiver("Aquarium bottom"); };
+    Steps steps = NewPlayerSteps("Back", facts, [] {});
+    Append(steps, PurchaseSteps({Purchase::FISH, 0, "Fish2", 300, "fish"}, facts, 0, false));
+    Append(steps, {
+                      {"shop left by Escape", nullptr, [] { PressKey(KEY_ESCAPE); }, 0.5f, true},
+                      {"menu from the shop", menu, [] { ClickAt(PLAY); }, 1.0f},
+                      {"choice left by Escape", ChoiceIdle, [] { PressKey(KEY_ESCAPE); }, 1.0f},
+                      {"menu from the choice", menu, [] { ClickAt(PLAY); }, 1.0f},
+                      {"choice left by its button", ChoiceIdle, [] { ClickAt(CHOICE_MENU); }, 1.0f},
+                      {"menu by the choice's button", menu, [] { ClickAt(PLAY); }, 1.0f},
+                      {"choice to the shop", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
+                      {"shop left by its button", shop, [] { ClickAt(SHOP_MENU); }, 1.5f},
+                      {"menu by the shop's button", menu,
+                       [facts] {
+                           Note(facts, "left", "menu");
+                           std::_Exit(0);
+                       },
+                       1.0f},
+                  });
+    ExpectCleanRun(Play(steps));
+    CheckLooks(steps);
+    for (const char* shot : {"shop left by Escape", "choice left by Escape"})
+        Keep(Look(shot), std::string("way-back-") + shot);
+    Steps again = {
+        {"restarted menu", [] { return Receiver("Main menu"); },
+         [facts] {
+             Note(facts, "restart-player", PermanentStorage::GetActivePlayerName());
+             NoteShop(facts, "restart");
+             Close();
+         },
+         2.0f},
+    };
+    ExpectCleanRun(Play(again));
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["left"], "menu");
+    EXPECT_EQ(noted["restart-player"], "Back");
+    EXPECT_EQ(noted["restart-money"], "700");
+    EXPECT_EQ(noted["restart-fish"], "1");
+}
 
 // Both things bought are sold back through the window's input: the fish by
 // its card's minus and the sell dialog's Enter key, the shell by dragging it

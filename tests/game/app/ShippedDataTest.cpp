@@ -219,6 +219,15 @@ TEST_F(GameDataTest, ANameThatStandsForNothingIsFoundWithItsFile)
          "screens/ShopScreenTemplates.xml: file \"shop\\NoSuchSteps.xml\" is not declared"},
         {"scripts/Options.lua", "template OptionsDialogTemplate", "template NoSuchDialogTemplate",
          "scripts/Options.lua: template \"NoSuchDialogTemplate\" is not declared"},
+        // A note shown for a moment that a text of its own would keep on screen for good.
+        {"screens/ShopScreenTemplates.xml", "templateName=\"NotEnouthMoneyTemplate\">",
+         "templateName=\"NotEnouthMoneyTemplate\"><StaticTextControl><position x=\"400\" y=\"300\"/>"
+         "<div fontName=\"boom\"><line>short</line></div></StaticTextControl>",
+         "screens/ShopScreenTemplates.xml: template \"NotEnouthMoneyTemplate\", which ShopControl shows for a "
+         "moment, holds StaticTextControl, which stays until it is taken away"},
+        // The basket's words at its rim: cut at the window's edge as it slides out.
+        {"screens/ShopScreenTemplates.xml", "<position x=\"150\" y=\"150\"/>", "<position x=\"0\" y=\"150\"/>",
+         "screens/Shop.xml: a text on a mover is cut at the window's left edge at its place \"out\""},
     };
     for (const Case& c : cases)
         Replace("base/" + c.file, c.what, c.with);

@@ -11,6 +11,8 @@ public:
 
     void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) override;
 
+    const std::string& GetMessage() const { return _message; }
+
 private:
     std::string _message;
     std::string _receiver;

@@ -142,8 +142,10 @@ void ShopControl::Draw()
     _panel->Draw(_panelPos.x, _panelPos.y);
     _buttons.Draw();
     _shadow->Draw(_shadowPos.x, _shadowPos.y);
+    // Only a card the strip gave up follows the pointer: one refused for
+    // want of money stays in its slot.
     int pressed = _content->GetPressed();
-    if (pressed >= 0 && _buttonSet->GetValue() == SHOP_BEAUTY) {
+    if (pressed >= 0 && pressed == _content->GetTaken() && _buttonSet->GetValue() == SHOP_BEAUTY) {
         Texture& icon = *_content->GetItems(SHOP_BEAUTY)[std::size_t(pressed)].icon.operator->().operator->();
         Rect r = icon.GetRect();
         Point mouse = _content->GetMousePos();

@@ -80,6 +80,7 @@ private:
     bool HandleTransaction(const std::string& message);
     // The mouse left the panel with an item of the strip held.
     void StartDragPurchase();
+    int DragPrice(int index) const;
     void BuyFish();
     void CompleteDragPurchase();
     // A click on a device of the strip.

@@ -245,15 +245,36 @@ void ShopControl::BuyComfort(int index)
     _advisor.CheckForDialogs();
 }
 
+// The price a drag from the strip is charged: the item's cost, or the fixed
+// price the drag was offered at.
+int ShopControl::DragPrice(int index) const
+{
+    return _content->HasFixedPrice() ? _content->GetFixedPrice()
+                                     : _content->GetItems(SHOP_BEAUTY)[std::size_t(index)].cost;
+}
+
 void ShopControl::StartDragPurchase()
 {
     int index = _content->GetPressed();
     _content->ClearPressed();
-    if (!IsTradeable(SHOP_BEAUTY, index))
+    // A card the strip did not give up (the money was short, and the strip
+    // said so at the press) carries nothing out.
+    if (index < 0 || _content->GetTaken() != index)
         return;
+    if (!IsTradeable(SHOP_BEAUTY, index)) {
+        _content->ClearTaken();
+        return;
+    }
     const std::string& id = _content->GetItems(SHOP_BEAUTY)[std::size_t(index)].id;
     if (!TemplateLib::IsTemplateRegistered(id + TEMPLATE_SUFFIX)) {
         REPORT_ERROR("the decoration " + id + " cannot be bought: there is no template " + id + TEMPLATE_SUFFIX);
+        _content->ClearTaken();
+        return;
+    }
+    // The tutorial lets a card be taken whatever the money; a drag that the
+    // money cannot pay never starts, and the card goes back to its strip.
+    if (!CanBuy(SHOP_BEAUTY, index, DragPrice(index))) {
+        _content->ClearTaken();
         return;
     }
     _beauty = index;
@@ -273,16 +294,20 @@ void ShopControl::CompleteDragPurchase()
     ASSERT_TEXT(_beauty >= 0, "_beauty >= 0");
     if (_beauty < 0 || !IsTradeable(SHOP_BEAUTY, _beauty))
         return;
-    const ShopItem& item = _content->GetItems(SHOP_BEAUTY)[std::size_t(_beauty)];
     // A drag offered at a fixed price is charged that price, and the money
     // that rises says so.
-    int charged = item.cost;
-    if (_content->HasFixedPrice()) {
-        charged = _content->GetFixedPrice();
-        _content->ClearFixedPrice();
+    int charged = DragPrice(_beauty);
+    _content->ClearFixedPrice();
+    // The money was looked at when the drag started, and nothing but this
+    // purchase spends it meanwhile; the item now stands in the tank. Money
+    // short all the same (the store changed under the shop) is never taken
+    // below nothing.
+    if (_money->GetValue() < charged) {
+        REPORT_ERROR("the decoration was placed without the money for it: the shop takes nothing for it");
+        _itemBuying->SetValue(false);
+        _beauty = -1;
+        return;
     }
-    // The money was looked at when the item was taken from the strip (the
-    // tutorial lets it go short); the item now stands in the tank.
     Pay(SHOP_BEAUTY, _beauty, charged, GetLastMousePos());
     _itemBuying->SetValue(false);
     Say(CUP_CHECK_RECEIVER, CupRenderReceiver::CHECK_FOR_NEW_CUP);

@@ -227,6 +227,10 @@ private:
     TimedMessageQueue _logQueue;
     bool _isArmed = false;
     Point _pickPos;
+    // The pointer's last move came to the tank past everything drawn in
+    // front of it: over the game panel, which covers the front of the floor,
+    // it did not, and nothing carried is put down there.
+    bool _isPointerInTank = true;
     ObjectWeakPointer<ZOrderClientControl> _fearEffectPlant;
     ObjectWeakPointer<ZOrderClientControl> _commandedFish;
     float _groupTimer;

@@ -102,7 +102,7 @@ void ZOrderControl::PlaceBoughtItem(bool fromPress)
     }
     if (fromPress)
         SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, MoverReceiver::MOVE_TO_OUT);
-    if (_activeControl->ExecuteCommand("valid place")) {
+    if (_isPointerInTank && _activeControl->ExecuteCommand("valid place")) {
         MessageServer::SendMessage(NewShopReceiver::NAME, NewShopReceiver::PLACED);
         _activeControl->ExecuteCommand("drop");
         _activeControl->ExecuteCommand("startEffect");
@@ -127,6 +127,9 @@ void ZOrderControl::PlaceBoughtItem(bool fromPress)
 void ZOrderControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
     RememberMousePos(e->GetMousePos());
+    // Keys travel as moves and say nothing of where the pointer is.
+    if (dynamic_cast<KeyDownEvent*>(e.GetUnchecked()) == nullptr)
+        _isPointerInTank = !e->IsMouseHandled();
     ClientList clients = _clients;
     for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
         client->OnMouseMove(e);
@@ -243,7 +246,8 @@ void ZOrderControl::FinishDrag()
     if (bought) {
         PlaceBoughtItem(false);
     } else {
-        _activeControl->ExecuteCommand("drop");
+        // Let go over the game panel, an item goes back to where it stood.
+        _activeControl->ExecuteCommand(_isPointerInTank ? "drop" : "backtrace");
         _activeControl = ObjectWeakPointer<ZOrderClientControl>();
     }
     SendToShopPart(ShopScreenReceivers::SELL_MOVER_NAME, MoverReceiver::MOVE_TO_OUT);

@@ -1,6 +1,7 @@
 -- The shop screen over the player's current tank: a new player's tutorial in
--- front of it, the dive into a level and the return from one, and the way
--- back to the tank choice.
+-- front of it, the dive into a level and the return from one, and the ways
+-- back to the tank choice and (the game panel's Menu button, Escape) to the
+-- main menu.
 
 function ShowShop()
     ShowScreen("ShopScreen")
@@ -31,6 +32,16 @@ function ShopFunc(message)
         end
         PermanentStorage.Commit()
         DiveIntoLevel()
+    elseif message == "Shop menu button pressed" then
+        -- A decoration in the hand is put down or taken back first.
+        if PermanentStorage.GetLocalBoolOrDef("inItemBuy", false) then
+            return
+        end
+        if IsReceiver("Tutorial") then
+            SendMessage("Tutorial", "hide")
+        end
+        PermanentStorage.Commit()
+        ShowMainMenu()
     elseif message == "Choose tank button pressed" then
         if IsReceiver("Tutorial") then
             SendMessage("Tutorial", "hide")

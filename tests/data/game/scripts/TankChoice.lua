@@ -1,6 +1,7 @@
 -- The tank choice screen: a pressed book names its tank ("go " .. tank) and,
 -- once open, lets the player through to that tank's shop ("let exit"). A cup
--- just shown may unlock the next tank's book.
+-- just shown may unlock the next tank's book. The Menu button and Escape lead
+-- back to the main menu, the store saved as on the way to a level.
 
 function ShowTankChoice()
     ShowScreen("TankChoiceScreen")
@@ -13,6 +14,9 @@ function ChooseFunc(message)
         PermanentStorage.SetLocalString("Current Tank", tank)
     elseif message == "let exit" then
         ShowShop()
+    elseif message == "back to menu" then
+        PermanentStorage.Commit()
+        ShowMainMenu()
     elseif message == "cup finished" then
         SendMessage("ChooseScreen", "try unlock")
         -- The cup's show and the book it unlocks are the player's for good:

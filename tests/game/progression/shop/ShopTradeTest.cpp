@@ -241,6 +241,46 @@ TEST_F(ShopTradeTest, ADecorationDraggedIntoTheTankIsPlacedAndCharged)
     }
 }
 
+// A decoration the money cannot pay is not carried out of the panel: with
+// the tutorial's hand (which takes any card) or without, the shop says once
+// that the money is short (its note and "not_allow"), nothing comes into the
+// tank, nothing is paid and the card is back in its strip.
+TEST_F(ShopTradeTest, ADecorationTheMoneyCannotPayIsNotCarriedOut)
+{
+    for (bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial);
+        shop::ResetPlayer();
+        PermanentStorage::SetLocalInt("Money", 118);
+        PermanentStorage::SetLocalBool("inTutorial", tutorial);
+        PermanentStorage::SetLocalInt("1 BeautyCost", 0);
+        PermanentStorage::SetLocalInt("Shell1Amount", 0);
+        tank = ObjectSmartPointer<ZOrderControl>();
+        tank = MakeTank(TankText("useStorage=\"false\"", "<defaultLayout/>"));
+        BuildPanel();
+        SetTab(SHOP_BEAUTY);
+        Select(0);
+        heard.clear();
+        sounds->Heard();
+        Press();
+        MoveTo(400, 300, true);
+        ObjectSmartPointer<MouseUpEvent> up(new MouseUpEvent(true));
+        panel->OnMouseUp(up);
+        tank->OnMouseUp(up);
+        EXPECT_EQ(HeardBy("NotEnouthMoney"),
+                  (Lines{"clear children list", "template NotEnouthMoneyTemplate", "create top instance"}));
+        Lines samples = sounds->Heard();
+        EXPECT_EQ(std::count(samples.begin(), samples.end(), "not_allow"), 1);
+        EXPECT_FALSE(Has(samples, "beauty_buy"));
+        EXPECT_TRUE(HeardBy("Shop mover").empty()) << "the panel stays";
+        EXPECT_TRUE(tank->GetClients().empty());
+        EXPECT_EQ(Money(), 118);
+        EXPECT_EQ(Stored("Shell1Amount"), 0);
+        EXPECT_FALSE(PermanentStorage::GetLocalBoolOrDef("inItemBuy", false));
+        EXPECT_EQ(Strip().GetTaken(), -1);
+        panel = ObjectSmartPointer<Control>();
+    }
+}
+
 // A fish sold through its dialog: the dialog shows the fish's side picture,
 // its two lines and the price; confirmed, the money comes in, the dialog
 // hides, the fish is netted out of the tank and the kind's cost goes down.
