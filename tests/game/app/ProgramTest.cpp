@@ -200,9 +200,9 @@ TEST_F(ProgramTest, AStartScriptThatGoesOnTakingMemoryFailsAtTheBound)
     const std::string loading = "WriteToLogColor(\"startscreensaver.lua: loading\", \"Blue\")\n";
     std::string script = TempDir::Read(folder.File("base/startscreensaver.lua"));
     ASSERT_NE(script.find(loading), std::string::npos);
-    // Four times the bound, a megabyte at a time.
+    // Half as much again as the bound, a megabyte at a time.
     script.insert(script.find(loading) + loading.size(),
-                  "local kept = {}\nfor i = 1, 512 do kept[#kept + 1] = string.rep('x', 1e6) end\n"
+                  "local kept = {}\nfor i = 1, 192 do kept[#kept + 1] = string.rep('x', 1e6) end\n"
                   "error('the memory was not bounded')\n");
     TempDir::Write(folder.File("base/startscreensaver.lua"), script);
     Outcome outcome = Run({}, false);

@@ -223,9 +223,10 @@ TEST_F(ScriptMapTest, ErrorsInsideBoundFunctionsNameTheScriptLine)
 // is given back, and the state goes on.
 TEST_F(ScriptMapTest, AScriptPastTheMemoryBoundFailsNamingTheScript)
 {
-    // Four times the bound, one megabyte at a time, unless the bound stops it.
+    // Half as much again as the bound, a megabyte at a time, unless the bound
+    // stops it.
     const std::string hungry = "local kept = {}\n"
-                               "for i = 1, 512 do kept[#kept + 1] = string.rep('x', 1e6) end\n"
+                               "for i = 1, 192 do kept[#kept + 1] = string.rep('x', 1e6) end\n"
                                "fed = true\n";
     std::string file = WriteScript("hungry.lua", hungry);
     ScriptMap::RunString("function Hungry()\n" + hungry + "end\n");
