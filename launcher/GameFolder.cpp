@@ -119,7 +119,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes)
     bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+        // The caller reports the failed step's reason.
+        int error = errno;
         unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     return true;

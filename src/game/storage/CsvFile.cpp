@@ -57,23 +57,29 @@ bool Exists(const std::string& fileName)
     return probe != nullptr;
 }
 
-std::string Reason() { return std::strerror(errno); }
-
-void LogFailure(const std::string& what, const std::string& fileName)
+// The reason is the failed step's errno, taken by the caller right after it:
+// whatever runs between (a report, a look for a free name) may change errno.
+void LogFailure(const std::string& what, const std::string& fileName, int error, const char* otherReason = "")
 {
-    LogError("Level record not written: cannot " + what + " " + fileName + " (" + Reason() + ")");
+    std::string reason = error != 0 ? std::strerror(error) : otherReason;
+    LogError("Level record not written: cannot " + what + " " + fileName + (reason.empty() ? "" : " (" + reason + ")"));
 }
 
-// The first line of the file without its line end, or false when it cannot be read.
-bool ReadFirstLine(const std::string& fileName, std::string& line)
+// The first line of the file without its line end, or false with the
+// system's reason when it cannot be read.
+bool ReadFirstLine(const std::string& fileName, std::string& line, int& error)
 {
+    errno = 0;
     File input(win32::OpenFile(fileName, "r"));
+    error = errno;
     ASSERT_TEXT(input != nullptr, "input.is_open()");
     if (!input)
         return false;
     line.clear();
+    errno = 0;
     for (int c; (c = std::fgetc(input.get())) != EOF && c != '\n';)
         line += char(c);
+    error = errno;
     return std::ferror(input.get()) == 0;
 }
 
@@ -146,35 +152,44 @@ bool CsvFile::AppendRow(const std::string& fileName, const Row& row)
     bool append = false;
     if (Exists(fileName)) {
         std::string firstLine;
-        if (!ReadFirstLine(fileName, firstLine)) {
-            LogFailure("read", fileName);
+        int error = 0;
+        if (!ReadFirstLine(fileName, firstLine, error)) {
+            LogFailure("read", fileName, error);
             return false;
         }
         append = firstLine == header;
         if (!append) {
             // The records of the older layout stay beside the new file.
             std::string aside = FreeAsideName(fileName);
-            if (aside.empty() || !win32::MoveFile(fileName, aside)) {
-                LogFailure("move aside", fileName);
+            if (aside.empty()) {
+                LogFailure("move aside", fileName, 0, "no free name");
+                return false;
+            }
+            if (!win32::MoveFile(fileName, aside)) {
+                LogFailure("move aside", fileName, errno);
                 return false;
             }
         }
     }
+    errno = 0;
     File output(win32::OpenFile(fileName, append ? "a" : "w"));
     if (!output) {
-        LogFailure("open", fileName);
+        LogFailure("open", fileName, errno);
         return false;
     }
+    errno = 0;
     if (!append && !WriteLine(output.get(), header)) {
-        LogFailure("write", fileName);
+        LogFailure("write", fileName, errno);
         return false;
     }
+    errno = 0;
     if (!WriteLine(output.get(), row.GetValues())) {
-        LogFailure("write", fileName);
+        LogFailure("write", fileName, errno);
         return false;
     }
+    errno = 0;
     if (std::fclose(output.release()) != 0) {
-        LogFailure("close", fileName);
+        LogFailure("close", fileName, errno);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include <cstdio>
 #include <cstring>
 // Last: Xlib's macros would break the names above.
 #include "support/XHostWindow.h"
@@ -34,6 +35,41 @@ TEST_F(StoppedProgramTest, EveryStopSignalEndsTheProgramThroughItsNormalExit)
         EXPECT_EQ(outcome.exitCode, 0) << strsignal(signal);
         EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE) << strsignal(signal);
     }
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+}
+
+// A start script that never ends (a loop after its first line) keeps the
+// program from its message queue, where stop signals are taken; each signal
+// ends it all the same, through its normal exit: the script is ended by an
+// error, which is logged, and the store is written as ever.
+TEST_F(StoppedProgramTest, EveryStopSignalEndsAScriptThatNeverEnds)
+{
+    const std::string loading = "WriteToLogColor(\"startscreensaver.lua: loading\", \"Blue\")\n";
+    const std::string stopped = "startscreensaver.lua:6: stopped: the program was asked to end";
+    std::string script = TempDir::Read(folder.File("base/startscreensaver.lua"));
+    ASSERT_NE(script.find(loading), std::string::npos);
+    script.insert(script.find(loading) + loading.size(), "while true do end\n");
+    TempDir::Write(folder.File("base/startscreensaver.lua"), script);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::filesystem::remove(folder.File("base/Storage.xml"));
+        int loadingBefore = CountOf(Log(), "startscreensaver.lua: loading");
+        int stoppedBefore = CountOf(Log(), stopped);
+        pid_t child = Start({}, {"SDL_VIDEODRIVER=offscreen"});
+        ASSERT_TRUE(WhileRunning(child, 120s, [&] {
+            return CountOf(Log(), "startscreensaver.lua: loading") > loadingBefore;
+        })) << Log();
+        kill(child, signal);
+        auto sent = std::chrono::steady_clock::now();
+        // Generous for a busy machine: the end takes well under a second.
+        Outcome outcome = Finish(child, 30s, [] {});
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - sent;
+        std::printf("%s: %.2f s from the signal to the program's end\n", strsignal(signal), took.count());
+        EXPECT_TRUE(outcome.exited) << strsignal(signal);
+        EXPECT_EQ(outcome.exitCode, 0) << strsignal(signal);
+        EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE) << strsignal(signal);
+        EXPECT_EQ(CountOf(Log(), stopped), stoppedBefore + 1) << Log();
+    }
+    EXPECT_EQ(CountOf(Log(), STARTED), 0);
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/win32/input/InputInjection.h"
 
 #include <cstdio>
+#include <map>
 
 namespace CZ_TEST_FILE {
 
@@ -129,6 +130,88 @@ TEST_F(ProgramTest, StartScriptErrorEndsTheProgramWithLuasMessage)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_NE(Log().find("startscreensaver.lua:3: &lt;name&gt; expected near '='"), std::string::npos) << Log();
     EXPECT_EQ(CountOf(Log(), STARTED), 0);
+}
+
+// Each kind of text file the screensaver reads (settings, XML, scripts, fish
+// scripts, font tables), saved with Windows line ends: CR LF reads as LF and
+// the program starts and ends as ever.
+TEST_F(ProgramTest, TextFilesWithWindowsLineEndsReadAsEver)
+{
+    const std::string kinds[] = {".ini", ".xml", ".lua", ".s", ".txt"};
+    std::map<std::string, std::string> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+        if (entry.is_regular_file())
+            texts[entry.path().string()] = TempDir::Read(entry.path().string());
+    for (const std::string& kind : kinds) {
+        int converted = 0;
+        for (const auto& [path, text] : texts) {
+            if (std::filesystem::path(path).extension() != kind)
+                continue;
+            std::string windows;
+            for (char c : text)
+                windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            TempDir::Write(path, windows);
+            ++converted;
+        }
+        EXPECT_GT(converted, 0) << kind;
+        int startedBefore = CountOf(Log(), STARTED);
+        int failuresBefore = CountOf(Log(), FAILURE);
+        Outcome outcome = Run({}, true);
+        EXPECT_EQ(outcome.exitCode, 0) << kind << "\n" << Log();
+        EXPECT_EQ(CountOf(Log(), STARTED), startedBefore + 1) << kind;
+        EXPECT_EQ(CountOf(Log(), FAILURE), failuresBefore) << kind << "\n" << Log();
+        for (const auto& [path, text] : texts)
+            if (std::filesystem::path(path).extension() == kind)
+                TempDir::Write(path, text);
+    }
+}
+
+// On a full disk (/dev/full in the log's place takes the opening and fails
+// every write) the log's entries go to standard error, after one line that
+// gives the reason of the write that failed, and the program runs as ever.
+TEST_F(ProgramTest, AFullDiskUnderTheLogIsReportedWithTheReasonOfTheFailedWrite)
+{
+    std::filesystem::create_symlink("/dev/full", folder.File("base/log.htm"));
+    captureStandardError = true;
+    pid_t child = Start({}, {"SDL_VIDEODRIVER=offscreen"});
+    bool stopSent = false;
+    Outcome outcome = Finish(child, 120s, [&] {
+        if (!stopSent && StandardError().find(STARTED) != std::string::npos) {
+            kill(child, SIGINT);
+            stopSent = true;
+        }
+    });
+    std::string errors = StandardError();
+    EXPECT_EQ(outcome.exitCode, 0) << errors;
+    // Once, for the first entry; the path as the program names its data folder.
+    std::size_t said = errors.find("Cannot write the log ");
+    ASSERT_NE(said, std::string::npos) << errors;
+    std::string line = errors.substr(said, errors.find('\n', said) - said);
+    EXPECT_EQ(line.substr(line.find("log.htm")), "log.htm: No space left on device") << errors;
+    EXPECT_EQ(errors.find("Cannot write the log ", said + 1), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Application start!"), std::string::npos) << errors;
+}
+
+// A start script that goes on taking memory fails at the scripts' bound, long
+// before it has the machine's memory: the program ends with the error naming
+// the script.
+TEST_F(ProgramTest, AStartScriptThatGoesOnTakingMemoryFailsAtTheBound)
+{
+    const std::string loading = "WriteToLogColor(\"startscreensaver.lua: loading\", \"Blue\")\n";
+    std::string script = TempDir::Read(folder.File("base/startscreensaver.lua"));
+    ASSERT_NE(script.find(loading), std::string::npos);
+    // Half as much again as the bound, a megabyte at a time.
+    script.insert(script.find(loading) + loading.size(),
+                  "local kept = {}\nfor i = 1, 192 do kept[#kept + 1] = string.rep('x', 1e6) end\n"
+                  "error('the memory was not bounded')\n");
+    TempDir::Write(folder.File("base/startscreensaver.lua"), script);
+    Outcome outcome = Run({}, false);
+    std::printf("peak memory of the program: %ld MB\n", outcome.peakKilobytes / 1024);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(Log().find("startscreensaver.lua: not enough memory: the scripts may hold at most 128 MB"),
+              std::string::npos)
+        << Log();
+    EXPECT_EQ(Log().find("the memory was not bounded"), std::string::npos) << Log();
 }
 
 // A first start whose data folder cannot be made (a file stands where the

@@ -5,6 +5,7 @@
 #include "game/app/scripts/wrap_Services.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/core/wrap_Core.h"
 #include "game/media/particles/wrap_Particles.h"
 #include "game/storage/wrap_Storage.h"
@@ -42,12 +43,38 @@ std::string ErrorText(lua_State* L)
 }
 
 // Takes the error value off the stack before reporting it: the report may
-// throw, and the state must stay usable for whoever catches it.
-void ReportLuaError(lua_State* L)
+// throw, and the state must stay usable for whoever catches it. A script ended
+// for a stop request is no fault: it is logged, and the message queue then
+// ends the program. Lua's memory error carries no place, so the script goes
+// in front of it.
+void ReportLuaError(lua_State* L, int status, const std::string& script)
 {
     std::string text = ErrorText(L);
     lua_pop(L, 1);
+    if (TakeScriptStopped()) {
+        GetLog().WriteInfo(text, "blue");
+        return;
+    }
+    if (status == LUA_ERRMEM) {
+        text = script + ": " + text;
+        if (TakeMemoryBoundPassed(L))
+            text += ": the scripts may hold at most " + std::to_string(LUA_MEMORY_BOUND >> 20) + " MB";
+    }
     REPORT_ERROR(text);
+}
+
+// What a report says for a function the program calls: its name and the file
+// that defined it.
+std::string FunctionPlace(lua_State* L, const std::string& name)
+{
+    lua_Debug function;
+    if (!lua_isfunction(L, -1))
+        return "function '" + name + "'";
+    // The copy is taken off again by lua_getinfo.
+    lua_pushvalue(L, -1);
+    if (lua_getinfo(L, ">S", &function) == 0)
+        return "function '" + name + "'";
+    return "function '" + name + "' of " + function.short_src;
 }
 
 // The message handler of every call into the scripts: an error raised by a
@@ -87,10 +114,11 @@ int ProtectedCall(lua_State* L, int arguments, int results)
     return status;
 }
 
-void RunLoadedChunk(lua_State* L)
+void RunLoadedChunk(lua_State* L, const std::string& script)
 {
-    if (ProtectedCall(L, 0, 0) != LUA_OK)
-        ReportLuaError(L);
+    int status = ProtectedCall(L, 0, 0);
+    if (status != LUA_OK)
+        ReportLuaError(L, status, script);
 }
 
 // A failed check inside a bound function, in a section that survives failures,
@@ -161,9 +189,11 @@ Result CallGlobal(const std::string& name, const Args&... args)
         REPORT_ERROR("attempt to call a nil value (global '" + name + "')");
         return Result();
     }
+    std::string place = FunctionPlace(L, name);
     (Push(L, args), ...);
-    if (ProtectedCall(L, sizeof...(Args), hasResult ? 1 : 0) != LUA_OK) {
-        ReportLuaError(L);
+    int status = ProtectedCall(L, sizeof...(Args), hasResult ? 1 : 0);
+    if (status != LUA_OK) {
+        ReportLuaError(L, status, place);
         return Result();
     }
     if constexpr (!hasResult) {
@@ -212,7 +242,7 @@ void ScriptMap::CloseLuaState()
 {
     if (_luaState == NULL)
         return;
-    lua_close(_luaState);
+    ::CloseLuaState(_luaState);
     _luaState = NULL;
 }
 
@@ -249,10 +279,11 @@ void ScriptMap::RunFile(const std::string& fileName)
     lua_State* L = GetLuaState();
     if (!L)
         return;
-    if (luaL_loadfile(L, win32::NativePath(fileName).c_str()) != LUA_OK)
-        ReportLuaError(L);
+    int status = luaL_loadfile(L, win32::NativePath(fileName).c_str());
+    if (status != LUA_OK)
+        ReportLuaError(L, status, fileName);
     else
-        RunLoadedChunk(L);
+        RunLoadedChunk(L, fileName);
 }
 
 void ScriptMap::RunString(const std::string& text)
@@ -260,10 +291,15 @@ void ScriptMap::RunString(const std::string& text)
     lua_State* L = GetLuaState();
     if (!L)
         return;
-    if (luaL_loadbuffer(L, text.data(), text.size(), text.c_str()) != LUA_OK)
-        ReportLuaError(L);
+    // Named in reports as Lua names the chunk: by its first line.
+    const std::size_t shownLength = 40;
+    std::string shown = text.substr(0, std::min(text.find('\n'), shownLength));
+    std::string script = "[string \"" + shown + (shown.size() < text.size() ? "...\"]" : "\"]");
+    int status = luaL_loadbuffer(L, text.data(), text.size(), text.c_str());
+    if (status != LUA_OK)
+        ReportLuaError(L, status, script);
     else
-        RunLoadedChunk(L);
+        RunLoadedChunk(L, script);
 }
 
 template <class Result>

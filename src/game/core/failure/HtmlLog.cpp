@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -32,30 +32,29 @@ void SayLogIsUnwritable(const std::string& path, int error, const char* unknownR
     UnwritablePath() = path;
 }
 
-// The log's file for one entry. When it cannot be opened, the reason goes to
-// standard error, since the log cannot hold it.
-std::ofstream OpenForAppend(std::ios::openmode mode = std::ios::app)
+// Appends the entry to the log's file, which is opened and closed for it; when
+// it cannot be, the reason goes to standard error, since the log cannot hold
+// it. The reason is read right after the step that failed: the entry is
+// made in full before the file is touched, so no other call comes between.
+// A full disk opens the file for appending all the same and fails only the
+// write, which would otherwise lose every entry unseen from then on.
+bool AppendToLog(const std::string& entry, bool emptyFirst = false)
 {
     std::string path = HtmlLog::FilePath();
     errno = 0;
-    std::ofstream out(win32::NativePath(path), std::ios::out | mode | std::ios::binary);
-    if (!out)
+    std::FILE* file = win32::OpenFile(path, emptyFirst ? "wb" : "ab");
+    if (!file) {
         SayLogIsUnwritable(path, errno, "the file cannot be opened");
-    return out;
-}
-
-// Whether the entry reached the file. A full disk opens the file for
-// appending all the same and only fails the write, which would otherwise lose
-// every entry unseen from then on.
-bool FinishEntry(std::ofstream& out)
-{
-    // A write that failed earlier in the entry left its reason in errno.
-    if (out) {
-        errno = 0;
-        out.flush();
+        return false;
     }
-    if (!out) {
-        SayLogIsUnwritable(HtmlLog::FilePath(), errno, "the entry cannot be written");
+    errno = 0;
+    bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size() && std::fflush(file) == 0;
+    int error = errno;
+    bool closed = std::fclose(file) == 0;
+    if (written && !closed)
+        error = errno;
+    if (!written || !closed) {
+        SayLogIsUnwritable(path, error, "the entry cannot be written");
         return false;
     }
     UnwritablePath().clear();
@@ -195,30 +194,21 @@ void HtmlLog::WriteTimeStamp(std::ostream& out)
 
 void HtmlLog::WriteInfo(const std::string& text, const std::string& color)
 {
-    std::ofstream out = OpenForAppend();
-    if (!out) {
-        WriteToStandardError("", text);
-        return;
-    }
+    std::ostringstream out;
     WriteTimeStamp(out);
     out << "<Font Size = 2 Color = " << color << " Face = Verdana>" << Escape(ToUtf8(text)) << "</Font><BR>";
-    if (!FinishEntry(out))
+    if (!AppendToLog(out.str()))
         WriteToStandardError("", text);
 }
 
 void HtmlLog::WriteTitledError(const std::string& title, const std::string& text, bool sayUnloggedOnStandardError)
 {
-    std::ofstream out = OpenForAppend();
-    if (!out) {
-        if (sayUnloggedOnStandardError)
-            WriteToStandardError(title, text);
-        return;
-    }
+    std::ostringstream out;
     WriteTimeStamp(out);
     out << "<B><Font Size = 2 Color = Red Face = Verdana>" << Escape(ToUtf8(title)) << " : "
         << "</B></Font>"
         << "<Font Size = 2 Color = Black Face = Verdana>" << Escape(ToUtf8(text)) << "</Font><BR>";
-    if (!FinishEntry(out) && sayUnloggedOnStandardError)
+    if (!AppendToLog(out.str()) && sayUnloggedOnStandardError)
         WriteToStandardError(title, text);
 }
 
@@ -241,17 +231,10 @@ void LogErrorToFileOnly(const std::string& text) { GetLog().WriteTitledError("ER
 void OpenLog(bool recreateLog)
 {
     if (recreateLog)
-        OpenForAppend(std::ios::trunc);
+        AppendToLog("", true);
     // Every text is written as UTF-8, whatever code page its source used.
     LogRawLine("<Html><Meta Charset = \"UTF-8\"><Title>Log File</Title>");
     LogRawLine("<Body BgColor = Cornsilk>");
 }
 
-void LogRawLine(const std::string& text)
-{
-    std::ofstream out = OpenForAppend();
-    if (!out)
-        return;
-    out << HtmlLog::ToUtf8(text) << '\n';
-    FinishEntry(out);
-}
+void LogRawLine(const std::string& text) { AppendToLog(HtmlLog::ToUtf8(text) + '\n'); }

@@ -34,11 +34,12 @@ FileWrapper::FileWrapper(std::string fileName, std::string mode) : _file(NULL), 
     ASSERT(mode.c_str() == mode);
     errno = 0;
     _file = win32::OpenFile(fileName, mode);
+    int reason = errno;
     // The system's reason follows, so that a folder that cannot be written is
     // told apart from a missing file.
     if (_file == NULL)
         REPORT_ERROR(CANNOT_OPEN + fileName + IN_MODE + mode +
-                     (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+                     (reason != 0 ? std::string(": ") + std::strerror(reason) : ""));
 }
 
 FileWrapper::~FileWrapper() noexcept(false)
@@ -77,9 +78,10 @@ void FileWrapper::Write(const std::vector<char>& bytes)
 {
     errno = 0;
     std::size_t written = _file && !bytes.empty() ? std::fwrite(bytes.data(), 1, bytes.size(), _file) : 0;
+    int reason = errno;
     if (written != bytes.size())
         REPORT_ERROR(WANTED_TO_WRITE + Count(bytes.size()) + MANAGED + Count(written) + " (" +
-                     NameWithReason(_fileName, errno) + ")");
+                     NameWithReason(_fileName, reason) + ")");
 }
 
 std::size_t FileWrapper::WriteSome(const char* data, std::size_t size)

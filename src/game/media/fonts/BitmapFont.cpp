@@ -1,10 +1,12 @@
 #include "game/media/fonts/BitmapFont.h"
 
 #include "game/core/failure/Assert.h"
+#include "game/core/failure/FailureContext.h"
 #include "game/core/files/Files.h"
 #include "game/core/text/String.h"
 #include "game/media/images/ImageLoader.h"
 #include "game/media/textures/OldTexture.h"
+#include "platform/win32/files/FileSystem.h"
 
 #include <cstdio>
 #include <memory>
@@ -22,7 +24,8 @@ public:
 
     bool Open()
     {
-        _file = std::fopen(_fileName.c_str(), "r");
+        // Text mode: a table saved with Windows line ends reads as any other.
+        _file = win32::OpenFile(_fileName, "rt");
         Check(_file != NULL, "f != NULL");
         return _file != NULL;
     }
@@ -45,8 +48,11 @@ public:
 
     std::string& NextLine()
     {
-        _line = String::ReadLine(_file);
         ++_lineNumber;
+        // The line reader's own check (a carriage return that no line feed
+        // follows) knows nothing of the file: the report is to say which line.
+        FailureContext context(_fileName + ", line " + std::to_string(_lineNumber));
+        _line = String::ReadLine(_file);
         return _line;
     }
 

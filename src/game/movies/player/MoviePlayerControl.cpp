@@ -1,5 +1,6 @@
 #include "game/movies/player/MoviePlayerControl.h"
 
+#include "game/app/scripts/LuaAllocator.h"
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/FailureContext.h"
@@ -48,8 +49,7 @@ MoviePlayerControl::~MoviePlayerControl() noexcept(false)
 {
     // The objects go first: they may still refer to the script state.
     _objects.clear();
-    if (_luaState != nullptr)
-        lua_close(_luaState);
+    CloseLuaState(_luaState);
     _luaState = nullptr;
     // Another player's movie, loaded since, keeps its resources.
     if (_loadedRegistry && GetMovieResMgr().GetGeneration() == _loadedGeneration)

@@ -47,6 +47,15 @@ void WarnOfSkippedElements(const std::string& fileName, ObjectWeakPointer<XmlEle
     }
 }
 
+// The names of the players, quoted, for a report.
+std::string ListedPlayers(const std::map<std::string, PermanentVariableSet>& players)
+{
+    std::string names;
+    for (const auto& player : players)
+        names += (names.empty() ? "\"" : ", \"") + player.first + "\"";
+    return names;
+}
+
 } // namespace
 
 // Nothing of the store is touched before the program entry loads it, so these
@@ -380,8 +389,16 @@ void PermanentStorage::ReadFile(const std::string& fileName)
     }
 
     ObjectWeakPointer<XmlElement> activeXml = storageXml->GetFirstChildElement("ActivePlayer");
-    if (activeXml != NULL)
+    if (activeXml != NULL) {
         _activePlayerName = activeXml->GetStringAttribute("name");
+        // A byte changed in a player's name leaves the active player without
+        // the data the file holds for it: it would start afresh unseen.
+        if (!_activePlayerName.empty() && !_players.empty() && _players.count(_activePlayerName) == 0)
+            GetLog().WriteTitledError("Warning", fileName + ": the active player \"" + _activePlayerName +
+                                                     "\" is none of the players the file lists (" +
+                                                     ListedPlayers(_players) + "); it starts without their data" +
+                                                     activeXml->Place());
+    }
 
     WarnOfSkippedElements(fileName, storageXml);
 }
@@ -435,14 +452,19 @@ bool PermanentStorage::LoadBackupInPlaceOf(const std::string& fileName, const st
     // The next save moves the store file over the backup: the damaged file must
     // be gone from that name first, or the good backup would be lost.
     std::string damagedName = FreeDamagedName(fileName);
+    // The reason is taken right after the step that failed: the look for the
+    // file afterwards changes errno.
     errno = 0;
     bool setAside = !damagedName.empty() && win32::MoveFile(fileName, damagedName);
+    int error = errno;
     if (setAside) {
+        errno = 0;
         XmlDocument::RestoreInterruptedSave(fileName);
+        error = errno;
         setAside = FileExists(fileName);
     }
     if (!setAside) {
-        std::string reason = errno != 0 ? std::strerror(errno) : "no free name";
+        std::string reason = error != 0 ? std::strerror(error) : "no free name";
         GetLog().WriteTitledError("WARNING", "The store file " + fileName +
                                                  " cannot be read and could not be set aside for its good backup " +
                                                  backupName + ": " + reason);

@@ -18,8 +18,13 @@ bool FolderOfPathExists(const char* path)
     if (slash == std::string::npos)
         return true; // the current folder
     folder.resize(slash == 0 ? 1 : slash);
+    // The caller's errno still tells the failed call's reason to whoever
+    // reports it: the look at the folder must not change it.
+    int reason = errno;
     struct stat info;
-    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    bool exists = stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    errno = reason;
+    return exists;
 }
 } // namespace
 

@@ -30,6 +30,7 @@ void SetLastError(std::uint32_t code);
 // The code for a failed system call's errno. ENOENT becomes "path not found"
 // when the folder of path is missing too, else "file not found"; EEXIST becomes
 // existsCode, since the calls differ in which of the two codes they give.
+// errno is left as it was, for the caller's report of the reason.
 std::uint32_t ErrorFromErrno(int error, const char* path = nullptr, std::uint32_t existsCode = ERROR_ALREADY_EXISTS);
 
 } // namespace win32

@@ -18,6 +18,9 @@ void CatchStopSignals();
 void RequestStop();
 // True once for each request (or run of requests) made since the last call.
 bool TakeStopRequest();
+// True while a request waits to be taken, without taking it: for work that
+// cannot reach the message queue, a script that never ends, to give up.
+bool StopIsWaiting();
 
 // While one lives, the message queue does not run: a stop signal ends the
 // program at once instead, and every process started meanwhile (the video

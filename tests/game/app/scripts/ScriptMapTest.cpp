@@ -1,5 +1,6 @@
 #include "game/app/LuaFixture.h"
 #include "game/app/scripts/ScriptMapLuaFunctionCaller.h"
+#include "platform/win32/window/StopRequest.h"
 #include "support/Failures.h"
 
 #include <gmock/gmock.h>
@@ -214,6 +215,75 @@ TEST_F(ScriptMapTest, ErrorsInsideBoundFunctionsNameTheScriptLine)
         EXPECT_EQ(CountOf(report, c.place), 1) << report;
         EXPECT_EQ(LuaStackTop(), 0) << c.message;
     }
+}
+
+// A script that goes on taking memory fails at the scripts' bound with Lua's
+// memory error, which names no place of its own: the report names the script
+// (or the function called and its file) and the bound. What the script took
+// is given back, and the state goes on.
+TEST_F(ScriptMapTest, AScriptPastTheMemoryBoundFailsNamingTheScript)
+{
+    // Half as much again as the bound, a megabyte at a time, unless the bound
+    // stops it.
+    const std::string hungry = "local kept = {}\n"
+                               "for i = 1, 192 do kept[#kept + 1] = string.rep('x', 1e6) end\n"
+                               "fed = true\n";
+    std::string file = WriteScript("hungry.lua", hungry);
+    ScriptMap::RunString("function Hungry()\n" + hungry + "end\n");
+    const std::string bound = ": not enough memory: the scripts may hold at most 128 MB";
+    struct Case {
+        std::function<void()> action;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { ScriptMap::RunFile(file); }, file + bound},
+        {[] { ScriptMap::CallLuaFunction("Hungry"); },
+         "function 'Hungry' of [string \"function Hungry()...\"]" + bound},
+        {[&] { ScriptMap::RunString(hungry); }, "[string \"local kept = {}...\"]" + bound},
+    };
+    for (const Case& c : cases) {
+        std::string report = FailureText(c.action);
+        EXPECT_THAT(report, HasSubstr(c.message)) << report;
+        EXPECT_FALSE(LuaTrue("fed == true")) << c.message;
+        EXPECT_EQ(LuaStackTop(), 0) << c.message;
+        EXPECT_EQ(LuaNumber("#string.rep('x', 1e6)"), 1e6f) << c.message;
+    }
+}
+
+// A stop signal comes to the message queue, which a script that never ends
+// never reaches: such a script is ended by an error once the request has
+// waited a moment, the program logs it and goes on, and the request stays for
+// the queue, which then ends the program through its normal exit. A short
+// script that runs while the request waits is left to finish.
+TEST_F(ScriptMapTest, AStopRequestEndsAScriptThatRunsOnButNotAShortOne)
+{
+    // Seconds of work, not for ever, so that a script left running fails the
+    // test instead of holding it.
+    const std::string longLoop = "for i = 1, 2e9 do end\nfinished = true\n";
+    ScriptMap::RunString("function Runs() " + longLoop + " end");
+    const std::function<void()> longScripts[] = {
+        [&] { ScriptMap::RunString(longLoop); },
+        [] { ScriptMap::CallLuaFunction("Runs"); },
+        [] { ScriptMap::RunString("coroutine.wrap(function() for i = 1, 2e9 do end end)()\nfinished = true"); },
+    };
+    win32::RequestStop();
+    RunScriptExpectingNoFailure("local n = 0\nfor i = 1, 1e5 do n = n + 1 end\nshort = n");
+    EXPECT_EQ(LuaNumber("short"), 1e5f);
+    for (const auto& run : longScripts) {
+        // Not a failure: nothing is reported.
+        AssertionThrowScope scope;
+        try {
+            run();
+        } catch (const AssertionFailedException& failure) {
+            ADD_FAILURE() << failure.GetText();
+        }
+        EXPECT_FALSE(LuaTrue("finished == true"));
+        EXPECT_EQ(LuaStackTop(), 0);
+    }
+    EXPECT_EQ(CountOf(LogText(), "stopped: the program was asked to end"), 3) << LogText();
+    EXPECT_TRUE(win32::TakeStopRequest()) << "the request is left for the message queue";
+    RunScriptExpectingNoFailure("for i = 1, 1e6 do end\nfinished = true");
+    EXPECT_TRUE(LuaTrue("finished == true")) << "once taken, the request ends no script";
 }
 
 } // namespace CZ_TEST_FILE

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 namespace CZ_TEST_FILE {
 
@@ -182,6 +184,22 @@ TEST_F(HtmlLogTest, AFullDiskSaysWhyOnStandardError)
     LogLine("kept");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_NE(LogText().find("kept"), std::string::npos);
+}
+
+// The reason given is the failed write's own, whatever the entry holds: here
+// its code page bytes are converted after the write has failed, in a fresh
+// process where the conversion runs for the first time and sets errno.
+TEST_F(HtmlLogTest, AFullDiskGivesTheReasonOfTheWriteWhateverTheEntryHolds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::filesystem::create_symlink("/dev/full", dir.File("log.htm"));
+    EXPECT_EXIT(
+        {
+            LogError(Cp1251("Ошибка") + " one");
+            std::fflush(stderr);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "Cannot write the log [^\n]*log.htm: No space left on device\n");
 }
 
 } // namespace CZ_TEST_FILE

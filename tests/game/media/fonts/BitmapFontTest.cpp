@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -177,6 +178,31 @@ TEST_F(BitmapFontTest, DrawnTextCoversItsBoxAndAlignmentMovesIt)
         EXPECT_EQ(frame.Scene(c.x, c.y), c.colour) << c.what;
 }
 
+// The baked table saved with Windows line ends reads as the same table.
+TEST_F(BitmapFontTest, MetricsWithWindowsLineEndsReadTheSame)
+{
+    std::string name = CopyBakedFont("ss");
+    std::string windows = UniqueName("crlf");
+    std::filesystem::copy_file(folder.File(name + ".png"), folder.File(windows + ".png"));
+    std::string crlf;
+    for (char c : TempDir::Read(folder.File(name + ".txt")))
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    TempDir::Write(folder.File(windows + ".txt"), crlf);
+
+    BitmapFont lineFeeds(name, 1, -1, folder.Folder());
+    BitmapFont read(windows, 1, -1, folder.Folder());
+    EXPECT_EQ(read.GetFontHeight(), lineFeeds.GetFontHeight());
+    ASSERT_EQ(read.GetCharCount(), lineFeeds.GetCharCount());
+    EXPECT_GT(read.GetCharCount(), 300);
+    for (int i = 0; i < read.GetCharCount(); ++i) {
+        int expected[6];
+        int got[6];
+        lineFeeds.GetCharInfo(i, expected[0], expected[1], expected[2], expected[3], expected[4], expected[5]);
+        read.GetCharInfo(i, got[0], got[1], got[2], got[3], got[4], got[5]);
+        EXPECT_TRUE(std::equal(got, got + 6, expected)) << "glyph " << i;
+    }
+}
+
 TEST_F(BitmapFontTest, BrokenMetricsNameTheFileAndTheLine)
 {
     struct Case {
@@ -201,6 +227,8 @@ TEST_F(BitmapFontTest, BrokenMetricsNameTheFileAndTheLine)
          "i->y + _fontHeight <= bitmapHeight", 8},
         {std::string(HEADER) + glyphs + "char = 67;\n", "== \"\"", 9},
         {std::string(HEADER) + GLYPH_A, "String::IsHeadCut", 8},
+        // A carriage return that no line feed follows ends no line.
+        {std::string(HEADER) + "char = 65; A = 2;\r B = 10; C = 3; x = 0; y = 11; \n" + GLYPH_B, "c != 13", 7},
     };
     for (const Case& c : cases) {
         std::string name = WriteFont(c.metrics);

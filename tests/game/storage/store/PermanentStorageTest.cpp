@@ -255,6 +255,68 @@ TEST_F(PermanentStorageTest, SkippedElementsAreLoggedWithTheFileName)
     EXPECT_FALSE(PermanentStorage::DoesPlayerExist("Bo"));
 }
 
+// Numbers that are not wholly numbers load as they always have, so that a
+// store keeps its values, but each is logged with the file, the element, the
+// line and the text, so that it can be mended.
+TEST_F(PermanentStorageTest, NumbersThatAreNotWhollyNumbersLoadAsEverAndAreLogged)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* text;
+        float loaded;
+        const char* readAs;
+    };
+    const Case cases[] = {
+        {"Letters", "int", "abc", 0, "is not a whole number; it is read as 0"},
+        {"Tail", "int", "12abc", 12, "is not a whole number; it is read as 12"},
+        {"Large", "int", "99999999999", 0, "is not a whole number; it is read as 0"},
+        {"Word", "float", "xyz", 0, "is not a number; it is read as 0"},
+        {"Half", "float", "0.5kg", 0.5f, "is not a number; it is read as 0.5"},
+    };
+    std::string store = "<Storage>\n<Globals>\n";
+    // Numbers as the program writes them, and as hands do, pass unlogged.
+    store += "<Variable name=\"Fine\" type=\"int\" value=\"-42\"/>\n"
+             "<Variable name=\"Stored\" type=\"float\" value=\"1.000000e+004/0x461C4000\"/>\n"
+             "<Variable name=\"Hand\" type=\"float\" value=\" 2.5 \"/>\n";
+    for (const Case& c : cases)
+        store += std::string("<Variable name=\"") + c.name + "\" type=\"" + c.type + "\" value=\"" + c.text + "\"/>\n";
+    store += "</Globals>\n</Storage>\n";
+    LoadStore(store);
+    std::string log = TempDir::Read(dir.File("log.htm"));
+    EXPECT_EQ(CountOf(log, "Warning : "), int(std::size(cases))) << log;
+    int line = 6;
+    for (const Case& c : cases) {
+        float loaded = std::string(c.type) == "int" ? float(PermanentStorage::GetGlobalInt(c.name))
+                                                    : PermanentStorage::GetGlobalFloat(c.name);
+        EXPECT_EQ(loaded, c.loaded) << c.name;
+        EXPECT_THAT(log, HasSubstr(std::string("attribute 'value' of element &lt;Variable&gt; has the value \"") +
+                                   c.text + "\", which " + c.readAs + "\nin file " + StoreFile() + ", line " +
+                                   std::to_string(line++)));
+    }
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("Fine"), -42);
+    EXPECT_EQ(PermanentStorage::GetGlobalFloat("Stored"), 10000.0f);
+    EXPECT_EQ(PermanentStorage::GetGlobalFloat("Hand"), 2.5f);
+}
+
+// A byte changed in the name of the active player's <Player> tag leaves the
+// active player without its data: the store loads as before (the player
+// starts afresh, the other name is kept), and the log says so with the place.
+TEST_F(PermanentStorageTest, AnActivePlayerThatTheFileDoesNotListIsLogged)
+{
+    LoadStore("<Storage>\n<Globals/>\n<Player name=\"Playes\">\n"
+              "<Variable name=\"Money\" type=\"int\" value=\"5\"/>\n</Player>\n<ActivePlayer name=\"Player\"/>\n"
+              "</Storage>\n");
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Player");
+    EXPECT_TRUE(PermanentStorage::DoesPlayerExist("Playes"));
+    std::string log = TempDir::Read(dir.File("log.htm"));
+    EXPECT_EQ(CountOf(log, "Warning : "), 1) << log;
+    EXPECT_THAT(log, HasSubstr(StoreFile() +
+                               ": the active player \"Player\" is none of the players the file lists "
+                               "(\"Playes\"); it starts without their data\nin file " +
+                               StoreFile() + ", line 6"));
+}
+
 TEST_F(PermanentStorageTest, AccessBeforeLoadAndSecondLoadFail)
 {
     WriteStore("<Storage><Globals/></Storage>");

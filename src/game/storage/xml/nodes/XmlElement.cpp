@@ -1,5 +1,6 @@
 #include "game/storage/xml/nodes/XmlElement.h"
 
+#include "game/core/failure/HtmlLog.h"
 #include "game/core/text/Bool.h"
 #include "game/core/geometry/Color.h"
 #include "game/core/text/Float.h"
@@ -13,8 +14,66 @@
 #include "game/storage/xml/nodes/XmlText.h"
 #include "game/storage/xml/nodes/XmlUtil.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <tinyxml.h>
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || ('\t' <= c && c <= '\r'); }
+
+// The text between white space at either end.
+std::string Trimmed(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsSpace(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// An int as the program writes one (white space around it aside): a sign,
+// then digits and nothing else. Whether it fits is Int::Scan's question.
+bool IsWholeInt(const std::string& text)
+{
+    std::string number = Trimmed(text);
+    std::size_t at = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+    return at < number.size() && number.find_first_not_of("0123456789", at) == std::string::npos;
+}
+
+// A float that strtof reads to its end, or the stored form: the decimal part,
+// "/0x" and the eight hexadecimal digits of its bits (Float.h).
+bool IsWholeFloat(const std::string& text)
+{
+    const std::size_t bitsDigits = 8;
+    std::string number = Trimmed(text);
+    std::size_t bits = number.find("/0x");
+    if (bits != std::string::npos) {
+        std::string digits = number.substr(bits + 3);
+        if (digits.size() != bitsDigits || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            return false;
+        number.resize(bits);
+    }
+    if (number.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    std::strtof(number.c_str(), &end);
+    return end == number.c_str() + number.size() && errno != ERANGE;
+}
+
+std::string FloatText(float value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+} // namespace
 
 // --- sentinels ---
 
@@ -350,11 +409,33 @@ bool XmlElement::ReadBool(XmlAttribute& attribute) const
     return value;
 }
 
+void XmlElement::ReadInt(XmlAttribute& attribute, int& value) const
+{
+    std::string text(attribute.ValueRef());
+    if (!Int::Scan(text, value) || !IsWholeInt(text))
+        ReportLooseNumber(attribute.GetName(), text, "a whole number", std::to_string(value));
+}
+
+void XmlElement::ReadFloat(XmlAttribute& attribute, float& value) const
+{
+    std::string text(attribute.ValueRef());
+    if (!Float::Scan(text, value) || !IsWholeFloat(text))
+        ReportLooseNumber(attribute.GetName(), text, "a number", FloatText(value));
+}
+
+void XmlElement::ReportLooseNumber(const std::string& attribute, const std::string& value, const std::string& expected,
+                                   const std::string& taken) const
+{
+    GetLog().WriteTitledError("Warning", "attribute '" + attribute + "' of element <" + _name + "> has the value \"" +
+                                             value + "\", which is not " + expected + "; it is read as " + taken +
+                                             Place());
+}
+
 int XmlElement::GetIntAttribute(const std::string& name)
 {
     int value = 0;
     if (XmlAttribute* attribute = RequiredAttribute(name))
-        Int::Scan(std::string(attribute->ValueRef()), value);
+        ReadInt(*attribute, value);
     return value;
 }
 
@@ -362,7 +443,7 @@ float XmlElement::GetFloatAttribute(const std::string& name)
 {
     float value = 0;
     if (XmlAttribute* attribute = RequiredAttribute(name))
-        Float::Scan(std::string(attribute->ValueRef()), value);
+        ReadFloat(*attribute, value);
     return value;
 }
 
@@ -382,8 +463,8 @@ int XmlElement::GetIntAttributeOrDef(const std::string& name, int def)
 {
     ObjectWeakPointer<XmlAttribute> attribute = GetAttribute(name);
     int value = def;
-    if (attribute != NULL && !Int::Scan(std::string(attribute->ValueRef()), value))
-        value = def;
+    if (attribute != NULL)
+        ReadInt(*attribute.operator->(), value);
     return value;
 }
 
@@ -391,8 +472,8 @@ float XmlElement::GetFloatAttributeOrDef(const std::string& name, float def)
 {
     ObjectWeakPointer<XmlAttribute> attribute = GetAttribute(name);
     float value = def;
-    if (attribute != NULL && !Float::Scan(std::string(attribute->ValueRef()), value))
-        value = def;
+    if (attribute != NULL)
+        ReadFloat(*attribute.operator->(), value);
     return value;
 }
 

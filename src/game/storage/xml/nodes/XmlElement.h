@@ -95,6 +95,12 @@ public:
     // Reports a value a reader of this element does not accept, naming the
     // element, the attribute, the value and what is accepted ("true or false").
     void ReportBadValue(const std::string& attribute, const std::string& value, const std::string& expected) const;
+    // Logs a number that is read all the same, for what the files have always
+    // given: "12abc" as 12, "abc" or a number too large as the default. The
+    // value stays; the warning names the element, the attribute, the text
+    // and the place, so that the file can be mended.
+    void ReportLooseNumber(const std::string& attribute, const std::string& value, const std::string& expected,
+                           const std::string& taken) const;
 
     // A new TinyXML element equal to this one; the caller owns it.
     TiXmlElement* ToTinyXml();
@@ -112,6 +118,10 @@ protected:
     bool HasChildren() const;
     // The attribute's value as "true" or "false"; anything else is reported.
     bool ReadBool(XmlAttribute& attribute) const;
+    // The attribute's number into value, which keeps what it held when the
+    // text gives none; a text that is not wholly a number is logged.
+    void ReadInt(XmlAttribute& attribute, int& value) const;
+    void ReadFloat(XmlAttribute& attribute, float& value) const;
     void WriteAttributes(ObjectWeakPointer<XmlOutText> out);
     // AddAttribute for the reader: a second attribute of one name is reported
     // with the place in the input. readNames holds what the check needs across

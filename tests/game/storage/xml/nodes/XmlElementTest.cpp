@@ -4,6 +4,7 @@
 #include "game/storage/xml/nodes/XmlComment.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/storage/xml/nodes/XmlText.h"
+#include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "support/Failures.h"
 #include "support/XmlTree.h"
 
@@ -157,6 +158,7 @@ TEST(XmlElementTest, TextOfTheOnlyChild)
 
 TEST(XmlElementTest, TypedAttributesReadTheirTextForms)
 {
+    TemporaryLog log;
     ObjectSmartPointer<XmlElement> e = Element("e");
     e->SetAttribute("half", "12.5");
     e->SetAttribute("blank7", " 7");
@@ -182,6 +184,12 @@ TEST(XmlElementTest, TypedAttributesReadTheirTextForms)
     EXPECT_FLOAT_EQ(e->GetFloatAttribute("plain"), 0.65f);
     EXPECT_FLOAT_EQ(e->GetFloatAttributeOrDef("abc", 1.5f), 1.5f);
     EXPECT_FLOAT_EQ(e->GetFloatAttributeOrDef("missing", 1.5f), 1.5f);
+    // Each number that is not wholly one was logged, and only those.
+    EXPECT_EQ(CountOf(log.Text(), "Warning : "), 6) << log.Text();
+    EXPECT_NE(log.Text().find("attribute 'neg' of element &lt;e&gt; has the value \"-42xyz\", which is not a whole "
+                              "number; it is read as -42"),
+              std::string::npos)
+        << log.Text();
 
     EXPECT_TRUE(e->GetBoolAttribute("yes"));
     EXPECT_FALSE(e->GetBoolAttribute("no"));
@@ -208,6 +216,28 @@ TEST(XmlElementTest, TypedAttributesReadTheirTextForms)
         EXPECT_EQ(Refusal([&] { e->GetStringAttribute(name); }), needed);
         EXPECT_EQ(Refusal([&] { e->GetColorAttribute(name); }), needed);
     }
+}
+
+// A screen's number with a stray byte, read from its file: the value is taken
+// as it always was, and the log names the file, the line, the element and the
+// text.
+TEST(XmlElementTest, ANumberWithAStrayByteIsReadAsEverAndLogged)
+{
+    TemporaryLog log;
+    TempDir dir;
+    std::string file = dir.File("Screen.xml");
+    TempDir::Write(file, "<Screen>\n  <position x=\"79x0\" y=\"12\"/>\n</Screen>\n");
+    ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
+    ObjectWeakPointer<XmlElement> position = document->GetRootElement()->GetFirstChildElement("position");
+    Point point = position->GetPoint();
+    EXPECT_EQ(point.x, 79);
+    EXPECT_EQ(point.y, 12);
+    EXPECT_EQ(CountOf(log.Text(), "Warning : "), 1) << log.Text();
+    EXPECT_NE(log.Text().find("attribute 'x' of element &lt;position&gt; has the value \"79x0\", which is not a whole "
+                              "number; it is read as 79\nin file " +
+                              file + ", line 2"),
+              std::string::npos)
+        << log.Text();
 }
 
 TEST(XmlElementTest, TypedSettersWriteTheStoredForms)
