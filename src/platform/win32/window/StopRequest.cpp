@@ -76,6 +76,8 @@ bool TakeStopRequest()
     return true;
 }
 
+bool IsStopRequested() { return stopRequested != 0; }
+
 AnswerWait::AnswerWait() : _outermost(waitDepth()++ == 0)
 {
     if (!_outermost)

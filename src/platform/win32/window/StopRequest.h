@@ -18,6 +18,9 @@ void CatchStopSignals();
 void RequestStop();
 // True once for each request (or run of requests) made since the last call.
 bool TakeStopRequest();
+// Whether a request waits, without taking it: what cannot be done any more
+// (a window whose host has taken it away) is then no failure.
+bool IsStopRequested();
 
 // While one lives, the message queue does not run: a stop signal ends the
 // program at once instead, and every process started meanwhile (the video
