@@ -9,6 +9,7 @@
 #include "platform/win32/window/HostWindow.h"
 #include "platform/win32/process/PlatformLog.h"
 #include "platform/win32/window/SystemWindow.h"
+#include "platform/win32/window/X11DisplayLoss.h"
 
 #include <SDL.h>
 
@@ -382,6 +383,10 @@ DeviceCore* DeviceCore::CoreOf(IDirect3DDevice8* device) { return device->_core;
 
 HRESULT DeviceCore::TestCooperativeLevel()
 {
+    // A display that has gone takes no frame any more, and reading its window
+    // would give the driver sizes it never checks: lost for good.
+    if (win32::IsDisplayLost())
+        return D3DERR_DEVICELOST;
     if (_lostAnswers > 0) {
         --_lostAnswers;
         return D3DERR_DEVICELOST;
@@ -447,8 +452,8 @@ HRESULT DeviceCore::Present()
     // A host window that changed its size since the frame began has a back
     // buffer of the old size and shape: stretched over the new window it would
     // show no strips on a wider one. The frame is dropped; the next one resets
-    // first.
-    if (_lostAnswers > 0 || _needsReset)
+    // first. A display that has gone takes no frame at all.
+    if (_lostAnswers > 0 || _needsReset || win32::IsDisplayLost())
         return D3DERR_DEVICELOST;
     // The size is read once: read again for the blit, it could be the new one.
     int width = 0, height = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 // Last: Xlib's macros would break the names above.
 #include "support/XHostWindow.h"
 #include "support/XTopWindows.h"
@@ -10,6 +11,9 @@
 namespace CZ_TEST_FILE {
 
 namespace {
+
+// Values enough for a start that takes seconds to read its store.
+constexpr int SLOW_STORE_VALUES = 200000;
 
 // The fixture holds no state across files: each test file gets its own suite.
 class StoppedProgramTest : public ProgramTest {};
@@ -175,8 +179,50 @@ TEST_F(HostedProgramTest, AHostWindowIdThatNamesNoWindowIsReported)
     EXPECT_FALSE(boxShown);
     EXPECT_EQ(outcome.exitCode, 1);
     const std::string report = "Cannot create the window: the host's window does not exist";
-    EXPECT_NE(Log().find(report), std::string::npos) << Log();
-    EXPECT_NE(StandardError().find(report), std::string::npos) << StandardError();
+    // Once: full screen or not, it is the same window.
+    EXPECT_EQ(CountOf(Log(), report), 1) << Log();
+    EXPECT_EQ(CountOf(StandardError(), report), 1) << StandardError();
+}
+
+// Whether the process has its own handler for the signal yet.
+bool Catches(pid_t process, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+    return false;
+}
+
+// The desktop's screensaver deactivated during a first start: it asks the
+// program to stop, then takes its window away, before the program has made
+// its window into it. The stop is a close: exit code 0, nothing reported.
+// A store of many values makes the start slow enough for both to come
+// between the program's catching its stop signals and its window.
+TEST_F(HostedProgramTest, AStopAskedForBeforeTheHostsWindowWentEndsQuietly)
+{
+    captureStandardError = true;
+    const std::string globals = "<Globals>";
+    std::string store = SHIPPED_STORE;
+    std::string filler;
+    for (int i = 0; i < SLOW_STORE_VALUES; ++i)
+        filler += "\n<Variable name=\"Filler " + std::to_string(i) + "\" type=\"int\" value=\"1\"/>";
+    store.insert(store.find(globals) + globals.size(), filler);
+    TempDir::Write(folder.File("base/Storage.xml"), store);
+    XHostWindow host(server.Display(), 400, 300);
+    ASSERT_TRUE(host.IsOpen());
+    pid_t child = Start({}, HostEnvironment(host));
+    ASSERT_TRUE(WhileRunning(child, 60s, [&] { return Catches(child, SIGTERM); }));
+    kill(child, SIGTERM);
+    host.Destroy();
+    Outcome outcome = Finish(child, 120s, [] {});
+    ASSERT_EQ(CountOf(Log(), STARTED), 0) << "the window came before the stop: the store is read too fast";
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    EXPECT_EQ(StandardError().find("Error"), std::string::npos) << StandardError();
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), store);
 }
 
 } // namespace CZ_TEST_FILE

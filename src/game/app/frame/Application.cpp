@@ -120,6 +120,12 @@ Application::Application(bool tryFullScreen)
     } else {
         CreateWindow(false, title);
     }
+    // Asked to stop before the window could be made: a close, before
+    // anything was shown.
+    if (!_window->IsCreated()) {
+        CloseWindow();
+        return;
+    }
     DrawEmptyFrame();
 
     _cursor = ObjectSmartPointer<Cursor>(new Cursor());
@@ -468,7 +474,9 @@ void Application::Shutdown()
     _cursor = ObjectSmartPointer<Cursor>();
     GetResourceManager().Clear();
     GetRenderDevice().Release();
-    Sound::GetSoundSystem().Free();
+    // The sound starts with the window.
+    if (_window != NULL && _window->IsCreated())
+        Sound::GetSoundSystem().Free();
     _window = ObjectSmartPointer<Window>();
     MessageServer::CheckNoReceivers();
     MessageServer::SetLuaFunctionCaller(NULL);

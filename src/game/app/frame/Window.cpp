@@ -4,15 +4,29 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/failure/FatalFailure.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/core/failure/MessageBoxes.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/win32/window/MessageQueue.h"
+#include "platform/win32/window/StopRequest.h"
 
 Window::Window(bool fullScreen, const std::string& title)
 {
     if (!_system.Create(title, fullScreen)) {
-        REPORT_ERROR("Cannot create the window: " + _system.GetLastError());
-        return;
+        // A desktop's screensaver that is done with the program asks it to
+        // stop and then takes its window away, sometimes while the program
+        // is still starting: nothing has failed, and the program ends as on a
+        // close, with no window to close.
+        if (win32::IsStopRequested()) {
+            GetLog().WriteInfo("The window is not made: the program was asked to stop (" + _system.GetLastError() + ")",
+                               "blue");
+            return;
+        }
+        // Asked for in a window instead of full screen, it could not be made
+        // either: said once, and the end.
+        ReportFatalFailure(
+            FailureReport{"Error", "Cannot create the window: " + _system.GetLastError(), __FILE__, __LINE__});
     }
     // Read through the window's own connection: one opened and closed just for
     // this lets an X server with no other client reset before the window's

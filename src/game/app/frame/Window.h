@@ -6,7 +6,9 @@
 
 // The program's one top-level window with an 800x600 client area, windowed or
 // full screen, and the render device made for it. Its messages go to the
-// window procedure. A device that cannot be made leaves no window behind.
+// window procedure. A device that cannot be made leaves no window behind; a
+// window that cannot be made ends the program, unless it was asked to stop
+// first: then it is left unmade.
 class Window : public Interface {
 public:
     static constexpr const char* WINDOW_CLASS_NAME = "CorvaleZintraWindow";
@@ -18,6 +20,7 @@ public:
 
     void SwitchToFullscreen();
     void SwitchToWindowed();
+    bool IsCreated() const { return _system.IsCreated(); }
     bool IsFullScreen() const { return _isFullScreen; }
     bool IsMouseInClientArea() const;
     win32::WindowHandle GetHandle() const { return _system.GetHandle(); }

@@ -89,7 +89,7 @@ void* AllocateForLua(void* accountData, void* block, std::size_t oldSize, std::s
 // at its next check.
 void CheckForStop(lua_State* L, lua_Debug*)
 {
-    if (!win32::StopIsWaiting()) {
+    if (!win32::IsStopRequested()) {
         stopSeen = false;
         return;
     }

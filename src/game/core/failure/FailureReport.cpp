@@ -1,4 +1,5 @@
 #include "game/core/failure/FailureReport.h"
+#include "game/core/failure/FatalFailure.h"
 
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
@@ -28,6 +29,17 @@ std::string ComposeFailureText(const FailureReport& report)
            FailureContext::Describe();
 }
 
+namespace {
+
+[[noreturn]] void EndWithBox(const std::string& text, const std::string& title)
+{
+    // The box, like the log, shows UTF-8 whatever code page the message came in.
+    ShowMessageBox(nullptr, HtmlLog::ToUtf8(text), HtmlLog::ToUtf8(title), win32::MB_OK | win32::MB_ICONERROR);
+    _exit(1);
+}
+
+} // namespace
+
 void ReportAssertionFailure(FailureReport report)
 {
     if (std::uncaught_exceptions() > 0)
@@ -41,10 +53,14 @@ void ReportAssertionFailure(FailureReport report)
     LogErrorToFileOnly(text);
     if (assertionThrowCount() > 0)
         throw AssertionFailedException(text);
+    EndWithBox(text, report.title);
+}
 
-    // The box, like the log, shows UTF-8 whatever code page the message came in.
-    ShowMessageBox(nullptr, HtmlLog::ToUtf8(text), HtmlLog::ToUtf8(report.title), win32::MB_OK | win32::MB_ICONERROR);
-    _exit(1);
+void ReportFatalFailure(FailureReport report)
+{
+    std::string text = ComposeFailureText(report);
+    LogErrorToFileOnly(text);
+    EndWithBox(text, report.title);
 }
 
 AssertionThrowScope::AssertionThrowScope() { ++assertionThrowCount(); }

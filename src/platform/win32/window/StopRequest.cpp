@@ -76,7 +76,7 @@ bool TakeStopRequest()
     return true;
 }
 
-bool StopIsWaiting() { return stopRequested != 0; }
+bool IsStopRequested() { return stopRequested != 0; }
 
 AnswerWait::AnswerWait() : _outermost(waitDepth()++ == 0)
 {

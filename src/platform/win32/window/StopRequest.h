@@ -18,9 +18,10 @@ void CatchStopSignals();
 void RequestStop();
 // True once for each request (or run of requests) made since the last call.
 bool TakeStopRequest();
-// True while a request waits to be taken, without taking it: for work that
-// cannot reach the message queue, a script that never ends, to give up.
-bool StopIsWaiting();
+// Whether a request waits, without taking it: what cannot be done any more
+// (a window whose host has taken it away) is then no failure, and work that
+// cannot reach the message queue (a script that never ends) gives up.
+bool IsStopRequested();
 
 // While one lives, the message queue does not run: a stop signal ends the
 // program at once instead, and every process started meanwhile (the video

@@ -2,6 +2,7 @@
 
 #include "platform/win32/window/HostWindow.h"
 #include "platform/win32/window/SystemCursor.h"
+#include "platform/win32/window/X11DisplayLoss.h"
 #include "platform/win32/window/X11WindowLoss.h"
 #include "platform/win32/window/X11WindowSize.h"
 
@@ -90,6 +91,7 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
             return false;
         }
         OpenWindows().push_back(_window);
+        WatchForDisplayLoss(_window);
         return true;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -103,6 +105,7 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
     _window = window;
     OpenWindows().push_back(_window);
     WatchForWindowLoss(_window);
+    WatchForDisplayLoss(_window);
     return true;
 }
 
@@ -110,6 +113,14 @@ void SystemWindow::Destroy()
 {
     std::vector<WindowHandle>& open = OpenWindows();
     open.erase(std::remove(open.begin(), open.end(), _window), open.end());
+    // On a display that is gone the video system waits for ever for the
+    // answers that would confirm a window's end: the window and the video
+    // system are left as they are, for the process's end to take.
+    if (IsDisplayLost()) {
+        _window = nullptr;
+        _videoStarted = false;
+        return;
+    }
     if (IsHostWindow(_window)) {
         DetachHostWindow(_window);
         _window = nullptr;
@@ -121,6 +132,7 @@ void SystemWindow::Destroy()
     if (_videoStarted) {
         ReleaseSystemCursors();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StopWatchingForDisplayLoss();
         _videoStarted = false;
     }
 }

@@ -60,7 +60,9 @@ TEST(MessageBoxTest, UnderAHostTheTextGoesToStandardErrorAtOnce)
     auto took = std::chrono::steady_clock::now() - before;
     std::string written = testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, win32::ID_OK);
-    EXPECT_LT(took, std::chrono::seconds(2));
+    // A box would wait for a click that never comes; a loaded machine may
+    // take seconds even to print.
+    EXPECT_LT(took, std::chrono::seconds(30));
     EXPECT_EQ(written, "Error\nCannot create the window\n");
 }
 

@@ -246,24 +246,27 @@ TEST_F(MessageQueueTest, StopSignalsCloseTheWindow)
     }
 
     // Waiting with nothing to come: only the signal can end the wait. A key
-    // comes later still, so that a wait the signal does not end fails here
-    // rather than hanging.
+    // comes much later still, so that a wait the signal does not end fails
+    // here (with the key) rather than hanging. How soon the wait ends is the
+    // frame loop's speed, a matter for the benchmarks: a loaded machine has
+    // taken seconds.
     ASSERT_TRUE(hooks::PushKey('A', true));
     Drain();
-    auto start = std::chrono::steady_clock::now();
+    constexpr auto KEY_AFTER = std::chrono::seconds(30);
+    constexpr auto POLL = std::chrono::milliseconds(100);
     std::atomic<bool> answered{false};
-    std::thread desktop([&answered] {
+    std::thread desktop([&answered, KEY_AFTER, POLL] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         kill(getpid(), SIGTERM);
-        for (int i = 0; i < 50 && !answered; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto deadline = std::chrono::steady_clock::now() + KEY_AFTER;
+        while (!answered && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(POLL);
         if (!answered)
             hooks::PushKey('B', true);
     });
     EXPECT_TRUE(GetMessage(message));
     answered = true;
-    EXPECT_EQ(message.message, unsigned(WM_CLOSE));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(message.message, unsigned(WM_CLOSE)) << "the signal did not end the wait";
     desktop.join();
     Drain();
 }

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 
@@ -421,6 +421,17 @@ TEST(XmlDocumentReadTest, LongSiblingListsReadAndRelease)
               "Error: found the end of the text where '>' was");
 }
 
+namespace {
+
+double ThreadProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
 // The duplicate-name check used to compare every attribute with all before it:
 // a start tag with 50,000 attributes took 22 seconds to read.
 TEST(XmlDocumentReadTest, ManyAttributesReadQuicklyAndDuplicatesAmongThemAreStillFound)
@@ -429,11 +440,13 @@ TEST(XmlDocumentReadTest, ManyAttributesReadQuicklyAndDuplicatesAmongThemAreStil
     std::string tag = "<a";
     for (int i = 0; i < COUNT; ++i)
         tag += "\n n" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadProcessorSeconds();
     ObjectSmartPointer<XmlDocumentRead> document = ReadText(tag + "/>");
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Well under a second in a release build; the bound leaves room for sanitizers.
-    EXPECT_LT(seconds, 5.0);
+    double seconds = ThreadProcessorSeconds() - start;
+    // Well under a second in a release build, and the quadratic check took
+    // 22. Processor time, which a busy machine hardly changes: the bound is
+    // for the kind of growth, not for the speed.
+    EXPECT_LT(seconds, 10.0);
     ObjectWeakPointer<XmlElement> root = document->GetRootElement();
     EXPECT_EQ(root->GetIntAttribute("n0"), 0);
     EXPECT_EQ(root->GetIntAttribute("n49999"), 49999);
