@@ -61,34 +61,39 @@ inline std::string CommandOutput(const std::string& command)
     return output;
 }
 
-// The backtrace the program's handler wrote ("module(+0xoffset)[0xaddress]" a
-// frame, as the C library gives it) with the function and, where the build
-// keeps line tables, the line of each frame beside it. A program forked from
-// the test without exec names the test's own program, which runs it.
+// The backtrace the program's handler wrote, as the C library gives it: a
+// frame "module(+0xoffset)[0xaddress]" in a position-independent module,
+// "module[0xaddress]" in one at a fixed address, "module(name+0xoffset)[...]"
+// where the module exports the name. Each frame gets the function and, where
+// the build keeps line tables, the line beside it. A program forked from the
+// test without exec names the test's own program (maybe relative to a folder
+// it left), which runs it.
 inline std::string Symbolized(const std::string& backtrace)
 {
-    static const std::regex frame(R"(^(.*)\(([^)]*)\)\s*\[(0x[0-9a-f]+)\]$)");
+    static const std::regex frame(R"(^(.*?)(\(([^)]*)\))?\s*\[(0x[0-9a-f]+)\]$)");
     std::vector<std::string> lines;
     std::map<std::string, std::vector<std::size_t>> byModule;
-    std::vector<std::string> offsets;
+    std::vector<std::string> addresses;
     std::stringstream in(backtrace);
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);
-        offsets.push_back("");
+        addresses.push_back("");
         std::smatch match;
-        if (!std::regex_match(line, match, frame) || match[2].str().rfind('+', 0) != 0)
+        if (!std::regex_match(line, match, frame))
+            continue;
+        if (match[2].matched && match[3].str().rfind('+', 0) != 0)
             continue;
         std::string module = match[1].str();
         std::error_code error;
         if (!std::filesystem::exists(module, error))
             module = "/proc/self/exe";
-        offsets.back() = match[2].str().substr(1);
+        addresses.back() = match[2].matched ? match[3].str().substr(1) : match[4].str();
         byModule[module].push_back(lines.size() - 1);
     }
     for (const auto& [module, indices] : byModule) {
         std::string command = "addr2line -f -C -i -p -e '" + module + "'";
         for (std::size_t index : indices)
-            command += " " + offsets[index];
+            command += " " + addresses[index];
         std::stringstream found(CommandOutput(command + " 2>/dev/null"));
         // With -i a frame may take several lines (inlined callers, each
         // starting " (inlined by)"): a frame's lines are gathered until the
