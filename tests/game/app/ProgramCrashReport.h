@@ -4,6 +4,7 @@
 // of its log. A crash seen once on a busy machine is then read from the
 // test's failure alone, with the start folder gone.
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -87,7 +88,14 @@ inline std::string Symbolized(const std::string& backtrace)
         std::error_code error;
         if (!std::filesystem::exists(module, error))
             module = "/proc/self/exe";
-        addresses.back() = match[2].matched ? match[3].str().substr(1) : match[4].str();
+        // A frame's address is where its call returns to, which may lie in
+        // the next function when the call is the last instruction: one byte
+        // back is inside the call, and still inside the instruction before
+        // the fault in the frame that faulted.
+        std::uint64_t address = std::stoull(match[2].matched ? match[3].str().substr(1) : match[4].str(), nullptr, 16);
+        std::ostringstream hex;
+        hex << "0x" << std::hex << (address > 0 ? address - 1 : 0);
+        addresses.back() = hex.str();
         byModule[module].push_back(lines.size() - 1);
     }
     for (const auto& [module, indices] : byModule) {
