@@ -3,13 +3,18 @@
 // program's backtrace with function names, the end of its standard error and
 // of its log. A crash seen once on a busy machine is then read from the
 // test's failure alone, with the start folder gone.
+#include "game/app/startup/StartUp.h"
+
+#include <cctype>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -138,6 +143,34 @@ inline std::string Backtrace(const std::string& standardError)
     return standardError.substr(begin, first + 1 - begin) + Symbolized(frames);
 }
 
+// Names the seed of the runs a test starts in a child (ProgramTest::RunInChild)
+// in place of a fresh one each run, to replay a run whose report named it.
+constexpr const char* SEED_VARIABLE = "CZ_PROGRAM_SEED";
+
+// The seed of a run in a child: SEED_VARIABLE's, else a fresh one.
+inline unsigned RunSeed()
+{
+    const char* fixed = std::getenv(SEED_VARIABLE);
+    if (fixed != nullptr && *fixed != '\0')
+        return unsigned(std::strtoul(fixed, nullptr, 10));
+    return std::random_device()();
+}
+
+// The random seed of the last run the log holds, as "" when it names none:
+// the entry comes early in a run and is often outside the log's kept end.
+inline std::string Seed(const std::string& log)
+{
+    const std::string entry = StartUp::RANDOM_SEED_ENTRY;
+    std::size_t at = log.rfind(entry);
+    if (at == std::string::npos)
+        return "";
+    at += entry.size();
+    std::size_t end = at;
+    while (end < log.size() && std::isdigit(static_cast<unsigned char>(log[end])))
+        ++end;
+    return log.substr(at, end - at);
+}
+
 // Lines of standard error and of the log kept in a report.
 constexpr std::size_t ERROR_LINES = 200;
 constexpr std::size_t LOG_LINES = 60;
@@ -154,6 +187,10 @@ inline std::string Report(int signal, const std::string& standardError, const st
     } else {
         report = "the program's sanitizer reported a fault\n";
     }
+    const std::string seed = Seed(log);
+    report += "--- random seed ---\n" + (seed.empty() ? std::string("(none logged)\n")
+                                                      : seed + " (a run the test starts in a child replays it with " +
+                                                            SEED_VARIABLE + "=" + seed + ")\n");
     std::string backtrace = Backtrace(standardError);
     report += "--- backtrace ---\n" + (backtrace.empty() ? std::string("(none written)\n") : backtrace);
     report += "--- standard error ---\n" + Tail(standardError, ERROR_LINES);

@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -86,6 +87,33 @@ TEST_F(ProgramCrashReportTest, AProgramCrashingInAFrameFailsWithItsBacktraceStan
     }
     EXPECT_NE(Section(report, "standard error").find(LAST_WORDS), std::string::npos) << report;
     EXPECT_NE(Section(report, "log").find("Application start!"), std::string::npos) << report;
+}
+
+// Each run in a child draws from a seed of its own, which its log names; a
+// crash's report names it with the variable that replays the run, and that
+// variable fixes the seed of the next runs.
+TEST_F(ProgramCrashReportTest, ACrashReportNamesTheRunsRandomSeedToReplayItWith)
+{
+    const char* const SEED = "4242";
+    auto crash = [this] {
+        std::vector<std::string> failures = FailuresOf(
+            [&] { RunInChild([] { Core::GetControllerManager().addController(new CrashingController()); }); });
+        return failures.empty() ? std::string() : failures[0];
+    };
+    std::string fresh;
+    {
+        ScopedEnv unset(crashreport::SEED_VARIABLE, nullptr);
+        fresh = crash();
+        EXPECT_EQ(Section(fresh, "random seed").find("(none logged)"), std::string::npos) << fresh;
+        EXPECT_NE(Section(fresh, "random seed").find(crashreport::Seed(Log())), std::string::npos) << fresh;
+    }
+    ScopedEnv fixed(crashreport::SEED_VARIABLE, SEED);
+    const std::string report = crash();
+    EXPECT_NE(Log().find(std::string(StartUp::RANDOM_SEED_ENTRY) + SEED), std::string::npos) << Log();
+    EXPECT_NE(Section(report, "random seed").find(std::string(SEED) + " (a run"), std::string::npos) << report;
+    EXPECT_NE(Section(report, "random seed").find(std::string(crashreport::SEED_VARIABLE) + "=" + SEED),
+              std::string::npos)
+        << report;
 }
 
 // The program started from its file, sent a fault signal from outside to its

@@ -169,6 +169,7 @@ protected:
                        const std::vector<std::string>& arguments = {"0", "0", "false", "false", "false", "24"})
     {
         std::string errorFile = folder.File(RUN_ERROR_FILE);
+        const unsigned seed = crashreport::RunSeed();
         std::cerr.flush();
         std::fflush(nullptr);
         pid_t child = fork();
@@ -182,6 +183,10 @@ protected:
             if (file < 0 || dup2(file, STDERR_FILENO) < 0)
                 _exit(127);
             close(file);
+            // Each run draws other numbers, as the clock's seed would give,
+            // but from a seed the log and a crash's report name, so that
+            // the run can be replayed; beforeStart may fix its own.
+            StartUp::testhooks::FixSeed(seed);
             beforeStart();
             InstallProgramParts();
             _exit(WinMain(arguments));

@@ -153,10 +153,12 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
         PermanentStorage::SetGlobalInt(SettingsKeys::CLOCK_TYPE,
                                        ReadDecimalValue(arguments[5], "Command-line value 6 (clock type)"));
 
-    Random::Srand(fixedSeed.has_value() ? *fixedSeed : static_cast<unsigned>(std::time(nullptr)));
+    Random::Srand(RunSeed(static_cast<unsigned>(std::time(nullptr))));
     PermanentStorage::SetLocalString(SettingsKeys::SCREENSAVER_TANK, IntToString(PickTank()));
     PermanentStorage::GetGlobalBoolOrDef(LocaleKeys::USE_UTF8, false);
 }
+
+unsigned int RunSeed(unsigned int clockSeed) { return fixedSeed.value_or(clockSeed); }
 
 namespace testhooks {
 void FixSeed(unsigned int seed) { fixedSeed = seed; }
