@@ -34,8 +34,10 @@ namespace {
 
 const std::string GAME_TREE = CZ_GAME_DATA_DIR;
 const std::string GAME_PICTURES = CZ_BUILT_GAME_DATA_DIR;
-// How long the driver waits for a screen before it gives up, in program seconds.
-constexpr float PATIENCE = 60.0f;
+// How long the driver waits for a screen before it gives up, in program seconds:
+// a sanitized level's load on a machine busy with other builds takes tens of
+// them, and only a screen that never comes may end the run.
+constexpr float PATIENCE = 120.0f;
 constexpr int SETTLE_FRAMES = 4;
 // Where the screens' pictures are kept to be looked at: beside the test's output.
 const char* const SHOTS = "GamePlayThroughTest";

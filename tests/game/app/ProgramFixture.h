@@ -1,4 +1,5 @@
 #pragma once
+#include "ProgramCrashReport.h"
 #include "game/app/startup/StartUp.h"
 #include "game/program/ProgramParts.h"
 #include "support/ChildGroups.h"
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -43,6 +45,11 @@ struct Outcome {
     int exitCode = -1;
     // The program's peak resident memory.
     long peakKilobytes = 0;
+    // The signal that ended the program, or 0.
+    int signal = 0;
+    // A crash's signal, backtrace, standard error and log, or "" (also in the
+    // test's failures).
+    std::string crashReport;
 };
 
 // A start folder as the launcher unpacks it: settings.ini beside the shipped
@@ -152,9 +159,7 @@ protected:
             step();
             std::this_thread::sleep_for(20ms);
         }
-        outcome.peakKilobytes = usage.ru_maxrss;
-        outcome.exited = WIFEXITED(status);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        ReadStatus(outcome, status, usage, captureStandardError ? StandardError() : "");
         return outcome;
     }
 
@@ -163,11 +168,25 @@ protected:
     Outcome RunInChild(const std::function<void()>& beforeStart,
                        const std::vector<std::string>& arguments = {"0", "0", "false", "false", "false", "24"})
     {
+        std::string errorFile = folder.File(RUN_ERROR_FILE);
+        const unsigned seed = crashreport::RunSeed();
+        std::cerr.flush();
+        std::fflush(nullptr);
         pid_t child = fork();
         if (child == 0) {
             ChildGroups::LeadOwnGroupInChild();
             if (chdir(folder.Path().c_str()) != 0)
                 _exit(127);
+            // Kept in the start folder for the report of a crash, and shown
+            // in the test's output once the program has ended.
+            int file = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (file < 0 || dup2(file, STDERR_FILENO) < 0)
+                _exit(127);
+            close(file);
+            // Each run draws other numbers, as the clock's seed would give,
+            // but from a seed the log and a crash's report name, so that
+            // the run can be replayed; beforeStart may fix its own.
+            StartUp::testhooks::FixSeed(seed);
             beforeStart();
             InstallProgramParts();
             _exit(WinMain(arguments));
@@ -177,9 +196,9 @@ protected:
         int status = 0;
         struct rusage usage {};
         wait4(child, &status, 0, &usage);
-        outcome.peakKilobytes = usage.ru_maxrss;
-        outcome.exited = WIFEXITED(status);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        std::string standardError = TempDir::Read(errorFile);
+        std::cerr << standardError << std::flush;
+        ReadStatus(outcome, status, usage, standardError);
         return outcome;
     }
 
@@ -200,6 +219,27 @@ protected:
 
 private:
     static constexpr const char* STANDARD_ERROR_FILE = "stderr.txt";
+    // The standard error of the last program run in a child, apart from one started by Start.
+    static constexpr const char* RUN_ERROR_FILE = "run-stderr.txt";
+
+    // The outcome from the ended program's status; a crash (a fault signal or
+    // a sanitizer's report) is a failure of the test, whatever it expected,
+    // with all there is to know of it.
+    void ReadStatus(Outcome& outcome, int status, const struct rusage& usage, const std::string& standardError)
+    {
+        outcome.peakKilobytes = usage.ru_maxrss;
+        outcome.exited = WIFEXITED(status);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        bool fault = crashreport::IsFault(outcome.signal);
+        if (!fault && !crashreport::HasSanitizerReport(standardError))
+            return;
+        std::string error = standardError;
+        if (error.empty() && !captureStandardError)
+            error = "(written to the test's output, above)\n";
+        outcome.crashReport = crashreport::Report(outcome.signal, error, Log());
+        ADD_FAILURE() << outcome.crashReport;
+    }
 
     static std::vector<char*> Pointers(std::vector<std::string>& texts)
     {

@@ -20,8 +20,10 @@
 // settled, its look is written to a file of the step's name and the step acts.
 namespace screendriver {
 
-// How long the driver waits for a screen before it gives up, in program seconds.
-constexpr float PATIENCE = 60.0f;
+// How long the driver waits for a screen before it gives up, in program seconds:
+// a sanitized level's load on a machine busy with other builds takes tens of
+// them, and only a screen that never comes may end the run.
+constexpr float PATIENCE = 120.0f;
 constexpr int SETTLE_FRAMES = 4;
 
 // The program's time since the driver began, in seconds of frames.

@@ -9,6 +9,7 @@
 #include "game/app/scripts/ScriptMap.h"
 #include "game/app/scripts/ScriptMapLuaFunctionCaller.h"
 #include "game/app/startup/SettingsKeys.h"
+#include "game/app/startup/StartUp.h"
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/AssertionFailedException.h"
@@ -90,9 +91,14 @@ Application::Application(bool tryFullScreen)
                                                 1);
     // Frames replayed by a benchmark take the same random stream every run.
     constexpr unsigned REPLAY_SEED = 1;
-    Random::Srand(Timer::FixedStepForBenchmarks() > 0 ? REPLAY_SEED : static_cast<unsigned>(Timer::GetCounter()));
+    const unsigned seed = Timer::FixedStepForBenchmarks() > 0
+                              ? REPLAY_SEED
+                              : StartUp::RunSeed(static_cast<unsigned>(Timer::GetCounter()));
+    Random::Srand(seed);
     // The image-size cache is read here once pictures are loaded from files.
     GetLog().WriteInfo("Application start!", "Green");
+    // A run that went wrong is replayed from its seed.
+    GetLog().WriteInfo(std::string(StartUp::RANDOM_SEED_ENTRY) + std::to_string(seed), "Green");
     ScriptMap::OpenLuaState();
     ScriptMap::RegisterLuaBindings();
     MessageServer::SetLuaFunctionCaller(&luaFunctionCaller);

@@ -15,6 +15,7 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "platform/d3d8/DirectXVersion.h"
 #include "platform/win32/files/FileSystem.h"
+#include "platform/win32/process/FatalSignals.h"
 #include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/window/StopRequest.h"
 
@@ -152,10 +153,12 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
         PermanentStorage::SetGlobalInt(SettingsKeys::CLOCK_TYPE,
                                        ReadDecimalValue(arguments[5], "Command-line value 6 (clock type)"));
 
-    Random::Srand(fixedSeed.has_value() ? *fixedSeed : static_cast<unsigned>(std::time(nullptr)));
+    Random::Srand(RunSeed(static_cast<unsigned>(std::time(nullptr))));
     PermanentStorage::SetLocalString(SettingsKeys::SCREENSAVER_TANK, IntToString(PickTank()));
     PermanentStorage::GetGlobalBoolOrDef(LocaleKeys::USE_UTF8, false);
 }
+
+unsigned int RunSeed(unsigned int clockSeed) { return fixedSeed.value_or(clockSeed); }
 
 namespace testhooks {
 void FixSeed(unsigned int seed) { fixedSeed = seed; }
@@ -189,6 +192,8 @@ int WinMain(const std::vector<std::string>& arguments)
     // The desktop ends a screensaver with a signal: it closes the window as a
     // user would, and the store is kept as on any other end.
     win32::CatchStopSignals();
+    // A crash leaves its backtrace on standard error, for the desktop's log or the test's report.
+    win32::ReportFatalSignals();
     if (!StartUp::CheckDirectXVersion()) {
         ShowMessageBox(nullptr, "Required DirectX 8.0 or latest",
                        "DirectX Version:", win32::MB_OK | win32::MB_ICONERROR);

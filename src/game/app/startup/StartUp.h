@@ -31,9 +31,16 @@ void StoreStartValues(const Settings& settings, const std::vector<std::string>& 
 // the compressed picture replacements and the code page of typed characters.
 void ApplySwitches(const Settings& settings);
 
+// The seed of the run's random sequence: the one a test fixed, else the clock's.
+unsigned int RunSeed(unsigned int clockSeed);
+// The start of the log's entry that names the run's seed.
+constexpr const char* RANDOM_SEED_ENTRY = "Random seed: ";
+
 namespace testhooks {
-// Starts the random sequence from this seed instead of the clock, so that a
-// test knows which tank comes up; in force until the process ends.
+// Starts the random sequence from this seed instead of the clock, both for the
+// tank the start picks and for the application's run, so that a test knows
+// which tank comes up and a run of a test can be replayed; in force until the
+// process ends.
 void FixSeed(unsigned int seed);
 // The start goes the game's way (splash screens, then "start.lua") instead of
 // the screensaver's; in force until the process ends. Only tests reach it:
