@@ -1,6 +1,7 @@
 #include "ChoiceScreen.h"
 #include "GameScreensFixture.h"
 #include "game/core/geometry/Point.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <cstdlib>
 #include <memory>
@@ -57,6 +58,21 @@ int CassettePixels(const std::vector<std::uint32_t>& scene)
         for (int x = CASSETTE_LEFT; x < CASSETTE_RIGHT; ++x) {
             std::uint32_t p = ScenePixel(scene, x, y);
             if ((p & 0xFF) > ((p >> 16) & 0xFF))
+                ++count;
+        }
+    return count;
+}
+
+// White pixels between two columns, at the cassette's height.
+int White(const std::vector<std::uint32_t>& scene, int left, int right)
+{
+    int count = 0;
+    if (scene.size() != std::size_t(SCENE_WIDTH) * SCENE_HEIGHT)
+        return count;
+    for (int y = CASSETTE_BOTTOM; y < CASSETTE_TOP; ++y)
+        for (int x = left; x < right; ++x) {
+            std::uint32_t p = ScenePixel(scene, x, y);
+            if (((p >> 16) & 0xFF) > 190 && ((p >> 8) & 0xFF) > 190 && (p & 0xFF) > 190)
                 ++count;
         }
     return count;
@@ -168,6 +184,40 @@ TEST_F(GameCassetteTest, TheCassettePlaysItsMovieAndComesHome)
     float cut = float(std::atof(noted["second-showing"].c_str()));
     EXPECT_GE(whole, MOVIE_SECONDS) << whole;
     EXPECT_LT(cut, MOVIE_SECONDS) << cut;
+}
+
+// The cassette's label ("Reef") stands on the cassette whatever the window
+// shows: in a window, in full screen on a wide desktop (the scene between
+// strips) and in the window again; nothing of it is drawn beside the cassette.
+TEST_F(GameCassetteTest, TheLabelStaysOnTheCassetteInFullScreenAndAfter)
+{
+    constexpr int VK_RETURN = 0x0D;
+    auto altEnter = [] {
+        win32::testhooks::PushKey(VK_RETURN, true, true);
+        win32::testhooks::PushKey(VK_RETURN, false, true);
+    };
+    std::vector<Step> steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY.x, PLAY.y); }, 4.6f},
+        {"choose in a window", ChoiceIdle, altEnter, 1.0f},
+        {"choose in full screen", [] { return ChoiceIdle() && Core::appInstance->GetWindow()->IsFullScreen(); },
+         altEnter, 1.0f, true},
+        {"choose in a window again", [] { return ChoiceIdle() && !Core::appInstance->GetWindow()->IsFullScreen(); },
+         [] { Close(); }, 1.0f, true},
+    };
+    Play(steps, [] { win32::OverrideDisplayResolution(1920, 1080); });
+    std::map<std::string, std::vector<std::uint32_t>> seen = CheckLooks(steps, SHOTS);
+    const std::vector<std::uint32_t>& windowed = seen["choose in a window"];
+    EXPECT_GT(CassettePixels(windowed), 2000);
+    // The label's white letters (and the reels' holes) on the cassette, as
+    // many in each mode (a full screen's scene is read scaled down, a pixel
+    // off here and there), and none to the right of the cassette.
+    const int onCassette = White(windowed, CASSETTE_LEFT, CASSETTE_RIGHT);
+    EXPECT_GT(onCassette, 150);
+    for (const char* step : {"choose in full screen", "choose in a window again"}) {
+        const std::vector<std::uint32_t>& scene = seen[step];
+        EXPECT_NEAR(White(scene, CASSETTE_LEFT, CASSETTE_RIGHT), onCassette, onCassette / 4) << step;
+        EXPECT_LT(White(scene, CASSETTE_RIGHT, SCENE_WIDTH), 5) << step;
+    }
 }
 
 } // namespace CZ_TEST_FILE
