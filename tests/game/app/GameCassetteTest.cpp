@@ -1,9 +1,13 @@
 #include "ChoiceScreen.h"
 #include "GameScreensFixture.h"
+#include "game/controls/forms/ButtonControl.h"
 #include "game/core/geometry/Point.h"
+#include "game/core/geometry/Rect.h"
 #include "platform/win32/window/SystemWindow.h"
 
 #include <cstdlib>
+#include <functional>
+#include <sstream>
 #include <memory>
 
 namespace CZ_TEST_FILE {
@@ -90,6 +94,23 @@ int Dark(const std::vector<std::uint32_t>& scene, int bottom, int top)
                 ++count;
         }
     return count;
+}
+
+// The movie's Skip button as it stands in the scene, or an empty rectangle.
+Rect SkipPlate()
+{
+    Rect plate;
+    if (!MoviePlays())
+        return plate;
+    std::function<void(ObjectWeakPointer<Control>)> walk = [&plate, &walk](ObjectWeakPointer<Control> control) {
+        if (control == NULL)
+            return;
+        if (auto* button = dynamic_cast<ButtonControl*>(control.operator->()))
+            plate = button->GetPlate();
+        control->ForEachShownChild(walk);
+    };
+    walk(MessageServer::GetReceiver("Cassette movie").DynamicCast<Control>());
+    return plate;
 }
 
 class GameCassetteTest : public GameScreensTest {};
@@ -218,6 +239,49 @@ TEST_F(GameCassetteTest, TheLabelStaysOnTheCassetteInFullScreenAndAfter)
         EXPECT_NEAR(White(scene, CASSETTE_LEFT, CASSETTE_RIGHT), onCassette, onCassette / 4) << step;
         EXPECT_LT(White(scene, CASSETTE_RIGHT, SCENE_WIDTH), 5) << step;
     }
+}
+
+// The movie's Skip button lies on the lower bar away from the cassette: a
+// second click on Skip, once the cassette is home, lands on the floor of the
+// choice screen, and the movie does not start again.
+TEST_F(GameCassetteTest, ASecondClickOnSkipDoesNotStartTheMovieAgain)
+{
+    const std::string facts = looks;
+    auto skip = std::make_shared<Point>(-1, -1);
+    std::vector<Step> steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY.x, PLAY.y); }, 4.6f},
+        {"choose", ChoiceIdle, [] { ClickAt(CASSETTE.x, CASSETTE.y); }, 1.0f},
+        {"movie", MoviePlays,
+         [facts, skip] {
+             Rect plate = SkipPlate();
+             Note(facts, "skip",
+                  std::to_string(plate.x) + " " + std::to_string(plate.y) + " " + std::to_string(plate.width) + " " +
+                      std::to_string(plate.height));
+             *skip = Point(plate.x + plate.width / 2, plate.y + plate.height / 2);
+             ClickAt(skip->x, skip->y);
+         },
+         1.0f},
+        // Once the cassette is home, a click where Skip was.
+        {"skipped", ChoiceIdle, [skip] { ClickAt(skip->x, skip->y); }, 0.0f},
+        {"after", nullptr,
+         [facts] {
+             Note(facts, "again", MoviePlays() || CassetteBusy() ? "yes" : "no");
+             Close();
+         },
+         2.0f, true},
+    };
+    Play(steps);
+    CheckLooks(steps, SHOTS);
+    std::map<std::string, std::string> noted = Facts(looks);
+    std::stringstream place(noted["skip"]);
+    Rect plate;
+    place >> plate.x >> plate.y >> plate.width >> plate.height;
+    EXPECT_GT(plate.width, 0) << "no Skip button";
+    const Rect cassette(CASSETTE_LEFT, CASSETTE_BOTTOM, CASSETTE_RIGHT - CASSETTE_LEFT, CASSETTE_TOP - CASSETTE_BOTTOM);
+    EXPECT_FALSE(plate.x < cassette.x + cassette.width && cassette.x < plate.x + plate.width &&
+                 plate.y < cassette.y + cassette.height && cassette.y < plate.y + plate.height)
+        << "Skip lies over the cassette: " << noted["skip"];
+    EXPECT_EQ(noted["again"], "no");
 }
 
 } // namespace CZ_TEST_FILE
