@@ -251,6 +251,10 @@ double Contrast(const std::vector<std::uint32_t>& scene, const Rect& r)
 
 class GameTextsTest : public PlayThroughTest {
 protected:
+    // A button's words keep this much of the button free on either side, so
+    // that they read as a label on the button and not as its edge.
+    static constexpr int BUTTON_TEXT_MARGIN = 8;
+
     // The table's texts that leave the window or their plate, or read
     // poorly against what is behind them, one a line.
     std::string TableFailures(int& rows, std::set<std::string>& stepsWithTexts)
@@ -275,6 +279,9 @@ protected:
                 failures += step + ": \"" + text + "\" at " + lines + " leaves the window\n";
             else if (!Inside(r, b))
                 failures += step + ": \"" + text + "\" at " + lines + " leaves its " + plateName + " " + plate + "\n";
+            else if (plateName == "button" &&
+                     !Inside(r, Rect(b.x + BUTTON_TEXT_MARGIN, b.y, b.width - 2 * BUTTON_TEXT_MARGIN, b.height)))
+                failures += step + ": \"" + text + "\" at " + lines + " fills its button " + plate + " edge to edge\n";
             std::vector<std::uint32_t> scene = Look(step);
             if (!scene.empty() && Inside(r, Rect(0, 0, SCENE_WIDTH, SCENE_HEIGHT))) {
                 double contrast = Contrast(scene, r);
@@ -381,6 +388,12 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
             step.look = false;
         }
     ExpectCleanRun(Play(steps, [] { DrawnShapes::Keep(true); }));
+    // The options dialog, off a new player's way, in a run of its own.
+    const Point options(400, 243);
+    Steps dialog = Noting(
+        looks, {{"menu for options", [] { return Receiver("Main menu"); }, [options] { ClickAt(options); }, 4.6f},
+                {"options", [] { return Receiver("Options dispatcher"); }, [] { Close(); }, 1.5f}});
+    ExpectCleanRun(Play(dialog, [] { DrawnShapes::Keep(true); }));
 
     std::set<std::string> stepsWithTexts;
     int rows = 0;
@@ -395,6 +408,7 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(failures, "");
     // The closed curtain's frame is kept too, to see its words as a player does.
+    Append(steps, dialog);
     for (const Step& step : steps)
         if (step.look || curtains.count(step.name) != 0) {
             std::vector<std::uint32_t> scene = Look(step.name);
