@@ -14,6 +14,7 @@
 #include "game/progression/loading/LevelLoadingControl.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -254,6 +255,28 @@ protected:
     // A button's words keep this much of the button free on either side, so
     // that they read as a label on the button and not as its edge.
     static constexpr int BUTTON_TEXT_MARGIN = 8;
+    // The share of a dial's radius that its face fills inside the rim.
+    static constexpr float DIAL_FACE = 0.9f;
+
+    // Whether a text is a clock's time ("m:ss") on the round picture of its dial.
+    static bool OnDial(const std::string& text, const Rect& plate)
+    {
+        return plate.width == plate.height && text.find(':') != std::string::npos &&
+               std::all_of(text.begin(), text.end(),
+                           [](char c) { return c == ':' || std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    }
+
+    // Whether every corner of a text's lines lies on the face of its dial.
+    static bool OnFace(const Rect& r, const Rect& dial)
+    {
+        const float radius = float(dial.width) / 2 * DIAL_FACE;
+        const float cx = float(dial.x) + float(dial.width) / 2, cy = float(dial.y) + float(dial.height) / 2;
+        for (int x : {r.x, r.x + r.width})
+            for (int y : {r.y, r.y + r.height})
+                if (std::hypot(float(x) - cx, float(y) - cy) > radius)
+                    return false;
+        return true;
+    }
 
     // The table's texts that leave the window or their plate, or read
     // poorly against what is behind them, one a line.
@@ -282,6 +305,8 @@ protected:
             else if (plateName == "button" &&
                      !Inside(r, Rect(b.x + BUTTON_TEXT_MARGIN, b.y, b.width - 2 * BUTTON_TEXT_MARGIN, b.height)))
                 failures += step + ": \"" + text + "\" at " + lines + " fills its button " + plate + " edge to edge\n";
+            if (OnDial(text, b) && !OnFace(r, b))
+                failures += step + ": \"" + text + "\" at " + lines + " lies on the rim of its dial " + plate + "\n";
             std::vector<std::uint32_t> scene = Look(step);
             if (!scene.empty() && Inside(r, Rect(0, 0, SCENE_WIDTH, SCENE_HEIGHT))) {
                 double contrast = Contrast(scene, r);
