@@ -137,13 +137,16 @@ Canvas Watch()
         if (r >= 1)
             return;
         float shade = 0.5f - 0.5f * (dx + dy) / (centre * 1.4f);
-        // A deep face: the clock writes its time and the mode's name in white on it.
+        // A deep face with a narrow rim: the clock writes its time above the
+        // mode's name in white on it, and the time reaches up to 0.9 of the
+        // radius.
         Colour dial = Mix(Rgb(0x24486A), Rgb(0x122A40), r);
         Colour brass = Mix(Rgb(0x7A5A22), Rgb(0xF4D68A), shade);
-        p = Mix(dial, brass, SmoothStep(0.78f, 0.84f, r));
+        p = Mix(dial, brass, SmoothStep(0.9f, 0.95f, r));
         p.a = SmoothStep(1.f, 0.96f, r);
     });
-    for (int mark = 0; mark < 12; ++mark) {
+    // No mark at twelve: the time stands there.
+    for (int mark = 1; mark < 12; ++mark) {
         float a = 2 * PI * float(mark) / 12;
         for (float s = 0.6f; s < 0.72f; s += 0.02f)
             c.Stamp(centre + std::sin(a) * s * centre, centre - std::cos(a) * s * centre, 1.6f, Rgb(0xC8DCE8), 0.5f);

@@ -220,8 +220,20 @@ int main(int argc, char** argv)
         {"bar_fill", [] { return Box(4, 8, 0, 0x60E080, 0x30A050); }},
         {"bar_end", [] { return Box(4, 8, 2, 0x60E080, 0x30A050); }},
         {"bar_line", [] { return Box(2, 12, 0, 0xFFFFFF, 0xFFFFFF, 0.6f); }},
-        {"bar_full", [] { return Box(200, 12, 5, 0xA0FFB0, 0x60E080); }},
-        {"bar_mega", [] { return Box(200, 12, 5, 0xF0D060, 0xC09030); }},
+        // A full bar's gleam lies inside the bar's frame, from where the bar
+        // draws it (74, 3) to short of the frame's end, clear of the number
+        // beside the bar.
+        {"bar_full", [] { return Box(120, 8, 3, 0xA0FFB0, 0x60E080); }},
+        // Past the first cup the bar counts on inside its own frame, which a
+        // gold rim then rings (the bar draws it under its frame, 3 pixels out).
+        {"bar_mega",
+         [] {
+             constexpr int RING = 3;
+             return RoundedRectangle(206, 18, 8, [](int, int, float edge, Colour& p) {
+                 if (edge < float(RING))
+                     p = Rgb(0xF0D060);
+             });
+         }},
         {"indicator_back", [] { return Box(120, 16, 6, 0x081420, 0x081420); }},
         // The shop's fish in the tank.
         {"shop_fish_swim0", [] { return SwimmingFish(0xE04030, 0); }},

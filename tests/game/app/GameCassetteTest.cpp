@@ -1,8 +1,13 @@
 #include "ChoiceScreen.h"
 #include "GameScreensFixture.h"
+#include "game/controls/forms/ButtonControl.h"
 #include "game/core/geometry/Point.h"
+#include "game/core/geometry/Rect.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <cstdlib>
+#include <functional>
+#include <sstream>
 #include <memory>
 
 namespace CZ_TEST_FILE {
@@ -62,6 +67,21 @@ int CassettePixels(const std::vector<std::uint32_t>& scene)
     return count;
 }
 
+// White pixels between two columns, at the cassette's height.
+int White(const std::vector<std::uint32_t>& scene, int left, int right)
+{
+    int count = 0;
+    if (scene.size() != std::size_t(SCENE_WIDTH) * SCENE_HEIGHT)
+        return count;
+    for (int y = CASSETTE_BOTTOM; y < CASSETTE_TOP; ++y)
+        for (int x = left; x < right; ++x) {
+            std::uint32_t p = ScenePixel(scene, x, y);
+            if (((p >> 16) & 0xFF) > 190 && ((p >> 8) & 0xFF) > 190 && (p & 0xFF) > 190)
+                ++count;
+        }
+    return count;
+}
+
 int Dark(const std::vector<std::uint32_t>& scene, int bottom, int top)
 {
     int count = 0;
@@ -74,6 +94,23 @@ int Dark(const std::vector<std::uint32_t>& scene, int bottom, int top)
                 ++count;
         }
     return count;
+}
+
+// The movie's Skip button as it stands in the scene, or an empty rectangle.
+Rect SkipPlate()
+{
+    Rect plate;
+    if (!MoviePlays())
+        return plate;
+    std::function<void(ObjectWeakPointer<Control>)> walk = [&plate, &walk](ObjectWeakPointer<Control> control) {
+        if (control == NULL)
+            return;
+        if (auto* button = dynamic_cast<ButtonControl*>(control.operator->()))
+            plate = button->GetPlate();
+        control->ForEachShownChild(walk);
+    };
+    walk(MessageServer::GetReceiver("Cassette movie").DynamicCast<Control>());
+    return plate;
 }
 
 class GameCassetteTest : public GameScreensTest {};
@@ -168,6 +205,83 @@ TEST_F(GameCassetteTest, TheCassettePlaysItsMovieAndComesHome)
     float cut = float(std::atof(noted["second-showing"].c_str()));
     EXPECT_GE(whole, MOVIE_SECONDS) << whole;
     EXPECT_LT(cut, MOVIE_SECONDS) << cut;
+}
+
+// The cassette's label ("Reef") stands on the cassette whatever the window
+// shows: in a window, in full screen on a wide desktop (the scene between
+// strips) and in the window again; nothing of it is drawn beside the cassette.
+TEST_F(GameCassetteTest, TheLabelStaysOnTheCassetteInFullScreenAndAfter)
+{
+    constexpr int VK_RETURN = 0x0D;
+    auto altEnter = [] {
+        win32::testhooks::PushKey(VK_RETURN, true, true);
+        win32::testhooks::PushKey(VK_RETURN, false, true);
+    };
+    std::vector<Step> steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY.x, PLAY.y); }, 4.6f},
+        {"choose in a window", ChoiceIdle, altEnter, 1.0f},
+        {"choose in full screen", [] { return ChoiceIdle() && Core::appInstance->GetWindow()->IsFullScreen(); },
+         altEnter, 1.0f, true},
+        {"choose in a window again", [] { return ChoiceIdle() && !Core::appInstance->GetWindow()->IsFullScreen(); },
+         [] { Close(); }, 1.0f, true},
+    };
+    Play(steps, [] { win32::OverrideDisplayResolution(1920, 1080); });
+    std::map<std::string, std::vector<std::uint32_t>> seen = CheckLooks(steps, SHOTS);
+    const std::vector<std::uint32_t>& windowed = seen["choose in a window"];
+    EXPECT_GT(CassettePixels(windowed), 2000);
+    // The label's white letters (and the reels' holes) on the cassette, as
+    // many in each mode (a full screen's scene is read scaled down, a pixel
+    // off here and there), and none to the right of the cassette.
+    const int onCassette = White(windowed, CASSETTE_LEFT, CASSETTE_RIGHT);
+    EXPECT_GT(onCassette, 150);
+    for (const char* step : {"choose in full screen", "choose in a window again"}) {
+        const std::vector<std::uint32_t>& scene = seen[step];
+        EXPECT_NEAR(White(scene, CASSETTE_LEFT, CASSETTE_RIGHT), onCassette, onCassette / 4) << step;
+        EXPECT_LT(White(scene, CASSETTE_RIGHT, SCENE_WIDTH), 5) << step;
+    }
+}
+
+// The movie's Skip button lies on the lower bar away from the cassette: a
+// second click on Skip, once the cassette is home, lands on the floor of the
+// choice screen, and the movie does not start again.
+TEST_F(GameCassetteTest, ASecondClickOnSkipDoesNotStartTheMovieAgain)
+{
+    const std::string facts = looks;
+    auto skip = std::make_shared<Point>(-1, -1);
+    std::vector<Step> steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY.x, PLAY.y); }, 4.6f},
+        {"choose", ChoiceIdle, [] { ClickAt(CASSETTE.x, CASSETTE.y); }, 1.0f},
+        {"movie", MoviePlays,
+         [facts, skip] {
+             Rect plate = SkipPlate();
+             Note(facts, "skip",
+                  std::to_string(plate.x) + " " + std::to_string(plate.y) + " " + std::to_string(plate.width) + " " +
+                      std::to_string(plate.height));
+             *skip = Point(plate.x + plate.width / 2, plate.y + plate.height / 2);
+             ClickAt(skip->x, skip->y);
+         },
+         1.0f},
+        // Once the cassette is home, a click where Skip was.
+        {"skipped", ChoiceIdle, [skip] { ClickAt(skip->x, skip->y); }, 0.0f},
+        {"after", nullptr,
+         [facts] {
+             Note(facts, "again", MoviePlays() || CassetteBusy() ? "yes" : "no");
+             Close();
+         },
+         2.0f, true},
+    };
+    Play(steps);
+    CheckLooks(steps, SHOTS);
+    std::map<std::string, std::string> noted = Facts(looks);
+    std::stringstream place(noted["skip"]);
+    Rect plate;
+    place >> plate.x >> plate.y >> plate.width >> plate.height;
+    EXPECT_GT(plate.width, 0) << "no Skip button";
+    const Rect cassette(CASSETTE_LEFT, CASSETTE_BOTTOM, CASSETTE_RIGHT - CASSETTE_LEFT, CASSETTE_TOP - CASSETTE_BOTTOM);
+    EXPECT_FALSE(plate.x < cassette.x + cassette.width && cassette.x < plate.x + plate.width &&
+                 plate.y < cassette.y + cassette.height && cassette.y < plate.y + plate.height)
+        << "Skip lies over the cassette: " << noted["skip"];
+    EXPECT_EQ(noted["again"], "no");
 }
 
 } // namespace CZ_TEST_FILE

@@ -2,6 +2,7 @@
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/core/geometry/Point.h"
 #include "game/storage/store/PermanentStorage.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <cstdlib>
 
@@ -60,6 +61,36 @@ int HeardMusic() { return Sound::GetSoundSystem().GetMusicVolume(); }
 int HeardSound() { return Sound::GetSoundSystem().GetSoundVolume(); }
 
 bool DialogUp() { return Receiver("Options dispatcher"); }
+
+// The full-screen box of the options dialog, the panel's (215, 227) with its 26 pixels.
+const Point FULL_SCREEN_BOX(408, 330);
+// A wide desktop: full screen shows the scene between strips.
+constexpr int DESKTOP_WIDTH = 1920;
+constexpr int DESKTOP_HEIGHT = 1080;
+constexpr int VK_RETURN = 0x0D;
+
+void AltEnter()
+{
+    win32::testhooks::PushKey(VK_RETURN, true, true);
+    win32::testhooks::PushKey(VK_RETURN, false, true);
+}
+
+void Maximise() { win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::MAXIMIZED); }
+
+// What the window shows, as the program and the platform's window see it,
+// and what the store says (the player's value and the global one).
+std::string Shown()
+{
+    ObjectWeakPointer<Window> window = Core::appInstance->GetWindow();
+    bool platform = win32::IsWindowFullScreen(window->GetHandle());
+    return std::string(window->IsFullScreen() ? "full" : "window") + (platform ? " full" : " window");
+}
+
+std::string Stored()
+{
+    return std::string(PermanentStorage::GetLocalBoolOrDef("isFullScreen", false) ? "full" : "window") +
+           (PermanentStorage::GetGlobalBoolOrDef("isFullScreen", false) ? " full" : " window");
+}
 
 class GameOptionsTest : public GameScreensTest {};
 
@@ -156,6 +187,67 @@ TEST_F(GameOptionsTest, ChosenOptionsReachTheSoundAndOutliveARestart)
     // The dialog opens with the knobs where they were left.
     EXPECT_NEAR(DrawnKnobX(seenAgain["restarted options"], MUSIC_Y), KnobX(0.75f), KNOB_SLACK);
     EXPECT_NEAR(DrawnKnobX(seenAgain["restarted options"], SOUND_Y), KnobX(0), KNOB_SLACK);
+}
+
+// Alt+Enter, the window's maximise box and the options dialog's box switch
+// the window itself at once, both ways and every time, and the store always
+// says what is shown; Cancel in the dialog puts back what is shown together
+// with what is stored, from full screen and from a window.
+TEST_F(GameOptionsTest, TheWindowShowsTheFullScreenWishWhateverChangesIt)
+{
+    const std::string facts = looks;
+    // Each step notes what it sees (the outcome of the step before) and acts.
+    auto noting = [facts](const std::string& name, std::function<void()> act) {
+        return [facts, name, act] {
+            Note(facts, name + "-shown", Shown());
+            Note(facts, name + "-stored", Stored());
+            act();
+        };
+    };
+    std::vector<Step> steps = {
+        {"menu", [] { return Receiver("Main menu"); }, noting("menu", AltEnter), 4.6f},
+        {"alt enter", nullptr, noting("alt-enter", AltEnter), 0.5f, true},
+        {"alt enter back", nullptr, noting("alt-enter-back", AltEnter), 0.5f, true},
+        {"alt enter again", nullptr, noting("alt-enter-again", AltEnter), 0.5f, true},
+        {"alt enter back again", nullptr, noting("alt-enter-back-again", Maximise), 0.5f, true},
+        {"maximised", nullptr, noting("maximised", Maximise), 0.5f, true},
+        {"maximised again", nullptr, noting("maximised-again", [] { ClickAt(OPTIONS.x, OPTIONS.y); }), 0.5f, true},
+        {"options in full screen", DialogUp,
+         noting("options-full", [] { ClickAt(FULL_SCREEN_BOX.x, FULL_SCREEN_BOX.y); }), 1.0f},
+        {"box cleared", nullptr, noting("box-cleared", [] { ClickAt(OPTIONS_CANCEL.x, OPTIONS_CANCEL.y); }), 0.5f,
+         true},
+        {"cancelled from window", [] { return !DialogUp(); }, noting("cancelled-from-window", AltEnter), 1.0f},
+        {"windowed for options", nullptr, noting("windowed", [] { ClickAt(OPTIONS.x, OPTIONS.y); }), 0.5f, true},
+        {"options in window", DialogUp, noting("options-window", [] { ClickAt(FULL_SCREEN_BOX.x, FULL_SCREEN_BOX.y); }),
+         1.0f},
+        {"box ticked", nullptr, noting("box-ticked", [] { ClickAt(OPTIONS_CANCEL.x, OPTIONS_CANCEL.y); }), 0.5f, true},
+        {"cancelled from full screen", [] { return !DialogUp(); }, noting("cancelled-from-full", Close), 1.0f},
+    };
+    Play(steps, [] { win32::OverrideDisplayResolution(DESKTOP_WIDTH, DESKTOP_HEIGHT); });
+    CheckLooks(steps, SHOTS);
+    std::map<std::string, std::string> noted = Facts(looks);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"menu", "window"},
+        {"alt-enter", "full"},
+        {"alt-enter-back", "window"},
+        {"alt-enter-again", "full"},
+        {"alt-enter-back-again", "window"},
+        {"maximised", "full"},
+        // Maximising a full screen leaves it.
+        {"maximised-again", "full"},
+        {"options-full", "full"},
+        // The cleared box switches at once, and Cancel switches back.
+        {"box-cleared", "window"},
+        {"cancelled-from-window", "full"},
+        {"windowed", "window"},
+        {"options-window", "window"},
+        {"box-ticked", "full"},
+        {"cancelled-from-full", "window"},
+    };
+    for (const auto& [step, mode] : expected) {
+        EXPECT_EQ(noted[step + "-shown"], mode + " " + mode) << step << ": program's and platform's window";
+        EXPECT_EQ(noted[step + "-stored"], mode + " " + mode) << step << ": player's and global value";
+    }
 }
 
 } // namespace CZ_TEST_FILE

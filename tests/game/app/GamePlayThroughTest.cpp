@@ -397,6 +397,10 @@ public:
     {
         if (_sent >= _events)
             return;
+        // The window shows what the store says, whatever switched it.
+        bool shown = Core::appInstance->GetWindow()->IsFullScreen();
+        if (shown != PermanentStorage::GetLocalBoolOrDef("isFullScreen", false))
+            Note(_facts, "full-screen-differs", std::to_string(_sent) + (shown ? " full" : " window"));
         // Where the player wandered: each screen with the events sent before it came.
         const std::string screen = ScreenName();
         if (screen != _screen) {
@@ -463,9 +467,22 @@ private:
             PushMouseButton(false, true, 1, x, y);
             PushMouseButton(false, false, 1, x, y);
             _sent += 2;
-        } else {
+        } else if (kind < 99) {
             PushWheel(Below(2) == 0 ? 1 : -1);
             _sent += 1;
+        } else {
+            // The window switched between full screen and a window, by
+            // Alt+Enter or by the maximise box.
+            constexpr int VK_RETURN = 13;
+            if (Below(2) == 0) {
+                PushKey(VK_RETURN, true, true);
+                PushKey(VK_RETURN, false, true);
+                _sent += 2;
+            } else {
+                PushWindowEvent(WindowEvent::MAXIMIZED);
+                _sent += 1;
+            }
+            Note(_facts, "window-switches", std::to_string(++_windowSwitches));
         }
     }
 
@@ -473,6 +490,7 @@ private:
     std::string _facts;
     int _events;
     int _sent = 0;
+    int _windowSwitches = 0;
     std::string _screen;
     int _leastMoney = std::numeric_limits<int>::max();
 };
@@ -501,6 +519,7 @@ protected:
         EXPECT_EQ(outcome.exitCode, 0) << run;
         EXPECT_EQ(CountOf(Log(), FAILURE), 0) << run << "\n" << Log();
         EXPECT_EQ(TempDir::Read(looks + "/stuck.txt"), "") << run;
+        EXPECT_EQ(Facts()["full-screen-differs"], "") << run << ": the window and the store's full-screen value";
         TiXmlDocument store;
         EXPECT_TRUE(store.LoadFile(folder.File("base/Storage.xml").c_str()) && store.RootElement() != nullptr)
             << run << ": " << store.ErrorDesc();
@@ -765,7 +784,8 @@ TEST_F(GameEveryControlTest, RandomInputFromEveryScreenEndsCleanly)
             std::string where = TempDir::Read(looks + "/screens.txt");
             std::replace(where.begin(), where.end(), '\n', ' ');
             std::cout << run << ": exit " << outcome.exitCode << ", events " << Facts()["events"] << ", end "
-                      << Facts()["end"] << ", screens " << where << std::endl;
+                      << Facts()["end"] << ", window switches " << Facts()["window-switches"] << ", screens " << where
+                      << std::endl;
             // Each run's log kept for reading, when asked for.
             if (const char* logs = std::getenv("CZ_RANDOM_LOGS"))
                 TempDir::Write(std::string(logs) + "/" + screen + "-" + std::to_string(seed) + ".htm", Log());

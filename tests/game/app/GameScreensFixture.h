@@ -4,6 +4,7 @@
 #include "game/core/time/ControllerManager.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,11 +28,14 @@ protected:
     }
 
     // Runs the program through the steps; it must end by itself without a
-    // failure and without waiting for ever on a screen.
-    void Play(const std::vector<screendriver::Step>& steps)
+    // failure and without waiting for ever on a screen. What the test sets
+    // up inside the program (a desktop's size) comes first.
+    void Play(const std::vector<screendriver::Step>& steps, std::function<void()> beforeStart = nullptr)
     {
         std::string where = looks;
-        Outcome outcome = RunInChild([where, steps] {
+        Outcome outcome = RunInChild([where, steps, beforeStart] {
+            if (beforeStart)
+                beforeStart();
             StartUp::testhooks::StartInGameMode();
             Core::GetControllerManager().addController(new screendriver::Driver(where, steps));
         });

@@ -14,6 +14,7 @@
 #include "game/progression/loading/LevelLoadingControl.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -249,7 +250,74 @@ double Contrast(const std::vector<std::uint32_t>& scene, const Rect& r)
     return (bright + 0.05) / (dark + 0.05);
 }
 
-class GameTextsTest : public PlayThroughTest {};
+class GameTextsTest : public PlayThroughTest {
+protected:
+    // A button's words keep this much of the button free on either side, so
+    // that they read as a label on the button and not as its edge.
+    static constexpr int BUTTON_TEXT_MARGIN = 8;
+    // The share of a dial's radius that its face fills inside the rim.
+    static constexpr float DIAL_FACE = 0.9f;
+
+    // Whether a text is a clock's time ("m:ss") on the round picture of its dial.
+    static bool OnDial(const std::string& text, const Rect& plate)
+    {
+        return plate.width == plate.height && text.find(':') != std::string::npos &&
+               std::all_of(text.begin(), text.end(),
+                           [](char c) { return c == ':' || std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    }
+
+    // Whether every corner of a text's lines lies on the face of its dial.
+    static bool OnFace(const Rect& r, const Rect& dial)
+    {
+        const float radius = float(dial.width) / 2 * DIAL_FACE;
+        const float cx = float(dial.x) + float(dial.width) / 2, cy = float(dial.y) + float(dial.height) / 2;
+        for (int x : {r.x, r.x + r.width})
+            for (int y : {r.y, r.y + r.height})
+                if (std::hypot(float(x) - cx, float(y) - cy) > radius)
+                    return false;
+        return true;
+    }
+
+    // The table's texts that leave the window or their plate, or read
+    // poorly against what is behind them, one a line.
+    std::string TableFailures(int& rows, std::set<std::string>& stepsWithTexts)
+    {
+        std::ifstream table(looks + "/texts.txt");
+        std::string failures;
+        for (std::string row; std::getline(table, row);) {
+            ++rows;
+            std::stringstream cells(row);
+            std::string step, lines, plateName, plate, text;
+            std::getline(cells, step, ';');
+            std::getline(cells, lines, ';');
+            std::getline(cells, plateName, ';');
+            std::getline(cells, plate, ';');
+            std::getline(cells, text);
+            stepsWithTexts.insert(step);
+            std::stringstream l(lines), p(plate);
+            Rect r, b;
+            l >> r.x >> r.y >> r.width >> r.height;
+            p >> b.x >> b.y >> b.width >> b.height;
+            if (!Inside(r, Rect(0, 0, SCENE_WIDTH, SCENE_HEIGHT)))
+                failures += step + ": \"" + text + "\" at " + lines + " leaves the window\n";
+            else if (!Inside(r, b))
+                failures += step + ": \"" + text + "\" at " + lines + " leaves its " + plateName + " " + plate + "\n";
+            else if (plateName == "button" &&
+                     !Inside(r, Rect(b.x + BUTTON_TEXT_MARGIN, b.y, b.width - 2 * BUTTON_TEXT_MARGIN, b.height)))
+                failures += step + ": \"" + text + "\" at " + lines + " fills its button " + plate + " edge to edge\n";
+            if (OnDial(text, b) && !OnFace(r, b))
+                failures += step + ": \"" + text + "\" at " + lines + " lies on the rim of its dial " + plate + "\n";
+            std::vector<std::uint32_t> scene = Look(step);
+            if (!scene.empty() && Inside(r, Rect(0, 0, SCENE_WIDTH, SCENE_HEIGHT))) {
+                double contrast = Contrast(scene, r);
+                if (contrast < 2.0)
+                    failures += step + ": \"" + text + "\" at " + lines + " has a contrast of " +
+                                std::to_string(contrast) + "\n";
+            }
+        }
+        return failures;
+    }
+};
 
 // Each step notes the texts of its screen before it acts.
 Steps Noting(const std::string& folder, Steps steps)
@@ -345,37 +413,16 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
             step.look = false;
         }
     ExpectCleanRun(Play(steps, [] { DrawnShapes::Keep(true); }));
+    // The options dialog, off a new player's way, in a run of its own.
+    const Point options(400, 243);
+    Steps dialog = Noting(
+        looks, {{"menu for options", [] { return Receiver("Main menu"); }, [options] { ClickAt(options); }, 4.6f},
+                {"options", [] { return Receiver("Options dispatcher"); }, [] { Close(); }, 1.5f}});
+    ExpectCleanRun(Play(dialog, [] { DrawnShapes::Keep(true); }));
 
-    std::ifstream table(looks + "/texts.txt");
-    std::string failures;
-    int rows = 0;
     std::set<std::string> stepsWithTexts;
-    for (std::string row; std::getline(table, row);) {
-        ++rows;
-        std::stringstream cells(row);
-        std::string step, lines, plateName, plate, text;
-        std::getline(cells, step, ';');
-        std::getline(cells, lines, ';');
-        std::getline(cells, plateName, ';');
-        std::getline(cells, plate, ';');
-        std::getline(cells, text);
-        stepsWithTexts.insert(step);
-        std::stringstream l(lines), p(plate);
-        Rect r, b;
-        l >> r.x >> r.y >> r.width >> r.height;
-        p >> b.x >> b.y >> b.width >> b.height;
-        if (!Inside(r, Rect(0, 0, SCENE_WIDTH, SCENE_HEIGHT)))
-            failures += step + ": \"" + text + "\" at " + lines + " leaves the window\n";
-        else if (!Inside(r, b))
-            failures += step + ": \"" + text + "\" at " + lines + " leaves its " + plateName + " " + plate + "\n";
-        std::vector<std::uint32_t> scene = Look(step);
-        if (!scene.empty() && Inside(r, Rect(0, 0, SCENE_WIDTH, SCENE_HEIGHT))) {
-            double contrast = Contrast(scene, r);
-            if (contrast < 2.0)
-                failures +=
-                    step + ": \"" + text + "\" at " + lines + " has a contrast of " + std::to_string(contrast) + "\n";
-        }
-    }
+    int rows = 0;
+    const std::string failures = TableFailures(rows, stepsWithTexts);
     EXPECT_GT(rows, 20) << "too few texts were found on the screens";
     // The words on the closed curtain are read through the porthole's hole.
     for (const std::string& step : curtains)
@@ -386,12 +433,60 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
                                std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(failures, "");
     // The closed curtain's frame is kept too, to see its words as a player does.
+    Append(steps, dialog);
     for (const Step& step : steps)
         if (step.look || curtains.count(step.name) != 0) {
             std::vector<std::uint32_t> scene = Look(step.name);
             if (!scene.empty())
                 Keep(scene, step.name);
         }
+}
+
+// The largest data a player can make: nine players with long names in the
+// players dialog, and in the shop a balance of seven digits with indicators
+// at and above 100 %. Each text, also those the controls draw themselves
+// (the players list's rows, the money, the indicators' numbers), stands
+// inside its plate and the window and reads.
+TEST_F(GameTextsTest, TheLargestDataAPlayerCanMakeFitsToo)
+{
+    std::string players;
+    for (const char* name :
+         {"Maximilian Alexander", "Anastasia Konstantin", "Bartholomew Quincey", "Wilhelmina Rosalind",
+          "Christopher Jonathan", "Evangeline Josephine", "Sebastian Montgomery", "Gwendolyn Marguerite"})
+        players += std::string("<Player name=\"") + name + "\"/>";
+    Rewrite("StorageDefault.xml", "<ActivePlayer", players + "<ActivePlayer");
+    Rewrite("StorageDefault.xml", "<Player name=\"Player\">",
+            "<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"9876543\"/>"
+            "<Variable name=\"1 FishIndicator\" type=\"float\" value=\"1.16\"/>"
+            "<Variable name=\"1 BeautyIndicator\" type=\"float\" value=\"1.0\"/>"
+            "<Variable name=\"1 ComfortIndicator\" type=\"float\" value=\"0.99\"/>");
+    // The players dialog, then the shop, each in a run of its own.
+    Steps dialog = Noting(looks, {{"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
+                                  {"nine players", [] { return Receiver("Players listbox"); }, [] { Close(); }, 1.5f}});
+    ExpectCleanRun(Play(dialog, [] { DrawnShapes::Keep(true); }));
+    Steps shop = Noting(looks, {{"menu again", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 4.6f},
+                                {"choose", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
+                                {"rich shop", [] { return Receiver("New Shop"); }, [] { Close(); }, 4.0f}});
+    ExpectCleanRun(Play(shop, [] { DrawnShapes::Keep(true); }));
+    std::set<std::string> stepsWithTexts;
+    int rows = 0;
+    const std::string failures = TableFailures(rows, stepsWithTexts);
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directories(std::string(SHOTS) + "/" + test);
+    std::filesystem::copy_file(looks + "/texts.txt", std::string(SHOTS) + "/" + test + "/texts.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* step : {"nine players", "rich shop"}) {
+        EXPECT_EQ(stepsWithTexts.count(step), 1u) << "no text was read on the " << step << " screen";
+        std::vector<std::uint32_t> scene = Look(step);
+        if (!scene.empty())
+            Keep(scene, step);
+    }
+    // The money and the numbers beside the bars are measured.
+    const std::string table = TempDir::Read(looks + "/texts.txt");
+    EXPECT_NE(table.find("rich shop;"), std::string::npos);
+    EXPECT_NE(table.find("9876543"), std::string::npos) << table;
+    EXPECT_NE(table.find("100%"), std::string::npos) << table;
+    EXPECT_EQ(failures, "");
 }
 
 } // namespace CZ_TEST_FILE

@@ -2,8 +2,11 @@
 #include "ScreenPixels.h"
 #include "game/app/frame/Application.h"
 #include "game/app/messages/MessageServer.h"
+#include "game/core/geometry/Point.h"
+#include "game/core/geometry/Rect.h"
 #include "game/core/time/IController.h"
 #include "game/media/PngWriter.h"
+#include "game/media/render/RenderDevice.h"
 #include "platform/win32/input/InputInjection.h"
 
 #include <gtest/gtest.h>
@@ -94,24 +97,42 @@ private:
 // The window shows the scene at its size, y downwards; the scene counts y upwards.
 inline int WindowY(int sceneY) { return SCENE_HEIGHT - 1 - sceneY; }
 
-inline void MoveTo(int sceneX, int sceneY) { win32::testhooks::PushMouseMove(sceneX, WindowY(sceneY)); }
+// Where a scene point is in the window: a wide full screen shows the scene
+// scaled between strips.
+inline Point WindowPoint(int sceneX, int sceneY)
+{
+    RenderDevice& device = GetRenderDevice();
+    if (!device.IsWideViewport())
+        return Point(sceneX, WindowY(sceneY));
+    Rect area = device.GetScreenArea();
+    return Point(area.x + (2 * sceneX + 1) * area.width / (2 * SCENE_WIDTH),
+                 area.height - (2 * sceneY + 1) * area.height / (2 * SCENE_HEIGHT));
+}
+
+inline void MoveTo(int sceneX, int sceneY)
+{
+    Point at = WindowPoint(sceneX, sceneY);
+    win32::testhooks::PushMouseMove(at.x, at.y);
+}
 
 inline void ClickAt(int sceneX, int sceneY)
 {
-    win32::testhooks::PushMouseMove(sceneX, WindowY(sceneY));
-    win32::testhooks::PushMouseButton(true, true, 1, sceneX, WindowY(sceneY));
-    win32::testhooks::PushMouseButton(true, false, 1, sceneX, WindowY(sceneY));
+    Point at = WindowPoint(sceneX, sceneY);
+    win32::testhooks::PushMouseMove(at.x, at.y);
+    win32::testhooks::PushMouseButton(true, true, 1, at.x, at.y);
+    win32::testhooks::PushMouseButton(true, false, 1, at.x, at.y);
 }
 
 // Presses at one point, moves in small steps to another and lets go there.
 inline void DragFromTo(int fromX, int fromY, int toX, int toY)
 {
     constexpr int MOVES = 8;
-    win32::testhooks::PushMouseMove(fromX, WindowY(fromY));
-    win32::testhooks::PushMouseButton(true, true, 1, fromX, WindowY(fromY));
+    Point from = WindowPoint(fromX, fromY), to = WindowPoint(toX, toY);
+    win32::testhooks::PushMouseMove(from.x, from.y);
+    win32::testhooks::PushMouseButton(true, true, 1, from.x, from.y);
     for (int k = 1; k <= MOVES; ++k)
         MoveTo(fromX + (toX - fromX) * k / MOVES, fromY + (toY - fromY) * k / MOVES);
-    win32::testhooks::PushMouseButton(true, false, 1, toX, WindowY(toY));
+    win32::testhooks::PushMouseButton(true, false, 1, to.x, to.y);
 }
 
 inline void Close() { win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE); }

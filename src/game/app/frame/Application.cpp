@@ -280,19 +280,32 @@ void Application::Step(bool splashStep)
     // The handler that pumped frames has returned: what it kept comes now.
     if (!_deferredInput.IsEmpty() && _pumpDepth == 0)
         _deferredInput.Replay(_windowInput);
-    if (splashStep) {
-        bool wantFullScreen = _fullScreen->GetValue();
-        if (wantFullScreen && !_window->IsFullScreen())
-            _window->SwitchToFullscreen();
-        else if (!wantFullScreen && _window->IsFullScreen())
-            _window->SwitchToWindowed();
-    }
+    if (!IsScreensaverMode())
+        FollowFullScreenWish();
     if (_renderRequested) {
         _renderRequested = false;
     } else if (TakeMessage(_paused && !splashStep)) {
         return;
     }
     RenderFrame(splashStep);
+}
+
+// Alt+Enter, the maximise box and the options dialog (its Cancel too) change
+// the stored wish only: the window follows it before the next frame, from the
+// first splash on, so that the store always says what is shown. The
+// screensaver keeps the mode it started in.
+void Application::FollowFullScreenWish()
+{
+    bool wanted = _fullScreen->GetValue();
+    if (wanted == _window->IsFullScreen())
+        return;
+    if (wanted)
+        _window->SwitchToFullscreen();
+    else
+        _window->SwitchToWindowed();
+    // A desktop smaller than the window keeps it full screen.
+    if (_window->IsFullScreen() != wanted)
+        _fullScreen->SetValue(_window->IsFullScreen());
 }
 
 void Application::BeginScene()

@@ -68,6 +68,7 @@ private:
 
     void CreateWindow(bool fullScreen, const std::string& title);
     void DrawEmptyFrame();
+    void FollowFullScreenWish();
     bool TakeMessage(bool wait);
     void RenderFrame(bool splashStep);
     void UpdateGui(float dt);

@@ -31,8 +31,9 @@ Window::Window(bool fullScreen, const std::string& title)
     // Read through the window's own connection: one opened and closed just for
     // this lets an X server with no other client reset before the window's
     // connection comes, and the window would then fail.
-    if (_system.GetDesktopSize(_desktopWidth, _desktopHeight) &&
-        (_desktopWidth < CLIENT_WIDTH || _desktopHeight < CLIENT_HEIGHT) && !fullScreen) {
+    if (!_system.GetDesktopSize(_desktopWidth, _desktopHeight))
+        _desktopWidth = _desktopHeight = 0;
+    if (!DesktopHoldsTheWindow() && !fullScreen) {
         fullScreen = true;
         _system.SetFullScreen(true);
     }
@@ -74,12 +75,19 @@ void Window::SwitchToFullscreen()
 
 void Window::SwitchToWindowed()
 {
-    if (!_isFullScreen)
+    if (!_isFullScreen || !DesktopHoldsTheWindow())
         return;
     _isFullScreen = false;
     // The device gives the window back its 800x600 client area.
     GetRenderDevice().SetWindowed(true);
     win32::ActivateWindow(GetHandle());
+}
+
+// A desktop whose size is unknown is taken to hold it.
+bool Window::DesktopHoldsTheWindow() const
+{
+    return _desktopWidth == 0 || _desktopHeight == 0 ||
+           (_desktopWidth >= CLIENT_WIDTH && _desktopHeight >= CLIENT_HEIGHT);
 }
 
 bool Window::IsMouseInClientArea() const { return win32::IsMouseInClientArea(GetHandle()); }

@@ -27,6 +27,8 @@ public:
 
 private:
     void Destroy();
+    // A desktop smaller than the client area shows the window full screen only.
+    bool DesktopHoldsTheWindow() const;
 
     win32::SystemWindow _system;
     bool _isFullScreen = false;

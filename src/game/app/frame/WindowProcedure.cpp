@@ -14,6 +14,7 @@
 #include "platform/win32/window/SystemWindow.h"
 #include "platform/win32/input/VirtualKeys.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 using namespace win32;
@@ -41,13 +42,24 @@ bool IsScreensaverMode() { return PermanentStorage::GetGlobalBool(SettingsKeys::
 
 IWindowInput* Input() { return Core::appInstance ? Core::appInstance->GetInputTarget() : nullptr; }
 
-// The player's wish, flipped; the options and the splash act on it.
+bool IsShownFullScreen()
+{
+    ObjectWeakPointer<Window> appWindow = Core::appInstance->GetWindow();
+    return appWindow != NULL && appWindow->IsFullScreen();
+}
+
+// The player's wish becomes the other mode than the one shown, kept for the
+// player and globally as the options dialog keeps it; the application
+// switches the window to it before the next frame.
 void ToggleFullScreenWish()
 {
-    bool current = PermanentStorage::GetLocalBoolOrDef(
-        SettingsKeys::IS_FULL_SCREEN, PermanentStorage::GetGlobalBoolOrDef(SettingsKeys::IS_FULL_SCREEN, false));
-    PermanentStorage::SetLocalBool(SettingsKeys::IS_FULL_SCREEN, !current);
+    bool wanted = !IsShownFullScreen();
+    PermanentStorage::SetLocalBool(SettingsKeys::IS_FULL_SCREEN, wanted);
+    PermanentStorage::SetGlobalBool(SettingsKeys::IS_FULL_SCREEN, wanted);
 }
+
+// Bit 30 of a key message: the key was down already (the keyboard repeats it).
+bool IsRepeat(LPARAM lParam) { return (std::uint32_t(lParam) & (1u << 30)) != 0; }
 
 [[noreturn]] void EndOnUserActivity() { ExitProcess(0); }
 
@@ -84,8 +96,7 @@ void OnMouseMove(WindowHandle window, LPARAM lParam)
             EndOnUserActivity();
         return;
     }
-    ObjectWeakPointer<Window> appWindow = Core::appInstance->GetWindow();
-    if (appWindow != NULL && appWindow->IsFullScreen())
+    if (IsShownFullScreen())
         ClientToScreen(window, x, y);
     if (IWindowInput* input = Input())
         input->OnMouseMove(x, y);
@@ -107,7 +118,10 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         if (wParam != SIZE_MAXIMIZED)
             return DefWindowProc(window, message, wParam, lParam);
-        ToggleFullScreenWish();
+        // Maximising a full screen (a window manager may say so as it grants
+        // full screen) leaves it as it is.
+        if (!IsShownFullScreen())
+            ToggleFullScreenWish();
         return 0;
     case WM_ACTIVATE: OnActivate(wParam); return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT: Core::appInstance->RequestRender(); return DefWindowProc(window, message, wParam, lParam);
@@ -152,7 +166,9 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
         if (IsScreensaverMode())
             EndOnUserActivity();
         if (int(wParam) == VK_RETURN) {
-            ToggleFullScreenWish();
+            // Alt+Enter held down switches once.
+            if (!IsRepeat(lParam))
+                ToggleFullScreenWish();
             return 0;
         }
         return DefWindowProc(window, message, wParam, lParam);

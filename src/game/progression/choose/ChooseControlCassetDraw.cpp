@@ -22,6 +22,8 @@ constexpr float VIEW_FAR = 10000.0f;
 constexpr float HALF_WIDTH = RenderDevice::SCENE_WIDTH / 2.0f;
 constexpr float HALF_HEIGHT = RenderDevice::SCENE_HEIGHT / 2.0f;
 constexpr float MODEL_SCALE = 4.0f;
+// Wider than this, a full screen keeps the scene's height and shows more at the sides.
+constexpr float WIDE_ASPECT = 1.4f;
 
 // The label lies on the cassette's face, written in this font at 0.4, and a
 // label wider than 150 font units is shrunk to that width.
@@ -102,11 +104,20 @@ void ChooseControlCasset::Draw()
         DrawLabel();
 }
 
+// A wide full screen keeps the scene's height and shows it between strips:
+// the view narrows as the books' does, so that the label stays on the flat
+// picture of the cassette, which the 2D scene places.
 d3dx::D3DXMATRIX ChooseControlCasset::Projection()
 {
+    RenderDevice& device = GetRenderDevice();
     d3dx::D3DXMATRIX projection;
     d3dx::D3DXMatrixPerspectiveOffCenterRH(&projection, -VIEW_RIGHT, VIEW_RIGHT, -VIEW_TOP, VIEW_TOP, VIEW_NEAR,
                                            VIEW_FAR);
+    if (device.IsWideViewport()) {
+        float aspect = float(device.GetDesktopWidth()) / float(device.GetDesktopHeight());
+        if (aspect > WIDE_ASPECT)
+            projection._11 *= RenderDevice::SCENE_WIDTH / (RenderDevice::SCENE_HEIGHT * aspect);
+    }
     return projection;
 }
 

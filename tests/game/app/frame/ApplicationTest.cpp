@@ -155,15 +155,40 @@ TEST_F(ApplicationTest, GameModePassesInputOnAndKeepsTheWheelFromControlKeys)
                                   "right down", "right up", "wheel -120"}));
 }
 
-TEST_F(ApplicationTest, AltEnterAndMaximiseToggleTheFullScreenWish)
+// Alt+Enter and the maximise box switch the window itself before the next
+// frame, both ways and every time, and the store (the player's value and the
+// global one) says what is shown; maximising a full screen leaves it.
+TEST_F(ApplicationTest, AltEnterAndMaximiseSwitchTheWindowAndTheStoreSaysSo)
 {
     Start(false);
-    hooks::PushKey(VK_RETURN, true, true);
-    HandleWaitingMessages();
-    EXPECT_TRUE(PermanentStorage::GetLocalBool("isFullScreen"));
-    hooks::PushWindowEvent(hooks::WindowEvent::MAXIMIZED);
-    HandleWaitingMessages();
-    EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
+    auto shown = [this] {
+        bool full = app->GetWindow()->IsFullScreen();
+        EXPECT_EQ(win32::IsWindowFullScreen(app->GetWindow()->GetHandle()), full);
+        EXPECT_EQ(PermanentStorage::GetLocalBool("isFullScreen"), full);
+        EXPECT_EQ(PermanentStorage::GetGlobalBool("isFullScreen"), full);
+        return full ? "full" : "window";
+    };
+    auto altEnter = [this] {
+        hooks::PushKey(VK_RETURN, true, true);
+        hooks::PushKey(VK_RETURN, false, true);
+        StepUntilFrame();
+    };
+    auto maximise = [this] {
+        hooks::PushWindowEvent(hooks::WindowEvent::MAXIMIZED);
+        StepUntilFrame();
+    };
+    for (int round = 0; round < 3; ++round) {
+        altEnter();
+        EXPECT_STREQ(shown(), "full") << round;
+        maximise();
+        EXPECT_STREQ(shown(), "full") << round;
+        altEnter();
+        EXPECT_STREQ(shown(), "window") << round;
+        maximise();
+        EXPECT_STREQ(shown(), "full") << round;
+        altEnter();
+        EXPECT_STREQ(shown(), "window") << round;
+    }
     EXPECT_TRUE(input.calls.empty());
     EXPECT_TRUE(app->IsRunning());
     hooks::PushKey(VK_F4, true, true);
