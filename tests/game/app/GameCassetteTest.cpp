@@ -266,6 +266,8 @@ TEST_F(GameCassetteTest, ASecondClickOnSkipDoesNotStartTheMovieAgain)
         {"after", nullptr,
          [facts] {
              Note(facts, "again", MoviePlays() || CassetteBusy() ? "yes" : "no");
+             // Nor may it press what lies under it: the screen stays.
+             Note(facts, "stays", ChoiceIdle() ? "yes" : "no");
              Close();
          },
          2.0f, true},
@@ -282,6 +284,7 @@ TEST_F(GameCassetteTest, ASecondClickOnSkipDoesNotStartTheMovieAgain)
                  plate.y < cassette.y + cassette.height && cassette.y < plate.y + plate.height)
         << "Skip lies over the cassette: " << noted["skip"];
     EXPECT_EQ(noted["again"], "no");
+    EXPECT_EQ(noted["stays"], "yes") << "the click where Skip was pressed what lies under it";
 }
 
 } // namespace CZ_TEST_FILE

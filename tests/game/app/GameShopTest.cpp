@@ -18,7 +18,7 @@ constexpr int KEY_ESCAPE = 27;
 // The Menu buttons' middles: on the shop's game panel and in the tank
 // choice's corner.
 const Point SHOP_MENU(10 + 55, 10 + 18);
-const Point CHOICE_MENU(20 + 55, 20 + 18);
+const Point CHOICE_MENU(20 + 55, 545 + 18);
 // The first fish card's minus button: the strip's first slot, the button 4
 // and 48 pixels into it (as the strip forwards the pointer), 18 wide.
 const Point FIRST_FISH_MINUS(254 + 3 + 1 + 4 + 9, 490 + 22 + 48 + 9);
