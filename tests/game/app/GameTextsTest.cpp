@@ -3,6 +3,7 @@
 #include "game/controls/forms/ButtonControl.h"
 #include "game/controls/forms/EditControl.h"
 #include "game/controls/forms/StaticTextControl.h"
+#include "game/controls/pictures/RectangleFrameControl.h"
 #include "game/controls/pictures/SingleTextureControl.h"
 #include "game/gui/text/DescriptionControl.h"
 #include "game/gui/text/StaticTextDiv.h"
@@ -54,8 +55,9 @@ void AppendTexts(std::vector<LaidText>& texts, const std::vector<LaidText>& more
 // Walks the controls in the order they are drawn and lays out their texts; a
 // panel that sizes itself to its texts (the shop's balloon) is the plate of
 // every text inside it, any other text stands on the last picture drawn
-// under its anchor. A text that a picture drawn later covers, or that lies
-// wholly outside the window (a panel moved away), is not seen.
+// under its anchor. A text that a picture drawn later covers, that lies
+// wholly outside the window (a panel moved away), or wholly outside a frame
+// that clips it (a list's rows scrolled away), is not seen.
 class TextWalk {
 public:
     void Walk(ObjectWeakPointer<Control> control, std::string panelName, const Rect* panel)
@@ -80,19 +82,24 @@ public:
         if (auto* text = dynamic_cast<StaticTextControl*>(raw)) {
             std::vector<FPoint> points;
             text->Inscribe(points);
-            if (!points.empty())
+            if (!points.empty() && !Clipped(Around(points)))
                 _texts.push_back({Words(text), Around(points), panel != nullptr, panel != nullptr ? *panel : Rect(),
                                   panelName, Point(), _order++});
         } else if (auto* edit = dynamic_cast<EditControl*>(raw)) {
             RenderDevice& device = GetRenderDevice();
             Point at = edit->GetScreenPos();
             int width = device.GetTextWidth(edit->GetFontName(), edit->GetText());
-            if (!edit->GetText().empty())
-                _texts.push_back(
-                    {edit->GetText(), Rect(at.x - width / 2, at.y, width, device.GetFontHeight(edit->GetFontName())),
-                     panel != nullptr, panel != nullptr ? *panel : Rect(), panelName, at + Point(0, 1), _order++});
+            Rect line(at.x - width / 2, at.y, width, device.GetFontHeight(edit->GetFontName()));
+            if (!edit->GetText().empty() && !Clipped(line))
+                _texts.push_back({edit->GetText(), line, panel != nullptr, panel != nullptr ? *panel : Rect(),
+                                  panelName, at + Point(0, 1), _order++});
         }
+        auto* frame = dynamic_cast<RectangleFrameControl*>(raw);
+        if (frame != nullptr)
+            _clips.push_back(frame->GetClipRect());
         raw->ForEachShownChild([&](ObjectWeakPointer<Control> child) { Walk(child, panelName, panel); });
+        if (frame != nullptr)
+            _clips.pop_back();
     }
 
     // Whether a line lies within a text this walk laid out, seen or not.
@@ -137,6 +144,15 @@ public:
     }
 
 private:
+    // Whether a frame the walk is inside clips the lines away whole.
+    bool Clipped(const Rect& r) const
+    {
+        return std::any_of(_clips.begin(), _clips.end(), [&](const Rect& clip) {
+            return r.x >= clip.x + clip.width || clip.x >= r.x + r.width || r.y >= clip.y + clip.height ||
+                   clip.y >= r.y + r.height;
+        });
+    }
+
     struct Found {
         std::string text;
         Rect lines;
@@ -177,6 +193,7 @@ private:
     }
 
     std::vector<Plate> _plates;
+    std::vector<Rect> _clips;
     std::vector<Found> _texts;
     // Draw order: later is on top.
     int _order = 0;

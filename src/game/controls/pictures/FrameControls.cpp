@@ -23,6 +23,12 @@ bool RectangleFrameControl::IsMouseInside()
     return 0 <= p.x && p.x < _width && 0 <= p.y && p.y < _height;
 }
 
+Rect RectangleFrameControl::GetClipRect()
+{
+    Point s = GetScreenPos();
+    return Rect(s.x, s.y, _width, _height);
+}
+
 void RectangleFrameControl::Draw()
 {
     Point s = GetScreenPos();

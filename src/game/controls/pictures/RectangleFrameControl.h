@@ -12,6 +12,8 @@ public:
     void OnMouseDown(ObjectWeakPointer<MouseDownEvent> e) override;
     void OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e) override;
     void Draw() override;
+    // The rectangle its children are clipped to, on the screen.
+    Rect GetClipRect();
 
 private:
     bool IsMouseInside();
