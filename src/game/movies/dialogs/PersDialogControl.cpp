@@ -357,12 +357,17 @@ void PersDialogControl::DrawPanel(const PersDialogMessage& msg)
 {
     RenderDevice& device = GetRenderDevice();
     msg.avatarMesh->Draw();
+    Point back = IsLeft(msg) ? _leftBackPos : _rightBackPos;
+    int textShift = SpeechPanelSteps::TextShift(msg, back.x, _avatarBack->GetRect().width);
     device.PushMatrix();
-    device.Translate(float(PanelShift(msg)), 0.0f, 0.0f);
+    device.Translate(float(textShift), 0.0f, 0.0f);
     std::vector<std::string> lines;
     for (const std::string& line : msg.textLines)
         lines.push_back(SubstitutePlayerStrings(line));
     SpeechPanelSteps::DrawPanelText(device, msg, lines);
+    device.PopMatrix();
+    device.PushMatrix();
+    device.Translate(float(PanelShift(msg)), 0.0f, 0.0f);
     ButtonsOf(msg).Draw();
     device.PopMatrix();
 }

@@ -8,6 +8,8 @@
 #include "game/movies/dialogs/BendSpeechPanelMesh.h"
 #include "game/movies/dialogs/PersDialogMessage.h"
 
+#include <algorithm>
+
 namespace {
 
 // The panel is a picture of one column and six rows.
@@ -49,6 +51,16 @@ void SpeechPanelSteps::AdvanceAppearingFade(ObjectSmartPointer<FlarePosition>& f
     fade->Update(dt);
     if (!wasFlaring && fade->IsFlaring())
         Sound::GetSoundSystem().PlaySample(APPEAR_SAMPLE, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
+}
+
+int SpeechPanelSteps::TextShift(const PersDialogMessage& msg, int backX, int backWidth)
+{
+    int width = msg.avatarMesh->GetTexture()->GetRect().width;
+    if (msg.pers == PersDialogMessage::LEFT_SPEAKER)
+        return std::clamp(backX + backWidth, 0, width) / 2;
+    if (msg.pers == PersDialogMessage::RIGHT_SPEAKER)
+        return -std::clamp(width - backX, 0, width) / 2;
+    return 0;
 }
 
 void SpeechPanelSteps::DrawPanelText(RenderDevice& device, const PersDialogMessage& msg,

@@ -16,8 +16,8 @@ struct PersDialogMessage;
 // the same in both.
 namespace SpeechPanelSteps {
 
-// The text and buttons stand this far from the panel's origin, toward the
-// side away from the speaker.
+// The buttons stand this far from the panel's origin, toward the side away
+// from the speaker.
 inline constexpr int PANEL_TEXT_SHIFT = 25;
 // How far an avatar slides in and out.
 inline constexpr float AVATAR_SLIDE_X = 40.0f;
@@ -40,6 +40,12 @@ bool AdvanceFade(ObjectSmartPointer<FlarePosition>& fade, float dt);
 // Advances the fade that brings a step in; the step's arrival is heard as it
 // starts to show, after any pause before it.
 void AdvanceAppearingFade(ObjectSmartPointer<FlarePosition>& fade, float dt);
+
+// How far the step's text moves from the middle of its panel, away from the
+// speaker: half of what the speaker's picture (its back, backWidth wide from
+// backX in the panel's frame) covers of the panel, so that a centred text
+// stands in the middle of the part left free; 0 when it stands outside.
+int TextShift(const PersDialogMessage& msg, int backX, int backWidth);
 
 // Writes the text lines given for the step, then, after one empty line, the
 // step's description, each line centred on the middle of the step's panel,

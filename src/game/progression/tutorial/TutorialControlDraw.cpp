@@ -174,13 +174,17 @@ void TutorialControl::DrawPanelContent(const PersDialogMessage& msg)
 {
     RenderDevice& device = GetRenderDevice();
     msg.avatarMesh->Draw();
+    Point back = msg.pers == LEFT_SPEAKER ? _braskAvatarBack : _velniAvatarBack;
+    int textShift = SpeechPanelSteps::TextShift(msg, back.x, _avatarBack->GetRect().width);
     device.PushMatrix();
-    float shift = -SideOf(msg) * float(PANEL_TEXT_SHIFT);
-    device.Translate(shift, 0.0f, 0.0f);
+    device.Translate(float(textShift), 0.0f, 0.0f);
     SpeechPanelSteps::DrawPanelText(device, msg, msg.textLines);
-    // Nobody's panel keeps its text in the middle and only its buttons move.
-    if (shift == 0.0f)
-        device.Translate(float(-PANEL_TEXT_SHIFT), 0.0f, 0.0f);
+    device.PopMatrix();
+    // The buttons move away from the speaker, and nobody's to the left.
+    float side = SideOf(msg);
+    float buttonShift = side != 0.0f ? -side * float(PANEL_TEXT_SHIFT) : float(-PANEL_TEXT_SHIFT);
+    device.PushMatrix();
+    device.Translate(buttonShift, 0.0f, 0.0f);
     BaseButtonManager* buttons = StepButtons(msg);
     if (buttons != NULL)
         buttons->Draw();

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -514,6 +517,48 @@ TEST_F(TutorialTest, ThePointerIsActiveOverTheStepsButtons)
     Send("repeat from 0");
     root->OnMouseMove(NEXT_OF_BRASK.x, NEXT_OF_BRASK.y);
     EXPECT_FALSE(control->WantsActiveCursor());
+}
+
+// A step's text stands in the middle of the part of its panel that its
+// speaker's picture leaves free: in the panel's middle when the speaker
+// stands beside it, moved by half of what the picture covers when it stands
+// over the panel's edge.
+TEST_F(TutorialTest, AStepsTextStandsInTheMiddleOfThePanelsFreePart)
+{
+    struct Case {
+        const char* what;
+        int step;
+        std::map<std::string, std::string> replaced;
+        int middle;
+    };
+    const int panelMiddle = 250 + PANEL_WIDTH / 2;
+    const Case cases[] = {
+        {"brask beside the panel", 0, {}, panelMiddle},
+        {"velni beside the panel", 1, {}, panelMiddle},
+        // The back, 60 wide, from -30 covers the panel's first 30 columns.
+        {"brask over the panel's left edge", 0, {{"avatarBackX=\"-110\"", "avatarBackX=\"-30\""}}, panelMiddle + 15},
+        {"velni over the panel's right edge", 1, {{"avatarBackX=\"310\"", "avatarBackX=\"260\""}}, panelMiddle - 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PermanentStorage::SetLocalInt("Current tutorial messages", c.step);
+        BuildScreen(TutorialText(c.replaced));
+        Run(SETTLE);
+        Frame frame = Drawn();
+        // The text's pixels: neither the panel's nor black, above the buttons.
+        int left = frame.width;
+        int right = -1;
+        for (int y = 200 + 40; y < 200 + 96; ++y)
+            for (int x = 250; x < 250 + PANEL_WIDTH; ++x) {
+                std::uint32_t seen = frame.Scene(x, y);
+                if (Near(seen, BODY) || Near(seen, TAIL) || Near(seen, RIM) || Near(seen, BLACK))
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        ASSERT_GE(right, left);
+        EXPECT_NEAR((left + right + 1) / 2, c.middle, 2);
+    }
 }
 
 } // namespace CZ_TEST_FILE

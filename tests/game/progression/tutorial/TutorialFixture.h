@@ -42,7 +42,7 @@ const Point VELNI_FACE_AT(596, 237);
 // Near the panel's left and right edges, in its lowest sixth.
 const Point PANEL_LEFT(260, 208);
 const Point PANEL_RIGHT(530, 208);
-// The buttons of a step: its text and buttons move 25 away from the
+// The buttons of a step: its buttons move 25 away from the
 // speaker; a step without a speaker moves only its buttons, to the left.
 const Point NEXT_OF_BRASK(495, 220);
 const Point NEXT_OF_VELNI(445, 220);
