@@ -27,6 +27,10 @@ public:
         std::fprintf(stderr, "%s\n", LAST_WORDS);
         std::fflush(stderr);
         raise(SIGSEGV);
+        // Code after the call keeps the frame: an optimised build would
+        // otherwise jump to raise, and this function would be no frame of the
+        // backtrace.
+        asm volatile("" ::: "memory");
     }
     bool IsFinished() override { return false; }
 };
