@@ -96,6 +96,7 @@ protected:
 
 TEST_F(TwoScreensTest, TwoLaunchersStartedTogetherShareTheSettingsTheUnpackAndTheLoaderPicture)
 {
+    // Each RunTogether asserts what both launchers did (see there).
     for (int round = 0; round < ROUNDS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         fs::remove_all(home.File(".cache"));
