@@ -493,6 +493,51 @@ TEST_F(GamePlayersTest, ATakenNameIsRefusedWithItsDialog)
     EXPECT_GT(Changed(Look("taken"), Look("dismissed")), 5000);
 }
 
+// A player renamed to the name it has: the name panel goes and the list
+// comes back as after Cancel, and takes clicks again.
+TEST_F(GamePlayersTest, ARenameToTheSameNameLeavesTheListWorking)
+{
+    AddPlayer("Bea");
+    const std::string facts = looks;
+    Steps steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
+        {"players", [] { return Receiver("Players listbox"); }, [] { ClickAt(Row(0)); }, 1.5f},
+        {"bea", nullptr, [] { ClickAt(DIALOG_RENAME); }, 0.6f, true},
+        {"rename", [] { return Receiver("Player name edit"); },
+         [facts] {
+             Note(facts, "name-shown", NameValue());
+             ClickAt(NAME_OK);
+         },
+         1.0f},
+        {"list again", [] { return !Receiver("Player name edit") && Receiver("Players listbox"); },
+         [facts] {
+             Note(facts, "names", PlayerNames());
+             ClickAt(Row(1));
+         },
+         1.5f},
+        {"player clicked", nullptr,
+         [facts] {
+             Note(facts, "clicked", ListActive());
+             ClickAt(DIALOG_CANCEL);
+         },
+         0.6f, true},
+        // Not waited for: a list that takes no click stays open.
+        {"cancelled", nullptr,
+         [facts] {
+             Note(facts, "dialog", DialogState());
+             Close();
+         },
+         1.5f, true},
+    };
+    ExpectCleanRun(Play(steps));
+    CheckLooks(steps);
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["name-shown"], "Bea");
+    EXPECT_EQ(noted["names"], "Bea,Player");
+    EXPECT_EQ(noted["clicked"], "Player") << "the list takes a click after the unchanged rename";
+    EXPECT_EQ(noted["dialog"], "closed") << "Cancel closes the dialog after the unchanged rename";
+}
+
 // A Cyrillic name typed on the shipped Western code page, beside an accented
 // Latin one: from the window's text input through the field to the store, and
 // after a restart in the players list, drawn in the list's font.

@@ -202,8 +202,9 @@ void PlayersDispatcherControl::OnNameEntered()
     if (name.empty())
         return;
     if (name == _nameToEdit) {
+        // As for Cancel: the list comes back and must take presses, so no
+        // glass stays over it (the screen's own covers the panel's way out).
         CloseNamePanel();
-        Send(EDIT_NAME_GLASS, ZGlassReceiver::TURN_ON);
     } else if (PermanentStorage::DoesPlayerExist(name)) {
         Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("PlayerAlreadyExistsTemplate"));
         Send(NAME_EDIT, EditReceiver::DISABLE_CURSOR);

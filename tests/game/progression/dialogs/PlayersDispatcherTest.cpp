@@ -393,7 +393,7 @@ const Step STEPS[] = {
      " Cid",
      "Cid",
      "Enter your name ok pressed",
-     Plus(CLOSE_NAME_PANEL, {"Edit name glass:turn on", MOVING}),
+     Plus(CLOSE_NAME_PANEL, {MOVING}),
      ALL,
      "Bea *Cid Tester"},
     {"rename to a name with quotes and brackets",
