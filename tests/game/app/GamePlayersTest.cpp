@@ -493,6 +493,60 @@ TEST_F(GamePlayersTest, ATakenNameIsRefusedWithItsDialog)
     EXPECT_GT(Changed(Look("taken"), Look("dismissed")), 5000);
 }
 
+// The keyboard's road through a taken name: Return in the name field is its
+// OK, and Return on the "already exists" dialog dismisses it, so a person who
+// types and confirms with Return is told the name is taken, and makes the
+// player once the name is free.
+TEST_F(GamePlayersTest, ReturnConfirmsANameAndDismissesTheTakenNamesDialog)
+{
+    AddPlayer("Bea");
+    const std::string facts = looks;
+    Steps steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
+        {"players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_NEW); }, 1.5f},
+        {"name", [] { return Receiver("Player name edit"); }, [] { win32::testhooks::PushText("Bea"); }},
+        {"typed", nullptr, [] { PressKey(win32::VK_RETURN); }, 0.6f, true},
+        {"taken", nullptr,
+         [facts] {
+             Note(facts, "taken", ModalState());
+             Note(facts, "typed", NameValue());
+             PressKey(win32::VK_RETURN);
+         },
+         1.0f, true},
+        {"dismissed", nullptr,
+         [facts] {
+             Note(facts, "dismissed", ModalState());
+             win32::testhooks::PushText("2");
+         },
+         1.0f, true},
+        {"retyped", nullptr,
+         [facts] {
+             Note(facts, "retyped", NameValue());
+             PressKey(win32::VK_RETURN);
+         },
+         0.6f, true},
+        // Not waited for: a Return that did nothing leaves the dialog open.
+        {"confirmed", nullptr,
+         [facts] {
+             Note(facts, "dialog", DialogState());
+             Note(facts, "player", PermanentStorage::GetActivePlayerName());
+             Close();
+         },
+         2.0f, true, false},
+    };
+    ExpectCleanRun(Play(steps));
+    CheckLooks(steps);
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["taken"], "showing") << "Return on a taken name shows why it is refused";
+    EXPECT_EQ(noted["typed"], "Bea") << "Return types nothing into the name";
+    EXPECT_EQ(noted["dismissed"], "invisible") << "Return is the dialog's OK";
+    EXPECT_EQ(noted["retyped"], "Bea2");
+    EXPECT_EQ(noted["dialog"], "closed");
+    EXPECT_EQ(noted["player"], "Bea2");
+    EXPECT_GT(Changed(Look("typed"), Look("taken")), 5000);
+    EXPECT_GT(Changed(Look("taken"), Look("dismissed")), 5000);
+}
+
 // A player renamed to the name it has: the name panel goes and the list
 // comes back as after Cancel, and takes clicks again.
 TEST_F(GamePlayersTest, ARenameToTheSameNameLeavesTheListWorking)
