@@ -493,6 +493,33 @@ TEST_F(GamePlayersTest, ATakenNameIsRefusedWithItsDialog)
     EXPECT_GT(Changed(Look("taken"), Look("dismissed")), 5000);
 }
 
+// A taken name typed with a blank after it reads as the taken one in the
+// list: it is refused with the same dialog, and no second "Bea" is made.
+TEST_F(GamePlayersTest, ATakenNameWithATrailingBlankIsRefusedToo)
+{
+    AddPlayer("Bea");
+    const std::string facts = looks;
+    Steps steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
+        {"players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_NEW); }, 1.5f},
+        {"name", [] { return Receiver("Player name edit"); }, [] { win32::testhooks::PushText("Bea "); }},
+        {"typed", nullptr, [] { ClickAt(NAME_OK); }, 0.6f, true},
+        // Not waited for: a name taken in silence makes the player and closes the dialog.
+        {"taken", nullptr,
+         [facts] {
+             Note(facts, "taken", Receiver("Players modal dialog") ? ModalState() : "no dialog");
+             Note(facts, "names", PlayerNames());
+             Close();
+         },
+         1.0f, true, false},
+    };
+    ExpectCleanRun(Play(steps));
+    CheckLooks(steps);
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["taken"], "showing");
+    EXPECT_EQ(noted["names"], "Bea,Player");
+}
+
 // The keyboard's road through a taken name: Return in the name field is its
 // OK, and Return on the "already exists" dialog dismisses it, so a person who
 // types and confirms with Return is told the name is taken, and makes the

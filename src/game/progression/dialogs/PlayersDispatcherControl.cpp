@@ -66,6 +66,12 @@ std::string WithoutLeadingBlanks(const std::string& text)
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
+std::string WithoutTrailingBlanks(const std::string& text)
+{
+    std::string::size_type last = text.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
 } // namespace
 
 PlayersDispatcherControl::PlayersDispatcherControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
@@ -205,7 +211,7 @@ void PlayersDispatcherControl::OnNameEntered()
         // As for Cancel: the list comes back and must take presses, so no
         // glass stays over it (the screen's own covers the panel's way out).
         CloseNamePanel();
-    } else if (PermanentStorage::DoesPlayerExist(name)) {
+    } else if (IsTaken(name)) {
         Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("PlayerAlreadyExistsTemplate"));
         Send(NAME_EDIT, EditReceiver::DISABLE_CURSOR);
     } else if (_nameToEdit.empty()) {
@@ -217,6 +223,20 @@ void PlayersDispatcherControl::OnNameEntered()
         RefreshList();
         CloseNamePanel();
     }
+}
+
+bool PlayersDispatcherControl::IsTaken(const std::string& name) const
+{
+    if (PermanentStorage::DoesPlayerExist(name))
+        return true;
+    // Trailing blanks stay in a name but show nowhere: a name that differs
+    // from another player's by them alone would be a second row reading the
+    // same. The player being renamed may drop or add its own.
+    const std::string seen = WithoutTrailingBlanks(name);
+    for (const std::string& player : PermanentStorage::GetAllPlayerNames())
+        if (player != _nameToEdit && WithoutTrailingBlanks(player) == seen)
+            return true;
+    return false;
 }
 
 template <class Action>

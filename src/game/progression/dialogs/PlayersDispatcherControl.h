@@ -30,6 +30,8 @@ private:
     // "Player name out".
     void CloseNamePanel();
     void OnNameEntered();
+    // A player has the name, or one that reads the same in the list.
+    bool IsTaken(const std::string& name) const;
     void OnSelect();
     // The menu track of the active player's tank fades out, the action changes
     // the active player, and the track of the new one's tank fades in.
