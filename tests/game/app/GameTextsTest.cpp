@@ -1,5 +1,6 @@
 #include "game/app/text/DrawnTextJudge.h"
 #include "PlayThroughDriver.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/controls/forms/ButtonControl.h"
 #include "game/controls/forms/EditControl.h"
 #include "game/controls/forms/StaticTextControl.h"
@@ -199,6 +200,24 @@ private:
     int _order = 0;
 };
 
+// Whether a text is one the level pops up over its search field: a find's
+// money and a bonus ("+$" and the amount), the speed bonus's title, the
+// gold rush's cry over an expensive coin.
+bool PopsUpOverTheField(const std::string& text)
+{
+    return MessageServer::IsReceiver("GameField") &&
+           (text.rfind("+$", 0) == 0 || text == "wow!" || text == GetResourceManager().GetString("EffectSpeedBonus"));
+}
+
+// How opaque the frame drew a text of these words at this place.
+float DrawnAlpha(const LaidText& text)
+{
+    for (const DrawnShape& shape : DrawnShapes::Get())
+        if (shape.isText && shape.text == text.text && shape.rect == text.lines)
+            return shape.alpha;
+    return 0;
+}
+
 enum class Curtain { NONE, MOVING, CLOSED };
 
 // The loading screen's curtain: a level loads within a frame, so the
@@ -234,7 +253,19 @@ void NoteTexts(const std::string& folder, const std::string& step)
     std::vector<LaidText> texts;
     if (curtain == Curtain::NONE)
         texts = walk.Texts();
-    AppendTexts(texts, DrawnTexts(DrawnShapes::Get(), [&walk](const Rect& line) { return walk.Measured(line); }));
+    std::vector<LaidText> drawn =
+        DrawnTexts(DrawnShapes::Get(), [&walk](const Rect& line) { return walk.Measured(line); });
+    // What the level pops up over its search field stands on the whole busy
+    // scene, not on the plant or thing that happens to lie under its middle.
+    // One fully shown is read at its size; one growing in or shrinking away
+    // is only passing.
+    const float shown = 0.95f;
+    for (LaidText& text : drawn)
+        if (PopsUpOverTheField(text.text)) {
+            text.plateName = DrawnAlpha(text) >= shown ? "field" : "field in passing";
+            text.plate = Rect(0, 0, SCENE_WIDTH, SCENE_HEIGHT);
+        }
+    AppendTexts(texts, drawn);
     std::ofstream out(folder + "/texts.txt", std::ios::app);
     for (const LaidText& text : texts)
         out << step << ";" << Describe(text.lines) << ";" << text.plateName << ";" << Describe(text.plate) << ";"
@@ -274,6 +305,10 @@ protected:
     static constexpr int BUTTON_TEXT_MARGIN = 8;
     // The share of a dial's radius that its face fills inside the rim.
     static constexpr float DIAL_FACE = 0.9f;
+    // A text popped up over the search field is read in passing, over a busy
+    // picture, while it grows and fades: its line is at least this high when
+    // fully shown, as the level's titles are.
+    static constexpr int POPUP_HEIGHT = 24;
 
     // Whether a text is a clock's time ("m:ss") on the round picture of its dial.
     static bool OnDial(const std::string& text, const Rect& plate)
@@ -322,6 +357,8 @@ protected:
             else if (plateName == "button" &&
                      !Inside(r, Rect(b.x + BUTTON_TEXT_MARGIN, b.y, b.width - 2 * BUTTON_TEXT_MARGIN, b.height)))
                 failures += step + ": \"" + text + "\" at " + lines + " fills its button " + plate + " edge to edge\n";
+            if (plateName == "field" && r.height < POPUP_HEIGHT)
+                failures += step + ": \"" + text + "\" at " + lines + " is too small to read over the field\n";
             if (OnDial(text, b) && !OnFace(r, b))
                 failures += step + ": \"" + text + "\" at " + lines + " lies on the rim of its dial " + plate + "\n";
             std::vector<std::uint32_t> scene = Look(step);
@@ -335,6 +372,40 @@ protected:
         return failures;
     }
 };
+
+// Whether the frame drawn last shows a popup of these words fully faded in;
+// none names the speed bonus's title.
+bool PopupShown(const std::string& words)
+{
+    constexpr float FADED_IN = 0.95f;
+    const std::string wanted = words.empty() ? GetResourceManager().GetString("EffectSpeedBonus") : words;
+    const std::vector<DrawnShape>& shapes = DrawnShapes::Get();
+    return std::any_of(shapes.begin(), shapes.end(), [&wanted](const DrawnShape& shape) {
+        return shape.isText && shape.text == wanted && shape.alpha >= FADED_IN;
+    });
+}
+
+// A player finds the level's items one after another quickly (which earns
+// speed bonuses, and in a gold rush the cry over an expensive coin); the step
+// is ready while the popup of these words (none: the speed bonus's title) is
+// fully up.
+Step PopupStep(const std::string& name, const std::string& words, std::function<void()> act)
+{
+    return {name,
+            [words, lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS)] {
+                if (PopupShown(words))
+                    return true;
+                Point centre;
+                float now = ProgramSeconds();
+                if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && FieldState() == ISpyFieldControl::PLAYING &&
+                    NextWanted(centre)) {
+                    ClickAt(centre);
+                    *lastClick = now;
+                }
+                return false;
+            },
+            std::move(act), 0.0f, true};
+}
 
 // Each step notes the texts of its screen before it acts.
 Steps Noting(const std::string& folder, Steps steps)
@@ -398,12 +469,16 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
                     1.0f, true},
                    // The shop panel, away while a decoration is carried, is back by then.
                    {"dive", nullptr, [] { DiveIntoClassicLevel(); }, DEVICE_SETTLE, true, false}});
+    // In the level, a find quick after the one before pops its speed bonus up over the field.
+    const std::size_t levelEnd = steps.size() + 3;
     // Back in the shop, a dive into a collector level shows that mode's
     // texts: its welcome, the guide's first tip, the collection's title.
     Append(steps, LevelSteps("", facts, [] {
                PermanentStorage::SetLocalString("CurrentMode", LevelModes::COLLECTOR);
                ClickAt(DIVE);
            }));
+    ASSERT_EQ(steps[levelEnd].name, "statistics");
+    steps.insert(steps.begin() + std::ptrdiff_t(levelEnd), PopupStep("speed bonus", "", nullptr));
     Steps collector = LevelSteps("collector ", facts, nullptr);
     collector.resize(3);
     // The guide's tip has risen and faded in by then.
@@ -444,6 +519,12 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
     // The words on the closed curtain are read through the porthole's hole.
     for (const std::string& step : curtains)
         EXPECT_EQ(stepsWithTexts.count(step), 1u) << "no text was read on the " << step << " screen";
+    // The speed bonus's title was read fully shown over the field.
+    const std::string table = TempDir::Read(looks + "/texts.txt");
+    EXPECT_NE(
+        table.find(";field;0 0 " + std::to_string(SCENE_WIDTH) + " " + std::to_string(SCENE_HEIGHT) + ";Speed bonus!"),
+        std::string::npos)
+        << table;
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(std::string(SHOTS) + "/" + test);
     std::filesystem::copy_file(looks + "/texts.txt", std::string(SHOTS) + "/" + test + "/texts.txt",
@@ -457,6 +538,47 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
             if (!scene.empty())
                 Keep(scene, step.name);
         }
+}
+
+// A gold rush cries "wow!" over every fifth coin found: that popup, as the
+// speed bonus's, is read over the field at a size a player takes in passing.
+TEST_F(GameTextsTest, AGoldRushsCryOverAnExpensiveCoinReads)
+{
+    // The shop's panel may still be on its way in when the shop is first
+    // seen: Dive is pressed again every little while until the level loads.
+    const float pressAgain = 2.0f;
+    Steps steps = {{"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 4.6f},
+                   {"choose", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
+                   {"shop", [] { return Receiver("New Shop"); }, nullptr, 2.0f},
+                   {"dive",
+                    [pressAgain, pressed = std::make_shared<float>(-pressAgain)] {
+                        if (Receiver("LevelLoading") || Receiver("GameField"))
+                            return true;
+                        if (ProgramSeconds() - *pressed >= pressAgain) {
+                            PermanentStorage::SetLocalString("CurrentMode", LevelModes::GOLDRUSH);
+                            ClickAt(DIVE);
+                            *pressed = ProgramSeconds();
+                        }
+                        return false;
+                    },
+                    nullptr, 0.0f, false, false}};
+    // The welcome and the level up (a quick load is over before a look at
+    // its screen could settle): then the coins are found.
+    Steps gold = LevelSteps("gold ", looks, nullptr);
+    Append(steps, Steps(gold.begin() + 1, gold.begin() + 3));
+    steps.push_back(PopupStep("wow", "wow!", [] { Close(); }));
+    ExpectCleanRun(Play(Noting(looks, steps), [] { DrawnShapes::Keep(true); }));
+    std::set<std::string> stepsWithTexts;
+    int rows = 0;
+    const std::string failures = TableFailures(rows, stepsWithTexts);
+    const std::string table = TempDir::Read(looks + "/texts.txt");
+    EXPECT_NE(table.find(";field;0 0 " + std::to_string(SCENE_WIDTH) + " " + std::to_string(SCENE_HEIGHT) + ";wow!"),
+              std::string::npos)
+        << table;
+    std::vector<std::uint32_t> scene = Look("wow");
+    if (!scene.empty())
+        Keep(scene, "wow");
+    EXPECT_EQ(failures, "");
 }
 
 // The largest data a player can make: nine players with long names in the

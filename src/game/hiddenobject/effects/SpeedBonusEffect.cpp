@@ -12,13 +12,15 @@ const float AMOUNT_WAIT = 0.5f;
 const float AMOUNT_SHOWN = 1.7f;
 const float LOW_Y = 200;
 const FPoint AMOUNT_BELOW(0.0f, -30.0f);
+// Both texts pop up over the busy field and are read in passing, so the title
+// takes the amount's large font; "white18" is sized for the cassette's label.
+const char* const FONT = "loading";
 
 } // namespace
 
 SpeedBonusEffect::SpeedBonusEffect(FPoint find, int bonus)
     : _titleWait(TITLE_WAIT), _titleShown(TITLE_SHOWN), _amountWait(AMOUNT_WAIT), _amountShown(AMOUNT_SHOWN),
-      _bonus(bonus), _title("white18", GetStringResource("EffectSpeedBonus")),
-      _amount("loading", "+$" + std::to_string(bonus))
+      _bonus(bonus), _title(FONT, GetStringResource("EffectSpeedBonus")), _amount(FONT, "+$" + std::to_string(bonus))
 {
     FPoint start = BonusText::StartPoint(find, LOW_Y);
     _title.SetPath({start, start});

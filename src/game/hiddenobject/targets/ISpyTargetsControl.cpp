@@ -27,9 +27,8 @@ const Point DIVER_POS(175, 45);
 const int DIVER_STEP_X = 160;
 const int SINGLE_TARGET_WIDTH = 140;
 const Point SINGLE_TARGET_POS(330, 35);
-// Room above and around the submersion columns.
+// Room below the submersion columns.
 const int COLUMN_TOP = 6;
-const int COLUMN_GAPS = 4;
 const int NO_HEIGHT_YET = 1000;
 const int CENTRED = 2;
 const int BONUS_RISE = 15;
@@ -282,19 +281,18 @@ void ISpyTargetsControl::SortTargets()
     Shuffle(_table);
     for (auto& column : _table)
         Shuffle(column);
+    // The columns share their rows: each row is a third of a column's height
+    // and every name stands centred on its row, so a player reads the list
+    // row by row whichever names wrap, and a name that wraps moves none of
+    // its neighbours.
     for (int c = 0; c < COLUMNS; ++c) {
         std::vector<ObjectSmartPointer<TargetDisplay>>& column = _table[std::size_t(c)];
         int x = _submersionPos.x + c * _submersionStepX;
-        int total = 0;
-        for (ObjectSmartPointer<TargetDisplay>& target : column)
-            total += target->GetHeight();
-        int gap = (_submersionHeight - total) / COLUMN_GAPS;
-        int y = COLUMN_TOP + gap;
-        // A column short of three entries keeps its gaps as if it were full.
-        for (ObjectSmartPointer<TargetDisplay>& target : column) {
+        for (std::size_t row = 0; row < column.size(); ++row) {
+            ObjectSmartPointer<TargetDisplay>& target = column[row];
             int h = target->GetHeight();
-            target->SetRect(Rect(x, y, _submersionWidth, h));
-            y += h + gap;
+            int centre = COLUMN_TOP + _submersionHeight * (2 * int(row) + 1) / (2 * COLUMN_ENTRIES);
+            target->SetRect(Rect(x, centre - h / 2, _submersionWidth, h));
         }
     }
 }

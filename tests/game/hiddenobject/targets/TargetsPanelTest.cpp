@@ -50,18 +50,15 @@ TEST_F(TargetsPanelTest, TwelveSubmersionTargetsFillFourColumnsOfThreeWithEvenHe
         int lines = 0;
         for (const auto& target : column)
             lines += target->GetLineCount();
-        // 3 + 1 + 1 or 2 + 2 + 1: five lines each, 80 of the 100, so four gaps of 5.
+        // 3 + 1 + 1 or 2 + 2 + 1: five lines each.
         EXPECT_EQ(lines, 5);
-        int y = 6 + 5;
         int x = column[0]->GetRect().x;
         columnsX.insert(x);
         for (const auto& target : column) {
             const Rect& box = target->GetRect();
             EXPECT_EQ(box.x, x);
-            EXPECT_EQ(box.y, y);
             EXPECT_EQ(box.width, WIDTH);
             EXPECT_EQ(box.height, target->GetLineCount() * LINE_HEIGHT);
-            y += box.height + 5;
             placed.insert(target.operator->());
         }
     }
@@ -69,17 +66,44 @@ TEST_F(TargetsPanelTest, TwelveSubmersionTargetsFillFourColumnsOfThreeWithEvenHe
     EXPECT_EQ(columnsX, (std::set<int>{100, 250, 400, 550}));
 }
 
-TEST_F(TargetsPanelTest, ColumnsTooFullOverlapBelowTheirTop)
+// The columns share their rows: every name stands centred on its row, the
+// row's middle the same in all four columns and the same however many lines
+// the names wrap to, so that a player reads the list row by row and a name
+// that wraps moves none of its neighbours.
+TEST_F(TargetsPanelTest, TheColumnsRowsLineUpWhicheverNamesWrap)
 {
-    Send("Set mode to submersion");
-    for (int i = 0; i < 12; ++i)
-        Send("Add target name " + THREE_LINES);
-    Send("Sort targets");
-    // Nine lines of 16 in a column of 100: the gap is (100 - 144) / 4 = -11.
-    for (const auto& column : Panel().GetTable()) {
-        EXPECT_EQ(column[0]->GetRect().y, 6 - 11);
-        EXPECT_EQ(column[1]->GetRect().y, 6 - 11 + 48 - 11);
+    struct Case {
+        const char* what;
+        int twoLines;
+        int threeLines;
+    };
+    // Each row's middle as the columns of one-line names have it.
+    std::vector<int> middles;
+    for (const Case& c : {Case{"no name wraps", 0, 0}, Case{"one name wraps", 1, 0},
+                          Case{"some wrap to two or three lines", 4, 2}, Case{"every name wraps", 0, 12}}) {
+        SCOPED_TRACE(c.what);
+        Send("Set mode to submersion");
+        std::vector<std::string> names(std::size_t(c.twoLines), TWO_LINES);
+        names.insert(names.end(), std::size_t(c.threeLines), THREE_LINES);
+        names.resize(12, ONE_LINE);
+        for (const std::string& name : names)
+            Send("Add target name " + name);
+        Send("Sort targets");
+        for (const auto& column : Panel().GetTable()) {
+            ASSERT_EQ(column.size(), 3u);
+            for (std::size_t row = 0; row < 3; ++row) {
+                const Rect& box = column[row]->GetRect();
+                if (middles.size() <= row)
+                    middles.push_back(box.y + box.height / 2);
+                EXPECT_EQ(box.y + box.height / 2, middles[row]) << "row " << row << " of the column at " << box.x
+                                                                << ", " << column[row]->GetLineCount() << " lines";
+            }
+        }
     }
+    // The rows stand apart, bottom row first.
+    ASSERT_EQ(middles.size(), 3u);
+    EXPECT_LT(middles[0] + LINE_HEIGHT, middles[1]);
+    EXPECT_LT(middles[1] + LINE_HEIGHT, middles[2]);
 }
 
 TEST_F(TargetsPanelTest, TargetsAppearOnTheirModesTimingAndTheFieldHearsWhenAllAreShown)
