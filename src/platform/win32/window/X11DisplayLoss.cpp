@@ -6,7 +6,10 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace win32 {
@@ -22,6 +25,30 @@ constexpr char UNWATCHED_LOSS[] = "The connection to the X display was lost\n";
 
 std::atomic<Display*> watchedDisplay{nullptr};
 std::atomic<bool> displayLost{false};
+std::atomic<void (*)()> lossListener{nullptr};
+
+void TakeLoss()
+{
+    bool first = !displayLost.exchange(true);
+    if (first)
+        if (void (*listener)() = lossListener.load())
+            listener();
+    RequestStop();
+}
+
+// Whether the server has closed the connection: the end of its stream is
+// read, without taking anything from it, and nothing is sent.
+bool ConnectionClosed(int connection)
+{
+    pollfd entry{connection, POLLIN, 0};
+    if (poll(&entry, 1, 0) <= 0)
+        return false;
+    if (entry.revents & (POLLHUP | POLLERR | POLLNVAL))
+        return true;
+    char next = 0;
+    ssize_t got = recv(connection, &next, 1, MSG_PEEK | MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
 
 // Xlib calls this first on a loss, for any connection of the process; if it
 // returns, the connection's own exit handler comes next. Xlib's default
@@ -35,8 +62,7 @@ int OnIOError(Display* display)
         static_cast<void>(written);
         _exit(UNWATCHED_LOSS_EXIT_CODE);
     }
-    displayLost = true;
-    RequestStop();
+    TakeLoss();
     return 0;
 }
 
@@ -78,5 +104,15 @@ void StopWatchingForDisplayLoss()
 }
 
 bool IsDisplayLost() { return displayLost.load(); }
+
+bool CheckForDisplayLoss()
+{
+    Display* display = watchedDisplay.load();
+    if (display != nullptr && !displayLost.load() && ConnectionClosed(ConnectionNumber(display)))
+        TakeLoss();
+    return displayLost.load();
+}
+
+void SetDisplayLossListener(void (*listener)()) { lossListener = listener; }
 
 } // namespace win32
