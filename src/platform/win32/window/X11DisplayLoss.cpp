@@ -8,6 +8,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <dlfcn.h>
+#include <map>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -70,7 +73,65 @@ int OnIOError(Display* display)
 // at once from then on, and so the program gets to its next message.
 void OnIOErrorExit(Display*, void*) {}
 
+// What XGetGeometry last answered for a drawable of a display.
+struct Geometry {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+};
+using GeometryKey = std::pair<Display*, Drawable>;
+
+std::mutex geometryLock;
+std::map<GeometryKey, Geometry>& KnownGeometries()
+{
+    static auto* known = new std::map<GeometryKey, Geometry>;
+    return *known;
+}
+
 } // namespace
+
+} // namespace win32
+
+// Mesa's software rasterizer reads its window's size with XGetGeometry at the
+// first use of the window after each swap, and takes the answer whether the
+// call succeeded or not: on a connection that has just died it takes whatever
+// its stack held, makes the window's buffers for that size, and its worker
+// threads write past them. The device keeps from the driver once it knows
+// the display has gone, but the driver's own call may be the one that meets
+// the loss. The program's own XGetGeometry, exported from the program so that
+// the driver finds it before Xlib's, answers a failed call with the geometry
+// the drawable last had (zeros for one never seen): to the driver, a window
+// whose display has gone keeps its size.
+extern "C" Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y, unsigned* width,
+                               unsigned* height, unsigned* border, unsigned* depth)
+{
+    using Entry = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+    static const Entry xlib = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    win32::Geometry answer;
+    Status status = xlib ? xlib(display, drawable, &answer.root, &answer.x, &answer.y, &answer.width, &answer.height,
+                                &answer.border, &answer.depth)
+                         : 0;
+    {
+        std::lock_guard<std::mutex> lock(win32::geometryLock);
+        auto& known = win32::KnownGeometries();
+        if (status) {
+            known[{display, drawable}] = answer;
+        } else {
+            auto found = known.find({display, drawable});
+            answer = found != known.end() ? found->second : win32::Geometry{};
+        }
+    }
+    *root = answer.root;
+    *x = answer.x;
+    *y = answer.y;
+    *width = answer.width;
+    *height = answer.height;
+    *border = answer.border;
+    *depth = answer.depth;
+    return status;
+}
+
+namespace win32 {
 
 void WatchForDisplayLoss(WindowHandle window)
 {
