@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dlfcn.h>
 #include <map>
@@ -146,8 +147,13 @@ void WatchForDisplayLoss(WindowHandle window)
     if (display == watchedDisplay.load())
         return;
     // One handler for the whole process, kept for good: the video system's
-    // display stays open after its window when a process holds it.
-    static bool installed = (XSetIOErrorHandler(OnIOError), true);
+    // display stays open after its window when a process holds it. A request
+    // written to a connection the server has closed raises SIGPIPE, whose
+    // default ends the process at once (a loss found by the look at the
+    // connection leaves Xlib to write its next request): ignored, the write
+    // fails and Xlib takes the loss as it takes one it reads. Processes the
+    // program starts get the default back.
+    static bool installed = (XSetIOErrorHandler(OnIOError), std::signal(SIGPIPE, SIG_IGN), true);
     static_cast<void>(installed);
     XSetIOErrorExitHandler(display, OnIOErrorExit, nullptr);
     displayLost = false;
