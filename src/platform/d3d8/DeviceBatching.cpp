@@ -147,7 +147,7 @@ void DeviceCore::DropBatchState()
 
 void DeviceCore::Flush()
 {
-    if (_pending.empty() || !IsAlive()) {
+    if (_pending.empty() || !GlReachable()) {
         _pending.clear();
         DropBatchState();
         return;
@@ -434,7 +434,7 @@ HRESULT DeviceCore::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::
     }
     if (!_inScene)
         return D3DERR_INVALIDCALL;
-    if (count == 0 || !IsAlive())
+    if (count == 0 || !GlReachable())
         return D3D_OK;
     if (_pending.size() + std::size_t(primitiveCount) * 3 > MAX_PENDING_VERTICES)
         Flush();

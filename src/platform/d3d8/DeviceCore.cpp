@@ -39,6 +39,10 @@ constexpr GLuint64 FRAME_WAIT_NANOSECONDS = 1000000000ull;
 // The entry point those tests take as missing.
 constexpr const char* HIDDEN_ENTRY_POINT = "glBlitFramebuffer";
 
+// Met inside an X call, wherever the device is: its OpenGL is cut off there,
+// before another call can reach the driver.
+void DisconnectGl() { gl.Disconnect(); }
+
 SDL_Window* AsSdl(HWND window) { return static_cast<SDL_Window*>(window); }
 
 bool ValidFormat(D3DFORMAT format) { return format == D3DFMT_X8R8G8B8 || format == D3DFMT_A8R8G8B8; }
@@ -98,6 +102,7 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
         return D3DERR_NOTAVAILABLE;
     }
     _glLoaded = true;
+    win32::SetDisplayLossListener(&DisconnectGl);
     int neededMajor = fault == testhooks::CreationFault::OLD_VERSION ? UNREACHABLE_GL_MAJOR : NEEDED_GL_MAJOR;
     GLint major = 0, minor = 0;
     // A context older than 3.0 knows neither query and leaves both at 0.
@@ -111,6 +116,8 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
         DestroyGl();
         return D3DERR_NOTAVAILABLE;
     }
+    gl.glGetIntegerv(GL_MAX_CLIP_PLANES, &_clipPlaneLimit);
+    gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_textureSizeLimit);
     if (!CreateBackBuffer(int(params.BackBufferWidth), int(params.BackBufferHeight), params.EnableAutoDepthStencil)) {
         win32::WritePlatformLog("Direct3D device: no " + std::to_string(params.BackBufferWidth) + "x" +
                                 std::to_string(params.BackBufferHeight) + " back buffer");
@@ -278,13 +285,15 @@ void DeviceCore::DeleteBackBuffer()
 {
     // The kept picture has the old back buffer's size.
     ForgetStill();
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (_backBufferFbo)
-        gl.glDeleteFramebuffers(1, &_backBufferFbo);
-    if (_backBufferColor)
-        gl.glDeleteTextures(1, &_backBufferColor);
-    if (_backBufferDepth)
-        gl.glDeleteRenderbuffers(1, &_backBufferDepth);
+    if (GlReachable()) {
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (_backBufferFbo)
+            gl.glDeleteFramebuffers(1, &_backBufferFbo);
+        if (_backBufferColor)
+            gl.glDeleteTextures(1, &_backBufferColor);
+        if (_backBufferDepth)
+            gl.glDeleteRenderbuffers(1, &_backBufferDepth);
+    }
     _backBufferFbo = _backBufferColor = _backBufferDepth = 0;
     _drawsOnWindow = _hasDepth = false;
 }
@@ -293,7 +302,7 @@ HRESULT DeviceCore::Reset(const D3DPRESENT_PARAMETERS& requested)
 {
     if (!IsAlive())
         return D3DERR_INVALIDCALL;
-    if (_lostAnswers > 0)
+    if (_lostAnswers > 0 || win32::IsDisplayLost())
         return D3DERR_DEVICELOST;
     // As on the real device, what lives in the default pool must go first.
     if (_defaultPoolResources > 0)
@@ -318,11 +327,14 @@ HRESULT DeviceCore::Reset(const D3DPRESENT_PARAMETERS& requested)
     return D3D_OK;
 }
 
+bool DeviceCore::GlReachable() const { return IsAlive() && !win32::IsDisplayLost(); }
+
 void DeviceCore::MakeCurrent()
 {
     // Another user of OpenGL on the thread (SDL's own renderer, say) may have
-    // made its context current since.
-    if (_context && (currentCore != this || SDL_GL_GetCurrentContext() != _context)) {
+    // made its context current since. Made current on a display that has
+    // gone, the window would be looked at again.
+    if (GlReachable() && (currentCore != this || SDL_GL_GetCurrentContext() != _context)) {
         SDL_GL_MakeCurrent(AsSdl(_window), static_cast<SDL_GLContext>(_context));
         currentCore = this;
     }
@@ -332,6 +344,19 @@ void DeviceCore::DestroyGl()
 {
     if (!_context)
         return;
+    if (win32::IsDisplayLost()) {
+        // Nothing is deleted, not even the context (the video system would
+        // reach the display for it): the process is ending.
+        _programs.clear();
+        ForgetFramesInFlight();
+        DeleteBackBuffer();
+        _readFbo = _sampler = 0;
+        _glLoaded = false;
+        _context = nullptr;
+        if (currentCore == this)
+            currentCore = nullptr;
+        return;
+    }
     MakeCurrent();
     // Without its entry points the context holds nothing of the device's yet.
     if (_glLoaded) {
@@ -385,7 +410,7 @@ HRESULT DeviceCore::TestCooperativeLevel()
 {
     // A display that has gone takes no frame any more, and reading its window
     // would give the driver sizes it never checks: lost for good.
-    if (win32::IsDisplayLost())
+    if (win32::CheckForDisplayLoss())
         return D3DERR_DEVICELOST;
     if (_lostAnswers > 0) {
         --_lostAnswers;
@@ -421,6 +446,15 @@ void DeviceCore::Lose(int lostAnswers)
 
 HRESULT DeviceCore::Clear(DWORD flags, D3DCOLOR color, float z)
 {
+    // Each frame begins here. Clearing the window is the driver's first look
+    // at it since the last present, through an X call whose failure it never
+    // checks: the connection is looked at first, so that a display that has
+    // gone is found by the device (and then kept from the driver) rather than
+    // by the driver itself.
+    if (win32::CheckForDisplayLoss()) {
+        DiscardPending();
+        return D3D_OK;
+    }
     if (IsAlive())
         BeginStillFrame(flags, color, z);
     Flush();
@@ -452,8 +486,9 @@ HRESULT DeviceCore::Present()
     // A host window that changed its size since the frame began has a back
     // buffer of the old size and shape: stretched over the new window it would
     // show no strips on a wider one. The frame is dropped; the next one resets
-    // first. A display that has gone takes no frame at all.
-    if (_lostAnswers > 0 || _needsReset || win32::IsDisplayLost())
+    // first. A display that has gone takes no frame at all: its connection is
+    // looked at once the frame is drawn, just before the window is reached.
+    if (_lostAnswers > 0 || _needsReset || win32::CheckForDisplayLoss())
         return D3DERR_DEVICELOST;
     // The size is read once: read again for the blit, it could be the new one.
     int width = 0, height = 0;
@@ -500,8 +535,9 @@ void DeviceCore::LimitFramesInFlight()
 
 void DeviceCore::ForgetFramesInFlight()
 {
-    for (GLsync fence : _framesInFlight)
-        gl.glDeleteSync(fence);
+    if (GlReachable())
+        for (GLsync fence : _framesInFlight)
+            gl.glDeleteSync(fence);
     _framesInFlight.clear();
 }
 

@@ -61,6 +61,12 @@ public:
     HRESULT Reset(const D3DPRESENT_PARAMETERS& params);
     void DestroyGl();
     bool IsAlive() const { return _context != nullptr; }
+    // Whether OpenGL may be called: the device is alive and the X display of
+    // its window has not gone. Once it has, the driver's next look at the
+    // window would take a size it never checks and draw past its buffers, and
+    // the process is ending: nothing more goes to OpenGL (what it holds is
+    // left to the process's end), and the engine's calls still succeed.
+    bool GlReachable() const;
     void MakeCurrent();
 
     // Objects made by the device keep its core until they go.
@@ -255,6 +261,8 @@ private:
     int _children = 0;
     bool _publicReleased = false;
 
+    // The driver's limits, read at creation: a display that has gone answers nothing.
+    GLint _clipPlaneLimit = 0, _textureSizeLimit = 0;
     GLuint _backBufferFbo = 0, _backBufferColor = 0, _backBufferDepth = 0, _readFbo = 0, _sampler = 0;
     int _backBufferWidth = 0, _backBufferHeight = 0;
     // Frames go straight into the window's back buffer (bottom row first, as

@@ -9,10 +9,21 @@
 
 namespace d3d8 {
 
+namespace {
+
+// The name a texture made on a display that has gone stands under: it holds
+// nothing and is never drawn, but the engine's loading still succeeds while
+// the program ends.
+constexpr unsigned UNMADE_TEXTURE_NAME = ~0u;
+
+} // namespace
+
 unsigned DeviceCore::CreateGlTexture(int width, int height, bool opaque)
 {
     if (!IsAlive())
         return 0;
+    if (!GlReachable())
+        return UNMADE_TEXTURE_NAME;
     Flush();
     MakeCurrent();
     GLuint name = 0;
@@ -35,7 +46,7 @@ unsigned DeviceCore::CreateGlTexture(int width, int height, bool opaque)
 
 void DeviceCore::DeleteGlTexture(unsigned name)
 {
-    if (!IsAlive() || !name)
+    if (!GlReachable() || !name)
         return;
     ResolveStillStart();
     Flush();
@@ -47,7 +58,7 @@ void DeviceCore::DeleteGlTexture(unsigned name)
 
 void DeviceCore::UploadTextureRows(unsigned name, int width, int top, int bottom, const std::uint8_t* rows)
 {
-    if (!IsAlive() || !name || bottom <= top)
+    if (!GlReachable() || !name || bottom <= top)
         return;
     ResolveStillStart();
     Flush();
@@ -60,7 +71,7 @@ void DeviceCore::UploadTextureRows(unsigned name, int width, int top, int bottom
 
 bool DeviceCore::ReadTexture(unsigned name, std::uint8_t* pixels)
 {
-    if (!IsAlive() || !name)
+    if (!GlReachable() || !name)
         return false;
     ResolveStillStart();
     Flush();
@@ -75,7 +86,7 @@ bool DeviceCore::ReadTexture(unsigned name, std::uint8_t* pixels)
 void DeviceCore::ReadBackBuffer(std::vector<std::uint8_t>& pixels)
 {
     pixels.assign(std::size_t(_backBufferWidth) * _backBufferHeight * 4, 0);
-    if (!IsAlive())
+    if (!GlReachable())
         return;
     ResolveStillStart();
     Flush();
@@ -96,6 +107,9 @@ HRESULT DeviceCore::CopyBackBufferToTexture(IDirect3DTexture8* dest)
 {
     if (!IsAlive() || !dest->_glName)
         return D3DERR_INVALIDCALL;
+    // Nothing to copy from a window whose display has gone, nor into a texture made there.
+    if (!GlReachable())
+        return D3D_OK;
     if (UINT(_backBufferWidth) > dest->_width || UINT(_backBufferHeight) > dest->_height)
         return D3DERR_INVALIDCALL;
     ResolveStillStart();
@@ -128,6 +142,8 @@ HRESULT DeviceCore::CopyTextureToTexture(IDirect3DTexture8* source, IDirect3DTex
 {
     if (!IsAlive() || !source->_glName || !dest->_glName)
         return D3DERR_INVALIDCALL;
+    if (!GlReachable())
+        return D3D_OK;
     if (source->_width > dest->_width || source->_height > dest->_height)
         return D3DERR_INVALIDCALL;
     ResolveStillStart();

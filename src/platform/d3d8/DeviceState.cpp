@@ -170,11 +170,7 @@ D3DCAPS8 DeviceCore::Caps() const
         caps.MaxTextureWidth = caps.MaxTextureHeight = overridden->maxTextureSize;
         return caps;
     }
-    GLint clipPlanes = 0, textureSize = 0;
-    if (IsAlive()) {
-        gl.glGetIntegerv(GL_MAX_CLIP_PLANES, &clipPlanes);
-        gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
-    }
+    GLint clipPlanes = IsAlive() ? _clipPlaneLimit : 0, textureSize = IsAlive() ? _textureSizeLimit : 0;
     // Every size of texture works, and textures can be rewritten every frame.
     caps.TextureCaps = 0;
     caps.Caps2 = D3DCAPS2_DYNAMICTEXTURES;

@@ -163,6 +163,8 @@ bool DeviceCore::MatchStill(StillKey key, bool isDraw, bool matchable)
 void DeviceCore::KeepStillPicture(std::size_t records)
 {
     Flush();
+    if (!GlReachable())
+        return;
     MakeCurrent();
     if (!_stillFbo) {
         gl.glGenRenderbuffers(1, &_stillColor);
@@ -195,6 +197,8 @@ void DeviceCore::CopyStillPictureIn()
         if (draw.state.texture)
             draw.state.texture->Release();
     Flush();
+    if (!GlReachable())
+        return;
     MakeCurrent();
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillFbo);
     gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FrameTarget());
@@ -262,7 +266,7 @@ void DeviceCore::ForgetStill()
     _stillKept.clear();
     _stillFrameBegun = false;
     _stillUsed = 0;
-    if (IsAlive() && _glLoaded) {
+    if (GlReachable() && _glLoaded) {
         if (_stillFbo)
             gl.glDeleteFramebuffers(1, &_stillFbo);
         if (_stillColor)

@@ -13,6 +13,14 @@ namespace {
 // The version whose core has glClipControl.
 constexpr GLint CLIP_CONTROL_MAJOR = 4, CLIP_CONTROL_MINOR = 5;
 
+// An entry point's stand-in, of the same type: it does nothing and answers zero.
+template <typename Entry>
+struct Inert;
+template <typename Result, typename... Arguments>
+struct Inert<Result (*)(Arguments...)> {
+    static Result Call(Arguments...) { return Result(); }
+};
+
 } // namespace
 
 bool GlApi::Load(std::string& missing, const char* hidden)
@@ -38,6 +46,15 @@ bool GlApi::Load(std::string& missing, const char* hidden)
     glClipControl =
         clipControl ? reinterpret_cast<decltype(&::glClipControl)>(SDL_GL_GetProcAddress("glClipControl")) : nullptr;
     return true;
+}
+
+void GlApi::Disconnect()
+{
+#define CZ_GL_INERT(fn) fn = &Inert<decltype(&::fn)>::Call;
+    CZ_GL_FUNCTIONS(CZ_GL_INERT)
+#undef CZ_GL_INERT
+    if (glClipControl)
+        glClipControl = &Inert<decltype(&::glClipControl)>::Call;
 }
 
 } // namespace d3d8

@@ -44,6 +44,10 @@ struct GlApi {
     // Loads every entry point from the current context; false names the first one
     // missing. A test may name one to take as missing (it stays as it was).
     bool Load(std::string& missing, const char* hidden = nullptr);
+    // Every entry point becomes one that does nothing and answers zero (a
+    // null pointer, GL_NO_ERROR), until the next Load: nothing reaches the
+    // driver any more, whatever the device is in the middle of.
+    void Disconnect();
 };
 
 // The entry points of the current context (every device shares one loader).

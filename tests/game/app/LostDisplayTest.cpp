@@ -47,8 +47,6 @@ constexpr auto DRAWING_TIME = 1s;
 
 enum class Loss { SERVER_ENDS, CONNECTION_KILLED };
 
-constexpr char RUN_THEM[] = "CZ_LOST_DISPLAY_TESTS";
-
 const char* Describe(Loss loss) { return loss == Loss::SERVER_ENDS ? "the X server ends" : "xkill"; }
 
 // The processes of the group that are still running (zombies are gone for
@@ -104,14 +102,6 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        // Left to a run that asks for them: at a lost display, the software
-        // rasterizer's worker threads (Mesa's swrast) were seen once in a few
-        // runs to write past a buffer of a frame in flight, and the sanitizer
-        // then ends the program. Until that is mended they would fail a suite
-        // at random.
-        if (std::getenv(RUN_THEM) == nullptr)
-            GTEST_SKIP() << "a display taken away can still crash the software rasterizer; set " << RUN_THEM
-                         << "=1 to run these";
         server = std::make_unique<XvfbServer>();
         if (!server->Available())
             GTEST_SKIP() << "Xvfb cannot start here";

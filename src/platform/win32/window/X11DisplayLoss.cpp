@@ -6,7 +6,14 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <dlfcn.h>
+#include <map>
+#include <mutex>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace win32 {
@@ -22,6 +29,30 @@ constexpr char UNWATCHED_LOSS[] = "The connection to the X display was lost\n";
 
 std::atomic<Display*> watchedDisplay{nullptr};
 std::atomic<bool> displayLost{false};
+std::atomic<void (*)()> lossListener{nullptr};
+
+void TakeLoss()
+{
+    bool first = !displayLost.exchange(true);
+    if (first)
+        if (void (*listener)() = lossListener.load())
+            listener();
+    RequestStop();
+}
+
+// Whether the server has closed the connection: the end of its stream is
+// read, without taking anything from it, and nothing is sent.
+bool ConnectionClosed(int connection)
+{
+    pollfd entry{connection, POLLIN, 0};
+    if (poll(&entry, 1, 0) <= 0)
+        return false;
+    if (entry.revents & (POLLHUP | POLLERR | POLLNVAL))
+        return true;
+    char next = 0;
+    ssize_t got = recv(connection, &next, 1, MSG_PEEK | MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
 
 // Xlib calls this first on a loss, for any connection of the process; if it
 // returns, the connection's own exit handler comes next. Xlib's default
@@ -35,8 +66,7 @@ int OnIOError(Display* display)
         static_cast<void>(written);
         _exit(UNWATCHED_LOSS_EXIT_CODE);
     }
-    displayLost = true;
-    RequestStop();
+    TakeLoss();
     return 0;
 }
 
@@ -44,7 +74,65 @@ int OnIOError(Display* display)
 // at once from then on, and so the program gets to its next message.
 void OnIOErrorExit(Display*, void*) {}
 
+// What XGetGeometry last answered for a drawable of a display.
+struct Geometry {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+};
+using GeometryKey = std::pair<Display*, Drawable>;
+
+std::mutex geometryLock;
+std::map<GeometryKey, Geometry>& KnownGeometries()
+{
+    static auto* known = new std::map<GeometryKey, Geometry>;
+    return *known;
+}
+
 } // namespace
+
+} // namespace win32
+
+// Mesa's software rasterizer reads its window's size with XGetGeometry at the
+// first use of the window after each swap, and takes the answer whether the
+// call succeeded or not: on a connection that has just died it takes whatever
+// its stack held, makes the window's buffers for that size, and its worker
+// threads write past them. The device keeps from the driver once it knows
+// the display has gone, but the driver's own call may be the one that meets
+// the loss. The program's own XGetGeometry, exported from the program so that
+// the driver finds it before Xlib's, answers a failed call with the geometry
+// the drawable last had (zeros for one never seen): to the driver, a window
+// whose display has gone keeps its size.
+extern "C" Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y, unsigned* width,
+                               unsigned* height, unsigned* border, unsigned* depth)
+{
+    using Entry = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+    static const Entry xlib = reinterpret_cast<Entry>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    win32::Geometry answer;
+    Status status = xlib ? xlib(display, drawable, &answer.root, &answer.x, &answer.y, &answer.width, &answer.height,
+                                &answer.border, &answer.depth)
+                         : 0;
+    {
+        std::lock_guard<std::mutex> lock(win32::geometryLock);
+        auto& known = win32::KnownGeometries();
+        if (status) {
+            known[{display, drawable}] = answer;
+        } else {
+            auto found = known.find({display, drawable});
+            answer = found != known.end() ? found->second : win32::Geometry{};
+        }
+    }
+    *root = answer.root;
+    *x = answer.x;
+    *y = answer.y;
+    *width = answer.width;
+    *height = answer.height;
+    *border = answer.border;
+    *depth = answer.depth;
+    return status;
+}
+
+namespace win32 {
 
 void WatchForDisplayLoss(WindowHandle window)
 {
@@ -59,8 +147,13 @@ void WatchForDisplayLoss(WindowHandle window)
     if (display == watchedDisplay.load())
         return;
     // One handler for the whole process, kept for good: the video system's
-    // display stays open after its window when a process holds it.
-    static bool installed = (XSetIOErrorHandler(OnIOError), true);
+    // display stays open after its window when a process holds it. A request
+    // written to a connection the server has closed raises SIGPIPE, whose
+    // default ends the process at once (a loss found by the look at the
+    // connection leaves Xlib to write its next request): ignored, the write
+    // fails and Xlib takes the loss as it takes one it reads. Processes the
+    // program starts get the default back.
+    static bool installed = (XSetIOErrorHandler(OnIOError), std::signal(SIGPIPE, SIG_IGN), true);
     static_cast<void>(installed);
     XSetIOErrorExitHandler(display, OnIOErrorExit, nullptr);
     displayLost = false;
@@ -78,5 +171,15 @@ void StopWatchingForDisplayLoss()
 }
 
 bool IsDisplayLost() { return displayLost.load(); }
+
+bool CheckForDisplayLoss()
+{
+    Display* display = watchedDisplay.load();
+    if (display != nullptr && !displayLost.load() && ConnectionClosed(ConnectionNumber(display)))
+        TakeLoss();
+    return displayLost.load();
+}
+
+void SetDisplayLossListener(void (*listener)()) { lossListener = listener; }
 
 } // namespace win32

@@ -18,5 +18,14 @@ void WatchForDisplayLoss(WindowHandle window);
 void StopWatchingForDisplayLoss();
 // Whether the watched display has gone: nothing drawn can reach it any more.
 bool IsDisplayLost();
+// The same, after a look at the watched display's connection that neither
+// waits nor sends: a server that has ended, or closed the connection, is
+// seen here before any other call meets it. Cheap enough for every frame.
+bool CheckForDisplayLoss();
+// Called once for each loss, on the thread that found it, at once (inside
+// the X call that met it): the graphics driver reads the window's size with
+// X calls whose failure it never checks, and is to be kept from the display
+// from then on. One listener; null for none.
+void SetDisplayLossListener(void (*listener)());
 
 } // namespace win32
