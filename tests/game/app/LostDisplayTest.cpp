@@ -217,8 +217,11 @@ TEST_F(LostDisplayTest, ALostDisplayEndsTheGameWithTheStoreAsACloseLeavesIt)
             int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (file < 0 || dup2(file, STDERR_FILENO) < 0 || chdir(where.c_str()) != 0)
                 _exit(127);
-            // On the test's own X server, not offscreen as the tests draw.
+            // On the test's own X server, not offscreen as the tests draw,
+            // and with the driver's own drawing threads, as on a person's
+            // machine: those are what a lost display once crashed.
             unsetenv("SDL_VIDEODRIVER");
+            unsetenv("LP_NUM_THREADS");
             setenv("DISPLAY", display.c_str(), 1);
             StartUp::testhooks::StartInGameMode();
             Core::GetControllerManager().addController(new Marker(where));
