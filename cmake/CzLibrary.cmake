@@ -182,8 +182,9 @@ function(cz_test name dir)
   # Both run through a script that fails a program ending before its last test.
   set(to_the_end sh ${CZ_RUN_TO_THE_END})
   add_test(NAME ${name}.whole COMMAND ${to_the_end} $<TARGET_FILE:${name}> --gtest_also_run_disabled_tests ${whole_filter})
-  # The whole runs are the longest: a fresh tree, which has no record of how
-  # long each test takes, starts them first so that none is left running alone.
+  # The whole runs are long: a fresh tree, which has no record of how long
+  # each test takes, starts them before the short runs so that none is left
+  # running alone.
   set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "${env}" LABELS whole TIMEOUT 1800 COST 1000)
   # What the whole run skips runs as well, each pattern in a process of its
   # own (label "alone"), with the same filter read the other way, so that
