@@ -54,6 +54,22 @@ function(cz_library name dir)
     add_library(${name} STATIC ${sources} ${headers})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${CZ_WARNINGS})
+    if(CZ_UNITY_SOURCES)
+      # Files of one library share most of their headers: compiled a few to a
+      # unit, each header is parsed and instrumented once instead of once a file.
+      # The names a file keeps to itself (anonymous namespace, static) must then
+      # differ from those of the other files of its library.
+      set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CZ_UNITY_BATCH_SIZE})
+      foreach(source ${sources})
+        # The X11 headers (also read through SDL_syswm.h) define macros such as
+        # None, Bool and Status and name types Window and Cursor at the global
+        # scope, which our own names meet in a shared unit.
+        file(STRINGS ${source} x_includes REGEX "#include [<\"](X11/|SDL_syswm.h)")
+        if(x_includes)
+          set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endif()
     set(vis PUBLIC)
   elseif(headers)
     add_library(${name} INTERFACE)

@@ -38,7 +38,7 @@ constexpr KeyField KEY_ALPHA_FUNC{22, OPERATION_MASK};
 std::uint32_t Field(std::uint32_t key, KeyField field) { return (key >> field.shift) & field.mask; }
 std::uint32_t Packed(DWORD value, KeyField field) { return (value & field.mask) << field.shift; }
 
-const char* VERTEX_SHADER = R"(#version 120
+const char* DEVICE_SHADERS_VERTEX_SHADER = R"(#version 120
 attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_uv;
@@ -147,7 +147,7 @@ std::uint32_t DeviceCore::ProgramKey() const
 bool DeviceCore::CompileProgram(std::uint32_t key, Program& program, bool broken)
 {
     std::string log;
-    GLuint vs = CompileShader(gl, GL_VERTEX_SHADER, VERTEX_SHADER, log);
+    GLuint vs = CompileShader(gl, GL_VERTEX_SHADER, DEVICE_SHADERS_VERTEX_SHADER, log);
     if (!vs) {
         win32::WritePlatformLog("Direct3D device: the vertex shader does not compile: " + log);
         return false;

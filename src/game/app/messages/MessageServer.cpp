@@ -32,7 +32,7 @@ ILuaFunctionCaller*& TheLuaCaller()
     return caller;
 }
 
-const char* const NULL_RECEIVER = "null";
+const char* const MESSAGE_SERVER_NULL_RECEIVER = "null";
 const char* const POST_PREFIX = "post:";
 const char* const LUA_PREFIX = "lua:";
 
@@ -58,7 +58,7 @@ ObjectWeakPointer<MessageReceiver> FindReceiver(const std::string& receiverName)
 
 void MessageServer::SendMessage(std::string receiverName, std::string message)
 {
-    if (receiverName == NULL_RECEIVER) {
+    if (receiverName == MESSAGE_SERVER_NULL_RECEIVER) {
         ASSERT(message == "null");
         return;
     }
@@ -114,7 +114,7 @@ void MessageServer::AddReceiver(const std::string& receiverName, ObjectWeakPoint
     ASSERT(receiverName != "");
     ASSERT(receiverName != "null");
     ASSERT(newReceiver != NULL);
-    if (receiverName.empty() || receiverName == NULL_RECEIVER || newReceiver == NULL)
+    if (receiverName.empty() || receiverName == MESSAGE_SERVER_NULL_RECEIVER || newReceiver == NULL)
         return;
     if (IsReceiver(receiverName)) {
         REPORT_ERROR("Message receiver '" + receiverName + "' already registered");

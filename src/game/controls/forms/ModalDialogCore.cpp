@@ -17,7 +17,7 @@
 
 namespace {
 
-const int MAX_ALPHA_BYTE = 255;
+const int MODAL_DIALOG_CORE_MAX_ALPHA_BYTE = 255;
 
 } // namespace
 
@@ -32,7 +32,7 @@ ModalDialogCore::ModalDialogCore(Control& owner, ObjectWeakPointer<XmlElement> x
     ASSERT(_startingTime >= 0);
     ASSERT(_hidingTime >= 0);
     _maxBlackAlpha = xe->GetIntAttributeOrDef("maxBlackAlpha", DEFAULT_MAX_BLACK_ALPHA);
-    ASSERT_TEXT(0 <= _maxBlackAlpha && _maxBlackAlpha <= MAX_ALPHA_BYTE,
+    ASSERT_TEXT(0 <= _maxBlackAlpha && _maxBlackAlpha <= MODAL_DIALOG_CORE_MAX_ALPHA_BYTE,
                 "0 <= _maxBlackAlpha && _maxBlackAlpha <= 255");
 }
 

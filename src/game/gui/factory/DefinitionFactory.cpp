@@ -11,9 +11,9 @@
 
 namespace {
 
-const DefinitionFactoryLink CHAIN[] = {DefinitionFactoryLink::OWN, DefinitionFactoryLink::DEFINITIONS,
-                                       DefinitionFactoryLink::GAME_OBJECTS};
-const int LINK_COUNT = sizeof(CHAIN) / sizeof(CHAIN[0]);
+const DefinitionFactoryLink DEFINITION_FACTORY_CHAIN[] = {
+    DefinitionFactoryLink::OWN, DefinitionFactoryLink::DEFINITIONS, DefinitionFactoryLink::GAME_OBJECTS};
+const int DEFINITION_FACTORY_LINK_COUNT = sizeof(DEFINITION_FACTORY_CHAIN) / sizeof(DEFINITION_FACTORY_CHAIN[0]);
 
 // The constants outlive the definition, so the definition itself keeps nothing.
 ObjectSmartPointer<Definition> MakeGameplayConst(ObjectWeakPointer<XmlElement> xe)
@@ -22,9 +22,9 @@ ObjectSmartPointer<Definition> MakeGameplayConst(ObjectWeakPointer<XmlElement> x
     return ObjectSmartPointer<Definition>(new Definition(xe));
 }
 
-DefinitionCreatorTable* MakeTables()
+DefinitionCreatorTable* DefinitionFactoryMakeTables()
 {
-    static DefinitionCreatorTable tables[LINK_COUNT];
+    static DefinitionCreatorTable tables[DEFINITION_FACTORY_LINK_COUNT];
     DefinitionCreatorTable& own = tables[int(DefinitionFactoryLink::OWN)];
     own.Add("PlayerTimeLogger", &MakeDefinition<PlayerTimeLogger>);
     own.Add("GameplayConst", &MakeGameplayConst);
@@ -43,7 +43,7 @@ DefinitionCreatorTable* MakeTables()
 
 DefinitionCreatorTable& GetDefinitionTable(DefinitionFactoryLink link)
 {
-    static DefinitionCreatorTable* tables = MakeTables();
+    static DefinitionCreatorTable* tables = DefinitionFactoryMakeTables();
     return tables[int(link)];
 }
 
@@ -58,7 +58,7 @@ ObjectSmartPointer<Definition> CreateDefinition(ObjectWeakPointer<XmlElement> xe
     ASSERT(xe != NULL);
     if (xe == NULL)
         return ObjectSmartPointer<Definition>();
-    for (DefinitionFactoryLink link : CHAIN) {
+    for (DefinitionFactoryLink link : DEFINITION_FACTORY_CHAIN) {
         ObjectSmartPointer<Definition> definition = GetDefinitionTable(link).Create(xe->NameRef(), xe);
         if (definition != NULL)
             return definition;

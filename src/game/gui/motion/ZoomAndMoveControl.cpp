@@ -16,7 +16,7 @@ namespace {
 
 FPoint ToFPoint(Point p) { return FPoint(float(p.x), float(p.y)); }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string ZoomAndMoveControlQuoted(const std::string& text) { return "\"" + text + "\""; }
 
 // As the data writes it: "0.5", or "0.5 x 2" where the two differ.
 std::string ZoomText(float x, float y)
@@ -56,7 +56,8 @@ void ZoomAndMoveControl::ReadNamedZooms(ObjectWeakPointer<XmlElement> xe, bool i
     std::map<std::string, std::pair<float, float>> zooms;
     NamedChildList::Read(
         xe, "namedZooms", "zoom", true, [&](const std::string& name, ObjectWeakPointer<XmlElement> oneZoomXml) {
-            ASSERT_TEXT(zooms.find(name) == zooms.end(), "the zoom " + Quoted(name) + " is named twice");
+            ASSERT_TEXT(zooms.find(name) == zooms.end(),
+                        "the zoom " + ZoomAndMoveControlQuoted(name) + " is named twice");
             float xZoom = 0.0f, yZoom = 0.0f;
             if (isUniformZoom) {
                 xZoom = yZoom = oneZoomXml->GetFloatAttribute("value");
@@ -64,18 +65,18 @@ void ZoomAndMoveControl::ReadNamedZooms(ObjectWeakPointer<XmlElement> xe, bool i
                 xZoom = oneZoomXml->GetFloatAttribute("xValue");
                 yZoom = oneZoomXml->GetFloatAttribute("yValue");
             }
-            ASSERT_TEXT(xZoom > 0.0f && yZoom > 0.0f,
-                        "the zoom " + Quoted(name) + " of " + ZoomText(xZoom, yZoom) + " is not above 0");
+            ASSERT_TEXT(xZoom > 0.0f && yZoom > 0.0f, "the zoom " + ZoomAndMoveControlQuoted(name) + " of " +
+                                                          ZoomText(xZoom, yZoom) + " is not above 0");
             zooms[name] = std::make_pair(xZoom, yZoom);
         });
     ASSERT_TEXT(zooms.size() == 2, std::to_string(zooms.size()) + " zooms, not the two \"in\" and \"out\"");
     // Past a report that did not stop the program.
     if (zooms.empty())
         return;
-    ASSERT_TEXT(zooms.begin()->first == "in",
-                "the zoom " + Quoted(zooms.begin()->first) + ", where only \"in\" and \"out\" belong");
-    ASSERT_TEXT(zooms.rbegin()->first == "out",
-                "the zoom " + Quoted(zooms.rbegin()->first) + ", where only \"in\" and \"out\" belong");
+    ASSERT_TEXT(zooms.begin()->first == "in", "the zoom " + ZoomAndMoveControlQuoted(zooms.begin()->first) +
+                                                  ", where only \"in\" and \"out\" belong");
+    ASSERT_TEXT(zooms.rbegin()->first == "out", "the zoom " + ZoomAndMoveControlQuoted(zooms.rbegin()->first) +
+                                                    ", where only \"in\" and \"out\" belong");
     _inXZoom = zooms.begin()->second.first;
     _inYZoom = zooms.begin()->second.second;
     _outXZoom = zooms.rbegin()->second.first;
@@ -113,8 +114,8 @@ void ZoomAndMoveControl::StartMoving(const std::string& target)
         JumpTo(1);
         _trip.Head(InOutTrip::DIRECTION_OUT);
     } else {
-        ASSERT_TEXT(false, "the panel " + Quoted(GetReceiverName()) + " has no place " + Quoted(target) +
-                               "; it moves to \"in\" or \"out\", strictly or not");
+        ASSERT_TEXT(false, "the panel " + ZoomAndMoveControlQuoted(GetReceiverName()) + " has no place " +
+                               ZoomAndMoveControlQuoted(target) + "; it moves to \"in\" or \"out\", strictly or not");
     }
 }
 

@@ -22,7 +22,7 @@ ObjectSmartPointer<FlarePosition> OneShot(float life)
     return ObjectSmartPointer<FlarePosition>(new FlarePosition(life, true, 0, 0, 0));
 }
 
-float Clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
+float DynamicTextControlClamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
 } // namespace
 
@@ -121,7 +121,7 @@ void DynamicTextControl::Draw()
     device.SetFont(_fontName);
     if (IsOneCurve()) {
         float p = _timeFlare->GetFlarePhase();
-        device.PushAlpha(Clamp01(_alpha.GetScale(p)));
+        device.PushAlpha(DynamicTextControlClamp01(_alpha.GetScale(p)));
         device.ScaleUniform(_showScale.GetScale(p));
         DrawLines();
         device.PopAlpha();

@@ -6,7 +6,7 @@
 namespace {
 
 // A broken rule of the attribute string: reported with the string and the file.
-bool Check(bool condition, const char* expression, const std::string& attributes)
+bool TextAttributesCheck(bool condition, const char* expression, const std::string& attributes)
 {
     ASSERT_TEXT(condition, std::string(expression) + " (attributes \"" + attributes + "\")");
     return condition;
@@ -20,33 +20,35 @@ std::map<std::string, std::string> ParseAttributes(const std::string& attributes
     std::string::const_iterator i = attributes.begin();
     const std::string::const_iterator end = attributes.end();
     while (i != end) {
-        if (!Check(*i == ' ', "*i == ' '", attributes))
+        if (!TextAttributesCheck(*i == ' ', "*i == ' '", attributes))
             return map;
         ++i;
-        if (!Check(i != end, "i != attributes.end()", attributes) ||
-            !Check(XmlUtil::IsFirstNameLetter(*i), "XmlUtil::IsFirstNameLetter(*i)", attributes))
+        if (!TextAttributesCheck(i != end, "i != attributes.end()", attributes) ||
+            !TextAttributesCheck(XmlUtil::IsFirstNameLetter(*i), "XmlUtil::IsFirstNameLetter(*i)", attributes))
             return map;
         std::string::const_iterator nameStart = i;
         while (i != end && XmlUtil::IsSecondNameLetter(*i))
             ++i;
         std::string attributeName(nameStart, i);
-        if (!Check(i != end, "i != attributes.end()", attributes) || !Check(*i == '=', "*i == '='", attributes))
+        if (!TextAttributesCheck(i != end, "i != attributes.end()", attributes) ||
+            !TextAttributesCheck(*i == '=', "*i == '='", attributes))
             return map;
         ++i;
-        if (!Check(i != end, "i != attributes.end()", attributes))
+        if (!TextAttributesCheck(i != end, "i != attributes.end()", attributes))
             return map;
         char quote = *i;
-        if (!Check(quote == '\'' || quote == '"', "quote == '\\'' || quote == '\"'", attributes))
+        if (!TextAttributesCheck(quote == '\'' || quote == '"', "quote == '\\'' || quote == '\"'", attributes))
             return map;
         ++i;
         std::string::const_iterator valueStart = i;
         while (i != end && *i != quote)
             ++i;
-        if (!Check(i != end, "i != attributes.end()", attributes))
+        if (!TextAttributesCheck(i != end, "i != attributes.end()", attributes))
             return map;
         std::string value(valueStart, i);
         ++i;
-        if (!Check(map.find(attributeName) == map.end(), "map.find(attributeName) == map.end()", attributes))
+        if (!TextAttributesCheck(map.find(attributeName) == map.end(), "map.find(attributeName) == map.end()",
+                                 attributes))
             return map;
         map[attributeName] = value;
     }

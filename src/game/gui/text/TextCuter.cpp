@@ -6,7 +6,7 @@
 namespace {
 
 const char LINE_MARK = '|';
-const char PLACEHOLDER_MARK = '#';
+const char TEXT_CUTER_PLACEHOLDER_MARK = '#';
 const char BLANK = ' ';
 
 void SplitAtMarks(const std::string& text, std::vector<std::string>& lines)
@@ -44,9 +44,9 @@ void CutText(int maxWidth, std::string fontName, std::string text, std::vector<s
     std::string word;
     for (std::string::size_type i = 0; i < text.length(); ++i) {
         char c = text[i];
-        if (c == PLACEHOLDER_MARK) {
+        if (c == TEXT_CUTER_PLACEHOLDER_MARK) {
             // Up to and including the closing mark; an unclosed one takes the rest.
-            std::string::size_type close = text.find(PLACEHOLDER_MARK, i + 1);
+            std::string::size_type close = text.find(TEXT_CUTER_PLACEHOLDER_MARK, i + 1);
             std::string::size_type end = close == std::string::npos ? text.length() : close + 1;
             word += text.substr(i, end - i);
             i = end - 1;

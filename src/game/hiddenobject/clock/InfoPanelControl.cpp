@@ -8,7 +8,7 @@
 
 namespace {
 
-const int CENTRED = 2;
+const int INFO_PANEL_CONTROL_CENTRED = 2;
 
 std::string ModeTitle()
 {
@@ -35,7 +35,7 @@ void InfoPanelControl::Draw()
     device.PushMatrix();
     device.Translate(float(at.x), float(at.y), 0);
     device.SetFont(_titleFont);
-    device.DrawString(_titlePos, _title, 1, CENTRED, true);
+    device.DrawString(_titlePos, _title, 1, INFO_PANEL_CONTROL_CENTRED, true);
     _desc.Draw(1, 0, 0);
     device.PopMatrix();
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const int CENTRED = 2;
+const int BONUS_TEXT_CENTRED = 2;
 const float NEAR_LEFT = 200;
 const float NEAR_RIGHT = 600;
 const float SIDE_SHIFT = 50;
@@ -39,7 +39,7 @@ void BonusText::Draw(float t) const
     device.ScaleUniform(_scale.getGlobalFrame(t));
     device.PushAlpha(std::clamp(_alpha.getGlobalFrame(t), 0.0f, 1.0f));
     device.SetFont(_font);
-    device.DrawString(FPoint(), _text, 1.0f, CENTRED, true);
+    device.DrawString(FPoint(), _text, 1.0f, BONUS_TEXT_CENTRED, true);
     device.PopAlpha();
     device.PopMatrix();
 }

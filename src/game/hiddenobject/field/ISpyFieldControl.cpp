@@ -52,8 +52,8 @@ void PlaySample(const char* name)
 }
 
 // A child the file must have; its absence is an error naming the file.
-ObjectWeakPointer<XmlElement> RequiredChild(ObjectWeakPointer<XmlElement> parent, const std::string& name,
-                                            const std::string& file)
+ObjectWeakPointer<XmlElement> ISpyFieldControlRequiredChild(ObjectWeakPointer<XmlElement> parent,
+                                                            const std::string& name, const std::string& file)
 {
     ObjectWeakPointer<XmlElement> child = parent->GetFirstChildElement(name);
     if (child == NULL)
@@ -93,10 +93,10 @@ void ISpyFieldControl::ReadSettings(const std::string& fileName)
     ObjectSmartPointer<XmlElement> root(document.GetRootElement());
     ASSERT_TEXT(root->GetName() == "ISpySettings", "iSpySettingsXml->GetName() == \"ISpySettings\"");
     _clickModerator = ObjectSmartPointer<ClickModerator>(new ClickModerator(root, _stat, fileName));
-    ObjectWeakPointer<XmlElement> itemCommon = RequiredChild(root, "itemCommon", fileName);
+    ObjectWeakPointer<XmlElement> itemCommon = ISpyFieldControlRequiredChild(root, "itemCommon", fileName);
     if (itemCommon != NULL)
         _itemCommon = ObjectSmartPointer<XmlElement>(itemCommon);
-    ObjectWeakPointer<XmlElement> sounds = RequiredChild(root, "Sounds", fileName);
+    ObjectWeakPointer<XmlElement> sounds = ISpyFieldControlRequiredChild(root, "Sounds", fileName);
     if (sounds != NULL)
         _itemUpBubblesDelay = sounds->GetFloatAttribute("item_up_bubbles_delay");
 }

@@ -24,7 +24,7 @@ constexpr float HIT_DISTANCE = 50.0f;
 // A bubble starts 30 to 49 units below the fish.
 constexpr float BUBBLE_DROP = 30.0f;
 constexpr float BUBBLE_SPREAD = -19.999f;
-constexpr float RANGE_MARGIN = 0.001f;
+constexpr float PENALTY_FISH_RANGE_MARGIN = 0.001f;
 
 ObjectWeakPointer<XmlElement> FishElement(ObjectSmartPointer<XmlElement> xml)
 {
@@ -110,7 +110,8 @@ void PenaltyFish::UpdateInLayer(float dt, PenaltyFishSpeedSource& speeds)
 
 void PenaltyFish::DropBubble()
 {
-    _bubbleTimer = _minBubblePeriod + Random::Share() * (_maxBubblePeriod - _minBubblePeriod - RANGE_MARGIN);
+    _bubbleTimer =
+        _minBubblePeriod + Random::Share() * (_maxBubblePeriod - _minBubblePeriod - PENALTY_FISH_RANGE_MARGIN);
     FPoint at = GetPosition();
     float below = std::trunc(static_cast<float>(Random::Rand()) * BUBBLE_SPREAD / Random::RANDOM_MAX);
     GameFieldReceiver::PostMakePenaltyBubbleAt(Float::ToStoredString(at._x),

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float RANGE_MARGIN = 0.001f;
+constexpr float PENALTY_LAYER_RANGE_MARGIN = 0.001f;
 
 void PlaySample(const char* name)
 {
@@ -36,7 +36,7 @@ void PenaltyLayer::Update(float dt)
     }
     if (hadFish && _fishes.empty()) {
         float low = GameplayConst::GetFloat("PenaltyBubbleKillDelayMin");
-        float high = GameplayConst::GetFloat("PenaltyBubbleKillDelayMax") - RANGE_MARGIN;
+        float high = GameplayConst::GetFloat("PenaltyBubbleKillDelayMax") - PENALTY_LAYER_RANGE_MARGIN;
         for (ObjectSmartPointer<PenaltyBubble>& bubble : _bubbles)
             bubble->SetKillDelay(low + (high - low) * static_cast<float>(Random::Rand()) / Random::RANDOM_MAX);
     }

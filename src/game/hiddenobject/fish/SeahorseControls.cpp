@@ -5,14 +5,14 @@
 
 namespace {
 
-bool registered = false;
+bool seahorseControlsRegistered = false;
 
 } // namespace
 
 void RegisterSeahorseControls()
 {
-    if (registered)
+    if (seahorseControlsRegistered)
         return;
-    registered = true;
+    seahorseControlsRegistered = true;
     GetControlTable(ControlFactoryLink::GAME).Add("FishContainerControl", &MakeControl<FishContainerControl>);
 }

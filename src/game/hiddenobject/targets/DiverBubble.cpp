@@ -13,12 +13,12 @@ const float START_CHANGE_TIME = 1.0f / 7;
 const float DONE_CHANGE_TIME = 0.5f;
 // Far enough in the past that a new bubble shows its settled look at once.
 const float LONG_AGO = -10;
-const float MIN_SCALE = 0.95f;
-const float MAX_SCALE = 0.999f;
-const float CLOCK_SPREAD = 10;
-const float DIM_ALPHA = 0.5f;
-const float SETTLE_SPEED = 2;
-const float POP = 0.15f;
+const float DIVER_BUBBLE_MIN_SCALE = 0.95f;
+const float DIVER_BUBBLE_MAX_SCALE = 0.999f;
+const float DIVER_BUBBLE_CLOCK_SPREAD = 10;
+const float DIVER_BUBBLE_DIM_ALPHA = 0.5f;
+const float DIVER_BUBBLE_SETTLE_SPEED = 2;
+const float DIVER_BUBBLE_POP = 0.15f;
 const float NUMBER_RISE = 3;
 
 } // namespace
@@ -27,9 +27,9 @@ DiverBubble::DiverBubble(int index)
     : _index(index), _pos(BubbleLook::RowPlace(index, BubbleLook::DIVER_ROW_Y)),
       _doneTexture(BubbleLook::Picture("ispy_bubble_done")), _nextTexture(BubbleLook::Picture("ispy_bubble_next")),
       _changer(new SmoothTextureChanger(_nextTexture, START_CHANGE_TIME)),
-      _scale(BubbleLook::Uniform(MIN_SCALE, MAX_SCALE)), _state(STATE_NEXT),
-      _time(BubbleLook::Uniform(0, CLOCK_SPREAD)), _doneTime(LONG_AGO), _numberFont("ispy_items"),
-      _currentFont("task_yellow"), _dimAlpha(DIM_ALPHA)
+      _scale(BubbleLook::Uniform(DIVER_BUBBLE_MIN_SCALE, DIVER_BUBBLE_MAX_SCALE)), _state(STATE_NEXT),
+      _time(BubbleLook::Uniform(0, DIVER_BUBBLE_CLOCK_SPREAD)), _doneTime(LONG_AGO), _numberFont("ispy_items"),
+      _currentFont("task_yellow"), _dimAlpha(DIVER_BUBBLE_DIM_ALPHA)
 {
 }
 
@@ -75,15 +75,15 @@ void DiverBubble::Draw()
     const std::string* toFont;
     float fromAlpha, toAlpha;
     if (_state == STATE_CURRENT) {
-        float u = std::min(SETTLE_SPEED * (_time - _currentTime), 1.0f);
-        pop = 1 + POP * u;
+        float u = std::min(DIVER_BUBBLE_SETTLE_SPEED * (_time - _currentTime), 1.0f);
+        pop = 1 + DIVER_BUBBLE_POP * u;
         fromFont = &_numberFont;
         fromAlpha = (1 - u) * _dimAlpha;
         toFont = &_currentFont;
         toAlpha = u;
     } else {
-        float u = std::min(SETTLE_SPEED * (_time - _doneTime), 1.0f);
-        pop = 1 + POP * (1 - u);
+        float u = std::min(DIVER_BUBBLE_SETTLE_SPEED * (_time - _doneTime), 1.0f);
+        pop = 1 + DIVER_BUBBLE_POP * (1 - u);
         fromFont = &_currentFont;
         fromAlpha = 1 - u;
         toFont = &_numberFont;

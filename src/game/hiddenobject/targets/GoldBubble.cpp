@@ -11,18 +11,19 @@
 
 namespace {
 
-const float MIN_SCALE = 0.9f;
-const float MAX_SCALE = 0.999f;
-const float CLOCK_SPREAD = 10;
-const float SETTLE_SPEED = 2;
-const float POP = 0.2f;
+const float GOLD_BUBBLE_MIN_SCALE = 0.9f;
+const float GOLD_BUBBLE_MAX_SCALE = 0.999f;
+const float GOLD_BUBBLE_CLOCK_SPREAD = 10;
+const float GOLD_BUBBLE_SETTLE_SPEED = 2;
+const float GOLD_BUBBLE_POP = 0.2f;
 
 } // namespace
 
 GoldBubble::GoldBubble(int index)
     : _index(index), _pos(BubbleLook::JitteredCounterPlace(index)),
       _doneTexture(BubbleLook::Picture("ispy_bubble_done")), _nextTexture(BubbleLook::Picture("ispy_bubble_next")),
-      _scale(BubbleLook::Uniform(MIN_SCALE, MAX_SCALE)), _time(BubbleLook::Uniform(0, CLOCK_SPREAD))
+      _scale(BubbleLook::Uniform(GOLD_BUBBLE_MIN_SCALE, GOLD_BUBBLE_MAX_SCALE)),
+      _time(BubbleLook::Uniform(0, GOLD_BUBBLE_CLOCK_SPREAD))
 {
 }
 
@@ -53,8 +54,8 @@ void GoldBubble::Draw()
     BubbleLook::Drift drift = BubbleLook::DriftAt(_time);
     float pop = 1;
     if (_fullCoeff == 1.0f) {
-        float u = std::min(SETTLE_SPEED * (_time - _fullTime), 1.0f);
-        pop = 1 + POP * std::sin(Math::PI * u);
+        float u = std::min(GOLD_BUBBLE_SETTLE_SPEED * (_time - _fullTime), 1.0f);
+        pop = 1 + GOLD_BUBBLE_POP * std::sin(Math::PI * u);
     }
     device.PushMatrix();
     device.Translate(_pos._x + drift.dx, _pos._y + drift.dy + _megaBubble.GetRise(), 0);

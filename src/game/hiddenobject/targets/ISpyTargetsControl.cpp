@@ -30,7 +30,7 @@ const Point SINGLE_TARGET_POS(330, 35);
 // Room below the submersion columns.
 const int COLUMN_TOP = 6;
 const int NO_HEIGHT_YET = 1000;
-const int CENTRED = 2;
+const int ISPY_TARGETS_CONTROL_CENTRED = 2;
 const int BONUS_RISE = 15;
 // The gauge fills at least this many money units a second while it lags.
 const float GAUGE_SPEED = 3;
@@ -375,7 +375,8 @@ void ISpyTargetsControl::Draw()
         break;
     case MODE_DIVER:
         device.SetFont(_titleFont);
-        device.DrawString(DIVER_TITLE_AT, GetResourceManager().GetString("DiverTitleText"), 1, CENTRED, true);
+        device.DrawString(DIVER_TITLE_AT, GetResourceManager().GetString("DiverTitleText"), 1,
+                          ISPY_TARGETS_CONTROL_CENTRED, true);
         if (_hrTexture != NULL) {
             Rect rect = _hrTexture->GetRect();
             _hrTexture->Draw(RULE_AT.x - rect.width / 2, RULE_AT.y - rect.height / 2);
@@ -387,7 +388,8 @@ void ISpyTargetsControl::Draw()
         break;
     case MODE_COLLECTOR:
         device.SetFont(_titleFont);
-        device.DrawString(COLLECTOR_TITLE_AT, GetLevelMode().GetModeDescription(), 1, CENTRED, true);
+        device.DrawString(COLLECTOR_TITLE_AT, GetLevelMode().GetModeDescription(), 1, ISPY_TARGETS_CONTROL_CENTRED,
+                          true);
         for (ObjectSmartPointer<CollectorBubble>& bubble : _collectorBubbles)
             bubble->Draw();
         break;

@@ -5,12 +5,12 @@
 
 namespace {
 
-const int SPACE = 32;
+const int DEVICE_FONT_SPACE = 32;
 const int NO_BREAK_SPACE = 160;
 
 } // namespace
 
-bool IsSpaceCode(int code) { return code == SPACE || code == NO_BREAK_SPACE; }
+bool IsSpaceCode(int code) { return code == DEVICE_FONT_SPACE || code == NO_BREAK_SPACE; }
 
 DeviceGlyph& DeviceFont::GetChar(int code)
 {

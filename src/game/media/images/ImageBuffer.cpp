@@ -12,7 +12,7 @@ namespace {
 unsigned char imageBufferData[ImageBuffer::SIZE];
 unsigned char imageScratchData[ImageBuffer::SIZE];
 
-constexpr int PIXEL_BYTES = 4;
+constexpr int IMAGE_BUFFER_PIXEL_BYTES = 4;
 
 // A picture of that size fits the buffer at 4 bytes a pixel.
 bool FitsBuffer(int width, int height)
@@ -40,10 +40,10 @@ void ImageBuffer::Fill(OldTexture& texture, int width, int height, const Color& 
     texture.GetImage().width = width;
     texture.GetImage().height = height;
     texture.GetImage().alphaChannel = true;
-    texture.GetImage().components = PIXEL_BYTES;
+    texture.GetImage().components = IMAGE_BUFFER_PIXEL_BYTES;
     unsigned char* pixel = imageBufferData;
-    for (int i = 0; i < width * height; ++i, pixel += PIXEL_BYTES)
-        std::memcpy(pixel, &color, PIXEL_BYTES);
+    for (int i = 0; i < width * height; ++i, pixel += IMAGE_BUFFER_PIXEL_BYTES)
+        std::memcpy(pixel, &color, IMAGE_BUFFER_PIXEL_BYTES);
 }
 
 void ImageBuffer::BlendImage(const Image& source, OldTexture& texture, int sx, int sy, int w, int h, int dx, int dy)
@@ -82,9 +82,9 @@ void ImageBuffer::BlendImage(const Image& source, OldTexture& texture, int sx, i
     h = std::min(h, dh - dy);
 
     for (int j = 0; j < h; ++j) {
-        const unsigned char* s = imageScratchData + (std::size_t(sy + j) * sw + sx) * PIXEL_BYTES;
-        unsigned char* d = imageBufferData + (std::size_t(dy + j) * dw + dx) * PIXEL_BYTES;
-        for (int i = 0; i < w; ++i, s += PIXEL_BYTES, d += PIXEL_BYTES) {
+        const unsigned char* s = imageScratchData + (std::size_t(sy + j) * sw + sx) * IMAGE_BUFFER_PIXEL_BYTES;
+        unsigned char* d = imageBufferData + (std::size_t(dy + j) * dw + dx) * IMAGE_BUFFER_PIXEL_BYTES;
+        for (int i = 0; i < w; ++i, s += IMAGE_BUFFER_PIXEL_BYTES, d += IMAGE_BUFFER_PIXEL_BYTES) {
             int a = s[3];
             d[0] = Blend(s[0], d[0], a);
             d[1] = Blend(s[1], d[1], a);

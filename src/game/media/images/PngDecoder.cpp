@@ -20,7 +20,7 @@ constexpr int OPAQUE = 0xFF;
 
 png_bytep pngRows[ImageBuffer::MAX_ROWS];
 
-enum class Outcome { DECODED, CORRUPTED, TOO_MANY_ROWS, TOO_WIDE, WRONG_ROW_SIZE };
+enum class PngDecoderOutcome { DECODED, CORRUPTED, TOO_MANY_ROWS, TOO_WIDE, WRONG_ROW_SIZE };
 
 // libpng must not get control back after an error: jump to the decode, which
 // releases the structures and the file before the program reports.
@@ -89,11 +89,11 @@ void SetTransformations(png_structp png, png_infop info, int bitDepth, int color
 }
 
 // Holds nothing that needs destruction: libpng may jump out of any call below.
-Outcome RunDecode(png_structp png, png_infop info, PictureSource* source, MemoryReader* reader, unsigned char* dest,
-                  int* width, int* height)
+PngDecoderOutcome RunDecode(png_structp png, png_infop info, PictureSource* source, MemoryReader* reader,
+                            unsigned char* dest, int* width, int* height)
 {
     if (setjmp(png_jmpbuf(png)))
-        return Outcome::CORRUPTED;
+        return PngDecoderOutcome::CORRUPTED;
     SetSource(png, *source, *reader);
     png_read_info(png, info);
     png_uint_32 w = 0, h = 0;
@@ -102,21 +102,21 @@ Outcome RunDecode(png_structp png, png_infop info, PictureSource* source, Memory
     *width = int(w);
     *height = int(h);
     if (!dest)
-        return Outcome::DECODED;
+        return PngDecoderOutcome::DECODED;
     if (!(1 <= h && h <= png_uint_32(ImageBuffer::MAX_ROWS)))
-        return Outcome::TOO_MANY_ROWS;
+        return PngDecoderOutcome::TOO_MANY_ROWS;
     if (!(1 <= w && w <= png_uint_32(ImageBuffer::MAX_SQUARE) / h))
-        return Outcome::TOO_WIDE;
+        return PngDecoderOutcome::TOO_WIDE;
 
     SetTransformations(png, info, bitDepth, colorType);
     png_read_update_info(png, info);
     std::size_t rowBytes = png_get_rowbytes(png, info);
     if (rowBytes != std::size_t(w) * 4)
-        return Outcome::WRONG_ROW_SIZE;
+        return PngDecoderOutcome::WRONG_ROW_SIZE;
     for (png_uint_32 k = 0; k < h; ++k)
         pngRows[k] = dest + std::size_t(h - 1 - k) * rowBytes;
     png_read_image(png, pngRows);
-    return Outcome::DECODED;
+    return PngDecoderOutcome::DECODED;
 }
 
 bool HasSignature(PictureSource& source)
@@ -135,8 +135,8 @@ bool HasSignature(PictureSource& source)
 
 // Runs the decode between the creation and the release of libpng's structures.
 // False when the structures could not be made (reported when report is set).
-bool Run(const std::string& name, PictureSource& source, unsigned char* dest, int& width, int& height, Outcome& outcome,
-         bool report)
+bool Run(const std::string& name, PictureSource& source, unsigned char* dest, int& width, int& height,
+         PngDecoderOutcome& outcome, bool report)
 {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<std::string*>(&name), PngError, PngWarning);
@@ -170,15 +170,17 @@ void DecodePng(const std::string& name, PictureSource& source, unsigned char* de
         REPORT_ERROR(name + " - invalid png signature");
         return;
     }
-    Outcome outcome = Outcome::CORRUPTED;
+    PngDecoderOutcome outcome = PngDecoderOutcome::CORRUPTED;
     if (!Run(name, source, dest, width, height, outcome, true))
         return;
     switch (outcome) {
-    case Outcome::DECODED: break;
-    case Outcome::CORRUPTED: REPORT_ERROR(name + " - file corrupted"); break;
-    case Outcome::TOO_MANY_ROWS: ASSERT_TEXT(false, "1 <= height && height <= MAX_ROWS, file " + name); break;
-    case Outcome::TOO_WIDE: ASSERT_TEXT(false, "1 <= width && width <= MAX_SQUARE / height, file " + name); break;
-    case Outcome::WRONG_ROW_SIZE: ASSERT_TEXT(false, "row_bytes == width * 4, file " + name); break;
+    case PngDecoderOutcome::DECODED: break;
+    case PngDecoderOutcome::CORRUPTED: REPORT_ERROR(name + " - file corrupted"); break;
+    case PngDecoderOutcome::TOO_MANY_ROWS: ASSERT_TEXT(false, "1 <= height && height <= MAX_ROWS, file " + name); break;
+    case PngDecoderOutcome::TOO_WIDE:
+        ASSERT_TEXT(false, "1 <= width && width <= MAX_SQUARE / height, file " + name);
+        break;
+    case PngDecoderOutcome::WRONG_ROW_SIZE: ASSERT_TEXT(false, "row_bytes == width * 4, file " + name); break;
     }
 }
 
@@ -186,6 +188,6 @@ bool ReadPngHeader(const std::string& name, PictureSource& source, int& width, i
 {
     if (!HasSignature(source))
         GetLog().WriteError("Can't load texture " + name + ". Error while opening file.");
-    Outcome outcome = Outcome::CORRUPTED;
-    return Run(name, source, nullptr, width, height, outcome, false) && outcome == Outcome::DECODED;
+    PngDecoderOutcome outcome = PngDecoderOutcome::CORRUPTED;
+    return Run(name, source, nullptr, width, height, outcome, false) && outcome == PngDecoderOutcome::DECODED;
 }

@@ -22,7 +22,7 @@ constexpr int PACKET_COUNT_MASK = 0x7F;
 // Descriptor bits telling where the first pixel of the file lies.
 constexpr int RIGHT_TO_LEFT_BIT = 0x10;
 constexpr int TOP_TO_BOTTOM_BIT = 0x20;
-constexpr int OPAQUE = 0xFF;
+constexpr int TGA_DECODER_OPAQUE = 0xFF;
 
 int Word(const unsigned char* at) { return at[0] | (at[1] << 8); }
 
@@ -80,7 +80,7 @@ private:
         }
         if (bytes == 1) {
             bgra[0] = bgra[1] = bgra[2] = source[0];
-            bgra[3] = OPAQUE;
+            bgra[3] = TGA_DECODER_OPAQUE;
             return true;
         }
         return Entry(source, bytes, bgra);
@@ -90,7 +90,7 @@ private:
     static bool Entry(const unsigned char* source, int bytes, unsigned char* bgra)
     {
         std::memcpy(bgra, source, 3);
-        bgra[3] = bytes == 4 ? source[3] : OPAQUE;
+        bgra[3] = bytes == 4 ? source[3] : TGA_DECODER_OPAQUE;
         return true;
     }
 

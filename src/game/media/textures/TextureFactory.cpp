@@ -9,7 +9,7 @@
 
 namespace {
 
-TextureFinder& Finder()
+TextureFinder& TextureFactoryFinder()
 {
     static TextureFinder finder;
     return finder;
@@ -47,13 +47,13 @@ ObjectSmartPointer<Texture> TextureFactory(ObjectWeakPointer<XmlElement> descrip
     return MakeUploadKind<AsIsNativeTexture>(upload, description);
 }
 
-void SetTextureFinder(TextureFinder finder) { Finder() = std::move(finder); }
+void SetTextureFinder(TextureFinder finder) { TextureFactoryFinder() = std::move(finder); }
 
 ObjectWeakPointer<Texture> FindTexture(const std::string& id)
 {
-    if (!Finder()) {
+    if (!TextureFactoryFinder()) {
         REPORT_ERROR("Texture '" + id + "' not found");
         return ObjectWeakPointer<Texture>();
     }
-    return Finder()(id);
+    return TextureFactoryFinder()(id);
 }

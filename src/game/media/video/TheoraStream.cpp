@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t FEED_BYTES = 8192;
 constexpr int MIN_DEVICE_SIDE = 4;
 constexpr int MAX_DEVICE_SIDE = 4096;
-constexpr std::size_t PIXEL_BYTES = 4;
+constexpr std::size_t THEORA_STREAM_PIXEL_BYTES = 4;
 
 } // namespace
 
@@ -91,7 +91,7 @@ bool TheoraStream::Start(const std::vector<char>& bytes, std::size_t maxPictureB
     int deviceWidth = DeviceSide(GetWidth()), deviceHeight = DeviceSide(GetHeight());
     _tooLarge = _info.width > std::uint32_t(MAX_DEVICE_SIDE) || _info.height > std::uint32_t(MAX_DEVICE_SIDE) ||
                 deviceWidth == 0 || deviceHeight == 0 ||
-                std::size_t(deviceWidth) * std::size_t(deviceHeight) * PIXEL_BYTES > maxPictureBytes;
+                std::size_t(deviceWidth) * std::size_t(deviceHeight) * THEORA_STREAM_PIXEL_BYTES > maxPictureBytes;
     if (_tooLarge)
         return false;
     theora_decode_init(&_decoder, &_info);

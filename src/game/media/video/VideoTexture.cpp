@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int PIXEL_BYTES = 4;
+constexpr int VIDEO_TEXTURE_PIXEL_BYTES = 4;
 constexpr float PLAYING_STARTS = -1;
 
 } // namespace
@@ -88,7 +88,7 @@ bool VideoTexture::CreateDisplayTexture()
     texture.Release();
     texture.GetImage().width = _deviceWidth;
     texture.GetImage().height = _deviceHeight;
-    texture.GetImage().components = PIXEL_BYTES;
+    texture.GetImage().components = VIDEO_TEXTURE_PIXEL_BYTES;
     texture.GetImage().alphaChannel = true;
     texture.SetSizes(_width, _height, _deviceWidth, _deviceHeight);
     GetRenderDevice().CreateTexture(&texture);

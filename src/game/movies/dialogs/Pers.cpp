@@ -48,7 +48,7 @@ const float SAMPLE_PERIOD = 0.04f;
 // The music stays down a little beyond the voice, at 40 % of its volume.
 const float DUCKING_EXTRA = 0.2f;
 const float DUCKING_LEVEL = 0.4f;
-const float PERCENT = 100.0f;
+const float PERS_PERCENT = 100.0f;
 const char* const SOUND_VOLUME = SettingsKeys::SOUND_VOLUME;
 
 Point ReadPosition(ObjectWeakPointer<XmlElement> xe)
@@ -237,7 +237,7 @@ void Pers::StartVoice()
     Sound::SoundSystemImpl& sound = Sound::GetSoundSystem();
     sound.PlayTrack(_voice, false);
     _speechTime = sound.GetTrackLength(_voice);
-    sound.SetTrackVolume(_voice, Math::round(VoiceVolume() * PERCENT));
+    sound.SetTrackVolume(_voice, Math::round(VoiceVolume() * PERS_PERCENT));
     sound.SetLowVolumeTime(_speechTime + DUCKING_EXTRA, DUCKING_LEVEL);
     _voiceStarted = true;
 }

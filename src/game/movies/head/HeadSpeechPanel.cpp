@@ -20,7 +20,7 @@ namespace {
 constexpr const char* USER_NAME_PLACEHOLDER = "_username_";
 constexpr const char* SMALL_PANEL_SUFFIX = "_small";
 // The greeting flag goes down once a speech has faded out.
-constexpr const char* FIRST_ENTER_VARIABLE = PlayerProgressKeys::FIRST_MAIN_MENU_ENTER;
+constexpr const char* HEAD_SPEECH_PANEL_FIRST_ENTER_VARIABLE = PlayerProgressKeys::FIRST_MAIN_MENU_ENTER;
 // The panel is bent as for the character on the left.
 constexpr const char* PANEL_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 constexpr int MESH_COLUMNS = 1;
@@ -41,7 +41,7 @@ constexpr float TEXT_PLACE_BUTTONS_AND_EXTRA = 0.25f;
 constexpr int TAIL_WIDTH = 71;
 constexpr int BODY_LEFT = 64;
 
-ObjectWeakPointer<XmlElement> RequiredChild(ObjectWeakPointer<XmlElement> xe, const char* name)
+ObjectWeakPointer<XmlElement> HeadSpeechPanelRequiredChild(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
     ObjectWeakPointer<XmlElement> child = xe->GetFirstChildElement(name);
     ASSERT_TEXT(child != NULL, std::string("speech template without \"") + name + "\"");
@@ -56,8 +56,9 @@ HeadSpeechPanel::~HeadSpeechPanel() noexcept(false) {}
 
 void HeadSpeechPanel::Read(ObjectWeakPointer<XmlElement> templateXml)
 {
-    _text = GetResourceManager().GetString(RequiredChild(templateXml, "string")->GetStringAttribute("stringId"));
-    ObjectWeakPointer<XmlElement> params = RequiredChild(templateXml, "textParams");
+    _text = GetResourceManager().GetString(
+        HeadSpeechPanelRequiredChild(templateXml, "string")->GetStringAttribute("stringId"));
+    ObjectWeakPointer<XmlElement> params = HeadSpeechPanelRequiredChild(templateXml, "textParams");
     _x = params->GetIntAttribute("x");
     _y = params->GetIntAttribute("y");
     _fontName = params->GetStringAttribute("fontName");
@@ -70,7 +71,7 @@ void HeadSpeechPanel::Read(ObjectWeakPointer<XmlElement> templateXml)
     int lineHeight = GetRenderDevice().GetFontHeight(_fontName);
     _height = std::max(MIN_HEIGHT, lineHeight * (static_cast<int>(_lines.size()) + 1));
     BendSpeechPanelMesh(*_mesh.operator->(), PANEL_SPEAKER, _height);
-    ReadLipsQueue(RequiredChild(templateXml, "lipsqueue"));
+    ReadLipsQueue(HeadSpeechPanelRequiredChild(templateXml, "lipsqueue"));
     _current = 0;
     _itemTime = 0.0f;
     _idle = false;
@@ -157,7 +158,7 @@ void HeadSpeechPanel::Update(float dt)
         _hideFlare->Update(dt);
         if (_hideFlare->IsFinished()) {
             _hideFlare = ObjectSmartPointer<FlarePosition>();
-            PermanentStorage::SetLocalBool(FIRST_ENTER_VARIABLE, false);
+            PermanentStorage::SetLocalBool(HEAD_SPEECH_PANEL_FIRST_ENTER_VARIABLE, false);
             _alpha = 0.0f;
         } else if (_hideFlare->IsFlaring()) {
             _alpha = 1.0f - _hideFlare->GetFlarePhase();

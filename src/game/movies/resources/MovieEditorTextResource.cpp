@@ -29,7 +29,7 @@ const char* const NEW_LINE = "\n";
 // Columns of room on either side of the widest line, for glyphs whose
 // bearings reach past their advance.
 const int SIDE_MARGIN = 5;
-const int PIXEL_BYTES = 4;
+const int MOVIE_EDITOR_TEXT_RESOURCE_PIXEL_BYTES = 4;
 
 // The font's glyph picture, read back from its device texture into the
 // scratch buffer that glyph copies blend from. False when the font has none.
@@ -41,9 +41,9 @@ bool CopyGlyphPicture(const DeviceFont& font, Image& source)
     source = Image();
     source.width = texture->GetImage().width;
     source.height = texture->GetImage().height;
-    source.components = PIXEL_BYTES;
+    source.components = MOVIE_EDITOR_TEXT_RESOURCE_PIXEL_BYTES;
     source.alphaChannel = true;
-    std::size_t bytes = std::size_t(source.width) * std::size_t(source.height) * PIXEL_BYTES;
+    std::size_t bytes = std::size_t(source.width) * std::size_t(source.height) * MOVIE_EDITOR_TEXT_RESOURCE_PIXEL_BYTES;
     ASSERT(bytes <= ImageBuffer::SIZE);
     if (bytes > ImageBuffer::SIZE)
         return false;
@@ -52,9 +52,10 @@ bool CopyGlyphPicture(const DeviceFont& font, Image& source)
         return false;
     // Rows lie in the device texture as they came from the decode buffer: bottom row first.
     for (int row = 0; row < source.height; ++row)
-        std::memcpy(ImageBuffer::ScratchData() + std::size_t(row) * source.width * PIXEL_BYTES,
+        std::memcpy(ImageBuffer::ScratchData() +
+                        std::size_t(row) * source.width * MOVIE_EDITOR_TEXT_RESOURCE_PIXEL_BYTES,
                     static_cast<const unsigned char*>(locked.pBits) + std::size_t(row) * locked.Pitch,
-                    std::size_t(source.width) * PIXEL_BYTES);
+                    std::size_t(source.width) * MOVIE_EDITOR_TEXT_RESOURCE_PIXEL_BYTES);
     texture->GetDeviceTexture()->UnlockRect(0);
     return true;
 }

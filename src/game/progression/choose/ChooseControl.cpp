@@ -27,9 +27,9 @@ const char* const QUEUED_RAYS = ChooseScreenReceivers::POST_RAYS;
 const std::string RAYS_OFF = ChangerReceiver::ChangeAlphaTo("0.0");
 const std::string RAYS_ON = ChangerReceiver::ChangeAlphaTo("1.0");
 const char* const WANT_TO_SEND = "want to send:";
-const char* const NO_CUP = "None";
-const char* const SILVER = "Silver";
-const char* const GOLD = "Gold";
+const char* const CHOOSE_CONTROL_NO_CUP = "None";
+const char* const CHOOSE_CONTROL_SILVER = "Silver";
+const char* const CHOOSE_CONTROL_GOLD = "Gold";
 // While a cup is shown for the first time the music steps back.
 constexpr float CUP_SHOW_QUIET_TIME = 13.0f;
 constexpr float CUP_SHOW_MUSIC_LEVEL = 0.3f;
@@ -138,20 +138,20 @@ void ChooseControl::MakeCup(ObjectWeakPointer<XmlElement> itemXml)
     }
     std::string tank = itemXml->GetStringAttribute("tank");
     std::string type = itemXml->GetStringAttribute("type");
-    std::string curCup = PermanentStorage::GetLocalStringOrDef(PlayerRecordKeys::Cup(tank), NO_CUP);
-    std::string lastCup = PermanentStorage::GetLocalStringOrDef(LastShownVariable(tank), NO_CUP);
+    std::string curCup = PermanentStorage::GetLocalStringOrDef(PlayerRecordKeys::Cup(tank), CHOOSE_CONTROL_NO_CUP);
+    std::string lastCup = PermanentStorage::GetLocalStringOrDef(LastShownVariable(tank), CHOOSE_CONTROL_NO_CUP);
     ASSERT(curCup == "Gold" || curCup == "Silver" || curCup == "None");
     ASSERT(lastCup == "Gold" || lastCup == "Silver" || lastCup == "None");
     bool placed = false, firstShow = false;
-    if (type == SILVER) {
-        placed = curCup != NO_CUP && lastCup != NO_CUP;
-        firstShow = curCup != NO_CUP && lastCup == NO_CUP;
-    } else if (type == GOLD) {
-        placed = curCup == GOLD && lastCup == GOLD;
-        firstShow = curCup == GOLD && lastCup != GOLD;
+    if (type == CHOOSE_CONTROL_SILVER) {
+        placed = curCup != CHOOSE_CONTROL_NO_CUP && lastCup != CHOOSE_CONTROL_NO_CUP;
+        firstShow = curCup != CHOOSE_CONTROL_NO_CUP && lastCup == CHOOSE_CONTROL_NO_CUP;
+    } else if (type == CHOOSE_CONTROL_GOLD) {
+        placed = curCup == CHOOSE_CONTROL_GOLD && lastCup == CHOOSE_CONTROL_GOLD;
+        firstShow = curCup == CHOOSE_CONTROL_GOLD && lastCup != CHOOSE_CONTROL_GOLD;
     } else {
-        ASSERT_TEXT(false, "the <cupItem> of tank \"" + tank + "\" has the type \"" + type + "\", neither \"" + SILVER +
-                               "\" nor \"" + GOLD + "\"");
+        ASSERT_TEXT(false, "the <cupItem> of tank \"" + tank + "\" has the type \"" + type + "\", neither \"" +
+                               CHOOSE_CONTROL_SILVER + "\" nor \"" + CHOOSE_CONTROL_GOLD + "\"");
     }
     ObjectSmartPointer<ChooseControlItem> cup = CupMakerSlot()(itemXml, placed, _child);
     Append(cup);

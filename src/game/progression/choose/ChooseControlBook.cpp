@@ -26,9 +26,9 @@ constexpr float UNLOCK_TIME = 4.0f;
 // A cover left open by "Undo" at first: the next update computes it anew.
 constexpr float UNDO_COVER_ANGLE = 95.0f;
 const char* const LOCK_WAVE = "choose_tank_lock_background_wave";
-const char* const NO_CUP = "None";
-const char* const SILVER = "Silver";
-const char* const GOLD = "Gold";
+const char* const CHOOSE_CONTROL_BOOK_NO_CUP = "None";
+const char* const CHOOSE_CONTROL_BOOK_SILVER = "Silver";
+const char* const CHOOSE_CONTROL_BOOK_GOLD = "Gold";
 
 void PlaySample(const char* name)
 {
@@ -37,7 +37,7 @@ void PlaySample(const char* name)
 
 std::string ReadCup(const std::string& tank)
 {
-    return PermanentStorage::GetLocalStringOrDef(PlayerRecordKeys::Cup(tank), NO_CUP);
+    return PermanentStorage::GetLocalStringOrDef(PlayerRecordKeys::Cup(tank), CHOOSE_CONTROL_BOOK_NO_CUP);
 }
 
 // The first child element of an optional element, built with no parent.
@@ -154,9 +154,9 @@ void ChooseControlBook::ReadSplines(ObjectWeakPointer<XmlElement> xe)
         spline.maxTime = splineXml->GetFloatAttribute("flyTime");
         _openStartTime = splineXml->GetFloatAttribute("openStartTime");
         _openTime = splineXml->GetFloatAttribute("openTime");
-        if (with.find(SILVER) != std::string::npos)
+        if (with.find(CHOOSE_CONTROL_BOOK_SILVER) != std::string::npos)
             _silverSpline = index;
-        if (with.find(GOLD) != std::string::npos)
+        if (with.find(CHOOSE_CONTROL_BOOK_GOLD) != std::string::npos)
             _goldSpline = index;
         if (with == "lock") {
             _lockSpline = index;
@@ -239,9 +239,9 @@ void ChooseControlBook::ChooseSplineByCup()
     ASSERT(curCup == "Gold" || curCup == "Silver" || curCup == "None");
     if (!_unLocked)
         _curFly = _lockSpline;
-    else if (curCup == GOLD)
+    else if (curCup == CHOOSE_CONTROL_BOOK_GOLD)
         _curFly = _goldSpline;
-    else if (curCup == SILVER)
+    else if (curCup == CHOOSE_CONTROL_BOOK_SILVER)
         _curFly = _silverSpline;
     else
         _curFly = _defaultSpline;
@@ -377,7 +377,7 @@ void ChooseControlBook::ExecuteCommand(const std::string& command)
         std::string before = _bookId == "3" ? "2" : "1";
         std::string curBeforeCup = ReadCup(before);
         ASSERT(curBeforeCup == "Gold" || curBeforeCup == "Silver" || curBeforeCup == "None");
-        if (curBeforeCup == NO_CUP)
+        if (curBeforeCup == CHOOSE_CONTROL_BOOK_NO_CUP)
             return;
         _unlockFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(UNLOCK_TIME, true, 0, 0, 0));
         _busy = true;

@@ -50,7 +50,7 @@ const char* const ON_POSITION = "want to send:Cassete on position";
 const char* const ACCEPTED = "Ok";
 const char* const CASSETTE_MODEL = "CASSETE_VERTEX";
 
-void PlaySample(const char* name)
+void ChooseControlCassetPlaySample(const char* name)
 {
     Sound::GetSoundSystem().PlaySample(name, Sound::SoundSystemImpl::SAMPLE_OWN_PAN, false);
 }
@@ -144,7 +144,7 @@ void ChooseControlCasset::OnMouseEnter()
     }
     _hovered = true;
     _pulsePhase = 0;
-    PlaySample("over_cassete");
+    ChooseControlCassetPlaySample("over_cassete");
 }
 
 void ChooseControlCasset::OnMouseLeave()
@@ -163,7 +163,7 @@ void ChooseControlCasset::OnClick()
     _busy = true;
     _message = PRESS;
     _reels.SetState(0, 0, false);
-    PlaySample("cassete_fly_in");
+    ChooseControlCassetPlaySample("cassete_fly_in");
 }
 
 ObjectSmartPointer<FlarePosition> ChooseControlCasset::PlayerTimer(float delay)
@@ -189,7 +189,7 @@ void ChooseControlCasset::ExecuteCommand(const std::string& command)
     _flight.depth = PLAYER_DEPTH;
     _depthKey = FRONT_DEPTH_KEY;
     _message = ACCEPTED;
-    PlaySample("cassete_fly_out");
+    ChooseControlCassetPlaySample("cassete_fly_out");
 }
 
 void ChooseControlCasset::Update(float dt)
@@ -215,7 +215,7 @@ void ChooseControlCasset::FlyIn(float dt)
             _playerTimer = PlayerTimer(PLAYER_DELAY);
             _flight.SetTime(1.0f);
             _reels.SetState(0, 0, false);
-            PlaySample("rools");
+            ChooseControlCassetPlaySample("rools");
         }
     } else {
         _playerTimer->Update(dt);

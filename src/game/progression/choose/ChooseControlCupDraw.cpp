@@ -18,7 +18,7 @@ constexpr float GHOST_ALPHA = 0.3f;
 // The soft lower edge of the mega cup's reveal, in shares of its height.
 constexpr float REVEAL_EDGE = 0.1f;
 constexpr float ALPHA_BYTE = 255.0f;
-const Vector3 Z_AXIS(0, 0, 1);
+const Vector3 CHOOSE_CONTROL_CUP_DRAW_Z_AXIS(0, 0, 1);
 
 // Alpha with the device's present colour.
 Color CurrentColorWithAlpha(float alpha)
@@ -192,7 +192,7 @@ void ChooseControlCup::DrawMessage()
     RenderDevice& device = GetRenderDevice();
     device.PushMatrix();
     device.Translate(_messageX.GetValue(clock), _messageY.GetValue(clock), 0);
-    device.Rotate(Z_AXIS, _messageRotation.GetValue(clock));
+    device.Rotate(CHOOSE_CONTROL_CUP_DRAW_Z_AXIS, _messageRotation.GetValue(clock));
     device.SetFont(MESSAGE_FONT);
     device.PushAlpha(Math::Clamp(0.0f, 1.0f, _messageAlpha.GetValue(clock)));
     device.ScaleUniform(_messageScale.GetValue(clock));

@@ -35,7 +35,7 @@ constexpr float SHUFFLE_MARGIN = 0.001f;
 constexpr float MASK_ZOOM = 4.0f;
 constexpr float MASK_RISE = 60.0f;
 // The background fades in three times as fast as the iris, the text last.
-constexpr float FADE_SPEED = 3.0f;
+constexpr float LEVEL_LOADING_CONTROL_FADE_SPEED = 3.0f;
 
 ObjectWeakPointer<XmlElement> Child(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
@@ -260,12 +260,12 @@ void LevelLoadingControl::Draw()
         return;
     float u = Clamp01(1 - (_timer - _firstStageTime) / _timeIn);
     RenderDevice& device = GetRenderDevice();
-    device.PushAlpha(Math::Min(FADE_SPEED * u, 1.0f));
+    device.PushAlpha(Math::Min(LEVEL_LOADING_CONTROL_FADE_SPEED * u, 1.0f));
     device.PushMatrix();
     Point screen = GetScreenPos();
     device.Translate(static_cast<float>(screen.x), static_cast<float>(screen.y), 0);
     _background->Draw();
-    DrawText(Clamp01(FADE_SPEED * u - 2));
+    DrawText(Clamp01(LEVEL_LOADING_CONTROL_FADE_SPEED * u - 2));
     _gauge.Draw();
     DrawBubbles();
     DrawMask(u);

@@ -17,7 +17,7 @@ constexpr float HALF_TURN_DEGREES = 180.0f;
 constexpr float OCTANT_DEGREES = 45.0f;
 constexpr int OCTANTS = 8;
 
-ObjectWeakPointer<XmlElement> Child(ObjectWeakPointer<XmlElement> xe, const char* name)
+ObjectWeakPointer<XmlElement> ProgressGaugeChild(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
     ObjectWeakPointer<XmlElement> child = xe->GetFirstChildElement(name);
     ASSERT_TEXT(child != NULL,
@@ -53,8 +53,8 @@ void ProgressGauge::Read(ObjectWeakPointer<XmlElement> progress)
     ResourceManager& resources = GetResourceManager();
     _position = ReadFPoint(progress, "x", "y");
     _face = resources.GetTexture(progress->GetStringAttribute("textureId"));
-    ObjectWeakPointer<XmlElement> arrow = Child(progress, "arrow");
-    ObjectWeakPointer<XmlElement> sector = Child(progress, "sector");
+    ObjectWeakPointer<XmlElement> arrow = ProgressGaugeChild(progress, "arrow");
+    ObjectWeakPointer<XmlElement> sector = ProgressGaugeChild(progress, "sector");
     if (arrow == NULL || sector == NULL)
         return;
     _value = ObjectSmartPointer<PermanentVariable<Local, float>>(

@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
+const char* const BUTTON_LIST_CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const NO_CUP = "None";
 const char* const ICON_BACKGROUND = "icon_background";
 const char* const FISH_ICON_BACKGROUND = "fish_icon_background";
@@ -100,7 +100,7 @@ void ButtonList::Construct(ObjectWeakPointer<XmlElement> xe)
     _bought = resources.GetTexture(BOUGHT_MARK);
     _slotWidth = _iconBackground->GetRect().width;
 
-    _tank = PermanentStorage::GetLocalString(CURRENT_TANK);
+    _tank = PermanentStorage::GetLocalString(BUTTON_LIST_CURRENT_TANK);
     _cup = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
         new PermanentVariableOrDef<Local, std::string>(PlayerRecordKeys::Cup(_tank), NO_CUP));
     _tutorialStep = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
+const char* const BUTTON_LIST_CONTENT_CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const FISH_COUNTS = ShopStoreKeys::FISH_COUNTS;
 const char* const ROOT_NAME = "ShopContent";
 // What a content file's root may hold besides the three sections.
@@ -160,7 +160,7 @@ ShopContent ButtonList::ReadContentFile(const std::string& fileName)
 
 void ButtonList::ReloadData()
 {
-    std::string tank = PermanentStorage::GetLocalString(CURRENT_TANK);
+    std::string tank = PermanentStorage::GetLocalString(BUTTON_LIST_CONTENT_CURRENT_TANK);
     std::string fileName = _fileName;
     std::string::size_type star = fileName.find('*');
     if (star != std::string::npos)

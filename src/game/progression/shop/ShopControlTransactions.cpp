@@ -37,7 +37,7 @@ namespace {
 // The kind's name in the store's name of its cost.
 const char* const COST_KINDS[SHOP_TAB_COUNT] = {"Fish", "Beauty", "Comfort"};
 // The kind's word in the purchase record and in what the shop reports.
-const char* const KIND_WORDS[SHOP_TAB_COUNT] = {"fish", "beauty", "comfort"};
+const char* const SHOP_CONTROL_TRANSACTIONS_KIND_WORDS[SHOP_TAB_COUNT] = {"fish", "beauty", "comfort"};
 const char* const TEMPLATE_SUFFIX = "ControlTemplate";
 const char* const MODAL_DIALOG = ShopPanelReceivers::MODAL_DIALOG_NAME;
 const char* const SELL_TARGET = ShopScreenReceivers::SELL_TARGET_NAME;
@@ -81,7 +81,7 @@ std::string AmountName(int tab, const ShopItem& item)
 }
 
 // The text of a line element: its text nodes joined.
-std::string LineText(ObjectWeakPointer<XmlElement> line)
+std::string ShopControlTransactionsLineText(ObjectWeakPointer<XmlElement> line)
 {
     std::string text;
     if (line == NULL)
@@ -99,9 +99,9 @@ void DialogLines(const std::string& name, std::string& first, std::string& secon
     if (text == NULL)
         return;
     ObjectWeakPointer<XmlElement> line = text->GetFirstChildElement("line");
-    first = LineText(line);
+    first = ShopControlTransactionsLineText(line);
     if (line != NULL)
-        second = LineText(line->GetNextElement());
+        second = ShopControlTransactionsLineText(line->GetNextElement());
 }
 
 void SetAnimationPos(ObjectWeakPointer<XmlElement> crab, Point at)
@@ -148,7 +148,8 @@ bool ShopControl::IsTradeable(int tab, int index)
 {
     const std::vector<ShopItem>& items = _content->GetItems(tab);
     if (index < 0 || index >= int(items.size())) {
-        REPORT_ERROR(std::string("the shop has no ") + KIND_WORDS[tab] + " item number " + std::to_string(index));
+        REPORT_ERROR(std::string("the shop has no ") + SHOP_CONTROL_TRANSACTIONS_KIND_WORDS[tab] + " item number " +
+                     std::to_string(index));
         return false;
     }
     std::string tank = CurrentTank();
@@ -177,7 +178,7 @@ void ShopControl::Pay(int tab, int index, int price, Point moneyAt)
     int count = item.GetAmount();
     ChangeKindCost(tab, ShopTrade::CostShare(item.cost, count));
     item.amount->SetValue(count + 1);
-    ShopTrade::RecordPurchase(CurrentTank(), std::string(KIND_WORDS[tab]) + " " + item.id);
+    ShopTrade::RecordPurchase(CurrentTank(), std::string(SHOP_CONTROL_TRANSACTIONS_KIND_WORDS[tab]) + " " + item.id);
 }
 
 void ShopControl::ChangeKindCost(int tab, int share)

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
-constexpr const char* RIGHT_SPEAKER = PersDialogMessage::RIGHT_SPEAKER;
+constexpr const char* TUTORIAL_CONTROL_DRAW_LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
+constexpr const char* TUTORIAL_CONTROL_DRAW_RIGHT_SPEAKER = PersDialogMessage::RIGHT_SPEAKER;
 
 const float AVATAR_SLIDE_X = SpeechPanelSteps::AVATAR_SLIDE_X;
 const float AVATAR_SLIDE_Y = SpeechPanelSteps::AVATAR_SLIDE_Y;
@@ -27,9 +27,9 @@ const float OUTGOING_AVATAR_DELAY = SpeechPanelSteps::OUTGOING_AVATAR_DELAY;
 // +1 for the speaker on the right, -1 for the one on the left, 0 for nobody.
 float SideOf(const PersDialogMessage& msg)
 {
-    if (msg.pers == LEFT_SPEAKER)
+    if (msg.pers == TUTORIAL_CONTROL_DRAW_LEFT_SPEAKER)
         return -1.0f;
-    if (msg.pers == RIGHT_SPEAKER)
+    if (msg.pers == TUTORIAL_CONTROL_DRAW_RIGHT_SPEAKER)
         return 1.0f;
     return 0.0f;
 }
@@ -157,7 +157,7 @@ void TutorialControl::DrawAvatar(const PersDialogMessage& msg, FPoint shift, flo
     ObjectWeakPointer<Pers> pers = GetPers(msg.pers);
     if (pers == NULL)
         return;
-    bool left = msg.pers == LEFT_SPEAKER;
+    bool left = msg.pers == TUTORIAL_CONTROL_DRAW_LEFT_SPEAKER;
     Point back = left ? _braskAvatarBack : _velniAvatarBack;
     Point place = left ? _braskPos : _velniPos;
     RenderDevice& device = GetRenderDevice();
@@ -174,7 +174,7 @@ void TutorialControl::DrawPanelContent(const PersDialogMessage& msg)
 {
     RenderDevice& device = GetRenderDevice();
     msg.avatarMesh->Draw();
-    Point back = msg.pers == LEFT_SPEAKER ? _braskAvatarBack : _velniAvatarBack;
+    Point back = msg.pers == TUTORIAL_CONTROL_DRAW_LEFT_SPEAKER ? _braskAvatarBack : _velniAvatarBack;
     int textShift = SpeechPanelSteps::TextShift(msg, back.x, _avatarBack->GetRect().width);
     device.PushMatrix();
     device.Translate(float(textShift), 0.0f, 0.0f);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr const char* LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
+constexpr const char* TUTORIAL_CONTROL_INPUT_LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 
 } // namespace
 
@@ -72,7 +72,7 @@ bool TutorialControl::IsStepMoving()
 Point TutorialControl::StepButtonsOrigin()
 {
     // The drawing moves the buttons by the text's shift, and nobody's by the left one.
-    int shift = _currentStep.pers == LEFT_SPEAKER ? PANEL_TEXT_SHIFT : -PANEL_TEXT_SHIFT;
+    int shift = _currentStep.pers == TUTORIAL_CONTROL_INPUT_LEFT_SPEAKER ? PANEL_TEXT_SHIFT : -PANEL_TEXT_SHIFT;
     return _panelPos + GetScreenPos() + Point(shift, 0);
 }
 

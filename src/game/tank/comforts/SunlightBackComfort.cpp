@@ -28,7 +28,7 @@ constexpr float SPARKLE_Y = -20;
 constexpr float LEAST_VISIBLE_ALPHA = 1.0f / 255.0f;
 
 float Degrees(float radians) { return radians * 180.0f / Math::PI; }
-float Radians(float degrees) { return degrees * Math::PI / 180.0f; }
+float SunlightBackComfortRadians(float degrees) { return degrees * Math::PI / 180.0f; }
 
 } // namespace
 
@@ -52,8 +52,8 @@ SunlightBackComfort::SunlightBackComfort(ObjectWeakPointer<XmlElement> xe)
 
     // Where the lines at the two extreme angles through minX and maxX meet:
     // every ray points away from there.
-    float a = std::tan(Radians(_maxAngle + 90));
-    float b = std::tan(Radians(90 - _minAngle));
+    float a = std::tan(SunlightBackComfortRadians(_maxAngle + 90));
+    float b = std::tan(SunlightBackComfortRadians(90 - _minAngle));
     _holePoint.x = int(-(_minX + _maxX) / (a + b));
     _holePoint.y = int(SCREEN_HEIGHT - (float(_holePoint.x) - _minX) * b);
     SunlightBackComfort::Refresh();
@@ -138,7 +138,8 @@ SunlightBackComfort::RayPose SunlightBackComfort::PoseOf(const SunRay& ray) cons
     float tilt = Degrees(std::atan((x - float(_holePoint.x)) / (ray.endY - float(_holePoint.y))));
     float depth = std::min((ray.endY - _minY + END_GLOW) / (_upgradedMaxY - _minY), 1.0f);
     float width = ray.width.getGlobalFrame(t);
-    float lift = std::fabs(std::sin(Radians(tilt)) * float(_ray->GetRect().width)) * FOOT_LIFT * width;
+    float lift =
+        std::fabs(std::sin(SunlightBackComfortRadians(tilt)) * float(_ray->GetRect().width)) * FOOT_LIFT * width;
     // Unmirrored rays are drawn mirrored about the screen's width.
     float screenX = ray.mirror ? x : SCREEN_WIDTH - x;
     return {screenX, ray.endY + lift, width, ray.alpha.getGlobalFrame(t) * depth, tilt};
@@ -191,7 +192,8 @@ void SunlightBackComfort::DrawRay(SunRay& ray, const RayPose& pose)
     float t = ray.time / ray.life;
     device.Translate(ray.x.getGlobalFrame(t / DRIFT_SLOWDOWN), ray.endY, 0);
     device.ScaleUniform(pose.width);
-    device.Translate(0, std::fabs(std::sin(Radians(pose.tilt)) * float(rayRect.width)) * FOOT_LIFT, 0);
+    device.Translate(0, std::fabs(std::sin(SunlightBackComfortRadians(pose.tilt)) * float(rayRect.width)) * FOOT_LIFT,
+                     0);
     device.Rotate(Vector3(0, 0, 1), 180 - pose.tilt);
     if (visible)
         _ray->Draw(-(rayRect.width / 2), 0);

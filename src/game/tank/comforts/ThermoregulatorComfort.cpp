@@ -25,7 +25,7 @@ constexpr float ARROW_PIVOT = 3;
 constexpr float ARROW_START_ANGLE = 160;
 constexpr float FULL_TURN = 360;
 
-UsingPointer<Texture> OptionalTexture(ObjectWeakPointer<XmlElement> xe, const char* name)
+UsingPointer<Texture> ThermoregulatorComfortOptionalTexture(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
     std::string id = xe->GetStringAttributeOrDef(name, "");
     return id.empty() ? UsingPointer<Texture>() : GetResourceManager().GetTexture(id);
@@ -46,8 +46,8 @@ ThermoregulatorComfort::ThermoregulatorComfort(ObjectWeakPointer<XmlElement> xe)
     _face = resources.GetTexture(textures->GetStringAttribute("face"));
     _back = resources.GetTexture(textures->GetStringAttribute("back"));
     _spirit = resources.GetTexture(textures->GetStringAttribute("spirt"));
-    _arrow = OptionalTexture(textures, "arrow");
-    _secondFace = OptionalTexture(textures, "face1");
+    _arrow = ThermoregulatorComfortOptionalTexture(textures, "arrow");
+    _secondFace = ThermoregulatorComfortOptionalTexture(textures, "face1");
     _position = textures->GetPoint();
     _spiritOffset = OptionalPoint(xe, "spirtPos");
     ObjectWeakPointer<XmlElement> spirit = xe->GetFirstChildElement("spirtPos");

@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Row {
+struct FishStateRow {
     FishStates::Reaction atPathEnd;
     FishStates::Reaction atTimerOut;
     bool timerEveryFrame;
@@ -14,7 +14,7 @@ struct Row {
 // their first path end whatever is left of their timer, and that timer only
 // runs while they wait at the end of a path; the leaving fish and the group
 // path ignore their timer for the script.
-const Row ROWS[FishStates::STATE_COUNT] = {
+const FishStateRow FISH_STATE_ROWS[FishStates::STATE_COUNT] = {
     /* SWIM           */ {FishStates::NEW_RANDOM_TARGET, FishStates::NEXT_SCRIPT_LINE, true},
     /* STUDY          */ {FishStates::NEXT_SCRIPT_LINE, FishStates::NEXT_SCRIPT_LINE, false},
     /* AROUND         */ {FishStates::PASS_STUDY_POINT, FishStates::NEXT_SCRIPT_LINE, false},
@@ -37,7 +37,7 @@ FishStates::Outcome FishStates::On(int state, Event event)
     ASSERT_TEXT(IsKnown(state), "false");
     if (!IsKnown(state))
         return {state, NOTHING};
-    const Row& row = ROWS[state];
+    const FishStateRow& row = FISH_STATE_ROWS[state];
     switch (event) {
     case PATH_END: return {state, row.atPathEnd};
     case TIMER_OUT: return {state, row.atTimerOut};
@@ -50,7 +50,10 @@ FishStates::Outcome FishStates::On(int state, Event event)
     return {state, NOTHING};
 }
 
-bool FishStates::TimerRunsEveryFrame(int state) { return IsKnown(state) ? ROWS[state].timerEveryFrame : true; }
+bool FishStates::TimerRunsEveryFrame(int state)
+{
+    return IsKnown(state) ? FISH_STATE_ROWS[state].timerEveryFrame : true;
+}
 
 bool FishStates::PopState()
 {

@@ -25,7 +25,7 @@ constexpr float GROUP_PACE_TOLERANCE = 0.00001f;
 constexpr float PACING_WEIGHT = 0.05f;
 
 // Fish deep in the tank seem to move slower, so their timers run slower too.
-constexpr float SLOW_DEPTH = 0.5f;
+constexpr float FISH_WAY_SLOW_DEPTH = 0.5f;
 
 // The slow approach: the pause starts at this share of the way, the fish gives
 // up a study point it passed after the second share, and while pausing it creeps on.
@@ -388,7 +388,7 @@ bool FishWay::Step(float dt)
     _wobble5.Update(dt);
 
     float depth = GetPosition().Depth();
-    float countdown = depth < SLOW_DEPTH ? dt / (depth / 2 + 0.75f) : dt;
+    float countdown = depth < FISH_WAY_SLOW_DEPTH ? dt / (depth / 2 + 0.75f) : dt;
     _arrivalTimeLeft -= countdown;
     if (_endTime > 0)
         _endTime -= countdown;

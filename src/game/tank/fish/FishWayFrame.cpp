@@ -28,7 +28,7 @@ constexpr float PAUSE_NOD_CYCLES = 10.0f;
 
 constexpr int PLAIN_SWIM = 0;
 
-const char* const SIDE_SWIM = "side_swim";
+const char* const FISH_WAY_FRAME_SIDE_SWIM = "side_swim";
 const char* const SIDE_SWIM_1 = "side_swim_1";
 const char* const SIDE_SWIM_2 = "side_swim_2";
 const char* const SIDE_SWIM_3 = "side_swim_3";
@@ -87,7 +87,7 @@ void FishWay::ChooseFrame(int sideSwimCount)
             _turned = false;
             s = 1;
         } else if (!firstTwo && s != PLAIN_SWIM) {
-            _animation = SIDE_SWIM;
+            _animation = FISH_WAY_FRAME_SIDE_SWIM;
             s = PLAIN_SWIM;
         }
         if (firstTwo && s == 1)
@@ -97,7 +97,7 @@ void FishWay::ChooseFrame(int sideSwimCount)
         // before the last, plain swim in the last.
         int m = _segmentCycles;
         if (s == 3 && i == m - 1 && m > 2) {
-            _animation = SIDE_SWIM;
+            _animation = FISH_WAY_FRAME_SIDE_SWIM;
             s = PLAIN_SWIM;
         } else if ((s == 1 || s == 2) && i == m - 2 && m > 2) {
             _animation = SIDE_SWIM_3;

@@ -20,8 +20,8 @@ constexpr float VANISH_DELAYS[FishWishes::CLOUD_COUNT] = {0, 0.1f, 0.2f, 0.2f};
 
 // The clouds rock gently while they show.
 constexpr float SWAY_AMPLITUDE = 2.5f;
-constexpr float SWAY_MIN_SPEED = Math::PI / 6;
-constexpr float SWAY_MAX_SPEED = Math::PI / 2;
+constexpr float FISH_WISHES_SWAY_MIN_SPEED = Math::PI / 6;
+constexpr float FISH_WISHES_SWAY_MAX_SPEED = Math::PI / 2;
 constexpr float SWAY_TURN = 3.0f;
 // A vanishing cloud swells a little as it fades.
 constexpr float VANISH_SWELL_X = 0.3f;
@@ -69,8 +69,9 @@ FishWishes::FishWishes(UsingPointer<Texture> icon, const std::string& kind, floa
         if (i < CLOUD_COUNT - 1)
             texture =
                 colour != nullptr ? GetResourceManager().GetTexture(colour->textures[i]) : UsingPointer<Texture>();
-        _clouds.push_back(Cloud{LEFT_OFFSETS[i], RIGHT_OFFSETS[i], texture, PopIn(APPEAR_DELAYS[i]),
-                                SwayOscillator(SWAY_AMPLITUDE, 0, SWAY_MIN_SPEED, SWAY_MAX_SPEED), false});
+        _clouds.push_back(
+            Cloud{LEFT_OFFSETS[i], RIGHT_OFFSETS[i], texture, PopIn(APPEAR_DELAYS[i]),
+                  SwayOscillator(SWAY_AMPLITUDE, 0, FISH_WISHES_SWAY_MIN_SPEED, FISH_WISHES_SWAY_MAX_SPEED), false});
     }
 }
 

@@ -18,7 +18,7 @@ constexpr float REACH_PER_DRAW = 0.000021332438f;
 // A 15-bit draw times this lies in [0, 1).
 constexpr float SHARE_PER_DRAW = 0.000030488f;
 
-int BlendModeOf(const std::string& name)
+int MeshAnimatedControlBlendModeOf(const std::string& name)
 {
     if (name == "ADD")
         return RenderDevice::BLEND_ADDITIVE;
@@ -54,7 +54,7 @@ void MeshAnimatedControl::ReadLayer(ObjectWeakPointer<XmlElement> xe)
     MeshLayer layer;
     ObjectWeakPointer<XmlElement> blend = xe->GetFirstChildElement("blend");
     if (blend != NULL)
-        layer.blendMode = BlendModeOf(blend->GetStringAttribute("blendMode"));
+        layer.blendMode = MeshAnimatedControlBlendModeOf(blend->GetStringAttribute("blendMode"));
     ObjectWeakPointer<XmlElement> texture = xe->GetFirstChildElement("texture");
     ASSERT_TEXT(texture != NULL, "MeshAnimatedControl: a layer without its \"texture\" child");
     if (texture == NULL)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float OPAQUE = 1.0f;
+constexpr float SUN_HOLE_OPAQUE = 1.0f;
 constexpr float BYTE_MAX = 255.0f;
 
 const char* const NO_SHAPE = "SunHole needs a \"rect\" or a \"triangle\" child";
@@ -56,7 +56,7 @@ void SunHole::BuildRect(ObjectWeakPointer<XmlElement> rect)
     float alphas[4];
     const char* const alphaNames[] = {"Alpha0", "Alpha1", "Alpha2", "Alpha3"};
     for (int k = 0; k < 4; ++k)
-        alphas[k] = rect->GetFloatAttributeOrDef(alphaNames[k], OPAQUE);
+        alphas[k] = rect->GetFloatAttributeOrDef(alphaNames[k], SUN_HOLE_OPAQUE);
 
     TextureMesh& mesh = *_mesh.operator->();
     if (rect->HasAttribute("yEnd")) {

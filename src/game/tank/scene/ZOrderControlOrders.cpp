@@ -22,7 +22,10 @@ constexpr float REFERENCE_DEPTH = 300.0f;
 constexpr float WISH_LINE = 450.0f;
 constexpr float FAR_DISTANCE = 100000000.0f;
 
-bool IsPlant(ZOrderClientControl* client) { return client->GetTemplateName() == ZOrderControl::WATER_PLANT; }
+bool ZOrderControlOrdersIsPlant(ZOrderClientControl* client)
+{
+    return client->GetTemplateName() == ZOrderControl::WATER_PLANT;
+}
 
 } // namespace
 
@@ -147,15 +150,16 @@ ObjectWeakPointer<ZOrderClientControl> ZOrderControl::FindNearest(Test qualifies
 
 void ZOrderControl::ShowWish()
 {
-    ObjectWeakPointer<ZOrderClientControl> chosen = FindNearest(
-        [](ZOrderClientControl* client) { return !IsPlant(client) && client->ExecuteCommand("group ready"); });
+    ObjectWeakPointer<ZOrderClientControl> chosen = FindNearest([](ZOrderClientControl* client) {
+        return !ZOrderControlOrdersIsPlant(client) && client->ExecuteCommand("group ready");
+    });
     if (chosen != NULL)
         chosen->ExecuteCommand("show wish");
 }
 
 void ZOrderControl::RunAction(const std::string& action)
 {
-    auto anyFish = [](ZOrderClientControl* client) { return !IsPlant(client); };
+    auto anyFish = [](ZOrderClientControl* client) { return !ZOrderControlOrdersIsPlant(client); };
     if (action == "eat" || action == "medic") {
         bool eat = action == "eat";
         if (!IsInstalled(eat ? FEEDER : MEDIC))
@@ -180,7 +184,7 @@ void ZOrderControl::StartFearEffect()
     std::vector<ObjectSmartPointer<ZOrderClientControl>> candidates;
     ClientList clients = _clients;
     for (ObjectSmartPointer<ZOrderClientControl>& client : clients)
-        if (IsPlant(client.GetUnchecked()) && client->ExecuteCommand("is effect?"))
+        if (ZOrderControlOrdersIsPlant(client.GetUnchecked()) && client->ExecuteCommand("is effect?"))
             candidates.push_back(client);
     if (candidates.empty())
         return;
@@ -197,7 +201,7 @@ void ZOrderControl::RunGame(const std::string& order)
     std::vector<ObjectSmartPointer<ZOrderClientControl>> candidates;
     for (ObjectSmartPointer<ZOrderClientControl>& client : clients) {
         client->SetPartner(ObjectWeakPointer<ZOrderClientControl>());
-        if (!IsPlant(client.GetUnchecked()))
+        if (!ZOrderControlOrdersIsPlant(client.GetUnchecked()))
             candidates.push_back(client);
     }
     // From the back of the list: the first fish that takes the order leads,

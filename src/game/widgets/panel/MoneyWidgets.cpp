@@ -24,7 +24,7 @@ namespace {
 
 constexpr int ALIGN_LEFT = 0;
 constexpr int ALIGN_RIGHT = 1;
-constexpr int ALIGN_CENTER = 2;
+constexpr int MONEY_WIDGETS_ALIGN_CENTER = 2;
 // A change while the screen is shown counts over this time, silently.
 constexpr float QUICK_COUNT_TIME = 0.5f;
 const char* const COUNTER_SAMPLE = "counter";
@@ -111,12 +111,12 @@ void MoneyCounter::DrawAt(Point position)
     std::string text = GetText();
     RenderDevice& device = GetRenderDevice();
     device.SetFont(_font);
-    device.DrawString(position, text, 1.0f, ALIGN_CENTER, false);
+    device.DrawString(position, text, 1.0f, MONEY_WIDGETS_ALIGN_CENTER, false);
     if (!IsCounting())
         return;
     device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
     device.PushAlpha(GetGlow());
-    device.DrawString(position, text, 1.0f, ALIGN_CENTER, false);
+    device.DrawString(position, text, 1.0f, MONEY_WIDGETS_ALIGN_CENTER, false);
     device.PopAlpha();
     device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }
@@ -161,7 +161,7 @@ int StretchPanelControl::Text::RightEdge() const
     int width = GetRenderDevice().GetTextWidth(_font, _text);
     switch (_align) {
     case ALIGN_RIGHT: return _position.x;
-    case ALIGN_CENTER: return _position.x + width / 2;
+    case MONEY_WIDGETS_ALIGN_CENTER: return _position.x + width / 2;
     default: return _position.x + width;
     }
 }

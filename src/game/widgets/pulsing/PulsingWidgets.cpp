@@ -41,7 +41,7 @@ namespace {
 // Scale along the motion runs from SQUASH_BASE to SQUASH_BASE + SQUASH_RANGE.
 constexpr float SQUASH_BASE = 0.9f;
 constexpr float SQUASH_RANGE = 0.2f;
-const Vector3 Z_AXIS(0, 0, 1);
+const Vector3 PULSING_WIDGETS_Z_AXIS(0, 0, 1);
 
 } // namespace
 
@@ -91,7 +91,7 @@ void ArrowControl::Draw()
     } else {
         ASSERT(false);
     }
-    device.Rotate(Z_AXIS, _angle);
+    device.Rotate(PULSING_WIDGETS_Z_AXIS, _angle);
     _texture->DrawAtF(-0.5f * static_cast<float>(w), -0.5f * static_cast<float>(h));
     device.PopMatrix();
 }

@@ -39,7 +39,7 @@ std::string Stripped(const std::string& text)
     return text.substr(begin, end - begin);
 }
 
-std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string XScreensaverFileFileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // The first word of a command as the shell reads it.
 std::string FirstShellWord(const std::string& command)
@@ -357,7 +357,7 @@ bool XScreensaverFile::SelectProgram(const std::string& program, const std::stri
     std::vector<Entry> entries = Entries();
     for (std::size_t i = entries.size(); i-- > 0;) {
         const Entry& entry = entries[i];
-        if (FileNameOf(entry.program) != FileNameOf(program))
+        if (XScreensaverFileFileNameOf(entry.program) != XScreensaverFileFileNameOf(program))
             continue;
         if (entry.program == program && entry.enabled && found == NONE_SELECTED) {
             found = int(i);
@@ -383,7 +383,7 @@ bool XScreensaverFile::RemovePrograms(const std::string& fileName)
     bool removed = false;
     std::vector<Entry> entries = Entries();
     for (std::size_t i = entries.size(); i-- > 0;) {
-        if (FileNameOf(entries[i].program) != fileName)
+        if (XScreensaverFileFileNameOf(entries[i].program) != fileName)
             continue;
         RemoveEntry(entries[i]);
         removed = true;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int PIXEL_BYTES = 4;
+constexpr int NATIVE_TEXTURE_STORAGE_PIXEL_BYTES = 4;
 constexpr int ALPHA_BYTE = 3;
 constexpr int BITS_PER_BYTE = 8;
 
@@ -66,7 +66,7 @@ void NativeTextureStorage::BuildOpacityMap(const std::uint8_t* pixels)
     int pixelCount = _width * _height;
     _opacityMap.Resize((pixelCount + BITS_PER_BYTE - 1) / BITS_PER_BYTE, 0);
     for (int i = 0; i < pixelCount; ++i)
-        if (pixels[std::size_t(i) * PIXEL_BYTES + ALPHA_BYTE] >= _opacityLevel)
+        if (pixels[std::size_t(i) * NATIVE_TEXTURE_STORAGE_PIXEL_BYTES + ALPHA_BYTE] >= _opacityLevel)
             _opacityMap[i / BITS_PER_BYTE] = std::uint8_t(_opacityMap[i / BITS_PER_BYTE] | (1u << (i % BITS_PER_BYTE)));
 }
 
