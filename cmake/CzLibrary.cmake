@@ -153,7 +153,7 @@ function(cz_test name dir)
     # instead of once a file. A type of a file's own (anonymous) namespace is
     # then seen from an included file, which is what the warning turned off is
     # about and is meant here.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CZ_UNITY_BATCH_SIZE}
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CZ_UNITY_TEST_BATCH_SIZE}
                                              UNITY_BUILD_UNIQUE_ID CZ_TEST_FILE)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     foreach(source ${sources})
