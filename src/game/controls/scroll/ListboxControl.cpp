@@ -278,6 +278,11 @@ void ListboxControl::OnArrow(int step)
     long long d = -static_cast<long long>(_itemDistance);
     long long y = GetScrollY();
     long long row = IndexOf(i) * d - y;
+    if ((step < 0 && row < _minActiveIndex * d) || (step > 0 && row > _maxActiveIndex * d)) {
+        _followsArrow = true;
+        _arrowJustPressed = true;
+        _arrowScrollY = y;
+    }
     if (step < 0 && row < _minActiveIndex * d) {
         MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::MAX_PRESSED);
         MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::MAX_NOT_PRESSED);
@@ -301,6 +306,18 @@ void ListboxControl::Update(float dt)
     long long inParentY = GetScrollY();
     long long d = -static_cast<long long>(_itemDistance);
     bool isMoved = false;
+    bool outOfView = activeSetIndex * d - inParentY <= (_minActiveIndex - 1LL) * d ||
+                     activeSetIndex * d - inParentY >= (_maxActiveIndex + 1LL) * d;
+    if (_followsArrow) {
+        // Presses faster than the glide (a burst, a held key's repeat) would
+        // otherwise be undone here, the chosen row pulled back into view.
+        bool gliding = _arrowJustPressed || inParentY != _arrowScrollY;
+        _arrowJustPressed = false;
+        _arrowScrollY = inParentY;
+        if (outOfView && gliding)
+            return;
+        _followsArrow = false;
+    }
     while (activeSetIndex * d - inParentY <= (_minActiveIndex - 1LL) * d) {
         ++i;
         ASSERT(i != _values.end());

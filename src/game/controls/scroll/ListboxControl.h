@@ -59,6 +59,11 @@ private:
     int _itemDistance;
     int _minActiveIndex;
     int _maxActiveIndex;
+    // An arrow past the visible rows starts the scroll panel's glide towards
+    // the row it chose; until the glide stops, that row stays chosen.
+    bool _followsArrow = false;
+    bool _arrowJustPressed = false;
+    long long _arrowScrollY = 0;
     Values _values;
     std::string _activeValue;
     std::string _newActiveValue;
