@@ -51,7 +51,7 @@ protected:
     // Starts a launcher with -root on each server at one moment, waits for
     // both to end and checks each ran the program with the arguments, its
     // standard error holding nothing else: no failed write, no settings
-    // passed over.
+    // passed over. The files they share are the test's to check.
     void RunTogether(const std::string& arguments, const std::string& what)
     {
         LauncherStarts starts;
@@ -71,12 +71,6 @@ protected:
             EXPECT_EQ(errors.substr(0, arguments.size() + window.size()), arguments + window) << errors;
             EXPECT_EQ(errors.find('\n', arguments.size()), errors.size() - 1) << errors;
         }
-        // Each file whole under its name, nothing left beside it.
-        EXPECT_EQ(TempDir::Read(GameFile("base/loader.jpg")).substr(0, 2), "\xFF\xD8") << what;
-        for (const std::string& left : {GameFile("base/loader.jpg.new"), Settings("registry.ini.new")})
-            EXPECT_FALSE(fs::exists(left)) << what << ": " << left;
-        EXPECT_NE(TempDir::Read(Settings("registry.ini")).find("Corvale Zintra - Screensaver]"), std::string::npos)
-            << what;
     }
 
     std::string Home() const { return fs::path(home.File("")).parent_path().string(); }
@@ -96,7 +90,15 @@ protected:
 
 TEST_F(TwoScreensTest, TwoLaunchersStartedTogetherShareTheSettingsTheUnpackAndTheLoaderPicture)
 {
-    // Each RunTogether asserts what both launchers did (see there).
+    // Each file whole under its name, nothing left beside it.
+    auto expectFilesWhole = [this](const std::string& what) {
+        EXPECT_EQ(TempDir::Read(GameFile("base/loader.jpg")).substr(0, 2), "\xFF\xD8") << what;
+        for (const std::string& left : {GameFile("base/loader.jpg.new"), Settings("registry.ini.new")})
+            EXPECT_FALSE(fs::exists(left)) << what << ": " << left;
+        EXPECT_NE(TempDir::Read(Settings("registry.ini")).find("Corvale Zintra - Screensaver]"), std::string::npos)
+            << what;
+    };
+    // Each RunTogether also checks what each launcher said (see there).
     for (int round = 0; round < ROUNDS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         fs::remove_all(home.File(".cache"));
@@ -106,9 +108,11 @@ TEST_F(TwoScreensTest, TwoLaunchersStartedTogetherShareTheSettingsTheUnpackAndTh
         // A first start: the settings and the loader picture are written by
         // both at once.
         RunTogether(SHIPPED_ARGUMENTS, "a first start");
+        expectFilesWhole("a first start");
         // Over what the first start left, with the user's own settings.
         launcher::SaveRegistrySettings(UserSettings());
         RunTogether(USER_ARGUMENTS, "the user's settings");
+        expectFilesWhole("the user's settings");
     }
 }
 
