@@ -116,8 +116,12 @@ void PermanentValue::LoadFromXml(ObjectWeakPointer<XmlElement> variableXml)
         _string = variableXml->GetStringAttribute("value");
         _type = STRING_TYPE;
     } else if (type == "xml") {
+        // A copy of a tree as read keeps naming the store's file and its
+        // lines, for what reads numbers from it later.
         ObjectWeakPointer<XmlElement> tree = variableXml->GetFirstChildElement();
-        _xml = ObjectSmartPointer<XmlElement>(new XmlElement(tree));
+        _xml = tree != NULL ? tree->Clone().DynamicCast<XmlElement>() : ObjectSmartPointer<XmlElement>();
+        if (_xml == NULL)
+            _xml = ObjectSmartPointer<XmlElement>(new XmlElement(tree));
         _type = XML_TYPE;
     } else {
         ASSERT_TEXT(false, "the stored value <" + variableXml->NameRef() + "> has the type \"" + type +

@@ -299,6 +299,36 @@ TEST_F(PermanentStorageTest, NumbersThatAreNotWhollyNumbersLoadAsEverAndAreLogge
     EXPECT_EQ(PermanentStorage::GetGlobalFloat("Hand"), 2.5f);
 }
 
+// A tree the store keeps as a value (a tank's layout) holds numbers too: one
+// that is not wholly a number is logged with the store's file and the line
+// of its element, read from the stored tree and from a copy of it, as the
+// tank reads its layout.
+TEST_F(PermanentStorageTest, ALooseNumberInAStoredTreeNamesTheFileAndLine)
+{
+    LoadStore("<Storage>\n<Globals>\n<Variable name=\"Layout\" type=\"xml\">\n<State>\n"
+              "<InsertWaterPlantControl item=\"plant\" x=\"79x0\" y=\"40\"/>\n"
+              "<InsertWaterPlantControl item=\"plant\" x=\"12\" y=\"4.5\"/>\n"
+              "</State>\n</Variable>\n</Globals>\n</Storage>\n");
+    ObjectWeakPointer<XmlElement> stored = PermanentStorage::GetGlobalXml("Layout");
+    ASSERT_TRUE(stored != NULL);
+    ObjectSmartPointer<XmlElement> copy(new XmlElement(stored));
+    for (ObjectWeakPointer<XmlElement> tree : {stored, ObjectWeakPointer<XmlElement>(copy)}) {
+        std::filesystem::remove(dir.File("log.htm"));
+        ObjectWeakPointer<XmlElement> first = tree->GetFirstChildElement();
+        ASSERT_TRUE(first != NULL);
+        EXPECT_EQ(first->GetIntAttribute("x"), 79);
+        EXPECT_EQ(first->GetNextElement()->GetIntAttribute("y"), 4);
+        std::string log = TempDir::Read(dir.File("log.htm"));
+        EXPECT_EQ(CountOf(log, "Warning : "), 2) << log;
+        EXPECT_THAT(log, HasSubstr("attribute 'x' of element &lt;InsertWaterPlantControl&gt; has the value \"79x0\", "
+                                   "which is not a whole number; it is read as 79\nin file " +
+                                   StoreFile() + ", line 5"));
+        EXPECT_THAT(log, HasSubstr("attribute 'y' of element &lt;InsertWaterPlantControl&gt; has the value \"4.5\", "
+                                   "which is not a whole number; it is read as 4\nin file " +
+                                   StoreFile() + ", line 6"));
+    }
+}
+
 // A byte changed in the name of the active player's <Player> tag leaves the
 // active player without its data: the store loads as before (the player
 // starts afresh, the other name is kept), and the log says so with the place.

@@ -3,6 +3,7 @@
 #include "game/storage/xml/reader/XmlAttributeRead.h"
 #include "game/storage/xml/nodes/XmlComment.h"
 #include "game/storage/xml/reader/XmlInText.h"
+#include "game/storage/xml/reader/XmlPlacedElement.h"
 #include "game/storage/xml/document/XmlOutText.h"
 #include "game/storage/xml/reader/XmlTextRead.h"
 
@@ -37,10 +38,18 @@ std::uint16_t SourceIndex(const std::string& name)
 
 } // namespace
 
-std::string XmlElementRead::Place() const
+std::string XmlElementRead::PlaceOf(std::uint16_t source, std::int32_t line)
 {
-    std::string source = _source == 0 ? std::string("XML text") : "file " + SourceNames()[_source];
-    return "\nin " + source + ", line " + std::to_string(_line);
+    std::string name = source == 0 ? std::string("XML text") : "file " + SourceNames()[source];
+    return "\nin " + name + ", line " + std::to_string(line);
+}
+
+std::string XmlElementRead::Place() const { return PlaceOf(_source, _line); }
+
+ObjectSmartPointer<XmlNode> XmlElementRead::Clone()
+{
+    return ObjectSmartPointer<XmlNode>(
+        new XmlPlacedElement(ObjectWeakPointer<XmlElement>(static_cast<XmlElement*>(this)), _source, _line));
 }
 
 XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth)

@@ -16,6 +16,10 @@ public:
 
     void Write(ObjectWeakPointer<XmlOutText> out) override;
     std::string Place() const override;
+    // A copy that keeps naming this element's place (XmlPlacedElement).
+    ObjectSmartPointer<XmlNode> Clone() override;
+    // "\nin file F, line N" for the reader's index of an input's name.
+    static std::string PlaceOf(std::uint16_t source, std::int32_t line);
 
 private:
     void ReadContent(ObjectWeakPointer<XmlInText> inPointer, int depth);
