@@ -153,6 +153,8 @@ public:
     OldTexture* SetFont(const std::string& fontName);
     int GetFontHeight(const std::string& fontName);
     int GetTextWidth(const std::string& fontName, const std::string& text);
+    // The whole text's width, and the first bufferful of its glyphs: a text
+    // longer than the buffer is drawn in pieces.
     void BuildTextVertices(const std::string& text);
     // align: 0 left, 1 right (the text ends at x), 2 centred. centerVertically
     // puts the box's middle on y.
@@ -224,6 +226,14 @@ private:
     d3d8::D3DTRANSFORMSTATETYPE CurrentTransformState();
     void SetAlphaByte(int alpha);
     void DrawStrip(const void* vertices);
+    // The current font's width of the text, without a track after its last glyph.
+    int WholeTextWidth(const std::string& text) const;
+    // Lays the glyphs of the text from byte from on, the pen going on from
+    // pen, into the text buffer from its start until the text ends or the
+    // buffer is full; answers the byte where the next piece starts.
+    unsigned FillTextVertices(const std::string& text, unsigned from, int& pen);
+    // The text for the tests' record of drawn shapes, under the current transform.
+    void NoteDrawnText(const std::string& text);
 };
 
 // The one render device, built before the program starts.

@@ -99,17 +99,21 @@ int RenderDevice::GetTextWidth(const std::string& fontName, const std::string& t
     return found == _fonts.end() ? 0 : MeasureText(text, found->second);
 }
 
-void RenderDevice::BuildTextVertices(const std::string& text)
+int RenderDevice::WholeTextWidth(const std::string& text) const
+{
+    // As the pen goes, but with no track after the last glyph.
+    int width = MeasureText(text, *_currentFont);
+    return width > 0 ? width - _currentFont->track : width;
+}
+
+unsigned RenderDevice::FillTextVertices(const std::string& text, unsigned from, int& pen)
 {
     _glyphCount = 0;
-    _textWidth = 0;
-    ASSERT(_currentFont != nullptr);
-    if (!_currentFont)
-        return;
     const DeviceFont& font = *_currentFont;
-    int pen = 0;
     int vi = 0;
-    for (unsigned i = 0; i < text.length();) {
+    unsigned i = from;
+    while (i < text.length()) {
+        const unsigned at = i;
         int code = int(utils::Utf8_ReadChar(text, i));
         if (IsSpaceCode(code)) {
             pen += font.spaceWidth + font.track;
@@ -117,11 +121,9 @@ void RenderDevice::BuildTextVertices(const std::string& text)
         }
         if (!font.IsCharSet(code))
             continue;
-        // Never more glyphs than the fixed buffer holds.
-        bool fits = vi + VERTICES_PER_GLYPH <= STRING_BUFFER_SIZE;
-        ASSERT_TEXT(fits, "vi + 5 < sizeof(_stringBufferData) / sizeof(_stringBufferData[0])");
-        if (!fits)
-            break;
+        // A full buffer ends this piece; the glyph opens the next one.
+        if (vi + VERTICES_PER_GLYPH > STRING_BUFFER_SIZE)
+            return at;
         const DeviceGlyph& g = font.chars[size_t(font.charOffsets[size_t(code)])];
         float left = float(pen + g.A), right = float(pen + g.A + g.B);
         float bottom = float(-font.yOffset), top = float(font.height + font.yOffset);
@@ -136,10 +138,28 @@ void RenderDevice::BuildTextVertices(const std::string& text)
         ++_glyphCount;
         pen += g.A + g.B + g.C + font.track;
     }
-    // No track after the last glyph.
-    if (pen > 0)
-        pen -= font.track;
-    _textWidth = pen;
+    return i;
+}
+
+void RenderDevice::BuildTextVertices(const std::string& text)
+{
+    _glyphCount = 0;
+    _textWidth = 0;
+    ASSERT(_currentFont != nullptr);
+    if (!_currentFont)
+        return;
+    _textWidth = WholeTextWidth(text);
+    int pen = 0;
+    FillTextVertices(text, 0, pen);
+}
+
+void RenderDevice::NoteDrawnText(const std::string& text)
+{
+    std::string fontName;
+    for (const auto& font : _fonts)
+        if (&font.second == _currentFont)
+            fontName = font.first;
+    DrawnShapes::AddText(*_d3dDevice, text, fontName, _textWidth, _currentFont->height, float(_color >> 24) / 255);
 }
 
 void RenderDevice::DrawString(FPoint position, const std::string& text, float scale, int align, bool centerVertically)
@@ -152,23 +172,27 @@ void RenderDevice::DrawString(FPoint position, const std::string& text, float sc
     Translate(position._x, position._y, 0);
     if (centerVertically)
         Translate(0, float(-(_currentFont->height / 2)), 0);
-    BuildTextVertices(text);
+    _textWidth = WholeTextWidth(text);
     Scale(scale, scale, 1);
     if (align == RIGHT)
         Translate(float(-_textWidth), 0, 0);
     else if (align == CENTRE)
         Translate(float(-(_textWidth / 2)), 0, 0);
-    if (DrawnShapes::IsKept() && _glyphCount > 0) {
-        std::string fontName;
-        for (const auto& font : _fonts)
-            if (&font.second == _currentFont)
-                fontName = font.first;
-        DrawnShapes::AddText(*_d3dDevice, text, fontName, _textWidth, _currentFont->height, float(_color >> 24) / 255);
-    }
-    // A text without glyphs has nothing to draw.
-    if (_glyphCount > 0)
+    // A text longer than the buffer goes in pieces, each drawn before the
+    // buffer is filled again; a piece without glyphs has nothing to draw.
+    _glyphCount = 0;
+    int pen = 0;
+    bool noted = false;
+    for (unsigned at = 0; at < text.length();) {
+        at = FillTextVertices(text, at, pen);
+        if (_glyphCount == 0)
+            continue;
+        if (!noted && DrawnShapes::IsKept())
+            NoteDrawnText(text);
+        noted = true;
         _d3dDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, UINT(_glyphCount * VERTICES_PER_GLYPH / VERTICES_PER_TRIANGLE),
                                     _stringBufferData, sizeof(DeviceVertex));
+    }
     PopMatrix();
 }
 

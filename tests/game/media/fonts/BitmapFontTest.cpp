@@ -1,4 +1,5 @@
 #include "game/media/fonts/BitmapFont.h"
+#include "platform/d3d8/DrawStatistics.h"
 #include "support/RenderDeviceInside.h"
 
 #include "../DeviceFixture.h"
@@ -17,6 +18,7 @@ namespace {
 const int PICTURE_SIDE = 64;
 const std::uint32_t WHITE = 0xFFFFFFu;
 const std::uint32_t BLACK = 0x000000u;
+const int SCENE_WIDTH_PIXELS = 800;
 
 // A font whose picture is opaque white everywhere, so every drawn glyph box is
 // plain white: "A" (A 2, B 10, C 3) and "B" (A 0, B 8, C 0), 16 high, no
@@ -242,7 +244,7 @@ TEST_F(BitmapFontTest, BrokenMetricsNameTheFileAndTheLine)
     EXPECT_EQ(Refusal([&] { BitmapFont font(wide, 1, -1, folder.Folder()); }), "Assertion failed in BitmapFont.cpp");
 }
 
-TEST_F(BitmapFontTest, FontNamesAreCheckedAndTheBufferHoldsAtMost333Glyphs)
+TEST_F(BitmapFontTest, FontNamesAreCheckedAndTheBufferTakesATextIn333GlyphPieces)
 {
     std::string name = WriteFont(std::string(HEADER) + GLYPH_A + GLYPH_B);
     BitmapFont font(name, 0, -1, folder.Folder());
@@ -257,8 +259,48 @@ TEST_F(BitmapFontTest, FontNamesAreCheckedAndTheBufferHoldsAtMost333Glyphs)
     device.BuildTextVertices(std::string(333, 'B'));
     EXPECT_EQ(RenderDeviceInside::GlyphCount(device), 333);
     EXPECT_EQ(RenderDeviceInside::TextWidth(device), 333 * 8);
-    EXPECT_EQ(Refusal([&] { device.BuildTextVertices(std::string(334, 'B')); }),
-              "Assertion failed in RenderDeviceText.cpp");
+    // A longer text measures whole; its first piece fills the buffer.
+    EXPECT_EQ(Refusal([&] { device.BuildTextVertices(std::string(334, 'B')); }), "");
+    EXPECT_EQ(RenderDeviceInside::GlyphCount(device), 333);
+    EXPECT_EQ(RenderDeviceInside::TextWidth(device), 334 * 8);
+}
+
+// A text of many times the buffer's glyphs (a name of 5,000 letters read from
+// the store) is drawn whole, piece after piece, each piece going on where the
+// one before it ended; alignment uses the whole text's width.
+TEST_F(BitmapFontTest, ATextLongerThanTheBufferIsDrawnWholeInPieces)
+{
+    const int glyphs = 5000;
+    const int glyphWidth = 8;
+    std::string name = WriteFont(std::string(HEADER) + GLYPH_A + GLYPH_B);
+    BitmapFont font(name, 0, -1, folder.Folder());
+    device.AddFont(font);
+    const std::string text(std::size_t(glyphs), 'B');
+
+    StartFrame();
+    device.SetFont(name);
+    d3d8::TakeDrawStatistics();
+    device.DrawString(400, 400, "B", 1.0f, 0, false);
+    const double oneGlyph = d3d8::TakeDrawStatistics().coveredScreens;
+    // Its first 100 glyphs from the left edge, its last 100 up to the right
+    // one, and all of it shrunk to 0.02 of its size (800 wide).
+    EXPECT_EQ(Refusal([&] { device.DrawString(0, 100, text, 1.0f, 0, false); }), "");
+    EXPECT_EQ(Refusal([&] { device.DrawString(800, 300, text, 1.0f, 1, false); }), "");
+    const float shrink = 0.02f;
+    EXPECT_EQ(Refusal([&] { device.DrawString(0, 500, text, shrink, 0, false); }), "");
+    const double covered = d3d8::TakeDrawStatistics().coveredScreens;
+    Frame frame = FinishFrame();
+
+    int unlit = 0;
+    for (int y : {100, 115, 300, 315})
+        for (int x = 0; x < SCENE_WIDTH_PIXELS; ++x)
+            unlit += frame.Scene(x, y) == WHITE ? 0 : 1;
+    EXPECT_EQ(unlit, 0) << "the glyphs of the first and the last piece lie edge to edge";
+    // The quads of every glyph were drawn: the hundred glyphs of each of the
+    // two texts in the window, and all of the shrunk one.
+    const int inWindow = SCENE_WIDTH_PIXELS / glyphWidth;
+    const double expected = (2 * inWindow + glyphs * shrink * shrink) * oneGlyph;
+    EXPECT_NEAR(covered, expected, expected * 0.01);
 }
 
 } // namespace
