@@ -628,4 +628,59 @@ TEST_F(GameTextsTest, TheLargestDataAPlayerCanMakeFitsToo)
     EXPECT_EQ(failures, "");
 }
 
+// Names the store holds from elsewhere, far longer than the name field lets
+// a player type: one of 200 letters and one of 5,000. The players dialog
+// opens, and each of the two rows shows its name cut short with an
+// ellipsis inside the row, as a short name's row leaves its edges clear.
+TEST_F(GameTextsTest, NamesLongerThanTheirRowsAreCutShortInside)
+{
+    auto repeated = [](const std::string& words, std::size_t length) {
+        std::string text;
+        while (text.size() < length)
+            text += words;
+        return text.substr(0, length);
+    };
+    const std::string name200 = repeated("Wilhelmina Rosalind ", 200);
+    const std::string name5000 = repeated("Maximilian Alexander ", 5000);
+    Rewrite("StorageDefault.xml", "<ActivePlayer",
+            "<Player name=\"Bea\"/><Player name=\"" + name5000 + "\"/><Player name=\"" + name200 + "\"/><ActivePlayer");
+    TempDir::Write(folder.File("base/Storage.xml"), TempDir::Read(folder.File("base/StorageDefault.xml")));
+    Steps dialog = Noting(looks, {{"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
+                                  {"long names", [] { return Receiver("Players listbox"); }, [] { Close(); }, 1.5f}});
+    ExpectCleanRun(Play(dialog, [] { DrawnShapes::Keep(true); }));
+    int rows = 0;
+    std::set<std::string> stepsWithTexts;
+    EXPECT_EQ(TableFailures(rows, stepsWithTexts), "");
+    EXPECT_EQ(stepsWithTexts.count("long names"), 1u);
+    const std::string table = TempDir::Read(looks + "/texts.txt");
+    // Each long name's row reads as its head and an ellipsis.
+    EXPECT_NE(table.find(";Wilhelmina Rosalind "), std::string::npos) << table;
+    EXPECT_NE(table.find(";Maximilian Alexander "), std::string::npos) << table;
+    EXPECT_EQ(CountOf(table, "\xE2\x80\xA6\n"), 2) << table;
+
+    // The rows, 300 by 30 from x 250, the first one's bottom at y 385 and
+    // each next one 34 lower: "Bea", the 5,000 letters, "Player" (the
+    // active one's golden plate) and the 200 letters. The long names' rows
+    // keep their edges as clear as the short name's.
+    std::vector<std::uint32_t> scene = Look("long names");
+    ASSERT_FALSE(scene.empty());
+    Keep(scene, "long names");
+    const int rowLeft = 250, rowWidth = 300, rowHeight = 30, firstRowBottom = 385, rowDistance = 34;
+    const int edge = 10;
+    auto edgesUnlike = [&](int row) {
+        int unlike = 0;
+        for (int y = 0; y < rowHeight; ++y)
+            for (int x = 0; x < rowWidth; ++x) {
+                if (x >= edge && x < rowWidth - edge)
+                    continue;
+                std::uint32_t shortRow = ScenePixel(scene, rowLeft + x, firstRowBottom + y);
+                std::uint32_t longRow = ScenePixel(scene, rowLeft + x, firstRowBottom - row * rowDistance + y);
+                unlike += Near(shortRow, longRow, 24) ? 0 : 1;
+            }
+        return unlike;
+    };
+    EXPECT_EQ(edgesUnlike(1), 0) << "the 5,000 letters' row";
+    EXPECT_EQ(edgesUnlike(3), 0) << "the 200 letters' row";
+}
+
 } // namespace CZ_TEST_FILE

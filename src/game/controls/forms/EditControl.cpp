@@ -50,7 +50,15 @@ EditControl::EditControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<Xm
     _disallowedSymbols += disallowed->GetStringAttributeOrDef("extra", "");
 }
 
-int EditControl::GetTextLeft(int screenX) { return screenX - GetRenderDevice().GetTextWidth(_fontName, _value) / 2; }
+int EditControl::GetTextLeft(int screenX)
+{
+    int width = GetRenderDevice().GetTextWidth(_fontName, _value);
+    // A text wider than the field (a long name read from the store) shows its
+    // end, where typing goes on; its head is clipped at the field's left edge.
+    if (width > _width)
+        return screenX + _width / 2 - width;
+    return screenX - width / 2;
+}
 
 bool EditControl::IsMouseInArea()
 {
@@ -74,7 +82,10 @@ void EditControl::Draw()
     Point screen = GetScreenPos();
     int left = GetTextLeft(screen.x);
     device.SetFont(_fontName);
+    device.PushClipRect(Rect(screen.x - _width / 2, screen.y, _width, device.GetFontHeight(_fontName)),
+                        ClipSides::LEFT_RIGHT);
     device.DrawString(left, screen.y, _value, TEXT_SCALE, LEFT_ALIGNED, false);
+    device.PopClipRect();
     if (!_isCursorEnabled)
         return;
     CheckCursorRange();

@@ -9,6 +9,8 @@ namespace {
 
 const float DEFAULT_SCALE = 1.0f;
 const char* const DEFAULT_ALIGN = "center";
+// Lines as long as their text.
+const int NO_WIDTH = 0;
 
 } // namespace
 
@@ -19,6 +21,11 @@ StaticTextDiv::StaticTextDiv(ObjectWeakPointer<XmlElement> divXml)
                                                          divXml->GetFloatAttributeOrDef("fontScale", DEFAULT_SCALE),
                                                          divXml->GetFloatAttributeOrDef("heightScale", DEFAULT_SCALE),
                                                          divXml->GetStringAttributeOrDef("align", DEFAULT_ALIGN)));
+    const int width = divXml->GetIntAttributeOrDef("width", NO_WIDTH);
+    if (width < 0)
+        divXml->ReportBadValue("width", std::to_string(width), "a width of 0 (none) or more pixels");
+    else if (width != NO_WIDTH)
+        format = format->WithMaxWidth(width);
     ReadLines(divXml, format);
 }
 

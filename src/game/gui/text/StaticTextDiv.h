@@ -9,7 +9,9 @@ class XmlElement;
 
 // A block of rich-text lines and nested blocks, from a "div" element. The
 // top-level div starts the format (fontName required; fontScale,
-// heightScale, align "left", "center" or "right", default "center"); nested
+// heightScale, align "left", "center" or "right", default "center"; width,
+// the most pixels a line may take, past which it is cut short with an
+// ellipsis, as a name in a list's row is); nested
 // divs and lines change the font, scale or line height of their own part.
 // A div with resourceName shows that template or text resource instead of
 // its own children.

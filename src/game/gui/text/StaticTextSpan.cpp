@@ -6,16 +6,21 @@
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/text/ActivePlayerNameString.h"
 #include "game/gui/text/TextAttributes.h"
+#include "game/gui/text/TextCuter.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/IntImageVariable.h"
 #include "game/storage/store/PermanentVariable.h"
 #include "game/storage/store/PermanentVariableOrDef.h"
 #include "game/storage/store/SimpleVariable.h"
 
+#include <algorithm>
+
 namespace {
 
 const char PLACEHOLDER_MARK = '#';
 const int LEFT_ALIGNED = 0;
+// The room of a run whose line may be as long as its text.
+const int NO_LIMIT = -1;
 
 template <class T>
 ObjectSmartPointer<Variable<T>> LocalVariable(const std::string& name, bool hasDefault, const T& defaultValue)
@@ -110,11 +115,19 @@ void StaticTextSpan::PrepareDraw(int& width)
     for (auto& part : _parts)
         isChanged = part->IsChanged() || isChanged;
     if (isChanged) {
-        _text.clear();
+        _wholeText.clear();
         for (auto& part : _parts)
-            _text += part->GetValue();
-        _width = static_cast<int>(float(GetRenderDevice().GetTextWidth(_format->GetFontName(), _text)) *
-                                  _format->GetFontScale());
+            _wholeText += part->GetValue();
+    }
+    // What is left of the line's width after the runs before this one.
+    const int room = _format->GetMaxWidth() > 0 ? std::max(0, _format->GetMaxWidth() - width) : NO_LIMIT;
+    if (isChanged || room != _room) {
+        _room = room;
+        const float scale = _format->GetFontScale();
+        _text = room == NO_LIMIT || scale <= 0
+                    ? _wholeText
+                    : TextCuter::Shortened(static_cast<int>(float(room) / scale), _format->GetFontName(), _wholeText);
+        _width = static_cast<int>(float(GetRenderDevice().GetTextWidth(_format->GetFontName(), _text)) * scale);
     }
     width += _width;
     _isDrawReady = true;

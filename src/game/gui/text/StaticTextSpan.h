@@ -25,7 +25,8 @@ public:
     void Draw(Point& pos) override;
     void Inscribe(std::vector<FPoint>& points, Point& pos) override;
 
-    // The text as last built.
+    // The text as last shown: cut short with an ellipsis where the format's
+    // width leaves no room for the whole of it.
     const std::string& GetText() const { return _text; }
     ObjectSmartPointer<TextFormat> GetFormat() const { return _format; }
 
@@ -34,7 +35,10 @@ private:
     void AddPlaceholder(const std::string& spec);
 
     bool _isDrawReady = false;
+    std::string _wholeText;
     std::string _text;
+    // The room the text was last cut for (-1: none).
+    int _room = -1;
     int _width = 0;
     ObjectSmartPointer<TextFormat> _format;
     std::vector<ObjectSmartPointer<ReadVariable<std::string>>> _parts;

@@ -1,6 +1,7 @@
 #include "game/gui/text/TextCuter.h"
 
 #include "game/core/failure/Assert.h"
+#include "game/core/text/utils.hpp"
 #include "game/media/render/RenderDevice.h"
 
 namespace {
@@ -8,6 +9,9 @@ namespace {
 const char LINE_MARK = '|';
 const char TEXT_CUTER_PLACEHOLDER_MARK = '#';
 const char BLANK = ' ';
+// U+2026, or three full stops in a font without it.
+const char* const ELLIPSIS = "\xE2\x80\xA6";
+const char* const DOTS = "...";
 
 void SplitAtMarks(const std::string& text, std::vector<std::string>& lines)
 {
@@ -77,6 +81,30 @@ void CutText(int maxWidth, std::string fontName, std::string text, std::vector<s
         lines.push_back(line);
         lines.push_back(word.substr(1));
     }
+}
+
+std::string Shortened(int maxWidth, const std::string& fontName, const std::string& text)
+{
+    RenderDevice& device = GetRenderDevice();
+    if (device.GetTextWidth(fontName, text) <= maxWidth)
+        return text;
+    const std::string ellipsis = device.GetTextWidth(fontName, ELLIPSIS) > 0 ? ELLIPSIS : DOTS;
+    const int room = maxWidth - device.GetTextWidth(fontName, ellipsis);
+    // The font has no kerning: a head's width is the sum of its characters'.
+    int width = 0;
+    std::string::size_type end = 0;
+    for (unsigned i = 0; i < text.length();) {
+        const unsigned start = i;
+        utils::Utf8_ReadChar(text, i);
+        width += device.GetTextWidth(fontName, text.substr(start, i - start));
+        if (width > room)
+            break;
+        end = i;
+    }
+    std::string head = text.substr(0, end);
+    while (!head.empty() && head.back() == BLANK)
+        head.pop_back();
+    return head + ellipsis;
 }
 
 } // namespace TextCuter

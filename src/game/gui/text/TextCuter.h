@@ -13,4 +13,9 @@ namespace TextCuter {
 // than maxWidth stands alone on its own line, overflowing it.
 void CutText(int maxWidth, std::string fontName, std::string text, std::vector<std::string>& lines);
 
+// The text as it fits in maxWidth of the unscaled font: whole when it fits,
+// otherwise its longest head (whole characters, no blank at its end) that
+// fits with an ellipsis after it; just the ellipsis when not even that fits.
+std::string Shortened(int maxWidth, const std::string& fontName, const std::string& text);
+
 } // namespace TextCuter

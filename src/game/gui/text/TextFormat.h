@@ -12,8 +12,9 @@ public:
     // The line height is the font's height times heightScale, truncated; the
     // glyph scale does not enter it.
     TextFormat(const std::string& fontName, float fontScale, float heightScale, const std::string& align);
-    // The five values as given: for the changed copies.
-    TextFormat(const std::string& fontName, float fontScale, int lineHeight, int dy, const std::string& align);
+    // The values as given: for the changed copies.
+    TextFormat(const std::string& fontName, float fontScale, int lineHeight, int dy, const std::string& align,
+               int maxWidth);
 
     // Copies keep the line height: a new font does not recompute it.
     ObjectSmartPointer<TextFormat> WithFontName(const std::string& newFontName) const;
@@ -22,11 +23,15 @@ public:
     // Recomputes the line height from the font; only for a format without a
     // vertical offset, which the recomputed format would lose.
     ObjectSmartPointer<TextFormat> WithHeightScale(float heightScale) const;
+    // A line longer than maxWidth (on the screen, scaled) is cut short with an
+    // ellipsis; 0 leaves lines as long as their text.
+    ObjectSmartPointer<TextFormat> WithMaxWidth(int maxWidth) const;
 
     const std::string& GetFontName() const { return _fontName; }
     float GetFontScale() const { return _fontScale; }
     int GetLineHeight() const { return _lineHeight; }
     int GetDy() const { return _dy; }
+    int GetMaxWidth() const { return _maxWidth; }
     bool IsLeftAlign() const { return _align == "left"; }
     bool IsCenterAlign() const { return _align == "center"; }
     bool IsRightAlign() const { return _align == "right"; }
@@ -37,4 +42,5 @@ private:
     int _lineHeight;
     int _dy;
     std::string _align;
+    int _maxWidth = 0;
 };
