@@ -145,8 +145,10 @@ Canvas Watch()
         p = Mix(dial, brass, SmoothStep(0.9f, 0.95f, r));
         p.a = SmoothStep(1.f, 0.96f, r);
     });
-    // No mark at twelve: the time stands there.
-    for (int mark = 1; mark < 12; ++mark) {
+    // No marks across the top, from eleven to one: the time stands there, and
+    // its first and last digits reach as far out as the marks at eleven and one.
+    constexpr int FIRST_MARK = 2, LAST_MARK = 10;
+    for (int mark = FIRST_MARK; mark <= LAST_MARK; ++mark) {
         float a = 2 * PI * float(mark) / 12;
         for (float s = 0.6f; s < 0.72f; s += 0.02f)
             c.Stamp(centre + std::sin(a) * s * centre, centre - std::cos(a) * s * centre, 1.6f, Rgb(0xC8DCE8), 0.5f);

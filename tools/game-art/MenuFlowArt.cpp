@@ -235,10 +235,17 @@ int main(int argc, char** argv)
              });
          }},
         {"indicator_back", [] { return Box(120, 16, 6, 0x081420, 0x081420); }},
-        // The shop's fish in the tank.
+        // The shop's fish in the tank, each in the colour of its card (the
+        // shop's red, gold and violet fish icons).
         {"shop_fish_swim0", [] { return SwimmingFish(0xE04030, 0); }},
         {"shop_fish_swim1", [] { return SwimmingFish(0xE04030, 1); }},
         {"shop_fish_turn0", [] { return SwimmingFish(0xC03020, 1); }},
+        {"shop_fish_gold_swim0", [] { return SwimmingFish(0xF0C020, 0); }},
+        {"shop_fish_gold_swim1", [] { return SwimmingFish(0xF0C020, 1); }},
+        {"shop_fish_gold_turn0", [] { return SwimmingFish(0xD0A010, 1); }},
+        {"shop_fish_violet_swim0", [] { return SwimmingFish(0x9050E0, 0); }},
+        {"shop_fish_violet_swim1", [] { return SwimmingFish(0x9050E0, 1); }},
+        {"shop_fish_violet_turn0", [] { return SwimmingFish(0x7840C0, 1); }},
         {"shop_fish_shadow", [] { return Box(40, 8, 4, 0x000000, 0x000000, 0.3f); }},
         {"net", [] { return Box(30, 20, 6, 0xC0C0C0, 0x808080, 0.7f); }},
         {"net_up", [] { return Box(30, 20, 6, 0xC0C0C0, 0x808080, 0.7f); }},

@@ -8,6 +8,7 @@
 // report's faults file ("<report>.faults"), and the counts of what was walked
 // to the report; then a key ends the program.
 #include "DataNames.h"
+#include "FishCardLooks.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/app/resources/ResourceManager.h"
 #include "game/app/sound/SoundSystemImpl.h"
@@ -68,6 +69,9 @@ public:
             else if (Extension(file) == ".lua")
                 WalkLua(file);
         CheckPassingNotices();
+        for (const auto& [name, body] : _templateBodies)
+            _fishCards.Check(body.file, name, body.element.get(),
+                             [this](const std::string& file, const std::string& what) { Fault(file, what); });
         std::ofstream out(_report);
         for (const auto& count : _counts)
             out << count.first << " " << count.second << "\n";
@@ -327,6 +331,7 @@ private:
              section = section->NextSiblingElement()) {
             std::string kind = section->Value();
             for (const TiXmlElement* entry = section->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
+                _fishCards.Listed(kind, entry);
                 const char* id = entry->Attribute("id");
                 if (kind == "Fonts" && entry->Attribute("name"))
                     Check(file, Kind::FONT, entry->Attribute("name"));
@@ -626,5 +631,6 @@ private:
         std::shared_ptr<TiXmlElement> element;
     };
     std::map<std::string, TemplateBody> _templateBodies;
+    FishCardLooks _fishCards;
     std::map<std::string, std::set<std::string>> _localTextures;
 };

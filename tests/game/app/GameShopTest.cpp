@@ -2,9 +2,11 @@
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/shop/ShopControl.h"
 #include "game/controls/forms/StaticTextControl.h"
+#include "game/gui/text/DescriptionControl.h"
 #include "game/widgets/basket/BasketControl.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace CZ_TEST_FILE {
 
@@ -22,6 +24,8 @@ const Point CHOICE_MENU(20 + 55, 545 + 18);
 // The first fish card's minus button: the strip's first slot, the button 4
 // and 48 pixels into it (as the strip forwards the pointer), 18 wide.
 const Point FIRST_FISH_MINUS(254 + 3 + 1 + 4 + 9, 490 + 22 + 48 + 9);
+// The second fish card's plus, 57 pixels into its slot.
+const Point SECOND_FISH_PLUS(254 + 3 + 1 + 57 + 9 + SLOT_STEP, 490 + 22 + 48 + 9);
 // The sell basket's middle once it has slid in; a dialog's OK button.
 const Point BASKET(10 + 60, 120 + 35);
 const Point DIALOG_OK(230 + 55, 141 + 18);
@@ -96,20 +100,104 @@ constexpr int NOTE_LEFT = 250, NOTE_BOTTOM = 250, NOTE_RIGHT = 550, NOTE_TOP = 3
 // Frames the note takes at the slowest: its 3.3 seconds at a tenth of a second a frame.
 constexpr int NOTE_FRAMES = 40;
 
-// Pixels that differ between two looks within the note's place.
-int ChangedUnderTheNote(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+// Pixels that differ between two looks within a rectangle of the scene (y up).
+int ChangedWithin(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int left, int bottom,
+                  int right, int top)
 {
     if (a.size() != b.size() || a.empty())
         return -1;
     int count = 0;
-    for (int y = NOTE_BOTTOM; y < NOTE_TOP; ++y)
-        for (int x = NOTE_LEFT; x < NOTE_RIGHT; ++x)
+    for (int y = bottom; y < top; ++y)
+        for (int x = left; x < right; ++x)
             if (!Near(ScenePixel(a, x, y), ScenePixel(b, x, y), 24))
                 ++count;
     return count;
 }
 
+// Pixels that differ between two looks within the note's place.
+int ChangedUnderTheNote(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    return ChangedWithin(a, b, NOTE_LEFT, NOTE_BOTTOM, NOTE_RIGHT, NOTE_TOP);
+}
+
+// The hovered card's balloon, once it has faded in; null otherwise.
+DescriptionControl* ShownBalloon()
+{
+    if (!Receiver("Description"))
+        return nullptr;
+    auto* balloon = dynamic_cast<DescriptionControl*>(MessageServer::GetReceiver("Description").GetUnchecked());
+    return balloon != nullptr && balloon->GetOpacity() >= 1.0f ? balloon : nullptr;
+}
+
+// Where the balloon stands in the scene, as "left bottom right top".
+std::string BalloonPlace()
+{
+    DescriptionControl* balloon = ShownBalloon();
+    if (balloon == nullptr)
+        return "none";
+    Point at = balloon->GetScreenPos();
+    return std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.x + balloon->GetWidth()) + " " +
+           std::to_string(at.y + balloon->GetHeight());
+}
+
 } // namespace
+
+// With no money, a fish card's plus is refused with the note that the money
+// is short. The hand goes on along the strip meanwhile: the first card's
+// balloon comes up where the note stands, and the note shows over it, both
+// its lines.
+TEST_F(GameShopTest, TheShortMoneyNoteShowsOverTheHoveredCardsBalloon)
+{
+    const std::string facts = looks;
+    Steps steps = NewPlayerSteps("Broke", facts, [] {
+        PermanentStorage::SetLocalInt("Money", 0);
+        ClickAt(FISH_TAB);
+    });
+    Append(steps,
+           {
+               {"fish tab", nullptr, [] { MoveTo(Slot(0).x, Slot(0).y); }, 1.0f, true},
+               {"first balloon", [] { return ShownBalloon() != nullptr; },
+                [] { MoveTo(SECOND_FISH_PLUS.x, SECOND_FISH_PLUS.y); }, 0.3f, true},
+               {"balloon up", [] { return ShownBalloon() != nullptr; },
+                [facts] {
+                    Note(facts, "balloon", BalloonPlace());
+                    ClickAt(SECOND_FISH_PLUS);
+                },
+                0.3f, true},
+               // The press puts the balloon away; the hand goes back to
+               // the first card, whose balloon comes up while the note stays.
+               {"plus pressed", nullptr, [] { MoveTo(Slot(0).x, Slot(0).y); }, 0.2f, true},
+               {"plus refused",
+                [since = std::make_shared<int>(0)] { return ShownBalloon() != nullptr || ++*since > NOTE_FRAMES / 2; },
+                [facts] {
+                    Note(facts, "refused-balloon", BalloonPlace());
+                    NoteShop(facts, "refused");
+                    Close();
+                },
+                0.3f, true},
+           });
+    ExpectCleanRun(Play(steps));
+    Keep(Look("first balloon"), "first-balloon");
+    Keep(Look("plus refused"), "plus-refused");
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["refused-money"], "0");
+    EXPECT_EQ(noted["refused-fish"], "0");
+    ASSERT_NE(noted["balloon"], "none");
+    ASSERT_NE(noted["refused-balloon"], "none") << "the next card's balloon came up";
+    int left = 0, bottom = 0, right = 0, top = 0;
+    std::stringstream(noted["refused-balloon"]) >> left >> bottom >> right >> top;
+    // The note's lines cross the balloon: within it, the look with the note
+    // differs from the same balloon's before by the note's lines.
+    left = std::max(left, NOTE_LEFT);
+    bottom = std::max(bottom, NOTE_BOTTOM);
+    right = std::min(right, NOTE_RIGHT);
+    top = std::min(top, NOTE_TOP);
+    ASSERT_LT(left, right);
+    ASSERT_LT(bottom, top);
+    const int over = ChangedWithin(Look("first balloon"), Look("plus refused"), left, bottom, right, top);
+    EXPECT_GT(over, 1000) << "the note hidden under the balloon within " << left << " " << bottom << " " << right << " "
+                          << top;
+}
 
 // A shell of 150 carried into the tank with less money than that is not
 // bought: the shop says the money is short, the card stays in its strip,

@@ -225,6 +225,11 @@ TEST_F(GameDataTest, ANameThatStandsForNothingIsFoundWithItsFile)
          "<div fontName=\"boom\"><line>short</line></div></StaticTextControl>",
          "screens/ShopScreenTemplates.xml: template \"NotEnouthMoneyTemplate\", which ShopControl shows for a "
          "moment, holds StaticTextControl, which stays until it is taken away"},
+        // A fish whose card shows another colour than the fish bought swims in.
+        {"shop/ShopTemplates.xml", "<FishControl name=\"Fish6\"><icon textureId=\"shop_fish_gold\"/>",
+         "<FishControl name=\"Fish6\"><icon textureId=\"shop_fish_violet\"/>",
+         "shop/ShopTemplates.xml: fish template \"Fish6ControlTemplate\" shows a violet fish on its card "
+         "\"shop_fish_violet\" and swims as a yellow one (\"shop_fish_gold_side\")"},
         // The basket's words at its rim: cut at the window's edge as it slides out.
         {"screens/ShopScreenTemplates.xml", "<position x=\"150\" y=\"150\"/>", "<position x=\"0\" y=\"150\"/>",
          "screens/Shop.xml: a text on a mover is cut at the window's left edge at its place \"out\""},

@@ -46,7 +46,7 @@ const FPoint TIMED_TITLE_OFFSET(0.0f, 2.0f);
 const FPoint UNTIMED_ICON_SHIFT(0.0f, 5.0f);
 const float UNTIMED_ICON_SCALE = 1.0f;
 const FPoint UNTIMED_TITLE_OFFSET(0.0f, -40.0f);
-const FPoint TIME_OFFSET(0.0f, 30.0f);
+const FPoint TIME_OFFSET(0.0f, ISpyClockControl::TIME_RISE);
 // The title keeps to the dial's face, the middle part of the watch's width: a
 // timed level wraps it into the room between the small icon and the time, an
 // untimed one keeps it on one line under the large icon. Either shrinks what

@@ -19,6 +19,9 @@
 // curve to its own place and settles while its title and time fade in.
 class ISpyClockControl : public MouseTransparentControl, public MessageReceiver {
 public:
+    // The time stands this far above the watch's centre, on its dial.
+    static constexpr float TIME_RISE = 30.0f;
+
     ISpyClockControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
 
     void Draw() override;

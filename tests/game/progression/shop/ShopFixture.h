@@ -228,8 +228,8 @@ private:
         GetResourceManager().RegisterTexturePath(name, registered[name]);
     }
 
-    // The shop's fish swim in the tank: a red 40x20 body in two frames, a
-    // green turn, a grey shadow, the landing net that lifts a sold fish, the
+    // The shop's fish swim in the tank (the gold and violet ones as the red):
+    // a red 40x20 body in two frames, a green turn, a grey shadow, the landing net that lifts a sold fish, the
     // fish's effects (empty) and a script that only swims.
     void LoadFishPictures()
     {
@@ -251,7 +251,12 @@ private:
         TempDir::Write(folder.File("shop fish.xml"),
                        "<Resources><Textures storage=\"disk-preload\" filter=\"point\">" + textures +
                            "</Textures><Animations>" + animation("shop_fish_side", 2, "shop_fish_swim[frameId].png") +
-                           animation("shop_fish_turn", 1, "shop_fish_turn[frameId].png") + "</Animations></Resources>");
+                           animation("shop_fish_turn", 1, "shop_fish_turn[frameId].png") +
+                           animation("shop_fish_gold_side", 2, "shop_fish_swim[frameId].png") +
+                           animation("shop_fish_gold_turn", 1, "shop_fish_turn[frameId].png") +
+                           animation("shop_fish_violet_side", 2, "shop_fish_swim[frameId].png") +
+                           animation("shop_fish_violet_turn", 1, "shop_fish_turn[frameId].png") +
+                           "</Animations></Resources>");
         GetResourceManager().LoadResourceFile(folder.File("shop fish.xml"));
         TempDir::Write(folder.File("shop fish effects.xml"),
                        "<Effects><Effect name='BubblesFishPath'/><Effect name='BreafBubbles'/>"

@@ -295,7 +295,7 @@ TEST_F(ShopTradeTest, AFishSoldThroughItsDialogLeavesTheTank)
     heard.clear();
     sounds->Heard();
     Panel().ReceiveMessage("minus");
-    EXPECT_EQ(dialog->said, (Lines{"template FishSellDialog", "defineText [animationId] shop_fish_side",
+    EXPECT_EQ(dialog->said, (Lines{"template FishSellDialog", "defineText [animationId] shop_fish_gold_side",
                                    "defineText [SellFishDialogLine1] Sell this fish?",
                                    "defineText [SellFishDialogLine2] The shop pays back part of its price.",
                                    "defineText [playerSellCost] 390", "defineText [fish] Fish3", "create instance"}));
