@@ -30,6 +30,38 @@ inline pid_t ParentOf(pid_t process)
     return pid_t(parent);
 }
 
+// The process group of the process; 0 when it is gone.
+inline pid_t GroupOf(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos)
+        return 0;
+    char state = 0;
+    int parent = 0;
+    int group = 0;
+    if (std::sscanf(line.c_str() + nameEnd + 1, " %c %d %d", &state, &parent, &group) != 3)
+        return 0;
+    return pid_t(group);
+}
+
+// The processes of the group, zombies included.
+inline std::vector<pid_t> MembersOf(pid_t group)
+{
+    std::vector<pid_t> members;
+    std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
+    if (!proc)
+        return members;
+    while (dirent* entry = readdir(proc.get())) {
+        pid_t pid = pid_t(std::atoi(entry->d_name));
+        if (pid > 0 && GroupOf(pid) == group)
+            members.push_back(pid);
+    }
+    return members;
+}
+
 // The processes whose parent is the given one, zombies included.
 inline std::vector<pid_t> ChildrenOf(pid_t parent)
 {
