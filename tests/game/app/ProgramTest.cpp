@@ -290,7 +290,13 @@ TEST_F(ProgramTest, NeitherARemovedFolderNorAFailingBoxStartsBoxesWithoutEnd)
     const std::vector<std::string> box = {win32::BOX_PROCESS_ARGUMENT, std::to_string(getpid()), "error",
                                           "Assertion failed", "a failure"};
     const Case cases[] = {
-        {"the program in a removed folder", {}, false, true, false, 0, 0,
+        {"the program in a removed folder",
+         {},
+         false,
+         true,
+         false,
+         0,
+         0,
          "The working folder cannot be read: No such file or directory"},
         {"a box's process in a removed folder", box, true, true, false, 0, -1, "The message box cannot be shown"},
         {"a box's process that fails", {}, true, false, true, 0, 1, "is not true or false"},
