@@ -164,6 +164,8 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& 
         run.exitedNormally = true;
         run.exitCode = WEXITSTATUS(status);
     }
+    if (waited == child && WIFSIGNALED(status))
+        run.signal = WTERMSIG(status);
     return run;
 }
 

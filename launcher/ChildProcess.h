@@ -10,6 +10,7 @@ struct ChildRun {
     bool started = false;
     bool exitedNormally = false; // ended by itself, not by a signal
     int exitCode = -1;
+    int signal = 0;     // the signal that ended the child, or 0
     std::string errors; // the end of a quiet child's standard error
 };
 

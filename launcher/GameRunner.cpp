@@ -5,7 +5,9 @@
 #include "launcher/LauncherLog.h"
 #include "launcher/ProgramEnvironment.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace launcher {
 
@@ -21,6 +23,23 @@ bool Report(const std::string& problem)
 {
     ReportProblem(problem);
     return false;
+}
+
+bool IsStopSignal(int signal) { return signal == SIGTERM || signal == SIGINT || signal == SIGHUP; }
+
+// The program's end as the launcher's own: a host logs a saver that fails,
+// and a program that failed has said why on standard error and in its log.
+// A stop the host asked for (the signal went on to the program) is no failure.
+bool ProgramEndedWell(const ChildRun& program)
+{
+    if (program.exitedNormally && program.exitCode == 0)
+        return true;
+    if (program.exitedNormally)
+        return Report("the program ended with exit code " + std::to_string(program.exitCode));
+    if (IsStopRequested() && IsStopSignal(program.signal))
+        return true;
+    return Report("the program was ended by signal " + std::to_string(program.signal) + " (" +
+                  strsignal(program.signal) + ")");
 }
 
 } // namespace
@@ -67,7 +86,7 @@ bool RunGame(const GameRun& run)
     ChildRun program = RunChild(arguments, folder.Path(), ProgramEnvironment(environment), false);
     if (!program.started)
         return Report("cannot start " + folder.ProgramPath());
-    return true;
+    return ProgramEndedWell(program);
 }
 
 } // namespace launcher

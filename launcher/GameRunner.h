@@ -24,9 +24,10 @@ struct GameRun {
 
 // The run mode: unpacks once, writes loader.jpg into the data folder, starts
 // the program in the game folder and waits for it. Stop signals reaching the
-// launcher go on to the program. False when the program could not be run
-// (the reason on standard error and in the launcher's log): nothing is shown,
-// and the launcher ends with a failure.
+// launcher go on to the program. False when the program could not be run,
+// or failed: it ended with an exit code other than 0, or by a signal other
+// than the stop the launcher passed on (the reason on standard error and in
+// the launcher's log). Nothing is shown, and the launcher ends with a failure.
 bool RunGame(const GameRun& run);
 
 } // namespace launcher

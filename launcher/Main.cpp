@@ -1,10 +1,10 @@
 // corvale-zintra-screensaver: what the desktop's screensaver starts. It reads
 // its settings, then shows the settings dialog, runs the program, or draws the
-// preview, as the command line asks. Its exit code is 0, as Windows-style
-// hosts expect, except where a host waits for a picture that never comes: a
-// command line it does not understand (the argument is named), or a run that
-// cannot start the program (the reason is given), each on standard error and
-// in the launcher's log.
+// preview, as the command line asks. Its exit code is 0, except where a host
+// would otherwise take a failure for success: a command line it does not
+// understand (the argument is named), or a run that cannot start the program
+// or whose program fails (the reason is given), each on standard error and in
+// the launcher's log. A host's stop signal ends a run with 0.
 #include "launcher/CommandLine.h"
 #include "launcher/ConfigDialog.h"
 #include "launcher/GameRunner.h"

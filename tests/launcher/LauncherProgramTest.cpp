@@ -1,3 +1,4 @@
+#include "LauncherStarts.h"
 #include "launcher/GameFolder.h"
 #include "support/ChildGroups.h"
 #include "support/ScopedEnv.h"
@@ -174,6 +175,53 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
     std::string loader = TempDir::Read(folder + "base/loader.jpg");
     ASSERT_GT(loader.size(), 2u);
     EXPECT_EQ(loader.substr(0, 2), "\xFF\xD8");
+}
+
+// The run ends as its program does: a program that fails (an exit code, a
+// crash) makes the launcher fail too, with how it ended named, so that the
+// host logs it; a stop the host asks for is no failure, even when its signal
+// is what ends the program.
+TEST_F(LauncherProgramTest, TheRunFailsWhenItsProgramFails)
+{
+    struct Case {
+        const char* program; // the stand-in program's script
+        bool stop;           // the host stops the launcher once the program says it runs
+        int exitCode;
+        const char* named; // on standard error and in the log; null when nothing is
+    };
+    const Case cases[] = {
+        {"exit 0", false, 0, nullptr},
+        {"exit 3", false, 1, "the program ended with exit code 3"},
+        {"kill -SEGV $$", false, 1, "the program was ended by signal 11 (Segmentation fault)"},
+        // Fails at its end, as a program whose last save cannot be written.
+        {"trap 'exit 1' TERM; echo > running.txt; while :; do sleep 0.05; done", true, 1,
+         "the program ended with exit code 1"},
+        {"echo > running.txt; exec sleep 60", true, 0, nullptr},
+    };
+    PlaceStandInUnpack(home.File(""));
+    const std::string folder = home.File(".cache/corvale-zintra/") + launcher::GAME_FOLDER_NAME + "/";
+    const std::string errors = home.File("errors.txt");
+    const std::string log = home.File(".local/state/corvale-zintra/launcher.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        fs::remove(log);
+        fs::remove(folder + "running.txt");
+        TempDir::Write(folder + launcher::PROGRAM_FILE_NAME, std::string("#!/bin/sh\n") + c.program + "\n");
+        pid_t child = StartLauncher({"/S"}, errors);
+        if (c.stop) {
+            const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
+            while (!fs::exists(folder + "running.txt") && std::chrono::steady_clock::now() < limit)
+                std::this_thread::sleep_for(POLL);
+            kill(child, SIGTERM);
+        }
+        EXPECT_EQ(ExitStatus(child), c.exitCode) << TempDir::Read(errors);
+        if (c.named) {
+            EXPECT_NE(TempDir::Read(errors).find(c.named), std::string::npos) << TempDir::Read(errors);
+            EXPECT_NE(TempDir::Read(log).find(c.named), std::string::npos) << TempDir::Read(log);
+        } else {
+            EXPECT_FALSE(fs::exists(log)) << TempDir::Read(log);
+        }
+    }
 }
 
 } // namespace CZ_TEST_FILE

@@ -13,8 +13,9 @@
 // what a program started and what it left behind.
 namespace ProcessTree {
 
-// The parent of the process; 0 when it is gone.
-inline pid_t ParentOf(pid_t process)
+// The parent and the process group of the process, from its stat line;
+// false when it is gone.
+inline bool ReadStat(pid_t process, pid_t& parent, pid_t& group)
 {
     std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
     std::string line;
@@ -22,27 +23,57 @@ inline pid_t ParentOf(pid_t process)
     // The name in parentheses may hold spaces and parentheses itself.
     std::size_t nameEnd = line.rfind(')');
     if (nameEnd == std::string::npos)
-        return 0;
+        return false;
     char state = 0;
-    int parent = 0;
-    if (std::sscanf(line.c_str() + nameEnd + 1, " %c %d", &state, &parent) != 2)
-        return 0;
-    return pid_t(parent);
+    int parentId = 0;
+    int groupId = 0;
+    if (std::sscanf(line.c_str() + nameEnd + 1, " %c %d %d", &state, &parentId, &groupId) != 3)
+        return false;
+    parent = pid_t(parentId);
+    group = pid_t(groupId);
+    return true;
+}
+
+// The parent of the process; 0 when it is gone.
+inline pid_t ParentOf(pid_t process)
+{
+    pid_t parent = 0, group = 0;
+    return ReadStat(process, parent, group) ? parent : 0;
+}
+
+// The process group of the process; 0 when it is gone.
+inline pid_t GroupOf(pid_t process)
+{
+    pid_t parent = 0, group = 0;
+    return ReadStat(process, parent, group) ? group : 0;
+}
+
+// The processes of this machine for which the condition holds, zombies included.
+template <typename Condition>
+std::vector<pid_t> ProcessesWhere(Condition condition)
+{
+    std::vector<pid_t> found;
+    std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
+    if (!proc)
+        return found;
+    while (dirent* entry = readdir(proc.get())) {
+        pid_t pid = pid_t(std::atoi(entry->d_name));
+        if (pid > 0 && condition(pid))
+            found.push_back(pid);
+    }
+    return found;
+}
+
+// The processes of the group, zombies included.
+inline std::vector<pid_t> MembersOf(pid_t group)
+{
+    return ProcessesWhere([group](pid_t pid) { return GroupOf(pid) == group; });
 }
 
 // The processes whose parent is the given one, zombies included.
 inline std::vector<pid_t> ChildrenOf(pid_t parent)
 {
-    std::vector<pid_t> children;
-    std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
-    if (!proc)
-        return children;
-    while (dirent* entry = readdir(proc.get())) {
-        pid_t pid = pid_t(std::atoi(entry->d_name));
-        if (pid > 0 && ParentOf(pid) == parent)
-            children.push_back(pid);
-    }
-    return children;
+    return ProcessesWhere([parent](pid_t pid) { return ParentOf(pid) == parent; });
 }
 
 // The process's arguments, its program first; empty when it is gone.

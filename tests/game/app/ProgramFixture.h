@@ -109,7 +109,9 @@ protected:
         pid_t child = fork();
         if (child == 0) {
             ChildGroups::LeadOwnGroupInChild();
-            if (chdir(folder.Path().c_str()) != 0)
+            if (chdir(startFolder.empty() ? folder.Path().c_str() : startFolder.c_str()) != 0)
+                _exit(127);
+            if (!startFolder.empty() && rmdir(startFolder.c_str()) != 0)
                 _exit(127);
             if (captureStandardError) {
                 int file = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -216,6 +218,9 @@ protected:
     // Programs started from here write their standard error to a file of the
     // start folder instead of the test's.
     bool captureStandardError = false;
+    // When set, programs started from here start in this folder, which is
+    // removed under them before they start.
+    std::string startFolder;
 
 private:
     static constexpr const char* STANDARD_ERROR_FILE = "stderr.txt";

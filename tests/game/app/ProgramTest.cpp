@@ -4,9 +4,12 @@
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
 #include "platform/win32/input/InputInjection.h"
+#include "platform/win32/messagebox/MessageBoxProcess.h"
+#include "support/ProcessTree.h"
 
 #include <cstdio>
 #include <map>
+#include <sys/stat.h>
 
 namespace CZ_TEST_FILE {
 
@@ -244,6 +247,91 @@ TEST_F(ProgramTest, AnUnwritableDataFolderIsReportedOnStandardErrorWithTheReason
     std::string logLine = "Cannot write the log " + dataFolder + "log.htm: Not a directory\n";
     EXPECT_EQ(text.rfind(logLine + "Error\nError: The default store StorageDefault.xml could not be copied", 0), 0u)
         << text;
+}
+
+// A display named where no server listens: a box is asked for there as on a
+// desktop, and its process ends at once, unable to show it.
+std::string DisplayWithoutServer()
+{
+    for (int number = 6000 + int(getpid() % 1000);; ++number) {
+        struct stat info;
+        if (stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &info) != 0)
+            return ":" + std::to_string(number);
+    }
+}
+
+// The boxes' processes of the group that the head started, directly or not.
+std::size_t BoxesIn(pid_t group)
+{
+    std::vector<pid_t> members = ProcessTree::MembersOf(group);
+    return std::count_if(members.begin(), members.end(), [&](pid_t member) {
+        std::vector<std::string> arguments = ProcessTree::CommandLine(member);
+        return member != group && arguments.size() > 1 && arguments[1] == win32::BOX_PROCESS_ARGUMENT;
+    });
+}
+
+// A program started in a folder removed under it, and a box's process (the
+// program's own image started to show a box) in such a folder or failing
+// itself: none of them starts a box, each ends by itself in seconds. The
+// boxes' processes are counted all along; a group that starts one is ended
+// at once.
+TEST_F(ProgramTest, NeitherARemovedFolderNorAFailingBoxStartsBoxesWithoutEnd)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        bool boxProcess;  // started as a box's process is, with its mark
+        bool folderGone;  // started in a folder removed under it
+        bool failing;     // with a settings file that fails the start
+        std::size_t most; // boxes' processes it starts
+        int exitCode;     // -1: any
+        const char* said; // on standard error
+    };
+    const std::vector<std::string> box = {win32::BOX_PROCESS_ARGUMENT, std::to_string(getpid()), "error",
+                                          "Assertion failed", "a failure"};
+    const Case cases[] = {
+        {"the program in a removed folder",
+         {},
+         false,
+         true,
+         false,
+         0,
+         0,
+         "The working folder cannot be read: No such file or directory"},
+        {"a box's process in a removed folder", box, true, true, false, 0, -1, "The message box cannot be shown"},
+        {"a box's process that fails", {}, true, false, true, 0, 1, "is not true or false"},
+    };
+    std::string settings = SHIPPED_SETTINGS;
+    settings.replace(settings.find("recreateLog = false"), 19, "recreateLog = FALSE");
+    captureStandardError = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSettings(c.failing ? settings : SHIPPED_SETTINGS);
+        startFolder = c.folderGone ? folder.File("gone") : "";
+        if (c.folderGone)
+            std::filesystem::create_directory(startFolder);
+        std::vector<std::string> environment = {"DISPLAY=" + DisplayWithoutServer()};
+        if (c.boxProcess)
+            environment.push_back(std::string(win32::BOX_PROCESS_VARIABLE) + "=1");
+        pid_t child = Start(c.arguments, environment);
+        std::size_t most = 0;
+        Outcome outcome = Finish(child, 30s, [&] {
+            most = std::max(most, BoxesIn(child));
+            if (most > c.most)
+                kill(-child, SIGKILL);
+        });
+        std::printf("%s: %zu boxes' processes at once at the most\n", c.what, most);
+        EXPECT_LE(most, c.most) << StandardError();
+        EXPECT_TRUE(outcome.exited) << StandardError();
+        if (c.exitCode >= 0) {
+            EXPECT_EQ(outcome.exitCode, c.exitCode) << StandardError();
+        }
+        EXPECT_NE(StandardError().find(c.said), std::string::npos) << StandardError();
+        for (int wait = 0; wait < 100 && !ProcessTree::MembersOf(child).empty(); ++wait)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(ProcessTree::MembersOf(child).empty()) << "left running";
+    }
+    startFolder.clear();
 }
 
 } // namespace CZ_TEST_FILE

@@ -192,6 +192,7 @@ int WinMain(const std::vector<std::string>& arguments)
     // The desktop ends a screensaver with a signal: it closes the window as a
     // user would, and the store is kept as on any other end.
     win32::CatchStopSignals();
+    AllowFailureBoxes();
     // A crash leaves its backtrace on standard error, for the desktop's log or the test's report.
     win32::ReportFatalSignals();
     if (!StartUp::CheckDirectXVersion()) {

@@ -31,10 +31,23 @@ std::string ComposeFailureText(const FailureReport& report)
 
 namespace {
 
+bool& failureBoxesAllowed()
+{
+    static bool allowed = false;
+    return allowed;
+}
+
 [[noreturn]] void EndWithBox(const std::string& text, const std::string& title)
 {
     // The box, like the log, shows UTF-8 whatever code page the message came in.
-    ShowMessageBox(nullptr, HtmlLog::ToUtf8(text), HtmlLog::ToUtf8(title), win32::MB_OK | win32::MB_ICONERROR);
+    std::string shownText = HtmlLog::ToUtf8(text);
+    std::string caption = HtmlLog::ToUtf8(title);
+    if (!failureBoxesAllowed()) {
+        std::fprintf(stderr, "%s\n%s\n", caption.c_str(), shownText.c_str());
+        std::fflush(stderr);
+        _exit(1);
+    }
+    ShowMessageBox(nullptr, shownText, caption, win32::MB_OK | win32::MB_ICONERROR);
     _exit(1);
 }
 
@@ -86,6 +99,8 @@ int& messageBoxNesting()
 }
 
 void SetMessageBoxOwner(win32::WindowHandle owner) { messageBoxOwner() = owner; }
+
+void AllowFailureBoxes() { failureBoxesAllowed() = true; }
 
 int ShowMessageBox(win32::WindowHandle, const std::string& text, const std::string& caption, unsigned type)
 {

@@ -1,25 +1,39 @@
 #include "game/core/files/Files.h"
 
 #include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/core/files/FileCheck.h"
 #include "platform/win32/files/FileSystem.h"
 #include "platform/win32/files/FindFile.h"
 #include "platform/win32/process/LastError.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
+// Made while the globals are made, before main, in every process of this
+// program image (a box's process too): nothing here may end the program or
+// show a box. A folder removed under the program, or moved between the two
+// calls, is logged with the reason, and the program goes on without it.
 std::string ReadCurrentDirectory()
 {
+    errno = 0;
     unsigned size = win32::GetCurrentDirectory(0, nullptr);
-    ASSERT(size > 0);
-    if (size == 0)
+    if (size == 0) {
+        int reason = errno;
+        LogError(std::string("The working folder cannot be read: ") +
+                 (reason != 0 ? std::strerror(reason) : "no reason given"));
         return {};
+    }
     std::string directory(size, '\0');
-    size = win32::GetCurrentDirectory(unsigned(directory.size()), &directory[0]);
-    ASSERT(size == directory.size() - 1);
-    directory.resize(std::min<std::size_t>(size, directory.size() - 1));
+    unsigned length = win32::GetCurrentDirectory(unsigned(directory.size()), &directory[0]);
+    if (length != directory.size() - 1) {
+        LogError("The working folder changed while it was read");
+        return {};
+    }
+    directory.resize(length);
     return directory;
 }
 

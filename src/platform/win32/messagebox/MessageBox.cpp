@@ -35,7 +35,8 @@ int ShowSystemMessageBox(WindowHandle, const std::string& text, const std::strin
     // program started from a terminal or by a desktop has its output logged.
     std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
-    if (CanAnswerMessageBox()) {
+    // A box's own process says its failures on standard error only.
+    if (CanAnswerMessageBox() && !IsBoxProcess()) {
         AnswerWait wait;
         ShowBoxInOwnProcess(text, caption, (type & MB_ICONERROR) != 0);
     }

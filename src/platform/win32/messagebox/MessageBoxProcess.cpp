@@ -102,9 +102,13 @@ bool Show(Uint32 flags, const char* caption, const char* text)
     _exit(BOX_ANSWERED);
 }
 
-// Runs before main (the C library passes the program's arguments to its
-// constructors), so the program itself never starts in a box's process.
-__attribute__((constructor)) void RunBoxProcessIfAsked(int argc, char** argv, char**)
+// The first initialiser of the program (the C library passes the program's
+// arguments to its constructors): ahead of every global of default priority,
+// whichever file or unit it lies in, so that none of them is made in a box's
+// process, where one that failed would ask for a box in turn.
+constexpr int BEFORE_EVERY_GLOBAL = 101;
+
+__attribute__((constructor(BEFORE_EVERY_GLOBAL))) void RunBoxProcessIfAsked(int argc, char** argv, char**)
 {
     if (argc > MODE && argv && argv[MODE] && std::strcmp(argv[MODE], BOX_PROCESS_ARGUMENT) == 0)
         RunBoxProcess(argc, argv);
@@ -146,7 +150,25 @@ private:
     posix_spawnattr_t _attributes;
 };
 
+// The program's environment with the box process's mark added.
+std::vector<std::string> BoxEnvironment()
+{
+    std::vector<std::string> environment;
+    std::string mark = std::string(BOX_PROCESS_VARIABLE) + "=";
+    for (char** variable = environ; variable && *variable; ++variable)
+        if (std::strncmp(*variable, mark.c_str(), mark.size()) != 0)
+            environment.emplace_back(*variable);
+    environment.push_back(mark + "1");
+    return environment;
+}
+
 } // namespace
+
+bool IsBoxProcess()
+{
+    const char* mark = std::getenv(BOX_PROCESS_VARIABLE);
+    return mark && *mark;
+}
 
 BoxOutcome ShowBoxInOwnProcess(const std::string& text, const std::string& caption, bool isError)
 {
@@ -161,9 +183,16 @@ BoxOutcome ShowBoxInOwnProcess(const std::string& text, const std::string& capti
     std::vector<char*> argv = {program.data(),      mode.data(),      parent.data(), kind.data(),
                                shownCaption.data(), shownText.data(), nullptr};
 
+    std::vector<std::string> environment = BoxEnvironment();
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     SpawnSettings settings;
     pid_t box = 0;
-    if (posix_spawn(&box, program.c_str(), settings.Actions(), settings.Attributes(), argv.data(), environ) != 0)
+    if (IsBoxProcess() ||
+        posix_spawn(&box, program.c_str(), settings.Actions(), settings.Attributes(), argv.data(), envp.data()) != 0)
         return BoxOutcome::NOT_SHOWN;
     int status = 0;
     pid_t waited;

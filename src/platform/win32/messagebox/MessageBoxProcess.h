@@ -20,7 +20,15 @@ enum class BoxOutcome {
 BoxOutcome ShowBoxInOwnProcess(const std::string& text, const std::string& caption, bool isError);
 
 // The first argument that starts this program as a box's process. Any
-// program that links the box layer answers to it before its main runs.
+// program that links the box layer answers to it before its main runs, and
+// before the globals of the program are made.
 constexpr const char* BOX_PROCESS_ARGUMENT = "--corvale-zintra-message-box";
+// Set in a box's process environment: whatever runs there and fails (a global
+// made before the box's own start, a later change) is said on standard error
+// and ends it; it never starts a box of its own, and so never a chain of them.
+constexpr const char* BOX_PROCESS_VARIABLE = "CZ_MESSAGE_BOX_PROCESS";
+
+// True in a process started to show a box.
+bool IsBoxProcess();
 
 } // namespace win32
