@@ -152,8 +152,7 @@ protected:
         struct rusage usage {};
         while (wait4(child, &status, WNOHANG, &usage) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
-                ChildGroups::EndGroup(child);
-                ADD_FAILURE() << "the program did not end";
+                GiveUp(outcome, child, limit, captureStandardError ? StandardError() : "");
                 return outcome;
             }
             step();
@@ -195,8 +194,15 @@ protected:
         Outcome outcome;
         int status = 0;
         struct rusage usage {};
-        wait4(child, &status, 0, &usage);
+        auto deadline = std::chrono::steady_clock::now() + runLimit;
+        pid_t ended = 0;
+        while ((ended = wait4(child, &status, WNOHANG, &usage)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(RUN_POLL);
         std::string standardError = TempDir::Read(errorFile);
+        if (ended == 0) {
+            GiveUp(outcome, child, runLimit, standardError);
+            return outcome;
+        }
         std::cerr << standardError << std::flush;
         ReadStatus(outcome, status, usage, standardError);
         return outcome;
@@ -216,11 +222,30 @@ protected:
     // Programs started from here write their standard error to a file of the
     // start folder instead of the test's.
     bool captureStandardError = false;
+    // How long RunInChild waits for the program's end before it reads where
+    // the program's threads are, kills it and fails.
+    std::chrono::seconds runLimit = RUN_LIMIT;
 
 private:
     static constexpr const char* STANDARD_ERROR_FILE = "stderr.txt";
     // The standard error of the last program run in a child, apart from one started by Start.
     static constexpr const char* RUN_ERROR_FILE = "run-stderr.txt";
+    // Each of the longest roads the tests play takes a few minutes at most on
+    // two busy cores in a sanitized build; a run past this has hung. It is
+    // under CTest's limit for one test, so that the stacks are read before
+    // CTest ends the test unread.
+    static constexpr std::chrono::seconds RUN_LIMIT{280};
+    static constexpr std::chrono::milliseconds RUN_POLL{20};
+
+    // A program that ran past its limit: where each of its threads waited is
+    // read before it is killed, and the test fails with that and the
+    // program's last words. The outcome is of a program that did not exit.
+    void GiveUp(Outcome& outcome, pid_t child, std::chrono::seconds limit, const std::string& standardError)
+    {
+        std::string stacks = ChildGroups::EndHungGroup(child);
+        outcome.crashReport = crashreport::HangReport(limit, stacks, standardError, Log());
+        ADD_FAILURE() << outcome.crashReport;
+    }
 
     // The outcome from the ended program's status; a crash (a fault signal or
     // a sanitizer's report) is a failure of the test, whatever it expected,
