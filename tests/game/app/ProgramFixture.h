@@ -230,11 +230,12 @@ private:
     static constexpr const char* STANDARD_ERROR_FILE = "stderr.txt";
     // The standard error of the last program run in a child, apart from one started by Start.
     static constexpr const char* RUN_ERROR_FILE = "run-stderr.txt";
-    // Each of the longest roads the tests play takes a few minutes at most on
-    // two busy cores in a sanitized build; a run past this has hung. It is
-    // under CTest's limit for one test, so that the stacks are read before
+    // The longest roads the tests play take minutes in a sanitized build on a
+    // busy machine (one of those tests ran past five on eight cores at a load
+    // of thirty); a run past ten has hung. It is well under the half hour
+    // CTest gives a whole or lone run, so that the stacks are read before
     // CTest ends the test unread.
-    static constexpr std::chrono::seconds RUN_LIMIT{280};
+    static constexpr std::chrono::seconds RUN_LIMIT{600};
     static constexpr std::chrono::milliseconds RUN_POLL{20};
 
     // A program that ran past its limit: where each of its threads waited is
