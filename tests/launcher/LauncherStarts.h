@@ -152,8 +152,8 @@ public:
         int status = 0;
         while (waitpid(child, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > end) {
-                ChildGroups::EndGroup(child);
-                ADD_FAILURE() << "the launcher did not end";
+                ADD_FAILURE() << "the launcher did not end; the stacks of its threads and of the program's:\n"
+                              << ChildGroups::EndHungGroup(child);
                 return -1;
             }
             std::this_thread::sleep_for(POLL);

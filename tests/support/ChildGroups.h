@@ -1,7 +1,10 @@
 #pragma once
+#include "support/ThreadStacks.h"
+
 #include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -39,6 +42,16 @@ public:
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
+    }
+
+    // Ends a group that ran past the time it was given, with the stacks of
+    // every thread of each of its processes read first and given back: where
+    // a hang waited, for the test's failure.
+    static std::string EndHungGroup(pid_t child)
+    {
+        std::string stacks = ThreadStacks::OfGroup(child);
+        EndGroup(child);
+        return stacks;
     }
 
     // True while any process of the group is left.

@@ -76,6 +76,37 @@ inline std::vector<pid_t> ChildrenOf(pid_t parent)
     return ProcessesWhere([parent](pid_t pid) { return ParentOf(pid) == parent; });
 }
 
+// The processes of a group that are still running, its head first when it
+// runs (zombies are gone for good, whoever is left to reap them).
+inline std::vector<pid_t> RunningInGroup(pid_t group)
+{
+    std::vector<pid_t> running;
+    std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
+    if (!proc)
+        return running;
+    while (dirent* entry = readdir(proc.get())) {
+        pid_t pid = pid_t(std::atoi(entry->d_name));
+        if (pid <= 0)
+            continue;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        std::size_t nameEnd = line.rfind(')');
+        char state = 0;
+        int parent = 0, processGroup = 0;
+        if (nameEnd == std::string::npos ||
+            std::sscanf(line.c_str() + nameEnd + 1, " %c %d %d", &state, &parent, &processGroup) != 3)
+            continue;
+        if (processGroup == group && state != 'Z') {
+            if (pid == group)
+                running.insert(running.begin(), pid);
+            else
+                running.push_back(pid);
+        }
+    }
+    return running;
+}
+
 // The process's arguments, its program first; empty when it is gone.
 inline std::vector<std::string> CommandLine(pid_t process)
 {

@@ -8,13 +8,12 @@
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
 #include "game/storage/store/PermanentStorage.h"
+#include "support/ProcessTree.h"
 
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 // Last: Xlib's macros would break the names above.
 #include "support/XHostWindow.h"
 #include "support/XTopWindows.h"
@@ -48,34 +47,6 @@ constexpr auto DRAWING_TIME = 1s;
 enum class Loss { SERVER_ENDS, CONNECTION_KILLED };
 
 const char* Describe(Loss loss) { return loss == Loss::SERVER_ENDS ? "the X server ends" : "xkill"; }
-
-// The processes of the group that are still running (zombies are gone for
-// good, whoever is left to reap them).
-std::vector<pid_t> RunningInGroup(pid_t group)
-{
-    std::vector<pid_t> running;
-    std::unique_ptr<DIR, int (*)(DIR*)> proc(opendir("/proc"), closedir);
-    if (!proc)
-        return running;
-    while (dirent* entry = readdir(proc.get())) {
-        pid_t pid = pid_t(std::atoi(entry->d_name));
-        if (pid <= 0)
-            continue;
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        std::size_t nameEnd = line.rfind(')');
-        if (nameEnd == std::string::npos)
-            continue;
-        std::istringstream fields(line.substr(nameEnd + 1));
-        char state = 0;
-        int parent = 0, processGroup = 0;
-        fields >> state >> parent >> processGroup;
-        if (processGroup == group && state != 'Z')
-            running.push_back(pid);
-    }
-    return running;
-}
 
 // In the game's program: marks the store in memory once, then says so.
 class Marker : public IController {
@@ -149,7 +120,7 @@ protected:
                      errors.find("runtime error") == std::string::npos && errors.find("XIO") == std::string::npos;
         EXPECT_TRUE(quiet) << Describe(loss) << "\n" << errors;
         // No box (with no display to show it on), nothing else left behind.
-        EXPECT_EQ(RunningInGroup(child), std::vector<pid_t>{}) << Describe(loss);
+        EXPECT_EQ(ProcessTree::RunningInGroup(child), std::vector<pid_t>{}) << Describe(loss);
         std::cout << Describe(loss) << ": the program ended " << took.count() << " s later" << std::endl;
         return took;
     }

@@ -1,11 +1,12 @@
 #pragma once
-// What a test shows of a program it started that crashed: the signal, the
+// What a test shows of a program it started that crashed (or hung): the signal, the
 // program's backtrace with function names, the end of its standard error and
 // of its log. A crash seen once on a busy machine is then read from the
 // test's failure alone, with the start folder gone.
 #include "game/app/startup/StartUp.h"
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -175,6 +176,25 @@ inline std::string Seed(const std::string& log)
 constexpr std::size_t ERROR_LINES = 200;
 constexpr std::size_t LOG_LINES = 60;
 
+namespace detail {
+
+// The run's seed, so that it can be replayed.
+inline std::string SeedPart(const std::string& log)
+{
+    const std::string seed = Seed(log);
+    return "--- random seed ---\n" + (seed.empty() ? std::string("(none logged)\n")
+                                                   : seed + " (a run the test starts in a child replays it with " +
+                                                         SEED_VARIABLE + "=" + seed + ")\n");
+}
+
+// What the program said last.
+inline std::string LastWords(const std::string& standardError, const std::string& log)
+{
+    return "--- standard error ---\n" + Tail(standardError, ERROR_LINES) + "--- log ---\n" + Tail(log, LOG_LINES);
+}
+
+} // namespace detail
+
 // The report of a program that died of the signal (0: it exited) or whose
 // sanitizer reported a fault.
 inline std::string Report(int signal, const std::string& standardError, const std::string& log)
@@ -187,15 +207,20 @@ inline std::string Report(int signal, const std::string& standardError, const st
     } else {
         report = "the program's sanitizer reported a fault\n";
     }
-    const std::string seed = Seed(log);
-    report += "--- random seed ---\n" + (seed.empty() ? std::string("(none logged)\n")
-                                                      : seed + " (a run the test starts in a child replays it with " +
-                                                            SEED_VARIABLE + "=" + seed + ")\n");
+    report += detail::SeedPart(log);
     std::string backtrace = Backtrace(standardError);
     report += "--- backtrace ---\n" + (backtrace.empty() ? std::string("(none written)\n") : backtrace);
-    report += "--- standard error ---\n" + Tail(standardError, ERROR_LINES);
-    report += "--- log ---\n" + Tail(log, LOG_LINES);
-    return report;
+    return report + detail::LastWords(standardError, log);
+}
+
+// The report of a program that ran past its time and was killed: where each
+// of its threads (and of whatever it started) waited when it was given up.
+inline std::string HangReport(std::chrono::seconds limit, const std::string& stacks, const std::string& standardError,
+                              const std::string& log)
+{
+    return "the program did not end within " + std::to_string(limit.count()) + " s\n" + detail::SeedPart(log) +
+           "--- the stacks of its threads, read before it was killed ---\n" + stacks +
+           detail::LastWords(standardError, log);
 }
 
 } // namespace crashreport

@@ -8,12 +8,14 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/syscall.h>
+#include <thread>
 
 namespace CZ_TEST_FILE {
 
 namespace {
 
 const char* const LAST_WORDS = "crashing controller: the next frame faults";
+const char* const HANGING_WORDS = "hanging child: its threads wait for ever";
 
 // Crashes the program from inside its frame loop, as a fault in a control
 // would: a line on standard error first, then the signal of a bad address.
@@ -34,6 +36,21 @@ public:
     }
     bool IsFinished() override { return false; }
 };
+
+// A hang of two threads: the main one waits for a helper that waits for
+// ever. Each has a frame of its own name for the stacks to show.
+__attribute__((noinline)) void HelperWaitsForEver()
+{
+    for (;;)
+        pause();
+}
+
+__attribute__((noinline)) void MainWaitsForTheHelper()
+{
+    std::thread helper(HelperWaitsForEver);
+    helper.join();
+    asm volatile("" ::: "memory");
+}
 
 class ProgramCrashReportTest : public ProgramTest {
 protected:
@@ -143,6 +160,31 @@ TEST_F(ProgramCrashReportTest, AStartedProgramKilledByAFaultSignalFailsWithItsBa
         EXPECT_NE(Section(report, "standard error").find("AddressSanitizer"), std::string::npos) << report;
     }
     EXPECT_NE(Section(report, "log").find(STARTED), std::string::npos) << report;
+}
+
+// A program that does not end within its limit is killed, and the test fails
+// with where each of its threads waited (read by the debugger first), the
+// seed, its standard error and its log: a hang seen once in many runs is read
+// from the test's output.
+TEST_F(ProgramCrashReportTest, AProgramThatDoesNotEndFailsWithEveryThreadsStack)
+{
+    runLimit = std::chrono::seconds(2);
+    Outcome outcome;
+    std::vector<std::string> failures = FailuresOf([&] {
+        outcome = RunInChild([] {
+            std::fprintf(stderr, "%s\n", HANGING_WORDS);
+            std::fflush(stderr);
+            MainWaitsForTheHelper();
+        });
+    });
+    EXPECT_FALSE(outcome.exited);
+    ASSERT_EQ(failures.size(), 1u);
+    const std::string& report = failures[0];
+    EXPECT_NE(report.find("did not end within 2 s"), std::string::npos) << report;
+    const std::string stacks = Section(report, "the stacks of its threads, read before it was killed");
+    EXPECT_NE(stacks.find("MainWaitsForTheHelper"), std::string::npos) << report;
+    EXPECT_NE(stacks.find("HelperWaitsForEver"), std::string::npos) << report;
+    EXPECT_NE(Section(report, "standard error").find(HANGING_WORDS), std::string::npos) << report;
 }
 
 } // namespace CZ_TEST_FILE

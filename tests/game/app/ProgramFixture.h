@@ -154,8 +154,7 @@ protected:
         struct rusage usage {};
         while (wait4(child, &status, WNOHANG, &usage) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
-                ChildGroups::EndGroup(child);
-                ADD_FAILURE() << "the program did not end";
+                GiveUp(outcome, child, limit, captureStandardError ? StandardError() : "");
                 return outcome;
             }
             step();
@@ -197,8 +196,15 @@ protected:
         Outcome outcome;
         int status = 0;
         struct rusage usage {};
-        wait4(child, &status, 0, &usage);
+        auto deadline = std::chrono::steady_clock::now() + runLimit;
+        pid_t ended = 0;
+        while ((ended = wait4(child, &status, WNOHANG, &usage)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(RUN_POLL);
         std::string standardError = TempDir::Read(errorFile);
+        if (ended == 0) {
+            GiveUp(outcome, child, runLimit, standardError);
+            return outcome;
+        }
         std::cerr << standardError << std::flush;
         ReadStatus(outcome, status, usage, standardError);
         return outcome;
@@ -221,11 +227,31 @@ protected:
     // When set, programs started from here start in this folder, which is
     // removed under them before they start.
     std::string startFolder;
+    // How long RunInChild waits for the program's end before it reads where
+    // the program's threads are, kills it and fails.
+    std::chrono::seconds runLimit = RUN_LIMIT;
 
 private:
     static constexpr const char* STANDARD_ERROR_FILE = "stderr.txt";
     // The standard error of the last program run in a child, apart from one started by Start.
     static constexpr const char* RUN_ERROR_FILE = "run-stderr.txt";
+    // The longest roads the tests play take minutes in a sanitized build on a
+    // busy machine (one of those tests ran past five on eight cores at a load
+    // of thirty); a run past ten has hung. It is well under the half hour
+    // CTest gives a whole or lone run, so that the stacks are read before
+    // CTest ends the test unread.
+    static constexpr std::chrono::seconds RUN_LIMIT{600};
+    static constexpr std::chrono::milliseconds RUN_POLL{20};
+
+    // A program that ran past its limit: where each of its threads waited is
+    // read before it is killed, and the test fails with that and the
+    // program's last words. The outcome is of a program that did not exit.
+    void GiveUp(Outcome& outcome, pid_t child, std::chrono::seconds limit, const std::string& standardError)
+    {
+        std::string stacks = ChildGroups::EndHungGroup(child);
+        outcome.crashReport = crashreport::HangReport(limit, stacks, standardError, Log());
+        ADD_FAILURE() << outcome.crashReport;
+    }
 
     // The outcome from the ended program's status; a crash (a fault signal or
     // a sanitizer's report) is a failure of the test, whatever it expected,

@@ -102,7 +102,8 @@ TEST(HostWindowTest, TheHostsWindowIsDrawnIntoAtItsSizeAndLetGo)
     pid_t waited = 0;
     while ((waited = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(waited, child) << "the drawing program did not end";
+    ASSERT_EQ(waited, child) << "the drawing program did not end; the stacks of its threads:\n"
+                             << ChildGroups::EndHungGroup(child);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks above failed";
 }

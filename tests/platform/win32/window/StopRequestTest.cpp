@@ -1,4 +1,5 @@
 #include "platform/win32/window/StopRequest.h"
+#include "support/ThreadStacks.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ struct Ending {
     int exitCode = -1;
 };
 
-// Waits for the child's end; kills it when it outlives the time.
+// Waits for the child's end; fails with where its threads waited and kills
+// it when it outlives the time.
 Ending WaitForEnd(pid_t child, std::chrono::seconds limit)
 {
     Ending ending;
@@ -36,6 +38,8 @@ Ending WaitForEnd(pid_t child, std::chrono::seconds limit)
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the child did not end within " << limit.count() << " s; the stacks of its threads:\n"
+                          << ThreadStacks::OfProcess(child);
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             return ending;
