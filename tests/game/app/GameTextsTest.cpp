@@ -588,20 +588,26 @@ TEST_F(GameTextsTest, TheLargestDataAPlayerCanMakeFitsToo)
                        {"refused", modal("invisible"), [] { ClickAt(Row(0)); }},
                        {"long name", nullptr, [] { ClickAt(DIALOG_DELETE); }, 0.6f, true},
                        {"delete question", modal("showing"), [] { ClickAt(DELETE_CANCEL); }},
-                       {"kept", modal("invisible"), [] { ClickAt(DIALOG_RENAME); }},
-                       // The name emptied and blanks typed: OK says why it takes no such name.
-                       {"rename panel", [] { return Receiver("Player name edit"); },
-                        [] {
-                            const int longest = 30;
-                            for (int i = 0; i < longest; ++i) {
-                                win32::testhooks::PushKey(win32::VK_BACK, true);
-                                win32::testhooks::PushKey(win32::VK_BACK, false);
-                            }
-                            win32::testhooks::PushText("  ");
-                            ClickAt(NAME_OK);
-                        },
-                        1.0f},
-                       {"blank name", modal("showing"), [] { Close(); }}});
+                       {"kept", modal("invisible"), [] { ClickAt(DIALOG_RENAME); }}});
+    // The rename panel is read once its field is emptied: a name the store
+    // holds may be wider than any the field lets a player type. Then blanks
+    // typed: OK says why it takes no such name.
+    dialog.push_back({"renaming", [] { return Receiver("Player name edit"); },
+                      [] {
+                          const int longest = 30;
+                          for (int i = 0; i < longest; ++i) {
+                              win32::testhooks::PushKey(win32::VK_BACK, true);
+                              win32::testhooks::PushKey(win32::VK_BACK, false);
+                          }
+                      },
+                      1.0f});
+    Append(dialog, Noting(looks, {{"rename panel", nullptr,
+                                   [] {
+                                       win32::testhooks::PushText("  ");
+                                       ClickAt(NAME_OK);
+                                   },
+                                   0.6f, true},
+                                  {"blank name", modal("showing"), [] { Close(); }}}));
     ExpectCleanRun(Play(dialog, [] { DrawnShapes::Keep(true); }));
     Steps shop = Noting(looks, {{"menu again", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 4.6f},
                                 {"choose", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
