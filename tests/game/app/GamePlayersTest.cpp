@@ -106,15 +106,11 @@ std::function<bool()> ClickingAt(Point at, int times)
     };
 }
 
-
 // The menu's Options button and the options dialog's field hints box.
 const Point OPTIONS(400, 243);
 const Point FIELD_HINTS(408, 250);
 
-bool MenuIdle()
-{
-    return Receiver("Main menu") && !Receiver("Players dispatcher") && !Receiver("Options dispatcher");
-}
+bool MenuIdle() { return Receiver("Main menu") && !Receiver("Players dispatcher") && !Receiver("Options dispatcher"); }
 
 bool ModalUp() { return Receiver("Players modal dialog") && ModalState() == "showing"; }
 bool ListIdle() { return Receiver("Players listbox") && !Receiver("Player name edit") && ModalState() == "invisible"; }

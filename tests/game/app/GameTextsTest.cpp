@@ -83,8 +83,8 @@ public:
             std::vector<FPoint> points;
             text->Inscribe(points);
             if (!points.empty() && !Clipped(Around(points)))
-                _texts.push_back({showntexts::Words(*text), Around(points), panel != nullptr, panel != nullptr ? *panel : Rect(),
-                                  panelName, Point(), _order++});
+                _texts.push_back({showntexts::Words(*text), Around(points), panel != nullptr,
+                                  panel != nullptr ? *panel : Rect(), panelName, Point(), _order++});
         } else if (auto* edit = dynamic_cast<EditControl*>(raw)) {
             RenderDevice& device = GetRenderDevice();
             Point at = edit->GetScreenPos();
@@ -581,14 +581,14 @@ TEST_F(GameTextsTest, TheLargestDataAPlayerCanMakeFitsToo)
     // long name, then the shop, each in a run of its own.
     auto modal = [](const char* state) { return [state] { return ModalState() == state; }; };
     const std::set<std::string> dialogs = {"cannot delete", "delete question", "rename panel", "blank name"};
-    Steps dialog =
-        Noting(looks, {{"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
-                       {"nine players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_DELETE); }, 1.5f},
-                       {"cannot delete", modal("showing"), [] { ClickAt(MODAL_OK); }},
-                       {"refused", modal("invisible"), [] { ClickAt(Row(0)); }},
-                       {"long name", nullptr, [] { ClickAt(DIALOG_DELETE); }, 0.6f, true},
-                       {"delete question", modal("showing"), [] { ClickAt(DELETE_CANCEL); }},
-                       {"kept", modal("invisible"), [] { ClickAt(DIALOG_RENAME); }}});
+    Steps dialog = Noting(
+        looks, {{"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
+                {"nine players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_DELETE); }, 1.5f},
+                {"cannot delete", modal("showing"), [] { ClickAt(MODAL_OK); }},
+                {"refused", modal("invisible"), [] { ClickAt(Row(0)); }},
+                {"long name", nullptr, [] { ClickAt(DIALOG_DELETE); }, 0.6f, true},
+                {"delete question", modal("showing"), [] { ClickAt(DELETE_CANCEL); }},
+                {"kept", modal("invisible"), [] { ClickAt(DIALOG_RENAME); }}});
     // The rename panel is read once its field is emptied: a name the store
     // holds may be wider than any the field lets a player type. Then blanks
     // typed: OK says why it takes no such name.

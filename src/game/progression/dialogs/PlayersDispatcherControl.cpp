@@ -151,8 +151,8 @@ void PlayersDispatcherControl::ReceiveMessage(const std::string& message)
     } else if (message == "Players list out") {
         _namePanelShown = true;
         // The panel's title says whom a rename renames.
-        std::string title = _nameToEdit.empty() ? GetResourceManager().GetString(NEW_PLAYER_TITLE)
-                                                : Named(RENAME_TITLE, _nameToEdit);
+        std::string title =
+            _nameToEdit.empty() ? GetResourceManager().GetString(NEW_PLAYER_TITLE) : Named(RENAME_TITLE, _nameToEdit);
         Send(NAME_EDIT_HOLDER, InstanceHolderReceiver::Template(NAME_PANEL));
         Send(NAME_EDIT_HOLDER, InstanceHolderReceiver::DefineText(TITLE_PARAMETER, title));
         Send(NAME_EDIT_HOLDER, InstanceHolderReceiver::CREATE_TOP_INSTANCE);

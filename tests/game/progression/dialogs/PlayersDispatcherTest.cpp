@@ -99,8 +99,10 @@ void LoadDialogStrings()
     std::string rows;
     for (const auto& [id, text] : std::vector<std::pair<std::string, std::string>>{
              {"EnterName", "Enter your name"}, {"RenamePlayerNamed", "Rename %s"}, {"DeletePlayerNamed", "Delete %s?"}})
-        rows += "<Row><Cell><Data ss:Type=\"String\">" + id + "</Data></Cell><Cell ss:Index=\"3\">"
-                "<Data ss:Type=\"String\">" + text + "</Data></Cell></Row>";
+        rows += "<Row><Cell><Data ss:Type=\"String\">" + id +
+                "</Data></Cell><Cell ss:Index=\"3\">"
+                "<Data ss:Type=\"String\">" +
+                text + "</Data></Cell></Row>";
     TempDir::Write(workbook.File("Players.xml"),
                    "<?xml version=\"1.0\"?><Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">"
                    "<Worksheet ss:Name=\"Strings\"><Table><Row><Cell><Data ss:Type=\"String\">ID</Data></Cell>"
@@ -324,8 +326,21 @@ const Step STEPS[] = {
      "*Cid Tester"},
     {"delete ok without a question", {}, "", "Bea", "Delete player ok", {}, ALL, "*Bea Cid Tester"},
     // The list's buttons and keys while it leaves: nothing more.
-    {"cancel while the list leaves", {"Players dialog new pressed"}, "", "", "Players dialog cancel pressed", {}, ALL, LIST},
-    {"select after cancel", {"Players dialog cancel pressed"}, "", "Bea", "Players dialog select pressed", {}, ALL,
+    {"cancel while the list leaves",
+     {"Players dialog new pressed"},
+     "",
+     "",
+     "Players dialog cancel pressed",
+     {},
+     ALL,
+     LIST},
+    {"select after cancel",
+     {"Players dialog cancel pressed"},
+     "",
+     "Bea",
+     "Players dialog select pressed",
+     {},
+     ALL,
      "*Bea Cid Tester"},
     {"new",
      {},
