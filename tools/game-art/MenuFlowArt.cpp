@@ -120,6 +120,15 @@ Canvas BookCover(unsigned outside, unsigned inside)
     return c;
 }
 
+// A plate of a faint fill inside a rim of a full colour.
+Canvas Outline(int width, int height, int corner, unsigned rim, unsigned fill, float fillAlpha)
+{
+    constexpr float RIM_WIDTH = 2;
+    return RoundedRectangle(width, height, corner, [=](int, int, float edge, Colour& p) {
+        p = edge < RIM_WIDTH ? Rgb(rim) : Rgb(fill, fillAlpha);
+    });
+}
+
 Canvas Plain(int size, unsigned colour)
 {
     Canvas c(size, size);
@@ -177,6 +186,9 @@ int main(int argc, char** argv)
         {"scroll_off", [] { return Disc(24, 0x607080); }},
         {"list_item", [] { return Box(300, 30, 8, 0xFFFFFF, 0xFFFFFF, 0.12f); }},
         {"list_active", [] { return Box(300, 30, 8, 0xF0C050, 0xC08A20, 0.8f); }},
+        // The row under the pointer: the faint plate in a gold outline, never
+        // to be taken for the chosen row's filled gold.
+        {"list_hover", [] { return Outline(300, 30, 8, 0xF0C050, 0xFFFFFF, 0.12f); }},
         {"name_field", [] { return Box(300, 44, 10, 0x0A1A28, 0x102A40); }},
         // The shop tutorial.
         // The speech panel is wider than the dialogue's 300-pixel lines, which

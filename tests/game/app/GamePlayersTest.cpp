@@ -1,8 +1,10 @@
 #include "ChoiceScreen.h"
 #include "PlayThroughDriver.h"
+#include "ShownTexts.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/win32/input/VirtualKeys.h"
 
+#include <algorithm>
 #include <set>
 
 namespace CZ_TEST_FILE {
@@ -11,25 +13,9 @@ namespace {
 
 using choicescreen::Cassette;
 
-// The players list panel stands at (200, 135): New, Select and Cancel along
-// its bottom, Rename and Delete above them.
-const Point DIALOG_SELECT(200 + 145 + 55, 135 + 30 + 18);
-const Point DIALOG_CANCEL(200 + 270 + 55, 135 + 30 + 18);
-const Point DIALOG_RENAME(200 + 82 + 55, 135 + 70 + 18);
-const Point DIALOG_DELETE(200 + 208 + 55, 135 + 70 + 18);
-// The name panel's Cancel beside its OK.
-const Point NAME_CANCEL(200 + 230 + 55, 135 + 30 + 18);
-// The small dialogs over the list: one OK in the middle, or OK and Cancel.
-const Point MODAL_OK(345 + 55, 250 + 18);
-const Point DELETE_OK(285 + 55, 250 + 18);
 // The list's scroll buttons, 24-pixel discs right of its first and fifth rows.
 const Point SCROLL_UP(200 + 356 + 12, 385 + 12);
 const Point SCROLL_DOWN(200 + 356 + 12, 385 - 136 + 12);
-// The list's rows are 300 by 30 buttons from x 250, the first one's bottom at
-// y 385, each next one 34 lower; five rows show.
-const int ROW_X = 250 + 150;
-const int FIRST_ROW_Y = 385 + 15;
-constexpr int ROW_DISTANCE = 34;
 // The scene's bands above and below the list's five rows: the title and the
 // buttons, which no row may cover.
 const int LIST_BOTTOM = 385 - 4 * ROW_DISTANCE - 1;
@@ -52,11 +38,8 @@ const std::vector<std::string> NINE_PLAYERS = {
     "\xD0\x9C\xD0\xB0\xD1\x80\xD0\xB8\xD1\x8F", // Мария
 };
 
-Point Row(int index) { return Point(ROW_X, FIRST_ROW_Y - index * ROW_DISTANCE); }
-
 std::string ListActive() { return MessageServer::SendMessageReply("Players listbox", "get active"); }
 std::string ListY() { return MessageServer::SendMessageReply("Players listbox vScroll", "get Y"); }
-std::string ModalState() { return MessageServer::SendMessageReply("Players modal dialog", "get state"); }
 std::string DialogState() { return Receiver("Players dispatcher") ? "open" : "closed"; }
 std::string NameValue() { return MessageServer::SendMessageReply("Player name edit", "get value"); }
 
@@ -89,6 +72,64 @@ void PressKey(int key, int times = 1)
         win32::testhooks::PushKey(key, false);
     }
 }
+
+// Gold pixels (the chosen row's plate, the hovered row's outline) in a row.
+int GoldIn(const std::vector<std::uint32_t>& scene, Point row)
+{
+    if (scene.size() != std::size_t(SCENE_WIDTH) * SCENE_HEIGHT)
+        return -1;
+    constexpr int HALF_WIDTH = 150, HALF_HEIGHT = 15;
+    int count = 0;
+    for (int y = row.y - HALF_HEIGHT; y < row.y + HALF_HEIGHT; ++y)
+        for (int x = row.x - HALF_WIDTH; x < row.x + HALF_WIDTH; ++x) {
+            std::uint32_t p = ScenePixel(scene, x, y);
+            int red = int((p >> 16) & 0xFF), green = int((p >> 8) & 0xFF), blue = int(p & 0xFF);
+            if (red > 170 && green > 110 && blue < red - 60)
+                ++count;
+        }
+    return count;
+}
+
+// Presses a point once a little while, so many times, as a person does.
+std::function<bool()> ClickingAt(Point at, int times)
+{
+    constexpr float BETWEEN = 0.15f;
+    auto done = std::make_shared<int>(0);
+    auto last = std::make_shared<float>(-BETWEEN);
+    return [at, times, done, last] {
+        if (*done < times && ProgramSeconds() - *last >= BETWEEN) {
+            ClickAt(at);
+            ++*done;
+            *last = ProgramSeconds();
+        }
+        return *done >= times;
+    };
+}
+
+// The menu's Options button and the options dialog's field hints box.
+const Point OPTIONS(400, 243);
+const Point FIELD_HINTS(408, 250);
+
+bool MenuIdle() { return Receiver("Main menu") && !Receiver("Players dispatcher") && !Receiver("Options dispatcher"); }
+
+bool ModalUp() { return Receiver("Players modal dialog") && ModalState() == "showing"; }
+bool ListIdle() { return Receiver("Players listbox") && !Receiver("Player name edit") && ModalState() == "invisible"; }
+
+std::string Hints() { return PermanentStorage::GetLocalBoolOrDef("Show game field hints", true) ? "on" : "off"; }
+std::string OptionsState() { return Receiver("Options dispatcher") ? "open" : "closed"; }
+
+// One row of the keyboard's table: the steps that bring a dialog up, the
+// keys then pressed (twice in a row where a person's double press must do
+// no more than one), and what is seen a moment later.
+struct KeyCase {
+    std::string name;
+    Steps reach;
+    std::vector<int> keys;
+    std::function<std::string()> outcome;
+    std::string expected;
+    // What closes a dialog the keys left open, before the next row.
+    std::function<void()> leave = nullptr;
+};
 
 class GamePlayersTest : public PlayThroughTest {
 protected:
@@ -669,6 +710,306 @@ TEST_F(GamePlayersTest, ACyrillicNameIsTypedStoredAndListedAfterARestart)
     EXPECT_EQ(noted["restart-names"], "Player," + name);
     EXPECT_GT(std::stoi(noted["cyrillic-width"]), 20) << "the list's font draws Cyrillic";
     EXPECT_GT(std::stoi(noted["list-width"]), std::stoi(noted["cyrillic-width"]));
+}
+
+// Thirty players besides the default one: P05 is clicked, and the list's
+// down button, the wheel and the up button move the view away and back
+// while P05 stays the chosen row. Delete asks about P05 by name and deletes
+// P05 only; Rename names the player it renames. An arrow key moves the
+// choice on from a row scrolled out of sight and brings it back into view.
+TEST_F(GamePlayersTest, ScrollingMovesTheViewAndTheChoiceStays)
+{
+    std::vector<std::string> added;
+    for (int i = 1; i <= 30; ++i) {
+        added.push_back((i < 10 ? "P0" : "P") + std::to_string(i));
+        AddPlayer(added.back());
+    }
+    const std::string facts = looks;
+    Steps steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
+        // Home shows the list's start; the fifth row is P05.
+        {"players", [] { return Receiver("Players listbox"); }, [] { PressKey(win32::VK_HOME); }, 1.5f},
+        {"home", nullptr, [] { ClickAt(Row(4)); }, 0.6f, true},
+        {"p05 chosen", nullptr,
+         [facts] {
+             Note(facts, "clicked", ListActive());
+             Note(facts, "clicked-y", ListY());
+         },
+         0.6f, true},
+        // Eight presses of the list's down button, one after another.
+        {"scrolled down", ClickingAt(SCROLL_DOWN, 8),
+         [] {
+             MoveTo(Row(2).x, Row(2).y);
+             for (int step = 0; step < 3; ++step)
+                 win32::testhooks::PushWheel(-1);
+         },
+         1.0f, true},
+        {"wheeled", nullptr,
+         [facts] {
+             Note(facts, "scrolled-active", ListActive());
+             Note(facts, "scrolled-y", ListY());
+             ClickAt(DIALOG_DELETE);
+         },
+         1.0f, true},
+        {"delete question", [] { return ModalState() == "showing"; },
+         [facts] {
+             Note(facts, "question", showntexts::Shown());
+             ClickAt(DELETE_OK);
+         },
+         0.6f},
+        {"deleted", [] { return ModalState() == "invisible"; },
+         [facts] {
+             Note(facts, "names", PlayerNames());
+             Note(facts, "after-delete", ListActive());
+             ClickAt(DIALOG_RENAME);
+         },
+         0.6f},
+        {"rename", [] { return Receiver("Player name edit"); },
+         [facts] {
+             Note(facts, "rename-panel", showntexts::Shown());
+             ClickAt(NAME_CANCEL);
+         },
+         1.0f},
+        // The wheel takes the view far from the chosen row; Down chooses the
+        // next one and shows it.
+        {"list again", [] { return !Receiver("Player name edit") && Receiver("Players listbox"); },
+         [] {
+             MoveTo(Row(2).x, Row(2).y);
+             for (int step = 0; step < 12; ++step)
+                 win32::testhooks::PushWheel(-1);
+         },
+         1.5f},
+        {"wheeled away", nullptr,
+         [facts] {
+             Note(facts, "away-active", ListActive());
+             Note(facts, "away-y", ListY());
+             PressKey(win32::VK_DOWN);
+         },
+         1.0f, true},
+        {"arrow", nullptr,
+         [facts] {
+             Note(facts, "arrow-active", ListActive());
+             Note(facts, "arrow-y", ListY());
+             Close();
+         },
+         1.0f, true},
+    };
+    ExpectCleanRun(Play(steps));
+    CheckLooks(steps);
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["clicked"], "P05");
+    EXPECT_EQ(noted["scrolled-active"], "P05") << "scrolling moved the choice";
+    EXPECT_GT(std::stoi(noted["scrolled-y"]), std::stoi(noted["clicked-y"]) + 8 * ROW_DISTANCE)
+        << "the buttons and the wheel scroll the view";
+    EXPECT_NE(noted["question"].find("Delete P05?"), std::string::npos) << noted["question"];
+    const std::string names = noted["names"];
+    EXPECT_EQ(names.find("P05"), std::string::npos) << names;
+    EXPECT_NE(names.find("P11"), std::string::npos) << names;
+    EXPECT_NE(names.find("P09"), std::string::npos) << names;
+    EXPECT_EQ(noted["after-delete"], "P06");
+    EXPECT_NE(noted["rename-panel"].find("Rename P06"), std::string::npos) << noted["rename-panel"];
+    EXPECT_EQ(noted["away-active"], "P06") << "the wheel moved the choice";
+    // P07 is the sixth name now: its row, counted from the view's top, is one
+    // of the five shown.
+    EXPECT_EQ(noted["arrow-active"], "P07");
+    const int row = (5 * ROW_DISTANCE - std::stoi(noted["arrow-y"])) / ROW_DISTANCE;
+    EXPECT_GE(row, 0) << noted["arrow-y"];
+    EXPECT_LE(row, 4) << noted["arrow-y"];
+}
+
+// The pointer over a row that is not the chosen one outlines it: the chosen
+// row keeps the only gold plate, so a person sees which row is chosen.
+TEST_F(GamePlayersTest, TheRowUnderThePointerLooksApartFromTheChosenOne)
+{
+    AddPlayer("Bea");
+    AddPlayer("Cid");
+    // "Bea", "Cid", "Player": the chosen row is the third.
+    Steps steps = {
+        {"menu", [] { return Receiver("Main menu"); },
+         [] {
+             ClickAt(PLAYERS);
+             MoveTo(DIALOG_LEFT + 10, DIALOG_TOP - 10);
+         },
+         4.6f},
+        {"players", [] { return Receiver("Players listbox"); }, [] { MoveTo(Row(0).x, Row(0).y); }, 1.5f},
+        {"hovered", nullptr, [] { Close(); }, 0.6f, true},
+    };
+    ExpectCleanRun(Play(steps));
+    CheckLooks(steps);
+    const std::vector<std::uint32_t> before = Look("players"), hovered = Look("hovered");
+    const int chosen = GoldIn(hovered, Row(2));
+    const int outlined = GoldIn(hovered, Row(0));
+    EXPECT_GT(chosen, 5000) << "the chosen row is a gold plate";
+    EXPECT_GT(outlined, 300) << "the row under the pointer shows it";
+    EXPECT_LT(outlined, chosen / 3) << "the row under the pointer looks as the chosen one";
+    EXPECT_EQ(GoldIn(before, Row(0)), 0);
+    EXPECT_GT(ChangedIn(before, hovered, DIALOG_LEFT, Row(0).y - 15, DIALOG_RIGHT, Row(0).y + 15), 300);
+}
+
+// A name of blanks only: OK says why it takes no such name, and once that is
+// dismissed the field takes a name again.
+TEST_F(GamePlayersTest, ABlankNameIsRefusedWithItsReason)
+{
+    const std::string facts = looks;
+    Steps steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
+        {"players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_NEW); }, 1.5f},
+        {"name", [] { return Receiver("Player name edit"); }, [] { win32::testhooks::PushText("   "); }},
+        {"typed", nullptr, [] { ClickAt(NAME_OK); }, 0.6f, true},
+        {"blank", nullptr,
+         [facts] {
+             Note(facts, "blank", Receiver("Players modal dialog") ? ModalState() : "no dialog");
+             Note(facts, "said", showntexts::Shown());
+             ClickAt(MODAL_OK);
+         },
+         1.0f, true},
+        {"dismissed", [] { return ModalState() == "invisible"; }, [] { win32::testhooks::PushText("Ann"); }, 0.6f},
+        {"retyped", nullptr, [] { ClickAt(NAME_OK); }, 0.6f, true},
+        {"new player", [] { return !Receiver("Players dispatcher"); },
+         [facts] {
+             Note(facts, "player", PermanentStorage::GetActivePlayerName());
+             Close();
+         }},
+    };
+    ExpectCleanRun(Play(steps));
+    CheckLooks(steps);
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["blank"], "showing") << "OK on a blank name says nothing";
+    EXPECT_NE(noted["said"].find("Type a name first"), std::string::npos) << noted["said"];
+    EXPECT_EQ(noted["player"], "Ann");
+    EXPECT_GT(Changed(Look("typed"), Look("blank")), 5000);
+}
+
+// Every dialog of the menu takes Escape as its Cancel and Return as its
+// default button, a second press of either doing no more than the first; Tab
+// leaves the options dialog as it was. One run goes through the table, each
+// row from where the row before left the screen.
+TEST_F(GamePlayersTest, EveryDialogTakesEscapeAndReturn)
+{
+    AddPlayer("Bea");
+    const int ESC = win32::VK_ESCAPE, RET = win32::VK_RETURN, TAB = win32::VK_TAB;
+    auto players = [] { return DialogState() + " " + PermanentStorage::GetActivePlayerName(); };
+    auto modal = [] { return ModalState() + " " + DialogState() + " " + PlayerNames(); };
+    auto named = [] { return ModalState() + " [" + NameValue() + "]"; };
+    const Step openOptions{"menu", MenuIdle, [] { ClickAt(OPTIONS); }, 0.6f};
+    const Step openPlayers{"menu", MenuIdle, [] { ClickAt(PLAYERS); }, 0.6f};
+    const std::vector<KeyCase> table = {
+        {"options escape",
+         {openOptions, {"options", [] { return Receiver("Options dispatcher"); }, [] { ClickAt(FIELD_HINTS); }, 1.0f}},
+         {ESC, ESC},
+         [] { return OptionsState() + " " + Hints(); },
+         "closed on"},
+        {"options return",
+         {openOptions, {"options", [] { return Receiver("Options dispatcher"); }, [] { ClickAt(FIELD_HINTS); }, 1.0f}},
+         {RET, RET},
+         [] { return OptionsState() + " " + Hints(); },
+         "closed off"},
+        {"options tab",
+         {openOptions, {"options", [] { return Receiver("Options dispatcher"); }, nullptr, 1.0f}},
+         {TAB, TAB},
+         [] { return OptionsState() + " " + Hints(); },
+         "open off",
+         [] { PressKey(win32::VK_ESCAPE); }},
+        // "Bea" is the first row, "Player" (in play) the second.
+        {"list escape",
+         {openPlayers, {"list", [] { return Receiver("Players listbox"); }, [] { ClickAt(Row(0)); }, 1.5f}},
+         {ESC, ESC},
+         players,
+         "closed Player"},
+        {"list return",
+         {openPlayers, {"list", [] { return Receiver("Players listbox"); }, [] { ClickAt(Row(0)); }, 1.5f}},
+         {RET, RET},
+         players,
+         "closed Bea"},
+        // Bea is in play now: Delete on her is refused.
+        {"refusal escape",
+         {openPlayers,
+          {"list", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_DELETE); }, 1.5f},
+          {"refusal", ModalUp, nullptr}},
+         {ESC, ESC},
+         modal,
+         "invisible open Bea,Player"},
+        {"refusal return",
+         {{"list", ListIdle, [] { ClickAt(DIALOG_DELETE); }}, {"refusal", ModalUp, nullptr}},
+         {RET, RET},
+         modal,
+         "invisible open Bea,Player"},
+        {"question escape",
+         {{"list", ListIdle, [] { ClickAt(Row(1)); }},
+          {"player", nullptr, [] { ClickAt(DIALOG_DELETE); }, 0.6f, true},
+          {"question", ModalUp, nullptr}},
+         {ESC, ESC},
+         modal,
+         "invisible open Bea,Player"},
+        {"question return",
+         {{"list", ListIdle, [] { ClickAt(DIALOG_DELETE); }}, {"question", ModalUp, nullptr}},
+         {RET, RET},
+         modal,
+         "invisible open Bea"},
+        {"name escape",
+         {{"list", ListIdle, [] { ClickAt(DIALOG_NEW); }},
+          {"name", [] { return Receiver("Player name edit"); }, nullptr, 1.0f}},
+         {ESC, ESC},
+         [] { return std::string(Receiver("Player name edit") ? "name" : "list") + " " + DialogState(); },
+         "list open"},
+        {"blank return",
+         {{"list", ListIdle, [] { ClickAt(DIALOG_NEW); }},
+          {"name", [] { return Receiver("Player name edit"); }, [] { win32::testhooks::PushText("  "); }, 1.0f}},
+         {RET},
+         named,
+         "showing [  ]"},
+        {"blank escape", {{"blank", ModalUp, nullptr}}, {ESC, ESC}, named, "invisible [  ]"},
+        {"taken return",
+         {{"typed", [] { return ModalState() == "invisible"; }, [] { win32::testhooks::PushText("Bea"); }}},
+         {RET},
+         named,
+         "showing [  Bea]"},
+        {"taken escape",
+         {{"taken", ModalUp, nullptr}},
+         {ESC, ESC},
+         [named] { return named() + " " + DialogState(); },
+         "invisible [  Bea] open"},
+    };
+    const std::string facts = looks;
+    // A fact's name is one word.
+    auto key = [](std::string name) {
+        std::replace(name.begin(), name.end(), ' ', '-');
+        return name;
+    };
+    Steps steps;
+    for (const KeyCase& row : table) {
+        for (Step step : row.reach) {
+            step.name = row.name + ": " + step.name;
+            steps.push_back(step);
+        }
+        std::function<void()> reached = steps.back().act;
+        std::vector<int> keys = row.keys;
+        steps.back().act = [reached, keys] {
+            if (reached)
+                reached();
+            for (int key : keys)
+                PressKey(key);
+        };
+        std::function<std::string()> outcome = row.outcome;
+        std::function<void()> leave = row.leave;
+        steps.push_back({row.name, nullptr,
+                         [facts, name = key(row.name), outcome, leave] {
+                             Note(facts, name, outcome());
+                             if (leave)
+                                 leave();
+                         },
+                         1.0f, true, false});
+    }
+    steps.back().act = [facts, name = key(table.back().name), outcome = table.back().outcome] {
+        Note(facts, name, outcome());
+        Close();
+    };
+    for (Step& step : steps)
+        step.look = false;
+    ExpectCleanRun(Play(steps));
+    std::map<std::string, std::string> noted = Facts();
+    for (const KeyCase& row : table)
+        EXPECT_EQ(noted[key(row.name)], row.expected) << row.name;
 }
 
 } // namespace CZ_TEST_FILE

@@ -1,5 +1,6 @@
 #include "game/app/text/DrawnTextJudge.h"
 #include "PlayThroughDriver.h"
+#include "ShownTexts.h"
 #include "game/app/resources/ResourceManager.h"
 #include "game/controls/forms/ButtonControl.h"
 #include "game/controls/forms/EditControl.h"
@@ -7,13 +8,11 @@
 #include "game/controls/pictures/RectangleFrameControl.h"
 #include "game/controls/pictures/SingleTextureControl.h"
 #include "game/gui/text/DescriptionControl.h"
-#include "game/gui/text/StaticTextDiv.h"
-#include "game/gui/text/StaticTextLine.h"
-#include "game/gui/text/StaticTextSpan.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/media/render/DrawnShapes.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/progression/loading/LevelLoadingControl.h"
+#include "platform/win32/input/VirtualKeys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -84,8 +83,8 @@ public:
             std::vector<FPoint> points;
             text->Inscribe(points);
             if (!points.empty() && !Clipped(Around(points)))
-                _texts.push_back({Words(text), Around(points), panel != nullptr, panel != nullptr ? *panel : Rect(),
-                                  panelName, Point(), _order++});
+                _texts.push_back({showntexts::Words(*text), Around(points), panel != nullptr,
+                                  panel != nullptr ? *panel : Rect(), panelName, Point(), _order++});
         } else if (auto* edit = dynamic_cast<EditControl*>(raw)) {
             RenderDevice& device = GetRenderDevice();
             Point at = edit->GetScreenPos();
@@ -170,28 +169,6 @@ private:
         Rect rect;
         int order;
     };
-
-    static void AddWords(const StaticTextDivOrLine& part, std::string& words)
-    {
-        if (auto* div = dynamic_cast<const StaticTextDiv*>(&part)) {
-            for (const auto& line : div->GetLines())
-                AddWords(*line.operator->(), words);
-        } else if (auto* line = dynamic_cast<const StaticTextLine*>(&part)) {
-            words += words.empty() ? "" : " / ";
-            for (const auto& span : line->GetSpans())
-                if (auto* plain = dynamic_cast<const StaticTextSpan*>(span.operator->()))
-                    words += plain->GetText();
-        }
-    }
-
-    // The words of a static text as last laid out, its lines parted by slashes.
-    static std::string Words(StaticTextControl* text)
-    {
-        std::string words;
-        for (const auto& div : text->GetDivs())
-            AddWords(*div.operator->(), words);
-        return words;
-    }
 
     std::vector<Plate> _plates;
     std::vector<Rect> _clips;
@@ -582,7 +559,8 @@ TEST_F(GameTextsTest, AGoldRushsCryOverAnExpensiveCoinReads)
 }
 
 // The largest data a player can make: nine players with long names in the
-// players dialog, and in the shop a balance of seven digits with indicators
+// players dialog (its small dialogs too, the question naming a long name,
+// and the name panel renaming one), and in the shop a balance of seven digits with indicators
 // at and above 100 %. Each text, also those the controls draw themselves
 // (the players list's rows, the money, the indicators' numbers), stands
 // inside its plate and the window and reads.
@@ -599,9 +577,37 @@ TEST_F(GameTextsTest, TheLargestDataAPlayerCanMakeFitsToo)
             "<Variable name=\"1 FishIndicator\" type=\"float\" value=\"1.16\"/>"
             "<Variable name=\"1 BeautyIndicator\" type=\"float\" value=\"1.0\"/>"
             "<Variable name=\"1 ComfortIndicator\" type=\"float\" value=\"0.99\"/>");
-    // The players dialog, then the shop, each in a run of its own.
-    Steps dialog = Noting(looks, {{"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
-                                  {"nine players", [] { return Receiver("Players listbox"); }, [] { Close(); }, 1.5f}});
+    // The players dialog with its small dialogs and its name panel over a
+    // long name, then the shop, each in a run of its own.
+    auto modal = [](const char* state) { return [state] { return ModalState() == state; }; };
+    const std::set<std::string> dialogs = {"cannot delete", "delete question", "rename panel", "blank name"};
+    Steps dialog = Noting(
+        looks, {{"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
+                {"nine players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_DELETE); }, 1.5f},
+                {"cannot delete", modal("showing"), [] { ClickAt(MODAL_OK); }},
+                {"refused", modal("invisible"), [] { ClickAt(Row(0)); }},
+                {"long name", nullptr, [] { ClickAt(DIALOG_DELETE); }, 0.6f, true},
+                {"delete question", modal("showing"), [] { ClickAt(DELETE_CANCEL); }},
+                {"kept", modal("invisible"), [] { ClickAt(DIALOG_RENAME); }}});
+    // The rename panel is read once its field is emptied: a name the store
+    // holds may be wider than any the field lets a player type. Then blanks
+    // typed: OK says why it takes no such name.
+    dialog.push_back({"renaming", [] { return Receiver("Player name edit"); },
+                      [] {
+                          const int longest = 30;
+                          for (int i = 0; i < longest; ++i) {
+                              win32::testhooks::PushKey(win32::VK_BACK, true);
+                              win32::testhooks::PushKey(win32::VK_BACK, false);
+                          }
+                      },
+                      1.0f});
+    Append(dialog, Noting(looks, {{"rename panel", nullptr,
+                                   [] {
+                                       win32::testhooks::PushText("  ");
+                                       ClickAt(NAME_OK);
+                                   },
+                                   0.6f, true},
+                                  {"blank name", modal("showing"), [] { Close(); }}}));
     ExpectCleanRun(Play(dialog, [] { DrawnShapes::Keep(true); }));
     Steps shop = Noting(looks, {{"menu again", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 4.6f},
                                 {"choose", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
@@ -614,7 +620,9 @@ TEST_F(GameTextsTest, TheLargestDataAPlayerCanMakeFitsToo)
     std::filesystem::create_directories(std::string(SHOTS) + "/" + test);
     std::filesystem::copy_file(looks + "/texts.txt", std::string(SHOTS) + "/" + test + "/texts.txt",
                                std::filesystem::copy_options::overwrite_existing);
-    for (const char* step : {"nine players", "rich shop"}) {
+    std::set<std::string> shown = dialogs;
+    shown.insert({"nine players", "rich shop"});
+    for (const std::string& step : shown) {
         EXPECT_EQ(stepsWithTexts.count(step), 1u) << "no text was read on the " << step << " screen";
         std::vector<std::uint32_t> scene = Look(step);
         if (!scene.empty())

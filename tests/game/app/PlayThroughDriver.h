@@ -223,8 +223,28 @@ inline void Note(const std::string& folder, const std::string& name, const std::
 const Point PLAY(400, 303);
 const Point PLAYERS(400, 183);
 const Point EXIT(400, 123);
+// The players list panel stands at (200, 135): New, Select and Cancel along
+// its bottom, Rename and Delete above them; the name panel's OK and Cancel.
 const Point DIALOG_NEW(200 + 20 + 55, 135 + 30 + 18);
+const Point DIALOG_SELECT(200 + 145 + 55, 135 + 30 + 18);
+const Point DIALOG_CANCEL(200 + 270 + 55, 135 + 30 + 18);
+const Point DIALOG_RENAME(200 + 82 + 55, 135 + 70 + 18);
+const Point DIALOG_DELETE(200 + 208 + 55, 135 + 70 + 18);
 const Point NAME_OK(200 + 60 + 55, 135 + 30 + 18);
+const Point NAME_CANCEL(200 + 230 + 55, 135 + 30 + 18);
+// The small dialogs over the list: one OK in the middle, or OK and Cancel.
+const Point MODAL_OK(345 + 55, 250 + 18);
+const Point DELETE_OK(285 + 55, 250 + 18);
+const Point DELETE_CANCEL(405 + 55, 250 + 18);
+// The list's rows are 300 by 30 buttons from x 250, the first one's bottom at
+// y 385, each next one 34 lower; five rows show.
+constexpr int ROW_X = 250 + 150;
+constexpr int FIRST_ROW_Y = 385 + 15;
+constexpr int ROW_DISTANCE = 34;
+
+inline Point Row(int index) { return Point(ROW_X, FIRST_ROW_Y - index * ROW_DISTANCE); }
+
+inline std::string ModalState() { return MessageServer::SendMessageReply("Players modal dialog", "get state"); }
 const Point BOOK_1(140 + 50, 190 + 65);
 const Point BOOK_2(350 + 50, 190 + 65);
 // The tutorial's panel stands at (250, 200), Skip in the tank's top right corner.

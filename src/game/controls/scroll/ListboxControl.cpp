@@ -259,9 +259,10 @@ void ListboxControl::OnKey(KeyDownEvent& key)
     }
 }
 
-// An arrow moves the active item by one; when it leaves the window the panel
-// scrolls one row the same way (a click on its button) and shows the start of
-// the glide at once.
+// An arrow moves the active item by one. When it steps just past the window
+// the panel scrolls one row the same way (a click on its button) and shows
+// the start of the glide at once; an active item the person had scrolled out
+// of sight is brought back into the window.
 void ListboxControl::OnArrow(int step)
 {
     Values::iterator i = FindActive();
@@ -274,72 +275,29 @@ void ListboxControl::OnArrow(int step)
     else
         ++i;
     _activeValue = *i;
-    RebuildItems();
     long long d = -static_cast<long long>(_itemDistance);
     long long y = GetScrollY();
     long long row = IndexOf(i) * d - y;
-    if ((step < 0 && row < _minActiveIndex * d) || (step > 0 && row > _maxActiveIndex * d)) {
-        _followsArrow = true;
-        _arrowJustPressed = true;
-        _arrowScrollY = y;
+    bool inView = _minActiveIndex * d <= row && row <= _maxActiveIndex * d;
+    bool justAbove = step < 0 && row == (_minActiveIndex - 1LL) * d;
+    bool justBelow = step > 0 && row == (_maxActiveIndex + 1LL) * d;
+    if (!inView && !justAbove && !justBelow) {
+        ShowActive();
+        return;
     }
-    if (step < 0 && row < _minActiveIndex * d) {
+    RebuildItems();
+    if (justAbove) {
         MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::MAX_PRESSED);
         MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::MAX_NOT_PRESSED);
         MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::SetY(y - 1));
-    } else if (step > 0 && row > _maxActiveIndex * d) {
+    } else if (justBelow) {
         MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::MIN_PRESSED);
         MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::MIN_NOT_PRESSED);
         MessageServer::SendMessage(_vScrollName, ScrollPanelReceiver::SetY(y + 1));
     }
 }
 
-void ListboxControl::Update(float dt)
-{
-    SingleChildControl::Update(dt);
-    if (_activeValue == "")
-        return;
-    Values::iterator i = FindActive();
-    if (i == _values.end())
-        return;
-    long long activeSetIndex = IndexOf(i);
-    long long inParentY = GetScrollY();
-    long long d = -static_cast<long long>(_itemDistance);
-    bool isMoved = false;
-    bool outOfView = activeSetIndex * d - inParentY <= (_minActiveIndex - 1LL) * d ||
-                     activeSetIndex * d - inParentY >= (_maxActiveIndex + 1LL) * d;
-    if (_followsArrow) {
-        // Presses faster than the glide (a burst, a held key's repeat) would
-        // otherwise be undone here, the chosen row pulled back into view.
-        bool gliding = _arrowJustPressed || inParentY != _arrowScrollY;
-        _arrowJustPressed = false;
-        _arrowScrollY = inParentY;
-        if (outOfView && gliding)
-            return;
-        _followsArrow = false;
-    }
-    while (activeSetIndex * d - inParentY <= (_minActiveIndex - 1LL) * d) {
-        ++i;
-        ASSERT(i != _values.end());
-        if (i == _values.end())
-            return;
-        ++activeSetIndex;
-        isMoved = true;
-    }
-    while (activeSetIndex * d - inParentY >= (_maxActiveIndex + 1LL) * d) {
-        ASSERT(i != _values.begin());
-        if (i == _values.begin())
-            return;
-        --i;
-        --activeSetIndex;
-        isMoved = true;
-    }
-    ASSERT_TEXT(activeSetIndex * d - inParentY > (_minActiveIndex - 1LL) * d,
-                "activeSetIndex * -_itemDistance - inParentY > (_minActiveIndex - 1) * -_itemDistance");
-    ASSERT_TEXT(activeSetIndex * d - inParentY < (_maxActiveIndex + 1LL) * d,
-                "activeSetIndex * -_itemDistance - inParentY < (_maxActiveIndex + 1) * -_itemDistance");
-    if (!isMoved)
-        return;
-    _activeValue = *i;
-    RebuildItems();
-}
+// Scrolling (the wheel, the scroll buttons) moves the view only: the active
+// item stays the one the person chose, in sight or not, so that what Select,
+// Rename and Delete act on is never changed behind their back.
+void ListboxControl::Update(float dt) { SingleChildControl::Update(dt); }

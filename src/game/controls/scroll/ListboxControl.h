@@ -12,8 +12,9 @@ class KeyDownEvent;
 // template, holding a mutable list with one item per text, made from the
 // active-item or the normal-item template. It is filled by messages ("clear",
 // "add normal " per text, then "set active "), selects by clicks ("click on "
-// from an item) and keys, sends a message on a double click, and keeps the
-// active item within a window of visible rows while the panel scrolls.
+// from an item) and keys, sends a message on a double click, and brings the
+// active item into the window of visible rows when a message or a key moves
+// it; scrolling the panel moves the view and leaves the active item alone.
 //
 // Rows: d is the distance between items, Y the panel's y ("get Y"); the item
 // with index k stands in row k * d - Y, 0 at the top.
@@ -59,11 +60,6 @@ private:
     int _itemDistance;
     int _minActiveIndex;
     int _maxActiveIndex;
-    // An arrow past the visible rows starts the scroll panel's glide towards
-    // the row it chose; until the glide stops, that row stays chosen.
-    bool _followsArrow = false;
-    bool _arrowJustPressed = false;
-    long long _arrowScrollY = 0;
     Values _values;
     std::string _activeValue;
     std::string _newActiveValue;

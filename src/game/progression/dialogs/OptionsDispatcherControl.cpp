@@ -65,12 +65,13 @@ void OptionsDispatcherControl::ReceiveMessage(const std::string& message)
         SaveValues();
         MessageServer::SendMessage(MOVER, MoverReceiver::MOVE_TO_IN);
         _isShowing = true;
-    } else if (message == "Options ok") {
-        ASSERT(_isShowing);
-        Close();
-    } else if (message == "Options cancel") {
-        ASSERT(_isShowing);
-        RestoreValues();
+    } else if (message == "Options ok" || message == "Options cancel") {
+        // A second press of OK, Cancel, Return or Escape while the panel
+        // slides away finds the dialog closed already and does nothing more.
+        if (!_isShowing)
+            return;
+        if (message == "Options cancel")
+            RestoreValues();
         Close();
     } else {
         MessageReceiver::ReceiveMessage(message);

@@ -1,6 +1,7 @@
 #include "game/progression/dialogs/PlayersDispatcherControl.h"
 
 #include "game/app/messages/MessageServer.h"
+#include "game/app/resources/ResourceManager.h"
 #include "game/app/startup/PlayerProgressKeys.h"
 #include "game/app/sound/SoundSystemImpl.h"
 #include "game/controls/containers/InstanceHolderReceiver.h"
@@ -14,6 +15,7 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/widgets/ZGlassReceiver.h"
 
+#include <cstring>
 #include <set>
 
 namespace {
@@ -30,6 +32,16 @@ const char* const SCREEN = PlayersScreenReceivers::SCREEN_NAME;
 const char* const GAME_SCRIPT = PlayersScreenReceivers::GAME_SCRIPT_LUA_NAME;
 
 const char* const MOVING_SAMPLE = "window_moving";
+// The dialogs and panels that name the player they act on: a template
+// parameter filled from a string of the workbook, "%s" standing for the name.
+const char* const DELETE_DIALOG = "DeletePlayerDialogTemplate";
+const char* const QUESTION_PARAMETER = "[question]";
+const char* const DELETE_QUESTION = "DeletePlayerNamed";
+const char* const NAME_PANEL = "PlayerNameEditTemplate";
+const char* const TITLE_PARAMETER = "[title]";
+const char* const NEW_PLAYER_TITLE = "EnterName";
+const char* const RENAME_TITLE = "RenamePlayerNamed";
+const char* const NAME_MARK = "%s";
 const char* const MENU_TRACK_PREFIX = "Menu";
 const float MUSIC_FADE_SECONDS = 1.0f;
 
@@ -66,6 +78,16 @@ std::string WithoutLeadingBlanks(const std::string& text)
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
+// The workbook's string with the player's name in place of its mark.
+std::string Named(const char* stringId, const std::string& name)
+{
+    std::string text = GetResourceManager().GetString(stringId);
+    std::string::size_type mark = text.find(NAME_MARK);
+    if (mark != std::string::npos)
+        text.replace(mark, std::strlen(NAME_MARK), name);
+    return text;
+}
+
 std::string WithoutTrailingBlanks(const std::string& text)
 {
     std::string::size_type last = text.find_last_not_of(' ');
@@ -96,43 +118,43 @@ void PlayersDispatcherControl::ReceiveMessage(const std::string& message)
         ASSERT(_finishMessage != "");
         RefreshList();
         MoveIn(LIST_MOVER);
+        _listShown = true;
+    } else if (IsListPress(message) && !_listShown) {
+        // The list's buttons and keys while it slides away or is away: a
+        // second press, or Return or Escape behind the name panel.
     } else if (message == "Players dialog select pressed" || message == "Players listbox double click") {
         OnSelect();
     } else if (message == "Players dialog cancel pressed") {
         CloseList();
         ReportFinish();
     } else if (message == "Players dialog delete pressed") {
-        if (GetListActive() == PermanentStorage::GetActivePlayerName())
-            Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("CannotDeleteActivePlayerTemplate"));
-        else
-            Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("DeletePlayerDialogTemplate"));
+        OnDeletePressed();
     } else if (message == "Cannot delete active player ok" || message == "Delete player cancel") {
+        _nameToDelete = "";
         Send(MODAL_DIALOG, "hide");
     } else if (message == "Delete player ok") {
-        std::string activeValue = GetListActive();
-        ASSERT(activeValue != PermanentStorage::GetActivePlayerName());
-        PermanentStorage::DeletePlayer(activeValue);
-        Send(LISTBOX, ListboxReceiver::REMOVE_ACTIVE);
-        Send(MODAL_DIALOG, "hide");
+        OnDeleteConfirmed();
     } else if (message == "Delete all players") {
         if (PermanentStorage::GetGlobalBoolOrDef(DEV, false)) {
             PermanentStorage::DeleteInactivePlayers();
             RefreshList();
         }
     } else if (message == "Players dialog new pressed") {
-        if (_listLeaving)
-            return;
         MoveListOut();
         _nameToEdit = "";
     } else if (message == "Players dialog rename pressed") {
-        if (_listLeaving)
-            return;
         MoveListOut();
         _nameToEdit = GetListActive();
         ASSERT(_nameToEdit != "");
+    } else if (IsNamePress(message) && !_namePanelShown) {
+        // The name panel's OK, Cancel, Return or Escape once it is leaving.
     } else if (message == "Players list out") {
-        _listLeaving = false;
-        Send(NAME_EDIT_HOLDER, InstanceHolderReceiver::Template("PlayerNameEditTemplate"));
+        _namePanelShown = true;
+        // The panel's title says whom a rename renames.
+        std::string title =
+            _nameToEdit.empty() ? GetResourceManager().GetString(NEW_PLAYER_TITLE) : Named(RENAME_TITLE, _nameToEdit);
+        Send(NAME_EDIT_HOLDER, InstanceHolderReceiver::Template(NAME_PANEL));
+        Send(NAME_EDIT_HOLDER, InstanceHolderReceiver::DefineText(TITLE_PARAMETER, title));
         Send(NAME_EDIT_HOLDER, InstanceHolderReceiver::CREATE_TOP_INSTANCE);
         Send(NAME_EDIT, EditReceiver::SetValue(_nameToEdit));
         MoveIn(NAME_MOVER);
@@ -141,10 +163,11 @@ void PlayersDispatcherControl::ReceiveMessage(const std::string& message)
     } else if (message == "Player name out") {
         Send(std::string("post:") + NAME_EDIT_HOLDER, InstanceHolderReceiver::CLEAR_CHILDREN);
         MoveIn(LIST_MOVER);
+        _listShown = true;
         Send(std::string("post:") + SCREEN, InstanceHolderReceiver::ERASE_TOP_CHILD);
     } else if (message == "Enter your name ok pressed") {
         OnNameEntered();
-    } else if (message == "Player already exists ok pressed") {
+    } else if (message == "Player already exists ok pressed" || message == "Player name blank ok pressed") {
         Send(MODAL_DIALOG, "hide");
         Send(NAME_EDIT, EditReceiver::ENABLE_CURSOR);
     } else {
@@ -166,6 +189,44 @@ void PlayersDispatcherControl::CloseList()
 {
     Send(LIST_MOVER, MoverReceiver::MOVE_TO_OUT);
     PlayMovingSound();
+    _listShown = false;
+}
+
+bool PlayersDispatcherControl::IsListPress(const std::string& message)
+{
+    return message == "Players dialog select pressed" || message == "Players listbox double click" ||
+           message == "Players dialog cancel pressed" || message == "Players dialog delete pressed" ||
+           message == "Players dialog new pressed" || message == "Players dialog rename pressed";
+}
+
+// The question names the player it deletes, and its OK deletes that one.
+void PlayersDispatcherControl::OnDeletePressed()
+{
+    std::string chosen = GetListActive();
+    if (chosen == PermanentStorage::GetActivePlayerName()) {
+        Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("CannotDeleteActivePlayerTemplate"));
+        return;
+    }
+    _nameToDelete = chosen;
+    Send(MODAL_DIALOG, InstanceHolderReceiver::Template(DELETE_DIALOG));
+    Send(MODAL_DIALOG, InstanceHolderReceiver::DefineText(QUESTION_PARAMETER, Named(DELETE_QUESTION, chosen)));
+    Send(MODAL_DIALOG, InstanceHolderReceiver::CREATE_INSTANCE);
+}
+
+void PlayersDispatcherControl::OnDeleteConfirmed()
+{
+    // Once asked and answered: a second OK finds nobody to delete.
+    if (_nameToDelete.empty())
+        return;
+    std::string doomed = _nameToDelete;
+    _nameToDelete = "";
+    ASSERT_TEXT(doomed != PermanentStorage::GetActivePlayerName(),
+                "activeValue != PermanentStorage::GetActivePlayerName()");
+    PermanentStorage::DeletePlayer(doomed);
+    if (GetListActive() != doomed)
+        Send(LISTBOX, ListboxReceiver::SetActive(doomed));
+    Send(LISTBOX, ListboxReceiver::REMOVE_ACTIVE);
+    Send(MODAL_DIALOG, "hide");
 }
 
 void PlayersDispatcherControl::ReportFinish()
@@ -183,11 +244,17 @@ void PlayersDispatcherControl::ReportFinish()
 void PlayersDispatcherControl::MoveListOut()
 {
     MoveOut(LIST_MOVER, "Players list out");
-    _listLeaving = true;
+    _listShown = false;
+}
+
+bool PlayersDispatcherControl::IsNamePress(const std::string& message)
+{
+    return message == "Enter your name ok pressed" || message == "Enter your name cancel pressed";
 }
 
 void PlayersDispatcherControl::CloseNamePanel()
 {
+    _namePanelShown = false;
     MoveOut(NAME_MOVER, "Player name out");
     // The user must not press anything while the panel moves.
     Send(SCREEN, InstanceHolderReceiver::Template("ZGlassTemplate"));
@@ -205,8 +272,12 @@ void PlayersDispatcherControl::OnSelect()
 void PlayersDispatcherControl::OnNameEntered()
 {
     std::string name = WithoutLeadingBlanks(MessageServer::SendMessageReply(NAME_EDIT, EditReceiver::GET_VALUE));
-    if (name.empty())
+    if (name.empty()) {
+        // A name of blanks, or none: said why, and the name is typed again.
+        Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("PlayerNameBlankTemplate"));
+        Send(NAME_EDIT, EditReceiver::DISABLE_CURSOR);
         return;
+    }
     if (name == _nameToEdit) {
         // As for Cancel: the list comes back and must take presses, so no
         // glass stays over it (the screen's own covers the panel's way out).
@@ -215,6 +286,7 @@ void PlayersDispatcherControl::OnNameEntered()
         Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("PlayerAlreadyExistsTemplate"));
         Send(NAME_EDIT, EditReceiver::DISABLE_CURSOR);
     } else if (_nameToEdit.empty()) {
+        _namePanelShown = false;
         SwitchMenuMusic([&name] { PermanentStorage::CreatePlayer(name); });
         Send(GAME_SCRIPT, "new player created");
         Send(EDIT_NAME_GLASS, ZGlassReceiver::TURN_ON);

@@ -23,6 +23,12 @@ private:
     // "clear", every player in name order, then the active one.
     void RefreshList();
     void CloseList();
+    // A press of a button of the list panel, or of its keys.
+    static bool IsListPress(const std::string& message);
+    // A press of the name panel's OK or Cancel, or of its keys.
+    static bool IsNamePress(const std::string& message);
+    void OnDeletePressed();
+    void OnDeleteConfirmed();
     void ReportFinish();
     // Slides the list out; its mover answers "Players list out" when it is gone.
     void MoveListOut();
@@ -40,10 +46,17 @@ private:
     std::string MenuTrack();
     std::string GetListActive() const;
 
-    // From a press of New or Rename until the list has gone: a second press
-    // meanwhile would cut the list's way short and open the name panel twice.
-    bool _listLeaving = false;
+    // The list panel is in (or on its way in) and takes its presses. From a
+    // press of New or Rename, Select or Cancel it is not: a second press
+    // meanwhile would cut the list's way short and open the name panel twice,
+    // or report the dialog's end twice.
+    bool _listShown = false;
+    // The name panel is in (or on its way in) and takes its presses, until it
+    // is closed or has made the new player.
+    bool _namePanelShown = false;
     std::string _nameToEdit;
+    // The player the delete question named, until it is answered.
+    std::string _nameToDelete;
     std::string _reportFinishTo;
     std::string _finishMessage;
     ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> _currentTank;

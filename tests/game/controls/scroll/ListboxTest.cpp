@@ -232,13 +232,15 @@ TEST_F(ListboxTest, MessagesKeysAndClicksMoveTheActiveRow)
         {"Down", "Y=40 amount=6: v2 v3 v4 *v5 v6"},
         {"Down", "Y=40 amount=6: v2 v3 v4 v5 *v6"},
         {"Down", "Y=60 amount=6: v3 v4 v5 v6 *v7"},
-        // Scrolling the panel with its buttons takes the active value along at
-        // the window's edge.
+        // Scrolling the panel with its buttons moves the view only: the
+        // active value stays, out of sight; an arrow then moves it on and
+        // brings it back into the window.
         {"set active v0", "Y=0 amount=6: *v0 v1 v2 v3 v4"},
-        {"panel min", "Y=20 amount=6: *v1 v2 v3 v4 v5"},
-        {"panel min", "Y=40 amount=6: *v2 v3 v4 v5 v6"},
+        {"panel min", "Y=20 amount=6: v1 v2 v3 v4 v5"},
+        {"panel min", "Y=40 amount=6: v2 v3 v4 v5 v6"},
+        {"Down", "Y=0 amount=6: v0 *v1 v2 v3 v4"},
         {"set active v9", "Y=100 amount=6: v5 v6 v7 v8 *v9"},
-        {"panel max", "Y=80 amount=6: v4 v5 v6 v7 *v8"},
+        {"panel max", "Y=80 amount=6: v4 v5 v6 v7 v8"},
         // A click selects without scrolling.
         {"click v5", "Y=80 amount=6: v4 *v5 v6 v7 v8"},
         {"click v5", "Y=80 amount=6: v4 *v5 v6 v7 v8"},

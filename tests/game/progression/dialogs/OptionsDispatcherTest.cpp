@@ -74,12 +74,15 @@ public:
     void ReceiveMessage(const std::string& message) override
     {
         ++closings;
+        if (!reopens)
+            return;
         MessageServer::SendMessage("Options dispatcher", "report finish to Reopener");
         MessageServer::SendMessage("Options dispatcher", "set finish message " + message);
         MessageServer::SendMessage("Options dispatcher", "Show dialog");
     }
 
     int closings = 0;
+    bool reopens = true;
 };
 
 // The dispatcher outside the program's window (screensaver mode off), its
@@ -223,6 +226,25 @@ TEST_F(OptionsDispatcherTest, TheOpenerMayReopenTheDialogWhenToldItClosed)
     EXPECT_EQ(opener.closings, 2);
 }
 
+// A second OK or Cancel (a double press, Return after a click) comes while
+// the panel slides away: the dialog is closed already, and it stays so, with
+// one finish message and the values the first press left.
+TEST_F(OptionsDispatcherTest, ASecondCloseWhileThePanelLeavesDoesNothing)
+{
+    Reopener opener;
+    opener.reopens = false;
+    Send("report finish to Reopener");
+    Send("set finish message closed");
+    Send("Show dialog");
+    EXPECT_EQ(FailureOf([] {
+                  Send("Options ok");
+                  Send("Options cancel");
+                  Send("Options ok");
+              }),
+              "");
+    EXPECT_EQ(opener.closings, 1);
+}
+
 struct Misuse {
     const char* name;
     std::vector<std::string> before;
@@ -235,8 +257,6 @@ TEST_F(OptionsDispatcherTest, MessagesOutOfOrderAreReported)
         {"show twice", {"report finish to Opener", "set finish message m", "Show dialog"}, "Show dialog"},
         {"show without receiver", {"set finish message m"}, "Show dialog"},
         {"show without message", {"report finish to Opener"}, "Show dialog"},
-        {"ok while hidden", {}, "Options ok"},
-        {"cancel while hidden", {}, "Options cancel"},
         {"receiver twice", {"report finish to Opener"}, "report finish to Other"},
         {"message twice", {"set finish message m"}, "set finish message n"},
         {"empty receiver", {}, "report finish to "},

@@ -5,6 +5,7 @@
 #include "game/progression/dialogs/PlayersDispatcherControl.h"
 #include "game/progression/ProgressionControls.h"
 
+#include "support/TempDir.h"
 #include "support/TestSound.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,30 @@ std::string Item(const std::string& mark)
 }
 
 const char* const MOVING = "window_moving";
+
+// The strings the dialog names its player with.
+void LoadDialogStrings()
+{
+    if (GetResourceManager().HasString("RenamePlayerNamed"))
+        return;
+    static TempDir workbook;
+    // The workbook is read in the store's language.
+    PermanentStorage::SetGlobalString("temp:locale", "English");
+    std::string rows;
+    for (const auto& [id, text] : std::vector<std::pair<std::string, std::string>>{
+             {"EnterName", "Enter your name"}, {"RenamePlayerNamed", "Rename %s"}, {"DeletePlayerNamed", "Delete %s?"}})
+        rows += "<Row><Cell><Data ss:Type=\"String\">" + id +
+                "</Data></Cell><Cell ss:Index=\"3\">"
+                "<Data ss:Type=\"String\">" +
+                text + "</Data></Cell></Row>";
+    TempDir::Write(workbook.File("Players.xml"),
+                   "<?xml version=\"1.0\"?><Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">"
+                   "<Worksheet ss:Name=\"Strings\"><Table><Row><Cell><Data ss:Type=\"String\">ID</Data></Cell>"
+                   "<Cell><Data ss:Type=\"String\">Attributes</Data></Cell>"
+                   "<Cell><Data ss:Type=\"String\">English</Data></Cell></Row>" +
+                       rows + "</Table></Worksheet></Workbook>");
+    GetResourceManager().LoadText(workbook.File("Players.xml"));
+}
 const float FADE_DONE = 1.1f;
 const float SOUNDING = 0.05f;
 
@@ -97,6 +122,7 @@ protected:
     {
         ControlsTest::SetUp();
         RegisterProgressionControls();
+        LoadDialogStrings();
         AddTemplate("ListScroll", "<VScrollPanelControl speed=\"1000\" storageMode=\"object\">"
                                   "<position x=\"0\" y=\"[scrollY]\"/><messageReceiver name=\"[vScrollName]\"/>"
                                   "<checkpoints base=\"0\" difference=\"[difference]\" amount=\"[amount]\"/>"
@@ -276,18 +302,46 @@ const Step STEPS[] = {
      "",
      "Bea",
      "Players dialog delete pressed",
-     {"Players modal dialog:instantiate DeletePlayerDialogTemplate"},
+     {"Players modal dialog:template DeletePlayerDialogTemplate",
+      "Players modal dialog:defineText [question] Delete Bea?", "Players modal dialog:create instance"},
      ALL,
      "*Bea Cid Tester"},
     {"delete cancel", {}, "", "Bea", "Delete player cancel", {"Players modal dialog:hide"}, ALL, "*Bea Cid Tester"},
     {"delete ok",
-     {},
+     {"Players dialog delete pressed"},
      "",
      "Bea",
      "Delete player ok",
      {"Players modal dialog:hide"},
      "Cid,Tester active Tester",
      "*Cid Tester"},
+    // The question's OK deletes the player it named, once.
+    {"delete ok twice",
+     {"Players dialog delete pressed", "Delete player ok"},
+     "",
+     "Bea",
+     "Delete player ok",
+     {},
+     "Cid,Tester active Tester",
+     "*Cid Tester"},
+    {"delete ok without a question", {}, "", "Bea", "Delete player ok", {}, ALL, "*Bea Cid Tester"},
+    // The list's buttons and keys while it leaves: nothing more.
+    {"cancel while the list leaves",
+     {"Players dialog new pressed"},
+     "",
+     "",
+     "Players dialog cancel pressed",
+     {},
+     ALL,
+     LIST},
+    {"select after cancel",
+     {"Players dialog cancel pressed"},
+     "",
+     "Bea",
+     "Players dialog select pressed",
+     {},
+     ALL,
+     "*Bea Cid Tester"},
     {"new",
      {},
      "",
@@ -332,7 +386,8 @@ const Step STEPS[] = {
      "",
      "Bea",
      "Players list out",
-     {"Player name edit holder:template PlayerNameEditTemplate", "Player name edit holder:create top instance",
+     {"Player name edit holder:template PlayerNameEditTemplate",
+      "Player name edit holder:defineText [title] Enter your name", "Player name edit holder:create top instance",
       "Player name edit:set value ", "Player name mover:move to in", MOVING},
      ALL,
      "*Bea Cid Tester"},
@@ -341,12 +396,13 @@ const Step STEPS[] = {
      "",
      "Cid",
      "Players list out",
-     {"Player name edit holder:template PlayerNameEditTemplate", "Player name edit holder:create top instance",
+     {"Player name edit holder:template PlayerNameEditTemplate",
+      "Player name edit holder:defineText [title] Rename Cid", "Player name edit holder:create top instance",
       "Player name edit:set value Cid", "Player name mover:move to in", MOVING},
      ALL,
      "Bea *Cid Tester"},
     {"name cancel",
-     {"Players dialog new pressed"},
+     {"Players dialog new pressed", "Players list out"},
      "",
      "",
      "Enter your name cancel pressed",
@@ -363,17 +419,57 @@ const Step STEPS[] = {
      LIST},
     // Only the leading blanks go.
     {"new player",
-     {"Players dialog new pressed"},
+     {"Players dialog new pressed", "Players list out"},
      "  Dee  Ann ",
      "",
      "Enter your name ok pressed",
      {"lua:GameFunc:new player created", "Edit name glass:turn on"},
      "Bea,Cid,Dee  Ann ,Tester active Dee  Ann ",
      LIST},
-    {"blank name", {"Players dialog new pressed"}, "   ", "", "Enter your name ok pressed", {}, ALL, LIST},
-    {"empty name", {"Players dialog rename pressed"}, "", "", "Enter your name ok pressed", {}, ALL, LIST},
+    // A name of blanks, or none, is refused with the reason.
+    {"blank name",
+     {"Players dialog new pressed", "Players list out"},
+     "   ",
+     "",
+     "Enter your name ok pressed",
+     {"Players modal dialog:instantiate PlayerNameBlankTemplate", "Player name edit:disable cursor"},
+     ALL,
+     LIST},
+    {"empty name",
+     {"Players dialog rename pressed", "Players list out"},
+     "",
+     "",
+     "Enter your name ok pressed",
+     {"Players modal dialog:instantiate PlayerNameBlankTemplate", "Player name edit:disable cursor"},
+     ALL,
+     LIST},
+    {"blank name ok",
+     {},
+     "",
+     "",
+     "Player name blank ok pressed",
+     {"Players modal dialog:hide", "Player name edit:enable cursor"},
+     ALL,
+     LIST},
+    // The name panel's OK or Cancel once it is leaving: nothing more.
+    {"name cancel twice",
+     {"Players dialog new pressed", "Players list out", "Enter your name cancel pressed"},
+     "",
+     "",
+     "Enter your name cancel pressed",
+     {},
+     ALL,
+     LIST},
+    {"name ok after cancel",
+     {"Players dialog new pressed", "Players list out", "Enter your name cancel pressed"},
+     "Eve",
+     "",
+     "Enter your name ok pressed",
+     {},
+     ALL,
+     LIST},
     {"existing name",
-     {"Players dialog new pressed"},
+     {"Players dialog new pressed", "Players list out"},
      "Cid",
      "",
      "Enter your name ok pressed",
@@ -383,7 +479,7 @@ const Step STEPS[] = {
     // Trailing blanks show nowhere: a name that reads as another's is taken,
     // but a player may add them to its own.
     {"existing name with trailing blanks",
-     {"Players dialog new pressed"},
+     {"Players dialog new pressed", "Players list out"},
      " Cid  ",
      "",
      "Enter your name ok pressed",
@@ -391,7 +487,7 @@ const Step STEPS[] = {
      ALL,
      LIST},
     {"rename to another's name with a trailing blank",
-     {"Players dialog rename pressed"},
+     {"Players dialog rename pressed", "Players list out"},
      "Cid ",
      "Bea",
      "Enter your name ok pressed",
@@ -399,7 +495,7 @@ const Step STEPS[] = {
      ALL,
      "*Bea Cid Tester"},
     {"rename adding a trailing blank",
-     {"Players dialog rename pressed"},
+     {"Players dialog rename pressed", "Players list out"},
      "Cid ",
      "Cid",
      "Enter your name ok pressed",
@@ -415,7 +511,7 @@ const Step STEPS[] = {
      ALL,
      LIST},
     {"rename unchanged",
-     {"Players dialog rename pressed"},
+     {"Players dialog rename pressed", "Players list out"},
      " Cid",
      "Cid",
      "Enter your name ok pressed",
@@ -423,7 +519,7 @@ const Step STEPS[] = {
      ALL,
      "Bea *Cid Tester"},
     {"rename to a name with quotes and brackets",
-     {"Players dialog rename pressed"},
+     {"Players dialog rename pressed", "Players list out"},
      "Cy \"the\" [value]",
      "Cid",
      "Enter your name ok pressed",
@@ -431,7 +527,7 @@ const Step STEPS[] = {
      "Bea,Cy \"the\" [value],Tester active Tester",
      "Bea Cy \"the\" [value] *Tester"},
     {"rename the active player",
-     {"Players dialog rename pressed"},
+     {"Players dialog rename pressed", "Players list out"},
      "Tess",
      "Tester",
      "Enter your name ok pressed",
@@ -497,6 +593,7 @@ TEST_F(PlayersDispatcherTest, NewPlayerGetsTheFirstTanksMusic)
     OpenWithPlayers();
     PermanentStorage::SetActivePlayer("Bea");
     Send("Players dialog new pressed");
+    Send("Players list out");
     typed = "Eve";
     Send("Enter your name ok pressed");
     Sent();
@@ -565,6 +662,7 @@ TEST_F(PlayersDispatcherTest, TheFirstPlayerOfAStoreWithoutPlayersIsTheOnlyOneLi
     PermanentStorage::SetLocalBool("first main menu enter", true);
 
     Send("Players dialog new pressed");
+    Send("Players list out");
     typed = "Ann";
     Send("Enter your name ok pressed");
     EXPECT_EQ(Players(), "Ann active Ann");
@@ -589,8 +687,8 @@ TEST_F(PlayersDispatcherTest, BrokenOrderOfMessagesIsReported)
     EXPECT_EQ(Refusal([] { Send("Show dialog"); }), refused);
     EXPECT_EQ(Refusal([] { Send("report finish to "); }), refused);
     SelectInList("Tester");
-    // The active player is not deleted.
-    EXPECT_EQ(Refusal([] { Send("Delete player ok"); }), refused);
+    // No question asked, nobody to delete: the active player least of all.
+    EXPECT_EQ(FailureOf([] { Send("Delete player ok"); }), "");
     // A message it does not know goes to the receiver's default, which reports it.
     EXPECT_NE(FailureOf([] { Send("Players dialog finish"); }).find("Players dialog finish"), std::string::npos);
     EXPECT_EQ(Players(), ALL);
