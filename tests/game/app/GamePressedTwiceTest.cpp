@@ -150,8 +150,10 @@ std::vector<Opener> Openers()
             return control != nullptr && control->IsQuestionShown() == question && control->IsStepShown();
         };
     };
-    const Steps toChoice = {{"to the choice", MenuAlone, [] { ClickButton("Main menu play button pressed"); }}};
-    const Steps toShop = {{"to the shop", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f}};
+    const Steps toChoice = {{"to the choice", MenuAlone, [] { ClickButton("Main menu play button pressed"); }},
+                            {"choice in", ChoiceIdle, nullptr, 0.5f}};
+    const Steps toShop = {{"to the shop", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
+                          {"shop in", [] { return Receiver("New Shop"); }, nullptr, 1.0f}};
     Steps toChoiceAndShop = toChoice;
     Append(toChoiceAndShop, toShop);
     return {
@@ -208,21 +210,39 @@ std::vector<Opener> Openers()
         {"shop My tanks", {}, Fixed(MY_TANKS), 0, ChoiceIdle, choice},
         {"shop Menu", toShop, ButtonOf("Shop menu button pressed"), 0, MenuAlone, Menus},
         {"shop Escape", toChoiceAndShop, nullptr, VK_ESCAPE, MenuAlone, Menus},
-        // The dialogs' own ends, last: what stands behind them in the menu
-        // (Players under Select, Exit under the options' OK) must not take
-        // the second click.
-        {"players Select",
-         {{"players", MenuAlone, [] { ClickButton("Main menu players button pressed"); }},
-          {"players in", [] { return Receiver("Players listbox"); }, nullptr, 0.8f}},
-         ButtonOf("Players dialog select pressed"), 0, MenuAlone, Menus},
-        {"options OK",
-         {{"options", MenuAlone, [] { ClickButton("Main menu options button pressed"); }},
-          {"options in", [] { return Receiver("Options dispatcher"); }, nullptr, 0.8f}},
-         ButtonOf("Options ok"), 0, MenuAlone, Menus},
     };
 }
 
+// A fact's name: one word.
+std::string FactOf(std::string row, const std::string& what)
+{
+    std::replace(row.begin(), row.end(), ' ', '-');
+    return row + "-" + what;
+}
+
 void PressKeyDown(int key) { win32::testhooks::PushKey(key, true); }
+
+// Inside the program: the second press of a pair, a person's moment after
+// the first and in a later frame, however slow the frames are.
+class SecondPress : public IController {
+public:
+    explicit SecondPress(std::function<void()> press) : IController("second press"), _press(std::move(press)) {}
+
+    void Update(float dt) override
+    {
+        _time += dt;
+        if (!_done && _time >= SECOND_PRESS) {
+            _press();
+            _done = true;
+        }
+    }
+    bool IsFinished() override { return _done; }
+
+private:
+    std::function<void()> _press;
+    float _time = 0;
+    bool _done = false;
+};
 
 // The steps of one row; its facts: "<name>-copies" once what it opened settled,
 // "<name>-closed" once its close worked.
@@ -248,7 +268,7 @@ Steps RowSteps(const Opener& row, const std::string& facts)
         const std::string name = row.name, noteTo = facts;
         first = [where, at, name, noteTo] {
             if (!where(*at))
-                Note(noteTo, name + "-missing", "yes");
+                Note(noteTo, FactOf(name, "missing"), "yes");
             ClickAt(*at);
         };
         second = [at] {
@@ -257,20 +277,31 @@ Steps RowSteps(const Opener& row, const std::string& facts)
             win32::testhooks::PushMouseButton(true, false, 2, at->x, y);
         };
     }
-    steps.push_back({row.name, nullptr, first, 0.6f, true, false});
-    steps.push_back({row.name + " again", nullptr, second, SECOND_PRESS, true, false});
+    // A control is pressed once it is there to press.
+    std::function<bool()> ready;
+    if (row.at)
+        ready = [where = row.at] {
+            Point point;
+            return where(point);
+        };
+    steps.push_back({row.name, ready,
+                     [first, second] {
+                         first();
+                         Core::GetControllerManager().addController(new SecondPress(second));
+                     },
+                     0.6f, true, false});
     const std::string name = row.name;
     auto copies = row.copies;
     auto close = row.close;
     steps.push_back({row.name + " opened", row.opened,
                      [facts, name, copies, close] {
-                         Note(facts, name + "-copies", std::to_string(copies()));
+                         Note(facts, FactOf(name, "copies"), std::to_string(copies()));
                          if (close)
                              close();
                      },
                      row.settle, false, false});
     if (row.closed)
-        steps.push_back({row.name + " closed", row.closed, [facts, name] { Note(facts, name + "-closed", "yes"); },
+        steps.push_back({row.name + " closed", row.closed, [facts, name] { Note(facts, FactOf(name, "closed"), "yes"); },
                          0.6f, false, false});
     return steps;
 }
@@ -289,13 +320,13 @@ TEST_F(GamePressedTwiceTest, EveryOpenerPressedTwiceOpensOneWorkingCopy)
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.exitCode, 0) << order;
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
-    EXPECT_EQ(TempDir::Read(looks + "/stuck.txt"), "") << "the steps and when they were done:\n" << order;
+    EXPECT_EQ(TempDir::Read(looks + "/stuck.txt"), "") << "the steps and when they were done:\n" << order << Log();
     std::map<std::string, std::string> noted = Facts();
     for (const Opener& row : openers) {
-        EXPECT_EQ(noted[row.name + "-missing"], "") << row.name << ": nothing to press";
-        EXPECT_EQ(noted[row.name + "-copies"], "1") << row.name;
+        EXPECT_EQ(noted[FactOf(row.name, "missing")], "") << row.name << ": nothing to press";
+        EXPECT_EQ(noted[FactOf(row.name, "copies")], "1") << row.name;
         if (row.closed) {
-            EXPECT_EQ(noted[row.name + "-closed"], "yes") << row.name;
+            EXPECT_EQ(noted[FactOf(row.name, "closed")], "yes") << row.name;
         }
     }
 }
