@@ -69,8 +69,7 @@ std::function<bool(Point&)> CassettePoint()
         ChooseControlCasset* cassette = choicescreen::Cassette();
         if (cassette == nullptr)
             return false;
-        std::vector<Point> areas =
-            crawl::AreasWhere([cassette](Point p) { return cassette->IsPointInside(p.x, p.y); });
+        std::vector<Point> areas = crawl::AreasWhere([cassette](Point p) { return cassette->IsPointInside(p.x, p.y); });
         if (areas.empty())
             return false;
         at = areas.front();
@@ -157,56 +156,104 @@ std::vector<Opener> Openers()
     Steps toChoiceAndShop = toChoice;
     Append(toChoiceAndShop, toShop);
     return {
-        {"menu Players", {}, ButtonOf("Main menu players button pressed"), 0,
-         [] { return Receiver("Players listbox"); }, players, [] { ClickButton("Players dialog cancel pressed"); },
+        {"menu Players",
+         {},
+         ButtonOf("Main menu players button pressed"),
+         0,
+         [] { return Receiver("Players listbox"); },
+         players,
+         [] { ClickButton("Players dialog cancel pressed"); },
          MenuAlone},
-        {"menu Options", {}, ButtonOf("Main menu options button pressed"), 0,
-         [] { return Receiver("Options dispatcher"); }, [] { return CountShown<OptionsDispatcherControl>(); },
-         [] { ClickButton("Options cancel"); }, MenuAlone},
+        {"menu Options",
+         {},
+         ButtonOf("Main menu options button pressed"),
+         0,
+         [] { return Receiver("Options dispatcher"); },
+         [] { return CountShown<OptionsDispatcherControl>(); },
+         [] { ClickButton("Options cancel"); },
+         MenuAlone},
         // The players dialog's own: its name panel, its question, a new player by Return.
         {"players Rename",
          {{"players", MenuAlone, [] { ClickButton("Main menu players button pressed"); }},
           {"players in", [] { return Receiver("Players listbox"); }, nullptr, 0.8f}},
-         ButtonOf("Players dialog rename pressed"), 0, [] { return Receiver("Player name edit"); }, nameField,
-         [] { ClickButton("Enter your name cancel pressed"); }, listBack},
-        {"players Delete", {}, ButtonOf("Players dialog delete pressed"), 0,
-         [] { return ModalState() == "showing"; }, [] { return Buttons("Cannot delete active player ok"); },
-         [] { ClickButton("Cannot delete active player ok"); }, [] { return ModalState() == "invisible"; }},
-        {"players New", {}, ButtonOf("Players dialog new pressed"), 0, [] { return Receiver("Player name edit"); },
-         nameField, [] { win32::testhooks::PushText(NEW_NAME); }, [] { return true; }},
+         ButtonOf("Players dialog rename pressed"),
+         0,
+         [] { return Receiver("Player name edit"); },
+         nameField,
+         [] { ClickButton("Enter your name cancel pressed"); },
+         listBack},
+        {"players Delete",
+         {},
+         ButtonOf("Players dialog delete pressed"),
+         0,
+         [] { return ModalState() == "showing"; },
+         [] { return Buttons("Cannot delete active player ok"); },
+         [] { ClickButton("Cannot delete active player ok"); },
+         [] { return ModalState() == "invisible"; }},
+        {"players New",
+         {},
+         ButtonOf("Players dialog new pressed"),
+         0,
+         [] { return Receiver("Player name edit"); },
+         nameField,
+         [] { win32::testhooks::PushText(NEW_NAME); },
+         [] { return true; }},
         // Return held on the name: one player made, the dialog gone, the menu there.
-        {"name Return", {}, nullptr, VK_RETURN,
-         [] { return MenuAlone() && PermanentStorage::GetActivePlayerName() == NEW_NAME; }, Menus},
+        {"name Return",
+         {},
+         nullptr,
+         VK_RETURN,
+         [] { return MenuAlone() && PermanentStorage::GetActivePlayerName() == NEW_NAME; },
+         Menus},
         {"menu Play", {}, ButtonOf("Main menu play button pressed"), 0, ChoiceIdle, choice},
-        {"choice cassette", {}, CassettePoint(), 0, [] { return Receiver("Cassette movie"); },
-         [] { return CountShown<MoviePlayerControl>(); }, [] { crawl::Escape(); },
-         [] { return !Receiver("Cassette movie") && ChoiceIdle(); }, 1.5f},
+        {"choice cassette",
+         {},
+         CassettePoint(),
+         0,
+         [] { return Receiver("Cassette movie"); },
+         [] { return CountShown<MoviePlayerControl>(); },
+         [] { crawl::Escape(); },
+         [] { return !Receiver("Cassette movie") && ChoiceIdle(); },
+         1.5f},
         {"choice Menu", {}, ButtonOf("back to menu"), 0, MenuAlone, Menus},
         {"choice Escape", toChoice, nullptr, VK_ESCAPE, MenuAlone, Menus},
-        {"choice book", toChoice, Fixed(BOOK_1), 0, [] { return Receiver("New Shop") && InTutorial(); }, shop,
-         nullptr, nullptr, 2.0f},
+        {"choice book", toChoice, Fixed(BOOK_1), 0, [] { return Receiver("New Shop") && InTutorial(); }, shop, nullptr,
+         nullptr, 2.0f},
         // The new player's tutorial over the shop.
         {"tutorial Next", {}, Fixed(TUTORIAL_NEXT), 0, tutorialStep(false), tutorial, nullptr, nullptr, 1.5f},
         {"tutorial Skip", {}, Fixed(TUTORIAL_SKIP), 0, tutorialStep(true), tutorial, nullptr, nullptr, 1.5f},
         {"tutorial Yes", {}, Fixed(TUTORIAL_YES), 0, [] { return !InTutorial(); }, shop, nullptr, nullptr, 1.0f},
         // A level and its way back.
         {"shop Dive",
-         {{"classic", nullptr,
-           [] { PermanentStorage::SetLocalString("CurrentMode", LevelModes::SUBMERSION); }}},
-         Fixed(DIVE), 0,
+         {{"classic", nullptr, [] { PermanentStorage::SetLocalString("CurrentMode", LevelModes::SUBMERSION); }}},
+         Fixed(DIVE),
+         0,
          [] {
              return Receiver("GameField") && !Receiver("LevelLoading") &&
                     MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "showing";
          },
          field},
-        {"level welcome OK", {}, Fixed(WELCOME_OK), 0,
+        {"level welcome OK",
+         {},
+         Fixed(WELCOME_OK),
+         0,
          [] {
              return FieldState() == ISpyFieldControl::PLAYING &&
                     MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible";
          },
-         field, [] {}, PlayedToStatistics(), 1.0f},
-        {"statistics OK", {}, Fixed(STATISTICS_OK), 0, [] { return Receiver("New Shop") && !Receiver("GameField"); },
-         shop, nullptr, nullptr, 2.0f},
+         field,
+         [] {},
+         PlayedToStatistics(),
+         1.0f},
+        {"statistics OK",
+         {},
+         Fixed(STATISTICS_OK),
+         0,
+         [] { return Receiver("New Shop") && !Receiver("GameField"); },
+         shop,
+         nullptr,
+         nullptr,
+         2.0f},
         {"shop My tanks", {}, Fixed(MY_TANKS), 0, ChoiceIdle, choice},
         {"shop Menu", toShop, ButtonOf("Shop menu button pressed"), 0, MenuAlone, Menus},
         {"shop Escape", toChoiceAndShop, nullptr, VK_ESCAPE, MenuAlone, Menus},
@@ -301,8 +348,8 @@ Steps RowSteps(const Opener& row, const std::string& facts)
                      },
                      row.settle, false, false});
     if (row.closed)
-        steps.push_back({row.name + " closed", row.closed, [facts, name] { Note(facts, FactOf(name, "closed"), "yes"); },
-                         0.6f, false, false});
+        steps.push_back({row.name + " closed", row.closed,
+                         [facts, name] { Note(facts, FactOf(name, "closed"), "yes"); }, 0.6f, false, false});
     return steps;
 }
 

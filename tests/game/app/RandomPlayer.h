@@ -139,8 +139,8 @@ private:
     void Then(std::function<void()> event)
     {
         const bool first = _due.empty();
-        _planned = std::max(_planned, _clock) + (first ? Seconds(BETWEEN_LEAST_MS, BETWEEN_MOST_MS)
-                                                       : Seconds(WITHIN_LEAST_MS, WITHIN_MOST_MS));
+        _planned = std::max(_planned, _clock) +
+                   (first ? Seconds(BETWEEN_LEAST_MS, BETWEEN_MOST_MS) : Seconds(WITHIN_LEAST_MS, WITHIN_MOST_MS));
         _due.emplace_back(_planned, std::move(event));
     }
 
@@ -165,13 +165,14 @@ private:
     {
         using namespace win32::testhooks;
         int kind = Below(100);
-        if (kind < 36) {
+        if (kind < 30) {
             Point at = ClickPoint();
             Then([at] { MoveTo(at.x, at.y); });
             Button(true, true, 1, at);
             Button(true, false, 1, at);
         } else if (kind < 44) {
-            // A double click: the system counts the second press as its second click.
+            // A double click (a person's way with many a button): the system counts the second press as its second
+            // click.
             Point at = ClickPoint();
             Then([at] { MoveTo(at.x, at.y); });
             Button(true, true, 1, at);
