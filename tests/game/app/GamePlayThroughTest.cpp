@@ -1,13 +1,12 @@
 #include "ControlCrawler.h"
 #include "PlayThroughDriver.h"
+#include "RandomPlayer.h"
 #include "game/app/resources/ResourceManager.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <limits>
-#include <random>
 #include <unistd.h>
 
 #include <tinyxml.h>
@@ -349,151 +348,8 @@ TEST_F(GamePlayThroughTest, ASilverCupUnlocksTheSecondTank)
 
 namespace {
 
-// Events of each run: enough to wander through several screens and back,
-// few enough that a sanitized run stays well under a minute.
-constexpr int EVENTS = 2000;
-
-// A developer's longer sweeps, never CI's: CZ_RANDOM_EVENTS sets the events
-// of every random run, CZ_RANDOM_SEEDS ("first-last" or one seed) the seeds
-// of the sweep over the start screens, CZ_RANDOM_SCREENS (comma-separated)
-// which of them it starts from, CZ_RANDOM_LOGS a folder to keep each run's log in.
-int EventsPerRun()
-{
-    const char* events = std::getenv("CZ_RANDOM_EVENTS");
-    return events != nullptr && std::atoi(events) > 0 ? std::atoi(events) : EVENTS;
-}
-
-// The screen the random player is on, as the sweep reports where it went.
-std::string ScreenName()
-{
-    if (Receiver("GameField"))
-        return "level";
-    if (Receiver("ChooseScreen"))
-        return "choice";
-    if (Receiver("New Shop"))
-        return "shop";
-    if (Receiver("Players listbox"))
-        return "players";
-    if (Receiver("Main menu"))
-        return "menu";
-    return "other";
-}
-
-// Keys a player may press at any time; the letters go into whatever edit field has the focus.
-const int KEYS[] = {27 /* Escape */, 13 /* Enter */,    32 /* Space */,  37,  38,  39, 40 /* arrows */,
-                    9 /* Tab */,     8 /* Backspace */, 46 /* Delete */, 'A', 'Z', '1'};
-
-// Inside the program: a player who clicks, drags, moves, scrolls and types
-// anywhere, one gesture a frame, from a fixed seed; the window is closed once
-// the events are spent. How many were sent is noted as "events".
-class RandomPlayer : public IController {
-public:
-    RandomPlayer(unsigned seed, std::string facts)
-        : IController("random player"), _random(seed), _facts(facts), _events(EventsPerRun())
-    {
-    }
-
-    void Update(float) override
-    {
-        if (_sent >= _events)
-            return;
-        // The window shows what the store says, whatever switched it.
-        bool shown = Core::appInstance->GetWindow()->IsFullScreen();
-        if (shown != PermanentStorage::GetLocalBoolOrDef("isFullScreen", false))
-            Note(_facts, "full-screen-differs", std::to_string(_sent) + (shown ? " full" : " window"));
-        // Where the player wandered: each screen with the events sent before it came.
-        const std::string screen = ScreenName();
-        if (screen != _screen) {
-            std::ofstream(_facts + "/screens.txt", std::ios::app) << _sent << " " << screen << "\n";
-            _screen = screen;
-        }
-        Gesture();
-        // The money is watched all the way: no road may take it below nothing.
-        _leastMoney = std::min(_leastMoney, PermanentStorage::GetLocalIntOrDef("Money", 0));
-        if (_sent >= _events) {
-            Note(_facts, "events", std::to_string(_sent));
-            Note(_facts, "least-money", std::to_string(_leastMoney));
-            // Where the run ended: a level's state tells whether it was
-            // still being played, and the program's seconds how long it took.
-            Note(_facts, "end",
-                 screen + " " + std::to_string(FieldState()) + " " + std::to_string(int(ProgramSeconds())) + "s");
-            Close();
-        }
-    }
-    bool IsFinished() override { return false; }
-
-private:
-    int Below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(_random); }
-    int X() { return Below(SCENE_WIDTH); }
-    int Y() { return Below(SCENE_HEIGHT); }
-
-    void Gesture()
-    {
-        using namespace win32::testhooks;
-        int kind = Below(100);
-        if (kind < 40) {
-            ClickAt(X(), Y());
-            _sent += 3;
-        } else if (kind < 60) {
-            // A drag in small steps, as a hand moves.
-            constexpr int MOVES = 6;
-            int fromX = X(), fromY = Y(), toX = X(), toY = Y();
-            MoveTo(fromX, fromY);
-            PushMouseButton(true, true, 1, fromX, SCENE_HEIGHT - 1 - fromY);
-            for (int k = 1; k <= MOVES; ++k)
-                MoveTo(fromX + (toX - fromX) * k / MOVES, fromY + (toY - fromY) * k / MOVES);
-            PushMouseButton(true, false, 1, toX, SCENE_HEIGHT - 1 - toY);
-            _sent += MOVES + 3;
-        } else if (kind < 72) {
-            MoveTo(X(), Y());
-            _sent += 1;
-        } else if (kind < 88) {
-            int key = KEYS[Below(int(std::size(KEYS)))];
-            PushKey(key, true);
-            PushKey(key, false);
-            _sent += 2;
-        } else if (kind < 92) {
-            PushText("a");
-            _sent += 1;
-        } else if (kind < 95) {
-            int x = X(), y = SCENE_HEIGHT - 1 - Y();
-            PushMouseButton(true, true, 1, x, y);
-            PushMouseButton(true, false, 1, x, y);
-            PushMouseButton(true, true, 2, x, y);
-            PushMouseButton(true, false, 2, x, y);
-            _sent += 4;
-        } else if (kind < 98) {
-            int x = X(), y = SCENE_HEIGHT - 1 - Y();
-            PushMouseButton(false, true, 1, x, y);
-            PushMouseButton(false, false, 1, x, y);
-            _sent += 2;
-        } else if (kind < 99) {
-            PushWheel(Below(2) == 0 ? 1 : -1);
-            _sent += 1;
-        } else {
-            // The window switched between full screen and a window, by
-            // Alt+Enter or by the maximise box.
-            constexpr int VK_RETURN = 13;
-            if (Below(2) == 0) {
-                PushKey(VK_RETURN, true, true);
-                PushKey(VK_RETURN, false, true);
-                _sent += 2;
-            } else {
-                PushWindowEvent(WindowEvent::MAXIMIZED);
-                _sent += 1;
-            }
-            Note(_facts, "window-switches", std::to_string(++_windowSwitches));
-        }
-    }
-
-    std::mt19937 _random;
-    std::string _facts;
-    int _events;
-    int _sent = 0;
-    int _windowSwitches = 0;
-    std::string _screen;
-    int _leastMoney = std::numeric_limits<int>::max();
-};
+using randomplay::EventsPerRun;
+using randomplay::RandomPlayer;
 
 // Every player's money the store keeps, by player.
 std::map<std::string, int> StoredMoney(const TiXmlElement* element, const std::string& player = "")

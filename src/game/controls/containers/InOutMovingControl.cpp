@@ -2,6 +2,7 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/gui/events/KeyDownEvent.h"
+#include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 
 InOutMovingControl::InOutMovingControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe)
@@ -48,4 +49,15 @@ void InOutMovingControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
             key->SetKeyHandled();
     }
     FixedChildrenListControl::OnMouseMove(e);
+}
+
+// Nor a press: its buttons pass under a pointer that aimed at something else
+// (the second click of the double click that called the panel lands on
+// whichever of its buttons is passing by). The press goes on to what lies
+// behind, a dialog's glass.
+void InOutMovingControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
+{
+    if (_trip.IsMoving())
+        return;
+    FixedChildrenListControl::OnMouseDown(e);
 }

@@ -28,7 +28,11 @@ function ShowMainMenu()
     SendMessage("post:Main menu", "create top instance")
 end
 
+-- One players dialog at a time: its dispatcher's name is taken while it is up.
 local function ShowPlayersDialog()
+    if IsReceiver("Players dispatcher") then
+        return
+    end
     SendMessage("Dialogs", "template PlayersDialogTemplate")
     SendMessage("Dialogs", "create top instance")
     SendMessage("Players dispatcher", "report finish to post:lua:MainMenuFunc")
