@@ -202,10 +202,15 @@ void ListboxControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
     if (_newActiveValue == "")
         return;
     ASSERT(_values.find(_newActiveValue) != _values.end());
+    // A double click counts only when its first click chose the same row: the
+    // second click of a double click aimed at whatever stood here before the
+    // list came (the button that opened it) only chooses the row under it.
+    const bool rowClickedTwice = _wasDoubleClick && _newActiveValue == _lastClickedValue;
+    _lastClickedValue = _newActiveValue;
     _activeValue = _newActiveValue;
     _newActiveValue.clear();
     RebuildItems();
-    if (_wasDoubleClick)
+    if (rowClickedTwice)
         MessageServer::SendMessage(_doubleClickReceiver, _doubleClickValue);
 }
 

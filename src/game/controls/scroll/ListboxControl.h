@@ -64,6 +64,8 @@ private:
     std::string _activeValue;
     std::string _newActiveValue;
     bool _wasDoubleClick = false;
+    // The row the last click chose, which a double click's second click must hit.
+    std::string _lastClickedValue;
     std::string _doubleClickValue;
     std::string _doubleClickReceiver;
 };

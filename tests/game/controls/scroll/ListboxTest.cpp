@@ -285,6 +285,14 @@ TEST_F(ListboxTest, ADoubleClickSendsItsMessageAndOnlyPageKeysPassOn)
     Click("v1", true);
     EXPECT_EQ(heard, Lines{"Screen:Players listbox double click"});
     EXPECT_EQ(MessageServer::SendMessageReply("Players listbox", "get active"), "v1");
+    // The second click of a double click whose first click chose another row,
+    // or fell outside the list (the button that opened it), chooses its row only.
+    heard.clear();
+    const int v2 = ItemY("v2") + ITEM_HEIGHT / 2;
+    root->OnLeftButtonDoubleClick(10, v2);
+    root->OnLeftButtonUp(10, v2);
+    EXPECT_EQ(heard, Lines{});
+    EXPECT_EQ(MessageServer::SendMessageReply("Players listbox", "get active"), "v2");
 
     struct Case {
         int key;
