@@ -48,6 +48,8 @@ CreationFault TakeCreationFault();
 const CapsOverride* OverriddenCaps();
 // Whether a test keeps the back buffer off the window.
 bool BackBufferKeptOffWindow();
+// Counts one more device texture made.
+void CountTextureMade();
 } // namespace testhooks
 
 class DeviceCore {

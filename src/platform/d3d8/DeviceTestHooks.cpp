@@ -12,6 +12,7 @@ testhooks::CreationFault pendingFault = testhooks::CreationFault::NO_FAULT;
 bool capsOverridden = false;
 bool backBufferOffWindow = false;
 testhooks::CapsOverride capsOverride;
+std::size_t texturesMade = 0;
 
 } // namespace
 
@@ -32,6 +33,10 @@ void OverrideCaps(const CapsOverride& caps)
 void KeepBackBufferOffWindow(bool off) { backBufferOffWindow = off; }
 
 bool BackBufferKeptOffWindow() { return backBufferOffWindow; }
+
+void CountTextureMade() { ++texturesMade; }
+
+std::size_t TexturesMade() { return texturesMade; }
 
 bool DrawsOnWindow(IDirect3DDevice8* device) { return DeviceCore::CoreOf(device)->DrawsOnWindow(); }
 

@@ -46,6 +46,9 @@ void KeepBackBufferOffWindow(bool off);
 bool DrawsOnWindow(IDirect3DDevice8* device);
 // Frames the device has presented that the driver may still be drawing.
 std::size_t FramesInFlight(IDirect3DDevice8* device);
+// Device textures made by every device of the process so far: a test sees by
+// it whether some work loaded pictures.
+std::size_t TexturesMade();
 // Back to the real capabilities, no pending failure or fault, and the
 // window's back buffer used wherever it serves.
 void ClearOverrides();

@@ -86,6 +86,7 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
         return D3DERR_OUTOFVIDEOMEMORY;
     }
     *texture = made;
+    testhooks::CountTextureMade();
     return D3D_OK;
 }
 

@@ -1,9 +1,12 @@
 #include "PlayThroughDriver.h"
+#include "game/app/frame/WindowProcedure.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/shop/ShopControl.h"
 #include "game/controls/forms/StaticTextControl.h"
 #include "game/gui/text/DescriptionControl.h"
 #include "game/widgets/basket/BasketControl.h"
+#include "platform/d3d8/DeviceTestHooks.h"
+#include "platform/win32/window/MessageQueue.h"
 
 #include <cmath>
 #include <sstream>
@@ -138,6 +141,29 @@ std::string BalloonPlace()
     Point at = balloon->GetScreenPos();
     return std::to_string(at.x) + " " + std::to_string(at.y) + " " + std::to_string(at.x + balloon->GetWidth()) + " " +
            std::to_string(at.y + balloon->GetHeight());
+}
+
+// Where the program notes the device textures made while it handled the
+// window's close.
+std::string closeFacts;
+
+win32::LRESULT CountTexturesAtClose(win32::WindowHandle window, win32::UINT message, win32::WPARAM wParam,
+                                    win32::LPARAM lParam)
+{
+    if (message != win32::WM_CLOSE)
+        return WindowProcedure::Handle(window, message, wParam, lParam);
+    const std::size_t before = d3d8::testhooks::TexturesMade();
+    win32::LRESULT result = WindowProcedure::Handle(window, message, wParam, lParam);
+    Note(closeFacts, "close-textures", std::to_string(d3d8::testhooks::TexturesMade() - before));
+    return result;
+}
+
+// The window's close, with the textures made while it is handled noted.
+void CloseCountingTextures(const std::string& facts)
+{
+    closeFacts = facts;
+    win32::RegisterWindowProcedure(Core::appInstance->GetWindow()->GetHandle(), CountTexturesAtClose);
+    Close();
 }
 
 } // namespace
@@ -464,14 +490,17 @@ TEST_F(GameShopTest, AClickOnADecorationCardCarriesNothing)
 
 // The title bar's close in the shop keeps what was bought since the last
 // save point: after a restart the money, the fish and the shell are there.
-TEST_F(GameShopTest, ClosingTheWindowInTheShopKeepsThePurchases)
+// The close loads no picture: the program is ending, and the tank's pictures
+// loaded once more held a lost display's end up for seconds.
+TEST_F(GameShopTest, ClosingTheWindowInTheShopKeepsThePurchasesAndLoadsNoPictures)
 {
     const std::string facts = looks;
     Steps steps = NewPlayerSteps("Lou", facts, [] {});
     Append(steps, PurchaseSteps({Purchase::FISH, 0, "Fish2", 300, "fish"}, facts, 0, false));
     Append(steps, PurchaseSteps({Purchase::DECORATION, 0, "Shell1", 150, "shell"}, facts, 0, false));
-    steps.push_back({"bought", nullptr, [] { Close(); }, 1.0f, true});
+    steps.push_back({"bought", nullptr, [facts] { CloseCountingTextures(facts); }, 1.0f, true});
     ExpectCleanRun(Play(steps));
+    EXPECT_EQ(Facts()["close-textures"], "0");
 
     Steps again = {
         {"restarted menu", [] { return Receiver("Main menu"); },

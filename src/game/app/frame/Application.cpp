@@ -506,9 +506,12 @@ void Application::Shutdown()
 
 void Application::CloseWindow()
 {
+    // The loop is told to end first, so that whoever the commit tells of it
+    // (the tank scene) sees that the program ends and does not take up the
+    // player's state again for frames that will not come.
+    RequestQuit();
     if (!IsScreensaverMode())
         PermanentStorage::Commit();
-    RequestQuit();
 }
 
 void Application::Deactivate()

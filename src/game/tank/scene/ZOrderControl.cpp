@@ -1,5 +1,6 @@
 #include "game/tank/scene/ZOrderControl.h"
 
+#include "game/app/frame/Application.h"
 #include "game/app/startup/PlayerProgressKeys.h"
 #include "game/core/failure/Assert.h"
 #include "game/gui/events/MouseMoveEvent.h"
@@ -81,7 +82,7 @@ ZOrderControl::ZOrderControl(ObjectWeakPointer<Control> parent, ObjectWeakPointe
     _invisibleMaxX = float(xe->GetIntAttribute("invisibleMaxX"));
 
     ReadTimes();
-    AfterPlayerChange();
+    TakeUpLayout();
 }
 
 ZOrderControl::~ZOrderControl() noexcept(false)
@@ -230,6 +231,20 @@ void ZOrderControl::BeforePlayerChange()
 }
 
 void ZOrderControl::AfterPlayerChange()
+{
+    // The store's commit at the program's end (a close, a stop signal, a lost
+    // display) changes no player, and no frame will show the tank again:
+    // building it afresh would load every picture of its scenery and devices
+    // once more, seconds that held the end up. The scene keeps what it holds
+    // and stores it again as it goes.
+    if (Core::appInstance != nullptr && !Core::appInstance->IsRunning()) {
+        _markedFish = ObjectWeakPointer<ZOrderClientControl>();
+        return;
+    }
+    TakeUpLayout();
+}
+
+void ZOrderControl::TakeUpLayout()
 {
     _markedFish = ObjectWeakPointer<ZOrderClientControl>();
     _layoutVariableName = BuildLayoutVariableName();

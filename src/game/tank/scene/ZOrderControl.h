@@ -81,7 +81,8 @@ public:
 
     // Saves the layout of the shown tank under the active player.
     void BeforePlayerChange() override;
-    // Reads the layout of the active player's shown tank.
+    // Reads the layout of the active player's shown tank, unless the program
+    // is ending.
     void AfterPlayerChange() override;
 
     // The swimming area.
@@ -189,6 +190,8 @@ private:
     void CommandFrontFish(const std::string& command);
     void StartEffectOnWaterPlant();
     void CompleteRemovals();
+    // Reads the layout of the active player's shown tank and loads its scenery.
+    void TakeUpLayout();
     void ReadLayout(ObjectWeakPointer<XmlElement> source);
     void ReadTimes();
     std::string BuildLayoutVariableName() const;

@@ -281,7 +281,7 @@ void ZOrderControl::ChangeAquarium()
         return;
     BeforePlayerChange();
     _layoutVariableName = name;
-    AfterPlayerChange();
+    TakeUpLayout();
 }
 
 void ZOrderControl::ScareNearFish(const std::string& point)
