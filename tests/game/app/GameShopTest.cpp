@@ -8,8 +8,10 @@
 #include "platform/d3d8/DeviceTestHooks.h"
 #include "platform/win32/window/MessageQueue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace CZ_TEST_FILE {
 
@@ -100,6 +102,10 @@ void NoteCarried(const std::string& facts, const std::string& label)
 // The shop's note of short money stands over the tank's middle.
 constexpr int NOTE_LEFT = 250, NOTE_BOTTOM = 250, NOTE_RIGHT = 550, NOTE_TOP = 340;
 
+// The box of the note's two lines, centred one and a half and two and a half
+// of the font's lines below its place at (400, 330).
+constexpr int LINES_LEFT = 250, LINES_BOTTOM = 234, LINES_RIGHT = 550, LINES_TOP = 298;
+
 // Frames the note takes at the slowest: its 3.3 seconds at a tenth of a second a frame.
 constexpr int NOTE_FRAMES = 40;
 
@@ -121,6 +127,24 @@ int ChangedWithin(const std::vector<std::uint32_t>& a, const std::vector<std::ui
 int ChangedUnderTheNote(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
 {
     return ChangedWithin(a, b, NOTE_LEFT, NOTE_BOTTOM, NOTE_RIGHT, NOTE_TOP);
+}
+
+// White enough to be a letter of the balloon's or of the note's.
+bool Letter(std::uint32_t p) { return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200; }
+
+// Within a rectangle of the scene: the letter pixels of the look before, and
+// how many of them are still letter pixels in the look after.
+std::pair<int, int> LettersKept(const std::vector<std::uint32_t>& before, const std::vector<std::uint32_t>& after,
+                                int left, int bottom, int right, int top)
+{
+    int letters = 0, kept = 0;
+    for (int y = bottom; y < top; ++y)
+        for (int x = left; x < right; ++x)
+            if (Letter(ScenePixel(before, x, y))) {
+                ++letters;
+                kept += Letter(ScenePixel(after, x, y)) ? 1 : 0;
+            }
+    return {letters, kept};
 }
 
 // The hovered card's balloon, once it has faded in; null otherwise.
@@ -171,7 +195,7 @@ void CloseCountingTextures(const std::string& facts)
 // With no money, a fish card's plus is refused with the note that the money
 // is short. The hand goes on along the strip meanwhile: the first card's
 // balloon comes up where the note stands, and the note shows over it, both
-// its lines.
+// its lines, on a plate that keeps the balloon's text from among them.
 TEST_F(GameShopTest, TheShortMoneyNoteShowsOverTheHoveredCardsBalloon)
 {
     const std::string facts = looks;
@@ -223,6 +247,15 @@ TEST_F(GameShopTest, TheShortMoneyNoteShowsOverTheHoveredCardsBalloon)
     const int over = ChangedWithin(Look("first balloon"), Look("plus refused"), left, bottom, right, top);
     EXPECT_GT(over, 1000) << "the note hidden under the balloon within " << left << " " << bottom << " " << right << " "
                           << top;
+    // And both read: the balloon's white letters do not show among the
+    // note's white lines. Within the lines' box, a letter of the balloon's
+    // stays white only where a letter of the note's happens to fall on it.
+    const auto [letters, kept] =
+        LettersKept(Look("first balloon"), Look("plus refused"), std::max(left, LINES_LEFT),
+                    std::max(bottom, LINES_BOTTOM), std::min(right, LINES_RIGHT), std::min(top, LINES_TOP));
+    ASSERT_GT(letters, 500) << "the balloon's text within the note's lines";
+    EXPECT_LT(kept * 3, letters) << kept << " of the balloon's " << letters
+                                 << " letter pixels show among the note's lines";
 }
 
 // A shell of 150 carried into the tank with less money than that is not

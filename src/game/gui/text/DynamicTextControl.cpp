@@ -16,6 +16,7 @@ const float LONGEST_STEP = 0.1f;
 // The block stands one and a half lines below the control's position.
 const float TOP_LINES = 1.5f;
 const int CENTRED = 2;
+const int DEFAULT_RIM_WIDTH = 2;
 
 ObjectSmartPointer<FlarePosition> OneShot(float life)
 {
@@ -47,6 +48,26 @@ DynamicTextControl::DynamicTextControl(ObjectWeakPointer<Control> parent, Object
         ReadLines(TemplateLib::GetTemplate(div->GetStringAttribute("resourceName")));
     else
         ReadLines(div);
+    ObjectWeakPointer<XmlElement> plate = xe->GetFirstChildElement("plate");
+    if (plate != NULL)
+        ReadPlate(plate);
+}
+
+void DynamicTextControl::ReadPlate(ObjectWeakPointer<XmlElement> plate)
+{
+    _hasPlate = true;
+    _plateColor = plate->GetColorAttribute("color");
+    const int margin = plate->GetIntAttributeOrDef("margin", 0);
+    if (plate->HasAttribute("rim")) {
+        _rimColor = plate->GetColorAttribute("rim");
+        _rimWidth = plate->GetIntAttributeOrDef("rimWidth", DEFAULT_RIM_WIDTH);
+    }
+    int widest = 0;
+    for (const std::string& line : _lines)
+        widest = std::max(widest, GetRenderDevice().GetTextWidth(_fontName, line));
+    // Each line's box is centred on its middle, one line height a line below the one before.
+    const int height = int(_lines.size()) * _lineHeight;
+    _plate = Rect(-widest / 2 - margin, _lineHeight / 2 - height - margin, widest + 2 * margin, height + 2 * margin);
 }
 
 void DynamicTextControl::ReadLines(ObjectWeakPointer<XmlElement> div)
@@ -98,6 +119,25 @@ std::string DynamicTextControl::GetPhase() const
 void DynamicTextControl::DrawLines()
 {
     RenderDevice& device = GetRenderDevice();
+    if (_hasPlate) {
+        device.EnableTexture(false);
+        if (_rimWidth > 0) {
+            // Four strips around the plate, none under it, so a fading plate
+            // shows nothing of the rim through itself.
+            const Rect& p = _plate;
+            const int r = _rimWidth;
+            device.PushColor(_rimColor);
+            device.DrawRect(p.x - r, p.y - r, p.width + 2 * r, r);
+            device.DrawRect(p.x - r, p.y + p.height, p.width + 2 * r, r);
+            device.DrawRect(p.x - r, p.y, r, p.height);
+            device.DrawRect(p.x + p.width, p.y, r, p.height);
+            device.PopColor();
+        }
+        device.PushColor(_plateColor);
+        device.DrawRect(_plate);
+        device.PopColor();
+        device.EnableTexture(true);
+    }
     for (std::size_t i = 0; i < _lines.size(); ++i)
         device.DrawString(0, -int(i) * _lineHeight, _lines[i], 1.0f, CENTRED, true);
 }

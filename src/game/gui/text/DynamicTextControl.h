@@ -1,4 +1,6 @@
 #pragma once
+#include "game/core/geometry/Color.h"
+#include "game/core/geometry/Rect.h"
 #include "game/core/objects/ObjectSmartPointer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/motion/SplineChangers.h"
@@ -12,7 +14,9 @@
 // moving in; idle; finish: fade out while scaling and turning), or, when an
 // "alphaSpline" with keys is given, one timed curve of opacity and scale.
 // Nothing starts before "pause" seconds; after its end it draws nothing (or,
-// with one curve, the curve's end state).
+// with one curve, the curve's end state). A "plate" (colour, margin and an
+// optional rim) stands behind the lines and grows, turns and fades with them,
+// so that they read over whatever lies under them.
 class DynamicTextControl : public MouseTransparentControl {
 public:
     DynamicTextControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
@@ -27,6 +31,8 @@ public:
 
 private:
     void ReadLines(ObjectWeakPointer<XmlElement> div);
+    void ReadPlate(ObjectWeakPointer<XmlElement> plate);
+    // The plate behind the lines, then the lines.
     void DrawLines();
     // Turns the block about its centre and scales it.
     void TurnAndScale(float scale, float angle);
@@ -45,4 +51,10 @@ private:
     float _pause;
     ObjectSmartPointer<FlarePosition> _timeFlare;
     int _lineHeight;
+    bool _hasPlate = false;
+    Color _plateColor;
+    Color _rimColor;
+    int _rimWidth = 0;
+    // The plate in the block's own coordinates: the first line's middle at the origin.
+    Rect _plate;
 };

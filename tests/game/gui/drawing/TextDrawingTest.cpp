@@ -185,6 +185,52 @@ TEST_F(TextDrawingTest, DynamicTextStandsOneAndAHalfLinesBelowItsPosition)
                   {400, 251, BLACK, "below the block"}});
 }
 
+// A plate behind the lines: it spans the widest line and the lines' height
+// with its margin, its rim around it, under the lines; it fades with them.
+TEST_F(TextDrawingTest, DynamicTextStandsOnItsPlateAndFadesWithIt)
+{
+    auto text = Make<DynamicTextControl>("<DynamicTextControl start='0.1' idle='4' finish='0.5'>"
+                                         "<position x='400' y='300'/>"
+                                         "<div fontName='box'><line>A</line><line>AAA</line></div>"
+                                         "<plate color='#204060' margin='4' rim='#C08000' rimWidth='2'/>"
+                                         "</DynamicTextControl>");
+    for (int i = 0; i < 10; ++i)
+        text->Update(0.05f);
+    ASSERT_EQ(text->GetPhase(), "idle");
+    StartFrame();
+    text->Draw();
+    Frame idle = FinishFrame();
+    const std::uint32_t PLATE = 0x204060u, RIM = 0xC08000u;
+    // The lines span 385..415 and 252..284; the plate 381..419 and 248..288;
+    // the rim two pixels more each way.
+    Check(idle, {{395, 268, WHITE, "first line"},
+                 {385, 252, WHITE, "second line"},
+                 {390, 276, PLATE, "beside the first line"},
+                 {383, 255, PLATE, "left of the second line"},
+                 {400, 286, PLATE, "above the block"},
+                 {400, 250, PLATE, "below the block"},
+                 {400, 289, RIM, "the rim above"},
+                 {380, 270, RIM, "the rim at the left"},
+                 {420, 270, RIM, "the rim at the right"},
+                 {400, 247, RIM, "the rim below"},
+                 {400, 292, BLACK, "above the rim"},
+                 {376, 270, BLACK, "left of the rim"}});
+    while (text->GetPhase() == "idle")
+        text->Update(0.05f);
+    for (int i = 0; i < 5; ++i)
+        text->Update(0.05f);
+    ASSERT_EQ(text->GetPhase(), "finish");
+    StartFrame();
+    text->Draw();
+    Frame fading = FinishFrame();
+    // Half way through its fade the plate is half there over the black.
+    const std::uint32_t half = fading.Scene(390, 276);
+    for (int shift : {16, 8, 0}) {
+        const int got = int((half >> shift) & 0xFF), full = int((PLATE >> shift) & 0xFF);
+        EXPECT_NEAR(got, full / 2, 12) << "the fading plate's channel " << shift << " at 390,276";
+    }
+}
+
 } // namespace
 
 } // namespace CZ_TEST_FILE
