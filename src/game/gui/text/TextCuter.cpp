@@ -67,7 +67,7 @@ std::string::size_type FittingHeadEnd(RenderDevice& device, const std::string& f
 
 namespace TextCuter {
 
-void CutText(int maxWidth, std::string fontName, std::string text, std::vector<std::string>& lines)
+void CutText(int maxWidth, std::string fontName, std::string text, std::vector<std::string>& lines, LongWords longWords)
 {
     if (text.find(LINE_MARK) != std::string::npos) {
         SplitAtMarks(text, lines);
@@ -83,6 +83,8 @@ void CutText(int maxWidth, std::string fontName, std::string text, std::vector<s
     // words. A piece that fits nowhere (a long placeholder, or one character
     // wider than maxWidth) still takes a line of its own.
     auto breakLine = [&]() {
+        if (longWords == LongWords::WHOLE)
+            return;
         for (;;) {
             std::string::size_type end = FittingHeadEnd(device, fontName, line, maxWidth - 1, true);
             if (end == 0 && !line.empty())

@@ -134,6 +134,29 @@ TEST_F(TextCuterTest, NoLineOfALongTextIsWiderThanTheWidth)
     }
 }
 
+// For a caller that scales its lines down to fit, a long word stays whole,
+// alone on its line.
+TEST_F(TextCuterTest, AWordKeptWholeStandsAloneOnItsLine)
+{
+    struct Case {
+        const char* text;
+        int width;
+        Lines lines;
+    } cases[] = {
+        {"xxxxxxxxxx ab cd", 30, {"xxxxxxxxxx", "ab cd"}},
+        {"xxxxxxxxxx", 30, {"xxxxxxxxxx"}},
+        {"ab cd xxxxxxxxxx ef", 30, {"ab cd", "xxxxxxxxxx", "ef"}},
+        {"ab  xxxxxxxxxx  cd", 20, {"ab ", "xxxxxxxxxx", " cd"}},
+        {"ab cd #open end", 25, {"ab cd", "#open end"}},
+        {"ab cd ef gh", 36, {"ab cd", "ef gh"}},
+    };
+    for (const Case& c : cases) {
+        Lines lines;
+        TextCuter::CutText(c.width, "narrow", c.text, lines, TextCuter::LongWords::WHOLE);
+        EXPECT_EQ(lines, c.lines) << c.text << " in " << c.width;
+    }
+}
+
 TEST_F(TextCuterTest, AnUnclosedPlaceholderEndsWithTheText)
 {
     EXPECT_EQ(Cut("ab #open end", 200), (Lines{"ab #open end"}));
