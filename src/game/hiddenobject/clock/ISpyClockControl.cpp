@@ -153,7 +153,8 @@ void ISpyClockControl::LayOutTitle()
     const bool timed = IsTimedLevel();
     if (timed) {
         _titleLines.clear();
-        TextCuter::CutText(int(width), _titleFont, _title, _titleLines);
+        // A word wider than the face is shrunk with the rest below, not parted.
+        TextCuter::CutText(int(width), _titleFont, _title, _titleLines, TextCuter::LongWords::WHOLE);
     }
     int widest = 0;
     for (const std::string& line : _titleLines)

@@ -26,6 +26,9 @@ constexpr const char* PANEL_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
 constexpr int MESH_COLUMNS = 1;
 constexpr int MESH_ROWS = 6;
 constexpr int LINE_WIDTH = 300;
+// A panel grows with its text up to half the scene: past that (a player's
+// name of thousands of letters) the text is cut short instead.
+constexpr int MAX_HEIGHT = RenderDevice::SCENE_HEIGHT / 2;
 constexpr int OPAQUE = 255;
 constexpr int ALIGN_CENTER = 2;
 // An appearing panel rises this far into place while it grows from half size.
@@ -67,9 +70,12 @@ void HeadSpeechPanel::Read(ObjectWeakPointer<XmlElement> templateXml)
         panelName += SMALL_PANEL_SUFFIX;
     _mesh = ObjectSmartPointer<TextureMesh>(
         new TextureMesh(GetResourceManager().GetTexture(panelName), MESH_COLUMNS, MESH_ROWS, 1.0f, 1.0f));
+    // The height follows the text wrapped for the name now; it is kept for later names.
+    _height = 0;
     SetText();
     int lineHeight = GetRenderDevice().GetFontHeight(_fontName);
-    _height = std::max(MIN_HEIGHT, lineHeight * (static_cast<int>(_lines.size()) + 1));
+    _height = std::max(MIN_HEIGHT, std::min(MAX_HEIGHT, lineHeight * (static_cast<int>(_lines.size()) + 1)));
+    FitLinesToHeight();
     BendSpeechPanelMesh(*_mesh.operator->(), PANEL_SPEAKER, _height);
     ReadLipsQueue(HeadSpeechPanelRequiredChild(templateXml, "lipsqueue"));
     _current = 0;
@@ -105,7 +111,27 @@ void HeadSpeechPanel::SetText()
         shown.replace(at, std::string(USER_NAME_PLACEHOLDER).size(), _playerName);
     _lines.clear();
     TextCuter::CutText(LINE_WIDTH, _fontName, shown, _lines);
+    if (_height > 0)
+        FitLinesToHeight();
     _mesh->SetAllAlphas(OPAQUE);
+}
+
+// Every line within the line width (a text with line marks is not measured
+// when it is cut), and no more lines than the panel holds with a line of room
+// to spare, as its height was measured: the last one shown then ends in an
+// ellipsis.
+void HeadSpeechPanel::FitLinesToHeight()
+{
+    for (std::string& line : _lines)
+        line = TextCuter::Shortened(LINE_WIDTH, _fontName, line);
+    int lineHeight = GetRenderDevice().GetFontHeight(_fontName);
+    if (lineHeight <= 0)
+        return;
+    std::size_t room = static_cast<std::size_t>(std::max(1, _height / lineHeight - 1));
+    if (_lines.size() <= room)
+        return;
+    _lines.resize(room);
+    _lines.back() = TextCuter::Ellipsized(LINE_WIDTH, _fontName, _lines.back());
 }
 
 void HeadSpeechPanel::Restart()

@@ -32,7 +32,8 @@ public:
     // From a speech template ("string", "textParams", "lipsqueue"). A panel
     // without buttons shows the small variant of the panel picture.
     void Read(ObjectWeakPointer<XmlElement> templateXml);
-    // Wraps the text for the current player name; the placeholder stays in the text.
+    // Wraps the text for the current player name; the placeholder stays in the
+    // text. Lines stay within the panel's width and, once it is read, its height.
     void SetText();
     // The speech again from its first item, for the active player: whatever
     // fade ran is dropped and the panel fades in anew.
@@ -82,6 +83,7 @@ public:
 
 private:
     void ReadLipsQueue(ObjectWeakPointer<XmlElement> queueXml);
+    void FitLinesToHeight();
     const LipsItem& CurrentItem() const;
     void SetColumnAlpha(int column);
     void DrawLines();

@@ -2,11 +2,13 @@
 #include "../TextFonts.h"
 #include "game/gui/text/SpeechPanelHeight.h"
 #include "game/gui/text/TextFormat.h"
+#include "game/media/render/RenderDevice.h"
 #include "support/Cp1251.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,6 @@ TEST_F(TextCuterTest, WrapsWordsKeepingPlaceholdersAndMarksWhole)
         {"ab  cd", 200, "narrow", {"ab  cd"}},
         {"ab cd ", 200, "narrow", {"ab cd "}},
         {"ab\tcd ef", 30, "narrow", {"ab\tcd", "ef"}},
-        {"ab cd xxxxxxxxxx ef", 30, "narrow", {"ab cd", "xxxxxxxxxx", "ef"}},
-        {"ab cd xxxxxxxxxx", 30, "narrow", {"ab cd", "xxxxxxxxxx"}},
         {"#local-string:Tank name/Nameless Tank# is here",
          50,
          "narrow",
@@ -79,20 +79,99 @@ TEST_F(TextCuterTest, LinesAreAppendedToWhatIsThere)
     EXPECT_EQ(lines, (Lines{"kept", "ab cd"}));
 }
 
-TEST_F(TextCuterTest, AnOverLongFirstWordStandsAloneLikeALaterOne)
+// A word wider than the line (a player's long name) starts a line and is
+// broken between whole characters into lines that fit; the words after it
+// join its last piece.
+TEST_F(TextCuterTest, AWordWiderThanTheLineIsBrokenToFit)
 {
-    // Once failed with an empty line to emit.
-    EXPECT_EQ(FailureOf([] { EXPECT_EQ(Cut("xxxxxxxxxx ab cd", 30), (Lines{"xxxxxxxxxx", "ab cd"})); }), "");
-    EXPECT_EQ(FailureOf([] { EXPECT_EQ(Cut("xxxxxxxxxx", 30), (Lines{"xxxxxxxxxx"})); }), "");
-    // Runs of blanks stay with the words around them.
-    EXPECT_EQ(Cut("ab  xxxxxxxxxx  cd", 20), (Lines{"ab ", "xxxxxxxxxx", " cd"}));
+    // "narrow": 5 letters of 25 do not fit in 25, 4 do; 6 fit in 30.
+    const std::string zhe = "\xD0\x96";
+    struct Case {
+        std::string text;
+        int width;
+        Lines lines;
+    } cases[] = {
+        // Once failed with an empty line to emit.
+        {"xxxxxxxxxx ab cd", 30, {"xxxxx", "xxxxx", "ab cd"}},
+        {"xxxxxxxxxx ab cd", 20, {"xxx", "xxx", "xxx", "x ab", "cd"}},
+        {"xxxxxxxxxx", 30, {"xxxxx", "xxxxx"}},
+        {"ab cd xxxxxxxxxx ef", 30, {"ab cd", "xxxxx", "xxxxx", "ef"}},
+        {"ab cd xxxxxxxxxxxxx", 30, {"ab cd", "xxxxx", "xxxxx", "xxx"}},
+        // Runs of blanks stay with the words around them.
+        {"ab  xxxxxxxxxx  cd", 20, {"ab ", "xxx", "xxx", "xxx", "x ", "cd"}},
+        {zhe + zhe + zhe + zhe + zhe, 12, {zhe + zhe, zhe + zhe, zhe}},
+        // An unclosed mark is no placeholder: it is broken like any word.
+        {"ab cd #open end", 25, {"ab cd", "#ope", "n end"}},
+        // A character wider than the line still takes one.
+        {"abc", 3, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cut(c.text, c.width), c.lines) << c.text << " in " << c.width;
+}
+
+// Whatever the text, every line but a placeholder's fits, and the lines hold
+// the whole text.
+TEST_F(TextCuterTest, NoLineOfALongTextIsWiderThanTheWidth)
+{
+    std::string longName(200, 'n');
+    std::string longText;
+    while (longText.size() < 5000)
+        longText += "The player " + longName + " is back, ";
+    for (const std::string& text : {longName, std::string(5000, 'w'), longText}) {
+        for (int width : {37, 300}) {
+            Lines lines = Cut(text, width);
+            std::string joined;
+            for (const std::string& line : lines) {
+                EXPECT_LT(GetRenderDevice().GetTextWidth("narrow", line), width) << line;
+                joined += line;
+            }
+            auto withoutBlanks = [](std::string s) {
+                s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+                return s;
+            };
+            EXPECT_EQ(withoutBlanks(joined), withoutBlanks(text)) << width;
+        }
+    }
+}
+
+// For a caller that scales its lines down to fit, a long word stays whole,
+// alone on its line.
+TEST_F(TextCuterTest, AWordKeptWholeStandsAloneOnItsLine)
+{
+    struct Case {
+        const char* text;
+        int width;
+        Lines lines;
+    } cases[] = {
+        {"xxxxxxxxxx ab cd", 30, {"xxxxxxxxxx", "ab cd"}},
+        {"xxxxxxxxxx", 30, {"xxxxxxxxxx"}},
+        {"ab cd xxxxxxxxxx ef", 30, {"ab cd", "xxxxxxxxxx", "ef"}},
+        {"ab  xxxxxxxxxx  cd", 20, {"ab ", "xxxxxxxxxx", " cd"}},
+        {"ab cd #open end", 25, {"ab cd", "#open end"}},
+        {"ab cd ef gh", 36, {"ab cd", "ef gh"}},
+    };
+    for (const Case& c : cases) {
+        Lines lines;
+        TextCuter::CutText(c.width, "narrow", c.text, lines, TextCuter::LongWords::WHOLE);
+        EXPECT_EQ(lines, c.lines) << c.text << " in " << c.width;
+    }
 }
 
 TEST_F(TextCuterTest, AnUnclosedPlaceholderEndsWithTheText)
 {
     EXPECT_EQ(Cut("ab #open end", 200), (Lines{"ab #open end"}));
-    EXPECT_EQ(Cut("ab cd #open end", 25), (Lines{"ab cd", "#open end"}));
     EXPECT_EQ(Cut("#", 200), (Lines{"#"}));
+}
+
+// A text cut short ends in an ellipsis, after its longest head that leaves room for it.
+TEST_F(TextCuterTest, EllipsizedTextsKeepTheHeadThatFits)
+{
+    // "narrow" has no U+2026: its three full stops measure 15.
+    EXPECT_EQ(TextCuter::Ellipsized(25, "narrow", "abcdefgh"), "ab...");
+    EXPECT_EQ(TextCuter::Ellipsized(25, "narrow", "ab"), "ab...");
+    EXPECT_EQ(TextCuter::Ellipsized(33, "narrow", "abc efg"), "abc...");
+    EXPECT_EQ(TextCuter::Shortened(25, "narrow", "ab"), "ab");
+    EXPECT_EQ(TextCuter::Shortened(25, "narrow", "abcdefgh"), "ab...");
 }
 
 TEST_F(TextCuterTest, FormatCopiesChangeOnePropertyAndKeepTheLineHeight)

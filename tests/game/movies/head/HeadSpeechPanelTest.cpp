@@ -242,6 +242,68 @@ TEST_F(HeadSpeechPanelTest, AnAppearingPanelRisesAndGrows)
     EXPECT_EQ(full.Scene(PANEL_X + 125, PANEL_Y + 5), 0u);
 }
 
+// A player's name of hundreds or thousands of letters, as the store may hold
+// it: the panel's lines keep within its line width, and within its height as
+// read (which grows at most to half the scene), the last one shown ending in
+// an ellipsis ("box16" has no U+2026 and no full stop: three unmeasured dots).
+TEST_F(HeadSpeechPanelTest, AVeryLongNameIsBrokenToTheLinesAndCutToThePanel)
+{
+    const int lineWidth = 300;
+    const int maxHeight = 300;
+    struct Case {
+        std::string readName;
+        int height;
+        bool cut;
+    } cases[] = {
+        {"BAB", HeadSpeechPanel::MIN_HEIGHT, false},
+        // "A " and 200 letters 11 wide, 27 to a line: 9 lines.
+        {std::string(200, 'A'), 10 * boxfont::FONT_HEIGHT, false},
+        {std::string(5000, 'A'), maxHeight, true},
+    };
+    auto expectFitting = [&](const HeadSpeechPanel& panel, bool cut, const std::string& what) {
+        const std::vector<std::string>& lines = panel.GetLines();
+        ASSERT_FALSE(lines.empty()) << what;
+        EXPECT_LE(int(lines.size() + 1) * boxfont::FONT_HEIGHT, panel.GetHeight()) << what;
+        for (const std::string& line : lines)
+            EXPECT_LE(GetRenderDevice().GetTextWidth("box16", line), lineWidth) << what << ": " << line;
+        EXPECT_EQ(lines.back().size() > 3 && lines.back().substr(lines.back().size() - 3) == "...", cut) << what;
+    };
+    for (const Case& c : cases) {
+        HeadSpeechPanel panel;
+        ReadPanel(panel, "HeadGreeting", c.readName);
+        EXPECT_EQ(panel.GetHeight(), c.height) << c.readName.size();
+        expectFitting(panel, c.cut, "read for " + std::to_string(c.readName.size()));
+    }
+
+    // The store's player of 5,000 letters, met by a panel read for a short name.
+    const std::string longName(5000, 'A');
+    if (!PermanentStorage::DoesPlayerExist(longName))
+        PermanentStorage::CreatePlayer(longName);
+    PermanentStorage::SetActivePlayer(longName);
+    HeadSpeechPanel panel;
+    ReadPanel(panel, "HeadBye");
+    panel.Restart();
+    PermanentStorage::SetActivePlayer(PLAYER);
+    EXPECT_EQ(panel.GetHeight(), HeadSpeechPanel::MIN_HEIGHT);
+    expectFitting(panel, true, "restarted");
+
+    // Drawn, no letter (a white box) lies outside the panel's text column or above its top.
+    panel.SetAlpha(1.0f);
+    Frame frame = DrawFrame([&] { panel.Draw(); });
+    const int centre = PANEL_X + (PANEL_WIDTH - 71) / 2 + 64;
+    int letters = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (frame.Scene(x, y) != 0xFFFFFFu)
+                continue;
+            ++letters;
+            ASSERT_TRUE(x >= centre - lineWidth / 2 && x <= centre + lineWidth / 2 && y >= PANEL_Y &&
+                        y < PANEL_Y + panel.GetHeight())
+                << "a letter at " << x << "," << y;
+        }
+    EXPECT_GT(letters, 0);
+}
+
 TEST_F(HeadSpeechPanelTest, AnUnreadPanelStaysSilentAndInvisible)
 {
     HeadSpeechPanel panel;
