@@ -8,7 +8,12 @@ OwnedPictures::~OwnedPictures() noexcept(false)
 
 ObjectSmartPointer<RectangleTexture> OwnedPictures::Load(const std::string& name)
 {
-    ObjectSmartPointer<RectangleTexture> picture = GetRectangleTexture(name);
+    return Keep(name, GetRectangleTexture(name));
+}
+
+ObjectSmartPointer<RectangleTexture> OwnedPictures::Keep(const std::string& name,
+                                                         ObjectSmartPointer<RectangleTexture> picture)
+{
     if (picture != NULL && !NamesResource(name))
         _fromFiles.push_back(picture);
     return picture;

@@ -17,6 +17,9 @@ public:
     OwnedPictures& operator=(const OwnedPictures&) = delete;
 
     ObjectSmartPointer<RectangleTexture> Load(const std::string& name);
+    // A picture the owner got by the name some other way (through the
+    // resource manager, say), kept when the name is a file's.
+    ObjectSmartPointer<RectangleTexture> Keep(const std::string& name, ObjectSmartPointer<RectangleTexture> picture);
 
 private:
     std::vector<ObjectSmartPointer<RectangleTexture>> _fromFiles;
