@@ -6,8 +6,8 @@ cz_test(test_launcher tests/launcher LIBS cz_launcher ENV ${CZ_NO_DEVICES_ENV}
 if(TARGET test_launcher)
   target_compile_definitions(test_launcher PRIVATE CZ_LAUNCHER_RESOURCES="${CMAKE_SOURCE_DIR}/launcher/resources")
 endif()
-# The dialogs on a private X server (skipped without Xvfb); GTK's libraries
-# keep memory to the end, so this program runs without the leak check.
+# The dialogs on a private X server (skipped without Xvfb), with the leak
+# check of every program that draws.
 cz_test(test_launcher_dialogs tests/launcher/dialogs LIBS cz_launcher ENV ${CZ_HEADLESS_ENV} NO_AT_BRIDGE=1)
 if(TARGET test_launcher_dialogs)
   target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_RESOURCES="${CMAKE_SOURCE_DIR}/launcher/resources"

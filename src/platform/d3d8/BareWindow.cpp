@@ -1,5 +1,6 @@
 #include "platform/d3d8/BareWindow.h"
 
+#include "platform/d3d8/DriverLibraries.h"
 #include "platform/d3d8/GlApi.h"
 #include "platform/d3d8/GlShaders.h"
 
@@ -191,6 +192,10 @@ struct BareContext {
         window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_OPENGL);
         context = window ? SDL_GL_CreateContext(window) : nullptr;
+        // As the device's own context does: a leak check can then tell the
+        // driver's memory from ours.
+        if (context)
+            KeepGraphicsDriverLoaded();
         std::string missing;
         if (!context) {
             error = SDL_GetError();

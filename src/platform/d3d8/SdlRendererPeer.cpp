@@ -1,5 +1,7 @@
 #include "platform/d3d8/SdlRendererPeer.h"
 
+#include "platform/d3d8/DriverLibraries.h"
+
 #include <SDL.h>
 
 #include <cstddef>
@@ -45,6 +47,9 @@ bool SdlRendererPeer::Create(win32::WindowHandle window, std::string& error)
         return false;
     }
     _renderer = renderer;
+    // As the device's own context does: a leak check can then tell the
+    // driver's memory from ours.
+    KeepGraphicsDriverLoaded();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     // A hint is only a wish: another driver would measure something else.

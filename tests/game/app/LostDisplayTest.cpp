@@ -14,6 +14,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <utility>
+#include <vector>
 // Last: Xlib's macros would break the names above.
 #include "support/XHostWindow.h"
 #include "support/XTopWindows.h"
@@ -160,8 +163,10 @@ TEST_F(LostDisplayTest, ALostDisplayEndsTheScreensaverInItsHostsWindow)
     ASSERT_TRUE(up) << Log();
     std::this_thread::sleep_for(DRAWING_TIME);
     // The host's connection goes with the server: closed after that, it would
-    // end this process in Xlib's own handler.
-    static_cast<void>(host.release());
+    // end this process in Xlib's own handler. It is kept, never closed, where
+    // the leak check at the end still finds it.
+    static auto* const abandoned = new std::vector<std::unique_ptr<XHostWindow>>();
+    abandoned->push_back(std::move(host));
     LoseAndExpectAStop(child, Loss::SERVER_ENDS, [this] { return StandardError(); });
     EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE);
 }

@@ -5,6 +5,7 @@
 #include "support/ChildGroups.h"
 #include "support/ExecWith.h"
 #include "support/Failures.h"
+#include "support/LeakCheck.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +191,7 @@ protected:
             StartUp::testhooks::FixSeed(seed);
             beforeStart();
             InstallProgramParts();
-            _exit(WinMain(arguments));
+            leakcheck::ExitAfterLeakCheck(WinMain(arguments));
         }
         children.Adopt(child);
         Outcome outcome;

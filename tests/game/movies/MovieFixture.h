@@ -36,10 +36,21 @@ protected:
         return FinishFrame();
     }
 
+    // A picture the test uploaded itself gives its device texture back as it
+    // goes, as its owner in the program would.
+    struct ReleaseAndDelete {
+        void operator()(RectangleTexture* texture) const
+        {
+            texture->Release();
+            delete texture;
+        }
+    };
+    using OwnTexture = std::unique_ptr<RectangleTexture, ReleaseAndDelete>;
+
     // A picture of one colour (0xAARRGGBB), uploaded, at its own size.
-    static std::unique_ptr<RectangleTexture> SolidTexture(int width, int height, std::uint32_t argb)
+    static OwnTexture SolidTexture(int width, int height, std::uint32_t argb)
     {
-        auto texture = std::make_unique<RectangleTexture>();
+        OwnTexture texture(new RectangleTexture());
         FillSolidTexture(*texture, width, height, argb);
         return texture;
     }

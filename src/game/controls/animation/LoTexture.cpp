@@ -13,8 +13,9 @@ const Vector3 SCREEN_NORMAL(0, 0, 1);
 } // namespace
 
 LoTexture::LoTexture(ObjectWeakPointer<XmlElement> xe)
-    : _texture(GetResourceManager().GetRectangleTexture(xe->GetStringAttribute("texture")))
 {
+    const std::string name = xe->GetStringAttribute("texture");
+    _texture = _ownPicture.Keep(name, GetResourceManager().GetRectangleTexture(name));
     if (_texture == NULL)
         return;
     // Set on the picture itself: a shared resource picture filters linearly for

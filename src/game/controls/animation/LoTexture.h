@@ -2,6 +2,7 @@
 #include "game/controls/animation/LayerObject.h"
 #include "game/core/objects/ObjectSmartPointer.h"
 #include "game/core/objects/ObjectWeakPointer.h"
+#include "game/media/textures/OwnedPictures.h"
 #include "game/media/textures/RectangleTexture.h"
 
 class XmlElement;
@@ -20,6 +21,9 @@ public:
     bool IsWrappedV() const { return _wrapV; }
 
 private:
+    // A picture loaded from a file is the object's own: its device texture
+    // goes back when the object goes.
+    OwnedPictures _ownPicture;
     // A resource picture is shared with its other users; none leaves the
     // object with nothing to draw.
     ObjectSmartPointer<RectangleTexture> _texture;

@@ -35,7 +35,7 @@ ObjectSmartPointer<OldAnimation> OldAnimation::FromXml(ObjectWeakPointer<XmlElem
     animation->texture = GetRectangleTexture(textureName);
     if (animation->texture == NULL)
         return ObjectSmartPointer<OldAnimation>();
-    OwnPictureGuard guard(animation->texture, textureName.compare(0, 1, "#") != 0);
+    OwnPictureGuard guard(animation->texture, !NamesResource(textureName));
 
     ObjectWeakPointer<XmlElement> frames = element->GetFirstChildElement("frames");
     animation->frameWidth = frames->GetIntAttribute("width");

@@ -121,11 +121,13 @@ ObjectSmartPointer<RectangleTexture> RectangleTexture::FromXml(ObjectWeakPointer
     return res;
 }
 
+bool NamesResource(const std::string& name) { return !name.empty() && name[0] == RESOURCE_MARK; }
+
 void SetRectangleTextureFinder(RectangleTextureFinder finder) { Finder() = std::move(finder); }
 
 ObjectSmartPointer<RectangleTexture> GetRectangleTexture(const std::string& name)
 {
-    if (!name.empty() && name[0] == RESOURCE_MARK) {
+    if (NamesResource(name)) {
         std::string id = name.substr(1);
         if (!Finder()) {
             REPORT_ERROR("Resource '" + id + "' not found");

@@ -71,5 +71,7 @@ using RectangleTextureFinder = std::function<ObjectSmartPointer<RectangleTexture
 void SetRectangleTextureFinder(RectangleTextureFinder finder);
 
 // "#" + id: the resource of that id. Any other name: a new texture from that
-// file, uploaded at once.
+// file, uploaded at once, whose device texture the caller gives back.
 ObjectSmartPointer<RectangleTexture> GetRectangleTexture(const std::string& name);
+// The name is "#" + id, a resource the resource manager keeps and releases.
+bool NamesResource(const std::string& name);

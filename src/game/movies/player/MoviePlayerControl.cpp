@@ -34,6 +34,21 @@ MoviePlayerControl::MoviePlayerControl(ObjectWeakPointer<Control> parent, Object
     : MouseTransparentControl(parent, xe)
 {
     OpenMovieLuaState(_luaState);
+    // A clip that fails to load (inside an AssertionThrowScope) throws out of
+    // the constructor, and the destructor never runs: the script state is
+    // closed here then, after the objects that may refer to it.
+    try {
+        LoadClip(xe);
+    } catch (...) {
+        _objects.clear();
+        CloseLuaState(_luaState);
+        _luaState = nullptr;
+        throw;
+    }
+}
+
+void MoviePlayerControl::LoadClip(ObjectWeakPointer<XmlElement> xe)
+{
     ObjectWeakPointer<XmlElement> clip = xe->GetFirstChildElement("clip");
     if (clip == NULL)
         return;

@@ -41,6 +41,8 @@ public:
     ObjectWeakPointer<MoviePlayerObject> FindObject(const std::string& id) const;
 
 private:
+    // The movie of the element's "clip", if it names one.
+    void LoadClip(ObjectWeakPointer<XmlElement> xe);
     void AdvanceTime(float dt);
     void BindScript(const std::string& path);
     void ReadObjects(ObjectWeakPointer<XmlElement> objects, int frameCount);

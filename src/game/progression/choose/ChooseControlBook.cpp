@@ -48,14 +48,6 @@ ObjectSmartPointer<Control> MakeChild(ObjectWeakPointer<XmlElement> holder)
     return CreateControl(ObjectWeakPointer<Control>(), holder->GetFirstChildElement());
 }
 
-ObjectSmartPointer<RectangleTexture> LinearPicture(const std::string& name)
-{
-    ObjectSmartPointer<RectangleTexture> picture = GetRectangleTexture(name);
-    // Turned and scaled in 3D, the pictures would shimmer unfiltered.
-    picture->SetLinearFilter(true);
-    return picture;
-}
-
 } // namespace
 
 ChooseControlBook::ChooseControlBook(ObjectWeakPointer<XmlElement> xe, ObjectWeakPointer<Control> aquarium,
@@ -169,6 +161,14 @@ void ChooseControlBook::ReadSplines(ObjectWeakPointer<XmlElement> xe)
     ASSERT_TEXT(!_position.empty(), "xSpline.keys.size()>=2");
     if (_position.empty())
         _position.push_back(ExactPositionSpline());
+}
+
+ObjectSmartPointer<RectangleTexture> ChooseControlBook::LinearPicture(const std::string& name)
+{
+    ObjectSmartPointer<RectangleTexture> picture = _ownPictures.Load(name);
+    // Turned and scaled in 3D, the pictures would shimmer unfiltered.
+    picture->SetLinearFilter(true);
+    return picture;
 }
 
 void ChooseControlBook::ReadModels(ObjectWeakPointer<XmlElement> xe)

@@ -8,6 +8,7 @@
 #include "game/gui/tree/Control.h"
 #include "game/media/particles/EffectList.h"
 #include "game/media/render/VertexBuffer.h"
+#include "game/media/textures/OwnedPictures.h"
 #include "game/media/textures/RectangleTexture.h"
 #include "game/media/textures/Texture.h"
 #include "game/progression/choose/ChooseControlItem.h"
@@ -75,6 +76,8 @@ private:
     void ReadChildren(ObjectWeakPointer<XmlElement> xe);
     void ReadSplines(ObjectWeakPointer<XmlElement> xe);
     void ReadModels(ObjectWeakPointer<XmlElement> xe);
+    // A picture of the 3D book, a resource or one of the book's own files.
+    ObjectSmartPointer<RectangleTexture> LinearPicture(const std::string& name);
     void ReadEffects(ObjectWeakPointer<XmlElement> xe);
     static std::vector<AnimationItem> ReadAnimation(ObjectWeakPointer<XmlElement> xe, float& time);
     static std::vector<std::string> ReadEffectNames(ObjectWeakPointer<XmlElement> xe);
@@ -145,6 +148,10 @@ private:
     ObjectWeakPointer<VertexBuffer> _coverModel;
     ObjectWeakPointer<VertexBuffer> _baseModel;
     ObjectWeakPointer<VertexBuffer> _pageModel;
+    // Of the three pictures, those loaded from files are the book's own: their
+    // device textures go back when the book goes (each visit of the screen
+    // makes its books anew).
+    OwnedPictures _ownPictures;
     ObjectSmartPointer<RectangleTexture> _coverPicture;
     ObjectSmartPointer<RectangleTexture> _basePicture;
     ObjectSmartPointer<RectangleTexture> _pagePicture;

@@ -78,7 +78,7 @@ ChooseControlCasset::ChooseControlCasset(ObjectWeakPointer<XmlElement> xe)
         _flatY = flat->GetIntAttribute("y");
         _darkened = flat->GetBoolAttributeOrDef("darkned", false);
     }
-    _skin = GetRectangleTexture(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"));
+    _skin = _ownPictures.Load(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"));
     // Turned and scaled in 3D, the skin would shimmer unfiltered.
     _skin->SetLinearFilter(true);
     _model = GetResourceManager().GetModel(CASSETTE_MODEL).DynamicCast<VertexBuffer>();

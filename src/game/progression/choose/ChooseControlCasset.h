@@ -5,6 +5,7 @@
 #include "game/core/objects/UsingPointer.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/media/render/VertexBuffer.h"
+#include "game/media/textures/OwnedPictures.h"
 #include "game/media/textures/RectangleTexture.h"
 #include "game/media/textures/Texture.h"
 #include "game/progression/choose/CassetteRols.h"
@@ -95,6 +96,10 @@ private:
     std::string _label;
     std::string _textId;
     ObjectWeakPointer<VertexBuffer> _model;
+    // The skin, when loaded from a file, is the cassette's own: its device
+    // texture goes back when the cassette goes (each visit of the screen
+    // makes its cassettes anew).
+    OwnedPictures _ownPictures;
     ObjectSmartPointer<RectangleTexture> _skin;
     std::string _message;
     UsingPointer<Texture> _flatPicture;

@@ -49,7 +49,7 @@ protected:
         return frame.Scene(AT + SIDE / 2, AT + SIDE / 2);
     }
 
-    std::unique_ptr<RectangleTexture> red, blue, green;
+    OwnTexture red, blue, green;
 };
 
 } // namespace
@@ -149,8 +149,8 @@ TEST_F(SmoothTextureChangerTest, ChecksItsArguments)
 
 TEST_F(SmoothTextureChangerTest, CaptionFadesWithItsPicture)
 {
-    std::unique_ptr<RectangleTexture> black = SolidTexture(40, 40, 0xFF000000u);
-    std::unique_ptr<RectangleTexture> gray = SolidTexture(40, 40, 0xFF000000u);
+    OwnTexture black = SolidTexture(40, 40, 0xFF000000u);
+    OwnTexture gray = SolidTexture(40, 40, 0xFF000000u);
     CaptionedTexture captioned{black.get(), "A", "box16", 20, 20, 1.0f, Color(255, 255, 255)};
     ME_SmoothTextureChanger changer(captioned);
     // Centred on the point in both directions: the box covers 15..25 x 12..28.
