@@ -51,7 +51,8 @@ FileWrapper::~FileWrapper() noexcept(false)
     int closed = std::fclose(_file);
     int reason = errno;
     _file = NULL;
-    FILE_CHECK(closed == 0, "fclose(_file) == 0", NameWithReason(_fileName, reason));
+    if (closed != 0)
+        REPORT_ERROR("The end of " + NameWithReason(_fileName, reason) + " cannot be written");
 }
 
 void FileWrapper::Seek(long offset, int origin)
