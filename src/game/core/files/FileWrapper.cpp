@@ -52,7 +52,8 @@ FileWrapper::~FileWrapper() noexcept(false)
     int reason = errno;
     _file = NULL;
     if (closed != 0)
-        REPORT_ERROR("The end of " + NameWithReason(_fileName, reason) + " cannot be written");
+        REPORT_ERROR("The end of " + _fileName + " cannot be written" +
+                     (reason != 0 ? std::string(": ") + std::strerror(reason) : ""));
 }
 
 void FileWrapper::Seek(long offset, int origin)

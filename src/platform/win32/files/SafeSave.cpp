@@ -32,6 +32,15 @@ private:
     std::uint32_t _lastError;
 };
 
+// After a failed step: the new content goes, and the old one is the file's
+// again where it had to be moved aside (no second names on the file system).
+void KeepTheOld(const std::string& fileName, const std::string& backupName, const std::string& newName)
+{
+    DeleteFile(newName);
+    // Fails harmlessly when the file is still in place.
+    MoveFile(backupName, fileName);
+}
+
 } // namespace
 
 std::string SafeSaveNewName(const std::string& fileName) { return fileName + ".new"; }
@@ -71,7 +80,7 @@ SafeSaveResult SaveFileSafely(const std::string& fileName,
     // stays the file's.
     if (!writeNew(newName)) {
         KeepError kept;
-        DeleteFile(newName);
+        KeepTheOld(fileName, backupName, newName);
         return SAFE_SAVE_WRITE_FAILED;
     }
 
@@ -79,11 +88,14 @@ SafeSaveResult SaveFileSafely(const std::string& fileName,
     // cut could leave an empty file under the name.
     if (Fails(stepFails, SAFE_SAVE_FLUSH_NEW) || !FlushFileToDisk(newName)) {
         KeepError kept;
-        DeleteFile(newName);
+        KeepTheOld(fileName, backupName, newName);
         return SAFE_SAVE_FLUSH_FAILED;
     }
-    if (Fails(stepFails, SAFE_SAVE_RENAME_NEW) || !ReplaceFile(newName, fileName))
+    if (Fails(stepFails, SAFE_SAVE_RENAME_NEW) || !ReplaceFile(newName, fileName)) {
+        KeepError kept;
+        KeepTheOld(fileName, backupName, newName);
         return SAFE_SAVE_RENAME_FAILED;
+    }
     // The new entry only; a folder that cannot be flushed still holds a complete file.
     if (!Fails(stepFails, SAFE_SAVE_FLUSH_FOLDER))
         FlushFolderOfFile(fileName);

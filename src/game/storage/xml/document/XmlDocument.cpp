@@ -12,6 +12,15 @@ XmlDocument::SaveStepHook& saveStepHook()
     return hook;
 }
 
+// What the writer's report says failed and why (the file and the system's
+// reason), without its title and the place in the code.
+std::string WriteFailureHead(const std::string& report)
+{
+    static const std::string ERROR_TITLE = "Error: ";
+    std::string head = report.substr(0, report.find("\n\n"));
+    return head.rfind(ERROR_TITLE, 0) == 0 ? head.substr(ERROR_TITLE.size()) : head;
+}
+
 } // namespace
 
 XmlDocument::XmlDocument() = default;
@@ -75,7 +84,7 @@ void XmlDocument::Save(const std::string& fileName)
             newName + "\x20\xE2\x20" + fileName);
         break;
     case win32::SAFE_SAVE_WRITE_FAILED:
-        REPORT_ERROR(fileName + " cannot be saved; it keeps what it held.\n\n" + writeFailure);
+        REPORT_ERROR(fileName + " cannot be saved and keeps what it held: " + WriteFailureHead(writeFailure));
         break;
     case win32::SAFE_SAVE_DONE: break;
     }
