@@ -51,7 +51,9 @@ FileWrapper::~FileWrapper() noexcept(false)
     int closed = std::fclose(_file);
     int reason = errno;
     _file = NULL;
-    FILE_CHECK(closed == 0, "fclose(_file) == 0", NameWithReason(_fileName, reason));
+    if (closed != 0)
+        REPORT_ERROR("The end of " + _fileName + " cannot be written" +
+                     (reason != 0 ? std::string(": ") + std::strerror(reason) : ""));
 }
 
 void FileWrapper::Seek(long offset, int origin)

@@ -297,6 +297,24 @@ bool MoveFile(const std::string& from, const std::string& to)
     return true;
 }
 
+bool LinkFile(const std::string& existing, const std::string& to)
+{
+    std::string source = NativePath(existing);
+    std::string target = NativePath(to);
+    if (link(source.c_str(), target.c_str()) == 0)
+        return true;
+    return FailFromErrno(errno == EEXIST ? target : source);
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to)
+{
+    std::string source = NativePath(from);
+    std::string target = NativePath(to);
+    if (rename(source.c_str(), target.c_str()) == 0)
+        return true;
+    return FailFromErrno(source);
+}
+
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
 {
     std::string source = NativePath(from);

@@ -42,6 +42,13 @@ std::uint32_t GetFileAttributes(const std::string& path);
 
 // Never replaces: fails with ERROR_ALREADY_EXISTS when the target exists.
 bool MoveFile(const std::string& from, const std::string& to);
+// A second name for the file, which stays under its own; fails with
+// ERROR_ALREADY_EXISTS when the second name exists, and where the file system
+// has no such names.
+bool LinkFile(const std::string& existing, const std::string& to);
+// Puts the file under the new name in one step, replacing what was there:
+// the name never goes missing in between.
+bool ReplaceFile(const std::string& from, const std::string& to);
 // With failIfExists, fails with ERROR_FILE_EXISTS when the target exists and
 // leaves it untouched. Copying a file onto itself fails.
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);

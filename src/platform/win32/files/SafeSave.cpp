@@ -3,6 +3,7 @@
 #include "platform/win32/files/DiskFlush.h"
 #include "platform/win32/files/FileSystem.h"
 #include "platform/win32/files/SaveLock.h"
+#include "platform/win32/process/LastError.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,33 @@ namespace win32 {
 namespace {
 
 bool Fails(const SafeSaveStepFails& stepFails, int step) { return stepFails && stepFails(step); }
+
+// Keeps the reason of a failed step (errno and the last error) for the caller
+// across the clean-up after it.
+class KeepError {
+public:
+    KeepError() : _errno(errno), _lastError(GetLastError()) {}
+    ~KeepError()
+    {
+        errno = _errno;
+        SetLastError(_lastError);
+    }
+    KeepError(const KeepError&) = delete;
+    KeepError& operator=(const KeepError&) = delete;
+
+private:
+    int _errno;
+    std::uint32_t _lastError;
+};
+
+// After a failed step: the new content goes, and the old one is the file's
+// again where it had to be moved aside (no second names on the file system).
+void KeepTheOld(const std::string& fileName, const std::string& backupName, const std::string& newName)
+{
+    DeleteFile(newName);
+    // Fails harmlessly when the file is still in place.
+    MoveFile(backupName, fileName);
+}
 
 } // namespace
 
@@ -40,18 +68,34 @@ SafeSaveResult SaveFileSafely(const std::string& fileName,
         RestoreInterruptedSave(fileName);
     if (!Fails(stepFails, SAFE_SAVE_DELETE_BACKUP))
         DeleteFile(backupName);
-    if (!Fails(stepFails, SAFE_SAVE_KEEP_BACKUP))
+    // The backup is a second name of the old content, which stays under its
+    // own until the new content replaces it in one step: there is never a
+    // moment without the file. A file system without such names has the old
+    // content moved aside instead.
+    if (!Fails(stepFails, SAFE_SAVE_KEEP_BACKUP) && !LinkFile(fileName, backupName) &&
+        GetLastError() != ERROR_ALREADY_EXISTS)
         MoveFile(fileName, backupName);
 
-    if (!writeNew(newName))
+    // What cannot be written whole (a full disk) is not kept: the old content
+    // stays the file's.
+    if (!writeNew(newName)) {
+        KeepError kept;
+        KeepTheOld(fileName, backupName, newName);
         return SAFE_SAVE_WRITE_FAILED;
+    }
 
     // The rename must not reach the disk before the content does, or a power
     // cut could leave an empty file under the name.
-    if (Fails(stepFails, SAFE_SAVE_FLUSH_NEW) || !FlushFileToDisk(newName))
+    if (Fails(stepFails, SAFE_SAVE_FLUSH_NEW) || !FlushFileToDisk(newName)) {
+        KeepError kept;
+        KeepTheOld(fileName, backupName, newName);
         return SAFE_SAVE_FLUSH_FAILED;
-    if (Fails(stepFails, SAFE_SAVE_RENAME_NEW) || !MoveFile(newName, fileName))
+    }
+    if (Fails(stepFails, SAFE_SAVE_RENAME_NEW) || !ReplaceFile(newName, fileName)) {
+        KeepError kept;
+        KeepTheOld(fileName, backupName, newName);
         return SAFE_SAVE_RENAME_FAILED;
+    }
     // The new entry only; a folder that cannot be flushed still holds a complete file.
     if (!Fails(stepFails, SAFE_SAVE_FLUSH_FOLDER))
         FlushFolderOfFile(fileName);

@@ -4,9 +4,10 @@
 
 // Replacing a file so that a crash or power cut at any moment leaves either the
 // old or the new content under the name, never a part of one: the new content
-// goes to N.new, is flushed, and is renamed into place after the old N has been
-// kept as N.bak. A save that stopped half-way is repaired by the next. Saves
-// of one file by several processes run one after the other (SaveLock).
+// goes to N.new, is flushed, and replaces N in one rename after the old N has
+// been kept as N.bak (a second name of it). A save that stopped half-way is
+// repaired by the next. Saves of one file by several processes run one after
+// the other (SaveLock).
 namespace win32 {
 
 // The steps of a safe save, in order.
@@ -42,7 +43,8 @@ void RestoreInterruptedSave(const std::string& fileName);
 // Runs the sequence; writeNew writes the whole new content into the file it is
 // given and answers whether that worked. The failures of the first three steps
 // are expected (no file yet, no backup yet) and ignored; the writer checks the
-// write step's hook itself. The old content stays as N.bak in every case.
+// write step's hook itself. The old content stays as N.bak in every case, and
+// under N too when a step fails (N.new is then removed).
 SafeSaveResult SaveFileSafely(const std::string& fileName,
                               const std::function<bool(const std::string& newName)>& writeNew,
                               const SafeSaveStepFails& stepFails = nullptr);

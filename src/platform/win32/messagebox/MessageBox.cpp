@@ -35,8 +35,9 @@ int ShowSystemMessageBox(WindowHandle, const std::string& text, const std::strin
     // program started from a terminal or by a desktop has its output logged.
     std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
-    // A box's own process says its failures on standard error only.
-    if (CanAnswerMessageBox() && !IsBoxProcess()) {
+    // A box's own process says its failures on standard error only, and so
+    // does a program that is ending on a stop signal or a lost display.
+    if (CanAnswerMessageBox() && !IsBoxProcess() && !IsEnding()) {
         AnswerWait wait;
         ShowBoxInOwnProcess(text, caption, (type & MB_ICONERROR) != 0);
     }

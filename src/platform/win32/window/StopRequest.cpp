@@ -10,6 +10,8 @@ namespace win32 {
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+// Stays set once a stop was asked for, after the request was taken.
+volatile std::sig_atomic_t ending = 0;
 // Set while a box waits, with the process that shows it.
 volatile std::sig_atomic_t waitingForAnswer = 0;
 volatile pid_t waitingProcess = 0;
@@ -26,6 +28,7 @@ void OnStopSignal(int)
         _exit(STOPPED_AT_A_BOX_EXIT_CODE);
     }
     stopRequested = 1;
+    ending = 1;
 }
 
 // Runs in every child forked while a box waits. Ending with the parent has to
@@ -66,7 +69,13 @@ void CatchStopSignals()
         sigaction(signal, &action, nullptr);
 }
 
-void RequestStop() { stopRequested = 1; }
+void RequestStop()
+{
+    stopRequested = 1;
+    ending = 1;
+}
+
+bool IsEnding() { return ending != 0; }
 
 bool TakeStopRequest()
 {

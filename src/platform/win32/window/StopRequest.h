@@ -22,6 +22,10 @@ bool TakeStopRequest();
 // (a window whose host has taken it away) is then no failure, and work that
 // cannot reach the message queue (a script that never ends) gives up.
 bool IsStopRequested();
+// True from the first request on, also once it was taken: the program is on
+// its way out, and nobody waits for a box any more (the host that stopped it
+// covers the screen, or the display is gone).
+bool IsEnding();
 
 // While one lives, the message queue does not run: a stop signal ends the
 // program at once instead, and every process started meanwhile (the video

@@ -131,13 +131,14 @@ TEST_F(FileWrapperTest, AFullDiskIsAShortWriteOrAFailedClose)
     const std::string named = " (/dev/full: No space left on device)";
     EXPECT_EQ(failure.substr(failure.size() - named.size()), named);
 
-    // A short text stays in the runtime's buffer until the close writes it.
-    failure = FailureText([] {
+    // A short text stays in the runtime's buffer until the close writes it:
+    // a failed close is an error of the file, as a failed write is, not a
+    // failed check.
+    failure = Refusal([] {
         FileWrapper file("/dev/full", "wb");
         file.Write(std::vector<char>(10, 'x'));
     });
-    EXPECT_EQ(RefusalIn(failure), "Assertion failed in FileWrapper.cpp");
-    EXPECT_NE(failure.find(named), std::string::npos) << failure;
+    EXPECT_EQ(failure, "Error: The end of /dev/full cannot be written: No space left on device");
 }
 
 } // namespace CZ_TEST_FILE

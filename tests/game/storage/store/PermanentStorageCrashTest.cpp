@@ -137,7 +137,11 @@ TEST_F(PermanentStorageCrashTest, StoreKilledDuringCommitsHoldsTheLastOrThePrevi
         if (HasFatalFailure())
             return;
 
-        if (!std::filesystem::exists(StoreFile()))
+        // The store file is there after every kill, whole: a save replaces it
+        // in one step, so there is no moment without it.
+        ASSERT_TRUE(std::filesystem::exists(StoreFile())) << "kill " << kill << " left no store file";
+        // A new content still on its way in: the kill landed inside a save.
+        if (std::filesystem::exists(StoreFile() + ".new"))
             ++interrupted;
         // What a restart finds; the next child starts from it.
         PermanentStorage::Unload();
@@ -148,7 +152,7 @@ TEST_F(PermanentStorageCrashTest, StoreKilledDuringCommitsHoldsTheLastOrThePrevi
             << "kill " << kill << ": the store holds commit " << now << ", the child had finished " << finished;
         held = now;
     }
-    // The kills did land inside saves, where the store file is briefly missing.
+    // The kills did land inside saves, after the new content was begun.
     EXPECT_GT(interrupted, 0);
 }
 

@@ -15,21 +15,19 @@ namespace CZ_TEST_FILE {
 
 using namespace win32;
 
-// A failing step of the sequence leaves the old or the new content under the
-// name or in its backup, and the next save puts things right.
+// A failing step of the sequence leaves the old content under the name, or
+// the new one when the failing step was not needed; nothing half-done is left
+// beside it, and the next save puts things right.
 TEST(SafeSaveTest, AFailingStepLosesNoContentAndTheNextSaveRecovers)
 {
     struct Case {
         int step;
         SafeSaveResult result;
-        const char* atName; // what the name holds afterwards ("" for no file)
+        const char* atName; // what the name holds afterwards
     } cases[] = {
-        {SAFE_SAVE_RESTORE_BACKUP, SAFE_SAVE_DONE, "new"},
-        {SAFE_SAVE_DELETE_BACKUP, SAFE_SAVE_RENAME_FAILED, "old"},
-        {SAFE_SAVE_KEEP_BACKUP, SAFE_SAVE_RENAME_FAILED, "old"},
-        {SAFE_SAVE_WRITE_NEW, SAFE_SAVE_WRITE_FAILED, ""},
-        {SAFE_SAVE_FLUSH_NEW, SAFE_SAVE_FLUSH_FAILED, ""},
-        {SAFE_SAVE_RENAME_NEW, SAFE_SAVE_RENAME_FAILED, ""},
+        {SAFE_SAVE_RESTORE_BACKUP, SAFE_SAVE_DONE, "new"},    {SAFE_SAVE_DELETE_BACKUP, SAFE_SAVE_DONE, "new"},
+        {SAFE_SAVE_KEEP_BACKUP, SAFE_SAVE_DONE, "new"},       {SAFE_SAVE_WRITE_NEW, SAFE_SAVE_WRITE_FAILED, "old"},
+        {SAFE_SAVE_FLUSH_NEW, SAFE_SAVE_FLUSH_FAILED, "old"}, {SAFE_SAVE_RENAME_NEW, SAFE_SAVE_RENAME_FAILED, "old"},
         {SAFE_SAVE_FLUSH_FOLDER, SAFE_SAVE_DONE, "new"},
     };
     for (const Case& c : cases) {
@@ -41,10 +39,14 @@ TEST(SafeSaveTest, AFailingStepLosesNoContentAndTheNextSaveRecovers)
         EXPECT_EQ(TempDir::Read(name + ".bak"), "older");
 
         EXPECT_EQ(WriteFileSafely(name, "new", [&](int step) { return step == c.step; }), c.result);
-        EXPECT_EQ(std::filesystem::exists(name) ? TempDir::Read(name) : "", c.atName);
-        // The old content is kept: under the name or as the backup.
-        EXPECT_TRUE(TempDir::Read(name) == "old" || TempDir::Read(name + ".bak") == "old" ||
-                    TempDir::Read(name) == "new");
+        // The name is never missing, even after a failure.
+        ASSERT_TRUE(std::filesystem::exists(name));
+        EXPECT_EQ(TempDir::Read(name), c.atName);
+        EXPECT_FALSE(std::filesystem::exists(name + ".new"));
+        // Where the new content did not take the name, the old one is also the backup.
+        if (c.result != SAFE_SAVE_DONE) {
+            EXPECT_EQ(TempDir::Read(name + ".bak"), "old");
+        }
 
         RestoreInterruptedSave(name);
         ASSERT_EQ(WriteFileSafely(name, "newest"), SAFE_SAVE_DONE);

@@ -1,5 +1,7 @@
 #include "game/storage/xml/document/XmlDocument.h"
 
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
 #include "game/storage/xml/document/XmlOutText.h"
 
 namespace {
@@ -8,6 +10,15 @@ XmlDocument::SaveStepHook& saveStepHook()
 {
     static XmlDocument::SaveStepHook hook;
     return hook;
+}
+
+// What the writer's report says failed and why (the file and the system's
+// reason), without its title and the place in the code.
+std::string WriteFailureHead(const std::string& report)
+{
+    static const std::string ERROR_TITLE = "Error: ";
+    std::string head = report.substr(0, report.find("\n\n"));
+    return head.rfind(ERROR_TITLE, 0) == 0 ? head.substr(ERROR_TITLE.size()) : head;
 }
 
 } // namespace
@@ -50,12 +61,20 @@ void XmlDocument::RestoreInterruptedSave(const std::string& fileName) { win32::R
 void XmlDocument::Save(const std::string& fileName)
 {
     const std::string newName = win32::SafeSaveNewName(fileName);
-    // The writer reports its own failures.
-    auto writeNew = [this](const std::string& name) {
-        ObjectSmartPointer<XmlOutText> out(new XmlOutText(name));
-        Write(ObjectWeakPointer<XmlOutText>(out));
-        out->Close();
-        return true;
+    // The writer's failure (a full disk) is taken here, so that the new file
+    // is gone and the old one still in place when it is reported.
+    std::string writeFailure;
+    auto writeNew = [this, &writeFailure](const std::string& name) {
+        try {
+            AssertionThrowScope scope;
+            ObjectSmartPointer<XmlOutText> out(new XmlOutText(name));
+            Write(ObjectWeakPointer<XmlOutText>(out));
+            out->Close();
+            return true;
+        } catch (const AssertionFailedException& failure) {
+            writeFailure = failure.GetText();
+            return false;
+        }
     };
     switch (win32::SaveFileSafely(fileName, writeNew, &XmlDocument::SaveStepFails)) {
     case win32::SAFE_SAVE_FLUSH_FAILED: REPORT_ERROR("Could not flush " + newName + " to disk"); break;
@@ -64,7 +83,9 @@ void XmlDocument::Save(const std::string& fileName)
             "\xCD\xE5\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20\xEF\xE5\xF0\xE5\xE8\xEC\xE5\xED\xEE\xE2\xE0\xF2\xFC\x20" +
             newName + "\x20\xE2\x20" + fileName);
         break;
-    case win32::SAFE_SAVE_DONE:
-    case win32::SAFE_SAVE_WRITE_FAILED: break;
+    case win32::SAFE_SAVE_WRITE_FAILED:
+        REPORT_ERROR(fileName + " cannot be saved and keeps what it held: " + WriteFailureHead(writeFailure));
+        break;
+    case win32::SAFE_SAVE_DONE: break;
     }
 }

@@ -103,8 +103,9 @@ TEST_F(XmlDocumentSaveTest, StepsRunInOrderWithTheFlushBeforeTheRename)
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
-// A save stopped or failing at any step leaves a file that the next start can
-// load, holding the old or the new version, and the next save repairs the rest.
+// A save stopped or failing at any step leaves a whole file under the name,
+// holding the old or the new version; a failing step leaves nothing half-done
+// beside it, and the next save repairs the rest.
 TEST_F(XmlDocumentSaveTest, EveryStepCanFailOrStopAndTheNextSaveRecovers)
 {
     struct Case {
@@ -113,16 +114,18 @@ TEST_F(XmlDocumentSaveTest, EveryStepCanFailOrStopAndTheNextSaveRecovers)
         const char* error; // the report of a failing step
         const char* loaded;
     } cases[] = {
-        {1, false, "", "3"},      {2, false, "rename", "2"}, {3, false, "rename", "2"}, {4, false, "short", "2"},
-        {5, false, "flush", "2"}, {6, false, "rename", "2"}, {7, false, "", "3"},       {1, true, "", "2"},
-        {2, true, "", "2"},       {3, true, "", "2"},        {4, true, "", "2"},        {5, true, "", "2"},
+        {1, false, "", "3"},      {2, false, "", "3"},       {3, false, "", "3"}, {4, false, "short", "2"},
+        {5, false, "flush", "2"}, {6, false, "rename", "2"}, {7, false, "", "3"}, {1, true, "", "2"},
+        {2, true, "", "2"},       {3, true, "", "2"},        {4, true, "", "2"},  {5, true, "", "2"},
         {6, true, "", "2"},       {7, true, "", "3"},
     };
     const std::string renameError =
         "Error: " + Cp1251("Не удалось переименовать ") + N() + ".new" + Cp1251(" в ") + N();
     const std::size_t size = WrittenText(ObjectWeakPointer<XmlDocument>(Version("3"))).size();
-    const std::string shortError = "Error: " + Cp1251("Хотели записать ") + std::to_string(size) +
-                                   Cp1251(", удалось ") + std::to_string(size / 2) + " (" + N() + ".new)";
+    // The file that cannot be saved, then what failed.
+    const std::string shortError =
+        "Error: " + N() + " cannot be saved and keeps what it held: " + Cp1251("Хотели записать ") +
+        std::to_string(size) + Cp1251(", удалось ") + std::to_string(size / 2) + " (" + N() + ".new)";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.crash ? "stop before step " : "failure of step ") + std::to_string(c.step));
         for (const char* suffix : {"", ".bak", ".new"})
@@ -152,11 +155,12 @@ TEST_F(XmlDocumentSaveTest, EveryStepCanFailOrStopAndTheNextSaveRecovers)
         else
             EXPECT_EQ(failure, "");
 
-        // Never a broken file under the name: the old version, the new one, or none.
+        // Never a broken or missing file under the name: the old version or the new one.
         std::string current = VersionIn("");
-        EXPECT_TRUE(current == "2" || current == "3" || current == "") << current;
-        if (current == "") {
-            EXPECT_EQ(VersionIn(".bak"), "2");
+        EXPECT_TRUE(current == "2" || current == "3") << current;
+        // A step that failed took its partial new file away.
+        if (!c.crash) {
+            EXPECT_FALSE(Exists(".new"));
         }
 
         std::string loaded = LoadedAtStart();
@@ -168,6 +172,8 @@ TEST_F(XmlDocumentSaveTest, EveryStepCanFailOrStopAndTheNextSaveRecovers)
     }
 }
 
+// A new file that cannot be made (its name taken by a folder) fails the save
+// with that name, and the old version stays in place.
 TEST_F(XmlDocumentSaveTest, NewFileThatCannotBeCreatedKeepsTheBackup)
 {
     Save("1");
@@ -175,7 +181,8 @@ TEST_F(XmlDocumentSaveTest, NewFileThatCannotBeCreatedKeepsTheBackup)
     std::filesystem::create_directory(N() + ".new");
     std::string failure = Refusal([&] { Save("3"); });
     EXPECT_NE(failure.find(N() + ".new"), std::string::npos) << failure;
-    EXPECT_EQ(VersionIn(""), "");
+    EXPECT_EQ(failure.rfind("Error: " + N() + " cannot be saved", 0), 0u) << failure;
+    EXPECT_EQ(VersionIn(""), "2");
     EXPECT_EQ(VersionIn(".bak"), "2");
 
     std::filesystem::remove(N() + ".new");
