@@ -1,7 +1,9 @@
 #include "platform/win32/window/MessageQueue.h"
 
 #include "platform/win32/files/CodePages.h"
+#include "platform/win32/window/HostWindow.h"
 #include "platform/win32/window/StopRequest.h"
+#include "platform/win32/window/SystemWindow.h"
 #include "platform/win32/input/VirtualKeys.h"
 
 #include <SDL.h>
@@ -75,6 +77,21 @@ void ReleaseButtons(WindowHandle window)
     }
 }
 
+// A window that is neither full screen nor maximised shows the scene at its
+// 800x600: a border dragged puts it back to that size. (Maximised, it goes
+// on to full screen.)
+void KeepWindowedSize(WindowHandle window)
+{
+    SDL_Window* sdlWindow = static_cast<SDL_Window*>(window);
+    constexpr Uint32 NOT_WINDOWED = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    if (!sdlWindow || IsHostWindow(window) || (SDL_GetWindowFlags(sdlWindow) & NOT_WINDOWED) != 0)
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    if (width != SystemWindow::WINDOWED_WIDTH || height != SystemWindow::WINDOWED_HEIGHT)
+        SDL_SetWindowSize(sdlWindow, SystemWindow::WINDOWED_WIDTH, SystemWindow::WINDOWED_HEIGHT);
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent& event)
 {
     WindowHandle window = WindowOf(event.windowID);
@@ -96,6 +113,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
             SDL_RestoreWindow(sdlWindow);
         Queue(window, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(800, 600));
         break;
+    case SDL_WINDOWEVENT_RESIZED: KeepWindowedSize(window); break;
     case SDL_WINDOWEVENT_CLOSE: Queue(window, WM_CLOSE, 0, 0); break;
     default: break;
     }

@@ -94,7 +94,11 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
         WatchForDisplayLoss(_window);
         return true;
     }
-    Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Resizable, so that a window manager offers its maximise box: a window
+    // whose least size is its largest gets none. The window keeps its size
+    // (the message queue sets it back); maximising it is the wish for full
+    // screen.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOWED_WIDTH,
                                           WINDOWED_HEIGHT, flags);
     if (!window) {
@@ -102,6 +106,7 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
         Destroy();
         return false;
     }
+    SDL_SetWindowMinimumSize(window, WINDOWED_WIDTH, WINDOWED_HEIGHT);
     _window = window;
     OpenWindows().push_back(_window);
     WatchForWindowLoss(_window);

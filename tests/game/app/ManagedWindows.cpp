@@ -1,0 +1,165 @@
+#include "ManagedWindows.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+// Last: Xlib's macros would break the names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace CZ_TEST_FILE {
+
+namespace {
+
+// A window property of 32-bit items; empty when it is not there.
+std::vector<unsigned long> Property(Display* display, Window window, const char* name, Atom type)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actualType,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return items;
+}
+
+// The managed window of the title; 0 while there is none.
+Window Managed(Display* display, const std::string& title)
+{
+    for (unsigned long window : Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW)) {
+        char* name = nullptr;
+        bool named = XFetchName(display, window, &name) && name != nullptr && title == name;
+        if (name != nullptr)
+            XFree(name);
+        if (named)
+            return window;
+    }
+    return 0;
+}
+
+// The window manager may drop a window between the listing and a look at
+// it; Xlib's own handler would end the process for that. The handler before
+// comes back with the connection's end.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// A connection to the display with errors ignored, closed with the object.
+class Connection {
+public:
+    explicit Connection(const std::string& name)
+        : _display(XOpenDisplay(name.c_str())), _previous(XSetErrorHandler(IgnoreError))
+    {
+    }
+    ~Connection()
+    {
+        if (_display != nullptr) {
+            XSync(_display, False);
+            XCloseDisplay(_display);
+        }
+        XSetErrorHandler(_previous);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Display* Get() const { return _display; }
+
+private:
+    Display* _display;
+    XErrorHandler _previous;
+};
+
+} // namespace
+
+} // namespace CZ_TEST_FILE
+
+namespace managedwindows {
+
+using CZ_TEST_FILE::Connection;
+using CZ_TEST_FILE::Managed;
+using CZ_TEST_FILE::Property;
+
+bool WaitForWindowManager(const std::string& displayName, std::chrono::milliseconds limit)
+{
+    Connection connection(displayName);
+    Display* display = connection.Get();
+    if (display == nullptr)
+        return false;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (Property(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+int OffersToMaximise(const std::string& displayName, const std::string& title)
+{
+    Connection connection(displayName);
+    Display* display = connection.Get();
+    Window window = display != nullptr ? Managed(display, title) : 0;
+    if (window == 0)
+        return -1;
+    std::vector<unsigned long> actions = Property(display, window, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM);
+    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        if (std::count(actions.begin(), actions.end(), XInternAtom(display, action, False)) == 0)
+            return 0;
+    return 1;
+}
+
+bool ManagedSize(const std::string& displayName, const std::string& title, int& width, int& height)
+{
+    Connection connection(displayName);
+    Display* display = connection.Get();
+    Window window = display != nullptr ? Managed(display, title) : 0;
+    XWindowAttributes attributes{};
+    if (window == 0 || !XGetWindowAttributes(display, window, &attributes))
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+bool AskToResize(const std::string& displayName, const std::string& title, int width, int height)
+{
+    Connection connection(displayName);
+    Display* display = connection.Get();
+    Window window = display != nullptr ? Managed(display, title) : 0;
+    if (window == 0)
+        return false;
+    // Redirected to the window manager, which grants it within the window's
+    // size hints, as it does a drag of the border.
+    XResizeWindow(display, window, unsigned(width), unsigned(height));
+    return true;
+}
+
+bool AskToMaximise(const std::string& displayName, const std::string& title)
+{
+    Connection connection(displayName);
+    Display* display = connection.Get();
+    Window window = display != nullptr ? Managed(display, title) : 0;
+    if (window == 0)
+        return false;
+    // Both maximised states added, at a person's request: what the window
+    // manager's maximise box does.
+    constexpr long ADD = 1, FROM_A_PERSON = 2;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = ADD;
+    event.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = FROM_A_PERSON;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    return true;
+}
+
+} // namespace managedwindows

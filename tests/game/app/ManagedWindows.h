@@ -1,0 +1,31 @@
+#pragma once
+// Top-level windows on an X server under a window manager, as a person
+// handles them there; each call opens its own connection and closes it, and
+// none waits for an answer of the window manager.
+// (Xlib's names stay in ManagedWindows.cpp, out of the program's.)
+#include <chrono>
+#include <string>
+
+namespace managedwindows {
+
+// Whether a window manager runs on the display (it has said so on the root
+// window), waiting up to the limit for it.
+bool WaitForWindowManager(const std::string& display, std::chrono::milliseconds limit);
+
+// Whether the window manager offers to maximise the managed window of the
+// title (its maximise box is there): 1 or 0, -1 while no such window is managed.
+int OffersToMaximise(const std::string& display, const std::string& title);
+
+// The size of the managed window of the title as the X server has it; false
+// while no such window is managed.
+bool ManagedSize(const std::string& display, const std::string& title, int& width, int& height);
+
+// Asks for the managed window of the title at another size, as a border
+// dragged there does; false while no such window is managed.
+bool AskToResize(const std::string& display, const std::string& title, int width, int height);
+
+// Asks the window manager to maximise the managed window of the title, as
+// its maximise box does; false while no such window is managed.
+bool AskToMaximise(const std::string& display, const std::string& title);
+
+} // namespace managedwindows
