@@ -6,6 +6,7 @@
 #include "platform/win32/process/LastError.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <cstdio>
 
 namespace win32 {
@@ -36,7 +37,12 @@ private:
 // again where it had to be moved aside (no second names on the file system).
 void KeepTheOld(const std::string& fileName, const std::string& backupName, const std::string& newName)
 {
-    DeleteFile(newName);
+    // Only a file of ours goes: a name that links elsewhere (a device put in
+    // its place, as a full disk's stand-in) stays, so that it fails the next
+    // save as it failed this one.
+    struct stat entry {};
+    if (lstat(newName.c_str(), &entry) != 0 || S_ISREG(entry.st_mode))
+        DeleteFile(newName);
     // Fails harmlessly when the file is still in place.
     MoveFile(backupName, fileName);
 }
