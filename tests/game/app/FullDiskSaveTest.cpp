@@ -256,7 +256,9 @@ protected:
 // No room at all, with the log on the full disk too: a store smaller than a
 // page is refused only at its close. Then a page of room, with the log
 // elsewhere, and a store larger than a page: its first page is written before
-// the disk is full.
+// the disk is full. Each case's checks stand in RunToAFullDisk: a non-zero
+// exit within the limit, the store byte for byte as before the stop, no
+// partial new store left, and the file and the reason named.
 TEST_F(FullDiskSaveTest, AStoreThatCannotBeSavedAtAStopIsReportedAndKeptWhole)
 {
     {
