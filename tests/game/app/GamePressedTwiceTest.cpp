@@ -134,6 +134,20 @@ std::function<bool()> PlayedToStatistics()
     };
 }
 
+// A dialog's closing button pressed twice: the dialog opened from the menu by
+// its button, and closed by a double click on the closing one, leaves the
+// menu alone, once, and the program running.
+Opener Closer(const std::string& name, const std::string& opener, const std::string& dialog, const std::string& closing)
+{
+    return {name,
+            {{"open", MenuAlone, [opener] { ClickButton(opener); }},
+             {"dialog in", [dialog] { return Receiver(dialog.c_str()); }, nullptr, 0.8f}},
+            ButtonOf(closing),
+            0,
+            MenuAlone,
+            Menus};
+}
+
 std::vector<Opener> Openers()
 {
     auto players = [] { return CountShown<PlayersDispatcherControl>(); };
@@ -172,6 +186,14 @@ std::vector<Opener> Openers()
          [] { return CountShown<OptionsDispatcherControl>(); },
          [] { ClickButton("Options cancel"); },
          MenuAlone},
+        // The dialogs' closing buttons: the second click of the double click
+        // must not reach the menu's button behind (options OK stands over Exit).
+        Closer("options OK", "Main menu options button pressed", "Options dispatcher", "Options ok"),
+        Closer("options Cancel", "Main menu options button pressed", "Options dispatcher", "Options cancel"),
+        Closer("players Select", "Main menu players button pressed", "Players listbox",
+               "Players dialog select pressed"),
+        Closer("players Cancel", "Main menu players button pressed", "Players listbox",
+               "Players dialog cancel pressed"),
         // The players dialog's own: its name panel, its question, a new player by Return.
         {"players Rename",
          {{"players", MenuAlone, [] { ClickButton("Main menu players button pressed"); }},
@@ -361,7 +383,14 @@ TEST_F(GamePressedTwiceTest, EveryOpenerPressedTwiceOpensOneWorkingCopy)
     Steps steps = {{"menu", [] { return Receiver("Main menu"); }, nullptr, 4.6f, false, false}};
     for (const Opener& row : openers)
         Append(steps, RowSteps(row, looks));
-    steps.push_back({"end", nullptr, [] { Close(); }, 0.5f, false, false});
+    // The last row's end, reached only if no second press ended the program.
+    const std::string facts = looks;
+    steps.push_back({"end", nullptr,
+                     [facts] {
+                         Note(facts, "end-reached", "yes");
+                         Close();
+                     },
+                     0.5f, false, false});
     const Outcome outcome = Play(steps);
     const std::string order = TempDir::Read(looks + "/order.txt");
     EXPECT_TRUE(outcome.exited);
@@ -369,6 +398,7 @@ TEST_F(GamePressedTwiceTest, EveryOpenerPressedTwiceOpensOneWorkingCopy)
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_EQ(TempDir::Read(looks + "/stuck.txt"), "") << "the steps and when they were done:\n" << order << Log();
     std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["end-reached"], "yes") << "the program ended before the table did:\n" << order;
     for (const Opener& row : openers) {
         EXPECT_EQ(noted[FactOf(row.name, "missing")], "") << row.name << ": nothing to press";
         EXPECT_EQ(noted[FactOf(row.name, "copies")], "1") << row.name;

@@ -192,7 +192,10 @@ std::string ListboxControl::ReceiveMessageReply(const std::string& query)
 void ListboxControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
     _wasDoubleClick = dynamic_cast<MouseDoubleClickEvent*>(e.operator->()) != nullptr;
+    const bool wasCaptured = e->IsMouseCaptured();
     SingleChildControl::OnMouseDown(e);
+    if (!wasCaptured && e->IsMouseCaptured())
+        e->ClaimTaker(_life);
 }
 
 void ListboxControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)

@@ -2,6 +2,7 @@
 #include "game/app/messages/MessageReceiver.h"
 #include "game/gui/tree/SingleChildControl.h"
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -61,6 +62,9 @@ private:
     int _minActiveIndex;
     int _maxActiveIndex;
     Values _values;
+    // Names the list as the taker of its rows' presses, for the rows are
+    // rebuilt on each choice.
+    std::shared_ptr<const int> _life = std::make_shared<const int>(0);
     std::string _activeValue;
     std::string _newActiveValue;
     bool _wasDoubleClick = false;

@@ -54,7 +54,7 @@ HoverPress::Change HoverPress::Press(ObjectWeakPointer<MouseDownEvent> e, bool t
     ASSERT_TEXT(!_held, "!_isMouseCapturedByThis");
     if (e->IsMouseCaptured() || !takesIt)
         return Change::NONE;
-    e->SetMouseCaptured();
+    e->SetMouseCaptured(_life);
     _held = true;
     _showsPress = showsPress;
     _heldInside = true;

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/core/objects/ObjectWeakPointer.h"
 
+#include <memory>
+
 class MouseDownEvent;
 class MouseMoveEvent;
 class MouseUpEvent;
@@ -59,4 +61,6 @@ private:
     bool _held = false;
     bool _showsPress = false;
     bool _heldInside = false;
+    // Lives as long as the control: names it as the taker of its presses.
+    std::shared_ptr<const int> _life = std::make_shared<const int>(0);
 };

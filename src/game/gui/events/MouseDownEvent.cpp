@@ -10,6 +10,20 @@ void MouseDownEvent::SetMouseCaptured()
     _isMouseCaptured = true;
 }
 
+void MouseDownEvent::SetMouseCaptured(const std::shared_ptr<const void>& taker)
+{
+    SetMouseCaptured();
+    _taker = taker;
+    _isTakerKnown = taker != nullptr;
+}
+
+void MouseDownEvent::ClaimTaker(const std::shared_ptr<const void>& taker)
+{
+    if (!_isTakerKnown)
+        return;
+    _taker = taker;
+}
+
 void MouseDownEvent::PushMouseCaptured()
 {
     _isCapturedStack.push(_isMouseCaptured);

@@ -100,26 +100,36 @@ void ControlContainer::Update(float dt)
     });
 }
 
-void ControlContainer::PressDispatch(int x, int y, ObjectSmartPointer<MouseDownEvent> e)
+void ControlContainer::PressDispatch(int x, int y, ObjectSmartPointer<MouseDownEvent> e, bool isSecondClick)
 {
     SendMove(x, y);
     if (_isLeftButtonDown)
         return;
+    // The second click of a double click whose first click's control has
+    // gone (a dialog's OK that closed it, a button that replaced its screen)
+    // was aimed at that control, not at what now stands under the pointer:
+    // it is dropped, and so is its release.
+    if (isSecondClick && _lastPress != NULL && _lastPress->IsTakerGone())
+        return;
     _isLeftButtonDown = true;
     _root->OnMouseDown(e);
     _isMouseCaptured = e->IsMouseCaptured();
+    if (!isSecondClick)
+        _lastPress = e;
     SendMove(x, y);
 }
 
 void ControlContainer::OnLeftButtonDown(int x, int y)
 {
-    Dispatch([&] { PressDispatch(x, y, ObjectSmartPointer<MouseDownEvent>(new MouseDownEvent(_isMouseCaptured))); });
+    Dispatch(
+        [&] { PressDispatch(x, y, ObjectSmartPointer<MouseDownEvent>(new MouseDownEvent(_isMouseCaptured)), false); });
 }
 
 void ControlContainer::OnLeftButtonDoubleClick(int x, int y)
 {
-    Dispatch(
-        [&] { PressDispatch(x, y, ObjectSmartPointer<MouseDownEvent>(new MouseDoubleClickEvent(_isMouseCaptured))); });
+    Dispatch([&] {
+        PressDispatch(x, y, ObjectSmartPointer<MouseDownEvent>(new MouseDoubleClickEvent(_isMouseCaptured)), true);
+    });
 }
 
 void ControlContainer::OnLeftButtonUp(int x, int y)

@@ -44,13 +44,15 @@ private:
     template <class Work>
     void Dispatch(Work work);
     void SendMove(int x, int y);
-    void PressDispatch(int x, int y, ObjectSmartPointer<MouseDownEvent> e);
+    void PressDispatch(int x, int y, ObjectSmartPointer<MouseDownEvent> e, bool isSecondClick);
     template <class Event>
     void SendRightButton();
     // A capture lasts only while its control confirms it on every move.
     void EndUnconfirmedCapture(bool isCaptureConfirmed);
 
     bool _isLeftButtonDown = false;
+    // The last single press, whose taker a double click's second press asks after.
+    ObjectSmartPointer<MouseDownEvent> _lastPress;
     bool _isMouseCaptured = false;
     Point _mousePos;
     ObjectSmartPointer<Control> _root;

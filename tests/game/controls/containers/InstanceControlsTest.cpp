@@ -86,6 +86,16 @@ protected:
         return log;
     }
 
+    // The presses and the releases of a press alone: every probe hears a release.
+    Lines TakePresses()
+    {
+        Lines presses;
+        for (const std::string& line : Take())
+            if (line.find(":down") != std::string::npos || line.find(":up pressed") != std::string::npos)
+                presses.push_back(line);
+        return presses;
+    }
+
     void Send(const std::string& message) { MessageServer::SendMessage("Screen", message); }
 };
 
@@ -117,6 +127,46 @@ TEST_F(InstanceControlsTest, ScreensLoadThroughFilesTemplatesAndMessages)
     EXPECT_EQ(Take(), Lines{"instance:draw"});
     root = ObjectSmartPointer<ControlContainer>();
     EXPECT_FALSE(TemplateLib::IsTemplateRegistered("ProbeTemplate"));
+}
+
+// A dialog in front of a menu, both over (5, 5); the dialog's first click
+// either closes it (the list's top child erased, as a dialog's OK does) or
+// leaves it. The second click of the double click, at the same point, must
+// reach only the control that took the first: once that is gone, nothing.
+TEST_F(InstanceControlsTest, TheSecondClickOfADoubleClickGoesNowhereOnceItsFirstClicksControlWent)
+{
+    struct Case {
+        const char* name;
+        bool closes;
+        Lines second;
+    } cases[] = {
+        {"a dialog that closes on its click", true, Lines{}},
+        {"a dialog that stays", false, Lines{"dialog:down", "dialog:up pressed"}},
+    };
+    for (const Case& c : cases) {
+        ObjectSmartPointer<ControlContainer> root = LoadScreen();
+        for (const char* name : {"menu", "dialog"}) {
+            Send("template ProbeTemplate");
+            Send(std::string("defineText [name] ") + name);
+            Send("create top instance");
+        }
+        root->OnLeftButtonDown(5, 5);
+        root->OnLeftButtonUp(5, 5);
+        EXPECT_EQ(TakePresses(), (Lines{"dialog:down", "dialog:up pressed"})) << c.name;
+        if (c.closes)
+            Send("erase top child");
+        root->OnLeftButtonDoubleClick(5, 5);
+        root->OnLeftButtonUp(5, 5);
+        Lines second = TakePresses();
+        EXPECT_EQ(second, c.second) << c.name;
+        // The next click, a click of its own, reaches what is there.
+        root->OnLeftButtonDown(5, 5);
+        root->OnLeftButtonUp(5, 5);
+        EXPECT_EQ(TakePresses(), (Lines{std::string(c.closes ? "menu" : "dialog") + ":down",
+                                        std::string(c.closes ? "menu" : "dialog") + ":up pressed"}))
+            << c.name;
+        Send("clear children list");
+    }
 }
 
 TEST_F(InstanceControlsTest, MutableListChecksItsMessages)
