@@ -1,10 +1,13 @@
 #include "ChoiceScreen.h"
 #include "ControlCrawler.h"
 #include "PlayThroughDriver.h"
+#include "ShownState.h"
 #include "game/controls/forms/EditControl.h"
 #include "game/movies/player/MoviePlayerControl.h"
 #include "game/progression/dialogs/OptionsDispatcherControl.h"
 #include "game/progression/dialogs/PlayersDispatcherControl.h"
+#include "game/progression/shop/ShopItem.h"
+#include "game/widgets/TutorialReceiver.h"
 
 namespace CZ_TEST_FILE {
 
@@ -148,7 +151,50 @@ Opener Closer(const std::string& name, const std::string& opener, const std::str
             Menus};
 }
 
-std::vector<Opener> Openers()
+// A tab of the shop's panel: it opens its cards in the one shop.
+Opener TabRow(const std::string& name, Point tab, int index)
+{
+    return {name,
+            {},
+            Fixed(tab),
+            0,
+            [index] { return shown::ShopTab() == index; },
+            [] { return CountShown<ShopControl>(); }};
+}
+
+// The card's minus, hovered first (the strip shows it on the hovered card
+// only), opens the fish's sell dialog; a step that waits for it.
+Steps FishSaleOpened()
+{
+    return {{"card hovered", nullptr, [] { MoveTo(FIRST_FISH_MINUS.x, FIRST_FISH_MINUS.y); }, 0.5f},
+            {"minus", nullptr, [] { ClickAt(FIRST_FISH_MINUS); }, 0.3f},
+            {"sell dialog", [] { return shown::ShopDialogState() == "showing"; }, nullptr, 0.5f}};
+}
+
+// The shell in the tank carried onto the basket, which asks whether to sell it.
+Steps ItemSaleOpened()
+{
+    return {{"shell taken", [] { return shown::ShopDialogState() == "invisible"; },
+             [] {
+                 MoveTo(DROP.x, DROP.y);
+                 win32::testhooks::PushMouseButton(true, true, 1, DROP.x, SCENE_HEIGHT - 1 - DROP.y);
+                 MoveTo(DROP.x - 10, DROP.y - 5);
+             },
+             1.0f},
+            {"shell carried", nullptr,
+             [] {
+                 for (int step = 1; step <= 10; ++step)
+                     MoveTo(DROP.x - 10 + (BASKET.x - DROP.x + 10) * step / 10,
+                            DROP.y - 5 + (BASKET.y - DROP.y + 5) * step / 10);
+             },
+             0.8f},
+            {"shell dropped", nullptr,
+             [] { win32::testhooks::PushMouseButton(true, false, 1, BASKET.x, SCENE_HEIGHT - 1 - BASKET.y); }, 0.5f},
+            {"sell dialog", [] { return shown::ShopDialogState() == "showing"; }, nullptr, 0.5f}};
+}
+
+// The purchases on the way write their notes beside the facts.
+std::vector<Opener> Openers(const std::string& facts)
 {
     auto players = [] { return CountShown<PlayersDispatcherControl>(); };
     auto nameField = [] { return CountShown<EditControl>(); };
@@ -163,6 +209,9 @@ std::vector<Opener> Openers()
             return control != nullptr && control->IsQuestionShown() == question && control->IsStepShown();
         };
     };
+    auto tutorialStepAtNo = std::make_shared<int>(-1);
+    auto hintsBefore = std::make_shared<int>(0);
+    auto missesBefore = std::make_shared<int>(0);
     const Steps toChoice = {{"to the choice", MenuAlone, [] { ClickButton("Main menu play button pressed"); }},
                             {"choice in", ChoiceIdle, nullptr, 0.5f}};
     const Steps toShop = {{"to the shop", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
@@ -244,6 +293,23 @@ std::vector<Opener> Openers()
         // The new player's tutorial over the shop.
         {"tutorial Next", {}, Fixed(TUTORIAL_NEXT), 0, tutorialStep(false), tutorial, nullptr, nullptr, 1.5f},
         {"tutorial Skip", {}, Fixed(TUTORIAL_SKIP), 0, tutorialStep(true), tutorial, nullptr, nullptr, 1.5f},
+        // No takes the question back to the step it interrupted (the
+        // step stays where it was); Skip asks it again for the Yes.
+        {"tutorial No",
+         {{"step noted", nullptr,
+           [tutorialStepAtNo] {
+               *tutorialStepAtNo = PermanentStorage::GetLocalIntOrDef(TutorialReceiver::STEP_KEY, -1);
+           }}},
+         shown::TargetOf<TutorialControl>("answer 1"),
+         0,
+         [tutorialStep, tutorialStepAtNo] {
+             return tutorialStep(false)() &&
+                    PermanentStorage::GetLocalIntOrDef(TutorialReceiver::STEP_KEY, -1) == *tutorialStepAtNo;
+         },
+         tutorial,
+         [] { ClickAt(TUTORIAL_SKIP); },
+         tutorialStep(true),
+         1.5f},
         {"tutorial Yes", {}, Fixed(TUTORIAL_YES), 0, [] { return !InTutorial(); }, shop, nullptr, nullptr, 1.0f},
         // A level and its way back.
         {"shop Dive",
@@ -264,9 +330,26 @@ std::vector<Opener> Openers()
                     MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible";
          },
          field,
-         [] {},
-         PlayedToStatistics(),
+         nullptr,
+         nullptr,
          1.0f},
+        // The guide's first tip comes as the clock starts; its Next sends it
+        // away, and a second press must not reach the picture behind as a miss.
+        {"level guide Next",
+         {{"guide", shown::GuideUp, [missesBefore] { *missesBefore = shown::Misses(); }, 0.5f}},
+         shown::TargetOf<PersDialogControl>("button 0"),
+         0,
+         [] { return !shown::GuideUp() && FieldState() == ISpyFieldControl::PLAYING; },
+         [missesBefore] { return 1 + shown::Misses() - *missesBefore; }},
+        // The level's help: the hint button sends one seahorse for one hint.
+        {"level hint",
+         {{"hints counted", nullptr, [hintsBefore] { *hintsBefore = shown::StoredHints(); }}},
+         ButtonOf("Game field hint pressed"),
+         0,
+         [] { return shown::SeahorsesOut() > 0; },
+         [hintsBefore] { return *hintsBefore - shown::StoredHints(); },
+         [] {},
+         PlayedToStatistics()},
         {"statistics OK",
          {},
          Fixed(STATISTICS_OK),
@@ -276,6 +359,34 @@ std::vector<Opener> Openers()
          nullptr,
          nullptr,
          2.0f},
+        TabRow("shop Comfort tab", COMFORT_TAB, SHOP_COMFORT),
+        TabRow("shop Beauty tab", BEAUTY_TAB, SHOP_BEAUTY),
+        TabRow("shop Fish tab", FISH_TAB, SHOP_FISH),
+        // Two fish of a kind, so that a sale made twice would show.
+        {"shop fish minus",
+         [&facts] {
+             Steps two = PurchaseSteps({Purchase::FISH, 0, "Fish2", 300, "first-fish"}, facts, 0, false);
+             Append(two, PurchaseSteps({Purchase::FISH, 0, "Fish2", 300, "second-fish"}, facts, 0, false));
+             two.push_back({"card hovered", nullptr, [] { MoveTo(FIRST_FISH_MINUS.x, FIRST_FISH_MINUS.y); }, 0.5f});
+             return two;
+         }(),
+         Fixed(FIRST_FISH_MINUS), 0, [] { return shown::ShopDialogState() == "showing"; }, shown::SellDialogs,
+         [] { ClickAt(SELL_CANCEL); },
+         [] { return shown::ShopDialogState() == "invisible" && shown::Amount("Fish2") == 2; }},
+        {"fish sell Cancel", FishSaleOpened(), Fixed(SELL_CANCEL), 0,
+         [] { return shown::ShopDialogState() == "invisible"; }, [] { return shown::Amount("Fish2") - 1; }},
+        {"fish sell OK", FishSaleOpened(), Fixed(DIALOG_OK), 0, [] { return shown::ShopDialogState() == "invisible"; },
+         [] { return 2 - shown::Amount("Fish2"); }},
+        {"shell sell Cancel",
+         [&facts] {
+             Steps shell = PurchaseSteps({Purchase::DECORATION, 0, "Shell1", 150, "shell"}, facts, 0, false);
+             Append(shell, ItemSaleOpened());
+             return shell;
+         }(),
+         Fixed(SELL_CANCEL), 0, [] { return shown::ShopDialogState() == "invisible"; },
+         [] { return shown::Amount("Shell1"); }},
+        {"shell sell OK", ItemSaleOpened(), Fixed(DIALOG_OK), 0, [] { return shown::ShopDialogState() == "invisible"; },
+         [] { return 1 - shown::Amount("Shell1"); }, nullptr, nullptr, 1.5f},
         {"shop My tanks", {}, Fixed(MY_TANKS), 0, ChoiceIdle, choice},
         {"shop Menu", toShop, ButtonOf("Shop menu button pressed"), 0, MenuAlone, Menus},
         {"shop Escape", toChoiceAndShop, nullptr, VK_ESCAPE, MenuAlone, Menus},
@@ -379,7 +490,7 @@ Steps RowSteps(const Opener& row, const std::string& facts)
 
 TEST_F(GamePressedTwiceTest, EveryOpenerPressedTwiceOpensOneWorkingCopy)
 {
-    const std::vector<Opener> openers = Openers();
+    const std::vector<Opener> openers = Openers(looks);
     Steps steps = {{"menu", [] { return Receiver("Main menu"); }, nullptr, 4.6f, false, false}};
     for (const Opener& row : openers)
         Append(steps, RowSteps(row, looks));

@@ -26,14 +26,8 @@ constexpr int KEY_ESCAPE = 27;
 // choice's corner.
 const Point SHOP_MENU(10 + 55, 10 + 18);
 const Point CHOICE_MENU(20 + 55, 545 + 18);
-// The first fish card's minus button: the strip's first slot, the button 4
-// and 48 pixels into it (as the strip forwards the pointer), 18 wide.
-const Point FIRST_FISH_MINUS(254 + 3 + 1 + 4 + 9, 490 + 22 + 48 + 9);
 // The second fish card's plus, 57 pixels into its slot.
 const Point SECOND_FISH_PLUS(254 + 3 + 1 + 57 + 9 + SLOT_STEP, 490 + 22 + 48 + 9);
-// The sell basket's middle once it has slid in; a dialog's OK button.
-const Point BASKET(10 + 60, 120 + 35);
-const Point DIALOG_OK(230 + 55, 141 + 18);
 // Program seconds the basket takes to slide in, and a little more.
 constexpr float BASKET_IN = 0.8f;
 

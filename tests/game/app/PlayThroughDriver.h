@@ -261,6 +261,13 @@ const Point FIRST_SLOT(254 + 4 + 39, 490 + 22 + 35);
 constexpr int SLOT_STEP = 78 + 3;
 const Point DIVE(719 + 35, 490 + 14 + 35);
 const Point DROP(420, 220);
+// The first fish card's minus button: the strip's first slot, the button 4
+// and 48 pixels into it (as the strip forwards the pointer), 18 wide.
+const Point FIRST_FISH_MINUS(254 + 3 + 1 + 4 + 9, 490 + 22 + 48 + 9);
+// The sell basket's middle once it has slid in; a sell dialog's OK and Cancel.
+const Point BASKET(10 + 60, 120 + 35);
+const Point DIALOG_OK(230 + 55, 141 + 18);
+const Point SELL_CANCEL(460 + 55, 141 + 18);
 // The level's welcome panel's button and the statistics' OK.
 const Point WELCOME_OK(400, 174);
 const Point STATISTICS_OK(540, 148);

@@ -167,6 +167,7 @@ void ISpyFieldControl::ChooseTargets()
 
 void ISpyFieldControl::Update(float dt)
 {
+    _sinceHintSent += dt;
     _timedMessages.Update(dt);
     if (!_isPaused) {
         _stat->Update(dt);

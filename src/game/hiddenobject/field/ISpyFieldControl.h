@@ -14,6 +14,7 @@
 #include "game/media/particles/EffectBase.h"
 #include "game/media/particles/ParticleEffectCollection.h"
 
+#include <limits>
 #include <list>
 #include <memory>
 #include <string>
@@ -132,4 +133,7 @@ private:
     // The window about hints itself is open (the submersion hint opens no
     // window, though clicks count under it too).
     bool _isHintWindowShown = false;
+    // Seconds since the hint button last sent a seahorse; none sent yet counts
+    // as long ago.
+    float _sinceHintSent = std::numeric_limits<float>::infinity();
 };

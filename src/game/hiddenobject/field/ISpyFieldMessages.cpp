@@ -26,6 +26,10 @@ const float START_DELAY = 2.0f;
 const int LOWEST_HINT_Y = 130;
 const int LEFTMOST_HINT_X = 5;
 const int RIGHTMOST_HINT_X = 795;
+// A press of the hint button this soon after one that sent a seahorse is the
+// second click of a double click (the desktop's usual double-click time): the
+// same request, which must not spend a second hint.
+const float HINT_PRESS_REPEAT = 0.5f;
 
 void PlaySample(const char* name)
 {
@@ -170,6 +174,8 @@ bool ISpyFieldControl::PickTargetPoint(Point& at, std::string& id)
 
 void ISpyFieldControl::OnHintPressed()
 {
+    if (_sinceHintSent < HINT_PRESS_REPEAT)
+        return;
     Point at;
     std::string id;
     if (!PickTargetPoint(at, id))
@@ -179,6 +185,7 @@ void ISpyFieldControl::OnHintPressed()
     _stat->AddHintedItem(id);
     MessageServer::SendMessage(HintVesselCoverReceiver::NAME, HintVesselCoverReceiver::OPEN);
     _level->LockHint(id);
+    _sinceHintSent = 0;
 }
 
 void ISpyFieldControl::OnFlashHint()

@@ -510,6 +510,27 @@ TEST_F(FieldPlayTest, TooManyMissesBringPenaltyFishThatTakeClicks)
             }
 }
 
+// A double click on the hint button is one request: its second press, a
+// moment after the first, spends no second hint; a press once the
+// double-click time is over sends the next seahorse.
+TEST_F(FieldPlayTest, TheHintButtonsDoubleClickSendsOneSeahorse)
+{
+    AddSeahorses();
+    if (PermanentStorage::IsLocalNameDefined("nHints"))
+        PermanentStorage::UndefLocalName("nHints");
+    Start("collector");
+    auto press = [] { MessageServer::SendMessage("GameField", "Game field hint pressed"); };
+    Run(press);
+    Steps(1);
+    Run(press);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("nHints"), 4);
+    EXPECT_EQ(field->GetStat().GetHintedItems().size(), 1u);
+    Steps(5);
+    Run(press);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("nHints"), 3);
+    EXPECT_EQ(field->GetStat().GetHintedItems().size(), 2u);
+}
+
 TEST_F(FieldPlayTest, AHintSendsASeahorseFromTheVesselToAWantedItemAndTheLevelIsStillWon)
 {
     AddSeahorses();
