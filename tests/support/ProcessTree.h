@@ -48,6 +48,28 @@ inline pid_t GroupOf(pid_t process)
     return ReadStat(process, parent, group) ? group : 0;
 }
 
+// Whether the process runs a program of its own: false for a copy that has
+// not called exec (the kernel's "forked but did not exec" flag), such as the
+// leak checker's tracer, which shares its program's memory and so shows the
+// same command line, and false when the process is gone.
+inline bool HasExecuted(pid_t process)
+{
+    constexpr unsigned long FORKED_WITHOUT_EXEC = 0x40;
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos)
+        return false;
+    char state = 0;
+    int parent = 0, group = 0, session = 0, terminal = 0, terminalGroup = 0;
+    unsigned long flags = 0;
+    if (std::sscanf(line.c_str() + nameEnd + 1, " %c %d %d %d %d %d %lu", &state, &parent, &group, &session, &terminal,
+                    &terminalGroup, &flags) != 7)
+        return false;
+    return (flags & FORKED_WITHOUT_EXEC) == 0;
+}
+
 // The processes of this machine for which the condition holds, zombies included.
 template <typename Condition>
 std::vector<pid_t> ProcessesWhere(Condition condition)

@@ -261,12 +261,16 @@ std::string DisplayWithoutServer()
 }
 
 // The boxes' processes of the group that the head started, directly or not.
+// A box is a program started afresh; a copy that has not called exec is no
+// box, whatever its command line: the leak checker's tracer of a program
+// ending shows the program's own.
 std::size_t BoxesIn(pid_t group)
 {
     std::vector<pid_t> members = ProcessTree::MembersOf(group);
     return std::count_if(members.begin(), members.end(), [&](pid_t member) {
         std::vector<std::string> arguments = ProcessTree::CommandLine(member);
-        return member != group && arguments.size() > 1 && arguments[1] == win32::BOX_PROCESS_ARGUMENT;
+        return member != group && arguments.size() > 1 && arguments[1] == win32::BOX_PROCESS_ARGUMENT &&
+               ProcessTree::HasExecuted(member);
     });
 }
 
