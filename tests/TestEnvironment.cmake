@@ -15,7 +15,7 @@ execute_process(COMMAND ${CTEST_COMMAND} --test-dir ${BUILD_DIR} -N -V
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "ctest could not list the tests of ${BUILD_DIR}")
 endif()
-set(required SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "ASAN_OPTIONS=detect_leaks=[01]")
+set(required SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "ASAN_OPTIONS=detect_leaks=[01](:.*)?")
 set(found "")
 # A semicolon in a command would split a line in two list items.
 string(REPLACE ";" "," listing "${listing}")

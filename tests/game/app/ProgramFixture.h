@@ -36,6 +36,9 @@ const std::string BUILT_BASE = CZ_BUILT_DATA_DIR;
 const std::string SHIPPED_STORE = TempDir::Read(SHIPPED_BASE + "/StorageDefault.xml");
 // What the leak check of the program's runs lets pass: the graphics driver's own.
 const std::string LEAK_SUPPRESSIONS = CZ_LEAK_SUPPRESSIONS;
+// The sanitizer's options of the programs started here that load the driver
+// (tests/CMakeLists.txt says why).
+const std::string DRIVER_ASAN_OPTIONS = CZ_DRIVER_ASAN_OPTIONS;
 // Written by the start script when it has run to its end.
 const char* const STARTED = "startscreensaver.lua: started";
 // The colour of every failure line in the log.
@@ -94,7 +97,8 @@ protected:
             return variable.rfind("XSCREENSAVER_WINDOW=", 0) == 0;
         });
         std::vector<std::string> environment = {"SDL_AUDIODRIVER=dummy",
-                                                hosted ? "ASAN_OPTIONS=detect_leaks=0" : "ASAN_OPTIONS=detect_leaks=1",
+                                                hosted ? "ASAN_OPTIONS=detect_leaks=0"
+                                                       : "ASAN_OPTIONS=" + DRIVER_ASAN_OPTIONS,
                                                 "LSAN_OPTIONS=suppressions=" + LEAK_SUPPRESSIONS,
                                                 "PATH=/usr/bin:/bin",
                                                 "HOME=" + folder.Path(),
