@@ -131,6 +131,21 @@ std::vector<std::string> NamesIn(int folder)
     return names;
 }
 
+// What a stop on a full disk did, as the test reads it.
+struct FullDiskStop {
+    // Empty once the game came up and filled its disk; else what went wrong.
+    std::string trouble;
+    bool cameUp = false;
+    unsigned long freeBytes = 0;
+    Outcome outcome;
+    std::chrono::duration<double> took{0};
+    // Standard error, and the log where it lies off the full disk.
+    std::string errors, log;
+    // The store before the stop and after it, and the names its folder holds after.
+    std::string before, after;
+    std::vector<std::string> left;
+};
+
 class FullDiskSaveTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -160,9 +175,10 @@ protected:
 
     // Starts the game from the store on its own small file system, lets it
     // fill that up to `leave` free bytes, stops it with a stop signal and
-    // checks what the stop did.
-    void RunToAFullDisk(const std::string& store, std::size_t leave, bool logOnTheFullDisk)
+    // reads what the stop did, for the test to check.
+    FullDiskStop RunToAFullDisk(const std::string& store, std::size_t leave, bool logOnTheFullDisk)
     {
+        FullDiskStop seen;
         const std::string share = folder.File("share");
         const std::string dataFolder = folder.File(DATA_FOLDER);
         const std::string filled = folder.File(FILLED_FILE);
@@ -173,7 +189,10 @@ protected:
         std::filesystem::remove(filled);
         std::fflush(nullptr);
         pid_t child = fork();
-        ASSERT_GE(child, 0);
+        if (child < 0) {
+            seen.trouble = "the game could not be started";
+            return seen;
+        }
         if (child == 0) {
             ChildGroups::LeadOwnGroupInChild();
             int file = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -211,41 +230,27 @@ protected:
                         : -1;
         if (!full || held < 0) {
             Outcome outcome = Finish(child, END_LIMIT, [] {});
-            FAIL() << "the game did not come up and fill its disk: exit " << outcome.exitCode << "\n"
-                   << StandardError() << "\n"
-                   << TempDir::Read(logElsewhere);
+            seen.trouble = "the game did not come up and fill its disk: exit " + std::to_string(outcome.exitCode) +
+                           "\n" + StandardError() + "\n" + TempDir::Read(logElsewhere);
+            return seen;
         }
-        const std::string before = ReadAt(held, "Storage.xml");
-        EXPECT_EQ(std::strtoul(TempDir::Read(filled).c_str(), nullptr, 10), leave) << "free bytes";
+        seen.cameUp = true;
+        seen.before = ReadAt(held, "Storage.xml");
+        seen.freeBytes = std::strtoul(TempDir::Read(filled).c_str(), nullptr, 10);
 
         kill(child, SIGTERM);
         auto stopped = std::chrono::steady_clock::now();
-        Outcome outcome = Finish(child, END_LIMIT, [] {});
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - stopped;
-        std::string errors = StandardError();
-
-        EXPECT_TRUE(outcome.exited) << errors;
-        EXPECT_NE(outcome.exitCode, 0) << errors;
-        EXPECT_LT(took, END_LIMIT) << "a box waited for a click";
-        // The store as it was, whole, and nothing else left in its folder.
-        EXPECT_FALSE(before.empty());
-        EXPECT_EQ(ReadAt(held, "Storage.xml"), before);
-        std::vector<std::string> left = NamesIn(held);
-        EXPECT_EQ(std::count(left.begin(), left.end(), "Storage.xml.new"), 0) << "a partial new store is left";
-        EXPECT_EQ(std::count(left.begin(), left.end(), "Storage.xml"), 1);
+        seen.outcome = Finish(child, END_LIMIT, [] {});
+        seen.took = std::chrono::steady_clock::now() - stopped;
+        seen.errors = StandardError();
+        seen.after = ReadAt(held, "Storage.xml");
+        seen.left = NamesIn(held);
         close(held);
-        // Said with the store's name and the system's reason.
-        const std::string reason = "No space left on device";
-        const std::string named = "Storage.xml cannot be saved and keeps what it held";
-        EXPECT_NE(errors.find(named), std::string::npos) << errors;
-        EXPECT_NE(errors.find(reason), std::string::npos) << errors;
-        if (!logOnTheFullDisk) {
-            std::string log = TempDir::Read(logElsewhere);
-            EXPECT_NE(log.find(named), std::string::npos) << log;
-            EXPECT_NE(log.find(reason), std::string::npos) << log;
-        }
-        std::cout << "a stop with " << leave << " bytes free: the program ended " << took.count() << " s later"
+        if (!logOnTheFullDisk)
+            seen.log = TempDir::Read(logElsewhere);
+        std::cout << "a stop with " << leave << " bytes free: the program ended " << seen.took.count() << " s later"
                   << std::endl;
+        return seen;
     }
 
     std::unique_ptr<XvfbServer> server;
@@ -256,20 +261,43 @@ protected:
 // No room at all, with the log on the full disk too: a store smaller than a
 // page is refused only at its close. Then a page of room, with the log
 // elsewhere, and a store larger than a page: its first page is written before
-// the disk is full. Each case's checks stand in RunToAFullDisk: a non-zero
-// exit within the limit, the store byte for byte as before the stop, no
-// partial new store left, and the file and the reason named.
+// the disk is full. Each stop ends non-zero within the limit, keeps the store
+// byte for byte, leaves no partial new store, and names the file and the reason.
 TEST_F(FullDiskSaveTest, AStoreThatCannotBeSavedAtAStopIsReportedAndKeptWhole)
 {
-    {
-        SCOPED_TRACE("no room");
-        RunToAFullDisk(TempDir::Read(GAME_TREE + "/StorageDefault.xml"), 0, true);
-    }
-    if (HasFatalFailure())
-        return;
-    {
-        SCOPED_TRACE("a page of room");
-        RunToAFullDisk(LargeStore(), PAGE, false);
+    struct Case {
+        const char* name;
+        std::string store;
+        std::size_t leave;
+        bool logOnTheFullDisk;
+    };
+    const Case cases[] = {
+        {"no room", TempDir::Read(GAME_TREE + "/StorageDefault.xml"), 0, true},
+        {"a page of room", LargeStore(), PAGE, false},
+    };
+    const std::string reason = "No space left on device";
+    const std::string named = "Storage.xml cannot be saved and keeps what it held";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FullDiskStop seen = RunToAFullDisk(c.store, c.leave, c.logOnTheFullDisk);
+        ASSERT_TRUE(seen.cameUp) << seen.trouble;
+        EXPECT_EQ(seen.freeBytes, c.leave) << "free bytes";
+        EXPECT_TRUE(seen.outcome.exited) << seen.errors;
+        EXPECT_NE(seen.outcome.exitCode, 0) << seen.errors;
+        EXPECT_LT(seen.took, END_LIMIT) << "a box waited for a click";
+        // The store as it was, whole, and nothing else left in its folder.
+        EXPECT_FALSE(seen.before.empty());
+        EXPECT_EQ(seen.after, seen.before);
+        EXPECT_EQ(std::count(seen.left.begin(), seen.left.end(), "Storage.xml.new"), 0)
+            << "a partial new store is left";
+        EXPECT_EQ(std::count(seen.left.begin(), seen.left.end(), "Storage.xml"), 1);
+        // Said with the store's name and the system's reason.
+        EXPECT_NE(seen.errors.find(named), std::string::npos) << seen.errors;
+        EXPECT_NE(seen.errors.find(reason), std::string::npos) << seen.errors;
+        if (!c.logOnTheFullDisk) {
+            EXPECT_NE(seen.log.find(named), std::string::npos) << seen.log;
+            EXPECT_NE(seen.log.find(reason), std::string::npos) << seen.log;
+        }
     }
 }
 
