@@ -178,10 +178,14 @@ TEST_F(HostedProgramTest, AHostWindowIdThatNamesNoWindowIsReported)
     Outcome outcome = Finish(child, 10s, [] {});
     EXPECT_FALSE(boxShown);
     EXPECT_EQ(outcome.exitCode, 1);
-    const std::string report = "Cannot create the window: the host's window does not exist";
-    // Once: full screen or not, it is the same window.
+    // Once: full screen or not, it is the same window. The source is named
+    // alone, without the folders of the machine that built the program.
+    const std::string report = "Cannot create the window: the host's window does not exist\n\nWindow.cpp, line ";
+    const std::string buildFolders = "/src/game/";
     EXPECT_EQ(CountOf(Log(), report), 1) << Log();
     EXPECT_EQ(CountOf(StandardError(), report), 1) << StandardError();
+    EXPECT_EQ(CountOf(Log(), buildFolders), 0) << Log();
+    EXPECT_EQ(CountOf(StandardError(), buildFolders), 0) << StandardError();
 }
 
 // Whether the process has its own handler for the signal yet.

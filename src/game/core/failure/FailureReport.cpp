@@ -21,11 +21,23 @@ void ReportFailedCheck(const std::string& text, const char* file, int line)
     ReportAssertionFailure(FailureReport{"Assertion failed", text, file, line});
 }
 
+namespace {
+
+// The source file alone: the build records the whole path of the machine that
+// built the program, whose folders mean nothing to a person reading the report.
+std::string SourceFileName(const char* file)
+{
+    std::string path = file ? file : "";
+    return path.substr(path.find_last_of("/\\") + 1);
+}
+
+} // namespace
+
 std::string ComposeFailureText(const FailureReport& report)
 {
     char line[16];
     std::snprintf(line, sizeof line, "%d", report.line);
-    return report.title + ": " + report.text + "\n\n" + (report.file ? report.file : "") + ", line " + line +
+    return report.title + ": " + report.text + "\n\n" + SourceFileName(report.file) + ", line " + line +
            FailureContext::Describe();
 }
 

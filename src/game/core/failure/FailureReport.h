@@ -5,7 +5,7 @@
 struct FailureReport {
     std::string title; // "Assertion failed" or "Error"
     std::string text;  // the failed expression, or the caller's message
-    const char* file;
+    const char* file;  // as the build records it; the composed text names the file alone
     int line;
 };
 
@@ -19,5 +19,6 @@ void ReportAssertionFailure(FailureReport report);
 [[gnu::cold, gnu::noinline]] void ReportFailedCheck(const char* text, const char* file, int line);
 [[gnu::cold, gnu::noinline]] void ReportFailedCheck(const std::string& text, const char* file, int line);
 
-// The text the reporter logs, shows and throws.
+// The text the reporter logs, shows and throws: "<title>: <text>", a blank
+// line, then "<source file>, line <n>" (the file without its folders).
 std::string ComposeFailureText(const FailureReport& report);
