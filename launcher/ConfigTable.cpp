@@ -7,8 +7,8 @@
 
 namespace launcher {
 
-const char* const ConfigTable::BAD_FORMAT_TEXT = "неправильный формат файла def_settings.txt";
-const char* const ConfigTable::MISSING_KEY_TEXT = "Не найден параметр в файле def_settings.txt";
+const char* const ConfigTable::BAD_FORMAT_TEXT = "The file def_settings.txt is in the wrong format";
+const char* const ConfigTable::MISSING_KEY_TEXT = "A setting is not found in the file def_settings.txt";
 
 namespace {
 

@@ -72,7 +72,7 @@ TEST_F(ConfigTableTest, EntriesInFileOrderWithFaultsReported)
     EXPECT_EQ(table.Entry(1), std::make_pair(std::string("brokenline"), std::string("brokenline")));
     EXPECT_EQ(table.Entry(2), std::make_pair(std::string("URL"), std::string("http://a=b")));
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].text, ConfigTable::BAD_FORMAT_TEXT);
+    EXPECT_EQ(reports[0].text, "The file def_settings.txt is in the wrong format");
     EXPECT_EQ(reports[0].caption, "");
 
     // The first entry of a key answers, lower-cased, whatever the key's case.
@@ -83,7 +83,7 @@ TEST_F(ConfigTableTest, EntriesInFileOrderWithFaultsReported)
 
     EXPECT_EQ(table.GetConfigValue("Missing_Key"), "");
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[1].text, ConfigTable::MISSING_KEY_TEXT);
+    EXPECT_EQ(reports[1].text, "A setting is not found in the file def_settings.txt");
     EXPECT_EQ(reports[1].caption, "missing_key");
 }
 

@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-// The code page 1251 bytes of a UTF-8 text: the program's Russian messages are
-// compared with what a reader of them sees, not with a copy of their bytes.
+// The code page 1251 bytes of a UTF-8 text: texts made for the game on
+// Windows come in that page, and tests write them as a reader sees them, not
+// as a copy of their bytes.
 inline std::string Cp1251(const std::string& utf8)
 {
     iconv_t convert = iconv_open("CP1251", "UTF-8");

@@ -3,6 +3,7 @@
 // store's name and the system's reason on standard error), the store keeps
 // what it held, nothing half-written stays beside it, the program ends at once
 // with a failure's exit code, and no box waits for a click that nobody gives.
+// What a person reads of it is English.
 #include "ProgramFixture.h"
 #include "game/app/frame/Application.h"
 #include "game/core/time/ControllerManager.h"
@@ -53,6 +54,19 @@ std::string LargeStore()
                    "\" type=\"string\" value=\"a value the store keeps\"/>\n";
     store.insert(store.find("    </Globals>"), padding);
     return store;
+}
+
+// Whether the UTF-8 text holds a Cyrillic letter (U+0400 to U+04FF): the
+// program speaks English.
+bool HoldsCyrillic(const std::string& text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        auto next = static_cast<unsigned char>(text[i + 1]);
+        if (lead >= 0xD0 && lead <= 0xD3 && next >= 0x80 && next <= 0xBF)
+            return true;
+    }
+    return false;
 }
 
 // Its own mount namespace with nothing shared back, and a small file system
@@ -275,8 +289,10 @@ TEST_F(FullDiskSaveTest, AStoreThatCannotBeSavedAtAStopIsReportedAndKeptWhole)
         {"no room", TempDir::Read(GAME_TREE + "/StorageDefault.xml"), 0, true},
         {"a page of room", LargeStore(), PAGE, false},
     };
-    const std::string reason = "No space left on device";
     const std::string named = "Storage.xml cannot be saved and keeps what it held";
+    // The new store's write that failed, with the system's reason: a short
+    // write, or the close that writes what the runtime held back.
+    const std::string reason = "Storage.xml.new cannot be written: No space left on device";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const FullDiskStop seen = RunToAFullDisk(c.store, c.leave, c.logOnTheFullDisk);
@@ -294,9 +310,11 @@ TEST_F(FullDiskSaveTest, AStoreThatCannotBeSavedAtAStopIsReportedAndKeptWhole)
         // Said with the store's name and the system's reason.
         EXPECT_NE(seen.errors.find(named), std::string::npos) << seen.errors;
         EXPECT_NE(seen.errors.find(reason), std::string::npos) << seen.errors;
+        EXPECT_FALSE(HoldsCyrillic(seen.errors)) << seen.errors;
         if (!c.logOnTheFullDisk) {
             EXPECT_NE(seen.log.find(named), std::string::npos) << seen.log;
             EXPECT_NE(seen.log.find(reason), std::string::npos) << seen.log;
+            EXPECT_FALSE(HoldsCyrillic(seen.log)) << seen.log;
         }
     }
 }

@@ -8,10 +8,8 @@ namespace {
 
 const char* const NULL_RECEIVER = "null";
 
-// Code page 1251 text: "Сообщение " + text + " не обработано получателем " + name.
-const char* const UNHANDLED_HEAD = "\xD1\xEE\xEE\xE1\xF9\xE5\xED\xE8\xE5 ";
-const char* const UNHANDLED_BY = " \xED\xE5 \xEE\xE1\xF0\xE0\xE1\xEE\xF2\xE0\xED\xEE "
-                                 "\xEF\xEE\xEB\xF3\xF7\xE0\xF2\xE5\xEB\xE5\xEC ";
+const char* const UNHANDLED_HEAD = "Message ";
+const char* const UNHANDLED_BY = " was not handled by receiver ";
 
 } // namespace
 

@@ -4,9 +4,7 @@
 
 namespace {
 
-// Code page 1251 text: "неопознанный тип данных" (unrecognised data type).
-const char* const UNKNOWN_KIND =
-    "!\"\xED\xE5\xEE\xEF\xEE\xE7\xED\xE0\xED\xED\xFB\xE9 \xF2\xE8\xEF \xE4\xE0\xED\xED\xFB\xF5\"";
+const char* const UNKNOWN_KIND = "!\"unrecognised data type\"";
 
 // "%d" of a default text; one that is no number counts as 0.
 int ReadDefaultInt(const std::string& text)

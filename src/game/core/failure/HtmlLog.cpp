@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr int MESSAGE_CODE_PAGE = 1251;
+// The page of texts made for the game on Windows: a byte that is no UTF-8
+// is read as theirs.
+constexpr int LEGACY_CODE_PAGE = 1251;
 const char* const REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
 
 // The path whose failure standard error was last told of: the reason is
@@ -102,14 +104,14 @@ std::size_t Utf8SequenceLength(const std::string& text, std::size_t i)
     return length;
 }
 
-// The UTF-8 form of each byte 128-255 of the messages' code page.
-const std::string& MessageByte(unsigned char byte)
+// The UTF-8 form of each byte 128-255 of the legacy code page.
+const std::string& LegacyByte(unsigned char byte)
 {
     static std::string forms[128];
     static bool made = false;
     if (!made) {
         for (int b = 0; b < 128; ++b) {
-            forms[b] = ConvertToUtf8(std::string(1, static_cast<char>(b + 128)), MESSAGE_CODE_PAGE);
+            forms[b] = ConvertToUtf8(std::string(1, static_cast<char>(b + 128)), LEGACY_CODE_PAGE);
             if (forms[b].empty())
                 forms[b] = REPLACEMENT_CHARACTER;
         }
@@ -144,7 +146,7 @@ std::string HtmlLog::ToUtf8(const std::string& text)
             utf8.append(text, i, length);
             i += length;
         } else {
-            utf8 += MessageByte(c);
+            utf8 += LegacyByte(c);
             ++i;
         }
     }

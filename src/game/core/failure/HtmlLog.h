@@ -18,8 +18,8 @@ public:
 
     static std::string Escape(const std::string& text);
     // The text in UTF-8: well-formed UTF-8 stays, any other byte above 127 is
-    // taken as a character of code page 1251, the page of the program's own
-    // messages, so that a text mixing both reads right.
+    // taken as a character of code page 1251, the page of texts made for the
+    // game on Windows, so that a text mixing both reads right.
     static std::string ToUtf8(const std::string& text);
     static void WriteTimeStamp(std::ostream& out, const std::tm& localTime);
     static std::string FilePath();

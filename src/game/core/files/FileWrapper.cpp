@@ -2,31 +2,10 @@
 
 #include "game/core/failure/Assert.h"
 #include "game/core/files/FileCheck.h"
-#include "game/core/text/Int.h"
+#include "game/core/files/FileFailureText.h"
 #include "platform/win32/files/FileSystem.h"
 
 #include <cerrno>
-#include <cstring>
-
-namespace {
-
-// The messages are code page 1251 text.
-const char* const CANNOT_OPEN = "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB ";
-const char* const IN_MODE = " \xE2 \xF0\xE5\xE6\xE8\xEC\xE5 ";
-const char* const WANTED_TO_READ = "\xD5\xEE\xF2\xE5\xEB\xE8 \xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC ";
-const char* const WANTED_TO_WRITE = "\xD5\xEE\xF2\xE5\xEB\xE8 \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC ";
-const char* const MANAGED = ", \xF3\xE4\xE0\xEB\xEE\xF1\xFC ";
-
-std::string Count(std::size_t count) { return IntToString(static_cast<int>(count)); }
-
-// The file's name with the system's reason, when there is one: a full disk
-// and a file grown past its limit fail the same write.
-std::string NameWithReason(const std::string& fileName, int error)
-{
-    return error != 0 ? fileName + ": " + std::strerror(error) : fileName;
-}
-
-} // namespace
 
 FileWrapper::FileWrapper(std::string fileName, std::string mode) : _file(NULL), _fileName(fileName)
 {
@@ -38,8 +17,7 @@ FileWrapper::FileWrapper(std::string fileName, std::string mode) : _file(NULL), 
     // The system's reason follows, so that a folder that cannot be written is
     // told apart from a missing file.
     if (_file == NULL)
-        REPORT_ERROR(CANNOT_OPEN + fileName + IN_MODE + mode +
-                     (reason != 0 ? std::string(": ") + std::strerror(reason) : ""));
+        REPORT_ERROR(FileFailureText::Opening(fileName, mode, reason));
 }
 
 FileWrapper::~FileWrapper() noexcept(false)
@@ -52,8 +30,7 @@ FileWrapper::~FileWrapper() noexcept(false)
     int reason = errno;
     _file = NULL;
     if (closed != 0)
-        REPORT_ERROR("The end of " + _fileName + " cannot be written" +
-                     (reason != 0 ? std::string(": ") + std::strerror(reason) : ""));
+        REPORT_ERROR(FileFailureText::Closing(_fileName, reason));
 }
 
 void FileWrapper::Seek(long offset, int origin)
@@ -71,9 +48,12 @@ long FileWrapper::Tell()
 
 void FileWrapper::Read(std::vector<char>& bytes)
 {
+    errno = 0;
     std::size_t read = _file && !bytes.empty() ? std::fread(bytes.data(), 1, bytes.size(), _file) : 0;
+    // A read that fails says why; one that meets the end says nothing.
+    int reason = _file && std::ferror(_file) ? errno : 0;
     if (read != bytes.size())
-        REPORT_ERROR(WANTED_TO_READ + Count(bytes.size()) + MANAGED + Count(read) + " (" + _fileName + ")");
+        REPORT_ERROR(FileFailureText::Reading(_fileName, bytes.size(), read, reason));
 }
 
 void FileWrapper::Write(const std::vector<char>& bytes)
@@ -82,8 +62,7 @@ void FileWrapper::Write(const std::vector<char>& bytes)
     std::size_t written = _file && !bytes.empty() ? std::fwrite(bytes.data(), 1, bytes.size(), _file) : 0;
     int reason = errno;
     if (written != bytes.size())
-        REPORT_ERROR(WANTED_TO_WRITE + Count(bytes.size()) + MANAGED + Count(written) + " (" +
-                     NameWithReason(_fileName, reason) + ")");
+        REPORT_ERROR(FileFailureText::Writing(_fileName, bytes.size(), written, reason));
 }
 
 std::size_t FileWrapper::WriteSome(const char* data, std::size_t size)
@@ -95,4 +74,7 @@ std::size_t FileWrapper::WriteSome(const char* data, std::size_t size)
     return written;
 }
 
-std::string FileWrapper::NameWithWriteFailure() const { return NameWithReason(_fileName, _writeError); }
+std::string FileWrapper::DescribeShortWrite(std::size_t wanted, std::size_t written) const
+{
+    return FileFailureText::Writing(_fileName, wanted, written, _writeError);
+}

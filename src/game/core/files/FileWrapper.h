@@ -24,8 +24,9 @@ public:
     // Writes what it can of the size bytes at data and answers how many went,
     // reporting nothing: for a caller that reports a short write itself.
     std::size_t WriteSome(const char* data, std::size_t size);
-    // The file's name, with the system's reason for the last short WriteSome.
-    std::string NameWithWriteFailure() const;
+    // The report of a short write of wanted bytes of which written went,
+    // with the system's reason for the last short WriteSome.
+    std::string DescribeShortWrite(std::size_t wanted, std::size_t written) const;
 
 private:
     std::FILE* _file;

@@ -34,10 +34,7 @@ Templates& TemplateCache()
 }
 
 const char* const NOT_FULLY_INSTANTIATED_FILE = "not-fully-instantiated.xml";
-// Code page 1251 text: "шаблон не полностью инстанциирован - см. [ и ] в not-fully-instantiated.xml".
-const char* const NOT_FULLY_INSTANTIATED =
-    "\xF8\xE0\xE1\xEB\xEE\xED \xED\xE5 \xEF\xEE\xEB\xED\xEE\xF1\xF2\xFC\xFE "
-    "\xE8\xED\xF1\xF2\xE0\xED\xF6\xE8\xE8\xF0\xEE\xE2\xE0\xED - \xF1\xEC. [ \xE8 ] \xE2 not-fully-instantiated.xml";
+const char* const NOT_FULLY_INSTANTIATED = "the template is not fully instantiated - see [ and ] in ";
 const char* const FRAME_ID = "[frameId]";
 
 // Every bracketed part of a value: paired, '[' first, at least "[x]".
@@ -334,7 +331,7 @@ void CheckFullyInstantiated(ObjectWeakPointer<XmlElement> xml)
         return;
     XmlDocument report(ObjectSmartPointer<XmlElement>(new XmlElement(xml)));
     report.Save(GetDataFolderPath() + NOT_FULLY_INSTANTIATED_FILE);
-    REPORT_ERROR(NOT_FULLY_INSTANTIATED);
+    REPORT_ERROR(NOT_FULLY_INSTANTIATED + std::string(NOT_FULLY_INSTANTIATED_FILE));
 }
 
 ObjectSmartPointer<XmlElement> MakeTextTemplate(const Text& resource)

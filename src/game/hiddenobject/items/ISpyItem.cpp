@@ -40,10 +40,8 @@ float RandomBetween(float low, float high)
     return low + static_cast<float>(Random::Rand()) * (high - low - 0.001f) / Random::RANDOM_MAX;
 }
 
-// Code page 1251 text: "Эффект " + name + " должен быть умирающим" (the
-// effect must die out).
-const char* const EFFECT_HEAD = "\xDD\xF4\xF4\xE5\xEA\xF2 ";
-const char* const MUST_DIE = " \xE4\xEE\xEB\xE6\xE5\xED \xE1\xFB\xF2\xFC \xF3\xEC\xE8\xF0\xE0\xFE\xF9\xE8\xEC";
+const char* const EFFECT_HEAD = "The effect ";
+const char* const MUST_DIE = " must die out";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 

@@ -27,15 +27,15 @@ const int MULTIPLIER_DECIMALS = 2;
 const char* const ALL_MONEY = LevelStoreKeys::ALL_MONEY_FROM_START;
 const char* const IDEAL_MONEY = LevelStoreKeys::IDEAL_MONEY;
 
-// Column titles in code page 1251, as the spreadsheet that reads them expects.
-const char* const SUBMERSION_TITLE = "\xCF\xEE\xE3\xF0"; // "Погр"
-const char* const COLLECTOR_TITLE = "\xCA\xEE\xEB";      // "Кол"
-const char* const GOLD_RUSH_TITLE = "\xC7\xEE\xEB";      // "Зол"
-const char* const DIVER_TITLE = "\xCD\xFB\xF0";          // "Ныр"
-const char* const LEVEL_MONEY_TITLE = "M(\xCF)";         // "M(П)"
-const char* const HINT_BONUS_TITLE = "M(\xD5)";          // "M(Х)"
-const char* const NOT_FOUND_TITLE = "\xCD\xE5\xED\xE0\xE9\xE4\xE5\xED\xED\xFB\xE5 (\xE8\xEB\xE8 "
-                                    "\xEF\xEE \xF5\xE8\xED\xF2\xF3)"; // "Ненайденные (или по хинту)"
+// The modes' columns, the level's own money and its hint bonus, and the
+// items left: short titles, as the other columns have.
+const char* const SUBMERSION_TITLE = "Sub";
+const char* const COLLECTOR_TITLE = "Coll";
+const char* const GOLD_RUSH_TITLE = "Gold";
+const char* const DIVER_TITLE = "Dive";
+const char* const LEVEL_MONEY_TITLE = "M(L)";
+const char* const HINT_BONUS_TITLE = "M(H)";
+const char* const NOT_FOUND_TITLE = "Not found (or by hint)";
 
 bool IsKept(unsigned char c)
 {

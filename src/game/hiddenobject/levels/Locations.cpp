@@ -44,10 +44,7 @@ constexpr int COLLECTOR_PLAYS_START = 1000;
 constexpr float DRAW_MARGIN = 0.001f;
 constexpr float RANDOM_SCALE = 1.0f / 32767.0f;
 
-// Code page 1251 text: "Более одной НОВОЙ локации на уровне номер ".
-const char* const MANY_NEW_LOCATIONS = "\xC1\xEE\xEB\xE5\xE5 \xEE\xE4\xED\xEE\xE9 \xCD\xCE\xC2\xCE\xC9 "
-                                       "\xEB\xEE\xEA\xE0\xF6\xE8\xE8 \xED\xE0 \xF3\xF0\xEE\xE2\xED\xE5 "
-                                       "\xED\xEE\xEC\xE5\xF0 ";
+const char* const MANY_NEW_LOCATIONS = "More than one NEW location on level number ";
 
 void CheckDefined(const std::string& name)
 {

@@ -20,8 +20,7 @@
 
 namespace {
 
-// Code page 1251 text: "Шрифт не загружен: " (font not loaded).
-const char* const FONT_NOT_LOADED = "\xD8\xF0\xE8\xF4\xF2 \xED\xE5 \xE7\xE0\xE3\xF0\xF3\xE6\xE5\xED: ";
+const char* const FONT_NOT_LOADED = "Font not loaded: ";
 const char* const TEXT_ELEMENT = "text";
 const char* const FORMATTED_TEXT = "formatedText";
 const char* const STRING_LINE = "string";

@@ -97,6 +97,9 @@ SafeSaveResult SaveFileSafely(const std::string& fileName,
         KeepTheOld(fileName, backupName, newName);
         return SAFE_SAVE_FLUSH_FAILED;
     }
+    // A rename refused by the step hook has no reason of its own: none that
+    // an earlier step left may pass for one.
+    errno = 0;
     if (Fails(stepFails, SAFE_SAVE_RENAME_NEW) || !ReplaceFile(newName, fileName)) {
         KeepError kept;
         KeepTheOld(fileName, backupName, newName);

@@ -4,7 +4,6 @@
 #include "game/app/messages/MessageReceiver.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/app/messages/ReceiverAndMessage.h"
-#include "support/Cp1251.h"
 #include "support/Failures.h"
 #include "support/XmlTree.h"
 
@@ -37,7 +36,7 @@ protected:
 
 std::string Unhandled(const std::string& text, const std::string& receiver)
 {
-    return "Error: " + Cp1251("Сообщение ") + text + Cp1251(" не обработано получателем ") + receiver;
+    return "Error: Message " + text + " was not handled by receiver " + receiver;
 }
 
 } // namespace

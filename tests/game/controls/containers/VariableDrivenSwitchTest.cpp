@@ -1,6 +1,5 @@
 #include "game/controls/ControlsFixture.h"
 #include "game/controls/containers/VariableDrivenSwitchControl.h"
-#include "support/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +149,7 @@ TEST_F(VariableDrivenSwitchTest, ExpandsTheFirstReferenceOnly)
 
 TEST_F(VariableDrivenSwitchTest, ChecksItsDescription)
 {
-    const std::string unknownKind = "!\"" + Cp1251("неопознанный тип данных") + "\"";
+    const std::string unknownKind = "!\"unrecognised data type\"";
     struct Case {
         std::string variable;
         std::string states;

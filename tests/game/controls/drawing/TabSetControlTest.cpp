@@ -4,7 +4,6 @@
 #include "game/gui/ButtonBench.h"
 #include "game/gui/ButtonPicture.h"
 #include "game/storage/store/PermanentStorage.h"
-#include "support/Cp1251.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,7 @@ using Order = std::vector<int>;
 
 std::string Unhandled(const std::string& text)
 {
-    return "Error: " + Cp1251("Сообщение ") + text + Cp1251(" не обработано получателем ") + "tabs";
+    return "Error: Message " + text + " was not handled by receiver tabs";
 }
 
 // A tab set "tabs" built from XML by its own element name in front of the

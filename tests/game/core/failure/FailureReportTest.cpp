@@ -46,10 +46,24 @@ struct ReportsInDestructor {
 
 } // namespace
 
-TEST(FailureText, ComposedFromTitleTextFileAndLine)
+// The build records a source's whole path, folders of the machine that built
+// the program included: a report names the file alone.
+TEST(FailureText, ComposedFromTitleTextSourceFileAndLine)
 {
-    FailureReport report{"Assertion failed", "size > 0", "src/game/core/Thing.h", 88};
-    EXPECT_EQ(ComposeFailureText(report), "Assertion failed: size > 0\n\nsrc/game/core/Thing.h, line 88");
+    struct Case {
+        const char* file;
+        const char* source;
+    } cases[] = {
+        {"/home/builder/corvale-zintra/src/game/app/frame/Window.cpp", "Window.cpp"},
+        {"src/game/core/Thing.h", "Thing.h"},
+        {"C:\\work\\src\\Thing.h", "Thing.h"},
+        {"Thing.h", "Thing.h"},
+        {nullptr, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComposeFailureText(FailureReport{"Assertion failed", "size > 0", c.file, 88}),
+                  "Assertion failed: size > 0\n\n" + std::string(c.source) + ", line 88")
+            << (c.file ? c.file : "no file");
 }
 
 TEST_F(FailureReportTest, FailedCheckLogsShowsAndExitsWithOne)
@@ -60,11 +74,12 @@ TEST_F(FailureReportTest, FailedCheckLogsShowsAndExitsWithOne)
             std::exit(0);
         },
         ::testing::ExitedWithCode(1),
-        "Assertion failed\nAssertion failed: size > 0\n\n.*FailureReportTest.cpp, line [0-9]+");
-    // The child wrote the log before it ended.
+        "Assertion failed\nAssertion failed: size > 0\n\nFailureReportTest\\.cpp, line [0-9]+\n");
+    // The child wrote the log before it ended; the source is named without
+    // the folders this test was built in.
     std::string log = LogText();
     EXPECT_NE(log.find("ERROR : </B></Font>"), std::string::npos) << log;
-    EXPECT_NE(log.find("Assertion failed: size &gt; 0\n\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Assertion failed: size &gt; 0\n\nFailureReportTest.cpp, line "), std::string::npos) << log;
 }
 
 TEST_F(FailureReportTest, ErrorReportCarriesCallersMessage)
@@ -73,13 +88,13 @@ TEST_F(FailureReportTest, ErrorReportCarriesCallersMessage)
                 "^Error\nError: Int variable Money does not exist\n\n");
 }
 
-// The program's own messages are code page 1251 bytes: the box (here its
-// stand-in on standard error) and the log both get UTF-8.
-TEST_F(FailureReportTest, AMessageInTheMessagesCodePageIsShownAndLoggedInUtf8)
+// A text made for the game on Windows comes in code page 1251 bytes: the box
+// (here its stand-in on standard error) and the log both get UTF-8.
+TEST_F(FailureReportTest, AMessageInTheLegacyCodePageIsShownAndLoggedInUtf8)
 {
-    EXPECT_EXIT(REPORT_ERROR(Cp1251("Не удалось открыть файл ") + "caf\xC3\xA9.xml"), ::testing::ExitedWithCode(1),
-                "^Error\nError: Не удалось открыть файл café.xml\n\n");
-    EXPECT_NE(LogText().find("Error: Не удалось открыть файл café.xml"), std::string::npos) << LogText();
+    EXPECT_EXIT(REPORT_ERROR("No level " + Cp1251("Риф") + " in caf\xC3\xA9.xml"), ::testing::ExitedWithCode(1),
+                "^Error\nError: No level Риф in café.xml\n\n");
+    EXPECT_NE(LogText().find("Error: No level Риф in café.xml"), std::string::npos) << LogText();
 }
 
 TEST_F(FailureReportTest, ExitSkipsDestructorsAndExitHandlers)

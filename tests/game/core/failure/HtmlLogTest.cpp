@@ -111,8 +111,9 @@ TEST_F(HtmlLogTest, EntriesForAMissingFolderAreLostAndCreateNothing)
     EXPECT_EQ(text.find("lost"), std::string::npos) << text;
 }
 
-// The program's own messages are code page 1251 bytes, file names and script
-// texts UTF-8: the log holds one encoding, the one its header declares.
+// Texts made for the game on Windows come in code page 1251 bytes, file names
+// and script texts in UTF-8: the log holds one encoding, the one its header
+// declares.
 TEST(HtmlLogText, CodePageBytesBecomeUtf8AndUtf8Stays)
 {
     struct Case {

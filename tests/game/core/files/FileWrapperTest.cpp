@@ -12,12 +12,15 @@ namespace CZ_TEST_FILE {
 
 namespace {
 
-// The messages in code page 1251.
-const std::string CANNOT_OPEN = "\xCD\xE5 \xF3\xE4\xE0\xEB\xEE\xF1\xFC \xEE\xF2\xEA\xF0\xFB\xF2\xFC \xF4\xE0\xE9\xEB ";
-const std::string IN_MODE = " \xE2 \xF0\xE5\xE6\xE8\xEC\xE5 ";
-const std::string WANTED_TO_READ = "\xD5\xEE\xF2\xE5\xEB\xE8 \xEF\xF0\xEE\xF7\xE8\xF2\xE0\xF2\xFC ";
-const std::string WANTED_TO_WRITE = "\xD5\xEE\xF2\xE5\xEB\xE8 \xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC ";
-const std::string MANAGED = ", \xF3\xE4\xE0\xEB\xEE\xF1\xFC ";
+// Whether the text holds a byte outside ASCII: the reports are English, and
+// the names of these tests' files are ASCII.
+bool HasNonAscii(const std::string& text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) > 127)
+            return true;
+    return false;
+}
 
 // The way every caller reads a whole file.
 std::vector<char> ReadWhole(const std::string& name)
@@ -67,7 +70,9 @@ TEST_F(FileWrapperTest, WritesTheBytesAndClosesWithItsLastLink)
     EXPECT_EQ(TempDir::Read(dir.File("out.xml")), "a\nb\r\n");
 }
 
-TEST_F(FileWrapperTest, FailuresAreReportedWithTheFileName)
+// Each failure reads in English: the file, what was asked of it in words, and
+// the system's reason.
+TEST_F(FileWrapperTest, FailuresAreReportedWithTheFileNameTheModeInWordsAndTheReason)
 {
     std::string missing = dir.File("missing.xml");
     TempDir::Write(dir.File("four.bin"), "1234");
@@ -79,13 +84,23 @@ TEST_F(FileWrapperTest, FailuresAreReportedWithTheFileName)
     };
     const Case cases[] = {
         {"missing", [&] { FileWrapper file(missing, "rb"); },
-         "Error: " + CANNOT_OPEN + missing + IN_MODE + "rb: No such file or directory"},
+         "Error: " + missing + " cannot be opened for reading: No such file or directory"},
+        {"missing, text mode", [&] { FileWrapper file(missing, "rt"); },
+         "Error: " + missing + " cannot be opened for reading: No such file or directory"},
         {"folder", [&] { FileWrapper file(dir.Path(), "rb"); },
-         "Error: " + CANNOT_OPEN + dir.Path() + IN_MODE + "rb: Is a directory"},
+         "Error: " + dir.Path() + " cannot be opened for reading: Is a directory"},
+        {"folder for writing", [&] { FileWrapper file(dir.Path(), "wb"); },
+         "Error: " + dir.Path() + " cannot be opened for writing: Is a directory"},
         {"no folder", [&] { FileWrapper file(dir.File("none/new.xml"), "w"); },
-         "Error: " + CANNOT_OPEN + dir.File("none/new.xml") + IN_MODE + "w: No such file or directory"},
+         "Error: " + dir.File("none/new.xml") + " cannot be opened for writing: No such file or directory"},
         {"file for a folder", [&] { FileWrapper file(four + "/new.xml", "w"); },
-         "Error: " + CANNOT_OPEN + four + "/new.xml" + IN_MODE + "w: Not a directory"},
+         "Error: " + four + "/new.xml cannot be opened for writing: Not a directory"},
+        {"appending", [&] { FileWrapper file(dir.File("none/log.htm"), "ab"); },
+         "Error: " + dir.File("none/log.htm") + " cannot be opened for appending: No such file or directory"},
+        {"updating", [&] { FileWrapper file(missing, "r+b"); },
+         "Error: " + missing + " cannot be opened for reading and writing: No such file or directory"},
+        {"a mode the runtime refuses", [&] { FileWrapper file(four, "q"); },
+         "Error: " + four + " cannot be opened in the mode \"q\": Invalid argument"},
         {"zero in name", [&] { FileWrapper file(std::string("a\0b", 3), "rb"); },
          "Assertion failed in FileWrapper.cpp"},
         {"zero in mode", [&] { FileWrapper file(four, std::string("rb\0", 3)); },
@@ -96,10 +111,26 @@ TEST_F(FileWrapperTest, FailuresAreReportedWithTheFileName)
              std::vector<char> bytes(10);
              file.Read(bytes);
          },
-         "Error: " + WANTED_TO_READ + "10" + MANAGED + "4 (" + four + ")"},
+         "Error: " + four + " cannot be read: it ends after 4 of the 10 bytes wanted"},
+        {"read of a file opened for writing",
+         [&] {
+             FileWrapper file(dir.File("written.bin"), "wb");
+             std::vector<char> bytes(10);
+             file.Read(bytes);
+         },
+         "Error: " + dir.File("written.bin") + " cannot be read: Bad file descriptor (0 of 10 bytes read)"},
+        {"write of a file opened for reading",
+         [&] {
+             FileWrapper file(four, "rb");
+             file.Write(std::vector<char>(10, 'x'));
+         },
+         "Error: " + four + " cannot be written: Bad file descriptor (0 of 10 bytes written)"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Refusal(c.action), c.failure) << c.what;
+    for (const Case& c : cases) {
+        std::string failure = Refusal(c.action);
+        EXPECT_EQ(failure, c.failure) << c.what;
+        EXPECT_FALSE(HasNonAscii(failure)) << c.what << ": " << failure;
+    }
     EXPECT_TRUE(Refuses([&] { FileWrapper(four, "rb").Seek(-10, SEEK_SET); }, "FileWrapper.cpp", {four}));
 }
 
@@ -126,10 +157,11 @@ TEST_F(FileWrapperTest, AFullDiskIsAShortWriteOrAFailedClose)
         FileWrapper file("/dev/full", "wb");
         file.Write(std::vector<char>(100000, 'x'));
     });
-    EXPECT_EQ(failure.rfind("Error: " + WANTED_TO_WRITE + "100000" + MANAGED, 0), 0u) << failure;
-    // The reason tells a full disk from a file grown past its limit.
-    const std::string named = " (/dev/full: No space left on device)";
-    EXPECT_EQ(failure.substr(failure.size() - named.size()), named);
+    // The reason tells a full disk from a file grown past its limit; how
+    // much of it the runtime took before the device refused is its own.
+    const std::string named = "Error: /dev/full cannot be written: No space left on device (";
+    EXPECT_EQ(failure.rfind(named, 0), 0u) << failure;
+    EXPECT_EQ(failure.substr(failure.find(" of ")), " of 100000 bytes written)") << failure;
 
     // A short text stays in the runtime's buffer until the close writes it:
     // a failed close is an error of the file, as a failed write is, not a

@@ -3,7 +3,6 @@
 #include "game/gui/templates/PreparedTemplate.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/StoreTestSupport.h"
-#include "support/Cp1251.h"
 #include "support/Failures.h"
 #include "../GuiFixture.h"
 
@@ -138,7 +137,7 @@ TEST_F(TemplateLibTest, AnUnfilledTreeIsWrittenOutAndReported)
         }
     });
     EXPECT_EQ(failure.substr(0, failure.find("\n\n")),
-              "Error: " + Cp1251("шаблон не полностью инстанциирован - см. [ и ] в not-fully-instantiated.xml"));
+              "Error: the template is not fully instantiated - see [ and ] in not-fully-instantiated.xml");
     EXPECT_NE(written.find("[intro]2"), std::string::npos) << written;
     EXPECT_EQ(Refusal([&] { CheckFullyInstantiated(Filled(R"(<a v="[x]"/>)", R"(<changes x="1"/>)")); }), "");
 }

@@ -3,7 +3,6 @@
 #include "game/core/text/Float.h"
 #include "game/core/geometry/Random.h"
 #include "game/hiddenobject/items/ISpyItem.h"
-#include "support/Cp1251.h"
 #include "support/Failures.h"
 
 #include <algorithm>
@@ -162,7 +161,7 @@ TEST_F(ItemTest, FaultsALevelAuthorCanMakeAreNamedWithTheFileAndElement)
         {Picture("7", {}, "<attributes hint=''/>") + Picture("07", {}, "<attributes hint=''/>"), "<groups/>",
          "Two hint items have the object id 7 in level file \"levels/items/dive.xml\""},
         {Effect("effectName='ItemSwirl' useAddPeriod='true' addPeriod='1'"), "<groups/>",
-         Cp1251("Эффект \"ItemSwirl\" должен быть умирающим")},
+         "The effect \"ItemSwirl\" must die out"},
         {Effect("effectName='ItemBubbles' enabled='true'"), "<groups/>", "is an enabled effect"},
         {fine, "<groups><group name='g'/><group name='g'/></groups>", "The group \"g\" is named twice"},
         {fine, "", "has no \"groups\""},

@@ -3,7 +3,6 @@
 #include "game/app/scripts/ScriptMap.h"
 #include "game/hiddenobject/levels/LevelRecord.h"
 #include "game/storage/StoreTestSupport.h"
-#include "support/Cp1251.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>
@@ -89,10 +88,10 @@ TEST_F(LevelRecordTest, AFinishedLevelAddsARowUnderTheSpreadsheetsHeader)
                                              "++",
                                              "N",
                                              "Loc",
-                                             Cp1251("Погр"),
-                                             Cp1251("Кол"),
-                                             Cp1251("Зол"),
-                                             Cp1251("Ныр"),
+                                             "Sub",
+                                             "Coll",
+                                             "Gold",
+                                             "Dive",
                                              "Timed",
                                              "?0",
                                              "?+",
@@ -101,8 +100,8 @@ TEST_F(LevelRecordTest, AFinishedLevelAddsARowUnderTheSpreadsheetsHeader)
                                              "Hit",
                                              "M*",
                                              "M",
-                                             Cp1251("M(П)"),
-                                             Cp1251("M(Х)"),
+                                             "M(L)",
+                                             "M(H)",
                                              "M(T)",
                                              "Cash",
                                              "MMM",
@@ -112,7 +111,7 @@ TEST_F(LevelRecordTest, AFinishedLevelAddsARowUnderTheSpreadsheetsHeader)
                                              "C1",
                                              "C2",
                                              "C3",
-                                             Cp1251("Ненайденные (или по хинту)")};
+                                             "Not found (or by hint)"};
     std::string header;
     for (const std::string& title : titles)
         header += title + ";";

@@ -5,7 +5,6 @@
 #include "game/movies/resources/MovieEditorTextTable.h"
 #include "game/movies/resources/SplitString.h"
 #include "support/Backslashed.h"
-#include "support/Cp1251.h"
 #include "support/XmlTree.h"
 
 #include <gtest/gtest.h>
@@ -224,9 +223,8 @@ TEST_F(MovieTextResourceTest, FontsAreCheckedWhenTheBlockIsRendered)
         const char* named; // what the failure names, or empty
     };
     const Case cases[] = {
-        {"<text id='t'><text font='missing' text='A'/></text>", "Error: " + Cp1251("Шрифт не загружен: ") + "missing",
-         ""},
-        {"<text id='t'><text text='A'/></text>", "Error: " + Cp1251("Шрифт не загружен: "), ""},
+        {"<text id='t'><text font='missing' text='A'/></text>", "Error: Font not loaded: missing", ""},
+        {"<text id='t'><text text='A'/></text>", "Error: Font not loaded: ", ""},
         {"<text id='t'><string font='box16'/><line font='box16'/></text>",
          "Assertion failed in MovieEditorTextResource.cpp", "<line>"},
     };

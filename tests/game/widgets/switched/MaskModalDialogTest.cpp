@@ -7,7 +7,6 @@
 #include "game/gui/templates/TemplateLib.h"
 #include "game/gui/tree/ControlContainer.h"
 #include "game/widgets/GameControlFactory.h"
-#include "support/Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -321,10 +320,7 @@ TEST_F(MaskModalDialogTest, MessagesOutOfTurnAreFatal)
          {"set mask to mask"},
          "set invert mask to small",
          "Assertion failed in MaskModalDialogControl.cpp"},
-        {"an unknown message",
-         {},
-         "open",
-         "Error: " + Cp1251("Сообщение ") + "open" + Cp1251(" не обработано получателем ") + "Modal"},
+        {"an unknown message", {}, "open", "Error: Message open was not handled by receiver Modal"},
     };
     for (const Case& c : cases) {
         BuildScreen(0.5f, 0.5f);

@@ -2,7 +2,10 @@
 
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/files/FileFailureText.h"
 #include "game/storage/xml/document/XmlOutText.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -76,13 +79,12 @@ void XmlDocument::Save(const std::string& fileName)
             return false;
         }
     };
-    switch (win32::SaveFileSafely(fileName, writeNew, &XmlDocument::SaveStepFails)) {
+    win32::SafeSaveResult result = win32::SaveFileSafely(fileName, writeNew, &XmlDocument::SaveStepFails);
+    // The failed step's reason, which the save keeps across its clean-up.
+    int reason = errno;
+    switch (result) {
     case win32::SAFE_SAVE_FLUSH_FAILED: REPORT_ERROR("Could not flush " + newName + " to disk"); break;
-    case win32::SAFE_SAVE_RENAME_FAILED:
-        REPORT_ERROR(
-            "\xCD\xE5\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20\xEF\xE5\xF0\xE5\xE8\xEC\xE5\xED\xEE\xE2\xE0\xF2\xFC\x20" +
-            newName + "\x20\xE2\x20" + fileName);
-        break;
+    case win32::SAFE_SAVE_RENAME_FAILED: REPORT_ERROR(FileFailureText::Renaming(newName, fileName, reason)); break;
     case win32::SAFE_SAVE_WRITE_FAILED:
         REPORT_ERROR(fileName + " cannot be saved and keeps what it held: " + WriteFailureHead(writeFailure));
         break;

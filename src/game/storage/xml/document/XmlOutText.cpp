@@ -1,7 +1,7 @@
 #include "game/storage/xml/document/XmlOutText.h"
 
+#include "game/core/files/FileFailureText.h"
 #include "game/core/files/FileWrapper.h"
-#include "game/core/text/Int.h"
 #include "game/storage/xml/document/XmlDocument.h"
 
 XmlOutText::XmlOutText(const std::string& fileName) : _fileName(fileName)
@@ -39,19 +39,14 @@ void XmlOutText::Close()
         if (!part.empty())
             file->Write(part);
         file = ObjectSmartPointer<FileWrapper>();
-        REPORT_ERROR("\xD5\xEE\xF2\xE5\xEB\xE8\x20\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC\x20" +
-                     IntToString(static_cast<int>(_flushed + _buffer.size())) +
-                     "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" +
-                     IntToString(static_cast<int>(_written + part.size())) + " (" + _fileName + ")");
+        REPORT_ERROR(FileFailureText::Writing(_fileName, _flushed + _buffer.size(), _written + part.size(), 0));
         return;
     }
     _file = file;
     FlushBuffer();
     _file = ObjectSmartPointer<FileWrapper>();
     if (_written != _flushed)
-        REPORT_ERROR("\xD5\xEE\xF2\xE5\xEB\xE8\x20\xE7\xE0\xEF\xE8\xF1\xE0\xF2\xFC\x20" +
-                     IntToString(static_cast<int>(_flushed)) + "\x2C\x20\xF3\xE4\xE0\xEB\xEE\xF1\xFC\x20" +
-                     IntToString(static_cast<int>(_written)) + " (" + file->NameWithWriteFailure() + ")");
+        REPORT_ERROR(file->DescribeShortWrite(_flushed, _written));
 }
 
 void XmlOutText::PutEscaped(std::string_view value, bool isAttributeValue)

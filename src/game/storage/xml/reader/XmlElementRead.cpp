@@ -95,15 +95,8 @@ XmlElementRead::XmlElementRead(ObjectWeakPointer<XmlInText> inPointer, int depth
     in->Skip("</");
     std::string endName = in->ReadName();
     if (endName != NameRef()) {
-        in->Fail(
-            "Error",
-            "found the end tag </" + endName + "> where </" + NameRef() + "> was expected\n" +
-                "\xC8\xEC\xFF\x20\xE7\xE0\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE\x20\xF2\xE5\xE3\xE0\x20" + endName +
-                "\n" +
-                "\xED\xE5\x20\xF1\xEE\xEE\xF2\xE2\xE5\xF2\xF1\xF2\xE2\xF3\xE5\xF2\x20\xE8\xEC\xE5\xED\xE8\x20\xEE\xF2"
-                "\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE3\xEE\x20\xF2\xE5\xE3\xE0\x20" +
-                NameRef(),
-            __FILE__, __LINE__);
+        in->Fail("Error", "found the end tag </" + endName + "> where </" + NameRef() + "> was expected", __FILE__,
+                 __LINE__);
     }
     if (in->IsSpace())
         _endTagSpace = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inPointer));

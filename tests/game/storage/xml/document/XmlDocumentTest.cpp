@@ -1,6 +1,5 @@
 #include "game/storage/xml/document/XmlDocument.h"
 #include "game/storage/xml/reader/XmlDocumentRead.h"
-#include "support/Cp1251.h"
 #include "support/Failures.h"
 #include "support/XmlTree.h"
 
@@ -119,13 +118,13 @@ TEST_F(XmlDocumentSaveTest, EveryStepCanFailOrStopAndTheNextSaveRecovers)
         {2, true, "", "2"},       {3, true, "", "2"},        {4, true, "", "2"},  {5, true, "", "2"},
         {6, true, "", "2"},       {7, true, "", "3"},
     };
-    const std::string renameError =
-        "Error: " + Cp1251("Не удалось переименовать ") + N() + ".new" + Cp1251(" в ") + N();
+    // A refused rename has no reason of the system's to give.
+    const std::string renameError = "Error: " + N() + ".new cannot be renamed to " + N();
     const std::size_t size = WrittenText(ObjectWeakPointer<XmlDocument>(Version("3"))).size();
     // The file that cannot be saved, then what failed.
-    const std::string shortError =
-        "Error: " + N() + " cannot be saved and keeps what it held: " + Cp1251("Хотели записать ") +
-        std::to_string(size) + Cp1251(", удалось ") + std::to_string(size / 2) + " (" + N() + ".new)";
+    const std::string shortError = "Error: " + N() + " cannot be saved and keeps what it held: " + N() +
+                                   ".new cannot be written: " + std::to_string(size / 2) + " of " +
+                                   std::to_string(size) + " bytes written";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.crash ? "stop before step " : "failure of step ") + std::to_string(c.step));
         for (const char* suffix : {"", ".bak", ".new"})
@@ -180,8 +179,8 @@ TEST_F(XmlDocumentSaveTest, NewFileThatCannotBeCreatedKeepsTheBackup)
     Save("2");
     std::filesystem::create_directory(N() + ".new");
     std::string failure = Refusal([&] { Save("3"); });
-    EXPECT_NE(failure.find(N() + ".new"), std::string::npos) << failure;
-    EXPECT_EQ(failure.rfind("Error: " + N() + " cannot be saved", 0), 0u) << failure;
+    EXPECT_EQ(failure, "Error: " + N() + " cannot be saved and keeps what it held: " + N() +
+                           ".new cannot be opened for writing: Is a directory");
     EXPECT_EQ(VersionIn(""), "2");
     EXPECT_EQ(VersionIn(".bak"), "2");
 

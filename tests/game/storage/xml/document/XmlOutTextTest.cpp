@@ -2,7 +2,6 @@
 #include "game/storage/xml/nodes/XmlElement.h"
 #include "game/storage/xml/document/XmlOutText.h"
 #include "game/storage/xml/nodes/XmlText.h"
-#include "support/Cp1251.h"
 #include "support/Failures.h"
 #include "support/XmlTree.h"
 
@@ -179,10 +178,10 @@ TEST(XmlOutTextTest, FullDiskIsReportedWithTheFileName)
         document->Write(ObjectWeakPointer<XmlOutText>(out));
         out->Close();
     });
-    std::string wanted = "Error: " + Cp1251("Хотели записать ") + size + Cp1251(", удалось ");
-    EXPECT_EQ(failure.rfind(wanted, 0), 0u) << failure;
-    const std::string named = " (/dev/full: No space left on device)";
-    EXPECT_EQ(failure.substr(failure.size() - named.size()), named);
+    // How much the runtime took before the device refused is its own.
+    const std::string named = "Error: /dev/full cannot be written: No space left on device (";
+    EXPECT_EQ(failure.rfind(named, 0), 0u) << failure;
+    EXPECT_EQ(failure.substr(failure.find(" of ")), " of " + size + " bytes written)") << failure;
 }
 
 } // namespace CZ_TEST_FILE

@@ -1,7 +1,6 @@
 #include "game/core/geometry/Color.h"
 #include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/storage/xml/reader/XmlInText.h"
-#include "support/Cp1251.h"
 #include "support/Failures.h"
 #include "support/XmlTree.h"
 
@@ -48,9 +47,6 @@ std::string RootOf(const std::string& text) { return Describe(ReadText(text)->Ge
 
 // The document as the writer puts it on disk.
 std::string Rewritten(const std::string& text) { return WrittenText(ObjectWeakPointer<XmlDocument>(ReadText(text))); }
-
-const std::string CLOSING_NAME = Cp1251("Имя закрывающего тега ");
-const std::string OPENING_NAME = Cp1251("не соответствует имени открывающего тега ");
 
 } // namespace
 
@@ -203,8 +199,9 @@ TEST(XmlDocumentReadTest, DuplicateAttributesAndUnknownReferencesAreNamed)
 TEST(XmlDocumentReadTest, MismatchedEndTagIsReportedInRussian)
 {
     Failure failure = TextFailure("<a>\n\t<b>\n</a>");
-    EXPECT_EQ(failure.head, "Error: found the end tag </a> where </b> was expected\n" + CLOSING_NAME + "a\n" +
-                                OPENING_NAME + "b\nin XML text, line 3\ninside <b>, opened on line 2");
+    EXPECT_EQ(
+        failure.head,
+        "Error: found the end tag </a> where </b> was expected\nin XML text, line 3\ninside <b>, opened on line 2");
     EXPECT_EQ(failure.source, "XmlElementRead.cpp");
 }
 
@@ -214,14 +211,12 @@ TEST(XmlDocumentReadTest, FailuresInAFileNameTheFile)
     std::string file = dir.File("Broken.xml");
     TempDir::Write(file, "<Storage>\r\n\t<Globals>\r\n\t</Global>\r\n</Storage>");
     Failure failure = FileFailure(file);
-    EXPECT_EQ(failure.head, "Error: found the end tag </Global> where </Globals> was expected\n" + CLOSING_NAME +
-                                "Global\n" + OPENING_NAME + "Globals\nin file " + file +
+    EXPECT_EQ(failure.head, "Error: found the end tag </Global> where </Globals> was expected\nin file " + file +
                                 ", line 3\ninside <Globals>, opened on line 2");
 
     std::string missing = dir.File("missing.xml");
     failure = FileFailure(missing);
-    EXPECT_EQ(failure.head, "Error: " + Cp1251("Не удалось открыть файл ") + missing + Cp1251(" в режиме ") +
-                                "rb: No such file or directory");
+    EXPECT_EQ(failure.head, "Error: " + missing + " cannot be opened for reading: No such file or directory");
     EXPECT_EQ(failure.source, "FileWrapper.cpp");
 }
 
