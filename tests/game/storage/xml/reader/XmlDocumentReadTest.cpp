@@ -196,7 +196,7 @@ TEST(XmlDocumentReadTest, DuplicateAttributesAndUnknownReferencesAreNamed)
     }
 }
 
-TEST(XmlDocumentReadTest, MismatchedEndTagIsReportedInRussian)
+TEST(XmlDocumentReadTest, AMismatchedEndTagNamesBothTags)
 {
     Failure failure = TextFailure("<a>\n\t<b>\n</a>");
     EXPECT_EQ(
