@@ -145,10 +145,12 @@ Canvas Watch()
         p = Mix(dial, brass, SmoothStep(0.9f, 0.95f, r));
         p.a = SmoothStep(1.f, 0.96f, r);
     });
-    // No marks across the top, from eleven to one: the time stands there, and
-    // its first and last digits reach as far out as the marks at eleven and one.
-    constexpr int FIRST_MARK = 2, LAST_MARK = 10;
-    for (int mark = FIRST_MARK; mark <= LAST_MARK; ++mark) {
+    // Marks at two, four, eight and ten only, where no text of the watch
+    // stands: the time stands across the top (its first and last digits reach
+    // as far out as the marks at eleven and one would), the mode's title across
+    // the middle (a long word as far out as those at three and nine), and in a
+    // relaxed level the title stands at the bottom, over six and its neighbours.
+    for (int mark : {2, 4, 8, 10}) {
         float a = 2 * PI * float(mark) / 12;
         for (float s = 0.6f; s < 0.72f; s += 0.02f)
             c.Stamp(centre + std::sin(a) * s * centre, centre - std::cos(a) * s * centre, 1.6f, Rgb(0xC8DCE8), 0.5f);

@@ -4,6 +4,7 @@
 #include "game/app/resources/ResourceManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -25,6 +26,25 @@ std::vector<std::string> Cells(const std::string& line)
     for (std::string cell; std::getline(in, cell, ';');)
         cells.push_back(cell);
     return cells;
+}
+
+// Whether the words a screen drew speak of a speed bonus, in any case.
+bool SpeaksOfASpeedBonus(std::string words)
+{
+    std::transform(words.begin(), words.end(), words.begin(),
+                   [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
+    return words.find("speed bonus") != std::string::npos;
+}
+
+// What a timed level showed and paid: every "+$" that rose over its field while
+// its items were found was paid into its finds' money, and its statistics (rows
+// and tip) say nothing of a speed bonus, which a timed level does not pay.
+void ExpectShownAsPaid(std::map<std::string, std::string>& noted, const std::string& prefix)
+{
+    EXPECT_EQ(noted[prefix + "shown-money"], noted[prefix + "level-finds"])
+        << prefix << "the money the field showed against the statistics' finds";
+    EXPECT_FALSE(SpeaksOfASpeedBonus(noted[prefix + "statistics-words"]))
+        << prefix << "the statistics: " << noted[prefix + "statistics-words"];
 }
 
 // The game panel's rows, one a bar (y up): the bar's middle, the percentage
@@ -129,6 +149,7 @@ TEST_F(GamePlayThroughTest, ANewPlayerGoesFromTheMenuToTheShop)
     EXPECT_EQ(noted["level-mode"], LevelModes::SUBMERSION);
     int total = std::atoi(noted["level-total"].c_str());
     EXPECT_GT(total, 0);
+    ExpectShownAsPaid(noted, "");
     EXPECT_EQ(noted["back-money"], std::to_string(550 + total));
     EXPECT_EQ(noted["back-tank"], "2");
 
@@ -272,6 +293,7 @@ TEST_F(GamePlayThroughTest, ASilverCupUnlocksTheSecondTank)
         EXPECT_EQ(noted[prefix + "level-mode"], LevelModes::SUBMERSION) << prefix;
         int total = std::atoi(noted[prefix + "level-total"].c_str());
         EXPECT_GT(total, 0) << prefix;
+        ExpectShownAsPaid(noted, prefix);
         money += total;
         afterLevels.push_back(money);
         EXPECT_EQ(noted[prefix + "back-money"], std::to_string(money)) << prefix;

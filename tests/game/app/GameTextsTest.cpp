@@ -445,12 +445,20 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
                     },
                     1.0f, true},
                    // The shop panel, away while a decoration is carried, is back by then.
-                   {"dive", nullptr, [] { DiveIntoClassicLevel(); }, DEVICE_SETTLE, true, false}});
-    // In the level, a find quick after the one before pops its speed bonus up over the field.
+                   {"dive", nullptr,
+                    [] {
+                        PermanentStorage::SetLocalBool("IsRelaxedMode", true);
+                        DiveIntoClassicLevel();
+                    },
+                    DEVICE_SETTLE, true, false}});
+    // In the level, a relaxed classic search (the level that pays a speed
+    // bonus, and so the one that shows it), a find quick after the one before
+    // pops its speed bonus up over the field.
     const std::size_t levelEnd = steps.size() + 3;
-    // Back in the shop, a dive into a collector level shows that mode's
-    // texts: its welcome, the guide's first tip, the collection's title.
+    // Back in the shop, a dive into a (timed) collector level shows that
+    // mode's texts: its welcome, the guide's first tip, the collection's title.
     Append(steps, LevelSteps("", facts, [] {
+               PermanentStorage::SetLocalBool("IsRelaxedMode", false);
                PermanentStorage::SetLocalString("CurrentMode", LevelModes::COLLECTOR);
                ClickAt(DIVE);
            }));
@@ -502,6 +510,11 @@ TEST_F(GameTextsTest, EveryTextFitsItsPlateAndReads)
         table.find(";field;0 0 " + std::to_string(SCENE_WIDTH) + " " + std::to_string(SCENE_HEIGHT) + ";Speed bonus!"),
         std::string::npos)
         << table;
+    // The relaxed level paid the speed bonus it showed, and its statistics say so: its row and its tip.
+    std::map<std::string, std::string> noted = Facts();
+    EXPECT_NE(noted["statistics-words"].find("Speed bonus"), std::string::npos) << noted["statistics-words"];
+    EXPECT_NE(noted["statistics-words"].find("Quick finds"), std::string::npos) << noted["statistics-words"];
+    EXPECT_NE(noted["level-third"], "0");
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(std::string(SHOTS) + "/" + test);
     std::filesystem::copy_file(looks + "/texts.txt", std::string(SHOTS) + "/" + test + "/texts.txt",

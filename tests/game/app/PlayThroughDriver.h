@@ -11,6 +11,7 @@
 #include "game/app/messages/MessageServer.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
+#include "game/hiddenobject/effects/SpeedBonusEffect.h"
 #include "game/hiddenobject/field/ISpyFieldControl.h"
 #include "game/hiddenobject/items/ISpyItem.h"
 #include "game/hiddenobject/items/ISpyItems.h"
@@ -18,11 +19,15 @@
 #include "game/hiddenobject/field/ProgramFieldLevel.h"
 #include "game/hiddenobject/field/ProgramFieldParts.h"
 #include "game/media/PngWriter.h"
+#include "game/media/render/DrawnShapes.h"
 #include "game/progression/choose/ChooseControl.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/tank/scene/ZOrderControl.h"
+#include "game/widgets/panel/FloatingTextEffect.h"
 #include "platform/win32/input/InputInjection.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,6 +115,56 @@ float& ProgramSeconds()
     static float seconds = 0;
     return seconds;
 }
+
+// The money a level shows over its field, added up: each find's rising "+$n"
+// and each speed bonus's, counted once however many frames it stays up. An
+// effect is known by its link record, which outlives it while a weak link
+// here holds it, so that a new effect where an old one lay is not taken for it.
+class ShownMoney {
+public:
+    void Look()
+    {
+        if (!MessageServer::IsReceiver("GameField"))
+            return;
+        ObjectWeakPointer<ISpyFieldControl> field =
+            MessageServer::GetReceiver("GameField").DynamicCast<ISpyFieldControl>();
+        if (field == NULL)
+            return;
+        for (const ObjectSmartPointer<EffectBase>& effect : field->GetFloatingTexts()) {
+            auto* text = dynamic_cast<FloatingTextEffect*>(effect.GetUnchecked());
+            if (text != nullptr && text->GetText().rfind("+$", 0) == 0 && IsNew(_texts, effect))
+                _total += std::atoi(text->GetText().c_str() + 2);
+        }
+        for (const ObjectSmartPointer<ISpyProcess>& process : field->GetBonusProcesses().GetProcesses()) {
+            auto* bonus = dynamic_cast<SpeedBonusEffect*>(process.GetUnchecked());
+            if (bonus != nullptr && IsNew(_bonuses, process))
+                _total += bonus->GetBonus();
+        }
+    }
+    int Total() const { return _total; }
+    // The level is over: its effects are let go.
+    void Forget()
+    {
+        _texts.clear();
+        _bonuses.clear();
+    }
+
+private:
+    template <class T>
+    static bool IsNew(std::vector<ObjectWeakPointer<T>>& seen, const ObjectSmartPointer<T>& effect)
+    {
+        if (std::any_of(seen.begin(), seen.end(), [&effect](const ObjectWeakPointer<T>& known) {
+                return known.GetLinkInfo() == effect.GetLinkInfo();
+            }))
+            return false;
+        seen.push_back(ObjectWeakPointer<T>(effect));
+        return true;
+    }
+
+    std::vector<ObjectWeakPointer<EffectBase>> _texts;
+    std::vector<ObjectWeakPointer<ISpyProcess>> _bonuses;
+    int _total = 0;
+};
 
 // Inside the program: runs the steps in turn, each when its screen is ready.
 // Facts the test checks afterwards are written by the steps themselves.
@@ -319,10 +374,15 @@ inline void DiveIntoClassicLevel()
 // A level's road once the shop's Dive is pressed: the loading screen over the
 // shop, the level with its welcome, every wanted item clicked, the statistics,
 // the shop again. Steps and notes are named after the prefix: "level-mode",
-// "level-total" (what the statistics counted), "back-money" and "back-tank"
+// "level-total" (what the statistics counted), "level-finds" and "level-third"
+// (its rows of the finds' money and of the mode's bonus), "shown-money" (what
+// the field showed as money while the items were found), "statistics-words"
+// (every text the statistics drew at the end), "back-money" and "back-tank"
 // once in the shop again; then the caller goes on.
 inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std::function<void()> then)
 {
+    auto shown = std::make_shared<ShownMoney>();
+    auto keptHere = std::make_shared<bool>(false);
     return {
         {prefix + "loading", [] { return Receiver("LevelLoading"); }, nullptr, 0.3f},
         {prefix + "welcome",
@@ -343,10 +403,17 @@ inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std
         // Ready once the statistics' OK is there; until then it finds the
         // wanted items one by one.
         {prefix + "statistics",
-         [lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS)] {
+         [lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS), shown, keptHere] {
+             shown->Look();
              int state = FieldState();
-             if (state >= ISpyFieldControl::COMPLETE || state < 0)
+             if (state >= ISpyFieldControl::COMPLETE || state < 0) {
+                 // The statistics' words are read from what their frames draw.
+                 if (!DrawnShapes::IsKept()) {
+                     DrawnShapes::Keep(true);
+                     *keptHere = true;
+                 }
                  return Receiver("StatOkButton");
+             }
              Point centre;
              float now = ProgramSeconds();
              if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING &&
@@ -356,9 +423,22 @@ inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std
              }
              return false;
          },
-         [facts, prefix] {
+         [facts, prefix, shown, keptHere] {
+             std::string words;
+             for (const DrawnShape& shape : DrawnShapes::Get())
+                 if (shape.isText)
+                     words += (words.empty() ? "" : " ") + shape.text;
+             Note(facts, prefix + "statistics-words", words);
+             if (*keptHere)
+                 DrawnShapes::Keep(false);
              Note(facts, prefix + "level-total",
                   std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
+             Note(facts, prefix + "level-finds",
+                  std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money", -1)));
+             Note(facts, prefix + "level-third",
+                  std::to_string(PermanentStorage::GetLocalIntOrDef("temp:3rd bonus", -1)));
+             Note(facts, prefix + "shown-money", std::to_string(shown->Total()));
+             shown->Forget();
              ClickAt(STATISTICS_OK);
          },
          1.0f},

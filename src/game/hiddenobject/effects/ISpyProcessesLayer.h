@@ -21,6 +21,7 @@ public:
 
     std::size_t Count() const { return _processes.size(); }
     bool IsEmpty() const { return _processes.empty(); }
+    const std::list<ObjectSmartPointer<ISpyProcess>>& GetProcesses() const { return _processes; }
 
 private:
     std::list<ObjectSmartPointer<ISpyProcess>> _processes;

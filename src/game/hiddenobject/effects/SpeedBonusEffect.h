@@ -15,6 +15,7 @@ public:
     bool IsFinished() override { return _titleShown.IsDone() && _amountShown.IsDone(); }
     void Draw() override;
     void Update(float dt) override;
+    int GetBonus() const { return _bonus; }
 
 private:
     Delay _titleWait;

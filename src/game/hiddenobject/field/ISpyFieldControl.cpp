@@ -14,6 +14,7 @@
 #include "game/hiddenobject/effects/LevelCompleteEffect2.h"
 #include "game/hiddenobject/levels/Location.h"
 #include "game/hiddenobject/levels/Locations.h"
+#include "game/hiddenobject/levels/ModeLook.h"
 #include "game/hiddenobject/field/MoneyText.h"
 #include "game/hiddenobject/effects/SpeedBonusEffect.h"
 #include "game/hiddenobject/FieldScreenReceivers.h"
@@ -416,7 +417,8 @@ void ISpyFieldControl::OnFoundItem(const std::string& where)
         PermanentStorage::SetLocalInt(LEVEL_MONEY, PermanentStorage::GetLocalInt(LEVEL_MONEY) + price);
         place = MoneyText::Place(hit);
         _floatingTexts.push_back(MoneyText::Make(place, price));
-        int bonus = script.GetLastClickSpeedBonus();
+        // A bonus the statistics will not pay is not shown either.
+        int bonus = PaysSpeedBonus() ? script.GetLastClickSpeedBonus() : 0;
         if (bonus > 0) {
             _bonusProcesses.Add(ObjectSmartPointer<ISpyProcess>(new SpeedBonusEffect(place, bonus)));
             PermanentStorage::SetLocalInt(SPEED_BONUS, PermanentStorage::GetLocalIntOrDef(SPEED_BONUS, 0) + bonus);

@@ -68,6 +68,9 @@ public:
     int GetFoundGroupCount() const { return _foundGroupCount; }
     std::size_t GetFloatingTextCount() const { return _floatingTexts.size(); }
     std::size_t GetBonusCount() const { return _bonusProcesses.Count(); }
+    // What rises over the field now: the finds' money texts and the bonus effects.
+    const std::list<ObjectSmartPointer<EffectBase>>& GetFloatingTexts() const { return _floatingTexts; }
+    const ISpyProcessesLayer& GetBonusProcesses() const { return _bonusProcesses; }
     std::size_t GetFinishCount() const { return _finishProcesses.Count(); }
     bool IsTutorialWindowOpen() const { return _isTutorialWindowOpen; }
     bool IsPersDialogShown() const { return _isPersDialogShow; }

@@ -34,3 +34,9 @@ bool IsTimedLevel()
 {
     return !PermanentStorage::GetLocalBoolOrDef(RELAXED_VARIABLE, false) || GetLevelMode().IsGoldRush();
 }
+
+bool PaysSpeedBonus()
+{
+    LevelModeSource& mode = GetLevelMode();
+    return (mode.IsSubmersion() || mode.IsDiver()) && PermanentStorage::GetLocalBoolOrDef(RELAXED_VARIABLE, false);
+}

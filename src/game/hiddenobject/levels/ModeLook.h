@@ -18,3 +18,8 @@ const ModeLook* CurrentModeLook();
 // The level's clock runs against its limit: always in gold rush, otherwise
 // unless the player chose the relaxed mode.
 bool IsTimedLevel();
+
+// A quick find earns a speed bonus only in a relaxed classic search or dive:
+// the statistics pay a timed level a time or mega bonus instead, so only these
+// levels show a speed bonus at all.
+bool PaysSpeedBonus();

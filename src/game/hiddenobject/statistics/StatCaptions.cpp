@@ -24,6 +24,8 @@ const float TOTAL_RISE = 210;
 const float RULE_RISE = 150;
 const float TIP_RISE = 400;
 const int TITLE_GAP = 2;
+// The tip of a level that paid a speed bonus, apart from the numbered ones.
+const char* const SPEED_BONUS_TIP = "SpeedBonusTip";
 
 } // namespace
 
@@ -83,14 +85,21 @@ void HorizontalRule::Draw()
     device.PopMatrix();
 }
 
-Tip::Tip(float x, float y, float startTime, int width)
+Tip::Tip(float x, float y, float startTime, int width, bool speedBonusPaid)
     : MovingRow(x, y, startTime, TIP_MOVE), _bodyFont("white_text_14"), _titleFont("panel_text"),
       _title(GetResourceManager().GetString("Tip"))
 {
-    int n = PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::STATISTICS_TIP, 0);
-    n = GetResourceManager().HasString("Tip" + std::to_string(n + 1)) ? n + 1 : 1;
-    PermanentStorage::SetLocalInt(LevelStoreKeys::STATISTICS_TIP, n);
-    TextCuter::CutText(width, _bodyFont, GetResourceManager().GetString("Tip" + std::to_string(n)), _lines);
+    ResourceManager& resources = GetResourceManager();
+    std::string body;
+    if (speedBonusPaid && resources.HasString(SPEED_BONUS_TIP)) {
+        body = resources.GetString(SPEED_BONUS_TIP);
+    } else {
+        int n = PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::STATISTICS_TIP, 0);
+        n = resources.HasString("Tip" + std::to_string(n + 1)) ? n + 1 : 1;
+        PermanentStorage::SetLocalInt(LevelStoreKeys::STATISTICS_TIP, n);
+        body = resources.GetString("Tip" + std::to_string(n));
+    }
+    TextCuter::CutText(width, _bodyFont, body, _lines);
     RenderDevice& device = GetRenderDevice();
     int widest = 0;
     for (const std::string& line : _lines)

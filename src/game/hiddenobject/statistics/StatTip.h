@@ -9,9 +9,12 @@ namespace Stat {
 // The closing tip: the next numbered tip after the one shown last (kept per
 // player in "NTip", so the tips go on after a restart), wrapped and centred in
 // its width under the title "Tip"; it rises into its place from far below.
+// A level that paid a speed bonus explains it instead ("SpeedBonusTip", where
+// the data has it) and leaves the numbered tips where they were: the numbered
+// tips hold only what is true of every level, since most levels pay none.
 class Tip : public MovingRow {
 public:
-    Tip(float x, float y, float startTime, int width);
+    Tip(float x, float y, float startTime, int width, bool speedBonusPaid);
     ~Tip() noexcept(false) override {}
     void Draw() override;
     int GetHeight() const { return _height; }

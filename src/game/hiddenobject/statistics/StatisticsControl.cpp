@@ -8,6 +8,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/hiddenobject/levels/LevelModeSource.h"
+#include "game/hiddenobject/levels/ModeLook.h"
 #include "game/hiddenobject/statistics/StatHintBonus.h"
 #include "game/hiddenobject/statistics/StatHorizontalRule.h"
 #include "game/hiddenobject/statistics/StatItemMoney.h"
@@ -152,7 +153,7 @@ void StatisticsControl::ComputeMoney()
     bool* flag = nullptr;
     bool relaxed =
         _modeIndex != GOLDRUSH && PermanentStorage::GetLocalBoolOrDef(LevelStoreKeys::IS_RELAXED_MODE, false);
-    if ((_modeIndex == SUBMERSION || _modeIndex == DIVER) && relaxed) {
+    if (PaysSpeedBonus()) {
         _speedBonus = PermanentStorage::GetLocalIntOrDef(SPEED_BONUS, 0);
         bonus = &_speedBonus;
         flag = &_hasSpeedBonus;
@@ -212,7 +213,7 @@ void StatisticsControl::BuildRows()
     float tipTime = t += TIP;
     _okTimer = t + OK_AFTER;
 
-    ObjectSmartPointer<Stat::Tip> tip(new Stat::Tip(TIP_X, TIP_Y, tipTime, TIP_WIDTH));
+    ObjectSmartPointer<Stat::Tip> tip(new Stat::Tip(TIP_X, TIP_Y, tipTime, TIP_WIDTH, _hasSpeedBonus));
     _innerProcesses.Add(tip);
     float h = float(tip->GetHeight());
     _innerProcesses.Add(ObjectSmartPointer<Stat::Row>(new Stat::HorizontalRule(RULE_X, h + RULE_ABOVE_TIP, ruleTime)));

@@ -24,6 +24,7 @@ public:
     void SetAddCoeff(float addCoeff);
 
     float GetTime() const { return _time; }
+    const std::string& GetText() const { return _text; }
     float GetRise() const { return _rise; }
     // The text's scale and alpha at the life share p (time / duration).
     float ScaleAt(float p) const;

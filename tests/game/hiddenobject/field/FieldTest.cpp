@@ -78,8 +78,10 @@ TEST_F(FieldTest, ClicksCountOnlyWhileTheGameTimerRuns)
     EXPECT_EQ(f.GetStat().GetMisses(), 2) << "a press another control holds";
 }
 
+// In a relaxed classic search, whose statistics pay the speed bonus.
 TEST_F(FieldTest, AHitEarnsItsPriceWithARisingTextAndTheSpeedBonus)
 {
+    PermanentStorage::SetLocalBool("IsRelaxedMode", true);
     ISpyFieldControl& f = MakeField();
     StartPlaying();
     sounds->Heard();
@@ -107,6 +109,35 @@ TEST_F(FieldTest, AHitEarnsItsPriceWithARisingTextAndTheSpeedBonus)
         << "the second find, and the first one's bubble half a second after it";
     field->Update(1.5f);
     EXPECT_EQ(f.GetFloatingTextCount(), 0u);
+}
+
+// What the field shows as money is what the level pays: a quick find shows
+// its speed bonus ("Speed bonus!" and "+$") and counts it for the statistics
+// only in the levels whose statistics pay it, the relaxed classic search and
+// dive; a timed level (and a relaxed collection) pays a bonus of its own.
+TEST_F(FieldTest, AQuickFindShowsItsSpeedBonusOnlyWhereTheLevelPaysIt)
+{
+    struct Case {
+        const char* mode;
+        bool relaxed;
+        bool paid;
+    };
+    const Case cases[] = {{"submersion", false, false}, {"diver", false, false}, {"collector", false, false},
+                          {"submersion", true, true},   {"diver", true, true},   {"collector", true, false}};
+    for (const Case& c : cases) {
+        mode.mode = c.mode;
+        PermanentStorage::SetLocalBool("IsRelaxedMode", c.relaxed);
+        ISpyFieldControl& f = MakeField();
+        StartPlaying();
+        script.speedBonus = 7;
+        Click(FIRST);
+        const std::string label = std::string(c.mode) + (c.relaxed ? " relaxed" : " timed");
+        EXPECT_EQ(f.GetStat().GetHits(), 1) << label;
+        EXPECT_EQ(f.GetFloatingTextCount(), 1u) << label << ": the find's own price";
+        EXPECT_EQ(f.GetBonusCount(), c.paid ? 1u : 0u) << label;
+        EXPECT_EQ(PermanentStorage::GetLocalInt("temp:Speed bonus"), c.paid ? 7 : 0) << label;
+    }
+    PermanentStorage::SetLocalBool("IsRelaxedMode", false);
 }
 
 TEST_F(FieldTest, GoldRushMoneyIsKeptExactAndExpensiveFindsSayWow)

@@ -152,6 +152,7 @@ private:
                                        {"Tip1", "1"},
                                        {"Tip2", "22"},
                                        {"Tip3", "333"},
+                                       {"SpeedBonusTip", "4444"},
                                        {"StatisticsTimeBonus", "11"},
                                        {"StatisticsSpeedBonus", "12"},
                                        {"StatisticsAccuracyBonus", "13"},

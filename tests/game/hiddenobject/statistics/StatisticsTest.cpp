@@ -413,14 +413,45 @@ TEST_F(StatisticsTest, TipsFollowOneAnotherAndStartAgainAfterTheLast)
         PermanentStorage::UndefLocalName("NTip");
     std::vector<std::string> shown;
     for (int i = 0; i < 4; ++i) {
-        Stat::Tip tip(25, 15, 0, 250);
+        Stat::Tip tip(25, 15, 0, 250, false);
         shown.push_back(tip.GetLines().empty() ? "" : tip.GetLines()[0]);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "22", "333", "1"}));
     EXPECT_EQ(PermanentStorage::GetLocalInt("NTip"), 1);
     // Centred in its width: one 8 wide glyph in 250.
-    Stat::Tip tip(25, 15, 0, 250);
+    Stat::Tip tip(25, 15, 0, 250, false);
     EXPECT_EQ(tip.GetHeight(), 16 + 16 + 2);
+}
+
+// The tip that tells of the speed bonus ("4444") closes only a level whose
+// statistics paid one, and leaves the numbered tips where they were; every
+// other level, a timed one whatever its quick finds, shows the next numbered tip.
+TEST_F(StatisticsTest, OnlyALevelThatPaidASpeedBonusTipsAboutIt)
+{
+    struct Case {
+        const char* mode;
+        bool relaxed;
+        int speed;
+        bool speedTip;
+    };
+    const Case cases[] = {
+        {"submersion", false, 40, false}, {"diver", false, 40, false},    {"collector", false, 40, false},
+        {"goldrush", false, 40, false},   {"submersion", true, 40, true}, {"diver", true, 40, true},
+        {"collector", true, 40, false},   {"submersion", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        mode.mode = c.mode;
+        PermanentStorage::SetLocalBool("IsRelaxedMode", c.relaxed);
+        PermanentStorage::SetLocalInt("temp:Speed bonus", c.speed);
+        PermanentStorage::SetLocalInt("NTip", 1);
+        SetBonuses(50, 120, 30, 70);
+        Send("Init");
+        std::string label = std::string(c.mode) + (c.relaxed ? " relaxed" : " timed");
+        EXPECT_EQ(PermanentStorage::GetLocalInt("NTip"), c.speedTip ? 1 : 2) << label;
+        std::vector<Stat::Tip*> tips = RowsOf<Stat::Tip>(Statistics().GetInnerRows());
+        ASSERT_EQ(tips.size(), 1u) << label;
+        EXPECT_EQ(tips[0]->GetLines(), std::vector<std::string>{c.speedTip ? "4444" : "22"}) << label;
+    }
 }
 
 TEST_F(StatisticsTest, TheMarkersDrawTheRowsAtTheDialogsPlace)
