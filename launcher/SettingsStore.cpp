@@ -159,7 +159,8 @@ LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults)
     }
     SettingsKey key(win32::KEY_READ);
     if (!key.IsOpen()) {
-        // The file is left as it is: the person who broke it may want it back.
+        // A file that cannot be read at all is left as it is: it may be
+        // another user's, or hold what the person wants back.
         std::string problem = key.FileProblem();
         if (!problem.empty())
             ReportProblem("the settings are not read, the shipped ones are used: " + problem);

@@ -28,7 +28,7 @@ const std::string SAVED = "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corva
                           "\"ShowFPS\"=dword:00000000\n";
 // A sanitized launcher on a loaded machine takes a second or two to show its
 // dialog; a wait past this is a failure, not a slow start.
-constexpr auto SHOW_LIMIT = std::chrono::seconds(30);
+constexpr auto SHOW_LIMIT = std::chrono::seconds(20);
 constexpr auto POLL = std::chrono::milliseconds(20);
 constexpr int EXIT_NOT_SAVED = 1;
 
