@@ -12,6 +12,10 @@ cz_test(test_launcher_dialogs tests/launcher/dialogs LIBS cz_launcher ENV ${CZ_H
 if(TARGET test_launcher_dialogs)
   target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_RESOURCES="${CMAKE_SOURCE_DIR}/launcher/resources"
                                                             CZ_LAUNCHER_SHOTS="${CMAKE_CURRENT_BINARY_DIR}/launcher-shots")
+  # The built launcher's dialog, started as a desktop starts it.
+  add_dependencies(test_launcher_dialogs corvale-zintra-screensaver)
+  target_compile_definitions(test_launcher_dialogs PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>"
+                                                            CZ_LAUNCHER_PACKAGE="${CMAKE_BINARY_DIR}/corvale-zintra.sfx")
 endif()
 
 # A package like the shipped one whose program is a stand-in script that

@@ -1,7 +1,13 @@
 #include "launcher/ConfigDialog.h"
 
 #include "launcher/ConfigDialogLogic.h"
+#include "launcher/SettingsStore.h"
+#include "launcher/SingleDialog.h"
 #include "platform/gtk/DialogBox.h"
+#include "platform/win32/registry/Registry.h"
+
+#include <string>
+#include <vector>
 
 namespace launcher {
 
@@ -21,6 +27,9 @@ constexpr int CLOCK_STYLE_INDENT = 13;
 constexpr int ABOUT_PICTURE_WIDTH = 47, ABOUT_PICTURE_HEIGHT = 43;
 constexpr int ABOUT_FIRST_LABEL = 1039;
 constexpr int ABOUT_LABELS = 7;
+// In the settings folder: held while a settings dialog is open.
+constexpr char DIALOG_LOCK_NAME[] = "settings-dialog.lock";
+constexpr char NOT_SAVED_MESSAGE[] = "The settings are not saved:\n";
 
 using gtkui::Column;
 using gtkui::Control;
@@ -99,16 +108,58 @@ void ShowControls(DialogBox& dialog, const ConfigDialogControls& controls)
     dialog.SetEnabled(ID_ENV_TRACKBAR, controls.envTrackbarEnabled);
 }
 
+// A box with nothing to choose ends by its button, Esc, Return, its close
+// box or Alt+F4 alike: a window that will not close blocks the dialog that
+// owns it.
+void EndByAnyButtonOrClose(DialogBox& box, DialogBox::Event event, int id)
+{
+    if (event == DialogBox::Event::Close)
+        box.End(IDOK);
+    else if (event == DialogBox::Event::Command && (id == IDOK || id == IDCANCEL))
+        box.End(id);
+}
+
+// A message over the settings dialog, with the dialog's caption and an OK.
+void ShowMessage(const LauncherState& state, DialogBox& owner, const std::string& text, const DialogShown& onShown)
+{
+    gtkui::DialogTemplate message;
+    message.caption = state.texts.GetUiText("screensaver_configuration");
+    message.layout = Column({
+        Control({ID_MESSAGE_TEXT, ControlKind::Label, 0, 0, text, ""}, true),
+        Row({Filler(),
+             Control({IDOK, ControlKind::DefaultPushButton, BUTTON_WIDTH, 0, state.texts.GetUiText("ok"), ""})}),
+    });
+    DialogBox::Run(message, 0, &owner, EndByAnyButtonOrClose, onShown);
+}
+
 } // namespace
 
-int ShowConfigDialog(LauncherState& state, unsigned long owner, const DialogShown& onShown,
-                     const DialogShown& onAboutShown)
+ConfigDialogOutcome ShowConfigDialog(LauncherState& state, unsigned long owner, const ConfigDialogHooks& hooks)
 {
+    std::string folder;
+    SingleDialog single(win32::GetSettingsFolderPath(folder) ? folder + DIALOG_LOCK_NAME : std::string());
+    if (!single.IsOnly()) {
+        gtkui::BringToFront(single.OtherWindow());
+        return ConfigDialogOutcome::AlreadyOpen;
+    }
+    ConfigDialogOutcome outcome = ConfigDialogOutcome::Cancelled;
     ConfigDialogState dialogState = OpenConfigDialog(state.currentSettings);
+    // Set while a box over the dialog is open: a close request still reaches
+    // the dialog then (the window manager's close box), and must not save and
+    // end it under the box, or open a second box.
+    bool boxOpen = false;
+    auto overDialog = [&](auto show) {
+        boxOpen = true;
+        show();
+        boxOpen = false;
+    };
     auto handler = [&](DialogBox& dialog, DialogBox::Event event, int id) {
+        if (boxOpen)
+            return;
         ConfigDialogEvent change;
         switch (event) {
         case DialogBox::Event::Init:
+            single.SetWindow(dialog.WindowId());
             for (int trackbar : {ID_MUSIC_TRACKBAR, ID_ENV_TRACKBAR})
                 dialog.SetRange(trackbar, TRACKBAR_LOWEST, TRACKBAR_HIGHEST, TRACKBAR_TICKS);
             ShowControls(dialog, dialogState.controls);
@@ -126,13 +177,28 @@ int ShowConfigDialog(LauncherState& state, unsigned long owner, const DialogShow
         state.currentSettings = dialogState.settings;
         ShowControls(dialog, dialogState.controls);
         switch (step.action) {
-        case ConfigDialogAction::End: dialog.End(step.result); break;
-        case ConfigDialogAction::ShowAbout: ShowAboutDialog(state, &dialog, onAboutShown); break;
+        case ConfigDialogAction::SaveAndEnd: {
+            SettingsSave save = SaveRegistrySettings(state.currentSettings);
+            outcome = save.saved ? ConfigDialogOutcome::Saved : ConfigDialogOutcome::NotSaved;
+            // The person confirmed a change: it is saved, or they are told.
+            if (!save.saved)
+                overDialog([&] { ShowMessage(state, dialog, NOT_SAVED_MESSAGE + save.problem, hooks.messageShown); });
+            dialog.End(step.result);
+            break;
+        }
+        case ConfigDialogAction::End:
+            outcome = ConfigDialogOutcome::Cancelled;
+            dialog.End(step.result);
+            break;
+        case ConfigDialogAction::ShowAbout:
+            overDialog([&] { ShowAboutDialog(state, &dialog, hooks.aboutShown); });
+            break;
         case ConfigDialogAction::OpenWebSite: gtkui::OpenWebAddress(state.webSiteUrl); break;
         case ConfigDialogAction::None: break;
         }
     };
-    return DialogBox::Run(ConfigTemplate(state), owner, nullptr, handler, onShown);
+    DialogBox::Run(ConfigTemplate(state), owner, nullptr, handler, hooks.shown);
+    return outcome;
 }
 
 void ShowAboutDialog(const LauncherState& state, DialogBox* owner, const DialogShown& onShown)
@@ -153,11 +219,7 @@ void ShowAboutDialog(const LauncherState& state, DialogBox* owner, const DialogS
                 Control({IDOK, ControlKind::DefaultPushButton, BUTTON_WIDTH, 0, state.texts.GetUiText("ok"), ""}),
             }),
         }));
-    auto handler = [](DialogBox& box, DialogBox::Event event, int id) {
-        if (event == DialogBox::Event::Command && (id == IDOK || id == IDCANCEL))
-            box.End(id);
-    };
-    DialogBox::Run(dialog, 0, owner, handler, onShown);
+    DialogBox::Run(dialog, 0, owner, EndByAnyButtonOrClose, onShown);
 }
 
 } // namespace launcher

@@ -8,8 +8,8 @@ namespace {
 
 int TrackbarPosition(int volume) { return std::clamp(volume, TRACKBAR_LOWEST, TRACKBAR_HIGHEST); }
 
-// The switches and trackbars from the settings; the volume labels keep what
-// they show, since only the sound switches change them.
+// Every control from the settings. A volume's label goes with its trackbar:
+// a label that looks active beside a greyed trackbar says the volume counts.
 void SetControls(ConfigDialogControls& controls, const LauncherSettings& settings)
 {
     controls.showFpsChecked = settings.showFps;
@@ -21,9 +21,9 @@ void SetControls(ConfigDialogControls& controls, const LauncherSettings& setting
     controls.enableMusicChecked = settings.enableMusic;
     controls.enableEnvChecked = settings.enableEnv;
     controls.musicPosition = TrackbarPosition(settings.musicVolume);
-    controls.musicTrackbarEnabled = settings.enableMusic;
+    controls.musicTrackbarEnabled = controls.musicLabelEnabled = settings.enableMusic;
     controls.envPosition = TrackbarPosition(settings.envVolume);
-    controls.envTrackbarEnabled = settings.enableEnv;
+    controls.envTrackbarEnabled = controls.envLabelEnabled = settings.enableEnv;
 }
 
 // A sound switch: its mark, its volume's label and trackbar follow it.
@@ -40,7 +40,7 @@ void HandleCommand(ConfigDialogStep& step, int id, const LauncherSettings& defau
     step.handled = true;
     switch (id) {
     case IDOK:
-        step.action = ConfigDialogAction::End;
+        step.action = ConfigDialogAction::SaveAndEnd;
         step.result = IDOK;
         break;
     case IDCANCEL:
@@ -116,7 +116,7 @@ ConfigDialogStep HandleConfigDialogEvent(const ConfigDialogState& state, const C
     switch (event.kind) {
     case ConfigDialogEvent::Kind::Command: HandleCommand(step, event.id, defaults, start); break;
     case ConfigDialogEvent::Kind::Close:
-        step.action = ConfigDialogAction::End;
+        step.action = ConfigDialogAction::SaveAndEnd;
         step.result = IDOK;
         step.handled = true;
         break;

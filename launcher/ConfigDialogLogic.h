@@ -25,6 +25,8 @@ enum ConfigControl : int {
     ID_24H = 1018,
     ID_ENABLE_MUSIC = 1023,
     ID_ENABLE_ENV = 1024,
+    // The text of the message that the settings are not saved.
+    ID_MESSAGE_TEXT = 1100,
 };
 
 // The trackbars offer 1 to 100: a stored 0 shows as 1 until a bar moves.
@@ -42,8 +44,8 @@ struct ConfigDialogControls {
     bool clockStylesEnabled = false;
     bool enableMusicChecked = false;
     bool enableEnvChecked = false;
-    bool musicLabelEnabled = true;
-    bool envLabelEnabled = true;
+    bool musicLabelEnabled = false;
+    bool envLabelEnabled = false;
     bool musicTrackbarEnabled = false;
     bool envTrackbarEnabled = false;
     int musicPosition = TRACKBAR_LOWEST;
@@ -72,23 +74,25 @@ struct ConfigDialogEvent {
     static ConfigDialogEvent Trackbar(int music, int env) { return {Kind::Trackbar, 0, music, env}; }
 };
 
-// What the dialog does beside changing its state.
-enum class ConfigDialogAction { None, End, ShowAbout, OpenWebSite };
+// What the dialog does beside changing its state. OK and the close box save
+// the settings, then end; Cancel ends and saves nothing: another dialog's
+// save, or a hand edit, made while this one was open stays.
+enum class ConfigDialogAction { None, SaveAndEnd, End, ShowAbout, OpenWebSite };
 
 struct ConfigDialogStep {
     ConfigDialogState state;
     ConfigDialogAction action = ConfigDialogAction::None;
-    int result = 0; // with End: IDOK or IDCANCEL
+    int result = 0; // with SaveAndEnd IDOK, with End IDCANCEL
     bool handled = false;
 };
 
 // The dialog as it opens on the settings.
 ConfigDialogState OpenConfigDialog(const LauncherSettings& settings);
 
-// One event. Cancel restores the settings of the start (which are written
-// all the same); the close box keeps the edits as OK does; Restore Defaults
-// puts the defaults into the settings and the switches and trackbars, but
-// leaves the volume labels as they were. Every trackbar change reads both
+// One event. Cancel restores the settings of the start; the close box keeps
+// the edits as OK does; Restore Defaults puts the defaults into the settings
+// and the controls. A volume's label is enabled with its trackbar, by its
+// sound switch, at the opening too. Every trackbar change reads both
 // trackbars, so the dialog never shows one volume and keeps another.
 ConfigDialogStep HandleConfigDialogEvent(const ConfigDialogState& state, const ConfigDialogEvent& event,
                                          const LauncherSettings& defaults, const LauncherSettings& start);

@@ -1,10 +1,11 @@
 // corvale-zintra-screensaver: what the desktop's screensaver starts. It reads
 // its settings, then shows the settings dialog, runs the program, or draws the
 // preview, as the command line asks. Its exit code is 0, except where a host
-// would otherwise take a failure for success: a command line it does not
-// understand (the argument is named), or a run that cannot start the program
-// or whose program fails (the reason is given), each on standard error and in
-// the launcher's log. A host's stop signal ends a run with 0.
+// or a person would otherwise take a failure for success: a command line it
+// does not understand (the argument is named), settings confirmed that cannot
+// be saved, or a run that cannot start the program or whose program fails (the
+// reason is given), each on standard error and in the launcher's log. A host's
+// stop signal ends a run with 0.
 #include "launcher/CommandLine.h"
 #include "launcher/ConfigDialog.h"
 #include "launcher/GameRunner.h"
@@ -44,9 +45,14 @@ int main(int argc, char** argv)
     case LauncherMode::Configuration:
         state.configPicture = GetResource(LauncherResource::DialogPicture);
         state.aboutPicture = GetResource(LauncherResource::AboutPicture);
-        if (gtkui::InitializeDialogs())
-            ShowConfigDialog(state, command.handle);
-        SaveRegistrySettings(state.currentSettings);
+        if (gtkui::InitializeDialogs()) {
+            if (ShowConfigDialog(state, command.handle) == ConfigDialogOutcome::NotSaved)
+                return EXIT_FAILURE;
+        } else if (!SaveRegistrySettings(state.currentSettings).saved) {
+            // Without a display the settings read are written, as a dialog
+            // ended at once would write them.
+            return EXIT_FAILURE;
+        }
         break;
     case LauncherMode::Run: {
         GameRun run;

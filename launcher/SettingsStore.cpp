@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <sys/stat.h>
 
 namespace launcher {
@@ -121,6 +122,13 @@ void ReadVolume(const SettingsKey& key, const char* name, int& field)
         field = ClampVolume(static_cast<std::int32_t>(number));
 }
 
+void ReportKept(const std::string& kept)
+{
+    if (!kept.empty())
+        ReportProblem("the settings file had lines that cannot be read: it is kept as " + kept +
+                      ", and the settings are written anew");
+}
+
 } // namespace
 
 int ClampVolume(long long volume)
@@ -151,12 +159,20 @@ LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults)
     }
     SettingsKey key(win32::KEY_READ);
     if (!key.IsOpen()) {
-        // The file is left as it is: the person who broke it may want it back.
+        // A file that cannot be read at all is left as it is: it may be
+        // another user's, or hold what the person wants back.
         std::string problem = key.FileProblem();
         if (!problem.empty())
             ReportProblem("the settings are not read, the shipped ones are used: " + problem);
         return settings;
     }
+    // The key's opening read the file (and wrote it, where the key was
+    // missing): its unreadable lines are named once.
+    std::string skipped = win32::GetRegistrySkippedLines();
+    if (!skipped.empty())
+        ReportProblem("settings on lines that cannot be read are skipped, the shipped ones are used for them: " +
+                      skipped);
+    ReportKept(win32::GetRegistryKeptFile());
     ReadBool(key, "ShowFPS", settings.showFps);
     ReadBool(key, "ExitOnMouseMove", settings.exitOnMouseMove);
     ReadBool(key, "ShowTime", settings.showTime);
@@ -170,32 +186,50 @@ LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults)
     return settings;
 }
 
-void SaveRegistrySettings(const LauncherSettings& settings)
+SettingsSave SaveRegistrySettings(const LauncherSettings& settings)
 {
+    SettingsSave save;
+    auto fail = [&](const std::string& problem) {
+        save.problem = problem;
+        ReportProblem("the settings are not saved: " + problem);
+        return save;
+    };
     SettingsFolder folder;
-    if (!folder.Problem().empty()) {
-        ReportProblem("the settings are not saved: " + folder.Problem());
-        return;
-    }
+    if (!folder.Problem().empty())
+        return fail(folder.Problem());
     SettingsKey key(win32::KEY_WRITE);
+    std::string kept = win32::GetRegistryKeptFile();
     if (!key.IsOpen()) {
+        ReportKept(kept);
         std::string problem = key.FileProblem();
-        ReportProblem("the settings are not saved: " + (problem.empty() ? "no settings folder" : problem));
-        return;
+        return fail(problem.empty() ? "no settings folder" : problem);
     }
-    bool saved = key.Write("ShowFPS", settings.showFps);
-    saved = key.Write("ShowTime", settings.showTime) && saved;
-    saved = key.Write("TimeStyle", settings.clock24h ? TWENTY_FOUR_HOURS : TWELVE_HOURS) && saved;
-    saved = key.Write("ExitOnMouseMove", settings.exitOnMouseMove) && saved;
-    saved = key.Write("EnableMusic", settings.enableMusic) && saved;
-    saved = key.Write("EnableEnv", settings.enableEnv) && saved;
-    saved = key.Write("MusicVolume", win32::DWORD(settings.musicVolume)) && saved;
-    saved = key.Write("EnvVolume", win32::DWORD(settings.envVolume)) && saved;
-    if (!saved) {
-        std::string problem = win32::GetRegistryProblem();
-        ReportProblem("the settings are not saved: " +
-                      (problem.empty() ? win32::GetRegistryFilePath() + " cannot be written" : problem));
+    std::string problem;
+    for (const auto& [name, number] : {
+             std::pair<const char*, win32::DWORD>{"ShowFPS", settings.showFps},
+             {"ShowTime", settings.showTime},
+             {"TimeStyle", settings.clock24h ? TWENTY_FOUR_HOURS : TWELVE_HOURS},
+             {"ExitOnMouseMove", settings.exitOnMouseMove},
+             {"EnableMusic", settings.enableMusic},
+             {"EnableEnv", settings.enableEnv},
+             {"MusicVolume", win32::DWORD(settings.musicVolume)},
+             {"EnvVolume", win32::DWORD(settings.envVolume)},
+         }) {
+        // The first change writes over a file with unreadable lines: it says
+        // where the file was kept.
+        if (!key.Write(name, number) && problem.empty()) {
+            problem = win32::GetRegistryProblem();
+            if (problem.empty())
+                problem = win32::GetRegistryFilePath() + " cannot be written";
+        }
+        if (kept.empty())
+            kept = win32::GetRegistryKeptFile();
     }
+    ReportKept(kept);
+    if (!problem.empty())
+        return fail(problem);
+    save.saved = true;
+    return save;
 }
 
 } // namespace launcher

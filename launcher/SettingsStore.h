@@ -1,6 +1,8 @@
 #pragma once
 #include "launcher/LauncherSettings.h"
 
+#include <string>
+
 namespace launcher {
 
 class ConfigTable;
@@ -17,11 +19,21 @@ int ClampVolume(long long volume);
 // The defaults of the configuration text; exitOnMouseMove is never read from it.
 LauncherSettings LoadDefaultSettings(const ConfigTable& config);
 // The defaults with every registry value that can be read in its place; all
-// defaults when the key cannot be opened, with the settings file's problem in
-// the launcher's log.
+// defaults when the key cannot be opened. The settings file's problem, and
+// its lines skipped as unreadable (whose values keep the defaults), go to the
+// launcher's log.
 LauncherSettings LoadRegistrySettings(const LauncherSettings& defaults);
+
+// Whether all eight values were saved, and if not, what kept them from it:
+// the file or folder and the reason.
+struct SettingsSave {
+    bool saved = false;
+    std::string problem;
+};
+
 // Writes all eight values; nothing when the key cannot be opened. What keeps
-// them from being saved goes to the launcher's log.
-void SaveRegistrySettings(const LauncherSettings& settings);
+// them from being saved goes to the launcher's log, and so does where a
+// settings file with unreadable lines was kept before it was written anew.
+SettingsSave SaveRegistrySettings(const LauncherSettings& settings);
 
 } // namespace launcher

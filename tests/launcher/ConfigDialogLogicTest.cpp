@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 namespace CZ_TEST_FILE {
 
@@ -47,12 +48,34 @@ TEST_F(ConfigDialogLogicTest, OpensOnTheSettings)
     expected.clockStylesEnabled = true;
     expected.enableMusicChecked = true;
     expected.enableEnvChecked = true;
+    expected.musicLabelEnabled = true;
+    expected.envLabelEnabled = true;
     expected.musicTrackbarEnabled = true;
     expected.envTrackbarEnabled = true;
     expected.musicPosition = 45;
     expected.envPosition = 75;
     EXPECT_EQ(state.controls, expected);
     EXPECT_EQ(state.settings, defaults);
+}
+
+// A volume's label is greyed with its trackbar when the dialog opens with
+// that sound off, never left looking active beside it.
+TEST_F(ConfigDialogLogicTest, AVolumesLabelAndTrackbarOpenEnabledTogether)
+{
+    struct Case {
+        bool music, env;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        LauncherSettings settings = defaults;
+        settings.enableMusic = c.music;
+        settings.enableEnv = c.env;
+        Open(settings);
+        SCOPED_TRACE(std::to_string(c.music) + " " + std::to_string(c.env));
+        EXPECT_EQ(state.controls.musicLabelEnabled, c.music);
+        EXPECT_EQ(state.controls.musicTrackbarEnabled, c.music);
+        EXPECT_EQ(state.controls.envLabelEnabled, c.env);
+        EXPECT_EQ(state.controls.envTrackbarEnabled, c.env);
+    }
 }
 
 TEST_F(ConfigDialogLogicTest, SwitchesFlipTheirSettingsAndEnableTheirControls)
@@ -79,7 +102,7 @@ TEST_F(ConfigDialogLogicTest, SwitchesFlipTheirSettingsAndEnableTheirControls)
     EXPECT_FALSE(state.settings.enableEnv);
 }
 
-TEST_F(ConfigDialogLogicTest, RestoreDefaultsLeavesTheLabelsToTheSwitches)
+TEST_F(ConfigDialogLogicTest, RestoreDefaultsSetsEveryControlLabelsWithTheirTrackbars)
 {
     LauncherSettings edited = defaults;
     edited.showFps = true;
@@ -87,23 +110,23 @@ TEST_F(ConfigDialogLogicTest, RestoreDefaultsLeavesTheLabelsToTheSwitches)
     Open(edited);
     Commands({ID_ENABLE_MUSIC, ID_SHOW_TIME, ID_RESTORE_DEFAULTS});
     EXPECT_EQ(state.settings, defaults);
-    EXPECT_TRUE(state.controls.musicTrackbarEnabled);
-    EXPECT_TRUE(state.controls.clockStylesEnabled);
-    EXPECT_EQ(state.controls.musicPosition, 45);
-    EXPECT_FALSE(state.controls.musicLabelEnabled);
+    EXPECT_EQ(state.controls, OpenConfigDialog(defaults).controls);
+    EXPECT_TRUE(state.controls.musicLabelEnabled && state.controls.musicTrackbarEnabled);
 }
 
 TEST_F(ConfigDialogLogicTest, EndingTheDialog)
 {
+    // OK and the close box save; Cancel saves nothing.
     struct Case {
         ConfigDialogEvent event;
+        ConfigDialogAction action;
         int result;
         bool keepsEdits;
     };
     const Case cases[] = {
-        {ConfigDialogEvent::Command(IDOK), IDOK, true},
-        {ConfigDialogEvent::Command(IDCANCEL), IDCANCEL, false},
-        {ConfigDialogEvent::Close(), IDOK, true},
+        {ConfigDialogEvent::Command(IDOK), ConfigDialogAction::SaveAndEnd, IDOK, true},
+        {ConfigDialogEvent::Command(IDCANCEL), ConfigDialogAction::End, IDCANCEL, false},
+        {ConfigDialogEvent::Close(), ConfigDialogAction::SaveAndEnd, IDOK, true},
     };
     for (const Case& c : cases) {
         Open(defaults);
@@ -111,7 +134,7 @@ TEST_F(ConfigDialogLogicTest, EndingTheDialog)
         Do(ConfigDialogEvent::Trackbar(12, 34));
         LauncherSettings edited = state.settings;
         ConfigDialogStep step = Do(c.event);
-        EXPECT_EQ(step.action, ConfigDialogAction::End);
+        EXPECT_EQ(step.action, c.action);
         EXPECT_EQ(step.result, c.result);
         EXPECT_TRUE(step.handled);
         EXPECT_EQ(state.settings, c.keepsEdits ? edited : defaults) << c.result;

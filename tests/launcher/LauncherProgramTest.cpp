@@ -166,6 +166,25 @@ TEST_F(LauncherProgramTest, TheConfigurationModeWritesTheSettingsEvenWithoutADis
     EXPECT_FALSE(Unpacked());
 }
 
+// One line of the settings file that cannot be read costs its own value
+// only: the others are read and saved again, the line is named in the log,
+// and the file as it was is kept beside the new one.
+TEST_F(LauncherProgramTest, TheConfigurationModeReadsAndSavesAroundALineThatCannotBeRead)
+{
+    const std::string file = home.SettingsFile("registry.ini");
+    const std::string before = "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corvale Zintra - Screensaver]\n"
+                               "\"ShowFPS\"=dword:00000001\nShowTime = 0\n";
+    fs::create_directories(home.SettingsFile(""));
+    TempDir::Write(file, before);
+    EXPECT_EQ(RunLauncher({"-c"}), 0);
+    EXPECT_NE(Registry().find("\"ShowFPS\"=dword:00000001\n"), std::string::npos) << Registry();
+    EXPECT_NE(Registry().find("\"ShowTime\"=dword:00000001\n"), std::string::npos) << Registry();
+    EXPECT_EQ(TempDir::Read(file + ".unreadable"), before);
+    std::string log = TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log"));
+    EXPECT_NE(log.find(file + ", line 3: a quoted text was expected"), std::string::npos) << log;
+    EXPECT_NE(log.find("it is kept as " + file + ".unreadable"), std::string::npos) << log;
+}
+
 TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgram)
 {
     std::string folder = home.File(".cache/corvale-zintra/") + launcher::GAME_FOLDER_NAME + "/";

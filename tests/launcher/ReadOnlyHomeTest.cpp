@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace CZ_TEST_FILE {
 
@@ -65,10 +66,10 @@ protected:
 
     // Runs the launcher to its end in the screensaver's mode, as a host
     // without a window of its own starts it; its exit code.
-    int RunLauncher()
+    int RunLauncher(const std::vector<std::string>& arguments = {"/s"})
     {
         LauncherStarts starts;
-        pid_t child = starts.Start(launcher, {"/s"}, LauncherStarts::Environment(home.Path()), Errors(), uid, gid);
+        pid_t child = starts.Start(launcher, arguments, LauncherStarts::Environment(home.Path()), Errors(), uid, gid);
         starts.Open();
         return LauncherStarts::ExitCode(child);
     }
@@ -114,6 +115,41 @@ TEST_F(ReadOnlyHomeTest, AnEarlierUnpackIsRunAsItIs)
     MakeHomeReadOnly();
     EXPECT_EQ(RunLauncher(), 0);
     EXPECT_EQ(TempDir::Read(Errors()), ran);
+}
+
+// Settings the user cannot write are no success: the launcher says which file
+// and why, and its exit code says it failed (without a display, the
+// configuration mode writes the settings it read, as a dialog ended at once
+// would). The file is left as it was.
+TEST_F(ReadOnlyHomeTest, SettingsThatCannotBeSavedFailTheConfigurationMode)
+{
+    const std::string folder = home.File(".config/corvale-zintra");
+    const std::string file = folder + "/registry.ini";
+    const std::string saved = "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corvale Zintra - Screensaver]\n"
+                              "\"ShowFPS\"=dword:00000001\n";
+    struct Case {
+        const char* what;
+        const std::string* path; // made unreadable or read-only
+        mode_t mode;
+        const char* reason;
+    } cases[] = {
+        {"a file that cannot be read", &file, 0, " cannot be read: Permission denied"},
+        {"a read-only settings folder", &folder, 0555, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(folder);
+        TempDir::Write(file, saved);
+        ChangeHome(0, 0);
+        ASSERT_EQ(chmod(c.path->c_str(), c.mode), 0);
+        EXPECT_EQ(RunLauncher({"-c"}), EXIT_NOT_RUN);
+        std::string errors = TempDir::Read(Errors());
+        EXPECT_NE(errors.find("the settings are not saved: " + file), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+        ChangeHome(0, S_IWUSR | S_IRUSR);
+        EXPECT_EQ(TempDir::Read(file), saved);
+        fs::remove_all(home.File(".config"));
+    }
 }
 
 } // namespace CZ_TEST_FILE

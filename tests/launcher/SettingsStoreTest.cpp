@@ -94,7 +94,7 @@ TEST_F(SettingsStoreTest, WritesAllValuesInTheirOrderAndReadsThemBack)
     settings.clock24h = true;
     settings.exitOnMouseMove = true;
     settings.musicVolume = 1;
-    SaveRegistrySettings(settings);
+    EXPECT_TRUE(SaveRegistrySettings(settings).saved);
     std::string text = RegistryText();
     EXPECT_EQ(text.substr(text.find('[')),
               "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corvale Zintra - Screensaver]\n"
@@ -114,21 +114,73 @@ TEST_F(SettingsStoreTest, WritesAllValuesInTheirOrderAndReadsThemBack)
     EXPECT_NE(RegistryText().find("\"TimeStyle\"=dword:0000000c"), std::string::npos);
 }
 
-TEST_F(SettingsStoreTest, ABrokenRegistryFileKeepsTheDefaultsAndIsNotOverwritten)
+// A line that cannot be read costs its own value only: the rest are read,
+// the line is named, and the first save keeps the file as it was beside the
+// one it writes, naming where.
+TEST_F(SettingsStoreTest, ALineThatCannotBeReadIsSkippedAndTheFileKeptBesideTheSavedOne)
 {
     ScopedEnv state("XDG_STATE_HOME", nullptr);
-    std::filesystem::create_directories(home.SettingsFile(""));
-    const std::string broken = "; settings\n[Key]\n\"ShowFPS\"=dword:1\n[unclosed\n";
-    TempDir::Write(home.SettingsFile("registry.ini"), broken);
+    struct Case {
+        const char* what;
+        const char* text;
+        bool showFpsRead; // the file's ShowFPS=1 is read
+        const char* skipped;
+    } cases[] = {
+        {"one unquoted line",
+         "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corvale Zintra - Screensaver]\n"
+         "\"ShowFPS\"=dword:00000001\nShowTime = 0\n",
+         true, "line 3: a quoted text was expected"},
+        {"garbage", "\x7f\x45LF garbage\n\x01\x02\n", false,
+         "line 1: a value stands before the first [key]; line 2: a value stands before the first [key]"},
+    };
+    const std::string file = home.SettingsFile("registry.ini");
+    const std::string log = home.File(".local/state/corvale-zintra/launcher.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home.File(".config"));
+        std::filesystem::remove(log);
+        std::filesystem::create_directories(home.SettingsFile(""));
+        TempDir::Write(file, c.text);
+
+        LauncherSettings expected = ShippedDefaults();
+        expected.showFps = c.showFpsRead;
+        EXPECT_EQ(LoadRegistrySettings(ShippedDefaults()), expected);
+        // A person started by a screensaver daemon finds the line named there.
+        EXPECT_NE(TempDir::Read(log).find(
+                      "settings on lines that cannot be read are skipped, the shipped ones are used for them: " + file +
+                      ", " + c.skipped),
+                  std::string::npos)
+            << TempDir::Read(log);
+
+        expected.exitOnMouseMove = true;
+        SettingsSave save = SaveRegistrySettings(expected);
+        EXPECT_TRUE(save.saved) << save.problem;
+        EXPECT_EQ(TempDir::Read(file + ".unreadable"), c.text);
+        EXPECT_NE(TempDir::Read(log).find("the settings file had lines that cannot be read: it is kept as " + file +
+                                          ".unreadable, and the settings are written anew"),
+                  std::string::npos)
+            << TempDir::Read(log);
+        EXPECT_EQ(LoadRegistrySettings(LauncherSettings()), expected);
+    }
+}
+
+// A settings file that cannot be read at all is left as it is (a folder in
+// its place stands in for a file of another user's, which root could read):
+// the shipped settings are used, and a save says why it cannot be made.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNeitherReadNorWrittenOver)
+{
+    ScopedEnv state("XDG_STATE_HOME", nullptr);
+    const std::string file = home.SettingsFile("registry.ini");
+    std::filesystem::create_directories(file);
     EXPECT_EQ(LoadRegistrySettings(ShippedDefaults()), ShippedDefaults());
-    SaveRegistrySettings(LauncherSettings());
-    EXPECT_EQ(RegistryText(), broken);
-    // Both are told, naming the file and the line, where a person started by a
-    // screensaver daemon can find it.
+    SettingsSave save = SaveRegistrySettings(LauncherSettings());
+    EXPECT_FALSE(save.saved);
+    EXPECT_EQ(save.problem, file + " cannot be read: Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(file));
     std::string log = TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log"));
-    const std::string where = home.SettingsFile("registry.ini") + ", line 4: a key line must be [name]";
-    EXPECT_NE(log.find("the settings are not read, the shipped ones are used: " + where), std::string::npos) << log;
-    EXPECT_NE(log.find("the settings are not saved: " + where), std::string::npos) << log;
+    EXPECT_NE(log.find("the settings are not read, the shipped ones are used: " + save.problem), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("the settings are not saved: " + save.problem), std::string::npos) << log;
 }
 
 // A full disk (/dev/full in place of the file being written fails its writes
@@ -144,7 +196,9 @@ TEST_F(SettingsStoreTest, ASaveOnAFullDiskSaysWhyAndKeepsTheSavedSettings)
 
     LauncherSettings changed = saved;
     changed.musicVolume = 90;
-    SaveRegistrySettings(changed);
+    SettingsSave save = SaveRegistrySettings(changed);
+    EXPECT_FALSE(save.saved);
+    EXPECT_EQ(save.problem, file + " cannot be written: No space left on device");
     std::string log = TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log"));
     EXPECT_NE(log.find("the settings are not saved: " + file + " cannot be written: No space left on device"),
               std::string::npos)
@@ -162,7 +216,7 @@ TEST_F(SettingsStoreTest, AHomeThatIsAFileIsNamedWithTheReason)
     TempDir::Write(home.File("home-file"), "not a folder");
     ScopedEnv fileHome("HOME", home.File("home-file").c_str());
     EXPECT_EQ(LoadRegistrySettings(ShippedDefaults()), ShippedDefaults());
-    SaveRegistrySettings(ShippedDefaults());
+    EXPECT_FALSE(SaveRegistrySettings(ShippedDefaults()).saved);
     std::string log = TempDir::Read(home.File("state/corvale-zintra/launcher.log"));
     const std::string why = "the folder " + home.File("home-file/.config") + " cannot be made: Not a directory";
     EXPECT_NE(log.find("the settings are not read, the shipped ones are used: " + why), std::string::npos) << log;

@@ -51,6 +51,9 @@ struct DialogBox::Impl {
     GMainLoop* loop = nullptr;
     bool updating = false; // set while the procedure changes controls
     bool ended = false;
+    // The close requests and keys the window has had, for the tests' presses.
+    int closeRequests = 0;
+    int keysPressed = 0;
     int result = 0;
     DialogBox* self = nullptr;
 
@@ -96,15 +99,19 @@ void OnValueChanged(GtkRange*, gpointer data)
 
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data)
 {
-    static_cast<DialogBox::Impl*>(data)->Send(DialogBox::Event::Close, 0);
+    auto* impl = static_cast<DialogBox::Impl*>(data);
+    ++impl->closeRequests;
+    impl->Send(DialogBox::Event::Close, 0);
     return TRUE;
 }
 
 gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data)
 {
+    auto* impl = static_cast<DialogBox::Impl*>(data);
+    ++impl->keysPressed;
     if (event->keyval != GDK_KEY_Escape)
         return FALSE;
-    static_cast<DialogBox::Impl*>(data)->Send(DialogBox::Event::Command, ESCAPE_COMMAND);
+    impl->Send(DialogBox::Event::Command, ESCAPE_COMMAND);
     return TRUE;
 }
 
@@ -437,7 +444,74 @@ void DialogBox::MoveTrackbar(int id, int position)
             gtk_range_set_value(GTK_RANGE(widget), position);
 }
 
-void DialogBox::PressCloseBox() { _impl->Send(Event::Close, 0); }
+namespace {
+
+constexpr gint64 PRESS_WAIT_MICROSECONDS = 5 * G_USEC_PER_SEC;
+constexpr gulong IDLE_MICROSECONDS = 1000;
+
+// Runs GTK's events until the count has grown past what it was, or the wait
+// is over.
+bool WaitForCount(const int& count, int before)
+{
+    const gint64 end = g_get_monotonic_time() + PRESS_WAIT_MICROSECONDS;
+    while (count == before && g_get_monotonic_time() < end)
+        if (!g_main_context_iteration(nullptr, FALSE))
+            g_usleep(IDLE_MICROSECONDS);
+    return count != before;
+}
+
+} // namespace
+
+bool DialogBox::PressCloseBox()
+{
+    GdkWindow* window = gtk_widget_get_window(_impl->window);
+    GdkDisplay* display = gtk_widget_get_display(_impl->window);
+    if (!window || !GDK_IS_X11_DISPLAY(display))
+        return false;
+    // What a window manager sends for its close box and for Alt+F4.
+    Display* x = GDK_DISPLAY_XDISPLAY(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = GDK_WINDOW_XID(window);
+    event.xclient.message_type = gdk_x11_get_xatom_by_name_for_display(display, "WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(gdk_x11_get_xatom_by_name_for_display(display, "WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    int before = _impl->closeRequests;
+    XSendEvent(x, GDK_WINDOW_XID(window), False, NoEventMask, &event);
+    XFlush(x);
+    return WaitForCount(_impl->closeRequests, before);
+}
+
+bool DialogBox::PressKey(unsigned keyValue)
+{
+    GdkWindow* window = gtk_widget_get_window(_impl->window);
+    if (!window)
+        return false;
+    // Into GTK's own input path, as the keyboard's event arrives from the
+    // server: a key sent through the server would reach only a window with the
+    // keyboard's focus, which there is no window manager to give.
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.window = GDK_WINDOW(g_object_ref(window));
+    event->key.send_event = TRUE;
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.keyval = keyValue;
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
+    if (GdkDevice* keyboard = seat ? gdk_seat_get_keyboard(seat) : nullptr)
+        gdk_event_set_device(event, keyboard);
+    int before = _impl->keysPressed;
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    return WaitForCount(_impl->keysPressed, before);
+}
+
+bool DialogBox::HasEnded() const { return _impl->ended; }
+
+unsigned long DialogBox::WindowId() const
+{
+    GdkWindow* window = gtk_widget_get_window(_impl->window);
+    return window && GDK_IS_X11_WINDOW(window) ? GDK_WINDOW_XID(window) : 0;
+}
 
 namespace {
 
@@ -505,6 +579,23 @@ bool DialogBox::SavePicture(const std::string& file) const
     return saved;
 }
 
+bool SaveScreenPicture(const std::string& file)
+{
+    GdkWindow* root = gdk_get_default_root_window();
+    if (!root)
+        return false;
+    while (gtk_events_pending())
+        gtk_main_iteration();
+    gdk_display_sync(gdk_window_get_display(root));
+    GdkPixbuf* picture =
+        gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+    if (!picture)
+        return false;
+    bool saved = gdk_pixbuf_save(picture, file.c_str(), "png", nullptr, nullptr);
+    g_object_unref(picture);
+    return saved;
+}
+
 std::string GetDialogFont()
 {
     gchar* font = nullptr;
@@ -520,6 +611,25 @@ void SetDialogFont(const std::string& font)
 }
 
 void SetAnimations(bool on) { g_object_set(gtk_settings_get_default(), "gtk-enable-animations", on, nullptr); }
+
+bool BringToFront(unsigned long window)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (!window || !display || !GDK_IS_X11_DISPLAY(display))
+        return false;
+    // Made only when the window exists (GDK asks the server, trapping its error).
+    GdkWindow* other = gdk_x11_window_foreign_new_for_display(display, window);
+    if (!other)
+        return false;
+    gdk_window_raise(other);
+    // Through the window manager where there is one (_NET_ACTIVE_WINDOW).
+    gdk_x11_display_error_trap_push(display);
+    gdk_window_focus(other, GDK_CURRENT_TIME);
+    gdk_display_sync(display);
+    gdk_x11_display_error_trap_pop_ignored(display);
+    g_object_unref(other);
+    return true;
+}
 
 void OpenWebAddress(const std::string& address)
 {

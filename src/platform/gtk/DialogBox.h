@@ -45,10 +45,20 @@ public:
     std::string GetText(int id) const;
     std::string Caption() const;
 
-    // As the user would: clicks the control, moves a trackbar, presses the close box.
+    // As the user would: clicks the control, moves a trackbar.
     void Click(int id);
     void MoveTrackbar(int id, int position);
-    void PressCloseBox();
+    // As the user would, through the X server: the window manager's close box
+    // (or Alt+F4) asks the window to close; a key is pressed in the window.
+    // Each waits, a few seconds at most, until the dialog has had the event;
+    // false when it did not come.
+    bool PressCloseBox();
+    bool PressKey(unsigned keyValue);
+    // Whether the dialog has ended (its window is gone from the screen).
+    bool HasEnded() const;
+
+    // The dialog's X window, 0 where it has none.
+    unsigned long WindowId() const;
 
     // What the user sees, for tests that check the layout. Areas are in
     // pixels of the dialog's window; all 0 for an id it does not hold.
@@ -75,6 +85,15 @@ private:
 std::string GetDialogFont();
 void SetDialogFont(const std::string& font);
 void SetAnimations(bool on);
+
+// Raises the X window of another process's dialog above the others and asks
+// for the focus on it, as a second start of a dialog that is open already
+// does; false when there is no such window.
+bool BringToFront(unsigned long window);
+
+// Writes the whole screen's picture as the X server shows it to a PNG file,
+// for a look at a dialog with the boxes over it.
+bool SaveScreenPicture(const std::string& file);
 
 // Opens a web address in the user's browser; a failure is ignored.
 void OpenWebAddress(const std::string& address);

@@ -50,6 +50,9 @@ std::string RegistryInstallPath()
     LONG opened = RegOpenKeyEx(HKEY_CURRENT_USER, INSTALL_KEY, 0, KEY_QUERY_VALUE, &key);
     if (opened == ERROR_BADDB)
         GetLog().WriteError(GetRegistryProblem());
+    // Lines of the file that cannot be read are skipped, the rest read.
+    if (!GetRegistrySkippedLines().empty())
+        GetLog().WriteError(GetRegistrySkippedLines());
     if (opened != ERROR_SUCCESS)
         return {};
     DWORD type = REG_NONE;

@@ -19,10 +19,18 @@ namespace {
 constexpr char SETTINGS_FOLDER_NAME[] = "corvale-zintra";
 constexpr char REGISTRY_FILE_NAME[] = "registry.ini";
 constexpr DWORD DWORD_SIZE = 4;
+constexpr char KEPT_SUFFIX[] = ".unreadable";
+// Earlier kept files are never written over; past this many the file is left
+// as it is and the change refused.
+constexpr int KEPT_FILES = 99;
+// A file of garbage has as many bad lines as lines: the first few say enough.
+constexpr std::size_t NAMED_SKIPPED_LINES = 5;
 
 RegistryKey currentUserKey{"HKEY_CURRENT_USER", KEY_READ | KEY_WRITE};
 
 thread_local std::string registryProblem;
+thread_local std::string registrySkipped;
+thread_local std::string registryKept;
 
 bool IsPredefined(HKEY key) { return key == &currentUserKey; }
 
@@ -43,6 +51,41 @@ public:
 private:
     std::uint32_t _saved;
 };
+
+std::string DescribeSkipped(const std::string& path, const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return {};
+    std::string text = path;
+    for (std::size_t i = 0; i < lines.size() && i < NAMED_SKIPPED_LINES; ++i)
+        text += (i ? "; " : ", ") + lines[i];
+    if (lines.size() > NAMED_SKIPPED_LINES)
+        text += "; and " + std::to_string(lines.size() - NAMED_SKIPPED_LINES) + " more lines";
+    return text;
+}
+
+// Keeps the file as it is on disk under the first free name beside it, never
+// over an earlier one (the copy refuses to replace).
+bool KeepAside(const std::string& path)
+{
+    for (int number = 1; number <= KEPT_FILES; ++number) {
+        std::string kept = path + KEPT_SUFFIX + (number > 1 ? "-" + std::to_string(number) : "");
+        errno = 0;
+        if (CopyFile(path, kept, true)) {
+            registryKept = kept;
+            return true;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+            int reason = errno;
+            registryProblem = path + " has lines that cannot be read and cannot be kept as " + kept +
+                              (reason ? std::string(": ") + std::strerror(reason) : "");
+            return false;
+        }
+    }
+    registryProblem = path + " has lines that cannot be read and cannot be kept: " + path + KEPT_SUFFIX + " and the " +
+                      std::to_string(KEPT_FILES - 1) + " names after it are taken";
+    return false;
+}
 
 } // namespace
 
@@ -65,17 +108,25 @@ std::string GetRegistryFilePath()
 
 std::string GetRegistryProblem() { return registryProblem; }
 
+std::string GetRegistrySkippedLines() { return registrySkipped; }
+
+std::string GetRegistryKeptFile() { return registryKept; }
+
 LONG ReadSettingsFile(const std::string& path, RegistryFile& file)
 {
     LastErrorKeeper keeper;
     // Each call's problem is its own: every call reads the file first.
     registryProblem.clear();
+    registrySkipped.clear();
+    registryKept.clear();
     if (path.empty())
         return ERROR_PATH_NOT_FOUND;
     // A missing file after a save that stopped half-way is its backup.
     RestoreInterruptedSave(path);
-    if (file.Read(path))
+    if (file.Read(path)) {
+        registrySkipped = DescribeSkipped(path, file.SkippedLines());
         return ERROR_SUCCESS;
+    }
     registryProblem = file.Problem();
     return ERROR_BADDB;
 }
@@ -94,6 +145,8 @@ LONG SaveSettingsFile(const std::string& path, const RegistryFile& file)
             registryProblem = "the folder " + wanted + " cannot be made: " + std::strerror(reason);
             return GetLastError();
         }
+    if (!file.SkippedLines().empty() && !KeepAside(path))
+        return ERROR_BADDB;
     errno = 0;
     if (file.Save(path))
         return ERROR_SUCCESS;

@@ -9,9 +9,12 @@
 // one file, GetRegistryFilePath(), read at every call and replaced with the
 // safe-save sequence at every change, so each call sees what the last one
 // left, whichever program made it. Calls answer an ERROR_ code and leave the
-// last error alone. A file that is not in the registry's form counts as empty
-// for reads, refuses changes (ERROR_BADDB) so that nothing in it is lost, and
-// GetRegistryProblem() says which file and line.
+// last error alone. A line of the file that is not in the registry's form is
+// skipped and the rest are read (GetRegistrySkippedLines() names it); the
+// first change writes the file anew from what was read, and keeps the file as
+// it was beside it first (GetRegistryKeptFile()), so that nothing in it is
+// lost. A file that cannot be read at all counts as empty for reads and
+// refuses changes (ERROR_BADDB); GetRegistryProblem() says which and why.
 namespace win32 {
 
 using DWORD = std::uint32_t;
@@ -47,16 +50,28 @@ bool GetSettingsFolderPath(std::string& path);
 // registry.ini in that folder; empty when there is no settings folder.
 std::string GetRegistryFilePath();
 // What made the last registry call fail, "" when it did not or there is no
-// settings folder at all: for ERROR_BADDB the file, the line and what is wrong
-// there; for a save, the file or folder and why it could not be written.
+// settings folder at all: for ERROR_BADDB the file and why it cannot be read
+// (or kept, see GetRegistryKeptFile); for a save, the file or folder and why
+// it could not be written.
 std::string GetRegistryProblem();
+// The lines the last call skipped as not in the registry's form: the file,
+// then each line and what is wrong there ("<file>, line 3: a quoted text was
+// expected; line 5: ..."); "" when it skipped none.
+std::string GetRegistrySkippedLines();
+// Where the last call kept a file with skipped lines, as it was, before
+// writing it anew: <file>.unreadable, or the first of <file>.unreadable-2,
+// -3, ... that is free, so an earlier one is never written over; "" when it
+// kept none.
+std::string GetRegistryKeptFile();
 
 // For settings files of the same form beside the registry: reads the file,
 // answering ERROR_BADDB (with the problem kept for GetRegistryProblem) when it
-// is broken.
+// cannot be read; the lines skipped are the file's SkippedLines().
 LONG ReadSettingsFile(const std::string& path, RegistryFile& file);
 // Writes it back, creating the settings folder when needed; ERROR_GEN_FAILURE
-// (with the reason kept for GetRegistryProblem) when the file cannot be written.
+// (with the reason kept for GetRegistryProblem) when the file cannot be
+// written. A file read with skipped lines is first kept as it is on disk
+// (GetRegistryKeptFile); ERROR_BADDB, writing nothing, when it cannot be.
 LONG SaveSettingsFile(const std::string& path, const RegistryFile& file);
 
 } // namespace win32

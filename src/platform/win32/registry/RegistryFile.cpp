@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace win32 {
 
@@ -16,6 +18,7 @@ namespace {
 constexpr char FILE_HEADER[] = "; Settings of this user, kept as the program's registry. Names in quotes;\n"
                                "; values are \"text\" or dword:<8 hexadecimal digits>.\n";
 constexpr std::size_t DWORD_DIGITS = 8;
+constexpr char KEY_LINE_ERROR[] = "a key line must be [name]";
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -155,7 +158,7 @@ bool RegistryFile::ParseLine(const std::string& rawLine, Key*& current, std::str
     if (line[0] == '[') {
         std::string name = KeyName(line.substr(1, line.size() - 2));
         if (line.back() != ']' || !AddKey(name)) {
-            error = "a key line must be [name]";
+            error = KEY_LINE_ERROR;
             return false;
         }
         current = Find(name);
@@ -184,15 +187,21 @@ bool RegistryFile::Read(const std::string& path)
 {
     _keys.clear();
     _problem.clear();
+    _skipped.clear();
     std::string text;
     if (!ReadWholeFile(path, text)) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND)
             return true;
-        _problem = path + ": the file cannot be read";
+        // A device in the file's place is refused as "invalid"; say what it is.
+        int reason = errno;
+        _problem = path + " cannot be read: " + (reason == EINVAL ? "it is not a file" : std::strerror(reason));
         return false;
     }
 
     Key* current = nullptr;
+    // The last key line that could not be read: the values below it belong to
+    // no key that can be named, so they are skipped with it.
+    int brokenKeyLine = 0;
     int lineNumber = 0;
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find('\n', at);
@@ -200,10 +209,17 @@ bool RegistryFile::Read(const std::string& path)
             end = text.size();
         ++lineNumber;
         std::string error;
+        Key* before = current;
         if (!ParseLine(text.substr(at, end - at), current, error)) {
-            _keys.clear();
-            _problem = path + ", line " + std::to_string(lineNumber) + ": " + error;
-            return false;
+            if (error == KEY_LINE_ERROR) {
+                current = nullptr;
+                brokenKeyLine = lineNumber;
+            } else if (!before && brokenKeyLine) {
+                error = "its key line (line " + std::to_string(brokenKeyLine) + ") cannot be read";
+            }
+            _skipped.push_back("line " + std::to_string(lineNumber) + ": " + error);
+        } else if (current != before) {
+            brokenKeyLine = 0;
         }
         at = end + 1;
     }

@@ -31,11 +31,16 @@ struct RegistryValue {
 // Escapes in quotes: \\ \" \n \r \t and \xHH for other control bytes.
 class RegistryFile {
 public:
-    // False when the file exists but cannot be read or is not in this form:
-    // the file then counts as empty, Problem() says what and where, and the
-    // caller must not save over it. A missing file is an empty one.
+    // False when the file exists but cannot be read (Problem() says which and
+    // why): it then counts as empty, and the caller must not save over it. A
+    // missing file is an empty one. A line that is not in this form is
+    // skipped and the rest are read, as the registry keeps a value that can be
+    // read beside one that cannot: a value on such a line, or below a key line
+    // that cannot be read, is as if missing. SkippedLines() names each
+    // ("line 3: a quoted text was expected"); Save() writes only what was read.
     bool Read(const std::string& path);
     const std::string& Problem() const { return _problem; }
+    const std::vector<std::string>& SkippedLines() const { return _skipped; }
 
     // Replaces the file by the text form with the safe-save sequence.
     bool Save(const std::string& path) const;
@@ -65,6 +70,7 @@ private:
 
     std::vector<Key> _keys;
     std::string _problem;
+    std::vector<std::string> _skipped;
 };
 
 } // namespace win32

@@ -82,6 +82,10 @@ bool ReadXScreensaver(XScreensaverFile& file)
 bool ReadOwn(RegistryFile& file)
 {
     LONG error = ReadSettingsFile(OwnPath(), file);
+    // The choice is one or two lines: a file of ours with a line that cannot
+    // be read is left to the person as it is, never guessed at or rewritten.
+    if (error == ERROR_SUCCESS && !file.SkippedLines().empty())
+        error = ERROR_BADDB;
     return error == ERROR_SUCCESS || Fail(error);
 }
 

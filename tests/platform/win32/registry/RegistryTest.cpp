@@ -141,41 +141,89 @@ TEST_F(RegistryTest, TheCallsKeepTheSystemsRules)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_DISK_FULL));
 }
 
-TEST_F(RegistryTest, ABrokenFileIsNamedCountsAsEmptyAndIsNeverWrittenOver)
+// A line not in the registry's form loses its own value only, as a damaged
+// value of the registry does: it is named, the rest are read, and the first
+// change keeps the file as it was beside the one it writes anew.
+TEST_F(RegistryTest, ALineNotInTheFormIsSkippedNamedAndKeptBesideWhenTheFileIsWritten)
 {
     struct Case {
         const char* text;
-        const char* problem;
+        const char* skipped;
+        bool goodIsRead; // "Good", on a line that can be read, in key A
     } cases[] = {
-        {"[HKEY_CURRENT_USER\\A]\n\"Name\"=\"open\n", "line 2: the closing quote is missing"},
-        {"\"Name\"=\"x\"\n", "line 1: a value stands before the first [key]"},
-        {"; fine\n[HKEY_CURRENT_USER\\A]\n\"Name\"=hex:01,02\n",
-         "line 3: a value must be \"text\" or dword:<hexadecimal digits>"},
-        {"[HKEY_CURRENT_USER\\A]\n\"N\"=dword:123456789\n",
-         "line 2: dword: must be followed by one to eight hexadecimal digits"},
-        {"[HKEY_CURRENT_USER\\A\n", "line 1: a key line must be [name]"},
-        {"[HKEY_CURRENT_USER\\A]\nName=\"x\"\n", "line 2: a quoted text was expected"},
-        {"[HKEY_CURRENT_USER\\A]\n\"N\"=\"\\q\"\n", "line 2: unknown escape \\q"},
+        {"[HKEY_CURRENT_USER\\A]\n\"Name\"=\"open\n\"Good\"=dword:00000007\n", "line 2: the closing quote is missing",
+         true},
+        {"\"Name\"=\"x\"\n[HKEY_CURRENT_USER\\A]\n\"Good\"=dword:00000007\n",
+         "line 1: a value stands before the first [key]", true},
+        {"; fine\n[HKEY_CURRENT_USER\\A]\n\"Name\"=hex:01,02\n\"Good\"=dword:00000007\n",
+         "line 3: a value must be \"text\" or dword:<hexadecimal digits>", true},
+        {"[HKEY_CURRENT_USER\\A]\n\"N\"=dword:123456789\n\"Good\"=dword:00000007\n",
+         "line 2: dword: must be followed by one to eight hexadecimal digits", true},
+        {"[HKEY_CURRENT_USER\\A]\nName=\"x\"\n\"Good\"=dword:00000007\n", "line 2: a quoted text was expected", true},
+        {"[HKEY_CURRENT_USER\\A]\n\"N\"=\"\\q\"\n\"Good\"=dword:00000007\n", "line 2: unknown escape \\q", true},
+        // The values below a key line that cannot be read belong to no key.
+        {"[HKEY_CURRENT_USER\\A\n\"Good\"=dword:00000007\n[HKEY_CURRENT_USER\\C]\n\"Other\"=dword:00000001\n",
+         "line 1: a key line must be [name]; line 2: its key line (line 1) cannot be read", false},
     };
     std::filesystem::create_directories(std::filesystem::path(RegistryFile()).parent_path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        std::filesystem::remove(RegistryFile() + ".unreadable");
         TempDir::Write(RegistryFile(), c.text);
         HKEY key = nullptr;
-        EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "A", 0, KEY_READ, &key), LONG(ERROR_BADDB));
-        EXPECT_EQ(GetRegistryProblem(), RegistryFile() + ", " + c.problem);
-        EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "B", KEY_WRITE, &key), LONG(ERROR_BADDB));
-        EXPECT_EQ(key, nullptr);
+        ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "A", 0, KEY_READ, &key),
+                  LONG(c.goodIsRead ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND));
+        EXPECT_EQ(GetRegistrySkippedLines(), RegistryFile() + ", " + c.skipped);
+        if (key) {
+            DWORD number = 0;
+            DWORD size = sizeof number;
+            EXPECT_EQ(RegQueryValueEx(key, "Good", nullptr, reinterpret_cast<unsigned char*>(&number), &size),
+                      LONG(ERROR_SUCCESS));
+            EXPECT_EQ(number, 7u);
+            RegCloseKey(key);
+        }
+        // Reading writes nothing.
         EXPECT_EQ(TempDir::Read(RegistryFile()), c.text);
+        EXPECT_EQ(GetRegistryKeptFile(), "");
+
+        HKEY made = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "B", KEY_WRITE, &made), LONG(ERROR_SUCCESS));
+        EXPECT_EQ(GetRegistryKeptFile(), RegistryFile() + ".unreadable");
+        EXPECT_EQ(TempDir::Read(RegistryFile() + ".unreadable"), c.text);
+        std::string written = TempDir::Read(RegistryFile());
+        EXPECT_NE(written.find("[HKEY_CURRENT_USER\\B]"), std::string::npos) << written;
+        EXPECT_EQ(written.find("\"Good\"=dword:00000007") != std::string::npos, c.goodIsRead) << written;
+        // The file written anew has nothing to skip, and keeps nothing more.
+        EXPECT_EQ(SetNumber(made, "Next", 1), LONG(ERROR_SUCCESS));
+        EXPECT_EQ(GetRegistrySkippedLines(), "");
+        EXPECT_EQ(GetRegistryKeptFile(), "");
+        RegCloseKey(made);
     }
-    // A key opened before the file broke cannot write into it either.
-    std::filesystem::remove(RegistryFile());
-    HKEY key = Create();
+    // A file kept earlier is never written over.
     TempDir::Write(RegistryFile(), "garbage\n");
-    EXPECT_EQ(SetNumber(key, "ShowFPS", 1), LONG(ERROR_BADDB));
-    EXPECT_EQ(QueryText(key, "ShowFPS"), "(error 1009)");
+    HKEY again = Create();
+    EXPECT_EQ(GetRegistryKeptFile(), RegistryFile() + ".unreadable-2");
+    EXPECT_EQ(TempDir::Read(RegistryFile() + ".unreadable-2"), "garbage\n");
+    EXPECT_NE(TempDir::Read(RegistryFile() + ".unreadable"), "garbage\n");
+    RegCloseKey(again);
+}
+
+// A file that cannot be kept aside is not written over: here every name it
+// could be kept under is taken by an earlier one.
+TEST_F(RegistryTest, AFileWithUnreadableLinesThatCannotBeKeptIsNotWrittenOver)
+{
+    const int KEPT_NAMES = 99;
+    std::filesystem::create_directories(std::filesystem::path(RegistryFile()).parent_path());
+    TempDir::Write(RegistryFile(), "garbage\n");
+    TempDir::Write(RegistryFile() + ".unreadable", "earlier");
+    for (int number = 2; number <= KEPT_NAMES; ++number)
+        TempDir::Write(RegistryFile() + ".unreadable-" + std::to_string(number), "earlier");
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, KEY, KEY_WRITE, &key), LONG(ERROR_BADDB));
+    EXPECT_EQ(GetRegistryProblem(), RegistryFile() + " has lines that cannot be read and cannot be kept: " +
+                                        RegistryFile() + ".unreadable and the 98 names after it are taken");
     EXPECT_EQ(TempDir::Read(RegistryFile()), "garbage\n");
-    EXPECT_EQ(RegCloseKey(key), LONG(ERROR_SUCCESS));
+    EXPECT_EQ(TempDir::Read(RegistryFile() + ".unreadable-99"), "earlier");
 }
 
 // What stands in the file's place and is no file: refused at once, never
@@ -187,9 +235,11 @@ TEST_F(RegistryTest, SomethingOtherThanAFileInItsPlaceIsNamedAndKept)
     struct Case {
         const char* what;
         void (*make)(const std::string& file);
+        const char* reason;
     } cases[] = {
-        {"a link to /dev/zero", [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); }},
-        {"a folder", [](const std::string& file) { std::filesystem::create_directory(file); }},
+        {"a link to /dev/zero", [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); },
+         "it is not a file"},
+        {"a folder", [](const std::string& file) { std::filesystem::create_directory(file); }, "Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,7 +249,7 @@ TEST_F(RegistryTest, SomethingOtherThanAFileInItsPlaceIsNamedAndKept)
         alarm(READ_SECONDS);
         EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A", KEY_WRITE, &key), LONG(ERROR_BADDB));
         alarm(0);
-        EXPECT_EQ(GetRegistryProblem(), RegistryFile() + ": the file cannot be read");
+        EXPECT_EQ(GetRegistryProblem(), RegistryFile() + " cannot be read: " + c.reason);
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(RegistryFile())));
         std::filesystem::remove(RegistryFile());
     }
