@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace CZ_TEST_FILE {
@@ -43,22 +44,25 @@ protected:
     // Every launcher started, ended with the test whatever its outcome.
     ChildGroups launched;
 
-    // Starts the built launcher with the arguments, its standard error into the
-    // file when one is given; its process id.
-    pid_t StartLauncher(std::vector<std::string> arguments, const std::string& errorFile = "")
+    // Starts the built launcher with the arguments, its standard error (and
+    // output) into the file when one is given; its process id.
+    pid_t StartLauncher(std::vector<std::string> arguments, const std::string& errorFile = "",
+                        const std::string& outputFile = "")
     {
         arguments.insert(arguments.begin(), CZ_LAUNCHER_PROGRAM);
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        std::string errorPath = errorFile;
+        const std::pair<std::string, int> redirections[] = {{errorFile, STDERR_FILENO}, {outputFile, STDOUT_FILENO}};
         pid_t child = fork();
         if (child == 0) {
             ChildGroups::LeadOwnGroupInChild();
-            if (!errorPath.empty()) {
-                int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                if (error < 0 || dup2(error, STDERR_FILENO) < 0)
+            for (const auto& [path, descriptor] : redirections) {
+                if (path.empty())
+                    continue;
+                int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (file < 0 || dup2(file, descriptor) < 0)
                     _exit(126);
             }
             execv(argv[0], argv.data());
@@ -86,9 +90,10 @@ protected:
     }
 
     // Runs the built launcher with the arguments to its end; its exit status.
-    int RunLauncher(std::vector<std::string> arguments, const std::string& errorFile = "")
+    int RunLauncher(std::vector<std::string> arguments, const std::string& errorFile = "",
+                    const std::string& outputFile = "")
     {
-        return ExitStatus(StartLauncher(std::move(arguments), errorFile));
+        return ExitStatus(StartLauncher(std::move(arguments), errorFile, outputFile));
     }
 
     // The real program runs until the user or the host stops it: waits until the
@@ -120,10 +125,13 @@ TEST_F(LauncherProgramTest, OtherModesReadTheSettingsAndWriteNothing)
         const char* named; // what the message names; null when there is none
     };
     // A line the launcher does not understand is no success: a host waiting
-    // for a picture learns of it, and the user finds the line named.
+    // for a picture learns of it, and the user finds the line named. One who
+    // asks for help is answered on standard output, and that is no failure.
     const Case cases[] = {
         {{"/a", "10"}, 0, nullptr},
         {{"/p", "4711"}, 0, nullptr},
+        {{"--help"}, 0, nullptr},
+        {{"-h"}, 0, nullptr},
         {{"/x", "4711"}, EXIT_NOT_UNDERSTOOD, "/x 4711"},
         {{"/s", "5"}, EXIT_NOT_UNDERSTOOD, "/s 5"},
         {{"/ss"}, EXIT_NOT_UNDERSTOOD, "/ss"},
@@ -135,12 +143,20 @@ TEST_F(LauncherProgramTest, OtherModesReadTheSettingsAndWriteNothing)
         {{"--window-id", "nowhere"}, EXIT_NOT_UNDERSTOOD, "--window-id nowhere"},
     };
     const std::string errors = home.File("errors.txt");
+    const std::string output = home.File("output.txt");
     const std::string log = home.File(".local/state/corvale-zintra/launcher.log");
     for (const Case& c : cases) {
         const std::string& first = c.command[0];
         fs::remove_all(home.File(".config"));
         fs::remove_all(home.File(".local"));
-        EXPECT_EQ(RunLauncher(c.command, errors), c.exitCode) << first;
+        EXPECT_EQ(RunLauncher(c.command, errors, output), c.exitCode) << first;
+        // Only a question for help has an answer on standard output: the forms.
+        bool help = first == "--help" || first == "-h";
+        const char* const forms[] = {"/c", "/s", "/p:<handle>", "-root", "-window-id <id>", "--help"};
+        for (const char* form : forms)
+            EXPECT_EQ(TempDir::Read(output).find(form) != std::string::npos, help)
+                << first << " / " << form << ":\n"
+                << TempDir::Read(output);
         // The key is made when the settings are read; no value is written.
         EXPECT_NE(Registry().find("Corvale Zintra - Screensaver]"), std::string::npos) << first;
         EXPECT_EQ(Registry().find("ShowFPS"), std::string::npos) << first;
