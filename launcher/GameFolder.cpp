@@ -80,17 +80,6 @@ FolderCheck MakePrivateFolder(const std::string& path)
     return check == FolderCheck::MadePrivate ? FolderCheck::Private : check;
 }
 
-// The last line of a text that is not blank, without its line end.
-std::string LastLine(const std::string& text)
-{
-    std::size_t end = text.find_last_not_of(" \t\r\n");
-    if (end == std::string::npos)
-        return {};
-    std::size_t lineEnd = text.find_last_of("\r\n", end);
-    std::size_t begin = lineEnd == std::string::npos ? 0 : lineEnd + 1;
-    return text.substr(begin, end + 1 - begin);
-}
-
 std::string ReasonText(int error) { return error != 0 ? std::strerror(error) : "the write fell short"; }
 
 bool WriteAll(int fd, const std::string& bytes)
@@ -289,8 +278,8 @@ bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
         return Fail("cannot start the module");
     if (!run.exitedNormally || run.exitCode != 0) {
         // The module's own last word says why: a full disk, a damaged archive.
-        std::string why = LastLine(run.errors);
-        return Fail("the module failed to unpack into " + _path + (why.empty() ? "" : ": " + why));
+        std::vector<std::string> why = LastErrorLines(run, 1);
+        return Fail("the module failed to unpack into " + _path + (why.empty() ? "" : ": " + why.back()));
     }
     if (!IsRegularFile(ProgramPath()))
         return Fail("the package holds no program");

@@ -16,6 +16,10 @@ namespace {
 constexpr char HOST_WINDOW_VARIABLE[] = "XSCREENSAVER_WINDOW";
 constexpr char LOADER_PICTURE[] = "loader.jpg";
 constexpr int CLOCK_24 = 24, CLOCK_12 = 12;
+// Of what a failed program said last on standard error, the lines that go into
+// the launcher's log: a failure's report (its title, text, place and what was
+// being read) fits.
+constexpr std::size_t PROGRAM_LAST_LINES = 8;
 
 const char* BoolText(bool value) { return value ? "true" : "false"; }
 
@@ -27,19 +31,22 @@ bool Report(const std::string& problem)
 
 bool IsStopSignal(int signal) { return signal == SIGTERM || signal == SIGINT || signal == SIGHUP; }
 
-// The program's end as the launcher's own: a host logs a saver that fails,
-// and a program that failed has said why on standard error and in its log.
+// The program's end as the launcher's own: a host logs a saver that fails.
+// A program that failed has said why on standard error, which a host such as
+// xscreensaver shows nobody: the launcher's log carries its last lines.
 // A stop the host asked for (the signal went on to the program) is no failure.
 bool ProgramEndedWell(const ChildRun& program)
 {
     if (program.exitedNormally && program.exitCode == 0)
         return true;
-    if (program.exitedNormally)
-        return Report("the program ended with exit code " + std::to_string(program.exitCode));
-    if (IsStopRequested() && IsStopSignal(program.signal))
+    if (!program.exitedNormally && IsStopRequested() && IsStopSignal(program.signal))
         return true;
-    return Report("the program was ended by signal " + std::to_string(program.signal) + " (" +
-                  strsignal(program.signal) + ")");
+    std::string end = program.exitedNormally ? "the program ended with exit code " + std::to_string(program.exitCode)
+                                             : "the program was ended by signal " + std::to_string(program.signal) +
+                                                   " (" + strsignal(program.signal) + ")";
+    std::vector<std::string> said = LastErrorLines(program, PROGRAM_LAST_LINES);
+    ReportProblem(said.empty() ? end : end + "; it said last:", said);
+    return false;
 }
 
 } // namespace

@@ -196,23 +196,41 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
 // The run ends as its program does: a program that fails (an exit code, a
 // crash) makes the launcher fail too, with how it ended named, so that the
 // host logs it; a stop the host asks for is no failure, even when its signal
-// is what ends the program.
+// is what ends the program. Why it failed, which the program says on standard
+// error (passed on as it came), is in the launcher's log too: a host such as
+// xscreensaver shows standard error to nobody.
 TEST_F(LauncherProgramTest, TheRunFailsWhenItsProgramFails)
 {
     struct Case {
         const char* program; // the stand-in program's script
         bool stop;           // the host stops the launcher once the program says it runs
         int exitCode;
-        const char* named; // on standard error and in the log; null when nothing is
+        const char* named;  // on standard error and in the log; null when nothing is
+        const char* reason; // the program's last words, under the entry in the log; null when none
     };
     const Case cases[] = {
-        {"exit 0", false, 0, nullptr},
-        {"exit 3", false, 1, "the program ended with exit code 3"},
-        {"kill -SEGV $$", false, 1, "the program was ended by signal 11 (Segmentation fault)"},
+        {"exit 0", false, 0, nullptr, nullptr},
+        {"exit 3", false, 1, "the program ended with exit code 3\n", nullptr},
+        {"kill -SEGV $$", false, 1, "the program was ended by signal 11 (Segmentation fault)\n", nullptr},
         // Fails at its end, as a program whose last save cannot be written.
         {"trap 'exit 1' TERM; echo > running.txt; while :; do sleep 0.05; done", true, 1,
-         "the program ended with exit code 1"},
-        {"echo > running.txt; exec sleep 60", true, 0, nullptr},
+         "the program ended with exit code 1\n", nullptr},
+        {"echo > running.txt; exec sleep 60", true, 0, nullptr, nullptr},
+        // A failure's report as the program writes it: its lines, the last
+        // eight of them that are not blank.
+        {"echo 'noise' >&2; for i in 1 2 3 4 5 6; do echo \"line $i\" >&2; done\n"
+         "printf 'Error\\nError: Cannot create the window: the host'\\''s window does not exist\\r\\n\\n"
+         "Window.cpp, line 29\\n' >&2; exit 1",
+         false, 1, "the program ended with exit code 1; it said last:\n",
+         "    line 2\n    line 3\n    line 4\n    line 5\n    line 6\n    Error\n"
+         "    Error: Cannot create the window: the host's window does not exist\n    Window.cpp, line 29\n"},
+        // What the program leaves running with its standard error (its error
+        // box ends with it) does not hold the launcher.
+        {"sleep 600 & echo 'left one behind' >&2; exit 2", false, 1,
+         "the program ended with exit code 2; it said last:\n", "    left one behind\n"},
+        {"echo 'Cannot find settings.ini in /nowhere: No such file or directory' >&2; kill -SEGV $$", false, 1,
+         "the program was ended by signal 11 (Segmentation fault); it said last:\n",
+         "    Cannot find settings.ini in /nowhere: No such file or directory\n"},
     };
     PlaceStandInUnpack(home.File(""));
     const std::string folder = home.File(".cache/corvale-zintra/") + launcher::GAME_FOLDER_NAME + "/";
@@ -236,6 +254,15 @@ TEST_F(LauncherProgramTest, TheRunFailsWhenItsProgramFails)
             EXPECT_NE(TempDir::Read(log).find(c.named), std::string::npos) << TempDir::Read(log);
         } else {
             EXPECT_FALSE(fs::exists(log)) << TempDir::Read(log);
+        }
+        if (c.reason) {
+            std::string entry = std::string(c.named) + c.reason;
+            EXPECT_EQ(TempDir::Read(log).substr(TempDir::Read(log).find(" corvale-zintra-screensaver: ") + 29),
+                      entry);
+            // Standard error has them once, as the program wrote them.
+            std::string said = TempDir::Read(errors);
+            EXPECT_EQ(said.find(" window does not exist"), said.rfind(" window does not exist")) << said;
+            EXPECT_EQ(said.find(": No such file"), said.rfind(": No such file")) << said;
         }
     }
 }
