@@ -20,6 +20,8 @@ constexpr int CLOCK_24 = 24, CLOCK_12 = 12;
 // the launcher's log: a failure's report (its title, text, place and what was
 // being read) fits.
 constexpr std::size_t PROGRAM_LAST_LINES = 8;
+// The files put back that the log names one by one.
+constexpr std::size_t LISTED_NAMES = 12;
 
 const char* BoolText(bool value) { return value ? "true" : "false"; }
 
@@ -30,6 +32,18 @@ bool Report(const std::string& problem)
 }
 
 bool IsStopSignal(int signal) { return signal == SIGTERM || signal == SIGINT || signal == SIGHUP; }
+
+// The names, joined; past the first few, how many more (a folder removed
+// whole would give hundreds).
+std::string Listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < LISTED_NAMES; ++i)
+        text += (i ? ", " : "") + names[i];
+    if (names.size() > LISTED_NAMES)
+        text += " and " + std::to_string(names.size() - LISTED_NAMES) + " more";
+    return text;
+}
 
 // The program's end as the launcher's own: a host logs a saver that fails.
 // A program that failed has said why on standard error, which a host such as
@@ -69,7 +83,17 @@ bool RunGame(const GameRun& run)
     GameFolder folder;
     if (!folder.Prepare())
         return Report(folder.Problem());
-    if (!folder.EnsureUnpacked(run.package))
+    bool unpacked = folder.EnsureUnpacked(run.package);
+    if (!folder.Mended().empty())
+        ReportNote("put back what was no longer as unpacked in " + folder.Path() + ": " + Listed(folder.Mended()));
+    // The user came back while the first start unpacked: the host stopped
+    // the screensaver, which is no failure. Nothing partial is left, and the
+    // next start unpacks again.
+    if (!unpacked && IsStopRequested()) {
+        ReportNote("the unpack into " + folder.Path() + " was stopped; the next start unpacks again");
+        return true;
+    }
+    if (!unpacked)
         return Report("cannot unpack the program: " + folder.Problem());
     // The program starts all the same: it may still hold the picture of an
     // earlier start.

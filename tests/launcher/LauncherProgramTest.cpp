@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -26,8 +28,9 @@ namespace {
 constexpr auto UNPACK_LIMIT = std::chrono::seconds(120);
 constexpr auto POLL = std::chrono::milliseconds(50);
 constexpr int EXIT_NOT_UNDERSTOOD = 2;
-// What the program's log holds once it is up.
+// What the program's log holds once it is up, and once it shows the tank.
 constexpr char PROGRAM_STARTED[] = "Application start!";
+constexpr char TANK_SHOWN[] = "startscreensaver.lua: started tank";
 
 // The launcher as a host starts it, in a fresh home without a display.
 class LauncherProgramTest : public ::testing::Test {
@@ -97,15 +100,24 @@ protected:
     }
 
     // The real program runs until the user or the host stops it: waits until the
-    // program's log in the game folder says it is up (or the launcher has ended,
-    // or the time is out), then stops the launcher as a host does.
-    int RunLauncherUntilProgramStarts(std::vector<std::string> arguments, const std::string& gameFolder)
+    // program's log in the game folder says it is up (or what is awaited; or the
+    // launcher has ended, or the time is out), then stops the launcher as a host does.
+    int RunLauncherUntilProgramStarts(std::vector<std::string> arguments, const std::string& gameFolder,
+                                      const char* awaited = PROGRAM_STARTED)
     {
         const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
+        // The log is appended to: only this run's line counts.
+        auto count = [&] {
+            std::string log = TempDir::Read(gameFolder + "base/log.htm");
+            std::size_t found = 0;
+            for (std::size_t at = log.find(awaited); at != std::string::npos; at = log.find(awaited, at + 1))
+                ++found;
+            return found;
+        };
+        const std::size_t before = count();
         pid_t child = StartLauncher(std::move(arguments));
         int status = 0;
-        while (TempDir::Read(gameFolder + "base/log.htm").find(PROGRAM_STARTED) == std::string::npos &&
-               std::chrono::steady_clock::now() < limit) {
+        while (count() == before && std::chrono::steady_clock::now() < limit) {
             if (waitpid(child, &status, WNOHANG) == child)
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             std::this_thread::sleep_for(POLL);
@@ -182,15 +194,93 @@ TEST_F(LauncherProgramTest, TheConfigurationModeWritesTheSettingsEvenWithoutADis
     EXPECT_FALSE(Unpacked());
 }
 
+// The run mode as a desktop meets it, all on one unpack of the shipped
+// package (what takes a launcher longest): a stop while the first start
+// unpacks, the start, a program that cannot draw where it is told, and a tree
+// damaged from outside.
 TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgram)
 {
-    std::string folder = home.File(".cache/corvale-zintra/") + launcher::GAME_FOLDER_NAME + "/";
+    const std::string app = home.File(".cache/corvale-zintra");
+    const std::string folder = app + "/" + launcher::GAME_FOLDER_NAME + "/";
+    const std::string errors = home.File("errors.txt");
+    const std::string log = home.File(".local/state/corvale-zintra/launcher.log");
+
+    // The user comes back at once: the host stops the screensaver while its
+    // module unpacks. That is no failure, and nothing of it is left.
+    {
+        pid_t child = StartLauncher({"-window"}, errors);
+        const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
+        auto moduleWritten = [&] {
+            std::error_code none;
+            for (const auto& entry : fs::directory_iterator(app, none))
+                if (entry.path().filename().string().rfind("module-", 0) == 0)
+                    return true;
+            return false;
+        };
+        while (!moduleWritten() && waitpid(child, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        kill(child, SIGTERM);
+        EXPECT_EQ(ExitStatus(child), 0) << TempDir::Read(errors);
+        EXPECT_NE(TempDir::Read(log).find("the unpack into " + folder + " was stopped"), std::string::npos)
+            << TempDir::Read(log);
+        EXPECT_FALSE(fs::exists(folder + launcher::COMPLETION_MARKER_NAME));
+    }
+
+    // The next start unpacks and runs the program.
     EXPECT_EQ(RunLauncherUntilProgramStarts({"/S"}, folder), 0);
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::PROGRAM_FILE_NAME));
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::COMPLETION_MARKER_NAME));
     std::string loader = TempDir::Read(folder + "base/loader.jpg");
     ASSERT_GT(loader.size(), 2u);
     EXPECT_EQ(loader.substr(0, 2), "\xFF\xD8");
+
+    // A program that cannot start: why is in the launcher's log, where a
+    // host's user looks, and not only on standard error.
+    fs::remove(log);
+    EXPECT_EQ(RunLauncher({"-window-id", "0x7777777"}, errors), 1);
+    EXPECT_NE(TempDir::Read(log).find("the program ended with exit code 1; it said last:\n"), std::string::npos)
+        << TempDir::Read(log);
+    EXPECT_NE(TempDir::Read(log).find("\n    Error: Cannot create the window: "), std::string::npos)
+        << TempDir::Read(log);
+
+    // Files of the unpack damaged from outside, each of which broke every
+    // later start: a tank's picture, a screen, the program itself cut short,
+    // a pipe for the settings. The next start puts them back, names them,
+    // and draws the tank.
+    struct Damage {
+        const char* file;
+        void (*spoil)(const std::string& path);
+    };
+    auto half = [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); };
+    const Damage damages[] = {
+        {"base/textures/tank/caustic00.jpg", half},
+        {"base/screens/Screensaver.xml", half},
+        {"corvale-zintra", half},
+        {"settings.ini",
+         [](const std::string& path) {
+             fs::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         }},
+    };
+    std::vector<std::uintmax_t> sizes;
+    for (const Damage& damage : damages) {
+        sizes.push_back(fs::file_size(folder + damage.file));
+        damage.spoil(folder + damage.file);
+    }
+    fs::remove(log);
+    EXPECT_EQ(RunLauncherUntilProgramStarts({"-window"}, folder, TANK_SHOWN), 0) << TempDir::Read(log);
+    std::string mended = TempDir::Read(log);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string path = folder + damages[i].file;
+        bool file = fs::is_regular_file(fs::symlink_status(path));
+        EXPECT_TRUE(file) << path;
+        if (file) {
+            EXPECT_EQ(fs::file_size(path), sizes[i]) << path;
+        }
+        EXPECT_NE(mended.find(damages[i].file), std::string::npos) << mended;
+    }
+    EXPECT_NE(mended.find("put back what was no longer as unpacked in " + folder + ": "), std::string::npos)
+        << mended;
 }
 
 // The run ends as its program does: a program that fails (an exit code, a
