@@ -312,7 +312,8 @@ TEST_F(GameRunnerTest, ARecordThatCannotBeMetIsMadeAnewByAWholeUnpack)
              line = record.rfind('\n', line) + 1;
              return record.substr(0, line) + "1" + record.substr(line);
          }},
-        {"a file the package lacks", [](const std::string& record) { return record + "5 1.000000000 600 extra.txt\n"; }},
+        {"a file the package lacks",
+         [](const std::string& record) { return record + "5 1.000000000 600 extra.txt\n"; }},
         {"a path out of the folder",
          [](const std::string& record) { return record + "5 1.000000000 600 ../elsewhere.txt\n"; }},
     };

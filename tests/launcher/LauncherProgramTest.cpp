@@ -166,9 +166,8 @@ TEST_F(LauncherProgramTest, OtherModesReadTheSettingsAndWriteNothing)
         bool help = first == "--help" || first == "-h";
         const char* const forms[] = {"/c", "/s", "/p:<handle>", "-root", "-window-id <id>", "--help"};
         for (const char* form : forms)
-            EXPECT_EQ(TempDir::Read(output).find(form) != std::string::npos, help)
-                << first << " / " << form << ":\n"
-                << TempDir::Read(output);
+            EXPECT_EQ(TempDir::Read(output).find(form) != std::string::npos, help) << first << " / " << form << ":\n"
+                                                                                   << TempDir::Read(output);
         // The key is made when the settings are read; no value is written.
         EXPECT_NE(Registry().find("Corvale Zintra - Screensaver]"), std::string::npos) << first;
         EXPECT_EQ(Registry().find("ShowFPS"), std::string::npos) << first;
@@ -279,8 +278,20 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
         }
         EXPECT_NE(mended.find(damages[i].file), std::string::npos) << mended;
     }
-    EXPECT_NE(mended.find("put back what was no longer as unpacked in " + folder + ": "), std::string::npos)
-        << mended;
+    EXPECT_NE(mended.find("put back what was no longer as unpacked in " + folder + ": "), std::string::npos) << mended;
+
+    // A tree whose record lists no files (put together by hand) is run as it
+    // is: a program without its settings fails, and the log says why.
+    std::string record = TempDir::Read(folder + launcher::COMPLETION_MARKER_NAME);
+    TempDir::Write(folder + launcher::COMPLETION_MARKER_NAME, record.substr(0, record.find('\n') + 1));
+    fs::remove(folder + "settings.ini");
+    fs::remove(log);
+    EXPECT_EQ(RunLauncher({"/S"}, errors), 1);
+    EXPECT_NE(
+        TempDir::Read(log).find("the program ended with exit code 1; it said last:\n    Cannot find settings.ini in " +
+                                folder.substr(0, folder.size() - 1) + ": No such file or directory\n"),
+        std::string::npos)
+        << TempDir::Read(log);
 }
 
 // The run ends as its program does: a program that fails (an exit code, a
@@ -347,8 +358,7 @@ TEST_F(LauncherProgramTest, TheRunFailsWhenItsProgramFails)
         }
         if (c.reason) {
             std::string entry = std::string(c.named) + c.reason;
-            EXPECT_EQ(TempDir::Read(log).substr(TempDir::Read(log).find(" corvale-zintra-screensaver: ") + 29),
-                      entry);
+            EXPECT_EQ(TempDir::Read(log).substr(TempDir::Read(log).find(" corvale-zintra-screensaver: ") + 29), entry);
             // Standard error has them once, as the program wrote them.
             std::string said = TempDir::Read(errors);
             EXPECT_EQ(said.find(" window does not exist"), said.rfind(" window does not exist")) << said;
