@@ -1,9 +1,12 @@
 #include "launcher/ChildProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +18,9 @@ namespace {
 
 constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int EXEC_FAILED = 127;
-// Of a quiet child's standard error, the end is kept: its last line says why it failed.
+// Of a child's standard error, the end is kept: its last lines say why it failed.
 constexpr std::size_t KEPT_ERROR_BYTES = 4096;
+constexpr int WAIT_FOR_EVER = -1;
 
 volatile sig_atomic_t runningChild = 0;
 volatile sig_atomic_t stopRequested = 0;
@@ -53,6 +57,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 {
     for (int signal : STOP_SIGNALS)
         ::signal(signal, SIG_DFL);
+    // The launcher ignores it for itself; an ignored signal would stay so
+    // across the exec.
+    ::signal(SIGPIPE, SIG_DFL);
     // The launcher's end ends the child, even when the launcher is killed.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != launcher)
@@ -63,9 +70,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
         int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (null >= 0)
             dup2(null, STDOUT_FILENO);
-        if (errorsFd >= 0)
-            dup2(errorsFd, STDERR_FILENO);
     }
+    if (errorsFd >= 0)
+        dup2(errorsFd, STDERR_FILENO);
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     execve(arguments[0], arguments, environment);
     _exit(EXEC_FAILED);
@@ -90,26 +97,105 @@ bool IsStopRequested() { return stopRequested != 0; }
 
 namespace {
 
-// Reads until every writer has closed the pipe (the child has ended), keeping
-// the end of what came.
-std::string ReadToEnd(int fd)
+// A launcher whose own standard error has gone (a host that closed its end)
+// goes on without it instead of being ended by the write.
+void IgnoreBrokenPipes()
 {
-    std::string kept;
+    static bool ignored = false;
+    if (!ignored)
+        signal(SIGPIPE, SIG_IGN);
+    ignored = true;
+}
+
+void PassOn(const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        ssize_t wrote = write(STDERR_FILENO, bytes, size);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return;
+        bytes += wrote;
+        size -= std::size_t(wrote);
+    }
+}
+
+// Reads what the pipe holds now, keeping its end (and passing it on when
+// asked); false once every writer has closed it.
+bool ReadWaiting(int fd, std::string& kept, bool passOn)
+{
     char chunk[1024];
     for (;;) {
         ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
         if (got <= 0)
-            break;
+            return false;
+        if (passOn)
+            PassOn(chunk, std::size_t(got));
         kept.append(chunk, std::size_t(got));
         if (kept.size() > KEPT_ERROR_BYTES)
             kept.erase(0, kept.size() - KEPT_ERROR_BYTES);
     }
+}
+
+// Reads the child's standard error as it comes until the child has ended (and
+// then what it left in the pipe). What the child's own children may still
+// hold open (the program's error box) is not waited for: they end with it.
+// Where the system cannot tell a child's end apart (no pidfd), until every
+// writer has closed the pipe.
+std::string ReadUntilEnd(int fd, pid_t child, bool passOn)
+{
+    std::string kept;
+    int ended = int(syscall(SYS_pidfd_open, child, 0));
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    for (;;) {
+        pollfd watched[2] = {{fd, POLLIN, 0}, {ended, POLLIN, 0}};
+        int count = poll(watched, ended >= 0 ? 2 : 1, WAIT_FOR_EVER);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            break;
+        bool childEnded = ended >= 0 && (watched[1].revents & POLLIN) != 0;
+        if (!ReadWaiting(fd, kept, passOn) || childEnded)
+            break;
+    }
+    if (ended >= 0)
+        close(ended);
     return kept;
 }
 
 } // namespace
+
+std::vector<std::string> LastErrorLines(const ChildRun& run, std::size_t count)
+{
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    // The kept end may start inside a line.
+    if (run.errors.size() >= KEPT_ERROR_BYTES)
+        begin = run.errors.find('\n') == std::string::npos ? run.errors.size() : run.errors.find('\n') + 1;
+    while (begin < run.errors.size()) {
+        std::size_t end = std::min(run.errors.find('\n', begin), run.errors.size());
+        std::string line = run.errors.substr(begin, end - begin);
+        begin = end + 1;
+        // What is kept goes into a log of one entry a line: no control
+        // characters (a carriage return, a terminal's colours) come along.
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < ' ' && c != '\t')
+                c = ' ';
+        std::size_t last = line.find_last_not_of(" \t");
+        if (last == std::string::npos)
+            continue;
+        lines.push_back(line.substr(0, last + 1));
+    }
+    if (lines.size() > count)
+        lines.erase(lines.begin(), lines.end() - std::ptrdiff_t(count));
+    return lines;
+}
 
 ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& folder,
                   const std::vector<std::string>& environment, bool quiet)
@@ -125,8 +211,9 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& 
     // A stop signal between the fork and the record of the child's id would
     // be lost: hold them until the id is known.
     int errorsPipe[2] = {-1, -1};
-    if (quiet && pipe2(errorsPipe, O_CLOEXEC) != 0)
+    if (pipe2(errorsPipe, O_CLOEXEC) != 0)
         errorsPipe[0] = errorsPipe[1] = -1;
+    IgnoreBrokenPipes();
     sigset_t stopSignals = StopSignalSet();
     sigset_t previousMask;
     sigprocmask(SIG_BLOCK, &stopSignals, &previousMask);
@@ -141,7 +228,7 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& 
         close(errorsPipe[1]);
     if (errorsPipe[0] >= 0) {
         if (child > 0)
-            run.errors = ReadToEnd(errorsPipe[0]);
+            run.errors = ReadUntilEnd(errorsPipe[0], child, !quiet);
         close(errorsPipe[0]);
     }
     if (child < 0)

@@ -11,8 +11,12 @@ struct ChildRun {
     bool exitedNormally = false; // ended by itself, not by a signal
     int exitCode = -1;
     int signal = 0;     // the signal that ended the child, or 0
-    std::string errors; // the end of a quiet child's standard error
+    std::string errors; // the end of the child's standard error
 };
+
+// The last lines of the child's standard error that are not blank, at most
+// count, without their line ends: what it said last is why it failed.
+std::vector<std::string> LastErrorLines(const ChildRun& run, std::size_t count);
 
 // Sends SIGTERM, SIGINT and SIGHUP that reach the launcher on to the running
 // child (and remembers that the launcher is asked to stop). Installed once.
@@ -22,9 +26,11 @@ bool IsStopRequested();
 
 // Runs arguments[0] with the arguments, in the folder, with the environment
 // (name=value texts), and waits until it has ended. The child ends when the
-// launcher ends, however that happens. With quiet its standard output is
-// dropped and the end of its standard error kept in the run's errors, for the
-// launcher's own report.
+// launcher ends, however that happens. The end of its standard error is kept
+// in the run's errors, for the launcher's own report (its log, which a host
+// without a terminal leaves as the only place to read why). With quiet its
+// standard output is dropped and its standard error only kept; otherwise both
+// reach the launcher's own as well.
 ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& folder,
                   const std::vector<std::string>& environment, bool quiet);
 

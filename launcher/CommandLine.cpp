@@ -22,6 +22,8 @@ constexpr char WINDOW_ID_OPTION[] = "window-id";
 // own visual and size from the window it is given.
 const std::vector<std::string> IGNORED_OPTIONS = {"fps", "install"};
 const std::vector<std::string> IGNORED_OPTIONS_WITH_VALUE = {"visual", "geometry"};
+// How people ask a command what it takes: the usual Linux words, and Windows' "/?".
+const std::vector<std::string> HELP_WORDS = {"-h", "-help", "--help", "/?"};
 constexpr char WORD_SEPARATOR = ' ';
 
 bool IsSwitchCharacter(char c) { return c == '/' || c == '-'; }
@@ -127,7 +129,23 @@ LauncherCommand ParseSwitchText(const std::string& text, const char* xscreensave
 const char* const ACCEPTED_FORMS =
     "\"/c\" or \"/c:<handle>\" (settings), \"/s\" (run), \"/p:<handle>\" (preview), \"/a:<handle>\" "
     "(\"-\" for \"/\", either case); \"-root\", \"-window\" and \"-window-id <id>\" (run; one dash or two); "
-    "\"-fps\", \"-install\", \"-visual <v>\" and \"-geometry <g>\" are ignored";
+    "\"-fps\", \"-install\", \"-visual <v>\" and \"-geometry <g>\" are ignored; \"--help\" or \"-h\" lists them";
+
+const char* const USAGE =
+    "Usage: corvale-zintra-screensaver [form]\n"
+    "  (nothing), /c, /c:<handle>   the settings dialog (owned by the window <handle>); with\n"
+    "                               XSCREENSAVER_WINDOW set, nothing runs the screensaver there\n"
+    "  /s                           run the screensaver (in XSCREENSAVER_WINDOW when it is set)\n"
+    "  /p:<handle>, /l:<handle>     draw the preview into the window <handle>\n"
+    "  /a:<handle>                  accepted, does nothing\n"
+    "  -root                        run the screensaver on the root window (in XSCREENSAVER_WINDOW\n"
+    "                               when it is set)\n"
+    "  -window                      run the screensaver in a window of its own\n"
+    "  -window-id <id>              run the screensaver in the window <id> (decimal or 0x hexadecimal)\n"
+    "  -fps, -install, -visual <v>, -geometry <g>   ignored\n"
+    "  -h, --help                   this text\n"
+    "A switch may start with \"/\" or \"-\", in either case; a handle is 1 to 9 digits, after \":\" or a\n"
+    "blank. The options of xscreensaver's hacks take one dash or two.\n";
 
 bool ParseWindowHandle(const std::string& text, unsigned& handle)
 {
@@ -166,6 +184,11 @@ bool ParseHostWindowId(const std::string& text, unsigned long& id) { return win3
 LauncherCommand ParseLauncherCommand(const std::string& text, const char* xscreensaverWindow)
 {
     std::vector<std::string> words = SplitAtBlanks(text);
+    if (std::find_first_of(words.begin(), words.end(), HELP_WORDS.begin(), HELP_WORDS.end()) != words.end()) {
+        LauncherCommand help;
+        help.mode = LauncherMode::Help;
+        return help;
+    }
     std::vector<std::string> rest;
     HostOptions host;
     for (std::size_t i = 0; i < words.size(); ++i) {

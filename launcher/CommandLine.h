@@ -19,6 +19,8 @@ enum class LauncherMode {
     Run,
     Preview,
     Applet,
+    // "-h", "--help", "-help" or "/?": the accepted forms on standard output.
+    Help,
 };
 
 // Where the program draws in the run mode.
@@ -41,6 +43,8 @@ struct LauncherCommand {
 
 // What the launcher accepts, for the message that names an argument it does not.
 extern const char* const ACCEPTED_FORMS;
+// The same, a form to a line, for a person who asks for help.
+extern const char* const USAGE;
 
 // One to nine decimal digits without a leading zero ("0" alone is 0).
 bool ParseWindowHandle(const std::string& text, unsigned& handle);
@@ -58,7 +62,8 @@ bool ParseHostWindowId(const std::string& text, unsigned long& id);
 // switch, so the host's options may stand anywhere. The environment's window
 // (null when XSCREENSAVER_WINDOW is not set) counts for an empty text, the
 // form a Linux host uses, and for "-root"; every switch keeps its meaning. A
-// host option beside a switch is not understood.
+// host option beside a switch is not understood. A question for help, wherever
+// it stands, is answered whatever else the line holds.
 LauncherCommand ParseLauncherCommand(const std::string& text, const char* xscreensaverWindow);
 
 // The text after the program name: the arguments joined by single blanks,

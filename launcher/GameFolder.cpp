@@ -80,17 +80,6 @@ FolderCheck MakePrivateFolder(const std::string& path)
     return check == FolderCheck::MadePrivate ? FolderCheck::Private : check;
 }
 
-// The last line of a text that is not blank, without its line end.
-std::string LastLine(const std::string& text)
-{
-    std::size_t end = text.find_last_not_of(" \t\r\n");
-    if (end == std::string::npos)
-        return {};
-    std::size_t lineEnd = text.find_last_of("\r\n", end);
-    std::size_t begin = lineEnd == std::string::npos ? 0 : lineEnd + 1;
-    return text.substr(begin, end + 1 - begin);
-}
-
 std::string ReasonText(int error) { return error != 0 ? std::strerror(error) : "the write fell short"; }
 
 bool WriteAll(int fd, const std::string& bytes)
@@ -206,29 +195,59 @@ bool GameFolder::Prepare()
     return true;
 }
 
-bool GameFolder::IsComplete(const std::string& hash) const
+bool GameFolder::IsComplete(const std::string& hash, UnpackRecord& record) const
 {
+    // A record of the files (the program among them) leaves them to Mend; one
+    // of the hash alone (a tree put together by hand) has the program at least.
     std::string marker;
     return _trusted && IsRegularFile(_path + COMPLETION_MARKER_NAME) &&
-           win32::ReadWholeFile(_path + COMPLETION_MARKER_NAME, marker) && marker == hash + "\n" &&
-           IsRegularFile(ProgramPath());
+           win32::ReadWholeFile(_path + COMPLETION_MARKER_NAME, marker) && UnpackRecord::Parse(marker, hash, record) &&
+           (!record.Files().empty() || IsRegularFile(ProgramPath()));
 }
 
 bool GameFolder::EnsureUnpacked(const std::string& package)
 {
     std::string hash = PackageHash(package);
+    UnpackRecord record;
     FileLock lock(LockPath());
     if (!lock.IsHeld()) {
         // Where not even a lock can be had (a read-only home), no launcher can
         // unpack either: a complete unpack there is run as it is.
-        if (IsComplete(hash))
+        if (IsComplete(hash, record))
             return true;
         return Fail("cannot lock the game folder " + _path + ": " + std::strerror(lock.Error()));
     }
     RemoveLeftOverModules(_parent);
     // Another launcher may have unpacked while this one waited for the lock.
-    if (IsComplete(hash))
+    if (IsComplete(hash, record))
+        return Mend(package, hash, record);
+    return Unpack(package, hash);
+}
+
+bool GameFolder::Mend(const std::string& package, const std::string& hash, const UnpackRecord& record)
+{
+    std::vector<std::string> differing = record.Differing(_path);
+    if (differing.empty())
         return true;
+    _mended = differing;
+    // Whatever stands in a file's place (a folder, a pipe, a link) goes, and
+    // so does a file where a folder on its way should be.
+    std::error_code ignored;
+    for (const std::string& name : differing) {
+        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+            if (!IsFolder(_path + name.substr(0, slash)))
+                std::filesystem::remove(_path + name.substr(0, slash), ignored);
+        std::filesystem::remove_all(_path + name, ignored);
+    }
+    // The module's "x" takes the names to unpack after "--" (none is read
+    // as a switch); a name it does not find is no failure, but stays missing.
+    std::vector<std::string> arguments = {"x", "-y", "-o" + _path, "--"};
+    arguments.insert(arguments.end(), differing.begin(), differing.end());
+    if (RunModule(package, arguments) && record.Differing(_path).empty())
+        return true;
+    // A stop leaves the rest to the next start, which finds them missing.
+    if (IsStopRequested())
+        return Fail("the unpack was stopped");
     return Unpack(package, hash);
 }
 
@@ -268,7 +287,7 @@ bool GameFolder::Unpack(const std::string& package, const std::string& hash)
     return false;
 }
 
-bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
+bool GameFolder::RunModule(const std::string& package, const std::vector<std::string>& arguments)
 {
     std::string module = _parent + "/" + MODULE_TEMPLATE;
     int fd = mkstemp(module.data());
@@ -279,8 +298,10 @@ bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
     written = close(fd) == 0 && written;
     int writeError = errno;
     ChildRun run;
+    std::vector<std::string> command = {module};
+    command.insert(command.end(), arguments.begin(), arguments.end());
     if (written && !IsStopRequested())
-        run = RunChild({module, "-y", "-o" + _path}, _parent, CurrentEnvironment(), true);
+        run = RunChild(command, _parent, CurrentEnvironment(), true);
     unlink(module.c_str());
 
     if (!written)
@@ -289,14 +310,26 @@ bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
         return Fail("cannot start the module");
     if (!run.exitedNormally || run.exitCode != 0) {
         // The module's own last word says why: a full disk, a damaged archive.
-        std::string why = LastLine(run.errors);
-        return Fail("the module failed to unpack into " + _path + (why.empty() ? "" : ": " + why));
+        std::vector<std::string> why = LastErrorLines(run, 1);
+        return Fail("the module failed to unpack into " + _path + (why.empty() ? "" : ": " + why.back()));
     }
+    return true;
+}
+
+bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
+{
+    if (!RunModule(package, {"-y", "-o" + _path}))
+        return false;
     if (!IsRegularFile(ProgramPath()))
         return Fail("the package holds no program");
     _trusted = true;
+    // What the program stored, kept from before, is none of the package's.
+    UnpackRecord record = UnpackRecord::OfFolder(_path, hash, [](const std::string& path) {
+        return path == COMPLETION_MARKER_NAME ||
+               (path.rfind(DATA_FOLDER, 0) == 0 && IsStoredByTheProgram(path.substr(std::strlen(DATA_FOLDER))));
+    });
     errno = 0;
-    if (!WriteFileAtomically(_path + COMPLETION_MARKER_NAME, hash + "\n"))
+    if (!WriteFileAtomically(_path + COMPLETION_MARKER_NAME, record.Text()))
         return Fail("cannot write the completion marker " + _path + COMPLETION_MARKER_NAME + ": " + ReasonText(errno));
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include "launcher/UnpackRecord.h"
+
 #include <string>
+#include <vector>
 
 // The folder the program and its data are unpacked into, once: per user,
 // under $XDG_CACHE_HOME (default ~/.cache), mode 0700 and checked to be this
@@ -8,8 +11,9 @@ namespace launcher {
 
 extern const char* const GAME_FOLDER_NAME;
 extern const char* const PROGRAM_FILE_NAME;
-// Written into the game folder last, holding the unpacked package's hash: a
-// partial unpack, or one of another package, has no such file.
+// Written into the game folder last, holding the unpacked package's hash and
+// the record of the files it made (UnpackRecord): a partial unpack, or one of
+// another package, has no such file.
 extern const char* const COMPLETION_MARKER_NAME;
 
 class GameFolder {
@@ -21,9 +25,14 @@ public:
     // Unpacks the package (the self-extracting module with its archive) unless
     // the folder already holds a complete unpack of it. Two launchers never
     // unpack at once: the second waits, then finds the first one's unpack.
-    // A complete unpack where nothing can be written is used as it is.
-    // False when the module could not be run or did not succeed.
+    // The files of a complete unpack that are no longer as it made them are
+    // unpacked again, alone (Mended() names them): one damaged file would
+    // otherwise break every start. A complete unpack where nothing can be
+    // written is used as it is. False when the module could not be run or
+    // did not succeed.
     bool EnsureUnpacked(const std::string& package);
+    // The files EnsureUnpacked put back, in the game folder.
+    const std::vector<std::string>& Mended() const { return _mended; }
 
     // Replaces a file of the data folder "base" whole, or leaves it as it was
     // (Problem says why); nothing when the folder is missing. A file that
@@ -39,8 +48,15 @@ public:
     static std::string PackageHash(const std::string& package);
 
 private:
-    bool IsComplete(const std::string& hash) const;
+    // A complete unpack of the package, with its record.
+    bool IsComplete(const std::string& hash, UnpackRecord& record) const;
     bool Unpack(const std::string& package, const std::string& hash);
+    // Unpacks again the recorded files that differ from the record; what a
+    // partial unpack cannot put right is unpacked whole.
+    bool Mend(const std::string& package, const std::string& hash, const UnpackRecord& record);
+    // Writes the package as the module's file and runs it with the arguments;
+    // false (Problem says why) when it could not be run or failed.
+    bool RunModule(const std::string& package, const std::vector<std::string>& arguments);
     // Empties the folder for an unpack, but for what the program stored in its
     // data folder (the player's progress goes on with a new package); an
     // untrusted folder loses everything, since anyone may have put it there.
@@ -56,6 +72,7 @@ private:
     std::string _path;
     bool _trusted = false; // false when the folder was open to others: unpack again
     std::string _problem;
+    std::vector<std::string> _mended;
 };
 
 } // namespace launcher

@@ -16,6 +16,12 @@ namespace {
 constexpr char HOST_WINDOW_VARIABLE[] = "XSCREENSAVER_WINDOW";
 constexpr char LOADER_PICTURE[] = "loader.jpg";
 constexpr int CLOCK_24 = 24, CLOCK_12 = 12;
+// Of what a failed program said last on standard error, the lines that go into
+// the launcher's log: a failure's report (its title, text, place and what was
+// being read) fits.
+constexpr std::size_t PROGRAM_LAST_LINES = 8;
+// The files put back that the log names one by one.
+constexpr std::size_t LISTED_NAMES = 12;
 
 const char* BoolText(bool value) { return value ? "true" : "false"; }
 
@@ -27,19 +33,34 @@ bool Report(const std::string& problem)
 
 bool IsStopSignal(int signal) { return signal == SIGTERM || signal == SIGINT || signal == SIGHUP; }
 
-// The program's end as the launcher's own: a host logs a saver that fails,
-// and a program that failed has said why on standard error and in its log.
+// The names, joined; past the first few, how many more (a folder removed
+// whole would give hundreds).
+std::string Listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < LISTED_NAMES; ++i)
+        text += (i ? ", " : "") + names[i];
+    if (names.size() > LISTED_NAMES)
+        text += " and " + std::to_string(names.size() - LISTED_NAMES) + " more";
+    return text;
+}
+
+// The program's end as the launcher's own: a host logs a saver that fails.
+// A program that failed has said why on standard error, which a host such as
+// xscreensaver shows nobody: the launcher's log carries its last lines.
 // A stop the host asked for (the signal went on to the program) is no failure.
 bool ProgramEndedWell(const ChildRun& program)
 {
     if (program.exitedNormally && program.exitCode == 0)
         return true;
-    if (program.exitedNormally)
-        return Report("the program ended with exit code " + std::to_string(program.exitCode));
-    if (IsStopRequested() && IsStopSignal(program.signal))
+    if (!program.exitedNormally && IsStopRequested() && IsStopSignal(program.signal))
         return true;
-    return Report("the program was ended by signal " + std::to_string(program.signal) + " (" +
-                  strsignal(program.signal) + ")");
+    std::string end = program.exitedNormally ? "the program ended with exit code " + std::to_string(program.exitCode)
+                                             : "the program was ended by signal " + std::to_string(program.signal) +
+                                                   " (" + strsignal(program.signal) + ")";
+    std::vector<std::string> said = LastErrorLines(program, PROGRAM_LAST_LINES);
+    ReportProblem(said.empty() ? end : end + "; it said last:", said);
+    return false;
 }
 
 } // namespace
@@ -62,7 +83,17 @@ bool RunGame(const GameRun& run)
     GameFolder folder;
     if (!folder.Prepare())
         return Report(folder.Problem());
-    if (!folder.EnsureUnpacked(run.package))
+    bool unpacked = folder.EnsureUnpacked(run.package);
+    if (!folder.Mended().empty())
+        ReportNote("put back what was no longer as unpacked in " + folder.Path() + ": " + Listed(folder.Mended()));
+    // The user came back while the first start unpacked: the host stopped
+    // the screensaver, which is no failure. Nothing partial is left, and the
+    // next start unpacks again.
+    if (!unpacked && IsStopRequested()) {
+        ReportNote("the unpack into " + folder.Path() + " was stopped; the next start unpacks again");
+        return true;
+    }
+    if (!unpacked)
         return Report("cannot unpack the program: " + folder.Problem());
     // The program starts all the same: it may still hold the picture of an
     // earlier start.

@@ -22,9 +22,11 @@ struct GameRun {
     unsigned long hostWindowId = 0;
 };
 
-// The run mode: unpacks once, writes loader.jpg into the data folder, starts
-// the program in the game folder and waits for it. Stop signals reaching the
-// launcher go on to the program. False when the program could not be run,
+// The run mode: unpacks once (and puts back at each start what is no longer
+// as unpacked, named in the launcher's log), writes loader.jpg into the data
+// folder, starts the program in the game folder and waits for it. Stop
+// signals reaching the launcher go on to the program; one that stops the
+// unpack is logged and no failure. False when the program could not be run,
 // or failed: it ended with an exit code other than 0, or by a signal other
 // than the stop the launcher passed on (the reason on standard error and in
 // the launcher's log). Nothing is shown, and the launcher ends with a failure.

@@ -22,6 +22,8 @@ constexpr char OLD_SUFFIX[] = ".old";
 constexpr off_t LOG_SIZE_LIMIT = 64 * 1024;
 constexpr mode_t PRIVATE_FOLDER = 0700;
 constexpr mode_t PRIVATE_FILE = 0600;
+// A detail's line stands under its entry, apart from the dated ones.
+constexpr char DETAIL_INDENT[] = "    ";
 
 // $XDG_STATE_HOME when it is an absolute path (the rule for these
 // variables), else ~/.local/state.
@@ -63,7 +65,7 @@ std::string LauncherLogPath()
     return state.empty() ? state : state + OWN_FOLDER + "/" + LAUNCHER_LOG_NAME;
 }
 
-void ReportProblem(const std::string& problem)
+void ReportProblem(const std::string& problem, const std::vector<std::string>& details)
 {
     std::string line = std::string(PROGRAM_NAME) + ": " + problem + "\n";
     std::fputs(line.c_str(), stderr);
@@ -79,9 +81,13 @@ void ReportProblem(const std::string& problem)
     if (file < 0)
         return;
     std::string dated = Now() + " " + line;
+    for (const std::string& detail : details)
+        dated += DETAIL_INDENT + detail + "\n";
     ssize_t written = write(file, dated.data(), dated.size());
     (void)written;
     close(file);
 }
+
+void ReportNote(const std::string& note) { ReportProblem(note); }
 
 } // namespace launcher

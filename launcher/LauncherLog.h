@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The launcher's own log: a host such as xscreensaver starts it with no
 // terminal to read, so what went wrong is kept in
@@ -16,7 +17,13 @@ std::string LauncherLogPath();
 // it, dated, to the log. A daemon that restarts a failing launcher again and
 // again must not fill the disk, so a log past its size limit starts over
 // (the last one kept beside it as launcher.log.old). A log that cannot be
-// written is skipped: the message is on standard error still.
-void ReportProblem(const std::string& problem);
+// written is skipped: the message is on standard error still. The details
+// (what the program said last, already on standard error) follow the entry
+// in the log only, one indented line each.
+void ReportProblem(const std::string& problem, const std::vector<std::string>& details = {});
+
+// What the launcher did that a person may look for later, though nothing
+// failed (a stopped unpack, files put back): the same way as a problem.
+void ReportNote(const std::string& note);
 
 } // namespace launcher

@@ -1,6 +1,7 @@
 // corvale-zintra-screensaver: what the desktop's screensaver starts. It reads
 // its settings, then shows the settings dialog, runs the program, or draws the
-// preview, as the command line asks. Its exit code is 0, except where a host
+// preview, or lists the forms it takes (for "--help" or "-h", on standard
+// output), as the command line asks. Its exit code is 0, except where a host
 // or a person would otherwise take a failure for success: a command line it
 // does not understand (the argument is named), settings confirmed that cannot
 // be saved, or a run that cannot start the program or whose program fails (the
@@ -16,6 +17,7 @@
 #include "platform/gtk/DialogBox.h"
 #include "platform/gtk/PicturePreview.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 using namespace launcher;
@@ -67,6 +69,9 @@ int main(int argc, char** argv)
     }
     case LauncherMode::Preview:
         gtkui::RunPicturePreview(command.handle, GetResource(LauncherResource::PreviewPicture));
+        break;
+    case LauncherMode::Help:
+        std::fputs(USAGE, stdout);
         break;
     case LauncherMode::Applet:
     case LauncherMode::Nothing: break;

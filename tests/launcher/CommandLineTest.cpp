@@ -193,6 +193,36 @@ TEST(CommandLineTest, XscreensaverOptions)
     }
 }
 
+// A person who asks for help gets the forms, wherever the question stands; a
+// word that only looks like one is not understood, as before.
+TEST(CommandLineTest, HelpForms)
+{
+    struct Case {
+        const char* text;
+        LauncherMode mode;
+        const char* unknown;
+    };
+    const LauncherMode help = LauncherMode::Help, nothing = LauncherMode::Nothing;
+    const Case cases[] = {
+        {"-h", help, ""},
+        {"--help", help, ""},
+        {"-help", help, ""},
+        {"/?", help, ""},
+        {"-root --help", help, ""},
+        {"--help /c", help, ""},
+        {"--fps -h", help, ""},
+        {"--helps", nothing, "--helps"},
+        {"-hh", nothing, "-hh"},
+        {"help", nothing, "help"},
+        {"/h", nothing, "/h"},
+    };
+    for (const Case& c : cases) {
+        LauncherCommand command = ParseLauncherCommand(c.text, "0x1C00003");
+        EXPECT_EQ(command.mode, c.mode) << c.text;
+        EXPECT_EQ(command.unknown, c.unknown) << c.text;
+    }
+}
+
 TEST(CommandLineTest, ArgumentsJoinIntoTheText)
 {
     const char* split[] = {"launcher", "/c", "123"};

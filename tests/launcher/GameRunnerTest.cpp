@@ -151,7 +151,16 @@ TEST_F(GameRunnerTest, FirstRunUnpacksAndTheSecondDoesNot)
     EXPECT_EQ(Read("base/loader.jpg"), LOADER);
     EXPECT_EQ(Read("base/data.txt"), "data of the stand-in program\n");
     EXPECT_EQ(Read("settings.ini"), "[Settings]\nstand-in=1\n");
-    EXPECT_EQ(Read(COMPLETION_MARKER_NAME), GameFolder::PackageHash(run.package) + "\n");
+    // The package's hash, and each file it made as it stands.
+    std::string record = Read(COMPLETION_MARKER_NAME);
+    EXPECT_EQ(record.substr(0, record.find('\n') + 1), GameFolder::PackageHash(run.package) + "\n");
+    const char* const made[] = {"29 ", "base/data.txt\n", "542 ", " 700 corvale-zintra\n", "22 ", "settings.ini\n"};
+    std::size_t at = 0;
+    for (const char* part : made) {
+        at = record.find(part, at);
+        EXPECT_NE(at, std::string::npos) << part << " in " << record;
+    }
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 4) << record;
     // Private folders; the module's file is gone.
     EXPECT_EQ(fs::status(AppFolder()).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(fs::status(GameFile("")).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -215,6 +224,120 @@ TEST_F(GameRunnerTest, AnInterruptedOrOldUnpackIsRedone)
         for (const char* name : stored)
             EXPECT_EQ(Read(name), name);
         EXPECT_EQ(ProgramRuns(), 1);
+    }
+}
+
+// One file of the unpack that is no longer as the package made it would break
+// every later start: the next start puts back that file alone, names it in
+// the launcher's log, and leaves the rest (the store, what the user put there).
+TEST_F(GameRunnerTest, WhatIsNoLongerAsUnpackedIsPutBackAtTheNextStart)
+{
+    struct Case {
+        const char* what;
+        const char* file; // in the game folder, as the log names it
+        void (*spoil)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"cut short", "base/data.txt", [](const std::string& path) { fs::resize_file(path, 4); }},
+        {"written over at its size", "settings.ini",
+         [](const std::string& path) { TempDir::Write(path, std::string(fs::file_size(path), 'x')); }},
+        {"removed", "base/data.txt", [](const std::string& path) { fs::remove(path); }},
+        {"a named pipe in its place", "settings.ini",
+         [](const std::string& path) {
+             fs::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         }},
+        {"a folder in its place", "base/data.txt",
+         [](const std::string& path) {
+             fs::remove(path);
+             TempDir::Write(path + "/inside.txt", "in the way");
+         }},
+        {"a link in its place", "corvale-zintra",
+         [](const std::string& path) {
+             fs::remove(path);
+             fs::create_symlink("/bin/true", path);
+         }},
+        {"no longer executable", "corvale-zintra", [](const std::string& path) { chmod(path.c_str(), 0600); }},
+        {"the program cut short", "corvale-zintra", [](const std::string& path) { fs::resize_file(path, 10); }},
+    };
+    ScopedEnv state("XDG_STATE_HOME", nullptr);
+    const std::string log = dir.File(".local/state/corvale-zintra/launcher.log");
+    ASSERT_TRUE(RunGame(run));
+    TempDir::Write(GameFile("base/Storage.xml"), "the player's progress");
+    TempDir::Write(GameFile("kept.txt"), "the user's");
+    const std::string record = Read(COMPLETION_MARKER_NAME);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = Read(c.file);
+        const fs::perms permissions = fs::status(GameFile(c.file)).permissions();
+        c.spoil(GameFile(c.file));
+        fs::remove(log);
+        ForgetRun();
+        ASSERT_TRUE(RunGame(run));
+        EXPECT_EQ(ProgramRuns(), 1);
+        // Only a file is read: a pipe left in its place would hold the test.
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(GameFile(c.file))));
+        EXPECT_EQ(Read(c.file), original);
+        EXPECT_EQ(fs::status(GameFile(c.file)).permissions(), permissions);
+        std::string note = "put back what was no longer as unpacked in " + GameFile("") + ": " + c.file + "\n";
+        EXPECT_NE(TempDir::Read(log).find(note), std::string::npos) << TempDir::Read(log);
+        // Put back as the package has it: the record stands.
+        EXPECT_EQ(Read(COMPLETION_MARKER_NAME), record);
+        EXPECT_EQ(Read("base/Storage.xml"), "the player's progress");
+        EXPECT_EQ(Read("kept.txt"), "the user's");
+    }
+    // What is as unpacked is left alone, and nothing is said.
+    fs::remove(log);
+    ForgetRun();
+    ASSERT_TRUE(RunGame(run));
+    EXPECT_EQ(ProgramRuns(), 1);
+    EXPECT_FALSE(fs::exists(log)) << TempDir::Read(log);
+}
+
+// The record itself may be what was damaged: one cut short is no record, and
+// one that names what the package cannot give back is replaced; either way
+// the package is unpacked whole (the store kept) and the next start finds
+// everything as recorded.
+TEST_F(GameRunnerTest, ARecordThatCannotBeMetIsMadeAnewByAWholeUnpack)
+{
+    struct Case {
+        const char* what;
+        std::string (*spoil)(const std::string& record);
+    };
+    const Case cases[] = {
+        {"cut short", [](const std::string& record) { return record.substr(0, record.size() - 3); }},
+        {"a size no file has",
+         [](const std::string& record) {
+             std::size_t line = record.find("base/data.txt") - 1;
+             line = record.rfind('\n', line) + 1;
+             return record.substr(0, line) + "1" + record.substr(line);
+         }},
+        {"a file the package lacks",
+         [](const std::string& record) { return record + "5 1.000000000 600 extra.txt\n"; }},
+        {"a path out of the folder",
+         [](const std::string& record) { return record + "5 1.000000000 600 ../elsewhere.txt\n"; }},
+    };
+    ScopedEnv state("XDG_STATE_HOME", nullptr);
+    const std::string log = dir.File(".local/state/corvale-zintra/launcher.log");
+    ASSERT_TRUE(RunGame(run));
+    TempDir::Write(GameFile("base/Storage.xml"), "the player's progress");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string record = Read(COMPLETION_MARKER_NAME);
+        TempDir::Write(GameFile(COMPLETION_MARKER_NAME), c.spoil(record));
+        TempDir::Write(GameFile("left-over.txt"), "of the earlier unpack");
+        ForgetRun();
+        ASSERT_TRUE(RunGame(run));
+        EXPECT_EQ(ProgramRuns(), 1);
+        EXPECT_FALSE(Exists("left-over.txt")) << "unpacked whole";
+        EXPECT_FALSE(Exists("extra.txt"));
+        EXPECT_FALSE(fs::exists(AppFolder() + "/elsewhere.txt"));
+        EXPECT_EQ(Read("base/Storage.xml"), "the player's progress");
+        EXPECT_EQ(Read(COMPLETION_MARKER_NAME).substr(0, record.find('\n')), record.substr(0, record.find('\n')));
+        fs::remove(log);
+        ForgetRun();
+        ASSERT_TRUE(RunGame(run));
+        EXPECT_FALSE(fs::exists(log)) << TempDir::Read(log);
     }
 }
 

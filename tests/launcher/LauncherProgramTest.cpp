@@ -8,12 +8,15 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace CZ_TEST_FILE {
@@ -25,8 +28,9 @@ namespace {
 constexpr auto UNPACK_LIMIT = std::chrono::seconds(120);
 constexpr auto POLL = std::chrono::milliseconds(50);
 constexpr int EXIT_NOT_UNDERSTOOD = 2;
-// What the program's log holds once it is up.
+// What the program's log holds once it is up, and once it shows the tank.
 constexpr char PROGRAM_STARTED[] = "Application start!";
+constexpr char TANK_SHOWN[] = "startscreensaver.lua: started tank";
 
 // The launcher as a host starts it, in a fresh home without a display.
 class LauncherProgramTest : public ::testing::Test {
@@ -43,22 +47,25 @@ protected:
     // Every launcher started, ended with the test whatever its outcome.
     ChildGroups launched;
 
-    // Starts the built launcher with the arguments, its standard error into the
-    // file when one is given; its process id.
-    pid_t StartLauncher(std::vector<std::string> arguments, const std::string& errorFile = "")
+    // Starts the built launcher with the arguments, its standard error (and
+    // output) into the file when one is given; its process id.
+    pid_t StartLauncher(std::vector<std::string> arguments, const std::string& errorFile = "",
+                        const std::string& outputFile = "")
     {
         arguments.insert(arguments.begin(), CZ_LAUNCHER_PROGRAM);
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
-        std::string errorPath = errorFile;
+        const std::pair<std::string, int> redirections[] = {{errorFile, STDERR_FILENO}, {outputFile, STDOUT_FILENO}};
         pid_t child = fork();
         if (child == 0) {
             ChildGroups::LeadOwnGroupInChild();
-            if (!errorPath.empty()) {
-                int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                if (error < 0 || dup2(error, STDERR_FILENO) < 0)
+            for (const auto& [path, descriptor] : redirections) {
+                if (path.empty())
+                    continue;
+                int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (file < 0 || dup2(file, descriptor) < 0)
                     _exit(126);
             }
             execv(argv[0], argv.data());
@@ -86,21 +93,31 @@ protected:
     }
 
     // Runs the built launcher with the arguments to its end; its exit status.
-    int RunLauncher(std::vector<std::string> arguments, const std::string& errorFile = "")
+    int RunLauncher(std::vector<std::string> arguments, const std::string& errorFile = "",
+                    const std::string& outputFile = "")
     {
-        return ExitStatus(StartLauncher(std::move(arguments), errorFile));
+        return ExitStatus(StartLauncher(std::move(arguments), errorFile, outputFile));
     }
 
     // The real program runs until the user or the host stops it: waits until the
-    // program's log in the game folder says it is up (or the launcher has ended,
-    // or the time is out), then stops the launcher as a host does.
-    int RunLauncherUntilProgramStarts(std::vector<std::string> arguments, const std::string& gameFolder)
+    // program's log in the game folder says it is up (or what is awaited; or the
+    // launcher has ended, or the time is out), then stops the launcher as a host does.
+    int RunLauncherUntilProgramStarts(std::vector<std::string> arguments, const std::string& gameFolder,
+                                      const char* awaited = PROGRAM_STARTED)
     {
         const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
+        // The log is appended to: only this run's line counts.
+        auto count = [&] {
+            std::string log = TempDir::Read(gameFolder + "base/log.htm");
+            std::size_t found = 0;
+            for (std::size_t at = log.find(awaited); at != std::string::npos; at = log.find(awaited, at + 1))
+                ++found;
+            return found;
+        };
+        const std::size_t before = count();
         pid_t child = StartLauncher(std::move(arguments));
         int status = 0;
-        while (TempDir::Read(gameFolder + "base/log.htm").find(PROGRAM_STARTED) == std::string::npos &&
-               std::chrono::steady_clock::now() < limit) {
+        while (count() == before && std::chrono::steady_clock::now() < limit) {
             if (waitpid(child, &status, WNOHANG) == child)
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             std::this_thread::sleep_for(POLL);
@@ -120,10 +137,13 @@ TEST_F(LauncherProgramTest, OtherModesReadTheSettingsAndWriteNothing)
         const char* named; // what the message names; null when there is none
     };
     // A line the launcher does not understand is no success: a host waiting
-    // for a picture learns of it, and the user finds the line named.
+    // for a picture learns of it, and the user finds the line named. One who
+    // asks for help is answered on standard output, and that is no failure.
     const Case cases[] = {
         {{"/a", "10"}, 0, nullptr},
         {{"/p", "4711"}, 0, nullptr},
+        {{"--help"}, 0, nullptr},
+        {{"-h"}, 0, nullptr},
         {{"/x", "4711"}, EXIT_NOT_UNDERSTOOD, "/x 4711"},
         {{"/s", "5"}, EXIT_NOT_UNDERSTOOD, "/s 5"},
         {{"/ss"}, EXIT_NOT_UNDERSTOOD, "/ss"},
@@ -135,12 +155,19 @@ TEST_F(LauncherProgramTest, OtherModesReadTheSettingsAndWriteNothing)
         {{"--window-id", "nowhere"}, EXIT_NOT_UNDERSTOOD, "--window-id nowhere"},
     };
     const std::string errors = home.File("errors.txt");
+    const std::string output = home.File("output.txt");
     const std::string log = home.File(".local/state/corvale-zintra/launcher.log");
     for (const Case& c : cases) {
         const std::string& first = c.command[0];
         fs::remove_all(home.File(".config"));
         fs::remove_all(home.File(".local"));
-        EXPECT_EQ(RunLauncher(c.command, errors), c.exitCode) << first;
+        EXPECT_EQ(RunLauncher(c.command, errors, output), c.exitCode) << first;
+        // Only a question for help has an answer on standard output: the forms.
+        bool help = first == "--help" || first == "-h";
+        const char* const forms[] = {"/c", "/s", "/p:<handle>", "-root", "-window-id <id>", "--help"};
+        for (const char* form : forms)
+            EXPECT_EQ(TempDir::Read(output).find(form) != std::string::npos, help) << first << " / " << form << ":\n"
+                                                                                   << TempDir::Read(output);
         // The key is made when the settings are read; no value is written.
         EXPECT_NE(Registry().find("Corvale Zintra - Screensaver]"), std::string::npos) << first;
         EXPECT_EQ(Registry().find("ShowFPS"), std::string::npos) << first;
@@ -185,37 +212,145 @@ TEST_F(LauncherProgramTest, TheConfigurationModeReadsAndSavesAroundALineThatCann
     EXPECT_NE(log.find("it is kept as " + file + ".unreadable"), std::string::npos) << log;
 }
 
+// The run mode as a desktop meets it, all on one unpack of the shipped
+// package (what takes a launcher longest): a stop while the first start
+// unpacks, the start, a program that cannot draw where it is told, and a tree
+// damaged from outside.
 TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgram)
 {
-    std::string folder = home.File(".cache/corvale-zintra/") + launcher::GAME_FOLDER_NAME + "/";
+    const std::string app = home.File(".cache/corvale-zintra");
+    const std::string folder = app + "/" + launcher::GAME_FOLDER_NAME + "/";
+    const std::string errors = home.File("errors.txt");
+    const std::string log = home.File(".local/state/corvale-zintra/launcher.log");
+
+    // The user comes back at once: the host stops the screensaver while its
+    // module unpacks. That is no failure, and nothing of it is left.
+    {
+        pid_t child = StartLauncher({"-window"}, errors);
+        const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
+        auto moduleWritten = [&] {
+            std::error_code none;
+            for (const auto& entry : fs::directory_iterator(app, none))
+                if (entry.path().filename().string().rfind("module-", 0) == 0)
+                    return true;
+            return false;
+        };
+        while (!moduleWritten() && waitpid(child, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        kill(child, SIGTERM);
+        EXPECT_EQ(ExitStatus(child), 0) << TempDir::Read(errors);
+        EXPECT_NE(TempDir::Read(log).find("the unpack into " + folder + " was stopped"), std::string::npos)
+            << TempDir::Read(log);
+        EXPECT_FALSE(fs::exists(folder + launcher::COMPLETION_MARKER_NAME));
+    }
+
+    // The next start unpacks and runs the program.
     EXPECT_EQ(RunLauncherUntilProgramStarts({"/S"}, folder), 0);
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::PROGRAM_FILE_NAME));
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::COMPLETION_MARKER_NAME));
     std::string loader = TempDir::Read(folder + "base/loader.jpg");
     ASSERT_GT(loader.size(), 2u);
     EXPECT_EQ(loader.substr(0, 2), "\xFF\xD8");
+
+    // A program that cannot start: why is in the launcher's log, where a
+    // host's user looks, and not only on standard error.
+    fs::remove(log);
+    EXPECT_EQ(RunLauncher({"-window-id", "0x7777777"}, errors), 1);
+    EXPECT_NE(TempDir::Read(log).find("the program ended with exit code 1; it said last:\n"), std::string::npos)
+        << TempDir::Read(log);
+    EXPECT_NE(TempDir::Read(log).find("\n    Error: Cannot create the window: "), std::string::npos)
+        << TempDir::Read(log);
+
+    // Files of the unpack damaged from outside, each of which broke every
+    // later start: a tank's picture, a screen, the program itself cut short,
+    // a pipe for the settings. The next start puts them back, names them,
+    // and draws the tank.
+    struct Damage {
+        const char* file;
+        void (*spoil)(const std::string& path);
+    };
+    auto half = [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); };
+    const Damage damages[] = {
+        {"base/textures/tank/caustic00.jpg", half},
+        {"base/screens/Screensaver.xml", half},
+        {"corvale-zintra", half},
+        {"settings.ini",
+         [](const std::string& path) {
+             fs::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         }},
+    };
+    std::vector<std::uintmax_t> sizes;
+    for (const Damage& damage : damages) {
+        sizes.push_back(fs::file_size(folder + damage.file));
+        damage.spoil(folder + damage.file);
+    }
+    fs::remove(log);
+    EXPECT_EQ(RunLauncherUntilProgramStarts({"-window"}, folder, TANK_SHOWN), 0) << TempDir::Read(log);
+    std::string mended = TempDir::Read(log);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::string path = folder + damages[i].file;
+        bool file = fs::is_regular_file(fs::symlink_status(path));
+        EXPECT_TRUE(file) << path;
+        if (file) {
+            EXPECT_EQ(fs::file_size(path), sizes[i]) << path;
+        }
+        EXPECT_NE(mended.find(damages[i].file), std::string::npos) << mended;
+    }
+    EXPECT_NE(mended.find("put back what was no longer as unpacked in " + folder + ": "), std::string::npos) << mended;
+
+    // A tree whose record lists no files (put together by hand) is run as it
+    // is: a program without its settings fails, and the log says why.
+    std::string record = TempDir::Read(folder + launcher::COMPLETION_MARKER_NAME);
+    TempDir::Write(folder + launcher::COMPLETION_MARKER_NAME, record.substr(0, record.find('\n') + 1));
+    fs::remove(folder + "settings.ini");
+    fs::remove(log);
+    EXPECT_EQ(RunLauncher({"/S"}, errors), 1);
+    EXPECT_NE(
+        TempDir::Read(log).find("the program ended with exit code 1; it said last:\n    Cannot find settings.ini in " +
+                                folder.substr(0, folder.size() - 1) + ": No such file or directory\n"),
+        std::string::npos)
+        << TempDir::Read(log);
 }
 
 // The run ends as its program does: a program that fails (an exit code, a
 // crash) makes the launcher fail too, with how it ended named, so that the
 // host logs it; a stop the host asks for is no failure, even when its signal
-// is what ends the program.
+// is what ends the program. Why it failed, which the program says on standard
+// error (passed on as it came), is in the launcher's log too: a host such as
+// xscreensaver shows standard error to nobody.
 TEST_F(LauncherProgramTest, TheRunFailsWhenItsProgramFails)
 {
     struct Case {
         const char* program; // the stand-in program's script
         bool stop;           // the host stops the launcher once the program says it runs
         int exitCode;
-        const char* named; // on standard error and in the log; null when nothing is
+        const char* named;  // on standard error and in the log; null when nothing is
+        const char* reason; // the program's last words, under the entry in the log; null when none
     };
     const Case cases[] = {
-        {"exit 0", false, 0, nullptr},
-        {"exit 3", false, 1, "the program ended with exit code 3"},
-        {"kill -SEGV $$", false, 1, "the program was ended by signal 11 (Segmentation fault)"},
+        {"exit 0", false, 0, nullptr, nullptr},
+        {"exit 3", false, 1, "the program ended with exit code 3\n", nullptr},
+        {"kill -SEGV $$", false, 1, "the program was ended by signal 11 (Segmentation fault)\n", nullptr},
         // Fails at its end, as a program whose last save cannot be written.
         {"trap 'exit 1' TERM; echo > running.txt; while :; do sleep 0.05; done", true, 1,
-         "the program ended with exit code 1"},
-        {"echo > running.txt; exec sleep 60", true, 0, nullptr},
+         "the program ended with exit code 1\n", nullptr},
+        {"echo > running.txt; exec sleep 60", true, 0, nullptr, nullptr},
+        // A failure's report as the program writes it: its lines, the last
+        // eight of them that are not blank.
+        {"echo 'noise' >&2; for i in 1 2 3 4 5 6; do echo \"line $i\" >&2; done\n"
+         "printf 'Error\\nError: Cannot create the window: the host'\\''s window does not exist\\r\\n\\n"
+         "Window.cpp, line 29\\n' >&2; exit 1",
+         false, 1, "the program ended with exit code 1; it said last:\n",
+         "    line 2\n    line 3\n    line 4\n    line 5\n    line 6\n    Error\n"
+         "    Error: Cannot create the window: the host's window does not exist\n    Window.cpp, line 29\n"},
+        // What the program leaves running with its standard error (its error
+        // box ends with it) does not hold the launcher.
+        {"sleep 600 & echo 'left one behind' >&2; exit 2", false, 1,
+         "the program ended with exit code 2; it said last:\n", "    left one behind\n"},
+        {"echo 'Cannot find settings.ini in /nowhere: No such file or directory' >&2; kill -SEGV $$", false, 1,
+         "the program was ended by signal 11 (Segmentation fault); it said last:\n",
+         "    Cannot find settings.ini in /nowhere: No such file or directory\n"},
     };
     PlaceStandInUnpack(home.File(""));
     const std::string folder = home.File(".cache/corvale-zintra/") + launcher::GAME_FOLDER_NAME + "/";
@@ -239,6 +374,14 @@ TEST_F(LauncherProgramTest, TheRunFailsWhenItsProgramFails)
             EXPECT_NE(TempDir::Read(log).find(c.named), std::string::npos) << TempDir::Read(log);
         } else {
             EXPECT_FALSE(fs::exists(log)) << TempDir::Read(log);
+        }
+        if (c.reason) {
+            std::string entry = std::string(c.named) + c.reason;
+            EXPECT_EQ(TempDir::Read(log).substr(TempDir::Read(log).find(" corvale-zintra-screensaver: ") + 29), entry);
+            // Standard error has them once, as the program wrote them.
+            std::string said = TempDir::Read(errors);
+            EXPECT_EQ(said.find(" window does not exist"), said.rfind(" window does not exist")) << said;
+            EXPECT_EQ(said.find(": No such file"), said.rfind(": No such file")) << said;
         }
     }
 }

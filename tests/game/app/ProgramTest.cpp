@@ -52,14 +52,47 @@ TEST_F(ProgramTest, RunsOnTheShippedDataUntilAskedToEndAndASecondStartKeepsTheSt
     EXPECT_EQ(CountOf(Log(), "Application start!"), 2) << "the log is appended to";
 }
 
-TEST_F(ProgramTest, MissingSettingsEndsAtOnceWithALogLine)
+// A start without its settings is a failure a host must see (the launcher
+// reports it and puts the file back): it ends at once with exit code 1 and
+// says on standard error which file and why, besides the log's line. A pipe in
+// the file's place is refused, never waited on.
+TEST_F(ProgramTest, MissingSettingsEndAtOnceWithTheReasonAndExitCode1)
 {
-    std::filesystem::remove(folder.File("settings.ini"));
-    Outcome outcome = Run({}, false);
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_NE(StartLog().find("Cannot find settings.ini"), std::string::npos);
-    EXPECT_NE(StartLog().find("ERROR"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder.File("base/Storage.xml")));
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"removed", [](const std::string& path) { std::filesystem::remove(path); }, "No such file or directory"},
+        {"a named pipe",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         },
+         "it is no regular file"},
+        {"a folder",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         },
+         "it is no regular file"},
+    };
+    captureStandardError = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.File("settings.ini"));
+        std::filesystem::remove(folder.File("log.htm"));
+        c.spoil(folder.File("settings.ini"));
+        Outcome outcome = Run({}, false);
+        EXPECT_EQ(outcome.exitCode, 1);
+        std::string said = "Cannot find settings.ini in " + std::filesystem::canonical(folder.Path()).string() + ": " +
+                           c.reason + "\n";
+        EXPECT_EQ(StandardError(), said);
+        EXPECT_NE(StartLog().find("Cannot find settings.ini"), std::string::npos);
+        EXPECT_NE(StartLog().find("ERROR"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(folder.File("base/Storage.xml")));
+    }
 }
 
 TEST_F(ProgramTest, BrokenSettingsAndArgumentsEndWithTheirReportAndExitCode1)
@@ -300,7 +333,7 @@ TEST_F(ProgramTest, NeitherARemovedFolderNorAFailingBoxStartsBoxesWithoutEnd)
          true,
          false,
          0,
-         0,
+         1,
          "The working folder cannot be read: No such file or directory"},
         {"a box's process in a removed folder", box, true, true, false, 0, -1, "The message box cannot be shown"},
         {"a box's process that fails", {}, true, false, true, 0, 1, "is not true or false"},

@@ -19,7 +19,12 @@
 #include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/window/StopRequest.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -62,6 +67,22 @@ struct FileCloser {
             std::fclose(f);
     }
 };
+
+constexpr char SETTINGS_FILE[] = "settings.ini";
+
+// Why the settings could not be opened (the error of the open is given): no
+// such file, something else in its place (a folder, a pipe, which is never
+// waited on), or the system's reason.
+std::string SettingsProblem(int openError)
+{
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(win32::NativePath(SETTINGS_FILE), error);
+    if (error)
+        return error.message();
+    if (!std::filesystem::is_regular_file(status))
+        return "it is no regular file";
+    return std::strerror(openError != 0 ? openError : EACCES);
+}
 
 } // namespace
 
@@ -202,10 +223,19 @@ int WinMain(const std::vector<std::string>& arguments)
     }
     Settings settings;
     {
-        std::unique_ptr<std::FILE, FileCloser> f(win32::OpenFile("settings.ini", "r"));
+        errno = 0;
+        std::unique_ptr<std::FILE, FileCloser> f(win32::OpenFile(SETTINGS_FILE, "r"));
         if (!f) {
-            LogError("Cannot find settings.ini");
-            return 0;
+            // Nothing can run without them, and a host (the launcher, the
+            // desktop's daemon) sees only the exit code and standard error.
+            int openError = errno;
+            // A folder removed under the program has no name left to give.
+            std::string folder = win32::GetCurrentDirectory();
+            std::string problem = "Cannot find settings.ini in " + (folder.empty() ? "the working folder" : folder) +
+                                  ": " + SettingsProblem(openError);
+            LogErrorToFileOnly(problem);
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return EXIT_FAILURE;
         }
         settings = Settings::Read(f.get());
         ASSERT_TEXT(std::fclose(f.release()) == 0, "fclose(f) == 0");
