@@ -278,13 +278,19 @@ constexpr float SECONDS_BETWEEN_CLICKS = 0.4f;
 
 inline Point Slot(int index) { return Point(FIRST_SLOT.x + index * SLOT_STEP, FIRST_SLOT.y); }
 
+// The tutorial's question whether to leave it, once Skip has asked it:
+// answered by its Yes.
+inline Steps LeaveByYes() { return {{"question", nullptr, [] { ClickAt(TUTORIAL_YES); }, 1.5f}}; }
+
 // A new player's way from the main menu to the shop: the players dialog
 // makes the player from the typed name, the first book opens the first
-// tank's shop, and its tutorial is skipped. The notes: "player" and "money"
-// once made, "shop-money" once the tutorial is left; then the caller goes on.
-inline Steps NewPlayerSteps(const std::string& name, const std::string& facts, std::function<void()> then)
+// tank's shop, and its tutorial is skipped (Skip, then the steps that answer
+// its question). The notes: "player" and "money" once made, "shop-money" once
+// the tutorial is left; then the caller goes on.
+inline Steps NewPlayerSteps(const std::string& name, const std::string& facts, std::function<void()> then,
+                            const Steps& leaving = LeaveByYes())
 {
-    return {
+    Steps steps = {
         {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
         {"players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_NEW); }, 1.5f},
         {"name", [] { return Receiver("Player name edit"); }, [name] { win32::testhooks::PushText(name); }},
@@ -298,14 +304,15 @@ inline Steps NewPlayerSteps(const std::string& name, const std::string& facts, s
         {"choose", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
         {"shop", [] { return Receiver("New Shop"); }, [] { ClickAt(TUTORIAL_NEXT); }, 2.0f},
         {"tutorial", nullptr, [] { ClickAt(TUTORIAL_SKIP); }, 1.5f},
-        {"question", nullptr, [] { ClickAt(TUTORIAL_YES); }, 1.5f},
-        {"tutorial left", [] { return !PermanentStorage::GetLocalBoolOrDef("inTutorial", true); },
-         [facts, then] {
-             Note(facts, "shop-money", Money());
-             then();
-         },
-         1.0f},
     };
+    Append(steps, leaving);
+    steps.push_back({"tutorial left", [] { return !PermanentStorage::GetLocalBoolOrDef("inTutorial", true); },
+                     [facts, then] {
+                         Note(facts, "shop-money", Money());
+                         then();
+                     },
+                     1.0f});
+    return steps;
 }
 
 // The shop's Dive, into a level of the classic search rather than one drawn
@@ -316,12 +323,10 @@ inline void DiveIntoClassicLevel()
     ClickAt(DIVE);
 }
 
-// A level's road once the shop's Dive is pressed: the loading screen over the
-// shop, the level with its welcome, every wanted item clicked, the statistics,
-// the shop again. Steps and notes are named after the prefix: "level-mode",
-// "level-total" (what the statistics counted), "back-money" and "back-tank"
-// once in the shop again; then the caller goes on.
-inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std::function<void()> then)
+// A level's road once the shop's Dive is pressed, up to the level on: the
+// loading screen over the shop, the level with its welcome, the clock running.
+// Steps and notes are named after the prefix: "level-mode".
+inline Steps LevelStartSteps(const std::string& prefix, const std::string& facts)
 {
     return {
         {prefix + "loading", [] { return Receiver("LevelLoading"); }, nullptr, 0.3f},
@@ -340,36 +345,53 @@ inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std
                     MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible";
          },
          nullptr, 2.5f},
-        // Ready once the statistics' OK is there; until then it finds the
-        // wanted items one by one.
-        {prefix + "statistics",
-         [lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS)] {
-             int state = FieldState();
-             if (state >= ISpyFieldControl::COMPLETE || state < 0)
-                 return Receiver("StatOkButton");
-             Point centre;
-             float now = ProgramSeconds();
-             if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING &&
-                 NextWanted(centre)) {
-                 ClickAt(centre);
-                 *lastClick = now;
-             }
-             return false;
-         },
-         [facts, prefix] {
-             Note(facts, prefix + "level-total",
-                  std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
-             ClickAt(STATISTICS_OK);
-         },
-         1.0f},
-        {prefix + "back in the shop", [] { return Receiver("New Shop") && !Receiver("GameField"); },
-         [facts, prefix, then] {
-             Note(facts, prefix + "back-money", Money());
-             Note(facts, prefix + "back-tank", std::to_string(TankClients()));
-             then();
-         },
-         2.0f},
     };
+}
+
+// A step's readiness that finds the level's wanted items one by one while it
+// is played, and once it has ended waits for what the statistics should show.
+inline std::function<bool()> FindingAllUntil(std::function<bool()> shown)
+{
+    return [shown, lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS)] {
+        int state = FieldState();
+        if (state >= ISpyFieldControl::COMPLETE || state < 0)
+            return shown();
+        Point centre;
+        float now = ProgramSeconds();
+        if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING && NextWanted(centre)) {
+            ClickAt(centre);
+            *lastClick = now;
+        }
+        return false;
+    };
+}
+
+// A level's whole road once the shop's Dive is pressed: its start, every
+// wanted item clicked, the statistics, the shop again. Steps and notes are
+// named after the prefix: "level-mode", "level-total" (what the statistics
+// counted), "back-money" and "back-tank" once in the shop again; then the
+// caller goes on.
+inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std::function<void()> then)
+{
+    Steps steps = LevelStartSteps(prefix, facts);
+    Append(steps, {
+                      // Ready once the statistics' OK is there.
+                      {prefix + "statistics", FindingAllUntil([] { return Receiver("StatOkButton"); }),
+                       [facts, prefix] {
+                           Note(facts, prefix + "level-total",
+                                std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
+                           ClickAt(STATISTICS_OK);
+                       },
+                       1.0f},
+                      {prefix + "back in the shop", [] { return Receiver("New Shop") && !Receiver("GameField"); },
+                       [facts, prefix, then] {
+                           Note(facts, prefix + "back-money", Money());
+                           Note(facts, prefix + "back-tank", std::to_string(TankClients()));
+                           then();
+                       },
+                       2.0f},
+                  });
+    return steps;
 }
 
 // One thing bought in the first tank's shop through its strip: a fish or a
@@ -491,6 +513,11 @@ protected:
     // The look kept as a picture beside the test's output, top row first.
     static void Keep(const std::vector<std::uint32_t>& scene, const std::string& name)
     {
+        // A step the run never reached has no look to keep.
+        if (scene.size() != std::size_t(SCENE_WIDTH) * SCENE_HEIGHT) {
+            ADD_FAILURE() << "no look of " << name;
+            return;
+        }
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string shots = std::string(SHOTS) + "/" + test;
         std::filesystem::create_directories(shots);
