@@ -90,6 +90,10 @@ std::string Cell(const std::vector<std::string>& heading, const std::string& row
     return at < cells.size() ? cells[at] : "no " + title;
 }
 
+// Program seconds into the statistics while their rows count: the finds'
+// amount counts up, the bonuses' are still to come, OK some seconds away.
+constexpr float COUNTING_SETTLE = 2.5f;
+
 bool OkShown() { return Receiver("StatOkButton"); }
 
 // The statistics are up and their rows still count: no OK yet.
@@ -148,7 +152,7 @@ TEST_F(GameStatisticsEndTest, TheGameEndedOnALevelsStatisticsKeepsItsMoneyOnce)
                                   std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
                              way.end();
                          },
-                         way.counting ? 0.6f : 1.0f});
+                         way.counting ? COUNTING_SETTLE : 1.0f});
         ExpectCleanRun(Play(steps));
         Keep(Look("statistics"), std::string("statistics-") + way.player);
 
