@@ -134,7 +134,8 @@ TEST_F(GameStatisticsEndTest, TheGameEndedOnALevelsStatisticsKeepsItsMoneyOnce)
         StartFresh(way.player);
         const std::string facts = looks;
         Steps steps = {
-            {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 4.6f},
+            // Its buttons take a press at once: the logo's rise is not waited for.
+            {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 1.0f},
             {"choose", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
             {"shop", [] { return Receiver("New Shop"); },
              [facts] {
