@@ -194,9 +194,9 @@ std::string TutorialPlace()
         return Receiver("Main menu") ? "menu" : "elsewhere";
     if (!PermanentStorage::GetLocalBoolOrDef("inTutorial", true))
         return "left";
-    auto* tutorial =
-        Receiver("Tutorial") ? dynamic_cast<TutorialControl*>(MessageServer::GetReceiver("Tutorial").GetUnchecked())
-                             : nullptr;
+    auto* tutorial = Receiver("Tutorial")
+                         ? dynamic_cast<TutorialControl*>(MessageServer::GetReceiver("Tutorial").GetUnchecked())
+                         : nullptr;
     if (tutorial == nullptr)
         return "elsewhere";
     if (tutorial->IsQuestionShown())
@@ -461,7 +461,8 @@ TEST_F(GameShopTest, EscapeAndTheMenuButtonLeadBackToTheMainMenu)
     const std::string facts = looks;
     auto menu = [] { return Receiver("Main menu") && !Receiver("New Shop") && !Receiver("ChooseScreen"); };
     auto shop = [] { return Receiver("New Shop") && Receiver("Aquarium bottom"); };
-    Steps steps = NewPlayerSteps("Back", facts, [] {}, LeaveByKeys(facts));
+    Steps steps = NewPlayerSteps(
+        "Back", facts, [] {}, LeaveByKeys(facts));
     Append(steps, PurchaseSteps({Purchase::FISH, 0, "Fish2", 300, "fish"}, facts, 0, false));
     Append(steps, {
                       {"shop left by Escape", nullptr, [] { PressKey(KEY_ESCAPE); }, 0.5f, true},

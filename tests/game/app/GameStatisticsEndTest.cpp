@@ -163,7 +163,8 @@ TEST_F(GameStatisticsEndTest, TheGameEndedOnALevelsStatisticsKeepsItsMoneyOnce)
         const int before = std::atoi(noted["before"].c_str());
         const int total = std::atoi(noted["total"].c_str());
         EXPECT_GT(total, 0);
-        EXPECT_EQ(StoredInt(way.player, "Money"), before + total) << "before the level " << before << ", total " << total;
+        EXPECT_EQ(StoredInt(way.player, "Money"), before + total)
+            << "before the level " << before << ", total " << total;
         EXPECT_EQ(StoredInt(way.player, "All money from start"), total);
         const std::vector<std::string> record = RecordOf(way.player);
         EXPECT_EQ(record.size(), 2u) << "the heading and one row";

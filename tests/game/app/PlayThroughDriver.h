@@ -280,7 +280,10 @@ inline Point Slot(int index) { return Point(FIRST_SLOT.x + index * SLOT_STEP, FI
 
 // The tutorial's question whether to leave it, once Skip has asked it:
 // answered by its Yes.
-inline Steps LeaveByYes() { return {{"question", nullptr, [] { ClickAt(TUTORIAL_YES); }, 1.5f}}; }
+inline Steps LeaveByYes()
+{
+    return {{"question", nullptr, [] { ClickAt(TUTORIAL_YES); }, 1.5f}};
+}
 
 // A new player's way from the main menu to the shop: the players dialog
 // makes the player from the typed name, the first book opens the first

@@ -275,7 +275,8 @@ TEST_F(ApplicationTest, TheGamesCloseTellsItsListenersBeforeItSavesTheStore)
     std::string saved = TempDir::Read(folder.File("Storage.xml"));
     for (const char* name : {"Granted first", "Granted last"})
         EXPECT_NE(saved.find(std::string("name=\"") + name + "\" type=\"int\" value=\"1\""), std::string::npos)
-            << name << "\n" << saved;
+            << name << "\n"
+            << saved;
 }
 
 TEST_F(ApplicationTest, CupsWonUnlockTheTanks)
