@@ -2,6 +2,7 @@
 #include "game/app/frame/WindowProcedure.h"
 #include "game/progression/shop/ButtonList.h"
 #include "game/progression/shop/ShopControl.h"
+#include "game/progression/tutorial/TutorialControl.h"
 #include "game/controls/forms/StaticTextControl.h"
 #include "game/gui/text/DescriptionControl.h"
 #include "game/widgets/basket/BasketControl.h"
@@ -182,6 +183,74 @@ void CloseCountingTextures(const std::string& facts)
     closeFacts = facts;
     win32::RegisterWindowProcedure(Core::appInstance->GetWindow()->GetHandle(), CountTexturesAtClose);
     Close();
+}
+
+// Where the player stands after a key over the tutorial's question: "question"
+// (still asked), "step N" (back at the tutorial's step N), "left" (the
+// tutorial left, the shop still there), "menu" or "elsewhere".
+std::string TutorialPlace()
+{
+    if (!Receiver("New Shop"))
+        return Receiver("Main menu") ? "menu" : "elsewhere";
+    if (!PermanentStorage::GetLocalBoolOrDef("inTutorial", true))
+        return "left";
+    auto* tutorial = Receiver("Tutorial")
+                         ? dynamic_cast<TutorialControl*>(MessageServer::GetReceiver("Tutorial").GetUnchecked())
+                         : nullptr;
+    if (tutorial == nullptr)
+        return "elsewhere";
+    if (tutorial->IsQuestionShown())
+        return "question";
+    return "step " + std::to_string(PermanentStorage::GetLocalIntOrDef("Current tutorial messages", -1));
+}
+
+// Program seconds a key's answer may take to show: a key that does nothing
+// ends the wait, and the run, in seconds.
+constexpr float ANSWER_SECONDS = 3.0f;
+
+// Ready once the place is no longer the question, or once the answer's time is out.
+std::function<bool()> Answered()
+{
+    return [since = std::make_shared<float>(-1.0f)] {
+        if (*since < 0)
+            *since = ProgramSeconds();
+        return TutorialPlace() != "question" || ProgramSeconds() - *since > ANSWER_SECONDS;
+    };
+}
+
+// The tutorial's question answered by the keyboard: Escape, then Skip asks it
+// again and Return answers. Notes "escape-answer", "asked-again" and
+// "return-answer": where each left the player. A key that went wrong ends the
+// run there.
+Steps LeaveByKeys(const std::string& facts)
+{
+    return {
+        {"question", nullptr, [] { PressKey(KEY_ESCAPE); }, 1.5f},
+        {"question answered by Escape", Answered(),
+         [facts] {
+             const std::string place = TutorialPlace();
+             Note(facts, "escape-answer", place);
+             if (place.rfind("step ", 0) == 0)
+                 ClickAt(TUTORIAL_SKIP);
+             else
+                 Close();
+         },
+         1.0f, true},
+        {"question asked again", nullptr,
+         [facts] {
+             Note(facts, "asked-again", TutorialPlace());
+             PressKey(KEY_RETURN);
+         },
+         1.5f, true},
+        {"question answered by Return", Answered(),
+         [facts] {
+             const std::string place = TutorialPlace();
+             Note(facts, "return-answer", place);
+             if (place != "left")
+                 Close();
+         },
+         1.0f, true},
+    };
 }
 
 } // namespace
@@ -384,13 +453,16 @@ TEST_F(GameShopTest, TheBasketsWordsStayWholeInTheWindowWhileTheBasketLeaves)
 // From the shop and from the tank choice, Escape and the Menu button lead
 // back to the main menu, and the store is saved on the way as on the way to a
 // level: a program that ends there without a word (no save at its close)
-// comes back with the fish bought before.
+// comes back with the fish bought before. Over the tutorial's question
+// whether to leave it, the keys answer it as in every dialog and the shop
+// stays: Escape says No (back to the step it interrupted), Return says Yes.
 TEST_F(GameShopTest, EscapeAndTheMenuButtonLeadBackToTheMainMenu)
 {
     const std::string facts = looks;
     auto menu = [] { return Receiver("Main menu") && !Receiver("New Shop") && !Receiver("ChooseScreen"); };
     auto shop = [] { return Receiver("New Shop") && Receiver("Aquarium bottom"); };
-    Steps steps = NewPlayerSteps("Back", facts, [] {});
+    Steps steps = NewPlayerSteps(
+        "Back", facts, [] {}, LeaveByKeys(facts));
     Append(steps, PurchaseSteps({Purchase::FISH, 0, "Fish2", 300, "fish"}, facts, 0, false));
     Append(steps, {
                       {"shop left by Escape", nullptr, [] { PressKey(KEY_ESCAPE); }, 0.5f, true},
@@ -423,6 +495,9 @@ TEST_F(GameShopTest, EscapeAndTheMenuButtonLeadBackToTheMainMenu)
     };
     ExpectCleanRun(Play(again));
     std::map<std::string, std::string> noted = Facts();
+    EXPECT_EQ(noted["escape-answer"], "step 1") << "Escape over the question";
+    EXPECT_EQ(noted["asked-again"], "question");
+    EXPECT_EQ(noted["return-answer"], "left") << "Return over the question";
     EXPECT_EQ(noted["left"], "menu");
     EXPECT_EQ(noted["restart-player"], "Back");
     EXPECT_EQ(noted["restart-money"], "700");

@@ -333,13 +333,22 @@ constexpr float SECONDS_BETWEEN_CLICKS = 0.4f;
 
 inline Point Slot(int index) { return Point(FIRST_SLOT.x + index * SLOT_STEP, FIRST_SLOT.y); }
 
+// The tutorial's question whether to leave it, once Skip has asked it:
+// answered by its Yes.
+inline Steps LeaveByYes()
+{
+    return {{"question", nullptr, [] { ClickAt(TUTORIAL_YES); }, 1.5f}};
+}
+
 // A new player's way from the main menu to the shop: the players dialog
 // makes the player from the typed name, the first book opens the first
-// tank's shop, and its tutorial is skipped. The notes: "player" and "money"
-// once made, "shop-money" once the tutorial is left; then the caller goes on.
-inline Steps NewPlayerSteps(const std::string& name, const std::string& facts, std::function<void()> then)
+// tank's shop, and its tutorial is skipped (Skip, then the steps that answer
+// its question). The notes: "player" and "money" once made, "shop-money" once
+// the tutorial is left; then the caller goes on.
+inline Steps NewPlayerSteps(const std::string& name, const std::string& facts, std::function<void()> then,
+                            const Steps& leaving = LeaveByYes())
 {
-    return {
+    Steps steps = {
         {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
         {"players", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_NEW); }, 1.5f},
         {"name", [] { return Receiver("Player name edit"); }, [name] { win32::testhooks::PushText(name); }},
@@ -353,14 +362,15 @@ inline Steps NewPlayerSteps(const std::string& name, const std::string& facts, s
         {"choose", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
         {"shop", [] { return Receiver("New Shop"); }, [] { ClickAt(TUTORIAL_NEXT); }, 2.0f},
         {"tutorial", nullptr, [] { ClickAt(TUTORIAL_SKIP); }, 1.5f},
-        {"question", nullptr, [] { ClickAt(TUTORIAL_YES); }, 1.5f},
-        {"tutorial left", [] { return !PermanentStorage::GetLocalBoolOrDef("inTutorial", true); },
-         [facts, then] {
-             Note(facts, "shop-money", Money());
-             then();
-         },
-         1.0f},
     };
+    Append(steps, leaving);
+    steps.push_back({"tutorial left", [] { return !PermanentStorage::GetLocalBoolOrDef("inTutorial", true); },
+                     [facts, then] {
+                         Note(facts, "shop-money", Money());
+                         then();
+                     },
+                     1.0f});
+    return steps;
 }
 
 // The shop's Dive, into a level of the classic search rather than one drawn
@@ -371,18 +381,11 @@ inline void DiveIntoClassicLevel()
     ClickAt(DIVE);
 }
 
-// A level's road once the shop's Dive is pressed: the loading screen over the
-// shop, the level with its welcome, every wanted item clicked, the statistics,
-// the shop again. Steps and notes are named after the prefix: "level-mode",
-// "level-total" (what the statistics counted), "level-finds" and "level-third"
-// (its rows of the finds' money and of the mode's bonus), "shown-money" (what
-// the field showed as money while the items were found), "statistics-words"
-// (every text the statistics drew at the end), "back-money" and "back-tank"
-// once in the shop again; then the caller goes on.
-inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std::function<void()> then)
+// A level's road once the shop's Dive is pressed, up to the level on: the
+// loading screen over the shop, the level with its welcome, the clock running.
+// Steps and notes are named after the prefix: "level-mode".
+inline Steps LevelStartSteps(const std::string& prefix, const std::string& facts)
 {
-    auto shown = std::make_shared<ShownMoney>();
-    auto keptHere = std::make_shared<bool>(false);
     return {
         {prefix + "loading", [] { return Receiver("LevelLoading"); }, nullptr, 0.3f},
         {prefix + "welcome",
@@ -400,56 +403,128 @@ inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std
                     MessageServer::SendMessageReply("Welcome ispy modal dialog", "get state") == "invisible";
          },
          nullptr, 2.5f},
-        // Ready once the statistics' OK is there; until then it finds the
-        // wanted items one by one.
-        {prefix + "statistics",
-         [lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS), shown, keptHere] {
-             shown->Look();
-             int state = FieldState();
-             if (state >= ISpyFieldControl::COMPLETE || state < 0) {
-                 // The statistics' words are read from what their frames draw.
-                 if (!DrawnShapes::IsKept()) {
-                     DrawnShapes::Keep(true);
-                     *keptHere = true;
-                 }
-                 return Receiver("StatOkButton");
-             }
-             Point centre;
-             float now = ProgramSeconds();
-             if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING &&
-                 NextWanted(centre)) {
-                 ClickAt(centre);
-                 *lastClick = now;
-             }
-             return false;
-         },
-         [facts, prefix, shown, keptHere] {
-             std::string words;
-             for (const DrawnShape& shape : DrawnShapes::Get())
-                 if (shape.isText)
-                     words += (words.empty() ? "" : " ") + shape.text;
-             Note(facts, prefix + "statistics-words", words);
-             if (*keptHere)
-                 DrawnShapes::Keep(false);
-             Note(facts, prefix + "level-total",
-                  std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
-             Note(facts, prefix + "level-finds",
-                  std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money", -1)));
-             Note(facts, prefix + "level-third",
-                  std::to_string(PermanentStorage::GetLocalIntOrDef("temp:3rd bonus", -1)));
-             Note(facts, prefix + "shown-money", std::to_string(shown->Total()));
-             shown->Forget();
-             ClickAt(STATISTICS_OK);
-         },
-         1.0f},
-        {prefix + "back in the shop", [] { return Receiver("New Shop") && !Receiver("GameField"); },
-         [facts, prefix, then] {
-             Note(facts, prefix + "back-money", Money());
-             Note(facts, prefix + "back-tank", std::to_string(TankClients()));
-             then();
-         },
-         2.0f},
     };
+}
+
+// A step's readiness that finds the level's wanted items one by one while it
+// is played, and once it has ended waits for what the statistics should show.
+inline std::function<bool()> FindingAllUntil(std::function<bool()> shown)
+{
+    return [shown, lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS)] {
+        int state = FieldState();
+        if (state >= ISpyFieldControl::COMPLETE || state < 0)
+            return shown();
+        Point centre;
+        float now = ProgramSeconds();
+        if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING && NextWanted(centre)) {
+            ClickAt(centre);
+            *lastClick = now;
+        }
+        return false;
+    };
+}
+
+// A level's whole road once the shop's Dive is pressed: its start, every
+// wanted item clicked, the statistics, the shop again. Steps and notes are
+// named after the prefix: "level-mode", "level-total" (what the statistics
+// counted), "level-finds" and "level-third" (its rows of the finds' money and
+// of the mode's bonus), "shown-money" (what the field showed as money while
+// the items were found), "statistics-words" (every text the statistics drew at
+// the end), "back-money" and "back-tank" once in the shop again; then the
+// caller goes on.
+inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std::function<void()> then)
+{
+    auto shown = std::make_shared<ShownMoney>();
+    auto keptHere = std::make_shared<bool>(false);
+    Steps steps = LevelStartSteps(prefix, facts);
+    Append(steps, {
+                      // Ready once the statistics' OK is there; the statistics' words
+                      // are read from what their frames draw.
+                      {prefix + "statistics",
+                       [shown, finding = FindingAllUntil([keptHere] {
+                                   if (!DrawnShapes::IsKept()) {
+                                       DrawnShapes::Keep(true);
+                                       *keptHere = true;
+                                   }
+                                   return Receiver("StatOkButton");
+                               })] {
+                           shown->Look();
+                           return finding();
+                       },
+                       [facts, prefix, shown, keptHere] {
+                           std::string words;
+                           for (const DrawnShape& shape : DrawnShapes::Get())
+                               if (shape.isText)
+                                   words += (words.empty() ? "" : " ") + shape.text;
+                           Note(facts, prefix + "statistics-words", words);
+                           if (*keptHere)
+                               DrawnShapes::Keep(false);
+                           Note(facts, prefix + "level-total",
+                                std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
+                           Note(facts, prefix + "level-finds",
+                                std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money", -1)));
+                           Note(facts, prefix + "level-third",
+                                std::to_string(PermanentStorage::GetLocalIntOrDef("temp:3rd bonus", -1)));
+                           Note(facts, prefix + "shown-money", std::to_string(shown->Total()));
+                           shown->Forget();
+                           ClickAt(STATISTICS_OK);
+                       },
+                       1.0f},
+                      {prefix + "back in the shop", [] { return Receiver("New Shop") && !Receiver("GameField"); },
+                       [facts, prefix, then] {
+                           Note(facts, prefix + "back-money", Money());
+                           Note(facts, prefix + "back-tank", std::to_string(TankClients()));
+                           then();
+                       },
+                       2.0f},
+                  });
+    return steps;
+}
+
+// A step's readiness that finds the level's wanted items one by one while it
+// is played, and once it has ended waits for what the statistics should show.
+inline std::function<bool()> FindingAllUntil(std::function<bool()> shown)
+{
+    return [shown, lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS)] {
+        int state = FieldState();
+        if (state >= ISpyFieldControl::COMPLETE || state < 0)
+            return shown();
+        Point centre;
+        float now = ProgramSeconds();
+        if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING && NextWanted(centre)) {
+            ClickAt(centre);
+            *lastClick = now;
+        }
+        return false;
+    };
+}
+
+// A level's whole road once the shop's Dive is pressed: its start, every
+// wanted item clicked, the statistics, the shop again. Steps and notes are
+// named after the prefix: "level-mode", "level-total" (what the statistics
+// counted), "back-money" and "back-tank" once in the shop again; then the
+// caller goes on.
+inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std::function<void()> then)
+{
+    Steps steps = LevelStartSteps(prefix, facts);
+    Append(steps, {
+                      // Ready once the statistics' OK is there.
+                      {prefix + "statistics", FindingAllUntil([] { return Receiver("StatOkButton"); }),
+                       [facts, prefix] {
+                           Note(facts, prefix + "level-total",
+                                std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
+                           ClickAt(STATISTICS_OK);
+                       },
+                       1.0f},
+                      {prefix + "back in the shop", [] { return Receiver("New Shop") && !Receiver("GameField"); },
+                       [facts, prefix, then] {
+                           Note(facts, prefix + "back-money", Money());
+                           Note(facts, prefix + "back-tank", std::to_string(TankClients()));
+                           then();
+                       },
+                       2.0f},
+                  });
+    return steps;
 }
 
 // One thing bought in the first tank's shop through its strip: a fish or a
@@ -571,6 +646,11 @@ protected:
     // The look kept as a picture beside the test's output, top row first.
     static void Keep(const std::vector<std::uint32_t>& scene, const std::string& name)
     {
+        // A step the run never reached has no look to keep.
+        if (scene.size() != std::size_t(SCENE_WIDTH) * SCENE_HEIGHT) {
+            ADD_FAILURE() << "no look of " << name;
+            return;
+        }
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string shots = std::string(SHOTS) + "/" + test;
         std::filesystem::create_directories(shots);

@@ -3,6 +3,7 @@
 #include "game/app/resources/ApplicationResourceBuilders.h"
 #include "game/app/text/ClockText.h"
 #include "game/app/frame/IGuiFrame.h"
+#include "game/app/frame/WindowCloseListener.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/app/startup/PlayerProgressKeys.h"
 #include "game/app/resources/ResourceManager.h"
@@ -510,8 +511,12 @@ void Application::CloseWindow()
     // (the tank scene) sees that the program ends and does not take up the
     // player's state again for frames that will not come.
     RequestQuit();
-    if (!IsScreensaverMode())
-        PermanentStorage::Commit();
+    if (IsScreensaverMode())
+        return;
+    // What the player has been granted but a later press would credit (a
+    // level's money on its statistics) is theirs before the save.
+    WindowCloseListener::NotifyBeforeCloseSave();
+    PermanentStorage::Commit();
 }
 
 void Application::Deactivate()

@@ -52,7 +52,9 @@ public:
     void RequestQuit() { _running = false; }
     // The window's close ends the game as the menu's Exit does, the store
     // saved first, so that what the player did since the scripts' last save
-    // point (a purchase in the shop) outlives it. The screensaver saves nothing.
+    // point (a purchase in the shop) outlives it; what a later press would
+    // have credited (a level's money on its statistics) is credited first
+    // (WindowCloseListener). The screensaver saves nothing.
     void CloseWindow();
     // The window needs its picture again: the next step draws a frame even
     // while the application waits paused.

@@ -296,6 +296,12 @@ void ISpyFieldControl::ExitToLua()
     PermanentStorage::SetLocalInt(LEVEL_MONEY, 0);
 }
 
+void ISpyFieldControl::BeforeCloseSave()
+{
+    if (_state == STATISTICS)
+        ExitToLua();
+}
+
 void ISpyFieldControl::Draw()
 {
     if (_level)

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/app/frame/WindowCloseListener.h"
 #include "game/app/messages/MessageReceiver.h"
 #include "game/core/geometry/FPoint.h"
 #include "game/core/objects/ObjectSmartPointer.h"
@@ -25,8 +26,9 @@ class XmlElement;
 // locations chose, turns clicks into hits, misses and penalties, keeps the
 // level's clock and counters, runs its effects and ends the level through the
 // statistics screen and the exit to the level script. The items, groups and
-// targets and the penalty layer come from the installed FieldParts.
-class ISpyFieldControl : public Control, public MousePosRememberer, public MessageReceiver {
+// targets and the penalty layer come from the installed FieldParts. The
+// game's close on the statistics leaves the level as their OK does.
+class ISpyFieldControl : public Control, public MousePosRememberer, public MessageReceiver, public WindowCloseListener {
 public:
     // The level states.
     enum State {
@@ -60,6 +62,9 @@ public:
     void ShowWelcomePanel();
     void EndLevel();
     void ExitToLua();
+    // The money the statistics show is the player's: a close before their OK
+    // credits it and writes the level's record as the OK would.
+    void BeforeCloseSave() override;
 
     int GetState() const { return _state; }
     ISpyStat& GetStat() { return *_stat.operator->(); }

@@ -45,9 +45,9 @@ Point ReadPoint(ObjectWeakPointer<XmlElement> xe, const char* x, const char* y)
     return Point(xe->GetIntAttribute(x), xe->GetIntAttribute(y));
 }
 
-ObjectSmartPointer<BaseButton> ReadButton(ObjectWeakPointer<XmlElement> xe, const char* name)
+ObjectSmartPointer<Button> ReadButton(ObjectWeakPointer<XmlElement> xe, const char* name)
 {
-    return ObjectSmartPointer<BaseButton>(new Button(xe->GetFirstChildElement(name)));
+    return ObjectSmartPointer<Button>(new Button(xe->GetFirstChildElement(name)));
 }
 
 bool BetaLog() { return PermanentStorage::GetGlobalBoolOrDef(BETA_LOG, false); }
@@ -116,8 +116,10 @@ TutorialControl::TutorialControl(ObjectWeakPointer<Control> parent, ObjectWeakPo
     }
 
     _nextButtons.AddButton(ReadButton(xe, "Next"));
-    _answerButtons.AddButton(ReadButton(xe, "Yes"));
-    _answerButtons.AddButton(ReadButton(xe, "No"));
+    _yesButton = ReadButton(xe, "Yes");
+    _noButton = ReadButton(xe, "No");
+    _answerButtons.AddButton(_yesButton);
+    _answerButtons.AddButton(_noButton);
     _skipButtons.AddButton(ReadButton(xe, "Skip"));
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/geometry/Point.h"
 #include "game/core/objects/UsingPointer.h"
 #include "game/gui/buttons/BaseButtonManager.h"
+#include "game/gui/buttons/Button.h"
 #include "game/gui/motion/FlarePosition.h"
 #include "game/gui/tree/ClickTargetSource.h"
 #include "game/gui/tree/SafeControl.h"
@@ -42,6 +43,10 @@ public:
     bool OnCapturedMouseDown() override;
     void OnCapturedMouseUp() override;
     bool WantsActiveCursor() override;
+    // Over the question whether to leave the tutorial, Return presses Yes and
+    // Escape No, as in every dialog of the game; those keys go no further
+    // (the shop's Escape would leave the shop).
+    bool OnKeyDown(int key) override;
     void ReceiveMessage(const std::string& message) override;
     // The step's buttons once the step stands still, and Skip once it is shown.
     void ForEachClickTarget(const Visit& visit) override;
@@ -115,6 +120,9 @@ private:
     ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _current;
     BaseButtonManager _nextButtons;
     BaseButtonManager _answerButtons;
+    // The answers the keys press; also in _answerButtons.
+    ObjectSmartPointer<Button> _yesButton;
+    ObjectSmartPointer<Button> _noButton;
     BaseButtonManager _skipButtons;
     ObjectSmartPointer<FlarePosition> _showFade;
     ObjectSmartPointer<FlarePosition> _hideFade;

@@ -3,6 +3,8 @@
 // them active only while no panel is on its way.
 #include "game/progression/tutorial/TutorialControl.h"
 
+#include "platform/win32/input/VirtualKeys.h"
+
 namespace {
 
 constexpr const char* TUTORIAL_CONTROL_INPUT_LEFT_SPEAKER = PersDialogMessage::LEFT_SPEAKER;
@@ -44,6 +46,22 @@ void TutorialControl::OnCapturedMouseUp()
     _nextButtons.OnMouseUp();
     _answerButtons.OnMouseUp();
     _skipButtons.OnMouseUp();
+}
+
+bool TutorialControl::OnKeyDown(int key)
+{
+    // Only the question is a dialog: over a step the keys are the shop's. A
+    // key is answered also while the question fades in, where a press is
+    // not: it is aimed at no place on the moving panel.
+    if (!_questionShown || !_state->GetValue() || _closeFade != NULL)
+        return false;
+    if (key == win32::VK_RETURN)
+        _yesButton->OnPressed();
+    else if (key == win32::VK_ESCAPE)
+        _noButton->OnPressed();
+    else
+        return false;
+    return true;
 }
 
 bool TutorialControl::WantsCursorOver(BaseButtonManager& buttons, Point mouse)

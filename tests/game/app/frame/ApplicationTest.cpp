@@ -1,6 +1,7 @@
 #include "game/app/AppFixture.h"
 
 #include "game/app/frame/ApplicationTestHook.h"
+#include "game/app/frame/WindowCloseListener.h"
 #include "game/app/frame/WindowProcedure.h"
 #include "game/core/failure/MessageBoxes.h"
 #include "game/core/time/TimePauser.h"
@@ -230,6 +231,52 @@ TEST_F(ApplicationTest, ClosingEndsTheLoopAndShutdownGivesTheTankBack)
     EXPECT_FALSE(PermanentStorage::GetLocalBool("New User"));
     app.reset();
     EXPECT_EQ(CountOf(LogText(), "start script ran"), 1);
+}
+
+namespace {
+
+// Holds something granted that it credits to the store when the game closes;
+// it may take another listener down as it does.
+class Granting : public WindowCloseListener {
+public:
+    Granting(std::string name, std::vector<std::string>& told) : _name(std::move(name)), _told(told) {}
+
+    void BeforeCloseSave() override
+    {
+        _told.push_back(_name);
+        PermanentStorage::SetLocalInt(_name, 1);
+        taken.reset();
+    }
+
+    std::unique_ptr<Granting> taken;
+
+private:
+    std::string _name;
+    std::vector<std::string>& _told;
+};
+
+} // namespace
+
+// The game's close tells its listeners, in the order they came, before it
+// saves the store: what they credit is in the saved file. A listener taken
+// down while another is told is not told.
+TEST_F(ApplicationTest, TheGamesCloseTellsItsListenersBeforeItSavesTheStore)
+{
+    std::vector<std::string> told;
+    Granting first("Granted first", told);
+    first.taken = std::make_unique<Granting>("Granted taken", told);
+    Granting last("Granted last", told);
+    Start(false);
+    EXPECT_TRUE(told.empty());
+    hooks::PushWindowEvent(hooks::WindowEvent::CLOSE);
+    app->Run();
+    EXPECT_FALSE(app->IsRunning());
+    EXPECT_EQ(told, (Calls{"Granted first", "Granted last"}));
+    std::string saved = TempDir::Read(folder.File("Storage.xml"));
+    for (const char* name : {"Granted first", "Granted last"})
+        EXPECT_NE(saved.find(std::string("name=\"") + name + "\" type=\"int\" value=\"1\""), std::string::npos)
+            << name << "\n"
+            << saved;
 }
 
 TEST_F(ApplicationTest, CupsWonUnlockTheTanks)

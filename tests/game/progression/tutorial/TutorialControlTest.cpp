@@ -1,5 +1,6 @@
 #include "TutorialFixture.h"
 
+#include "game/app/messages/Message.h"
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ namespace {
 
 // Long enough for any step's fade-in (0.15 s wait, 0.5 s pause at most, 0.3 s fade).
 const float SETTLE = 1.0f;
+// Windows' virtual keys of a dialog's answers.
+constexpr int KEY_RETURN = 13;
+constexpr int KEY_ESCAPE = 27;
 
 } // namespace
 
@@ -142,21 +146,25 @@ TEST_F(TutorialTest, TheStepsAreWalkedOnTheShopScreen)
 
 // Skip asks the cancel question in place of the step. Yes ends the tutorial
 // (and logs the step it left when asked to); No goes back to the step, and
-// Skip with it.
+// Skip with it. The keys answer as in every dialog: Return Yes, Escape No.
 TEST_F(TutorialTest, SkipAsksWhetherToLeaveTheTutorial)
 {
     struct Case {
         const char* what;
         bool betaLog;
         Point answer;
+        // The answer's key instead of a click, or 0.
+        int key;
         bool running;
         const char* text;
         int logged;
     };
     const Case cases[] = {
-        {"yes, with the log", true, YES_OF_VELNI, false, "BB", 1},
-        {"yes, without it", false, YES_OF_VELNI, false, "BB", 0},
-        {"no", true, NO_OF_VELNI, true, "B", 0},
+        {"yes, with the log", true, YES_OF_VELNI, 0, false, "BB", 1},
+        {"yes, without it", false, YES_OF_VELNI, 0, false, "BB", 0},
+        {"no", true, NO_OF_VELNI, 0, true, "B", 0},
+        {"Return: yes", false, YES_OF_VELNI, KEY_RETURN, false, "BB", 0},
+        {"Escape: no", false, NO_OF_VELNI, KEY_ESCAPE, true, "B", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,7 +185,12 @@ TEST_F(TutorialTest, SkipAsksWhetherToLeaveTheTutorial)
         EXPECT_TRUE(control->IsQuestionShown());
         Run(SETTLE);
         EXPECT_TRUE(Has(Drawn(), YES_OF_VELNI, YES));
-        Click(c.answer);
+        if (c.key != 0) {
+            root->OnInputMessage(Message("KeyPress", std::to_string(-c.key)));
+            MessageServer::ProcessPostedMessages();
+        } else {
+            Click(c.answer);
+        }
         EXPECT_FALSE(control->IsQuestionShown());
         EXPECT_EQ(StepText(), c.text);
         EXPECT_EQ(PermanentStorage::GetLocalBool("inTutorial"), c.running);
