@@ -481,52 +481,6 @@ inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std
     return steps;
 }
 
-// A step's readiness that finds the level's wanted items one by one while it
-// is played, and once it has ended waits for what the statistics should show.
-inline std::function<bool()> FindingAllUntil(std::function<bool()> shown)
-{
-    return [shown, lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS)] {
-        int state = FieldState();
-        if (state >= ISpyFieldControl::COMPLETE || state < 0)
-            return shown();
-        Point centre;
-        float now = ProgramSeconds();
-        if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING && NextWanted(centre)) {
-            ClickAt(centre);
-            *lastClick = now;
-        }
-        return false;
-    };
-}
-
-// A level's whole road once the shop's Dive is pressed: its start, every
-// wanted item clicked, the statistics, the shop again. Steps and notes are
-// named after the prefix: "level-mode", "level-total" (what the statistics
-// counted), "back-money" and "back-tank" once in the shop again; then the
-// caller goes on.
-inline Steps LevelSteps(const std::string& prefix, const std::string& facts, std::function<void()> then)
-{
-    Steps steps = LevelStartSteps(prefix, facts);
-    Append(steps, {
-                      // Ready once the statistics' OK is there.
-                      {prefix + "statistics", FindingAllUntil([] { return Receiver("StatOkButton"); }),
-                       [facts, prefix] {
-                           Note(facts, prefix + "level-total",
-                                std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
-                           ClickAt(STATISTICS_OK);
-                       },
-                       1.0f},
-                      {prefix + "back in the shop", [] { return Receiver("New Shop") && !Receiver("GameField"); },
-                       [facts, prefix, then] {
-                           Note(facts, prefix + "back-money", Money());
-                           Note(facts, prefix + "back-tank", std::to_string(TankClients()));
-                           then();
-                       },
-                       2.0f},
-                  });
-    return steps;
-}
-
 // One thing bought in the first tank's shop through its strip: a fish or a
 // device by a click on its slot, a decoration by dragging it into the tank.
 struct Purchase {
