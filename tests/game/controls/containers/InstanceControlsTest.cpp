@@ -85,7 +85,8 @@ protected:
             <TemplateInstanceControl><position x="10" y="20"/><base templateName="ProbeTemplate"/>
                 <changes name="instance"/></TemplateInstanceControl>
             <MutableChildrenListControl><messageReceiver name="Screen"/></MutableChildrenListControl>)" +
-                                                   beneath + R"(</children></FixedChildrenListControl></ControlContainer>)");
+                                                   beneath +
+                                                   R"(</children></FixedChildrenListControl></ControlContainer>)");
         ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(dir.File("Screen.xml")));
         ObjectSmartPointer<ControlContainer> root(new ControlContainer(document->GetRootElement()));
         ProbeLog().clear();
