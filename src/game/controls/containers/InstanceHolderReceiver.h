@@ -12,6 +12,10 @@ inline constexpr char TEMPLATE[] = "template ";
 inline constexpr char DEFINE_TEXT[] = "defineText ";
 inline constexpr char CREATE_TOP_INSTANCE[] = "create top instance";
 inline constexpr char CLEAR_CHILDREN[] = "clear children list";
+// The children close instead of going at once: each stays, drawn and
+// updated, while a panel in it still slides, and takes every press, hover
+// and key that reaches it meanwhile; the list's own, not a template's.
+inline constexpr char CLOSE_CHILDREN[] = "close children list";
 inline constexpr char ERASE_TOP_CHILD[] = "erase top child";
 // The modal dialog's own: a template made into a dialog at once, and the
 // instance of the template chosen before.

@@ -5,15 +5,19 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/text/String.h"
 #include "game/core/time/TimePauser.h"
+#include "game/gui/events/CharEvent.h"
+#include "game/gui/events/KeyDownEvent.h"
 #include "game/gui/events/MouseDownEvent.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/events/MouseUpEvent.h"
 #include "game/gui/factory/ControlFactory.h"
+#include "game/gui/motion/CommonMovingControl.h"
 #include "game/gui/templates/PreparedTemplate.h"
 #include "game/gui/templates/TemplateLib.h"
 #include "game/storage/xml/nodes/XmlElement.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -24,6 +28,20 @@ int ReadIndex(const std::string& text)
     if (std::sscanf(text.c_str(), "%d", &index) != 1)
         return -1;
     return index;
+}
+
+// Whether a panel in the control, or the control itself, is on its way.
+bool IsAnythingMoving(ObjectWeakPointer<Control> control)
+{
+    auto* mover = dynamic_cast<CommonMovingControl*>(control.GetUnchecked());
+    if (mover != nullptr && mover->IsMoving())
+        return true;
+    bool moving = false;
+    control->ForEachShownChild([&moving](ObjectWeakPointer<Control> child) {
+        if (!moving)
+            moving = IsAnythingMoving(child);
+    });
+    return moving;
 }
 
 } // namespace
@@ -52,27 +70,73 @@ void MutableChildrenListControl::PassGuarded(Pass pass)
     pass();
 }
 
+bool MutableChildrenListControl::IsClosing(const ObjectSmartPointer<Control>& child) const
+{
+    return _closing.count(child.GetUnchecked()) > 0;
+}
+
+void MutableChildrenListControl::TakePress(ObjectWeakPointer<MouseDownEvent> e)
+{
+    if (e->IsMouseCaptured())
+        return;
+    e->SetMouseCaptured();
+    _isPressTaken = true;
+}
+
+// As a glass: the mouse is over it, and no key or character goes further.
+void MutableChildrenListControl::TakeMove(ObjectWeakPointer<MouseMoveEvent> e)
+{
+    if (!e->IsMouseHandled())
+        e->SetMouseHandled();
+    auto* key = dynamic_cast<KeyDownEvent*>(e.GetUnchecked());
+    if (key != nullptr && !key->IsKeyHandled())
+        key->SetKeyHandled();
+    auto* character = dynamic_cast<CharEvent*>(e.GetUnchecked());
+    if (character != nullptr && !character->IsCharHandled())
+        character->SetCharHandled();
+}
+
 void MutableChildrenListControl::OnMouseDown(ObjectWeakPointer<MouseDownEvent> e)
 {
     PassGuarded([&] {
         for (auto i = _children.rbegin(); i != _children.rend(); ++i)
-            (*i)->OnMouseDown(e);
+            if (IsClosing(*i))
+                TakePress(e);
+            else
+                (*i)->OnMouseDown(e);
     });
 }
 
 void MutableChildrenListControl::OnMouseUp(ObjectWeakPointer<MouseUpEvent> e)
 {
+    // The press taken over a closing child is released here, even if that
+    // child has gone meanwhile.
+    if (_isPressTaken) {
+        if (e->IsMouseCaptured())
+            e->ReleaseCapture();
+        _isPressTaken = false;
+    }
     PassGuarded([&] {
         for (auto i = _children.rbegin(); i != _children.rend(); ++i)
-            (*i)->OnMouseUp(e);
+            if (!IsClosing(*i))
+                (*i)->OnMouseUp(e);
     });
 }
 
 void MutableChildrenListControl::OnMouseMove(ObjectWeakPointer<MouseMoveEvent> e)
 {
+    if (_isPressTaken) {
+        if (e->IsMouseCaptured())
+            e->ConfirmCapture();
+        else
+            _isPressTaken = false;
+    }
     PassGuarded([&] {
         for (auto i = _children.rbegin(); i != _children.rend(); ++i)
-            (*i)->OnMouseMove(e);
+            if (IsClosing(*i))
+                TakeMove(e);
+            else
+                (*i)->OnMouseMove(e);
     });
 }
 
@@ -96,6 +160,20 @@ void MutableChildrenListControl::Update(float dt)
         for (auto& child : _children)
             child->Update(dt);
     });
+    LetClosedChildrenGo();
+}
+
+void MutableChildrenListControl::LetClosedChildrenGo()
+{
+    if (_closing.empty())
+        return;
+    TimePauser pause;
+    for (auto i = _children.begin(); i != _children.end();) {
+        if (IsClosing(*i) && !IsAnythingMoving(*i))
+            i = Erase(i);
+        else
+            ++i;
+    }
 }
 
 bool MutableChildrenListControl::MayChange(int index) const
@@ -132,6 +210,12 @@ void MutableChildrenListControl::CreateInstance(Children::iterator where)
     _currentTemplate.reset();
 }
 
+MutableChildrenListControl::Children::iterator MutableChildrenListControl::Erase(Children::iterator child)
+{
+    _closing.erase(child->GetUnchecked());
+    return _children.erase(child);
+}
+
 void MutableChildrenListControl::DefineText(const std::string& text)
 {
     ASSERT_TEXT(_currentTemplate != nullptr, "_currentTemplate != NULL");
@@ -149,7 +233,12 @@ void MutableChildrenListControl::ReceiveMessage(const std::string& message)
         if (_isControlFlowInside)
             return;
         TimePauser pause;
+        _closing.clear();
         _children.clear();
+    } else if (message == InstanceHolderReceiver::CLOSE_CHILDREN) {
+        // Each goes at the first update that finds nothing in it moving.
+        for (const auto& child : _children)
+            _closing.insert(child.GetUnchecked());
     } else if (String::IsHeadCut(text, InstanceHolderReceiver::TEMPLATE)) {
         ASSERT_TEXT(_currentTemplate == nullptr, "_currentTemplate == NULL");
         const std::string& templateName = text;
@@ -176,15 +265,12 @@ void MutableChildrenListControl::ReceiveMessage(const std::string& message)
         ASSERT(_children.size() > 0);
         if (_isControlFlowInside || _children.empty())
             return;
-        if (message == InstanceHolderReceiver::ERASE_TOP_CHILD)
-            _children.pop_back();
-        else
-            _children.pop_front();
+        Erase(message == InstanceHolderReceiver::ERASE_TOP_CHILD ? std::prev(_children.end()) : _children.begin());
     } else if (String::IsHeadCut(text, "erase child at ")) {
         int index = ReadIndex(text);
         if (!MayChange(index))
             return;
-        _children.erase(At(index, false));
+        Erase(At(index, false));
     } else if (String::IsHeadCut(text, "create instance replacing ")) {
         int index = ReadIndex(text);
         if (!MayChange(index))
@@ -195,6 +281,7 @@ void MutableChildrenListControl::ReceiveMessage(const std::string& message)
         if (_currentTemplate == nullptr)
             return;
         // The old child goes before its replacement is built.
+        _closing.erase(i->GetUnchecked());
         *i = ObjectSmartPointer<Control>();
         i = _children.erase(i);
         CreateInstance(i);

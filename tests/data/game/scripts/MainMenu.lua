@@ -63,7 +63,9 @@ function MainMenuFunc(message)
         PermanentStorage.Commit()
         CloseApplication()
     elseif message == "Players dialog closed" then
-        SendMessage("post:Dialogs", "clear children list")
+        -- The dialog stays, taking every click, until its list has slid
+        -- out: a click aimed at Select must not press Players under it.
+        SendMessage("post:Dialogs", "close children list")
     end
 end
 
@@ -73,6 +75,6 @@ function GameFunc(message)
     WriteToLog("GameFunc: " .. message)
     if message == "new player created" then
         StartNewPlayer()
-        SendMessage("post:Dialogs", "clear children list")
+        SendMessage("post:Dialogs", "close children list")
     end
 end

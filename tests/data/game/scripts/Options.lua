@@ -31,13 +31,15 @@ end
 
 -- What the player chose is kept for the next start and plays from now on:
 -- the dispatcher goes with the dialog, maybe before its next update has
--- applied the volumes Cancel put back. The dialog goes at once, as the
--- players dialog does: its panel may have been stopped on its way in by an
--- early OK, and would then never tell that it has gone.
+-- applied the volumes Cancel put back. The dialog closes as the players
+-- dialog does: it stays over the menu, taking every click, until its panel
+-- has slid out (also one stopped on its way in by an early OK), so that a
+-- click more than OK needed (a triple click's third) presses nothing under
+-- it, Exit least of all.
 function OptionsDialogFinished()
     PermanentStorage.Commit()
     ApplyStoredVolumes()
-    SendMessage("post:Dialogs", "clear children list")
+    SendMessage("post:Dialogs", "close children list")
 end
 
 ApplyStoredVolumes()

@@ -1,3 +1,4 @@
+#include "game/app/messages/Message.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/controls/containers/CommonControls.h"
 #include "game/gui/GuiFixture.h"
@@ -7,6 +8,8 @@
 #include "support/Failures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace CZ_TEST_FILE {
 
@@ -43,6 +46,15 @@ const char* const TEMPLATES = R"(<FinalTemplateCollection><base>
     <Template templateName="ProbeTemplate"><ProbeControl name="[name]"><area x="0" y="0" width="100" height="100"/></ProbeControl></Template>
     <Template templateName="SenderTemplate"><Sender name="sender" receiver="[receiver]" message="erase top child"/></Template>
     <Template templateName="LifetimeTemplate"><Lifetime name="[name]"/></Template>
+    <Template templateName="EvenPath"><path/></Template>
+    <Template templateName="DialogTemplate"><FixedChildrenListControl><children>
+        <InOutMovingControl time="0.4"><position x="0" y="0"/><messageReceiver name="Dialog mover"/>
+            <namedPositions><position name="in" x="0" y="0"/><position name="out" x="0" y="-300"/></namedPositions>
+            <path templateName="EvenPath"/>
+            <children><Lifetime name="dialog"/><ProbeControl name="dialog" keys="true"><area x="0" y="0" width="100" height="100"/></ProbeControl></children>
+        </InOutMovingControl>
+        <ZGlassControl/>
+    </children></FixedChildrenListControl></Template>
 </base></FinalTemplateCollection>)";
 
 class InstanceControlsTest : public StoreTest {
@@ -63,16 +75,18 @@ protected:
         LoadTestWorkbook();
     }
 
-    // The screen: the templates file, an instance and a mutable list "Screen".
-    ObjectSmartPointer<ControlContainer> LoadScreen()
+    // The screen: the templates file, an instance and a mutable list "Screen",
+    // over the controls given.
+    ObjectSmartPointer<ControlContainer> LoadScreen(const std::string& beneath = "")
     {
         TempDir::Write(dir.File("Screen.xml"), R"(<ControlContainer><FixedChildrenListControl><children>
             <XmlFileControl><file name=")" + dir.File("Templates_[locale].xml") +
                                                    R"("/></XmlFileControl>
             <TemplateInstanceControl><position x="10" y="20"/><base templateName="ProbeTemplate"/>
                 <changes name="instance"/></TemplateInstanceControl>
-            <MutableChildrenListControl><messageReceiver name="Screen"/></MutableChildrenListControl>
-            </children></FixedChildrenListControl></ControlContainer>)");
+            <MutableChildrenListControl><messageReceiver name="Screen"/></MutableChildrenListControl>)" +
+                                                   beneath +
+                                                   R"(</children></FixedChildrenListControl></ControlContainer>)");
         ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(dir.File("Screen.xml")));
         ObjectSmartPointer<ControlContainer> root(new ControlContainer(document->GetRootElement()));
         ProbeLog().clear();
@@ -167,6 +181,96 @@ TEST_F(InstanceControlsTest, TheSecondClickOfADoubleClickGoesNowhereOnceItsFirst
             << c.name;
         Send("clear children list");
     }
+}
+
+// A menu under the list of dialogs.
+const char* const MENU = R"(<ProbeControl name="menu"><area x="0" y="0" width="100" height="100"/></ProbeControl>)";
+
+// A dialog over a menu, both over (5, 5), closes as the game's dialogs do:
+// its panel is sent out and its list told to close it. Until nothing in it
+// moves any more it stays, and every press, hover and key that reaches it is
+// taken there: the clicks of a person's triple click on its OK, aimed at the
+// dialog, reach neither the menu under it nor the dialog's own controls. Then
+// it goes, and a click of its own reaches the menu.
+TEST_F(InstanceControlsTest, AClosingDialogTakesEveryPressUntilItHasGone)
+{
+    struct Case {
+        const char* name;
+        bool sentOut;
+        // Seconds between the clicks while it closes, and how many.
+        float pace;
+        int clicks;
+    } cases[] = {
+        {"its panel sliding out, clicked at a quick pace", true, 0.08f, 4},
+        {"its panel sliding out, clicked at an unhurried pace", true, 0.15f, 2},
+        {"nothing in it moving", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ObjectSmartPointer<ControlContainer> root = LoadScreen(MENU);
+        Send("template DialogTemplate");
+        Send("create top instance");
+        auto click = [&root] {
+            root->OnLeftButtonDown(5, 5);
+            root->OnLeftButtonUp(5, 5);
+        };
+        click();
+        EXPECT_EQ(TakePresses(), (Lines{"dialog:down", "dialog:up pressed"})) << c.name;
+        if (c.sentOut)
+            MessageServer::SendMessage("Dialog mover", "move to out");
+        Send("close children list");
+        for (int n = 0; n < c.clicks; ++n) {
+            root->Update(c.pace);
+            click();
+            root->OnMouseMove(6, 6);
+            root->OnInputMessage(Message("KeyPress", "-13"));
+            // The presses, keys and goings the menu and the dialog heard (the
+            // probe over the list hears every release and key).
+            Lines seen;
+            for (const std::string& line : Take())
+                if (line.rfind("instance:", 0) != 0 &&
+                    (line.find(":down") != std::string::npos || line.find(":up pressed") != std::string::npos ||
+                     line.find(":key") != std::string::npos || line == "gone"))
+                    seen.push_back(line);
+            EXPECT_EQ(seen, Lines{}) << c.name << ", click " << n + 1;
+        }
+        // The panel arrives, and the dialog goes with the update that finds it there.
+        root->Update(0.5f);
+        const Lines last = Take();
+        EXPECT_EQ(std::count(last.begin(), last.end(), "gone"), 1) << c.name;
+        click();
+        EXPECT_EQ(TakePresses(), (Lines{"menu:down", "menu:up pressed"})) << c.name;
+    }
+}
+
+// A press held on a dialog when it starts closing is let go with the dialog:
+// its release presses nothing, under it or in it, and the next click reaches
+// what is there.
+TEST_F(InstanceControlsTest, APressHeldOnAClosingDialogIsReleasedWithIt)
+{
+    ObjectSmartPointer<ControlContainer> root = LoadScreen(MENU);
+    Send("template DialogTemplate");
+    Send("create top instance");
+    root->OnLeftButtonDown(5, 5);
+    EXPECT_EQ(TakePresses(), Lines{"dialog:down"});
+    MessageServer::SendMessage("Dialog mover", "move to out");
+    Send("close children list");
+    root->Update(0.5f);
+    root->OnLeftButtonUp(5, 5);
+    EXPECT_EQ(TakePresses(), Lines{});
+    // Pressed over the closing dialog, released once it has gone.
+    Send("template DialogTemplate");
+    Send("create top instance");
+    MessageServer::SendMessage("Dialog mover", "move to out");
+    Send("close children list");
+    root->Update(0.1f);
+    root->OnLeftButtonDown(5, 5);
+    root->Update(0.5f);
+    root->OnMouseMove(5, 5);
+    root->OnLeftButtonUp(5, 5);
+    EXPECT_EQ(TakePresses(), Lines{});
+    root->OnLeftButtonDown(5, 5);
+    root->OnLeftButtonUp(5, 5);
+    EXPECT_EQ(TakePresses(), (Lines{"menu:down", "menu:up pressed"}));
 }
 
 TEST_F(InstanceControlsTest, MutableListChecksItsMessages)

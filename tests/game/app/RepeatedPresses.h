@@ -1,0 +1,221 @@
+#pragma once
+// One control of the running game pressed again and again at a person's pace,
+// as a row of a table played through the window's input: a double click (or a
+// key held until it repeats), or a triple click, whose third click the window
+// hands on as a press of its own. The row finds its control on the screen as
+// it stands, presses it, waits for what the presses opened and counts it.
+#include "ControlCrawler.h"
+#include "PlayThroughDriver.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Program seconds between the clicks of a double click (and between a key's
+// press and its first repeat): a quick person's.
+constexpr float SECOND_PRESS = 0.08f;
+// The paces of a triple click: a quick person's and an unhurried one's.
+constexpr float QUICK_CLICKS = 0.08f;
+constexpr float UNHURRIED_CLICKS = 0.15f;
+
+template <class T>
+int CountShown()
+{
+    int count = 0;
+    crawl::ForEachShown([&](Control* control) { count += dynamic_cast<T*>(control) != nullptr ? 1 : 0; });
+    return count;
+}
+
+// The shown buttons that send the message, and where a player presses the
+// first of them.
+int Buttons(const std::string& message, Point* at = nullptr)
+{
+    int count = 0;
+    crawl::ForEachShown([&](Control* control) {
+        auto* button = dynamic_cast<MessageButtonControl*>(control);
+        Point point;
+        if (button == nullptr || button->GetMessage() != message || !crawl::PressPoint(*button, point))
+            return;
+        if (count++ == 0 && at != nullptr)
+            *at = point;
+    });
+    return count;
+}
+
+std::function<bool(Point&)> ButtonOf(const std::string& message)
+{
+    return [message](Point& at) { return Buttons(message, &at) > 0; };
+}
+
+std::function<bool(Point&)> Fixed(Point point)
+{
+    return [point](Point& at) {
+        at = point;
+        return true;
+    };
+}
+
+void ClickButton(const std::string& message)
+{
+    Point at;
+    if (Buttons(message, &at) > 0)
+        ClickAt(at);
+}
+
+// One control pressed twice (or thrice): the point (or key) is looked up on
+// the screen as it stands, the press opens something that then comes
+// (opened), of which copies() counts one; its close then works. What the
+// table's row leaves (after its close, or what it opened) is where the next
+// row starts.
+struct Opener {
+    std::string name;
+    // Brings the game from where the row before left it to the control.
+    Steps reach;
+    std::function<bool(Point&)> at;
+    // A key held down instead: pressed, then repeated.
+    int key = 0;
+    std::function<bool()> opened;
+    std::function<int()> copies;
+    // Nothing: the next row goes on from what was opened.
+    std::function<void()> close = nullptr;
+    std::function<bool()> closed = nullptr;
+    // Seconds what was opened is left to settle (a panel sliding in).
+    float settle = 0.8f;
+    // The clicks, two or three, and the seconds from one to the next.
+    int clicks = 2;
+    float pace = SECOND_PRESS;
+    // Seconds the control stands ready before the first click.
+    float aim = 0.6f;
+};
+
+// The row clicked three times, once at each pace, each time after its own
+// way there: what a closing button leaves must take the third click as it
+// takes the second. The way there has let the control settle already.
+std::vector<Opener> Thrice(const Opener& row)
+{
+    std::vector<Opener> rows;
+    for (float pace : {QUICK_CLICKS, UNHURRIED_CLICKS}) {
+        Opener one = row;
+        one.name = row.name + " thrice " + std::to_string(int(pace * 1000 + 0.5f)) + "ms";
+        one.clicks = 3;
+        one.pace = pace;
+        one.aim = 0.3f;
+        rows.push_back(std::move(one));
+    }
+    return rows;
+}
+
+inline void Append(std::vector<Opener>& rows, const std::vector<Opener>& more)
+{
+    rows.insert(rows.end(), more.begin(), more.end());
+}
+
+// A fact's name: one word.
+std::string FactOf(std::string row, const std::string& what)
+{
+    std::replace(row.begin(), row.end(), ' ', '-');
+    return row + "-" + what;
+}
+
+void PressKeyDown(int key) { win32::testhooks::PushKey(key, true); }
+
+// Inside the program: the presses after the first, each a person's moment
+// after the one before and in a later frame, however slow the frames are.
+// The press told is the click's number in its run (2, 3).
+class LaterPresses : public IController {
+public:
+    LaterPresses(std::function<void(int)> press, int clicks, float pace)
+        : IController("later presses"), _press(std::move(press)), _clicks(clicks), _pace(pace)
+    {
+    }
+
+    void Update(float dt) override
+    {
+        _time += dt;
+        if (_next <= _clicks && _time >= _pace * float(_next - 1)) {
+            _press(_next);
+            ++_next;
+        }
+    }
+    bool IsFinished() override { return _next > _clicks; }
+
+private:
+    std::function<void(int)> _press;
+    int _clicks;
+    float _pace;
+    int _next = 2;
+    float _time = 0;
+};
+
+// The steps of one row; its facts: "<name>-copies" once what it opened settled,
+// "<name>-closed" once its close worked.
+Steps RowSteps(const Opener& row, const std::string& facts)
+{
+    Steps steps = row.reach;
+    for (Step& step : steps) {
+        step.name = row.name + " / " + step.name;
+        step.look = false;
+    }
+    auto at = std::make_shared<Point>();
+    std::function<void()> first;
+    std::function<void(int)> later;
+    if (row.key != 0) {
+        const int key = row.key;
+        first = [key] { PressKeyDown(key); };
+        // The system's repeat of a key held, then its release.
+        later = [key](int) {
+            PressKeyDown(key);
+            win32::testhooks::PushKey(key, false);
+        };
+    } else {
+        auto where = row.at;
+        const std::string name = row.name, noteTo = facts;
+        first = [where, at, name, noteTo] {
+            if (!where(*at))
+                Note(noteTo, FactOf(name, "missing"), "yes");
+            ClickAt(*at);
+        };
+        // The desktop counts the clicks of a run: the second is a double
+        // click, the third a press again.
+        later = [at](int click) {
+            const int y = SCENE_HEIGHT - 1 - at->y;
+            win32::testhooks::PushMouseButton(true, true, click, at->x, y);
+            win32::testhooks::PushMouseButton(true, false, click, at->x, y);
+        };
+    }
+    // A control is pressed once it is there to press.
+    std::function<bool()> ready;
+    if (row.at)
+        ready = [where = row.at] {
+            Point point;
+            return where(point);
+        };
+    const int clicks = row.key != 0 ? 2 : row.clicks;
+    const float pace = row.pace;
+    steps.push_back({row.name, ready,
+                     [first, later, clicks, pace] {
+                         first();
+                         Core::GetControllerManager().addController(new LaterPresses(later, clicks, pace));
+                     },
+                     row.aim, true, false});
+    const std::string name = row.name;
+    auto copies = row.copies;
+    auto close = row.close;
+    steps.push_back({row.name + " opened", row.opened,
+                     [facts, name, copies, close] {
+                         Note(facts, FactOf(name, "copies"), std::to_string(copies()));
+                         if (close)
+                             close();
+                     },
+                     row.settle, false, false});
+    if (row.closed)
+        steps.push_back({row.name + " closed", row.closed,
+                         [facts, name] { Note(facts, FactOf(name, "closed"), "yes"); }, 0.6f, false, false});
+    return steps;
+}
+
+} // namespace
