@@ -70,9 +70,7 @@ int main(int argc, char** argv)
     case LauncherMode::Preview:
         gtkui::RunPicturePreview(command.handle, GetResource(LauncherResource::PreviewPicture));
         break;
-    case LauncherMode::Help:
-        std::fputs(USAGE, stdout);
-        break;
+    case LauncherMode::Help: std::fputs(USAGE, stdout); break;
     case LauncherMode::Applet:
     case LauncherMode::Nothing: break;
     }

@@ -204,17 +204,9 @@ TEST(CommandLineTest, HelpForms)
     };
     const LauncherMode help = LauncherMode::Help, nothing = LauncherMode::Nothing;
     const Case cases[] = {
-        {"-h", help, ""},
-        {"--help", help, ""},
-        {"-help", help, ""},
-        {"/?", help, ""},
-        {"-root --help", help, ""},
-        {"--help /c", help, ""},
-        {"--fps -h", help, ""},
-        {"--helps", nothing, "--helps"},
-        {"-hh", nothing, "-hh"},
-        {"help", nothing, "help"},
-        {"/h", nothing, "/h"},
+        {"-h", help, ""},           {"--help", help, ""},      {"-help", help, ""},    {"/?", help, ""},
+        {"-root --help", help, ""}, {"--help /c", help, ""},   {"--fps -h", help, ""}, {"--helps", nothing, "--helps"},
+        {"-hh", nothing, "-hh"},    {"help", nothing, "help"}, {"/h", nothing, "/h"},
     };
     for (const Case& c : cases) {
         LauncherCommand command = ParseLauncherCommand(c.text, "0x1C00003");
