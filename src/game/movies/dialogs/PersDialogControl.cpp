@@ -408,7 +408,9 @@ BaseButtonManager& PersDialogControl::ButtonsOf(const PersDialogMessage& msg)
 
 bool PersDialogControl::IsMouseIn()
 {
-    if (_hidden)
+    // While it fades away the panel still takes presses, so that a person's
+    // quick further click on its Next never lands on what lies beneath.
+    if (_hidden && _hideFlare == NULL)
         return false;
     Point mouse = GetLastMousePos();
     for (const Rect& through : _curMsg.transparent)
@@ -419,6 +421,8 @@ bool PersDialogControl::IsMouseIn()
 
 bool PersDialogControl::OnCapturedMouseDown()
 {
+    if (_hidden)
+        return false;
     BaseButtonManager& buttons = ButtonsOf(_curMsg);
     buttons.OnMouseDown();
     return buttons.GetPressedButton() != NULL;

@@ -227,6 +227,34 @@ TEST_F(PersDialogTest, ANumberedSequenceIsWalkedByButtonsAndKeys)
     EXPECT_EQ(Step(), "AAAAAAAAAA AAAAAAAAAA");
 }
 
+// A person's quick further clicks as the dialogue fades away land on the
+// fading panel: nothing beneath is pressed until it has gone, and a press on
+// where its button stood moves nothing on.
+TEST_F(PersDialogTest, AFadingDialogueTakesPressesUntilItHasGone)
+{
+    Send("show intro*");
+    Run(HIDE_PAUSE);
+    Click(NEXT_ON_LEFT);
+    Run(HIDE_PAUSE);
+    Key(ENTER);
+    Run(HIDE_PAUSE);
+    EXPECT_EQ(Step(), "A");
+    heard.clear();
+    // The last step's Next (Space on a question): the dialogue fades away.
+    EXPECT_EQ(Key(SPACE), Lines{});
+    EXPECT_EQ(Step(), "hidden");
+    Run(0.1f);
+    EXPECT_EQ(Click(ELSEWHERE), Lines{"under:up"});
+    EXPECT_EQ(Click(NEXT_ON_LEFT), Lines{"under:up"});
+    Run(0.1f);
+    EXPECT_EQ(Click(ELSEWHERE), Lines{"under:up"});
+    EXPECT_EQ(heard, Lines{});
+    Run(0.2f);
+    EXPECT_EQ(heard, Lines{"Watcher:hidden"});
+    EXPECT_EQ(Click(ELSEWHERE), (Lines{"under:down", "under:up pressed"}));
+    EXPECT_EQ(Step(), "hidden");
+}
+
 TEST_F(PersDialogTest, YesAndNoAnswerAQuestionStep)
 {
     for (const char* answer : {"yes", "no"}) {
