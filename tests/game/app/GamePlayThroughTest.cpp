@@ -18,16 +18,6 @@ namespace {
 
 class GamePlayThroughTest : public PlayThroughTest {};
 
-// The cells of a semicolon-separated line.
-std::vector<std::string> Cells(const std::string& line)
-{
-    std::vector<std::string> cells;
-    std::stringstream in(line);
-    for (std::string cell; std::getline(in, cell, ';');)
-        cells.push_back(cell);
-    return cells;
-}
-
 // Whether the words a screen drew speak of a speed bonus, in any case.
 bool SpeaksOfASpeedBonus(std::string words)
 {

@@ -266,6 +266,16 @@ inline std::size_t TankClients()
     return tank == nullptr ? 0 : tank->GetClients().size();
 }
 
+// The cells of a semicolon-separated line (a level record's row).
+inline std::vector<std::string> Cells(const std::string& line)
+{
+    std::vector<std::string> cells;
+    std::stringstream in(line);
+    for (std::string cell; std::getline(in, cell, ';');)
+        cells.push_back(cell);
+    return cells;
+}
+
 inline std::string Money() { return std::to_string(PermanentStorage::GetLocalIntOrDef("Money", -1)); }
 
 // A fact of the running program for the test: one "name value" line.
