@@ -4,6 +4,7 @@
 // OK keeps it: the money added to the store, once, and the level's record
 // written.
 #include "PlayThroughDriver.h"
+#include "game/app/startup/SettingsKeys.h"
 
 #include <csignal>
 #include <sstream>
@@ -73,16 +74,6 @@ protected:
     }
 };
 
-// The cells of a semicolon-separated line.
-std::vector<std::string> Cells(const std::string& line)
-{
-    std::vector<std::string> cells;
-    std::stringstream in(line);
-    for (std::string cell; std::getline(in, cell, ';');)
-        cells.push_back(cell);
-    return cells;
-}
-
 std::string Cell(const std::vector<std::string>& heading, const std::string& row, const std::string& title)
 {
     std::vector<std::string> cells = Cells(row);
@@ -95,6 +86,12 @@ std::string Cell(const std::vector<std::string>& heading, const std::string& row
 constexpr float COUNTING_SETTLE = 2.5f;
 
 bool OkShown() { return Receiver("StatOkButton"); }
+
+// How much faster than a person's time the level is played up to its end;
+// its statistics then count at a person's pace again.
+constexpr float QUICK_LEVEL = 3.0f;
+
+void PlayAtScale(float scale) { PermanentStorage::SetGlobalFloat(SettingsKeys::TIME_SCALE, scale); }
 
 // The statistics are up and their rows still count: no OK yet.
 bool Counting() { return FieldState() == ISpyFieldControl::STATISTICS && !OkShown(); }
@@ -145,7 +142,12 @@ TEST_F(GameStatisticsEndTest, TheGameEndedOnALevelsStatisticsKeepsItsMoneyOnce)
              2.0f},
         };
         Append(steps, LevelStartSteps("", facts));
-        steps.push_back({"statistics", FindingAllUntil(way.counting ? Counting : OkShown),
+        steps.push_back({"quick", nullptr, [] { PlayAtScale(QUICK_LEVEL); }, 0.1f, true, false});
+        bool (*shown)() = way.counting ? Counting : OkShown;
+        steps.push_back({"statistics", FindingAllUntil([shown] {
+                             PlayAtScale(1.0f);
+                             return shown();
+                         }),
                          [facts, way] {
                              Note(facts, "counting", OkShown() ? "no" : "yes");
                              Note(facts, "before", Money());
