@@ -6,6 +6,7 @@
 #include "game/core/files/DataFolder.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
+#include "platform/d3d8/DrawStatistics.h"
 #include "platform/win32/input/InputInjection.h"
 #include "platform/win32/process/PerformanceCounter.h"
 #include "platform/win32/process/Sleep.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -125,24 +127,32 @@ protected:
         input.calls.clear();
     }
 
-    // Steps until a frame is drawn; false when none came.
+    // Steps until a frame is drawn; false when none came. (The world's time
+    // also passes without a frame, up to a press.)
     bool StepUntilFrame()
     {
-        std::size_t before = steps.size();
-        for (int i = 0; i < 1000 && steps.size() == before; ++i) {
+        const std::uint64_t before = FramesDrawn();
+        for (int i = 0; i < 1000 && FramesDrawn() == before; ++i) {
             now += MILLISECOND;
             app->Step(false);
         }
-        return steps.size() > before;
+        return FramesDrawn() > before;
     }
 
     // Steps while messages are waiting (the frame that ends it is not counted).
     void HandleWaitingMessages()
     {
         std::size_t before = steps.size();
-        for (int i = 0; i < 1000 && steps.size() == before; ++i)
+        const std::uint64_t framesBefore = FramesDrawn();
+        for (int i = 0; i < 1000 && FramesDrawn() == framesBefore; ++i)
             app->Step(false);
         steps.resize(before);
+    }
+
+    static std::uint64_t FramesDrawn()
+    {
+        std::chrono::steady_clock::time_point last;
+        return d3d8::FramesPresented(last);
     }
 
     std::string LogText() const { return TempDir::Read(folder.File("log.htm")); }

@@ -15,7 +15,7 @@
 
 namespace {
 
-// Program seconds between the clicks of a double click (and between a key's
+// Seconds between the clicks of a double click (and between a key's
 // press and its first repeat): a quick person's.
 constexpr float SECOND_PRESS = 0.08f;
 // The paces of a triple click: a quick person's and an unhurried one's.
@@ -123,33 +123,10 @@ std::string FactOf(std::string row, const std::string& what)
 
 void PressKeyDown(int key) { win32::testhooks::PushKey(key, true); }
 
-// Inside the program: the presses after the first, each a person's moment
-// after the one before and in a later frame, however slow the frames are.
-// The press told is the click's number in its run (2, 3).
-class LaterPresses : public IController {
-public:
-    LaterPresses(std::function<void(int)> press, int clicks, float pace)
-        : IController("later presses"), _press(std::move(press)), _clicks(clicks), _pace(pace)
-    {
-    }
-
-    void Update(float dt) override
-    {
-        _time += dt;
-        if (_next <= _clicks && _time >= _pace * float(_next - 1)) {
-            _press(_next);
-            ++_next;
-        }
-    }
-    bool IsFinished() override { return _next > _clicks; }
-
-private:
-    std::function<void(int)> _press;
-    int _clicks;
-    float _pace;
-    int _next = 2;
-    float _time = 0;
-};
+// The moment of a run's click (2, 3), in milliseconds after its first: each
+// click carries its own time, as a person's do, however slowly the machine
+// draws meanwhile; the program takes each at its moment.
+int LaterMs(int click, float pace) { return int(pace * 1000.0f * float(click - 1) + 0.5f); }
 
 // The steps of one row; its facts: "<name>-copies" once what it opened settled,
 // "<name>-closed" once its close worked.
@@ -167,9 +144,10 @@ Steps RowSteps(const Opener& row, const std::string& facts)
         const int key = row.key;
         first = [key] { PressKeyDown(key); };
         // The system's repeat of a key held, then its release.
-        later = [key](int) {
-            PressKeyDown(key);
-            win32::testhooks::PushKey(key, false);
+        later = [key, pace = row.pace](int click) {
+            const int ms = LaterMs(click, pace);
+            win32::testhooks::PushKey(key, true, false, ms);
+            win32::testhooks::PushKey(key, false, false, ms);
         };
     } else {
         auto where = row.at;
@@ -181,10 +159,11 @@ Steps RowSteps(const Opener& row, const std::string& facts)
         };
         // The desktop counts the clicks of a run: the second is a double
         // click, the third a press again.
-        later = [at](int click) {
+        later = [at, pace = row.pace](int click) {
             const int y = SCENE_HEIGHT - 1 - at->y;
-            win32::testhooks::PushMouseButton(true, true, click, at->x, y);
-            win32::testhooks::PushMouseButton(true, false, click, at->x, y);
+            const int ms = LaterMs(click, pace);
+            win32::testhooks::PushMouseButton(true, true, click, at->x, y, ms);
+            win32::testhooks::PushMouseButton(true, false, click, at->x, y, ms);
         };
     }
     // A control is pressed once it is there to press.
@@ -195,11 +174,11 @@ Steps RowSteps(const Opener& row, const std::string& facts)
             return where(point);
         };
     const int clicks = row.key != 0 ? 2 : row.clicks;
-    const float pace = row.pace;
     steps.push_back({row.name, ready,
-                     [first, later, clicks, pace] {
+                     [first, later, clicks] {
                          first();
-                         Core::GetControllerManager().addController(new LaterPresses(later, clicks, pace));
+                         for (int click = 2; click <= clicks; ++click)
+                             later(click);
                      },
                      row.aim, true, false});
     const std::string name = row.name;

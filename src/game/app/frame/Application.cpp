@@ -29,6 +29,8 @@
 #include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/process/PerformanceCounter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 
 namespace Core {
@@ -42,6 +44,7 @@ const char* const FRENCH_TITLE = "Corvale Zintra : Lumbrae";
 constexpr float PAUSED_SHADE_ALPHA = 0.5f;
 const Color PAUSED_SHADE_COLOR(0, 0, 0);
 constexpr int CLOCK_DEFAULT_TYPE = 24;
+constexpr float MESSAGE_TICKS_PER_SECOND = 1000.0f;
 const char* const CLOCK_FONT = "ss";
 // The clock's text ends here, near the lower right corner (y points up).
 const FPoint CLOCK_POSITION(790.0f, 5.0f);
@@ -252,7 +255,7 @@ void Application::Run()
     Cursor::ShowSystemCursor();
 }
 
-bool Application::TakeMessage(bool wait)
+bool Application::TakeMessage(bool wait, bool inFrameLoop)
 {
     win32::MSG message;
     bool taken;
@@ -270,6 +273,8 @@ bool Application::TakeMessage(bool wait)
     if (message.message == win32::WM_QUIT) {
         _running = false;
     } else {
+        if (inFrameLoop && !wait)
+            CatchUpWithPress(message);
         win32::TranslateMessage(message);
         win32::DispatchMessage(message);
     }
@@ -285,10 +290,38 @@ void Application::Step(bool splashStep)
         FollowFullScreenWish();
     if (_renderRequested) {
         _renderRequested = false;
-    } else if (TakeMessage(_paused && !splashStep)) {
+    } else if (TakeMessage(_paused && !splashStep, true)) {
         return;
     }
     RenderFrame(splashStep);
+}
+
+// A press (a button, a key, a typed character, the wheel) acts on the world as
+// it stood at the press's moment: the time since the last frame up to that
+// moment passes first. So what a closing dialog takes, and what reaches what
+// lies beneath it, follows the presses' own times, as a person made them,
+// however few frames a busy machine drew between them. Moves of the pointer
+// come in floods and only hover: they act on the world as it stands.
+void Application::CatchUpWithPress(const win32::MSG& message)
+{
+    const bool press = (message.message >= win32::WM_KEYDOWN && message.message <= win32::WM_UNICHAR) ||
+                       (message.message > win32::WM_MOUSEMOVE && message.message <= win32::WM_MOUSEWHEEL);
+    if (!press || _paused || _pumpDepth > 0 || !_timer.IsStarted())
+        return;
+    const std::int32_t agoMs = std::max(win32::TimeAfter(win32::GetTickCount(), message.time), 0);
+    const float span = _timer.Split(float(agoMs) / MESSAGE_TICKS_PER_SECOND);
+    if (span > 0)
+        AdvanceWorld(span * _timeScale->GetValue());
+}
+
+// The world's time passes: controllers, sound and the control tree, without a frame drawn.
+void Application::AdvanceWorld(float dt)
+{
+    MovePendingControllers();
+    Core::GetControllerManager().Update(dt);
+    Sound::GetSoundSystem().Update(dt);
+    UpdateGui(dt);
+    MovePendingControllers();
 }
 
 // Alt+Enter, the maximise box and the options dialog (its Cancel too) change
@@ -328,14 +361,10 @@ void Application::RenderFrame(bool splashStep)
     // comes in the first frame after.
     if (device.IsDeviceLost())
         return;
-    MovePendingControllers();
 
     float dt = _timer.Stop() * _timeScale->GetValue();
     _timer.Start();
-    Core::GetControllerManager().Update(dt);
-    Sound::GetSoundSystem().Update(dt);
-    UpdateGui(dt);
-    MovePendingControllers();
+    AdvanceWorld(dt);
 
     BeginScene();
     DrawGui();

@@ -9,6 +9,7 @@
 #include "game/core/objects/ObjectWeakPointer.h"
 #include "game/core/time/PausableClock.h"
 #include "game/storage/store/Variable.h"
+#include "platform/win32/window/WindowMessages.h"
 
 #include <cstdint>
 #include <string>
@@ -71,8 +72,12 @@ private:
     void CreateWindow(bool fullScreen, const std::string& title);
     void DrawEmptyFrame();
     void FollowFullScreenWish();
-    bool TakeMessage(bool wait);
+    // inFrameLoop: a press is handled at its own moment, the world brought
+    // up to it first (not while a load pumps messages).
+    bool TakeMessage(bool wait, bool inFrameLoop = false);
+    void CatchUpWithPress(const win32::MSG& message);
     void RenderFrame(bool splashStep);
+    void AdvanceWorld(float dt);
     void UpdateGui(float dt);
     void DrawGui();
     void DrawOverlays(bool splashStep);

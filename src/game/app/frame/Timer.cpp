@@ -5,6 +5,8 @@
 #include "platform/win32/process/Affinity.h"
 #include "platform/win32/process/PerformanceCounter.h"
 
+#include <algorithm>
+
 namespace {
 
 int CountBits(std::uint64_t mask)
@@ -87,6 +89,18 @@ float Timer::Stop()
     if (!(seconds > 0))
         seconds = _secondsPerTick;
     _isStarted = false;
+    return seconds;
+}
+
+float Timer::Split(float secondsAgo)
+{
+    if (!_isStarted || _isPaused || fixedStep > 0 || _secondsPerTick <= 0)
+        return 0;
+    std::int64_t at = GetCounter() - std::int64_t(double(std::max(secondsAgo, 0.0f)) / _secondsPerTick);
+    if (at <= _start)
+        return 0;
+    float seconds = float(double(at - _start) * _secondsPerTick);
+    _start = at;
     return seconds;
 }
 

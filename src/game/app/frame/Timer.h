@@ -24,6 +24,12 @@ public:
     // Seconds since Start without the pauses; always above 0: a span the counter
     // cannot tell from nothing counts as its smallest step.
     float Stop();
+    // Seconds from Start (without the pauses) up to the moment secondsAgo
+    // before now, from which the timer then counts: the frame's time is
+    // taken in parts, up to each press. 0, and nothing changes, when that
+    // moment is not after Start, while paused, and with a fixed step.
+    float Split(float secondsAgo);
+    bool IsStarted() const { return _isStarted; }
 
     // A benchmark that compares the frames of two builds needs both to draw
     // the same ones: with a step set, every span measures that step, and the

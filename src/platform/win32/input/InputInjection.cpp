@@ -28,12 +28,15 @@ Uint32 MainWindowId()
     return 0;
 }
 
-bool Push(SDL_Event& event)
+bool Push(SDL_Event& event, int laterMs = 0)
 {
     if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         return false;
-    event.common.timestamp = SDL_GetTicks();
-    return SDL_PushEvent(&event) == 1;
+    if (laterMs <= 0)
+        return SDL_PushEvent(&event) == 1;
+    // Pushing stamps an event with the present; adding it keeps the stamp.
+    event.common.timestamp = SDL_GetTicks() + Uint32(laterMs);
+    return SDL_PeepEvents(&event, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
 SDL_Keycode KeyCodeOf(int virtualKey)
@@ -47,7 +50,7 @@ SDL_Keycode KeyCodeOf(int virtualKey)
     return SDLK_UNKNOWN;
 }
 
-bool PushKeyCode(SDL_Keycode key, bool down, bool alt)
+bool PushKeyCode(SDL_Keycode key, bool down, bool alt, int laterMs = 0)
 {
     if (key == SDLK_UNKNOWN)
         return false;
@@ -58,12 +61,15 @@ bool PushKeyCode(SDL_Keycode key, bool down, bool alt)
     event.key.keysym.sym = key;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     event.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
-    return Push(event);
+    return Push(event, laterMs);
 }
 
 } // namespace
 
-bool PushKey(int virtualKey, bool down, bool alt) { return PushKeyCode(KeyCodeOf(virtualKey), down, alt); }
+bool PushKey(int virtualKey, bool down, bool alt, int laterMs)
+{
+    return PushKeyCode(KeyCodeOf(virtualKey), down, alt, laterMs);
+}
 
 bool PushNamedKey(const std::string& platformName, bool down)
 {
@@ -91,7 +97,7 @@ bool PushMouseMove(int x, int y)
     return Push(event);
 }
 
-bool PushMouseButton(bool left, bool down, int clicks, int x, int y)
+bool PushMouseButton(bool left, bool down, int clicks, int x, int y, int laterMs)
 {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -101,7 +107,7 @@ bool PushMouseButton(bool left, bool down, int clicks, int x, int y)
     event.button.clicks = static_cast<Uint8>(clicks);
     event.button.x = x;
     event.button.y = y;
-    return Push(event);
+    return Push(event, laterMs);
 }
 
 bool PushWheel(int steps)

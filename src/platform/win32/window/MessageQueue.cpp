@@ -1,6 +1,7 @@
 #include "platform/win32/window/MessageQueue.h"
 
 #include "platform/win32/files/CodePages.h"
+#include "platform/win32/process/PerformanceCounter.h"
 #include "platform/win32/window/HostWindow.h"
 #include "platform/win32/window/StopRequest.h"
 #include "platform/win32/window/SystemWindow.h"
@@ -8,7 +9,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <map>
 
 namespace win32 {
@@ -25,6 +28,10 @@ constexpr int STOP_CHECK_INTERVAL_MS = 100;
 struct QueueState {
     std::deque<MSG> messages;
     std::map<WindowHandle, WindowProcedure> procedures;
+    // The time of the platform event being translated; messages made
+    // otherwise (posted, a stop request) carry the moment they are queued.
+    std::uint32_t eventTime = 0;
+    bool translating = false;
     // Buttons pressed and not yet released, as MK_ bits.
     unsigned buttonsDown = 0;
     int codePage = CODE_PAGE_WESTERN;
@@ -46,9 +53,16 @@ WindowHandle WindowOf(Uint32 windowId)
     return state.procedures.empty() ? nullptr : state.procedures.begin()->first;
 }
 
+// In the order of the messages' times, and in the order queued among equal
+// times: an event stamped ahead waits behind whatever comes before it.
 void Queue(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    State().messages.push_back(MSG{window, message, wParam, lParam});
+    QueueState& state = State();
+    std::uint32_t time = state.translating ? state.eventTime : GetTickCount();
+    auto place = state.messages.end();
+    while (place != state.messages.begin() && TimeAfter(std::prev(place)->time, time) > 0)
+        --place;
+    state.messages.insert(place, MSG{window, message, wParam, lParam, time});
 }
 
 unsigned KeyState()
@@ -213,7 +227,7 @@ void TranslateWheel(const SDL_MouseWheelEvent& event)
     Queue(window, WM_MOUSEWHEEL, MAKEWPARAM(KeyState(), unsigned(steps * WHEEL_DELTA)), MAKELPARAM(x, y));
 }
 
-void Translate(const SDL_Event& event)
+void TranslateEvent(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_QUIT:
@@ -236,10 +250,22 @@ void Translate(const SDL_Event& event)
     }
 }
 
+void Translate(const SDL_Event& event)
+{
+    QueueState& state = State();
+    // The platform stamps its events on a clock of its own: the stamp is
+    // carried over as its distance from the present (ahead, for an event
+    // stamped ahead).
+    state.eventTime = GetTickCount() + (event.common.timestamp - SDL_GetTicks());
+    state.translating = true;
+    TranslateEvent(event);
+    state.translating = false;
+}
+
 bool TakeQueued(MSG& message)
 {
     QueueState& state = State();
-    if (state.messages.empty())
+    if (state.messages.empty() || TimeAfter(state.messages.front().time, GetTickCount()) > 0)
         return false;
     message = state.messages.front();
     state.messages.pop_front();
@@ -249,6 +275,17 @@ bool TakeQueued(MSG& message)
 bool EventsRunning() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
 
 } // namespace
+
+// On the high-resolution counter, the clock of the frame timer, so that a
+// message's time and the frames' time are one clock.
+std::uint32_t GetTickCount()
+{
+    std::int64_t counter = 0, frequency = 0;
+    if (!QueryPerformanceCounter(counter) || !QueryPerformanceFrequency(frequency) || frequency <= 0)
+        return SDL_GetTicks();
+    constexpr std::int64_t MS_PER_SECOND = 1000;
+    return std::uint32_t((counter / frequency) * MS_PER_SECOND + (counter % frequency) * MS_PER_SECOND / frequency);
+}
 
 void RegisterWindowProcedure(WindowHandle window, WindowProcedure procedure) { State().procedures[window] = procedure; }
 
@@ -282,8 +319,12 @@ bool GetMessage(MSG& message)
             message = MSG{nullptr, WM_QUIT, 0, 0};
             return false;
         }
-        // A signal does not wake the wait: it ends in time to see the request.
-        SDL_WaitEventTimeout(nullptr, STOP_CHECK_INTERVAL_MS);
+        // A signal does not wake the wait: it ends in time to see the request,
+        // and in time for a message stamped ahead.
+        int wait = STOP_CHECK_INTERVAL_MS;
+        if (!State().messages.empty())
+            wait = std::clamp(TimeAfter(State().messages.front().time, GetTickCount()), 1, wait);
+        SDL_WaitEventTimeout(nullptr, wait);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/win32/window/WindowMessages.h"
 
+#include <cstdint>
 #include <string>
 
 // The thread's message queue: posted messages first, then the window messages
@@ -13,7 +14,18 @@ using WindowProcedure = LRESULT (*)(WindowHandle, UINT, WPARAM, LPARAM);
 void RegisterWindowProcedure(WindowHandle window, WindowProcedure procedure);
 void UnregisterWindowProcedure(WindowHandle window);
 
-// Takes the next message off the queue; false when none is waiting.
+// Milliseconds on the clock that messages carry in their time (the frame
+// timer's high-resolution counter): a monotonic
+// count that wraps after some 49 days, so two readings are compared by their
+// difference (TimeAfter).
+std::uint32_t GetTickCount();
+// How many milliseconds the later reading comes after the earlier; negative
+// when it comes before.
+inline std::int32_t TimeAfter(std::uint32_t later, std::uint32_t earlier) { return std::int32_t(later - earlier); }
+
+// Takes the next message off the queue; false when none is waiting. The
+// queue runs in the order of the messages' times, and a message whose time
+// has not come yet (an event stamped ahead) waits for it.
 bool PeekMessage(MSG& message);
 // Waits for the next message; false for WM_QUIT.
 bool GetMessage(MSG& message);

@@ -55,6 +55,10 @@ struct MSG {
     UINT message = WM_NULL;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    // When the event behind it happened, on the message clock (GetTickCount):
+    // what a press meant is judged at its own moment, not at the frame that
+    // happens to take it.
+    std::uint32_t time = 0;
 };
 
 // WM_GETMINMAXINFO: lParam points at one.

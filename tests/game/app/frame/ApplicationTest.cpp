@@ -135,6 +135,49 @@ TEST_F(ApplicationTest, WhileTheSplashShowsDeactivationPausesNothing)
     EXPECT_FALSE(app->IsPaused());
 }
 
+// A person's triple click, 150 ms from click to click, on a machine that
+// draws a frame every half second: each click acts on the world as it stood
+// at the click's own moment, whatever frames were drawn in between, and a
+// click stamped ahead waits for its moment.
+TEST_F(ApplicationTest, EachPressActsOnTheWorldAtItsOwnMoment)
+{
+    constexpr int PACE_MS = 150;
+    // The clicks are stamped on the real clock when pushed and read against
+    // the test's counter: the real time between the two is the slack.
+    constexpr float STAMP_SLACK = 0.03f;
+    Start(false);
+    app->EndSplash();
+    for (int click = 1; click <= 3; ++click) {
+        hooks::PushMouseButton(true, true, click, 5, 5, PACE_MS * (click - 1));
+        hooks::PushMouseButton(true, false, click, 5, 5, PACE_MS * (click - 1));
+    }
+    HandleWaitingMessages();
+    EXPECT_EQ(input.calls, (Calls{"left down", "left up"}));
+    EXPECT_TRUE(steps.empty());
+
+    // A slow frame: half a second passes before the next step.
+    now += 500 * MILLISECOND;
+    struct Expected {
+        std::vector<float> steps;
+        std::string call;
+    };
+    const std::vector<Expected> table = {
+        {{0.15f}, "left double"},    {{0.15f}, "left up"},       {{0.15f, 0.15f}, "left down"},
+        {{0.15f, 0.15f}, "left up"}, {{0.15f, 0.15f, 0.2f}, ""},
+    };
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const std::size_t callsBefore = input.calls.size();
+        app->Step(false);
+        ASSERT_EQ(steps.size(), table[row].steps.size()) << "step " << row;
+        for (std::size_t k = 0; k < steps.size(); ++k)
+            EXPECT_NEAR(steps[k], table[row].steps[k], STAMP_SLACK) << "step " << row << ", world step " << k;
+        if (table[row].call.empty())
+            EXPECT_EQ(input.calls.size(), callsBefore) << "step " << row;
+        else
+            EXPECT_EQ(input.calls.back(), table[row].call) << "step " << row;
+    }
+}
+
 TEST_F(ApplicationTest, GameModePassesInputOnAndKeepsTheWheelFromControlKeys)
 {
     Start(false);
