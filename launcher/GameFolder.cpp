@@ -191,8 +191,8 @@ bool GameFolder::IsComplete(const std::string& hash, UnpackRecord& record, std::
     const std::string path = _path + COMPLETION_MARKER_NAME;
     struct stat info;
     if (lstat(path.c_str(), &info) != 0) {
-        // Without a program there is no earlier unpack to speak of: a first
-        // start, or one whose unpack was stopped and cleared.
+        // A missing record is news beside a program only: without one there
+        // is no earlier unpack (a first start, or one stopped and cleared).
         if (errno != ENOENT)
             unusable = std::string("cannot be read: ") + std::strerror(errno);
         else if (IsRegularFile(ProgramPath()))
@@ -218,7 +218,8 @@ bool GameFolder::IsComplete(const std::string& hash, UnpackRecord& record, std::
         return false;
     }
     if (!UnpackRecord::Parse(marker, hash, record)) {
-        // A whole record of another package is the launcher's own update.
+        // A whole record of another package is the launcher's own update, no
+        // news; one of this package with lines no unpack writes is.
         if (marker.compare(0, hash.size() + 1, hash + "\n") == 0)
             unusable = "lists what no unpack makes";
         return false;
