@@ -1,11 +1,11 @@
 #include "launcher/GameFolder.h"
 
 #include "launcher/ChildProcess.h"
+#include "launcher/ContentHash.h"
 #include "launcher/FileLock.h"
 #include "platform/win32/files/FileSystem.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,8 +35,6 @@ constexpr mode_t PRIVATE_FOLDER = 0700;
 constexpr mode_t PRIVATE_FILE = 0600;
 constexpr mode_t PRIVATE_PROGRAM = 0700;
 constexpr mode_t OPEN_TO_OTHERS = 0077;
-constexpr std::uint64_t FNV_OFFSET = 0xcbf29ce484222325ull;
-constexpr std::uint64_t FNV_PRIME = 0x100000001b3ull;
 
 // $XDG_CACHE_HOME when it is an absolute path (the rule for these
 // variables), else ~/.cache.
@@ -154,17 +152,7 @@ void RemoveLeftOverModules(const std::string& parent)
 
 } // namespace
 
-std::string GameFolder::PackageHash(const std::string& package)
-{
-    std::uint64_t hash = FNV_OFFSET;
-    for (char c : package) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= FNV_PRIME;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "fnv1a64:%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
+std::string GameFolder::PackageHash(const std::string& package) { return ContentHash(package); }
 
 bool GameFolder::Fail(const std::string& problem)
 {
@@ -195,14 +183,54 @@ bool GameFolder::Prepare()
     return true;
 }
 
-bool GameFolder::IsComplete(const std::string& hash, UnpackRecord& record) const
+bool GameFolder::IsComplete(const std::string& hash, UnpackRecord& record, std::string& unusable) const
 {
+    unusable.clear();
+    if (!_trusted)
+        return false;
+    const std::string path = _path + COMPLETION_MARKER_NAME;
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) {
+        // A missing record is news beside a program only: without one there
+        // is no earlier unpack (a first start, or one stopped and cleared).
+        if (errno != ENOENT)
+            unusable = std::string("cannot be read: ") + std::strerror(errno);
+        else if (IsRegularFile(ProgramPath()))
+            unusable = "is missing";
+        return false;
+    }
+    std::string marker;
+    if (!S_ISREG(info.st_mode)) {
+        unusable = "is not a file";
+        return false;
+    }
+    errno = 0;
+    if (!win32::ReadWholeFile(path, marker)) {
+        unusable = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    if (marker.empty()) {
+        unusable = "is empty";
+        return false;
+    }
+    if (!UnpackRecord::IsWhole(marker)) {
+        unusable = "is not whole (cut short, written over, or of an older launcher)";
+        return false;
+    }
+    if (!UnpackRecord::Parse(marker, hash, record)) {
+        // A whole record of another package is the launcher's own update, no
+        // news; one of this package with lines no unpack writes is.
+        if (marker.compare(0, hash.size() + 1, hash + "\n") == 0)
+            unusable = "lists what no unpack makes";
+        return false;
+    }
     // A record of the files (the program among them) leaves them to Mend; one
     // of the hash alone (a tree put together by hand) has the program at least.
-    std::string marker;
-    return _trusted && IsRegularFile(_path + COMPLETION_MARKER_NAME) &&
-           win32::ReadWholeFile(_path + COMPLETION_MARKER_NAME, marker) && UnpackRecord::Parse(marker, hash, record) &&
-           (!record.Files().empty() || IsRegularFile(ProgramPath()));
+    if (record.Files().empty() && !IsRegularFile(ProgramPath())) {
+        unusable = "lists no files, and there is no program";
+        return false;
+    }
+    return true;
 }
 
 bool GameFolder::EnsureUnpacked(const std::string& package)
@@ -213,14 +241,18 @@ bool GameFolder::EnsureUnpacked(const std::string& package)
     if (!lock.IsHeld()) {
         // Where not even a lock can be had (a read-only home), no launcher can
         // unpack either: a complete unpack there is run as it is.
-        if (IsComplete(hash, record))
+        std::string unusable;
+        if (IsComplete(hash, record, unusable))
             return true;
         return Fail("cannot lock the game folder " + _path + ": " + std::strerror(lock.Error()));
     }
     RemoveLeftOverModules(_parent);
     // Another launcher may have unpacked while this one waited for the lock.
-    if (IsComplete(hash, record))
+    std::string unusable;
+    if (IsComplete(hash, record, unusable))
         return Mend(package, hash, record);
+    if (!unusable.empty())
+        _unusableRecord = "its completion record " + unusable;
     return Unpack(package, hash);
 }
 
@@ -248,6 +280,7 @@ bool GameFolder::Mend(const std::string& package, const std::string& hash, const
     // A stop leaves the rest to the next start, which finds them missing.
     if (IsStopRequested())
         return Fail("the unpack was stopped");
+    _unusableRecord = "its completion record names what the package cannot put back";
     return Unpack(package, hash);
 }
 

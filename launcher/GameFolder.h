@@ -33,6 +33,11 @@ public:
     bool EnsureUnpacked(const std::string& package);
     // The files EnsureUnpacked put back, in the game folder.
     const std::vector<std::string>& Mended() const { return _mended; }
+    // Why EnsureUnpacked unpacked whole over an earlier unpack, whose record
+    // could not be used ("its completion record is missing", ...); "" when it
+    // did not, or the folder held nothing to keep it from (a first start, an
+    // unpack of another package).
+    const std::string& UnusableRecord() const { return _unusableRecord; }
 
     // Replaces a file of the data folder "base" whole, or leaves it as it was
     // (Problem says why); nothing when the folder is missing. A file that
@@ -48,8 +53,9 @@ public:
     static std::string PackageHash(const std::string& package);
 
 private:
-    // A complete unpack of the package, with its record.
-    bool IsComplete(const std::string& hash, UnpackRecord& record) const;
+    // A complete unpack of the package, with its record; otherwise why its
+    // record cannot be used, where that is worth saying.
+    bool IsComplete(const std::string& hash, UnpackRecord& record, std::string& unusable) const;
     bool Unpack(const std::string& package, const std::string& hash);
     // Unpacks again the recorded files that differ from the record; what a
     // partial unpack cannot put right is unpacked whole.
@@ -73,6 +79,7 @@ private:
     bool _trusted = false; // false when the folder was open to others: unpack again
     std::string _problem;
     std::vector<std::string> _mended;
+    std::string _unusableRecord;
 };
 
 } // namespace launcher

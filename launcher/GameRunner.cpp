@@ -86,6 +86,11 @@ bool RunGame(const GameRun& run)
     bool unpacked = folder.EnsureUnpacked(run.package);
     if (!folder.Mended().empty())
         ReportNote("put back what was no longer as unpacked in " + folder.Path() + ": " + Listed(folder.Mended()));
+    // Said as a file put back is: a tree that breaks every start once the
+    // record is lost would otherwise leave no trace of why it was unpacked.
+    if (!folder.UnusableRecord().empty())
+        ReportNote("unpacked the package whole into " + folder.Path() +
+                   " (what the program stored kept): " + folder.UnusableRecord());
     // The user came back while the first start unpacked: the host stopped
     // the screensaver, which is no failure. Nothing partial is left, and the
     // next start unpacks again.

@@ -3,10 +3,10 @@
 // preview, or lists the forms it takes (for "--help" or "-h", on standard
 // output), as the command line asks. Its exit code is 0, except where a host
 // or a person would otherwise take a failure for success: a command line it
-// does not understand (the argument is named), settings confirmed that cannot
-// be saved, or a run that cannot start the program or whose program fails (the
-// reason is given), each on standard error and in the launcher's log. A host's
-// stop signal ends a run with 0.
+// does not understand (the argument is named), a settings dialog with no
+// display to show it on, settings confirmed that cannot be saved, or a run that cannot start the program or whose
+// program fails (the reason is given), each on standard error and in the launcher's log. A host's stop signal ends a
+// run with 0.
 #include "launcher/CommandLine.h"
 #include "launcher/ConfigDialog.h"
 #include "launcher/GameRunner.h"
@@ -50,9 +50,12 @@ int main(int argc, char** argv)
         if (gtkui::InitializeDialogs()) {
             if (ShowConfigDialog(state, command.handle) == ConfigDialogOutcome::NotSaved)
                 return EXIT_FAILURE;
-        } else if (!SaveRegistrySettings(state.currentSettings).saved) {
-            // Without a display the settings read are written, as a dialog
-            // ended at once would write them.
+        } else {
+            // The dialog asked for was not shown, which is no success; the
+            // settings read are written all the same, as a dialog ended at
+            // once would write them.
+            ReportProblem("no display to show the dialog on");
+            SaveRegistrySettings(state.currentSettings);
             return EXIT_FAILURE;
         }
         break;

@@ -1,5 +1,7 @@
 #include "launcher/UnpackRecord.h"
 
+#include "launcher/ContentHash.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@ namespace {
 constexpr mode_t PERMISSION_BITS = 07777;
 constexpr long NANOSECONDS_PER_SECOND = 1000000000L;
 constexpr char LINE_END = '\n';
+constexpr char SEAL_HEAD[] = "end ";
 
 UnpackedFile FileOf(const std::string& path, const struct stat& info)
 {
@@ -57,18 +60,52 @@ bool ParseLine(const std::string& line, UnpackedFile& file)
 
 } // namespace
 
+namespace {
+
+// Where the seal's line starts; npos when the text does not end in a line.
+std::size_t SealStart(const std::string& text)
+{
+    if (text.empty() || text.back() != LINE_END)
+        return std::string::npos;
+    std::size_t previous = text.rfind(LINE_END, text.size() - 2);
+    return previous == std::string::npos ? 0 : previous + 1;
+}
+
+std::size_t CountLines(const std::string& text, std::size_t end)
+{
+    return std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(end), LINE_END));
+}
+
+std::string Seal(const std::string& lines)
+{
+    // The hash line is no file's.
+    std::size_t files = lines.empty() ? 0 : CountLines(lines, lines.size()) - 1;
+    return SEAL_HEAD + std::to_string(files) + " " + ContentHash(lines) + LINE_END;
+}
+
+} // namespace
+
+bool UnpackRecord::IsWhole(const std::string& text)
+{
+    std::size_t seal = SealStart(text);
+    return seal != std::string::npos && seal > 0 &&
+           text.compare(seal, std::string::npos, Seal(text.substr(0, seal))) == 0;
+}
+
+std::string UnpackRecord::Sealed(const std::string& lines) { return lines + Seal(lines); }
+
 bool UnpackRecord::Parse(const std::string& text, const std::string& hash, UnpackRecord& record)
 {
+    if (!IsWhole(text))
+        return false;
+    const std::size_t seal = SealStart(text);
     std::size_t end = text.find(LINE_END);
-    if (end == std::string::npos || text.compare(0, end, hash) != 0 || end != hash.size())
+    if (text.compare(0, end, hash) != 0 || end != hash.size())
         return false;
     UnpackRecord parsed;
     parsed._hash = hash;
-    for (std::size_t begin = end + 1; begin < text.size(); begin = end + 1) {
+    for (std::size_t begin = end + 1; begin < seal; begin = end + 1) {
         end = text.find(LINE_END, begin);
-        // Every line ends: one that does not was cut short.
-        if (end == std::string::npos)
-            return false;
         UnpackedFile file;
         if (!ParseLine(text.substr(begin, end - begin), file))
             return false;
@@ -110,7 +147,7 @@ std::string UnpackRecord::Text() const
                       static_cast<unsigned>(file.permissions));
         text += attributes + file.path + LINE_END;
     }
-    return text;
+    return Sealed(text);
 }
 
 std::vector<std::string> UnpackRecord::Differing(const std::string& folder) const

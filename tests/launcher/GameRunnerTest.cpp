@@ -151,16 +151,20 @@ TEST_F(GameRunnerTest, FirstRunUnpacksAndTheSecondDoesNot)
     EXPECT_EQ(Read("base/loader.jpg"), LOADER);
     EXPECT_EQ(Read("base/data.txt"), "data of the stand-in program\n");
     EXPECT_EQ(Read("settings.ini"), "[Settings]\nstand-in=1\n");
-    // The package's hash, and each file it made as it stands.
+    // The package's hash, each file it made as it stands, and the seal: the
+    // count of those files and the hash of all before it.
     std::string record = Read(COMPLETION_MARKER_NAME);
     EXPECT_EQ(record.substr(0, record.find('\n') + 1), GameFolder::PackageHash(run.package) + "\n");
-    const char* const made[] = {"29 ", "base/data.txt\n", "542 ", " 700 corvale-zintra\n", "22 ", "settings.ini\n"};
+    const char* const made[] = {"29 ", "base/data.txt\n", "542 ",          " 700 corvale-zintra\n",
+                                "22 ", "settings.ini\n",  "end 3 fnv1a64:"};
     std::size_t at = 0;
     for (const char* part : made) {
         at = record.find(part, at);
         EXPECT_NE(at, std::string::npos) << part << " in " << record;
     }
-    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 4) << record;
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 5) << record;
+    const std::string lines = record.substr(0, record.rfind("end "));
+    EXPECT_EQ(record.substr(lines.size()), "end 3 " + GameFolder::PackageHash(lines) + "\n");
     // Private folders; the module's file is gone.
     EXPECT_EQ(fs::status(AppFolder()).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(fs::status(GameFile("")).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -194,17 +198,38 @@ TEST_F(GameRunnerTest, TheModuleOfALauncherKilledWhileUnpackingIsRemovedLater)
     EXPECT_TRUE(fs::is_directory(AppFolder() + "/module-Folder"));
 }
 
+// What is unpacked whole over an earlier unpack whose record cannot be used is
+// said in the launcher's log, as a file put back is; a new package, or a
+// folder with no program (a first start, or one stopped and cleared), is no
+// news.
 TEST_F(GameRunnerTest, AnInterruptedOrOldUnpackIsRedone)
 {
     struct Case {
         const char* what;
         void (*spoil)(const std::string& marker);
+        const char* said; // after "its completion record "; null when nothing is said
     };
     const Case cases[] = {
-        {"no marker", [](const std::string& marker) { fs::remove(marker); }},
-        {"a marker of another package", [](const std::string& marker) { TempDir::Write(marker, "fnv1a64:0000\n"); }},
-        {"a part of the marker", [](const std::string& marker) { TempDir::Write(marker, "fnv1a"); }},
+        {"no marker", [](const std::string& marker) { fs::remove(marker); }, "is missing"},
+        {"a marker of another package",
+         [](const std::string& marker) { TempDir::Write(marker, UnpackRecord::Sealed("fnv1a64:0000\n")); }, nullptr},
+        {"a part of the marker", [](const std::string& marker) { TempDir::Write(marker, "fnv1a"); },
+         "is not whole (cut short, written over, or of an older launcher)"},
+        {"a folder in its place",
+         [](const std::string& marker) {
+             fs::remove(marker);
+             fs::create_directory(marker);
+         },
+         "is not a file"},
+        {"no marker and no program",
+         [](const std::string& marker) {
+             fs::remove(marker);
+             fs::remove(fs::path(marker).parent_path() / PROGRAM_FILE_NAME);
+         },
+         nullptr},
     };
+    ScopedEnv state("XDG_STATE_HOME", nullptr);
+    const std::string log = dir.File(".local/state/corvale-zintra/launcher.log");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(RunGame(run));
@@ -216,6 +241,7 @@ TEST_F(GameRunnerTest, AnInterruptedOrOldUnpackIsRedone)
         for (const char* name : stored)
             TempDir::Write(GameFile(name), name);
         c.spoil(GameFile(COMPLETION_MARKER_NAME));
+        fs::remove(log);
         ForgetRun();
         ASSERT_TRUE(RunGame(run));
         EXPECT_FALSE(Exists("left-over.txt"));
@@ -224,6 +250,13 @@ TEST_F(GameRunnerTest, AnInterruptedOrOldUnpackIsRedone)
         for (const char* name : stored)
             EXPECT_EQ(Read(name), name);
         EXPECT_EQ(ProgramRuns(), 1);
+        if (c.said) {
+            const std::string note = "unpacked the package whole into " + GameFile("") +
+                                     " (what the program stored kept): its completion record " + c.said + "\n";
+            EXPECT_NE(TempDir::Read(log).find(note), std::string::npos) << TempDir::Read(log);
+        } else {
+            EXPECT_FALSE(fs::exists(log)) << TempDir::Read(log);
+        }
     }
 }
 
@@ -294,46 +327,90 @@ TEST_F(GameRunnerTest, WhatIsNoLongerAsUnpackedIsPutBackAtTheNextStart)
     EXPECT_FALSE(fs::exists(log)) << TempDir::Read(log);
 }
 
-// The record itself may be what was damaged: one cut short is no record, and
-// one that names what the package cannot give back is replaced; either way
-// the package is unpacked whole (the store kept) and the next start finds
+// The record itself may be what was damaged: one that is not whole (cut short
+// anywhere, even after a line; written over; of an older launcher) is no
+// record, and one that names what the package cannot give back is replaced.
+// Either way the package is unpacked whole (the store kept), which mends what
+// the record no longer listed, the log says why, and the next start finds
 // everything as recorded.
 TEST_F(GameRunnerTest, ARecordThatCannotBeMetIsMadeAnewByAWholeUnpack)
 {
+    // The record's lines without its seal, and sealed again: the record of an
+    // unpack that is as the spoiled lines say.
+    static const auto lines = [](const std::string& record) {
+        return record.substr(0, record.rfind('\n', record.size() - 2) + 1);
+    };
     struct Case {
         const char* what;
         std::string (*spoil)(const std::string& record);
+        const char* said; // after "its completion record "
     };
     const Case cases[] = {
-        {"cut short", [](const std::string& record) { return record.substr(0, record.size() - 3); }},
+        {"cut short", [](const std::string& record) { return record.substr(0, record.size() - 3); },
+         "is not whole (cut short, written over, or of an older launcher)"},
+        {"cut after its second line",
+         [](const std::string& record) { return record.substr(0, record.find('\n', record.find('\n') + 1) + 1); },
+         "is not whole (cut short, written over, or of an older launcher)"},
+        {"cut after the package's hash",
+         [](const std::string& record) { return record.substr(0, record.find('\n') + 1); },
+         "is not whole (cut short, written over, or of an older launcher)"},
+        {"without its seal, as an older launcher wrote it", [](const std::string& record) { return lines(record); },
+         "is not whole (cut short, written over, or of an older launcher)"},
+        {"a file's size written over",
+         [](const std::string& record) {
+             std::string spoiled = record;
+             spoiled[spoiled.find('\n') + 1] = '7';
+             return spoiled;
+         },
+         "is not whole (cut short, written over, or of an older launcher)"},
+        {"empty", [](const std::string&) { return std::string(); }, "is empty"},
+        {"garbage", [](const std::string&) { return std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16); },
+         "is not whole (cut short, written over, or of an older launcher)"},
         {"a size no file has",
          [](const std::string& record) {
              std::size_t line = record.find("base/data.txt") - 1;
              line = record.rfind('\n', line) + 1;
-             return record.substr(0, line) + "1" + record.substr(line);
-         }},
+             return UnpackRecord::Sealed(lines(record).substr(0, line) + "1" + lines(record).substr(line));
+         },
+         "names what the package cannot put back"},
         {"a file the package lacks",
-         [](const std::string& record) { return record + "5 1.000000000 600 extra.txt\n"; }},
+         [](const std::string& record) {
+             return UnpackRecord::Sealed(lines(record) + "5 1.000000000 600 extra.txt\n");
+         },
+         "names what the package cannot put back"},
         {"a path out of the folder",
-         [](const std::string& record) { return record + "5 1.000000000 600 ../elsewhere.txt\n"; }},
+         [](const std::string& record) {
+             return UnpackRecord::Sealed(lines(record) + "5 1.000000000 600 ../elsewhere.txt\n");
+         },
+         "lists what no unpack makes"},
     };
     ScopedEnv state("XDG_STATE_HOME", nullptr);
     const std::string log = dir.File(".local/state/corvale-zintra/launcher.log");
     ASSERT_TRUE(RunGame(run));
     TempDir::Write(GameFile("base/Storage.xml"), "the player's progress");
+    const std::string settings = Read("settings.ini");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string record = Read(COMPLETION_MARKER_NAME);
         TempDir::Write(GameFile(COMPLETION_MARKER_NAME), c.spoil(record));
         TempDir::Write(GameFile("left-over.txt"), "of the earlier unpack");
+        // A file the record lists last, which one cut short no longer does,
+        // damaged after the cut.
+        fs::resize_file(GameFile("settings.ini"), 4);
+        fs::remove(log);
         ForgetRun();
         ASSERT_TRUE(RunGame(run));
         EXPECT_EQ(ProgramRuns(), 1);
         EXPECT_FALSE(Exists("left-over.txt")) << "unpacked whole";
+        EXPECT_EQ(Read("settings.ini"), settings);
         EXPECT_FALSE(Exists("extra.txt"));
         EXPECT_FALSE(fs::exists(AppFolder() + "/elsewhere.txt"));
         EXPECT_EQ(Read("base/Storage.xml"), "the player's progress");
+        EXPECT_TRUE(UnpackRecord::IsWhole(Read(COMPLETION_MARKER_NAME)));
         EXPECT_EQ(Read(COMPLETION_MARKER_NAME).substr(0, record.find('\n')), record.substr(0, record.find('\n')));
+        const std::string note = "unpacked the package whole into " + GameFile("") +
+                                 " (what the program stored kept): its completion record " + c.said + "\n";
+        EXPECT_NE(TempDir::Read(log).find(note), std::string::npos) << TempDir::Read(log);
         fs::remove(log);
         ForgetRun();
         ASSERT_TRUE(RunGame(run));

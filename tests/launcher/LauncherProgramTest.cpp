@@ -184,9 +184,17 @@ TEST_F(LauncherProgramTest, OtherModesReadTheSettingsAndWriteNothing)
     }
 }
 
-TEST_F(LauncherProgramTest, TheConfigurationModeWritesTheSettingsEvenWithoutADisplay)
+// A dialog asked for and never shown is no success: the person or script that
+// asked learns why, also from the log; the settings read are written all the
+// same, as a dialog ended at once would write them.
+TEST_F(LauncherProgramTest, TheConfigurationModeWithoutADisplayFailsAndWritesTheSettingsRead)
 {
-    EXPECT_EQ(RunLauncher({}), 0);
+    const std::string errors = home.File("errors.txt");
+    EXPECT_EQ(RunLauncher({}, errors), 1);
+    const char* const said = "corvale-zintra-screensaver: no display to show the dialog on\n";
+    EXPECT_EQ(TempDir::Read(errors), said);
+    std::string log = TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log"));
+    EXPECT_NE(log.find(said), std::string::npos) << log;
     EXPECT_NE(Registry().find("\"MusicVolume\"=dword:0000002d"), std::string::npos);
     EXPECT_NE(Registry().find("\"EnvVolume\"=dword:0000004b"), std::string::npos);
     EXPECT_NE(Registry().find("\"TimeStyle\"=dword:0000000c"), std::string::npos);
@@ -203,7 +211,8 @@ TEST_F(LauncherProgramTest, TheConfigurationModeReadsAndSavesAroundALineThatCann
                                "\"ShowFPS\"=dword:00000001\nShowTime = 0\n";
     fs::create_directories(home.SettingsFile(""));
     TempDir::Write(file, before);
-    EXPECT_EQ(RunLauncher({"-c"}), 0);
+    // With no display to show the dialog on, which is a failure of its own.
+    EXPECT_EQ(RunLauncher({"-c"}), 1);
     EXPECT_NE(Registry().find("\"ShowFPS\"=dword:00000001\n"), std::string::npos) << Registry();
     EXPECT_NE(Registry().find("\"ShowTime\"=dword:00000001\n"), std::string::npos) << Registry();
     EXPECT_EQ(TempDir::Read(file + ".unreadable"), before);
@@ -299,10 +308,30 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
     }
     EXPECT_NE(mended.find("put back what was no longer as unpacked in " + folder + ": "), std::string::npos) << mended;
 
+    // The record cut after one of its lines reads as a shorter record, which
+    // no longer lists the files after the cut: a screen and the program cut
+    // short since then broke every start. A record that is not whole is none:
+    // the package is unpacked whole, the log says why, and the program starts
+    // (the files are whole again; the start above showed the tank they draw).
+    const std::string marker = folder + launcher::COMPLETION_MARKER_NAME;
+    std::string record = TempDir::Read(marker);
+    TempDir::Write(marker, record.substr(0, record.find('\n', record.find('\n') + 1) + 1));
+    constexpr std::uintmax_t CUT_SCREEN = 100, CUT_PROGRAM = 1000000;
+    fs::resize_file(folder + "base/screens/Screensaver.xml", CUT_SCREEN);
+    fs::resize_file(folder + launcher::PROGRAM_FILE_NAME, CUT_PROGRAM);
+    fs::remove(log);
+    EXPECT_EQ(RunLauncherUntilProgramStarts({"-window"}, folder), 0) << TempDir::Read(log);
+    EXPECT_NE(TempDir::Read(log).find("unpacked the package whole into " + folder +
+                                      " (what the program stored kept): its completion record is not whole"),
+              std::string::npos)
+        << TempDir::Read(log);
+    EXPECT_GT(fs::file_size(folder + "base/screens/Screensaver.xml"), CUT_SCREEN);
+    EXPECT_GT(fs::file_size(folder + launcher::PROGRAM_FILE_NAME), CUT_PROGRAM);
+
     // A tree whose record lists no files (put together by hand) is run as it
     // is: a program without its settings fails, and the log says why.
-    std::string record = TempDir::Read(folder + launcher::COMPLETION_MARKER_NAME);
-    TempDir::Write(folder + launcher::COMPLETION_MARKER_NAME, record.substr(0, record.find('\n') + 1));
+    record = TempDir::Read(marker);
+    TempDir::Write(marker, launcher::UnpackRecord::Sealed(record.substr(0, record.find('\n') + 1)));
     fs::remove(folder + "settings.ini");
     fs::remove(log);
     EXPECT_EQ(RunLauncher({"/S"}, errors), 1);

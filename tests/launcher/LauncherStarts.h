@@ -44,7 +44,7 @@ inline void PlaceStandInUnpack(const std::string& home)
     const std::string program = game + "/" + launcher::PROGRAM_FILE_NAME;
     TempDir::Write(program, STAND_IN_PROGRAM);
     ASSERT_EQ(chmod(program.c_str(), PRIVATE), 0);
-    TempDir::Write(game + "/" + launcher::COMPLETION_MARKER_NAME, hash + "\n");
+    TempDir::Write(game + "/" + launcher::COMPLETION_MARKER_NAME, launcher::UnpackRecord::Sealed(hash + "\n"));
 }
 
 // What the stand-in says for the settings as they ship.

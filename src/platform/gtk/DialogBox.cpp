@@ -269,8 +269,6 @@ GtkWidget* Build(const LayoutItem& item, Building& building)
 bool InitializeDialogs()
 {
     static bool initialized = gtk_init_check(nullptr, nullptr);
-    if (!initialized)
-        std::fprintf(stderr, "corvale-zintra-screensaver: no display to show the dialog on\n");
     return initialized;
 }
 

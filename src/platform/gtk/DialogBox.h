@@ -11,8 +11,8 @@
 // screensaver launcher; DialogLayout.h says how the controls are arranged.
 namespace gtkui {
 
-// Connects to the display once; false (and the reason on standard error)
-// without one. Every other call needs it to have succeeded.
+// Connects to the display once; false without one (the caller says so where
+// its user looks). Every other call needs it to have succeeded.
 bool InitializeDialogs();
 
 class DialogBox {

@@ -109,8 +109,14 @@ TEST_F(ProgramTest, BrokenSettingsAndArgumentsEndWithTheirReportAndExitCode1)
     std::string reordered = "useAppData = false\n" + SHIPPED_SETTINGS;
     const Case cases[] = {
         {capitals, {}, "The value of recreateLog in settings.ini is not true or false: \"FALSE\"", "base/log.htm"},
-        {sixLines, {}, "Assertion failed in Settings.cpp", "base/log.htm"},
-        {reordered, {}, "Assertion failed in Settings.cpp", "log.htm"},
+        {sixLines, {}, "settings.ini, line 7: the file ends, a line 'name = value' was expected", "base/log.htm"},
+        {reordered, {}, "settings.ini, line 1: the name 'path' was expected: \"useAppData = false\"", "log.htm"},
+        // What is wrong in words; bytes that are no text as what they are.
+        {"", {}, "settings.ini, line 1: empty, a line 'name = value' was expected", "log.htm"},
+        {"\xFF\xFE\xE9t\xE9 1\n",
+         {},
+         "settings.ini, line 1: no '=' after the name, a line 'name = value' was expected: \"\\xFF\\xFE\\xE9t\\xE9 1\"",
+         "log.htm"},
         {SHIPPED_SETTINGS,
          {"4x5"},
          "Command-line value 1 (music volume) is not a decimal integer: \"4x5\"",

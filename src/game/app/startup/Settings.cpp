@@ -4,6 +4,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/FailureContext.h"
 #include "game/core/text/Bool.h"
+#include "game/core/text/utils.hpp"
 #include "game/core/files/Files.h"
 #include "platform/win32/files/FileSystem.h"
 
@@ -13,19 +14,44 @@ namespace {
 
 // A broken line is shown this far in a failure.
 constexpr std::size_t SHOWN_LINE_LENGTH = 60;
+constexpr char FILE_NAME[] = "settings.ini";
+constexpr char EXPECTED_FORM[] = ", a line 'name = value' was expected";
 
-// Where a check of the file failed, after its own text: the person who
-// edited the file sees which line to mend.
-std::string InLine(int number, const std::string& line)
+// The line as the person who edited the file can find it: cut when long, and
+// bytes that are no text (a file saved in another code page, a binary file in
+// its place) shown as escapes rather than as letters of some alphabet.
+std::string Shown(const std::string& line)
 {
-    std::string shown;
-    for (char c : line.substr(0, SHOWN_LINE_LENGTH)) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
-    }
+    std::string shown = utils::Utf8_Shown(line.substr(0, SHOWN_LINE_LENGTH));
     if (line.size() > SHOWN_LINE_LENGTH)
         shown += "...";
-    return "\nin settings.ini, line " + std::to_string(number) + ": \"" + shown + "\"";
+    return "\"" + shown + "\"";
+}
+
+std::string Place(int number) { return std::string(FILE_NAME) + ", line " + std::to_string(number) + ": "; }
+
+// Where a check of the file failed, after its own text.
+std::string InLine(int number, const std::string& line) { return "\nin " + Place(number) + Shown(line); }
+
+bool IsNameCharacter(char c)
+{
+    return ('A' <= c && c <= 'Z') || ('a' <= c && c <= 'z') || ('0' <= c && c <= '9') || c == '_';
+}
+
+// In words, what keeps a line that utils::ReadNvp refused from being one.
+std::string FormProblem(const std::string& line)
+{
+    if (line.find_first_not_of(" \t") == std::string::npos)
+        return "empty";
+    std::size_t equals = line.find('=');
+    std::size_t name = 0;
+    while (name < line.size() && name < equals && !IsNameCharacter(line[name]))
+        ++name;
+    if (name == line.size() || name == equals)
+        return "no name";
+    if (equals == std::string::npos)
+        return "no '=' after the name";
+    return "no value after the '='";
 }
 
 // Reads the next line and checks that it holds the expected name.
@@ -35,13 +61,20 @@ std::string ReadValue(std::FILE* f, const std::string& expected, int& lineNumber
     {
         // The line reader's own checks (a carriage return that no line feed
         // follows) know nothing of the file: the report is to say which line.
-        FailureContext context("settings.ini, line " + std::to_string(lineNumber));
+        FailureContext context(std::string(FILE_NAME) + ", line " + std::to_string(lineNumber));
         str = String::ReadLine(f);
     }
     std::string name;
     std::string value;
-    ASSERT_TEXT(utils::ReadNvp(str, name, value), "utils::ReadNvp(str, name, value)" + InLine(lineNumber, str));
-    ASSERT_TEXT(name == expected, "name == \"" + expected + "\"" + InLine(lineNumber, str));
+    if (!utils::ReadNvp(str, name, value)) {
+        // A file that ends early reads as empty lines; past the first line,
+        // that it ended is what the person needs to know.
+        std::string problem = str.empty() && std::feof(f) && lineNumber > 1 ? "the file ends" : FormProblem(str);
+        REPORT_ERROR(Place(lineNumber) + problem + EXPECTED_FORM + (str.empty() ? "" : ": " + Shown(str)));
+        return "";
+    }
+    if (name != expected)
+        REPORT_ERROR(Place(lineNumber) + "the name '" + expected + "' was expected: " + Shown(str));
     return value;
 }
 
@@ -88,7 +121,7 @@ int ReadDecimalValue(const std::string& text, const std::string& what)
     if (negative)
         value = -value;
     if (digits == 0 || i != text.size() || value > INT_MAX || value < INT_MIN) {
-        REPORT_ERROR(what + " is not a decimal integer: \"" + text + "\"");
+        REPORT_ERROR(what + " is not a decimal integer: \"" + utils::Utf8_Shown(text) + "\"");
         return 0;
     }
     return static_cast<int>(value);
@@ -98,6 +131,6 @@ bool ReadBoolValue(const std::string& text, const std::string& what)
 {
     bool value = false;
     if (!Bool::Scan(text, value))
-        REPORT_ERROR(what + " is not true or false: \"" + text + "\"");
+        REPORT_ERROR(what + " is not true or false: \"" + utils::Utf8_Shown(text) + "\"");
     return value;
 }

@@ -70,40 +70,6 @@ void WriteToStandardError(const std::string& title, const std::string& text)
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-// The length of the well-formed UTF-8 sequence at i, or 0.
-std::size_t Utf8SequenceLength(const std::string& text, std::size_t i)
-{
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0; // no overlong forms
-        if (lead == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        unsigned char c = static_cast<unsigned char>(text[i + k]);
-        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
-            return 0;
-    }
-    return length;
-}
-
 // The UTF-8 form of each byte 128-255 of the legacy code page.
 const std::string& LegacyByte(unsigned char byte)
 {
@@ -141,7 +107,7 @@ std::string HtmlLog::ToUtf8(const std::string& text)
             utf8 += text[i++];
             continue;
         }
-        std::size_t length = Utf8SequenceLength(text, i);
+        std::size_t length = utils::Utf8_SequenceLength(text, i);
         if (length > 0) {
             utf8.append(text, i, length);
             i += length;

@@ -66,6 +66,15 @@ std::string Utf8_Erase(const std::string& s, unsigned off, unsigned count);
 std::string Utf8_Insert(const std::string& s, unsigned off, const std::string& what);
 // The one to four bytes of a Unicode character (up to U+10FFFF).
 std::string Utf8_FromCodePoint(unsigned codePoint);
+// The length of the well-formed UTF-8 sequence of a character above 127 that
+// starts at byte i of text (2 to 4), or 0 where none does: overlong forms,
+// surrogates and values past U+10FFFF are not well-formed.
+std::size_t Utf8_SequenceLength(const std::string& text, std::size_t i);
+// The text as a report shows it to a person: well-formed UTF-8 as it is, every
+// other byte (a control byte, a byte of another code page, a sequence cut
+// short) as "\xE9", which a reader can tell from any letter. A line end
+// shows as "\n".
+std::string Utf8_Shown(const std::string& text);
 
 } // namespace utils
 

@@ -123,23 +123,41 @@ TEST_F(SettingsTest, BrokenFilesFailWithTheirCheck)
     std::string swapped = SHIPPED;
     swapped.replace(0, swapped.find('\n') + 1, "");
     swapped.insert(swapped.find("dev"), "path = .\\base\n");
-    // A check on a line's name or form says which line of the file it is.
+    // A line's name or form that is wrong is said in words, with the line of
+    // the file; bytes that are no text are shown as escapes, never as the
+    // letters of some code page, and a long line is cut.
+    const std::string form = ", a line 'name = value' was expected";
     const Case cases[] = {
-        {swapped, "name == \"path\"\nin settings.ini, line 1: \"useAppData = false\""},
-        {SHIPPED.substr(0, SHIPPED.rfind("codepage")),
-         "utils::ReadNvp(str, name, value)\nin settings.ini, line 7: \"\""},
+        {swapped, "settings.ini, line 1: the name 'path' was expected: \"useAppData = false\""},
+        {SHIPPED.substr(0, SHIPPED.rfind("codepage")), "settings.ini, line 7: the file ends" + form},
         {"path = .\\base\nuseAppData = false\nrecreateLog = False\n",
          "The value of recreateLog in settings.ini is not true or false: \"False\""},
         {"path = .\\nowhere\n", "SetCurrentDirectory(value.c_str())\nin settings.ini, line 1: \"path = .\\nowhere\""},
         {SHIPPED.substr(0, SHIPPED.rfind("codepage")) + "codepage = 12x2\n",
          "The codepage in settings.ini is not a decimal integer: \"12x2\""},
         {SHIPPED.substr(0, SHIPPED.rfind("locale")) + "language = English\n",
-         "name == \"locale\"\nin settings.ini, line 6: \"language = English\""},
-        // Bytes that are no text are shown as such, and a long line is cut.
+         "settings.ini, line 6: the name 'locale' was expected: \"language = English\""},
+        {"", "settings.ini, line 1: empty" + form},
+        {"\n" + SHIPPED, "settings.ini, line 1: empty" + form},
+        {" \t\n", "settings.ini, line 1: empty" + form + ": \" \\x09\""},
+        {"= .\\base\n", "settings.ini, line 1: no name" + form + ": \"= .\\base\""},
+        {"\xFE\xFF\x01\n", "settings.ini, line 1: no name" + form + ": \"\\xFE\\xFF\\x01\""},
+        {"path .\\base\n", "settings.ini, line 1: no '=' after the name" + form + ": \"path .\\base\""},
+        {"path = \n", "settings.ini, line 1: no value after the '='" + form + ": \"path = \""},
         {std::string("[Settings\x01\xff\n"),
-         "utils::ReadNvp(str, name, value)\nin settings.ini, line 1: \"[Settings?\xff\""},
+         "settings.ini, line 1: no '=' after the name" + form + ": \"[Settings\\x01\\xFF\""},
         {"path" + std::string(80, 'x') + "\n",
-         "utils::ReadNvp(str, name, value)\nin settings.ini, line 1: \"path" + std::string(56, 'x') + "...\""},
+         "settings.ini, line 1: no '=' after the name" + form + ": \"path" + std::string(56, 'x') + "...\""},
+        // Text in UTF-8 is shown as it is; a byte of another code page is not.
+        {"path = .\\Donn\xC3\xA9"
+         "es\n",
+         "SetCurrentDirectory(value.c_str())\nin settings.ini, line 1: \"path = .\\Donn\xC3\xA9"
+         "es\""},
+        {"path = .\\Donn\xE9"
+         "es\n",
+         "SetCurrentDirectory(value.c_str())\nin settings.ini, line 1: \"path = .\\Donn\\xE9es\""},
+        {SHIPPED.substr(0, SHIPPED.rfind("codepage")) + "codepage = 12\xB2\n",
+         "The codepage in settings.ini is not a decimal integer: \"12\\xB2\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FailureReading(c.text), c.failure) << c.text;

@@ -193,4 +193,35 @@ TEST(UtilsTest, CodePageTextsBecomeUtf8)
         EXPECT_EQ(ConvertToUtf8(c.text, c.codePage), c.utf8) << c.codePage;
 }
 
+// A report shows what a person can read as it is, and every other byte as an
+// escape: never as the letter some code page would make of it.
+TEST(UtilsTest, BytesThatAreNoTextAreShownAsEscapes)
+{
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"path = .\\base", "path = .\\base"},
+        {"Donn\xC3\xA9"
+         "es \xE2\x82\xAC \xF0\x9F\x90\x9F",
+         "Donn\xC3\xA9"
+         "es \xE2\x82\xAC \xF0\x9F\x90\x9F"},
+        {"Donn\xE9"
+         "es",
+         "Donn\\xE9"
+         "es"},
+        {"\xFF\xFE", "\\xFF\\xFE"},
+        {std::string("a\0b\x01\t\x7F", 6), "a\\x00b\\x01\\x09\\x7F"},
+        {"two\nlines", "two\\nlines"},
+        // Not well-formed: cut short, overlong, a surrogate.
+        {"\xC3", "\\xC3"},
+        {"\xC0\xAF", "\\xC0\\xAF"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utils::Utf8_Shown(c.text), c.shown) << c.shown;
+}
+
 } // namespace CZ_TEST_FILE
