@@ -1,5 +1,6 @@
 #pragma once
 #include "ProgramCrashReport.h"
+#include "game/app/frame/FrameLimiter.h"
 #include "game/app/startup/StartUp.h"
 #include "game/program/ProgramParts.h"
 #include "support/ChildGroups.h"
@@ -39,6 +40,9 @@ const std::string LEAK_SUPPRESSIONS = CZ_LEAK_SUPPRESSIONS;
 // The sanitizer's options of the programs started here that load the driver
 // (tests/CMakeLists.txt says why).
 const std::string DRIVER_ASAN_OPTIONS = CZ_DRIVER_ASAN_OPTIONS;
+// The frames a second of a program run in a child: most of its processor time
+// goes to drawing frames through the software rasterizer.
+constexpr int TEST_FRAMES_PER_SECOND = 20;
 // Written by the start script when it has run to its end.
 const char* const STARTED = "startscreensaver.lua: started";
 // The colour of every failure line in the log.
@@ -193,6 +197,9 @@ protected:
             // but from a seed the log and a crash's report name, so that
             // the run can be replayed; beforeStart may fix its own.
             StartUp::testhooks::FixSeed(seed);
+            // The tests look at a frame now and then; their presses carry
+            // their own times, so fewer frames change nothing they check.
+            FrameLimiter::SetRateForTests(TEST_FRAMES_PER_SECOND);
             beforeStart();
             InstallProgramParts();
             leakcheck::ExitAfterLeakCheck(WinMain(arguments));

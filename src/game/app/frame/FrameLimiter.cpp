@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::int64_t MILLISECONDS_PER_SECOND = 1000;
 bool uncapped = false;
+int rateForTests = 0;
 
 std::int64_t CounterFrequency()
 {
@@ -28,16 +29,19 @@ FrameLimiter::FrameLimiter(int framesPerSecond)
 
 void FrameLimiter::SetUncappedForBenchmarks(bool value) { uncapped = value; }
 
+void FrameLimiter::SetRateForTests(int framesPerSecond) { rateForTests = framesPerSecond > 0 ? framesPerSecond : 0; }
+
 void FrameLimiter::WaitForNextFrame()
 {
     if (uncapped)
         return;
+    const std::int64_t period = rateForTests > 0 ? CounterFrequency() / rateForTests : _period;
     std::int64_t now = Timer::GetCounter();
     // The first frame, a frame more than a whole period late (loading, a
     // paused window) or a counter that went back starts the grid afresh: a
     // late loop does not race to catch up, and no sleep is ever longer than
     // one frame.
-    if (!_started || now - _due >= _period || _due - now > _period)
+    if (!_started || now - _due >= period || _due - now > period)
         _due = now;
     if (_due > now) {
         // Rounded up to whole milliseconds, so a frame is never early; the
@@ -46,6 +50,6 @@ void FrameLimiter::WaitForNextFrame()
         std::int64_t frequency = CounterFrequency();
         win32::Sleep(std::uint32_t((ticks * MILLISECONDS_PER_SECOND + frequency - 1) / frequency));
     }
-    _due += _period;
+    _due += period;
     _started = true;
 }

@@ -17,6 +17,12 @@ public:
     // A benchmark measures how fast frames can be drawn: no frame waits while
     // this is set, in every limiter of the process.
     static void SetUncappedForBenchmarks(bool uncapped);
+    // A test that plays the program through its input looks at a frame now
+    // and then, and a software rasterizer spends most of the program's time
+    // on the frames: every limiter of the process draws at most this many
+    // frames a second instead of its own rate (0 gives that back). Presses
+    // act at their own moments, whatever the frames.
+    static void SetRateForTests(int framesPerSecond);
 
 private:
     std::int64_t _period;
