@@ -60,6 +60,18 @@ Canvas ThingIcon(unsigned colour)
     return c;
 }
 
+// The medic: a white case with a red cross, unlike every other device's card.
+Canvas MedicIcon()
+{
+    constexpr int CENTRE_X = 24, CENTRE_Y = 20, ARM = 10, HALF_THICKNESS = 3;
+    Canvas c = ThingIcon(0xF4F4F0);
+    for (int y = CENTRE_Y - ARM; y <= CENTRE_Y + ARM; ++y)
+        for (int x = CENTRE_X - ARM; x <= CENTRE_X + ARM; ++x)
+            if (std::abs(x - CENTRE_X) <= HALF_THICKNESS || std::abs(y - CENTRE_Y) <= HALF_THICKNESS)
+                c.Blend(x, y, Rgb(0xD02828));
+    return c;
+}
+
 // The tick of an item bought.
 Canvas BoughtMark()
 {
@@ -154,6 +166,7 @@ int main(int argc, char** argv)
         {"shop_beauty_stone", [] { return ThingIcon(0x808890); }},
         {"shop_comfort_lamp", [] { return ThingIcon(0xFFF080); }},
         {"shop_comfort_filter", [] { return ThingIcon(0x40C0A0); }},
+        {"shop_comfort_medic", MedicIcon},
         {"shop_minus", [] { return Disc(18, 0xD03030); }},
         {"shop_plus", [] { return Disc(18, 0x30B040); }},
         {"shop_circle", [] { return Disc(90, 0x9FE0FF, 0.6f); }},

@@ -8,6 +8,7 @@
 // report's faults file ("<report>.faults"), and the counts of what was walked
 // to the report; then a key ends the program.
 #include "DataNames.h"
+#include "DeviceCards.h"
 #include "FishCardLooks.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/app/resources/ResourceManager.h"
@@ -72,6 +73,8 @@ public:
         for (const auto& [name, body] : _templateBodies)
             _fishCards.Check(body.file, name, body.element.get(),
                              [this](const std::string& file, const std::string& what) { Fault(file, what); });
+        _deviceCards.Check([this](const std::string& id) { return _fishCards.PictureOf(id); },
+                           [this](const std::string& file, const std::string& what) { Fault(file, what); });
         std::ofstream out(_report);
         for (const auto& count : _counts)
             out << count.first << " " << count.second << "\n";
@@ -586,6 +589,8 @@ private:
         // A workbook's cells and a movie's frames name nothing the walk knows.
         if (rootName == "Workbook")
             return;
+        if (rootName == "ShopContent")
+            _deviceCards.Shop(file, root);
         LocalTextures(file, root);
         WalkNames(file, root);
         CheckMovedTexts(file, root);
@@ -632,5 +637,6 @@ private:
     };
     std::map<std::string, TemplateBody> _templateBodies;
     FishCardLooks _fishCards;
+    DeviceCards _deviceCards;
     std::map<std::string, std::set<std::string>> _localTextures;
 };

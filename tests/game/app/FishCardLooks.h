@@ -44,6 +44,16 @@ public:
         _firstFrames[id] = path;
     }
 
+    // The file a picture's name stands for, through its aliases; "" when no
+    // list names it.
+    std::string PictureOf(std::string id) const
+    {
+        for (auto alias = _aliases.find(id); alias != _aliases.end(); alias = _aliases.find(id))
+            id = alias->second;
+        auto found = _pictures.find(id);
+        return found == _pictures.end() ? "" : found->second;
+    }
+
     // A fish template whose card and swimming fish differ in colour is a
     // fault of the template's file.
     void Check(const std::string& file, const std::string& templateName, const TiXmlElement* body,
@@ -73,14 +83,6 @@ private:
     static constexpr float SAME_COLOUR = 20;
     // Pixels this opaque or more are the fish's.
     static constexpr int OPAQUE = 128;
-
-    std::string PictureOf(std::string id) const
-    {
-        for (auto alias = _aliases.find(id); alias != _aliases.end(); alias = _aliases.find(id))
-            id = alias->second;
-        auto found = _pictures.find(id);
-        return found == _pictures.end() ? "" : found->second;
-    }
 
     // The hue, in degrees, of a PNG's opaque pixels taken together; false for
     // a file that is no PNG or shows nothing.

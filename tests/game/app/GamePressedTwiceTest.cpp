@@ -65,6 +65,31 @@ int Menus()
 
 bool InTutorial() { return PermanentStorage::GetLocalBoolOrDef("inTutorial", false); }
 
+// The state of a modal dialog that may not be there: "invisible" then.
+std::string DialogState(const char* dialog)
+{
+    return Receiver(dialog) ? MessageServer::SendMessageReply(dialog, "get state") : "invisible";
+}
+
+// Every screen, dialog and panel a press may open, with how many of it are up.
+std::map<std::string, int> WhatIsUp()
+{
+    auto* tutorial = crawl::FindShown<TutorialControl>();
+    return {{"main menu", Receiver("Main menu") ? 1 : 0},
+            {"players dialog", CountShown<PlayersDispatcherControl>()},
+            {"players name panel", CountShown<EditControl>()},
+            {"players question", DialogState("Players modal dialog") == "invisible" ? 0 : 1},
+            {"options dialog", CountShown<OptionsDispatcherControl>()},
+            {"tank choice", CountShown<ChooseControl>()},
+            {"cassette movie", CountShown<MoviePlayerControl>()},
+            {"shop", CountShown<ShopControl>()},
+            {"sell dialog", DialogState("Shop modal dialog") == "invisible" ? 0 : 1},
+            {"tutorial", CountShown<TutorialControl>()},
+            {"tutorial question", tutorial != nullptr && tutorial->IsQuestionShown() ? 1 : 0},
+            {"level", CountShown<ISpyFieldControl>()},
+            {"level statistics", Receiver("StatOkButton") ? 1 : 0}};
+}
+
 // The level's wanted things found one by one until its statistics show.
 std::function<bool()> PlayedToStatistics()
 {
@@ -221,6 +246,33 @@ std::vector<Opener> NamePanelClosedThrice()
     return rows;
 }
 
+// A new player's name panel closed by a triple click on its OK: the player
+// is made, and both the panel and the dialog go, the menu's Players button
+// under them pressed by neither the second click nor the third. Each pace
+// makes a player of its own, from the menu.
+std::vector<Opener> NewPlayersMadeThrice()
+{
+    std::vector<Opener> rows = Thrice({"name panel New OK",
+                                       {},
+                                       ButtonOf("Enter your name ok pressed"),
+                                       0,
+                                       nullptr,
+                                       Menus,
+                                       nullptr,
+                                       nullptr,
+                                       THIRD_CLICK_SHOWS});
+    for (Opener& row : rows) {
+        const std::string name = "Thrice " + std::to_string(int(row.pace * 1000 + 0.5f));
+        row.reach = {{"players", MenuAlone, [] { ClickButton("Main menu players button pressed"); }},
+                     {"players in", ListBack, [] { ClickButton("Players dialog new pressed"); }, 0.8f},
+                     {"name in", [] { return Receiver("Player name edit"); },
+                      [name] { win32::testhooks::PushText(name); }, 0.8f},
+                     {"name typed", nullptr, nullptr, 0.3f}};
+        row.opened = [name] { return MenuAlone() && PermanentStorage::GetActivePlayerName() == name; };
+    }
+    return rows;
+}
+
 // The players dialog's questions closed by a triple click: that the player
 // in play cannot be deleted (its OK), and "Delete ...?" on a spare player
 // (its Cancel keeps the player, its OK deletes that one alone). The store
@@ -291,6 +343,8 @@ std::vector<Opener> LevelsClosedThrice()
         nullptr,
         nullptr,
         1.0f};
+    // The shop comes back, with the tutorial the player was put back into.
+    statistics.mayOpen = {"shop", "tutorial"};
     Opener yes = {
         "tutorial Yes",
         {{"tutorial", TutorialStep(false), [] { ClickAt(TUTORIAL_NEXT); }, 0.5f},
@@ -404,23 +458,26 @@ std::vector<Opener> Openers(const std::string& facts)
                     [] { ClickButton("Cannot delete active player ok"); },
                     [] { return ModalState() == "invisible"; }});
     Append(rows, PlayersQuestionsClosedThrice());
+    Append(rows, {
+                     {"players New",
+                      {},
+                      ButtonOf("Players dialog new pressed"),
+                      0,
+                      [] { return Receiver("Player name edit"); },
+                      nameField,
+                      [] { win32::testhooks::PushText(NEW_NAME); },
+                      [] { return true; }},
+                     // Return held on the name: one player made, the dialog gone, the menu there.
+                     {"name Return",
+                      {},
+                      nullptr,
+                      VK_RETURN,
+                      [] { return MenuAlone() && PermanentStorage::GetActivePlayerName() == NEW_NAME; },
+                      Menus},
+                 });
+    Append(rows, NewPlayersMadeThrice());
     Append(rows,
            {
-               {"players New",
-                {},
-                ButtonOf("Players dialog new pressed"),
-                0,
-                [] { return Receiver("Player name edit"); },
-                nameField,
-                [] { win32::testhooks::PushText(NEW_NAME); },
-                [] { return true; }},
-               // Return held on the name: one player made, the dialog gone, the menu there.
-               {"name Return",
-                {},
-                nullptr,
-                VK_RETURN,
-                [] { return MenuAlone() && PermanentStorage::GetActivePlayerName() == NEW_NAME; },
-                Menus},
                {"menu Play", {}, ButtonOf("Main menu play button pressed"), 0, ChoiceIdle, choice},
                {"choice cassette",
                 {},
@@ -535,7 +592,7 @@ TEST_F(GamePressedTwiceTest, EveryOpenerPressedTwiceOpensOneWorkingCopy)
     const std::vector<Opener> openers = Openers(looks);
     Steps steps = {{"menu", [] { return Receiver("Main menu"); }, nullptr, 4.6f, false, false}};
     for (const Opener& row : openers)
-        Append(steps, RowSteps(row, looks));
+        Append(steps, RowSteps(row, looks, WhatIsUp));
     // The last row's end, reached only if no second press ended the program.
     const std::string facts = looks;
     steps.push_back({"end", nullptr,
@@ -555,6 +612,10 @@ TEST_F(GamePressedTwiceTest, EveryOpenerPressedTwiceOpensOneWorkingCopy)
     for (const Opener& row : openers) {
         EXPECT_EQ(noted[FactOf(row.name, "missing")], "") << row.name << ": nothing to press";
         EXPECT_EQ(noted[FactOf(row.name, "copies")], "1") << row.name;
+        // Nothing under a closing thing took a click of a triple click.
+        if (row.clicks == 3) {
+            EXPECT_EQ(noted[FactOf(row.name, "beneath")], "none") << row.name;
+        }
         if (row.closed) {
             EXPECT_EQ(noted[FactOf(row.name, "closed")], "yes") << row.name;
         }

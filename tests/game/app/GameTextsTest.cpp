@@ -88,8 +88,13 @@ public:
         } else if (auto* edit = dynamic_cast<EditControl*>(raw)) {
             RenderDevice& device = GetRenderDevice();
             Point at = edit->GetScreenPos();
+            const int height = device.GetFontHeight(edit->GetFontName());
             int width = device.GetTextWidth(edit->GetFontName(), edit->GetText());
-            Rect line(at.x - width / 2, at.y, width, device.GetFontHeight(edit->GetFontName()));
+            // A text wider than its field shows its end, clipped to the field.
+            const int shown = std::min(width, edit->GetWidth());
+            Rect line(at.x - shown / 2, at.y, shown, height);
+            if (width > shown)
+                _clippedEdits.push_back(Rect(at.x + shown / 2 - width, at.y, width, height));
             if (!edit->GetText().empty() && !Clipped(line))
                 _texts.push_back({edit->GetText(), line, panel != nullptr, panel != nullptr ? *panel : Rect(),
                                   panelName, at + Point(0, 1), _order++});
@@ -108,7 +113,9 @@ public:
         // A span's box may stand out of its control's outline by a rounding.
         const int slack = 2;
         return std::any_of(_texts.begin(), _texts.end(),
-                           [&](const Found& found) { return Inside(line, Grown(found.lines, slack)); });
+                           [&](const Found& found) { return Inside(line, Grown(found.lines, slack)); }) ||
+               std::any_of(_clippedEdits.begin(), _clippedEdits.end(),
+                           [&](const Rect& whole) { return Inside(line, Grown(whole, slack)); });
     }
 
     std::vector<LaidText> Texts() const
@@ -173,6 +180,9 @@ private:
     std::vector<Plate> _plates;
     std::vector<Rect> _clips;
     std::vector<Found> _texts;
+    // The whole lines of fields whose texts are wider than they are, as the
+    // device draws them under the fields' clips.
+    std::vector<Rect> _clippedEdits;
     // Draw order: later is on top.
     int _order = 0;
 };
@@ -653,6 +663,9 @@ TEST_F(GameTextsTest, TheLargestDataAPlayerCanMakeFitsToo)
 // a player type: one of 200 letters and one of 5,000. The players dialog
 // opens, and each of the two rows shows its name cut short with an
 // ellipsis inside the row, as a short name's row leaves its edges clear.
+// The 5,000 letters are then chosen, renamed and deleted: the name panel's
+// title and the question cut the name inside their panel and keep their own
+// words, "Rename" before it, "Delete" before it and "?" after it.
 TEST_F(GameTextsTest, NamesLongerThanTheirRowsAreCutShortInside)
 {
     auto repeated = [](const std::string& words, std::size_t length) {
@@ -666,18 +679,49 @@ TEST_F(GameTextsTest, NamesLongerThanTheirRowsAreCutShortInside)
     Rewrite("StorageDefault.xml", "<ActivePlayer",
             "<Player name=\"Bea\"/><Player name=\"" + name5000 + "\"/><Player name=\"" + name200 + "\"/><ActivePlayer");
     TempDir::Write(folder.File("base/Storage.xml"), TempDir::Read(folder.File("base/StorageDefault.xml")));
-    Steps dialog = Noting(looks, {{"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
-                                  {"long names", [] { return Receiver("Players listbox"); }, [] { Close(); }, 1.5f}});
+    auto listBack = [] { return Receiver("Players listbox") && !Receiver("Player name edit"); };
+    Steps dialog = Noting(
+        looks, {{"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAYERS); }, 4.6f},
+                {"long names", [] { return Receiver("Players listbox"); }, [] { ClickAt(Row(1)); }, 1.5f},
+                {"long chosen", nullptr, [] { ClickAt(DIALOG_RENAME); }, 0.3f, true, false},
+                {"rename long", [] { return Receiver("Player name edit"); }, [] { ClickAt(NAME_CANCEL); }, 0.8f},
+                {"list back", listBack, [] { ClickAt(DIALOG_DELETE); }, 0.8f, false, false},
+                {"delete long",
+                 [] { return MessageServer::SendMessageReply("Players modal dialog", "get state") == "showing"; },
+                 [] { Close(); }, 0.3f}});
     ExpectCleanRun(Play(dialog, [] { DrawnShapes::Keep(true); }));
     int rows = 0;
     std::set<std::string> stepsWithTexts;
     EXPECT_EQ(TableFailures(rows, stepsWithTexts), "");
-    EXPECT_EQ(stepsWithTexts.count("long names"), 1u);
+    for (const char* step : {"long names", "rename long", "delete long"})
+        EXPECT_EQ(stepsWithTexts.count(step), 1u) << step;
     const std::string table = TempDir::Read(looks + "/texts.txt");
     // Each long name's row reads as its head and an ellipsis.
     EXPECT_NE(table.find(";Wilhelmina Rosalind "), std::string::npos) << table;
     EXPECT_NE(table.find(";Maximilian Alexander "), std::string::npos) << table;
-    EXPECT_EQ(CountOf(table, "\xE2\x80\xA6\n"), 2) << table;
+    EXPECT_GE(CountOf(table, "\xE2\x80\xA6\n"), 2) << table;
+    // The title and the question: their words, and the name's head cut short
+    // between them, inside their panels (which the table's failures check).
+    auto shown = [&table](const std::string& step, const std::string& start) {
+        const std::string head = step + ";";
+        for (std::size_t at = table.find(head); at != std::string::npos; at = table.find(head, at + 1)) {
+            std::string row = table.substr(at, table.find('\n', at) - at);
+            std::string words = row.substr(row.rfind(';') + 1);
+            if (words.rfind(start, 0) == 0)
+                return words;
+        }
+        return std::string();
+    };
+    auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string title = shown("rename long", "Rename ");
+    EXPECT_EQ(title.substr(0, 18), "Rename Maximilian ") << title.substr(0, 200);
+    EXPECT_TRUE(endsWith(title, ellipsis)) << title.substr(0, 200);
+    const std::string question = shown("delete long", "Delete ");
+    EXPECT_EQ(question.substr(0, 18), "Delete Maximilian ") << question.substr(0, 200);
+    EXPECT_TRUE(endsWith(question, ellipsis + "?")) << question.substr(0, 200);
 
     // The rows, 300 by 30 from x 250, the first one's bottom at y 385 and
     // each next one 34 lower: "Bea", the 5,000 letters, "Player" (the

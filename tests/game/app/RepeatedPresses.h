@@ -6,10 +6,16 @@
 // it stands, presses it, waits for what the presses opened and counts it.
 #include "ControlCrawler.h"
 #include "PlayThroughDriver.h"
+#include "game/core/failure/HtmlLog.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -90,6 +96,89 @@ struct Opener {
     float pace = SECOND_PRESS;
     // Seconds the control stands ready before the first click.
     float aim = 0.6f;
+    // What a triple click's row may bring up that was not up before it (the
+    // screen a closing button leads to); nothing else may open meanwhile.
+    std::set<std::string> mayOpen = {};
+};
+
+// What is up on the screens now, each thing by its name with how many of it.
+using UpNow = std::function<std::map<std::string, int>()>;
+
+// What stood under a closing thing, watched from a triple click's first
+// press until what it left has settled: a button beneath that was pressed
+// says so in the log (the scripts log each screen button's press), and a
+// screen, dialog or panel beneath that was pressed opens; one that closed
+// and comes back was opened again.
+class Beneath {
+public:
+    Beneath(UpNow upNow, std::set<std::string> mayOpen) : _upNow(std::move(upNow)), _mayOpen(std::move(mayOpen)) {}
+
+    void Start()
+    {
+        _lowest = _upNow();
+        std::error_code error;
+        _logFrom = std::filesystem::file_size(HtmlLog::FilePath(), error);
+        _watching = true;
+    }
+
+    void Look()
+    {
+        if (!_watching)
+            return;
+        std::map<std::string, int> now = _upNow();
+        for (auto& [thing, lowest] : _lowest)
+            if (now.count(thing) == 0)
+                lowest = 0;
+        for (const auto& [thing, count] : now) {
+            auto lowest = _lowest.find(thing);
+            const int before = lowest == _lowest.end() ? 0 : lowest->second;
+            if (count > before && _mayOpen.count(thing) == 0)
+                _found.insert(thing + " opened");
+            _lowest[thing] = std::min(before, count);
+        }
+    }
+
+    bool IsWatching() const { return _watching; }
+
+    // What was pressed beneath, or "none"; the watch ends.
+    std::string Verdict()
+    {
+        Look();
+        _watching = false;
+        static const std::regex pressed(R"(\w+Func: [^<\n]*button pressed)");
+        std::ifstream log(HtmlLog::FilePath(), std::ios::binary);
+        log.seekg(std::streamoff(_logFrom));
+        std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(text.begin(), text.end(), pressed), end; m != end; ++m)
+            _found.insert("\"" + m->str() + "\" logged");
+        std::string verdict;
+        for (const std::string& found : _found)
+            verdict += (verdict.empty() ? "" : ", ") + found;
+        return verdict.empty() ? "none" : verdict;
+    }
+
+private:
+    UpNow _upNow;
+    std::set<std::string> _mayOpen;
+    // Of each thing, the fewest seen up since the first press.
+    std::map<std::string, int> _lowest;
+    std::uintmax_t _logFrom = 0;
+    bool _watching = false;
+    std::set<std::string> _found;
+};
+
+// Inside the program: the watch looks every frame until its verdict.
+class BeneathWatch : public IController {
+public:
+    explicit BeneathWatch(std::shared_ptr<Beneath> beneath) : IController("beneath watch"), _beneath(std::move(beneath))
+    {
+    }
+
+    void Update(float) override { _beneath->Look(); }
+    bool IsFinished() override { return !_beneath->IsWatching(); }
+
+private:
+    std::shared_ptr<Beneath> _beneath;
 };
 
 // The row clicked three times, once at each pace, each time after its own
@@ -129,8 +218,9 @@ void PressKeyDown(int key) { win32::testhooks::PushKey(key, true); }
 int LaterMs(int click, float pace) { return int(pace * 1000.0f * float(click - 1) + 0.5f); }
 
 // The steps of one row; its facts: "<name>-copies" once what it opened settled,
-// "<name>-closed" once its close worked.
-Steps RowSteps(const Opener& row, const std::string& facts)
+// "<name>-closed" once its close worked, and for a triple click
+// "<name>-beneath": what under the closing thing the clicks pressed, or "none".
+Steps RowSteps(const Opener& row, const std::string& facts, const UpNow& upNow = nullptr)
 {
     Steps steps = row.reach;
     for (Step& step : steps) {
@@ -174,8 +264,15 @@ Steps RowSteps(const Opener& row, const std::string& facts)
             return where(point);
         };
     const int clicks = row.key != 0 ? 2 : row.clicks;
+    std::shared_ptr<Beneath> beneath;
+    if (clicks == 3 && upNow)
+        beneath = std::make_shared<Beneath>(upNow, row.mayOpen);
     steps.push_back({row.name, ready,
-                     [first, later, clicks] {
+                     [first, later, clicks, beneath] {
+                         if (beneath) {
+                             beneath->Start();
+                             Core::GetControllerManager().addController(new BeneathWatch(beneath));
+                         }
                          first();
                          for (int click = 2; click <= clicks; ++click)
                              later(click);
@@ -185,8 +282,10 @@ Steps RowSteps(const Opener& row, const std::string& facts)
     auto copies = row.copies;
     auto close = row.close;
     steps.push_back({row.name + " opened", row.opened,
-                     [facts, name, copies, close] {
+                     [facts, name, copies, close, beneath] {
                          Note(facts, FactOf(name, "copies"), std::to_string(copies()));
+                         if (beneath)
+                             Note(facts, FactOf(name, "beneath"), beneath->Verdict());
                          if (close)
                              close();
                      },

@@ -230,6 +230,15 @@ TEST_F(GameDataTest, ANameThatStandsForNothingIsFoundWithItsFile)
          "<FishControl name=\"Fish6\"><icon textureId=\"shop_fish_violet\"/>",
          "shop/ShopTemplates.xml: fish template \"Fish6ControlTemplate\" shows a violet fish on its card "
          "\"shop_fish_violet\" and swims as a yellow one (\"shop_fish_gold_side\")"},
+        // Devices of two kinds showing one picture on their cards: by one name
+        // in two tanks' shops, or by a second name of the same file.
+        {"shop/Shop2.xml", "<comfort id=\"2 AquaFilter\" cost=\"800\" icon=\"shop_comfort_filter\"/>",
+         "<comfort id=\"2 AquaFilter\" cost=\"800\" icon=\"shop_comfort_lamp\"/>",
+         "shop/Shop2.xml: device \"2 AquaFilter\" shows the picture of \"1 Sunlight\" on its card "
+         "(\"shop_comfort_lamp\")"},
+        {"shop/Shop1.xml", "icon=\"shop_comfort_medic\"", "icon=\"comfort shop_comfort_filter\"",
+         "shop/Shop1.xml: device \"1 Medic\" shows the picture of \"1 AquaFilter\" on its card "
+         "(\"comfort shop_comfort_filter\")"},
         // The basket's words at its rim: cut at the window's edge as it slides out.
         {"screens/ShopScreenTemplates.xml", "<position x=\"150\" y=\"150\"/>", "<position x=\"0\" y=\"150\"/>",
          "screens/Shop.xml: a text on a mover is cut at the window's left edge at its place \"out\""},

@@ -32,6 +32,8 @@ public:
     // What the field shows: its text as typed, in its font.
     const std::string& GetText() const { return _value; }
     const std::string& GetFontName() const { return _fontName; }
+    // The field's width: a text wider than it shows its end, clipped to it.
+    int GetWidth() const { return _width; }
 
 private:
     // Left edge of the text as drawn: centred on the screen position.

@@ -11,6 +11,8 @@
 namespace {
 
 const std::string::size_type TAG_LENGTH = 5; // "{span" and "{link"
+// The room of a run that is drawn whole.
+const int UNCUT_ROOM = -1;
 
 // A broken rule of the mark-up: reported with the line and the file.
 bool Check(bool condition, const char* expression, const std::string& line)
@@ -105,6 +107,29 @@ void StaticTextLine::ParseLine(std::string line)
 int StaticTextLine::PrepareSpans()
 {
     int width = 0;
+    const int maxWidth = _format->GetMaxWidth();
+    if (maxWidth > 0 && _spans.size() > 1) {
+        // A line too long for its width gives up the end of its longest run
+        // (a name in a question) and keeps every other run whole, so that the
+        // line still says what it says: "Delete Wander…?". Only when the
+        // other runs alone are too long is each cut to what the ones before
+        // it left, as a line of one run is.
+        std::vector<int> whole;
+        int total = 0;
+        std::size_t longest = 0;
+        for (std::size_t i = 0; i < _spans.size(); ++i) {
+            whole.push_back(_spans[i]->WholeWidth());
+            total += whole[i];
+            if (whole[i] > whole[longest])
+                longest = i;
+        }
+        const int others = total - whole[longest];
+        if (total > maxWidth && others < maxWidth) {
+            for (std::size_t i = 0; i < _spans.size(); ++i)
+                _spans[i]->PrepareDrawIn(i == longest ? maxWidth - others : UNCUT_ROOM, width);
+            return width;
+        }
+    }
     for (auto& span : _spans)
         span->PrepareDraw(width);
     return width;

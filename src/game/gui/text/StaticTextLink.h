@@ -21,6 +21,8 @@ public:
     void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) override;
     void OnMouseMove(Point& pos, ObjectWeakPointer<MouseMoveEvent> e, bool& isMouseIn) override;
     void PrepareDraw(int& width) override { _currentSpan->PrepareDraw(width); }
+    void PrepareDrawIn(int room, int& width) override { _currentSpan->PrepareDrawIn(room, width); }
+    int WholeWidth() override { return _currentSpan->WholeWidth(); }
     void Draw(Point& pos) override { _currentSpan->Draw(pos); }
     void Inscribe(std::vector<FPoint>& points, Point& pos) override { _currentSpan->Inscribe(points, pos); }
 

@@ -21,6 +21,8 @@ const char PLACEHOLDER_MARK = '#';
 const int LEFT_ALIGNED = 0;
 // The room of a run whose line may be as long as its text.
 const int NO_LIMIT = -1;
+// The room of a text built anew and not cut yet.
+const int NOT_CUT = -2;
 
 template <class T>
 ObjectSmartPointer<Variable<T>> LocalVariable(const std::string& name, bool hasDefault, const T& defaultValue)
@@ -107,21 +109,39 @@ void StaticTextSpan::AddPlaceholder(const std::string& spec)
     }
 }
 
-void StaticTextSpan::PrepareDraw(int& width)
+void StaticTextSpan::Refresh()
 {
-    ASSERT(!_isDrawReady);
     bool isChanged = false;
     // Every part is asked, so that each one keeps track of what was shown.
     for (auto& part : _parts)
         isChanged = part->IsChanged() || isChanged;
-    if (isChanged) {
-        _wholeText.clear();
-        for (auto& part : _parts)
-            _wholeText += part->GetValue();
-    }
+    if (!isChanged)
+        return;
+    _wholeText.clear();
+    for (auto& part : _parts)
+        _wholeText += part->GetValue();
+    _wholeWidth = static_cast<int>(float(GetRenderDevice().GetTextWidth(_format->GetFontName(), _wholeText)) *
+                                   _format->GetFontScale());
+    _room = NOT_CUT;
+}
+
+int StaticTextSpan::WholeWidth()
+{
+    Refresh();
+    return _wholeWidth;
+}
+
+void StaticTextSpan::PrepareDraw(int& width)
+{
     // What is left of the line's width after the runs before this one.
-    const int room = _format->GetMaxWidth() > 0 ? std::max(0, _format->GetMaxWidth() - width) : NO_LIMIT;
-    if (isChanged || room != _room) {
+    PrepareDrawIn(_format->GetMaxWidth() > 0 ? std::max(0, _format->GetMaxWidth() - width) : NO_LIMIT, width);
+}
+
+void StaticTextSpan::PrepareDrawIn(int room, int& width)
+{
+    ASSERT(!_isDrawReady);
+    Refresh();
+    if (room != _room) {
         _room = room;
         const float scale = _format->GetFontScale();
         _text = room == NO_LIMIT || scale <= 0

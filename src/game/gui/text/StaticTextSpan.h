@@ -22,6 +22,8 @@ public:
     void OnMouseUp(ObjectWeakPointer<MouseUpEvent>) override {}
     void OnMouseMove(Point& pos, ObjectWeakPointer<MouseMoveEvent> e, bool& isMouseIn) override;
     void PrepareDraw(int& width) override;
+    void PrepareDrawIn(int room, int& width) override;
+    int WholeWidth() override;
     void Draw(Point& pos) override;
     void Inscribe(std::vector<FPoint>& points, Point& pos) override;
 
@@ -32,13 +34,16 @@ public:
 
 private:
     void AddParts(const std::string& text);
+    // Builds the whole text again when one of its parts changed.
+    void Refresh();
     void AddPlaceholder(const std::string& spec);
 
     bool _isDrawReady = false;
     std::string _wholeText;
+    int _wholeWidth = 0;
     std::string _text;
-    // The room the text was last cut for (-1: none).
-    int _room = -1;
+    // The room the text was last cut for (-1: none; -2: not cut since it was built).
+    int _room = -2;
     int _width = 0;
     ObjectSmartPointer<TextFormat> _format;
     std::vector<ObjectSmartPointer<ReadVariable<std::string>>> _parts;

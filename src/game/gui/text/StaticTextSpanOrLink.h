@@ -23,7 +23,14 @@ public:
     virtual void OnMouseUp(ObjectWeakPointer<MouseUpEvent> e) = 0;
     // Moves the pen left by the run's width, then tests the run's box there.
     virtual void OnMouseMove(Point& pos, ObjectWeakPointer<MouseMoveEvent> e, bool& isMouseIn) = 0;
+    // Measures the run for a pass: its width is added to the line's width so
+    // far, and a line of limited width leaves the run what is left of it.
     virtual void PrepareDraw(int& width) = 0;
+    // The same with the room given: the run is cut short with an ellipsis
+    // where it is wider (-1: as wide as its text).
+    virtual void PrepareDrawIn(int room, int& width) = 0;
+    // The width of the run's whole text, uncut, as it would be drawn now.
+    virtual int WholeWidth() = 0;
     virtual void Draw(Point& pos) = 0;
     virtual void Inscribe(std::vector<FPoint>& points, Point& pos) = 0;
 };

@@ -11,15 +11,29 @@
 #include "game/storage/store/PermanentStorage.h"
 #include "game/widgets/PlayerRecordKeys.h"
 
+#include <cctype>
+#include <cinttypes>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
 const char* const SWITCH = BetaLogKey::BETA_LOG;
 const char* const EXTENSION = ".csv";
 const char REPLACEMENT = '_';
+// The tail of a file name changed from the player's name: a mark and the
+// whole name's hash, so that players whose names make the same file name
+// (cut to one head, or alike but for the characters replaced) keep theirs apart.
+const char HASH_MARK = '-';
+const std::size_t HASH_DIGITS = 16;
+const std::uint64_t FNV_OFFSET = 14695981039346656037ULL;
+const std::uint64_t FNV_PRIME = 1099511628211ULL;
+// The longest file name when the file system does not say: that of the common ones.
+const long COMMON_LONGEST_NAME = 255;
 const int SECONDS_AN_HOUR = 3600;
 const int SECONDS_A_MINUTE = 60;
 const int YEAR_BASE = 1900;
@@ -41,6 +55,41 @@ bool IsKept(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
            c == '_' || c >= 0x80;
+}
+
+std::string NameHash(const std::string& name)
+{
+    std::uint64_t hash = FNV_OFFSET;
+    for (unsigned char c : name) {
+        hash ^= c;
+        hash *= FNV_PRIME;
+    }
+    char digits[HASH_DIGITS + 1];
+    std::snprintf(digits, sizeof digits, "%016" PRIx64, hash);
+    return digits;
+}
+
+// Whether a name ends as a changed name's file name does.
+bool EndsAsHashed(const std::string& name)
+{
+    if (name.size() <= HASH_DIGITS || name[name.size() - HASH_DIGITS - 1] != HASH_MARK)
+        return false;
+    for (std::size_t i = name.size() - HASH_DIGITS; i < name.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// The text's head of at most the bytes, never ending inside a character of UTF-8.
+std::string Head(const std::string& text, std::size_t bytes)
+{
+    if (text.size() <= bytes)
+        return text;
+    std::size_t end = bytes;
+    const unsigned char continuationMask = 0xC0, continuation = 0x80;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & continuationMask) == continuation)
+        --end;
+    return text.substr(0, end);
 }
 
 int RoundedSeconds(float seconds) { return static_cast<int>(std::lround(seconds)); }
@@ -93,17 +142,33 @@ std::string LevelRecord::SafeName(const std::string& playerName)
     return safe;
 }
 
+std::string LevelRecord::FileStem(const std::string& playerName, std::size_t longestFileName)
+{
+    std::string safe = SafeName(playerName);
+    if (safe.empty())
+        return "";
+    const std::size_t room = longestFileName > std::strlen(EXTENSION) ? longestFileName - std::strlen(EXTENSION) : 0;
+    if (safe == playerName && safe.size() <= room && !EndsAsHashed(safe))
+        return safe;
+    const std::string tail = HASH_MARK + NameHash(playerName);
+    if (room <= tail.size())
+        return "";
+    return Head(safe, room - tail.size()) + tail;
+}
+
 std::string LevelRecord::FileName()
 {
     if (!PermanentStorage::GetGlobalBoolOrDef(SWITCH, false))
         return "";
     std::string player = PermanentStorage::GetActivePlayerName();
-    std::string safe = SafeName(player);
-    if (safe.empty()) {
+    const std::string folder = GetDataFolderPath();
+    long longest = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    std::string stem = FileStem(player, std::size_t(longest > 0 ? longest : COMMON_LONGEST_NAME));
+    if (stem.empty()) {
         LogError("Level record off for this level: the player's name \"" + player + "\" makes no file name");
         return "";
     }
-    return GetDataFolderPath() + safe + EXTENSION;
+    return folder + stem + EXTENSION;
 }
 
 bool LevelRecord::Write(const std::string& fileName, const LevelRecordCounts& counts)

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/hiddenobject/levels/LevelRecordCounts.h"
 
+#include <cstddef>
 #include <string>
 
 // The optional record of finished levels: with the global switch "betaLog" on,
@@ -10,10 +11,17 @@
 // is logged and the level's exit goes on.
 class LevelRecord {
 public:
-    // The file the level started now writes to: the log folder, the active
-    // player's name made safe for a file name, and ".csv"; "" when "betaLog"
-    // is off or the name makes no file name (logged).
+    // The file the level started now writes to: the log folder, the file
+    // stem of the active player's name for that folder's file system, and
+    // ".csv"; "" when "betaLog" is off or the name makes no file name (logged).
     static std::string FileName();
+
+    // The player's own file name without ".csv", at most longestFileName
+    // bytes with it: the safe name as it stands when it is the player's name
+    // unchanged and fits; otherwise its head (whole characters) and "-" with
+    // sixteen hexadecimal digits of the whole name's hash, so that two players
+    // never share one file. "" for a name that makes no file name.
+    static std::string FileStem(const std::string& playerName, std::size_t longestFileName);
 
     // The player's name as a file name: letters, digits, blanks, "-" and "_"
     // stay (as do the bytes of characters beyond ASCII), anything else becomes

@@ -42,6 +42,9 @@ const char* const TITLE_PARAMETER = "[title]";
 const char* const NEW_PLAYER_TITLE = "EnterName";
 const char* const RENAME_TITLE = "RenamePlayerNamed";
 const char* const NAME_MARK = "%s";
+const char* const NAME_RUN_OPEN = "{span}";
+const char* const NAME_RUN_CLOSE = "{/span}";
+const char* const MARK_UP_CHARACTERS = "#{}";
 const char* const MENU_TRACK_PREFIX = "Menu";
 const float MUSIC_FADE_SECONDS = 1.0f;
 
@@ -78,13 +81,17 @@ std::string WithoutLeadingBlanks(const std::string& text)
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-// The workbook's string with the player's name in place of its mark.
+// The workbook's string with the player's name in place of its mark. The
+// name is a run of its own, so that a panel too narrow for a long name cuts
+// the name and keeps the string's own words ("Delete Wander…?"); a name with
+// the mark-up's characters (which the name field never lets through) stays plain.
 std::string Named(const char* stringId, const std::string& name)
 {
     std::string text = GetResourceManager().GetString(stringId);
     std::string::size_type mark = text.find(NAME_MARK);
+    const bool plain = name.find_first_of(MARK_UP_CHARACTERS) != std::string::npos;
     if (mark != std::string::npos)
-        text.replace(mark, std::strlen(NAME_MARK), name);
+        text.replace(mark, std::strlen(NAME_MARK), plain ? name : NAME_RUN_OPEN + name + NAME_RUN_CLOSE);
     return text;
 }
 

@@ -70,11 +70,16 @@ function MainMenuFunc(message)
 end
 
 -- The players dialog's own messages: a player just made starts afresh and
--- the dialog closes for the menu.
+-- the dialog closes for the menu. Its name panel slides away first, as every
+-- panel of the dialog does: the dialog stays, taking every click, until the
+-- panel has gone, so that a click more than OK needed (a triple click's
+-- third) does not press Players under it.
 function GameFunc(message)
     WriteToLog("GameFunc: " .. message)
     if message == "new player created" then
         StartNewPlayer()
+        SendMessage("Player name mover", "move to out")
+        Sound:PlaySample("window_moving")
         SendMessage("post:Dialogs", "close children list")
     end
 end

@@ -12,6 +12,7 @@
 #include "game/gui/text/StaticTextLink.h"
 #include "game/gui/text/StaticTextSpan.h"
 #include "game/gui/text/TextAttributes.h"
+#include "game/gui/text/TextCuter.h"
 #include "game/storage/StoreTestSupport.h"
 #include "game/storage/xml/nodes/XmlUtil.h"
 #include "support/Failures.h"
@@ -267,6 +268,42 @@ TEST_F(RichTextTest, LinesAlignOnThePenAndLowerIt)
     EXPECT_EQ(pen, Point(300, 280));
     EXPECT_EQ(points[4], FPoint(280, 280)) << "20 wide in the wide font, aligned right";
     EXPECT_EQ(points[6], FPoint(280, 290)) << "the parent's line height";
+}
+
+// A line wider than its div gives up the end of its longest run (a long name
+// in a question) and keeps its other runs whole; only when those alone are
+// too wide is each run cut to what the ones before it left.
+TEST_F(RichTextTest, ALineTooWideCutsItsLongestRunAndKeepsTheOthers)
+{
+    const char* const question = "<line>Delete {span}abcdefghij{/span}?</line>";
+    // "Delete " is 33 wide, the name 50 and "?" 5.
+    struct Case {
+        int maxWidth;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {88, {"Delete ", "abcdefghij", "?"}},
+        {60, {"Delete ", TextCuter::Shortened(60 - 33 - 5, "narrow", "abcdefghij"), "?"}},
+        // The first run as a line of its own; the others as it leaves them room (not checked).
+        {30, {TextCuter::Shortened(30, "narrow", "Delete "), "", ""}},
+    };
+    for (const Case& c : cases) {
+        ObjectSmartPointer<StaticTextLine> line(
+            new StaticTextLine(ParseElement(question), Narrow()->WithMaxWidth(c.maxWidth)));
+        Point pen(100, 200);
+        std::vector<FPoint> points;
+        line->Inscribe(points, pen);
+        std::vector<std::string> runs;
+        for (const auto& run : line->GetSpans())
+            runs.push_back(runs.size() < c.runs.size() && c.runs[runs.size()].empty()
+                               ? ""
+                               : dynamic_cast<StaticTextSpan*>(XmlUtil::Raw(run))->GetText());
+        EXPECT_EQ(runs, c.runs) << c.maxWidth;
+        if (c.maxWidth >= 33 + 5) {
+            ASSERT_EQ(points.size(), 12u);
+            EXPECT_LE(points[9]._x - points[0]._x, float(c.maxWidth)) << c.maxWidth;
+        }
+    }
 }
 
 TEST_F(RichTextTest, DivsReadTheirLinesOrTheirResource)

@@ -9,9 +9,12 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace CZ_TEST_FILE {
 
@@ -42,6 +45,18 @@ protected:
                              "function GetEtalonBaseMultiplier() return 1.2 end "
                              "function GetBasePrice() return 100.7 end");
         PermanentStorage::SetGlobalBool("betaLog", true);
+        LevelPlayed();
+        counts.startHints = 5;
+        counts.hintHits = 2;
+        counts.playClock = 90.5f;
+        counts.hits = 7;
+        counts.notFoundItems = {"shell", "star"};
+        counts.hintedItems = {"pearl"};
+    }
+
+    // The active player's values as the level leaves them.
+    static void LevelPlayed()
+    {
         PermanentStorage::SetLocalFloat("Player in game time", 3725.5f);
         PermanentStorage::SetLocalInt("CurrentStage", 2);
         PermanentStorage::SetLocalString("CurrentLocation", "reef");
@@ -55,12 +70,6 @@ protected:
         PermanentStorage::SetLocalInt("Ideal money", 10);
         PermanentStorage::SetLocalString("1 Cup", "Gold");
         PermanentStorage::SetLocalString("2 Cup", "Silver");
-        counts.startHints = 5;
-        counts.hintHits = 2;
-        counts.playClock = 90.5f;
-        counts.hits = 7;
-        counts.notFoundItems = {"shell", "star"};
-        counts.hintedItems = {"pearl"};
     }
 
     void TearDown() override
@@ -223,13 +232,82 @@ TEST_F(LevelRecordTest, ThePlayersFileIsNamedFromTheSafeName)
 {
     PermanentStorage::CreatePlayer("../up");
     PermanentStorage::SetActivePlayer("../up");
-    EXPECT_EQ(LevelRecord::FileName(), dir.File("___up.csv"));
+    EXPECT_TRUE(std::regex_match(LevelRecord::FileName(), std::regex(dir.File("___up-[0-9a-f]{16}\\.csv"))))
+        << LevelRecord::FileName();
 
     PermanentStorage::CreatePlayer("..");
     PermanentStorage::SetActivePlayer("..");
     TemporaryLog log;
     EXPECT_EQ(LevelRecord::FileName(), "");
     EXPECT_NE(log.Text().find("makes no file name"), std::string::npos) << log.Text();
+}
+
+// A name the file system would not take whole, or one made safe by
+// replacing characters: the file name is the name's head and its hash, within
+// what the folder's file system takes, and each player has a file of their own.
+TEST_F(LevelRecordTest, EveryPlayerWritesAFileOfTheirOwnThatTheFolderTakes)
+{
+    auto digits = [](std::size_t length) {
+        std::string text;
+        while (text.size() < length)
+            text += "0123456789";
+        return text.substr(0, length);
+    };
+    const std::string head = "Wanderer" + digits(4992);
+    // Alike for their first 4,999 characters; then a name of letters beyond ASCII.
+    const std::vector<std::string> names = {head,
+                                            head.substr(0, head.size() - 1) + "x",
+                                            std::string(300, 'a') + "\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0",
+                                            "a/b",
+                                            "a?b",
+                                            "a_b",
+                                            "Anna"};
+    const long longest = pathconf(dir.Path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 0);
+    std::set<std::string> files;
+    for (const std::string& name : names) {
+        if (!PermanentStorage::DoesPlayerExist(name))
+            PermanentStorage::CreatePlayer(name);
+        PermanentStorage::SetActivePlayer(name);
+        LevelPlayed();
+        const std::string file = LevelRecord::FileName();
+        ASSERT_FALSE(file.empty()) << name.substr(0, 40);
+        const std::string own = std::filesystem::path(file).filename().string();
+        EXPECT_LE(own.size(), std::size_t(longest)) << own;
+        EXPECT_EQ(file, dir.File(own));
+        EXPECT_TRUE(LevelRecord::Write(file, counts)) << own;
+        EXPECT_EQ(Split(TempDir::Read(file), '\n').size(), 2u) << own;
+        files.insert(file);
+    }
+    EXPECT_EQ(files.size(), names.size());
+    // A name that is its own file name keeps it; a long one keeps its head.
+    EXPECT_TRUE(files.count(dir.File("Anna.csv")));
+    EXPECT_TRUE(files.count(dir.File("a_b.csv")));
+    for (const std::string& file : files) {
+        if (file.find("Wanderer") != std::string::npos) {
+            EXPECT_EQ(std::filesystem::path(file).filename().string().substr(0, 100), head.substr(0, 100));
+        }
+    }
+    // The stem by the longest file name: a cut never splits a character, a
+    // plain name that looks like a cut one's is changed too, and a file
+    // system with no room for the hash takes no record.
+    struct Case {
+        std::string name;
+        std::size_t longest;
+        const char* stem; // a pattern
+    };
+    const Case cases[] = {
+        {"Anna", 8, "Anna"},
+        // Twelve letters of two bytes each, where three bytes are left for the head.
+        {"\xD0\x90\xD0\xBD\xD0\x90\xD0\xBD\xD0\x90\xD0\xBD\xD0\x90\xD0\xBD\xD0\x90\xD0\xBD\xD0\x90\xD0\xBD", 4 + 17 + 3,
+         "\xD0\x90-[0-9a-f]{16}"},
+        {"Bob-0123456789abcdef", 255, "Bob-0123456789abcdef-[0-9a-f]{16}"},
+        {"a/b", 4 + 17, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string stem = LevelRecord::FileStem(c.name, c.longest);
+        EXPECT_TRUE(std::regex_match(stem, std::regex(c.stem))) << c.name << ": " << stem;
+    }
 }
 
 TEST_F(LevelRecordTest, ARecordThatCannotBeWrittenLeavesTheLevelExitToGoOn)
