@@ -160,14 +160,25 @@ protected:
         ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
         XHostWindow host(second, HOST_WIDTH, HOST_HEIGHT);
         ASSERT_TRUE(host.IsOpen());
+        const std::string hostId = host.Id();
         auto said = [&] { return TempDir::Read(log) + "\nstandard error:\n" + TempDir::Read(errors); };
 
-        // In the host's window as xscreensaver starts it: the whole window
-        // drawn, and more than black.
-        {
-            ScopedEnv hosted{"XSCREENSAVER_WINDOW", host.Id().c_str()};
+        // In the host's window: the whole window drawn, and more than black.
+        // As xscreensaver starts it, and by its id on the line while the
+        // display's name says the first screen: the window's screen counts.
+        struct HostedWay {
+            std::vector<std::string> arguments;
+            const char* hostVariable;
+            std::string display;
+        };
+        const HostedWay hostedWays[] = {{{}, hostId.c_str(), second}, {{"-window-id", hostId}, nullptr, first}};
+        for (const HostedWay& way : hostedWays) {
+            SCOPED_TRACE("hosted, DISPLAY=" + way.display);
+            ScopedEnv hosted{"XSCREENSAVER_WINDOW", way.hostVariable};
+            ScopedEnv named{"DISPLAY", way.display.c_str()};
+            host.Clear();
             fs::remove(log);
-            auto [drawn, status] = RunLauncherUntil({}, errors, [&] {
+            auto [drawn, status] = RunLauncherUntil(way.arguments, errors, [&] {
                 return host.UndrawnSamples(SAMPLE_SPACING) == 0 &&
                        host.NonBlackSamples(0, HOST_WIDTH, SAMPLE_SPACING) > 0;
             });
@@ -194,7 +205,7 @@ protected:
         // own the program shows its error box, on the second screen; a host's
         // window leaves no room for one.
         ScopedEnv oldOpenGl{OLD_OPENGL_VARIABLE, OLD_OPENGL};
-        const std::vector<std::string> ways[] = {{"-root"}, {"-window-id", host.Id()}, {"-window"}};
+        const std::vector<std::string> ways[] = {{"-root"}, {"-window-id", hostId}, {"-window"}};
         for (const std::vector<std::string>& way : ways) {
             SCOPED_TRACE(way[0]);
             fs::remove(log);
