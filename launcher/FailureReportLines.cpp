@@ -1,6 +1,7 @@
 #include "launcher/FailureReportLines.h"
 
 #include <cctype>
+#include <utility>
 
 namespace launcher {
 
