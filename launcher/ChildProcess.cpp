@@ -1,5 +1,7 @@
 #include "launcher/ChildProcess.h"
 
+#include "launcher/FailureReportLines.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -120,9 +122,9 @@ void PassOn(const char* bytes, std::size_t size)
     }
 }
 
-// Reads what the pipe holds now, keeping its end (and passing it on when
-// asked); false once every writer has closed it.
-bool ReadWaiting(int fd, std::string& kept, bool passOn)
+// Reads what the pipe holds now, keeping its end and any failure report in it
+// (and passing it on when asked); false once every writer has closed it.
+bool ReadWaiting(int fd, std::string& kept, FailureReportLines& report, bool passOn)
 {
     char chunk[1024];
     for (;;) {
@@ -135,6 +137,7 @@ bool ReadWaiting(int fd, std::string& kept, bool passOn)
             return false;
         if (passOn)
             PassOn(chunk, std::size_t(got));
+        report.Take(chunk, std::size_t(got));
         kept.append(chunk, std::size_t(got));
         if (kept.size() > KEPT_ERROR_BYTES)
             kept.erase(0, kept.size() - KEPT_ERROR_BYTES);
@@ -146,9 +149,10 @@ bool ReadWaiting(int fd, std::string& kept, bool passOn)
 // hold open (the program's error box) is not waited for: they end with it.
 // Where the system cannot tell a child's end apart (no pidfd), until every
 // writer has closed the pipe.
-std::string ReadUntilEnd(int fd, pid_t child, bool passOn)
+std::string ReadUntilEnd(int fd, pid_t child, bool passOn, std::vector<std::string>& reportLines)
 {
     std::string kept;
+    FailureReportLines report;
     int ended = int(syscall(SYS_pidfd_open, child, 0));
     int flags = fcntl(fd, F_GETFL);
     if (flags >= 0)
@@ -161,11 +165,12 @@ std::string ReadUntilEnd(int fd, pid_t child, bool passOn)
         if (count < 0)
             break;
         bool childEnded = ended >= 0 && (watched[1].revents & POLLIN) != 0;
-        if (!ReadWaiting(fd, kept, passOn) || childEnded)
+        if (!ReadWaiting(fd, kept, report, passOn) || childEnded)
             break;
     }
     if (ended >= 0)
         close(ended);
+    reportLines = report.Lines();
     return kept;
 }
 
@@ -180,17 +185,11 @@ std::vector<std::string> LastErrorLines(const ChildRun& run, std::size_t count)
         begin = run.errors.find('\n') == std::string::npos ? run.errors.size() : run.errors.find('\n') + 1;
     while (begin < run.errors.size()) {
         std::size_t end = std::min(run.errors.find('\n', begin), run.errors.size());
-        std::string line = run.errors.substr(begin, end - begin);
+        // What is kept goes into a log of one entry a line.
+        std::string line = LogLine(run.errors.substr(begin, end - begin));
         begin = end + 1;
-        // What is kept goes into a log of one entry a line: no control
-        // characters (a carriage return, a terminal's colours) come along.
-        for (char& c : line)
-            if (static_cast<unsigned char>(c) < ' ' && c != '\t')
-                c = ' ';
-        std::size_t last = line.find_last_not_of(" \t");
-        if (last == std::string::npos)
-            continue;
-        lines.push_back(line.substr(0, last + 1));
+        if (!line.empty())
+            lines.push_back(line);
     }
     if (lines.size() > count)
         lines.erase(lines.begin(), lines.end() - std::ptrdiff_t(count));
@@ -228,7 +227,7 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& 
         close(errorsPipe[1]);
     if (errorsPipe[0] >= 0) {
         if (child > 0)
-            run.errors = ReadUntilEnd(errorsPipe[0], child, !quiet);
+            run.errors = ReadUntilEnd(errorsPipe[0], child, !quiet, run.report);
         close(errorsPipe[0]);
     }
     if (child < 0)

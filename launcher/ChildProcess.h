@@ -12,6 +12,8 @@ struct ChildRun {
     int exitCode = -1;
     int signal = 0;     // the signal that ended the child, or 0
     std::string errors; // the end of the child's standard error
+    // The last failure report in all of its standard error (FailureReportLines).
+    std::vector<std::string> report;
 };
 
 // The last lines of the child's standard error that are not blank, at most

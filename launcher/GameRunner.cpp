@@ -5,6 +5,7 @@
 #include "launcher/LauncherLog.h"
 #include "launcher/ProgramEnvironment.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,9 +18,12 @@ constexpr char HOST_WINDOW_VARIABLE[] = "XSCREENSAVER_WINDOW";
 constexpr char LOADER_PICTURE[] = "loader.jpg";
 constexpr int CLOCK_24 = 24, CLOCK_12 = 12;
 // Of what a failed program said last on standard error, the lines that go into
-// the launcher's log: a failure's report (its title, text, place and what was
-// being read) fits.
+// the launcher's log (its failure's report, found wherever it was, goes in
+// too).
 constexpr std::size_t PROGRAM_LAST_LINES = 8;
+// Stands in the log for what the program said between its failure's report
+// and its last lines.
+constexpr char LEFT_OUT[] = "...";
 // The files put back that the log names one by one.
 constexpr std::size_t LISTED_NAMES = 12;
 
@@ -45,6 +49,25 @@ std::string Listed(const std::vector<std::string>& names)
     return text;
 }
 
+// What the log keeps of what a failed program said: its last lines, and
+// before them its failure's report when that is not among them (a crash's
+// backtrace after a report is longer than the last lines). Nothing twice
+// where the two meet.
+std::vector<std::string> ReasonAndLastLines(const std::vector<std::string>& report,
+                                            const std::vector<std::string>& last)
+{
+    if (report.empty() || std::search(last.begin(), last.end(), report.begin(), report.end()) != last.end())
+        return last;
+    std::size_t shared = std::min(report.size(), last.size());
+    while (shared > 0 && !std::equal(report.end() - std::ptrdiff_t(shared), report.end(), last.begin()))
+        --shared;
+    std::vector<std::string> lines = report;
+    if (shared == 0)
+        lines.push_back(LEFT_OUT);
+    lines.insert(lines.end(), last.begin() + std::ptrdiff_t(shared), last.end());
+    return lines;
+}
+
 // The program's end as the launcher's own: a host logs a saver that fails.
 // A program that failed has said why on standard error, which a host such as
 // xscreensaver shows nobody: the launcher's log carries its last lines.
@@ -58,8 +81,9 @@ bool ProgramEndedWell(const ChildRun& program)
     std::string end = program.exitedNormally ? "the program ended with exit code " + std::to_string(program.exitCode)
                                              : "the program was ended by signal " + std::to_string(program.signal) +
                                                    " (" + strsignal(program.signal) + ")";
-    std::vector<std::string> said = LastErrorLines(program, PROGRAM_LAST_LINES);
-    ReportProblem(said.empty() ? end : end + "; it said last:", said);
+    std::vector<std::string> last = LastErrorLines(program, PROGRAM_LAST_LINES);
+    std::vector<std::string> said = ReasonAndLastLines(program.report, last);
+    ReportProblem(said.empty() ? end : end + (said == last ? "; it said last:" : "; it said why, and last:"), said);
     return false;
 }
 

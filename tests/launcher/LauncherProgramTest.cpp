@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +21,10 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+// Last: Xlib's macros would break the names above.
+#include "support/XHostWindow.h"
+#include "support/XTopWindows.h"
+#include "support/XvfbServer.h"
 
 namespace CZ_TEST_FILE {
 
@@ -31,6 +38,19 @@ constexpr int EXIT_NOT_UNDERSTOOD = 2;
 // What the program's log holds once it is up, and once it shows the tank.
 constexpr char PROGRAM_STARTED[] = "Application start!";
 constexpr char TANK_SHOWN[] = "startscreensaver.lua: started tank";
+// The title of the program's own window.
+constexpr char PROGRAM_TITLE[] = "Corvale Zintra: Lumbrae";
+// The screens of a display that drives two monitors apart, the second larger
+// (the program's own window fits there whole, and is read whole).
+constexpr int FIRST_WIDTH = 640, FIRST_HEIGHT = 480, SECOND_WIDTH = 1024, SECOND_HEIGHT = 768;
+constexpr int HOST_WIDTH = 320, HOST_HEIGHT = 240;
+constexpr int SAMPLE_SPACING = 8;
+// A driver that offers an OpenGL older than the program needs, on any screen:
+// the program cannot make its device.
+constexpr char OLD_OPENGL_VARIABLE[] = "MESA_GL_VERSION_OVERRIDE";
+constexpr char OLD_OPENGL[] = "2.1";
+constexpr char DEVICE_FAILURE[] = "Error: CreateDevice returned D3DERR_NOTAVAILABLE";
+constexpr char ERROR_BOX_TITLE[] = "Error";
 
 // The launcher as a host starts it, in a fresh home without a display.
 class LauncherProgramTest : public ::testing::Test {
@@ -76,12 +96,14 @@ protected:
     }
 
     // The launcher's exit status; -1 when it was ended for running past the
-    // time a run may take.
-    int ExitStatus(pid_t child)
+    // time a run may take. Calls meanwhile now and then while it runs.
+    int ExitStatus(
+        pid_t child, const std::function<void()>& meanwhile = [] {})
     {
         const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
         int status = 0;
         while (waitpid(child, &status, WNOHANG) == 0) {
+            meanwhile();
             if (std::chrono::steady_clock::now() > limit) {
                 ADD_FAILURE() << "the launcher did not end; the stacks of its threads and of the program's:\n"
                               << ChildGroups::EndHungGroup(child);
@@ -97,6 +119,113 @@ protected:
                     const std::string& outputFile = "")
     {
         return ExitStatus(StartLauncher(std::move(arguments), errorFile, outputFile));
+    }
+
+    // Starts the launcher and stops it as a host does once the condition holds
+    // (as the program runs); whether it held before the launcher ended or the
+    // time ran out, and the launcher's exit status.
+    template <typename Condition>
+    std::pair<bool, int> RunLauncherUntil(std::vector<std::string> arguments, const std::string& errorFile,
+                                          Condition condition)
+    {
+        const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
+        pid_t child = StartLauncher(std::move(arguments), errorFile);
+        int status = 0;
+        while (!condition() && std::chrono::steady_clock::now() < limit) {
+            if (waitpid(child, &status, WNOHANG) == child)
+                return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+            std::this_thread::sleep_for(POLL);
+        }
+        bool held = condition();
+        kill(child, SIGTERM);
+        return {held, ExitStatus(child)};
+    }
+
+    // On the second screen of a display of two (DISPLAY ":<n>.1"), over the
+    // unpack: the program draws there into a host's window of
+    // that screen and into a window of its own; and one that cannot make its
+    // device there fails as every failure ends, whichever way it was started:
+    // exit code 1, its reason on standard error and in the launcher's log.
+    void ExpectTheSecondScreenServed(const std::string& errors, const std::string& log)
+    {
+        XvfbServer server(FIRST_WIDTH, FIRST_HEIGHT, SECOND_WIDTH, SECOND_HEIGHT);
+        if (!server.Available()) {
+            std::printf("Xvfb cannot start here: the second screen is not tried\n");
+            return;
+        }
+        const std::string first = server.Display() + ".0", second = server.Display() + ".1";
+        ScopedEnv onX{"SDL_VIDEODRIVER", nullptr};
+        ScopedEnv onSecond{"DISPLAY", second.c_str()};
+        // On X the desktop's libraries keep memory the leak check cannot trace.
+        ScopedEnv noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
+        XHostWindow host(second, HOST_WIDTH, HOST_HEIGHT);
+        ASSERT_TRUE(host.IsOpen());
+        const std::string hostId = host.Id();
+        auto said = [&] { return TempDir::Read(log) + "\nstandard error:\n" + TempDir::Read(errors); };
+
+        // In the host's window: the whole window drawn, and more than black.
+        // As xscreensaver starts it, and by its id on the line while the
+        // display's name says the first screen: the window's screen counts.
+        struct HostedWay {
+            std::vector<std::string> arguments;
+            const char* hostVariable;
+            std::string display;
+        };
+        const HostedWay hostedWays[] = {{{}, hostId.c_str(), second}, {{"-window-id", hostId}, nullptr, first}};
+        for (const HostedWay& way : hostedWays) {
+            SCOPED_TRACE("hosted, DISPLAY=" + way.display);
+            ScopedEnv hosted{"XSCREENSAVER_WINDOW", way.hostVariable};
+            ScopedEnv named{"DISPLAY", way.display.c_str()};
+            host.Clear();
+            fs::remove(log);
+            auto [drawn, status] = RunLauncherUntil(way.arguments, errors, [&] {
+                return host.UndrawnSamples(SAMPLE_SPACING) == 0 &&
+                       host.NonBlackSamples(0, HOST_WIDTH, SAMPLE_SPACING) > 0;
+            });
+            EXPECT_TRUE(drawn) << "the host's window on the second screen is drawn\n" << said();
+            EXPECT_EQ(status, 0) << said();
+        }
+        // In a window of its own, which is on the second screen, and not on
+        // the first: mostly not black (the tank).
+        {
+            fs::remove(log);
+            int onFirst = 0;
+            auto [drawn, status] = RunLauncherUntil({"-window"}, errors, [&] {
+                onFirst = std::max(onFirst, XTopWindows::CountNamed(first, PROGRAM_TITLE));
+                XTopWindows::Picture picture = XTopWindows::ReadNamed(second, PROGRAM_TITLE);
+                std::size_t lit = std::size_t(std::count_if(picture.pixels.begin(), picture.pixels.end(),
+                                                            [](std::uint32_t pixel) { return pixel != 0; }));
+                return onFirst > 0 || (!picture.pixels.empty() && lit > picture.pixels.size() / 2);
+            });
+            EXPECT_EQ(onFirst, 0) << "the program's window is on the first screen";
+            EXPECT_TRUE(drawn && onFirst == 0) << "the program's window on the second screen is drawn\n" << said();
+            EXPECT_EQ(status, 0) << said();
+        }
+        // Failures, each way the program is started there. In a window of its
+        // own the program shows its error box, on the second screen; a host's
+        // window leaves no room for one.
+        ScopedEnv oldOpenGl{OLD_OPENGL_VARIABLE, OLD_OPENGL};
+        const std::vector<std::string> ways[] = {{"-root"}, {"-window-id", hostId}, {"-window"}};
+        for (const std::vector<std::string>& way : ways) {
+            SCOPED_TRACE(way[0]);
+            fs::remove(log);
+            int boxes = 0, boxesOnFirst = 0;
+            EXPECT_EQ(ExitStatus(StartLauncher(way, errors),
+                                 [&] {
+                                     boxesOnFirst += std::max(0, XTopWindows::CountNamed(first, ERROR_BOX_TITLE));
+                                     boxes += std::max(0, XTopWindows::CloseNamed(second, ERROR_BOX_TITLE));
+                                 }),
+                      1)
+                << said();
+            EXPECT_EQ(boxes > 0, way[0] == "-window") << boxes << " boxes";
+            EXPECT_EQ(boxesOnFirst, 0);
+            EXPECT_NE(TempDir::Read(errors).find(DEVICE_FAILURE), std::string::npos) << said();
+            EXPECT_EQ(TempDir::Read(errors).find("terminate called"), std::string::npos) << said();
+            EXPECT_NE(TempDir::Read(log).find("the program ended with exit code 1; it said last:\n"), std::string::npos)
+                << said();
+            EXPECT_NE(TempDir::Read(log).find(std::string("\n    ") + DEVICE_FAILURE + "\n"), std::string::npos)
+                << said();
+        }
     }
 
     // The real program runs until the user or the host stops it: waits until the
@@ -223,8 +352,8 @@ TEST_F(LauncherProgramTest, TheConfigurationModeReadsAndSavesAroundALineThatCann
 
 // The run mode as a desktop meets it, all on one unpack of the shipped
 // package (what takes a launcher longest): a stop while the first start
-// unpacks, the start, a program that cannot draw where it is told, and a tree
-// damaged from outside.
+// unpacks, the start, the second screen of a display of two, a program that
+// cannot draw where it is told, and a tree damaged from outside.
 TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgram)
 {
     const std::string app = home.File(".cache/corvale-zintra");
@@ -260,6 +389,8 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
     std::string loader = TempDir::Read(folder + "base/loader.jpg");
     ASSERT_GT(loader.size(), 2u);
     EXPECT_EQ(loader.substr(0, 2), "\xFF\xD8");
+
+    ExpectTheSecondScreenServed(errors, log);
 
     // A program that cannot start: why is in the launcher's log, where a
     // host's user looks, and not only on standard error.
@@ -380,6 +511,23 @@ TEST_F(LauncherProgramTest, TheRunFailsWhenItsProgramFails)
         {"echo 'Cannot find settings.ini in /nowhere: No such file or directory' >&2; kill -SEGV $$", false, 1,
          "the program was ended by signal 11 (Segmentation fault); it said last:\n",
          "    Cannot find settings.ini in /nowhere: No such file or directory\n"},
+        // A report followed by a crash's backtrace, longer than the end of
+        // standard error that is kept: the report stands before the last lines.
+        {"printf 'Error\\nError: CreateDevice returned D3DERR_NOTAVAILABLE\\n\\nRenderDevice.cpp, line 106\\n"
+         "while reading screens/Screensaver.xml\\nFatal signal 6 (ABRT) in process 1; backtrace:\\n' >&2\n"
+         "i=10; while [ $i -lt 90 ]; do echo \"./corvale-zintra(+0x$i) [0x7f00000000$i] ........................"
+         "..................\" >&2; i=$((i+1)); done; echo 'End of backtrace' >&2; kill -ABRT $$",
+         false, 1, "the program was ended by signal 6 (Aborted); it said why, and last:\n",
+         "    Error\n    Error: CreateDevice returned D3DERR_NOTAVAILABLE\n    RenderDevice.cpp, line 106\n"
+         "    while reading screens/Screensaver.xml\n    ...\n"
+         "    ./corvale-zintra(+0x83) [0x7f0000000083] ..........................................\n"
+         "    ./corvale-zintra(+0x84) [0x7f0000000084] ..........................................\n"
+         "    ./corvale-zintra(+0x85) [0x7f0000000085] ..........................................\n"
+         "    ./corvale-zintra(+0x86) [0x7f0000000086] ..........................................\n"
+         "    ./corvale-zintra(+0x87) [0x7f0000000087] ..........................................\n"
+         "    ./corvale-zintra(+0x88) [0x7f0000000088] ..........................................\n"
+         "    ./corvale-zintra(+0x89) [0x7f0000000089] ..........................................\n"
+         "    End of backtrace\n"},
     };
     PlaceStandInUnpack(home.File(""));
     const std::string folder = home.File(".cache/corvale-zintra/") + launcher::GAME_FOLDER_NAME + "/";

@@ -50,6 +50,13 @@ public:
         XSync(_display, False);
     }
 
+    // Back to the background, as before anything drew in it.
+    void Clear()
+    {
+        XClearWindow(_display, _window);
+        XSync(_display, False);
+    }
+
     void Destroy()
     {
         XDestroyWindow(_display, _window);

@@ -30,7 +30,14 @@ public:
                         LastClient lastClient = LastClient::SERVER_GOES_ON)
     {
         if (access(PROGRAM, X_OK) == 0)
-            Start(std::to_string(width) + "x" + std::to_string(height) + "x24", lastClient);
+            Start({Screen(width, height)}, lastClient);
+    }
+    // A display of two X screens (":<number>.0" and ":<number>.1"), as a
+    // desktop that drives two monitors apart.
+    XvfbServer(int width, int height, int secondWidth, int secondHeight)
+    {
+        if (access(PROGRAM, X_OK) == 0)
+            Start({Screen(width, height), Screen(secondWidth, secondHeight)}, LastClient::SERVER_GOES_ON);
     }
     ~XvfbServer() { Stop(); }
     XvfbServer(const XvfbServer&) = delete;
@@ -53,7 +60,12 @@ private:
     // A loaded machine can take a while to start a server.
     static constexpr std::chrono::seconds START_LIMIT{30};
 
-    void Start(const std::string& screen, LastClient lastClient)
+    static std::string Screen(int width, int height)
+    {
+        return std::to_string(width) + "x" + std::to_string(height) + "x24";
+    }
+
+    void Start(const std::vector<std::string>& screens, LastClient lastClient)
     {
         int pipeEnds[2];
         if (pipe2(pipeEnds, O_CLOEXEC) != 0)
@@ -63,8 +75,13 @@ private:
         // only call what is safe there.
         int numberOut = fcntl(pipeEnds[1], F_DUPFD, 0);
         std::string fd = std::to_string(numberOut);
-        std::vector<const char*> argv = {PROGRAM,        "-displayfd", fd.c_str(), "-screen", "0",
-                                         screen.c_str(), "-nolisten",  "tcp",      "-ac"};
+        std::vector<std::string> numbers;
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            numbers.push_back(std::to_string(i));
+        std::vector<const char*> argv = {PROGRAM, "-displayfd", fd.c_str()};
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            argv.insert(argv.end(), {"-screen", numbers[i].c_str(), screens[i].c_str()});
+        argv.insert(argv.end(), {"-nolisten", "tcp", "-ac"});
         argv.push_back(lastClient == LastClient::SERVER_ENDS ? "-terminate" : "-noreset");
         argv.push_back(nullptr);
         _pid = fork();

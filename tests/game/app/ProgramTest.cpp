@@ -288,6 +288,33 @@ TEST_F(ProgramTest, AnUnwritableDataFolderIsReportedOnStandardErrorWithTheReason
         << text;
 }
 
+// A device the driver cannot give (an OpenGL older than the program needs)
+// is a failure like any other, in the screensaver and in the game, which
+// tries full screen first and then a window: logged, said on standard error
+// with its reason, and the end with exit code 1, never an abort.
+TEST_F(ProgramTest, ADeviceThatCannotBeMadeEndsWithItsReasonAndExitCode1)
+{
+    std::string errors = folder.File("stderr.txt");
+    for (bool game : {false, true}) {
+        SCOPED_TRACE(game ? "the game" : "the screensaver");
+        Outcome outcome = RunInChild([&] {
+            setenv("MESA_GL_VERSION_OVERRIDE", "2.1", 1);
+            if (game)
+                StartUp::testhooks::StartInGameMode();
+            if (std::freopen(errors.c_str(), "w", stderr) == nullptr)
+                _exit(126);
+        });
+        EXPECT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.exitCode, 1);
+        std::string said = TempDir::Read(errors);
+        EXPECT_NE(said.find("Error\nError: CreateDevice returned D3DERR_NOTAVAILABLE\n\nRenderDevice.cpp, line "),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("terminate called"), std::string::npos) << said;
+        EXPECT_NE(Log().find("CreateDevice returned D3DERR_NOTAVAILABLE"), std::string::npos) << Log();
+    }
+}
+
 // A display named where no server listens: a box is asked for there as on a
 // desktop, and its process ends at once, unable to show it.
 std::string DisplayWithoutServer()

@@ -46,9 +46,11 @@ Window::Window(bool fullScreen, const std::string& title)
     try {
         AssertionThrowScope scope;
         GetRenderDevice().CreateDevice(GetHandle(), fullScreen);
-    } catch (const AssertionFailedException&) {
+    } catch (const AssertionFailedException& failure) {
         Destroy();
-        throw;
+        // The application tries a window after full screen; a window that
+        // fails too is the end.
+        PassOnFailure(failure);
     }
     win32::ActivateWindow(GetHandle());
 }

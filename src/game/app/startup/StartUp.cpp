@@ -3,6 +3,7 @@
 #include "game/app/frame/Application.h"
 #include "game/app/startup/SettingsKeys.h"
 #include "game/core/failure/Assert.h"
+#include "game/core/failure/FatalFailure.h"
 #include "game/core/text/Bool.h"
 #include "game/core/files/DataFolder.h"
 #include "game/core/failure/HtmlLog.h"
@@ -214,6 +215,7 @@ int WinMain(const std::vector<std::string>& arguments)
     // user would, and the store is kept as on any other end.
     win32::CatchStopSignals();
     AllowFailureBoxes();
+    EndUncaughtFailuresAsReports();
     // A crash leaves its backtrace on standard error, for the desktop's log or the test's report.
     win32::ReportFatalSignals();
     if (!StartUp::CheckDirectXVersion()) {

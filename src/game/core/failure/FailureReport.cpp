@@ -8,6 +8,7 @@
 #include "game/core/failure/MessageBoxes.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <unistd.h>
 
@@ -86,6 +87,67 @@ void ReportFatalFailure(FailureReport report)
     std::string text = ComposeFailureText(report);
     LogErrorToFileOnly(text);
     EndWithBox(text, report.title);
+}
+
+namespace {
+
+constexpr const char* ASSERTION_TITLE = "Assertion failed";
+constexpr const char* ERROR_TITLE = "Error";
+
+std::terminate_handler previousTerminateHandler = nullptr;
+
+// The title a composed failure text begins with.
+std::string TitleOf(const std::string& text)
+{
+    std::string assertion = std::string(ASSERTION_TITLE) + ": ";
+    return text.compare(0, assertion.size(), assertion) == 0 ? ASSERTION_TITLE : ERROR_TITLE;
+}
+
+// A failure thrown inside a marked section that no handler takes (passed on
+// past the last section, thrown on another thread, or through a function that
+// lets nothing out) would end the program by an abort, with its reason in the
+// log alone: it ends the program as a failure outside a section does. The
+// stack is as the throw left it, nothing unwound.
+[[noreturn]] void EndOnUncaughtException()
+{
+    std::exception_ptr current = std::current_exception();
+    if (current) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const AssertionFailedException& failure) {
+            // Logged already, where it was thrown.
+            EndWithBox(failure.GetText(), TitleOf(failure.GetText()));
+        } catch (const std::exception& exception) {
+            std::string text = std::string(ERROR_TITLE) + ": an unexpected exception: " + exception.what() +
+                               FailureContext::Describe();
+            LogErrorToFileOnly(text);
+            EndWithBox(text, ERROR_TITLE);
+        } catch (...) {
+            std::string text = std::string(ERROR_TITLE) + ": an unexpected exception" + FailureContext::Describe();
+            LogErrorToFileOnly(text);
+            EndWithBox(text, ERROR_TITLE);
+        }
+    }
+    // No exception: the end the program was headed for, with its backtrace.
+    if (previousTerminateHandler)
+        previousTerminateHandler();
+    std::abort();
+}
+
+} // namespace
+
+void PassOnFailure(const AssertionFailedException& failure)
+{
+    if (assertionThrowCount() > 0)
+        throw failure;
+    EndWithBox(failure.GetText(), TitleOf(failure.GetText()));
+}
+
+void EndUncaughtFailuresAsReports()
+{
+    std::terminate_handler previous = std::set_terminate(EndOnUncaughtException);
+    if (previous != EndOnUncaughtException)
+        previousTerminateHandler = previous;
 }
 
 AssertionThrowScope::AssertionThrowScope() { ++assertionThrowCount(); }

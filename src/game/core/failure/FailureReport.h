@@ -14,6 +14,14 @@ struct FailureReport {
 // Returns only while another exception is already propagating.
 void ReportAssertionFailure(FailureReport report);
 
+class AssertionFailedException;
+
+// For the handler of a marked section that tidies up and passes the failure
+// on: it is thrown on when a section further out takes it; with none left,
+// nothing would catch it, and it ends the program as a failure outside a
+// section does (its box, standard error, exit code 1; logged already).
+void PassOnFailure(const AssertionFailedException& failure);
+
 // ReportAssertionFailure for a failed check ("Assertion failed"), out of line
 // (see ASSERT).
 [[gnu::cold, gnu::noinline]] void ReportFailedCheck(const char* text, const char* file, int line);

@@ -3,6 +3,7 @@
 #include "platform/win32/window/HostWindow.h"
 #include "platform/win32/window/SystemCursor.h"
 #include "platform/win32/window/X11DisplayLoss.h"
+#include "platform/win32/window/X11Screen.h"
 #include "platform/win32/window/X11WindowLoss.h"
 #include "platform/win32/window/X11WindowSize.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,9 +53,12 @@ std::string NamedDisplay()
 // itself, the video system takes a display it cannot open for none and
 // draws offscreen, where nobody sees the program and no input can end it.
 // Offscreen stays for a run with no display at all, or one that asks for it
-// (SDL_VIDEODRIVER, which goes before any choice made here).
-bool StartVideoSystem(bool hosted, std::string& error)
+// (SDL_VIDEODRIVER, which goes before any choice made here). On X, the
+// program draws on the screen of the host's window (hostWindow, 0 for none),
+// or of the display the environment names.
+bool StartVideoSystem(unsigned long hostWindow, std::string& error)
 {
+    bool hosted = hostWindow != 0;
     std::string drivers;
     if (hosted || !Variable("DISPLAY").empty())
         drivers = X11_VIDEO_DRIVER;
@@ -63,6 +68,10 @@ bool StartVideoSystem(bool hosted, std::string& error)
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     else
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    std::string asked = Variable("SDL_VIDEODRIVER");
+    bool onX = drivers.rfind(X11_VIDEO_DRIVER, 0) == 0 && (asked.empty() || asked == X11_VIDEO_DRIVER);
+    // Held until the video system has made its own connection.
+    std::unique_ptr<X11Screen> screen(onX ? new X11Screen(hostWindow) : nullptr);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
         return true;
     std::string display = NamedDisplay();
@@ -81,7 +90,7 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
     Destroy();
     unsigned long hostId = 0;
     bool hosted = GetHostWindowId(hostId);
-    if (!StartVideoSystem(hosted, _lastError))
+    if (!StartVideoSystem(hosted ? hostId : 0, _lastError))
         return false;
     _videoStarted = true;
     if (hosted) {
@@ -245,7 +254,7 @@ bool GetDesktopSize(WindowHandle window, int& width, int& height)
 bool HoldVideoSystem()
 {
     std::string error;
-    static bool held = StartVideoSystem(false, error) && SDL_GL_LoadLibrary(nullptr) == 0;
+    static bool held = StartVideoSystem(0, error) && SDL_GL_LoadLibrary(nullptr) == 0;
     return held;
 }
 

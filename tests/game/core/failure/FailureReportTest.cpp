@@ -1,6 +1,7 @@
 #include "game/core/failure/Assert.h"
 #include "game/core/failure/AssertionFailedException.h"
 #include "game/core/failure/AssertionThrowScope.h"
+#include "game/core/failure/FatalFailure.h"
 #include "game/core/containers/CriticalSectionLock.h"
 #include "game/core/files/DataFolder.h"
 #include "game/core/failure/MessageBoxes.h"
@@ -131,6 +132,51 @@ TEST_F(FailureReportTest, InsideNestedScopesFailureIsLoggedOnceAndThrownOnce)
 
     // With both scopes gone, failures end the program again.
     EXPECT_EXIT(FailingCheck(0), ::testing::ExitedWithCode(1), "");
+}
+
+// A failure thrown in a marked section that no handler takes ends the program
+// as a failure outside a section does, once the program's entry asks for it:
+// logged, said on standard error with its reason and exit code 1, never an
+// abort.
+TEST_F(FailureReportTest, AFailureNoHandlerTakesEndsWithItsReasonAndExitCode1)
+{
+    struct Road {
+        const char* what;
+        void (*run)();
+    };
+    const Road roads[] = {
+        {"passed on past the last section",
+         [] {
+             try {
+                 AssertionThrowScope scope;
+                 FailingCheck(0);
+             } catch (const AssertionFailedException& failure) {
+                 PassOnFailure(failure);
+             }
+         }},
+        {"thrown on a thread of its own",
+         [] {
+             std::thread([] {
+                 AssertionThrowScope scope;
+                 FailingCheck(0);
+             }).join();
+         }},
+        {"thrown through a function that lets nothing out",
+         [] {
+             AssertionThrowScope scope;
+             []() noexcept { FailingCheck(0); }();
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        EXPECT_EXIT(
+            {
+                EndUncaughtFailuresAsReports();
+                road.run();
+            },
+            ::testing::ExitedWithCode(1), "Assertion failed: size > 0");
+    }
+    EXPECT_EQ(CountOf(LogText(), "ERROR : "), 3);
 }
 
 TEST_F(FailureReportTest, FailureWhileExceptionPropagatesIsIgnored)
