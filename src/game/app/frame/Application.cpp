@@ -268,6 +268,7 @@ bool Application::TakeMessage(bool wait)
         return false;
     _cursor->SetCurrent(Cursor::NORMAL);
     if (message.message == win32::WM_QUIT) {
+        GetLog().WriteInfo("Asked to end by a quit message", "blue");
         _running = false;
     } else {
         win32::TranslateMessage(message);
