@@ -97,6 +97,8 @@ constexpr float AFTER_LAST_FIND = 0.25f;
 // Program seconds into the pause before the statistics, once the last find
 // has flown off: the level's fireworks.
 constexpr float INTO_THE_PAUSE = 0.2f;
+// Program seconds after a diver's last find, while the thing found flies off.
+constexpr float DIVE_SETTLE = 0.1f;
 
 bool OkShown() { return Receiver("StatOkButton"); }
 
@@ -108,6 +110,9 @@ void PlayAtScale(float scale) { PermanentStorage::SetGlobalFloat(SettingsKeys::T
 
 // The moments after a level is decided at which the game is ended.
 enum Moment {
+    // A diver's last find has just been, in the last dive: the level is won
+    // before its state says so.
+    LAST_DIVE,
     // Its last find (or its clock's end) has just been: its effects play.
     DECIDED,
     // The last find has flown off; the fireworks before the statistics.
@@ -120,6 +125,12 @@ enum Moment {
 
 bool Decided() { return FieldState() == ISpyFieldControl::COMPLETE; }
 
+bool LastDiveFound()
+{
+    return FieldState() == ISpyFieldControl::DIVER_SET_DONE && Parts().last != nullptr &&
+           Parts().last->GetTargets().GetDiveCounter() == ISpyTargets::DIVES;
+}
+
 bool Paused() { return Decided() && Parts().last != nullptr && !Parts().last->IsAnyFoundItemShown(); }
 
 bool Counting() { return FieldState() == ISpyFieldControl::STATISTICS && !OkShown(); }
@@ -127,6 +138,8 @@ bool Counting() { return FieldState() == ISpyFieldControl::STATISTICS && !OkShow
 void StopSignal() { kill(getpid(), SIGTERM); }
 
 void InterruptSignal() { kill(getpid(), SIGINT); }
+
+void HangUpSignal() { kill(getpid(), SIGHUP); }
 
 void OkThenClose()
 {
@@ -173,6 +186,8 @@ TEST_F(GameStatisticsEndTest, TheGameEndedOnALevelsStatisticsKeepsItsMoneyOnce)
         {"the close box just after the last find", "Last", LevelModes::SUBMERSION, DECIDED, Close, CLOSE_BOX_LINE, 0},
         {"an interrupt in a collector's pause before the statistics", "Coll", LevelModes::COLLECTOR, PAUSE,
          InterruptSignal, "Asked to end by the stop signal SIGINT", 0},
+        {"a hang-up just after a diver's last find", "Dive", LevelModes::DIVER, LAST_DIVE, HangUpSignal,
+         "Asked to end by the stop signal SIGHUP", 0},
         {"Alt+F4 once a gold rush's clock has ended it", "Gold", LevelModes::GOLDRUSH, DECIDED, AltF4,
          "Asked to end by Alt+F4", 12},
     };
@@ -203,24 +218,34 @@ TEST_F(GameStatisticsEndTest, TheGameEndedOnALevelsStatisticsKeepsItsMoneyOnce)
         };
         Append(steps, LevelStartSteps("", facts));
         steps.push_back({"quick", nullptr, [] { PlayAtScale(QUICK_LEVEL); }, 0.1f, true, false});
-        bool (*shown)() = way.moment == DECIDED    ? Decided
+        bool (*shown)() = way.moment == LAST_DIVE  ? LastDiveFound
+                          : way.moment == DECIDED  ? Decided
                           : way.moment == PAUSE    ? Paused
                           : way.moment == COUNTING ? Counting
                                                    : OkShown;
-        const float settle = way.moment == DECIDED    ? AFTER_LAST_FIND
+        const float settle = way.moment == LAST_DIVE  ? DIVE_SETTLE
+                             : way.moment == DECIDED  ? AFTER_LAST_FIND
                              : way.moment == PAUSE    ? INTO_THE_PAUSE
                              : way.moment == COUNTING ? COUNTING_SETTLE
                                                       : 1.0f;
         // A level its clock ends gets a few finds, for money to keep.
         const int finds = way.clock > 0 ? 3 : std::numeric_limits<int>::max();
+        // A diver's moment comes before the level's state is past playing.
+        std::function<bool()> finding = FindingUntil(
+            [shown] {
+                PlayAtScale(1.0f);
+                return shown();
+            },
+            finds);
         steps.push_back(
             {"statistics",
-             FindingUntil(
-                 [shown] {
+             [finding, shown, way] {
+                 if (way.moment == LAST_DIVE && shown()) {
                      PlayAtScale(1.0f);
-                     return shown();
-                 },
-                 finds),
+                     return true;
+                 }
+                 return finding();
+             },
              [facts, way] {
                  Note(facts, "state", std::to_string(FieldState()));
                  Note(facts, "counting", OkShown() ? "no" : "yes");
@@ -237,12 +262,13 @@ TEST_F(GameStatisticsEndTest, TheGameEndedOnALevelsStatisticsKeepsItsMoneyOnce)
         std::map<std::string, std::string> noted = Facts();
         EXPECT_EQ(noted["player"], way.player);
         EXPECT_EQ(noted["level-mode"], way.mode);
-        EXPECT_EQ(noted["state"],
-                  std::to_string(way.moment == DECIDED || way.moment == PAUSE ? ISpyFieldControl::COMPLETE
-                                                                              : ISpyFieldControl::STATISTICS))
-            << "the game ends at the row's moment";
+        const int state = way.moment == LAST_DIVE                        ? ISpyFieldControl::DIVER_SET_DONE
+                          : way.moment == DECIDED || way.moment == PAUSE ? ISpyFieldControl::COMPLETE
+                                                                         : ISpyFieldControl::STATISTICS;
+        EXPECT_EQ(noted["state"], std::to_string(state)) << "the game ends at the row's moment";
         EXPECT_EQ(noted["counting"], way.moment == OK_THERE ? "no" : "yes");
-        EXPECT_EQ(noted["exit"], way.clock > 0 ? "time" : "win");
+        // A diver's level is won once its state moves on.
+        EXPECT_EQ(noted["exit"], way.clock > 0 ? "time" : way.moment == LAST_DIVE ? "none" : "win");
         const int before = std::atoi(noted["before"].c_str());
         EXPECT_EQ(StoredInt(way.player, LevelStoreKeys::CURRENT_STAGE), std::atoi(noted["stage"].c_str()) + 1);
         EXPECT_EQ(CountOf(Log(), way.logLine), 1) << Log();
