@@ -313,7 +313,8 @@ void ISpyFieldControl::BeforeCloseSave()
         else if (_stat->IsFinishedGameTimer())
             TimeOut();
     }
-    // A diver's last find: no set is left to dive for.
+    // After a diver's find the dive goes on at once: the last dive's find
+    // wins the level; an earlier one's only starts a set nobody plays.
     if (_state == DIVER_SET_DONE)
         NextDive();
     if (_state == COMPLETE)
