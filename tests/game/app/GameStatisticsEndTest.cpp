@@ -165,7 +165,7 @@ const char* const CLOSE_BOX_LINE = "Asked to end by the window's close box";
 // of the money before it, once, the stage has advanced, and the level's
 // record has its one row, with the player's money once the level is
 // credited. The log says once what asked the game to end.
-TEST_F(GameStatisticsEndTest, TheGameEndedOnALevelsStatisticsKeepsItsMoneyOnce)
+TEST_F(GameStatisticsEndTest, TheGameEndedOnceALevelIsDecidedKeepsItsMoneyOnce)
 {
     struct Way {
         const char* name;
