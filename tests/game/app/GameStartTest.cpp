@@ -82,6 +82,15 @@ void Click()
 
 void Close() { win32::testhooks::PushWindowEvent(win32::testhooks::WindowEvent::CLOSE); }
 
+// The menu's Exit, whose script ends the game.
+void PressExit()
+{
+    const int x = 400, y = 600 - 1 - 123;
+    win32::testhooks::PushMouseMove(x, y);
+    win32::testhooks::PushMouseButton(true, true, 1, x, y);
+    win32::testhooks::PushMouseButton(true, false, 1, x, y);
+}
+
 class GameStartTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -158,6 +167,7 @@ TEST_F(GameStartTest, TheSplashThenTheMenuWhichTakesClicksAndEndsWhenClosed)
     EXPECT_EQ(CountOf(log, MENU_SHOWN), 1) << log;
     EXPECT_EQ(CountOf(log, FAILURE), 0) << log;
     EXPECT_EQ(CountOf(log, STARTED), 0) << "not the screensaver's script";
+    EXPECT_EQ(CountOf(log, "Asked to end by the window's close box"), 1) << log;
 
     auto early = Look("early");
     auto complete = Look("complete");
@@ -226,8 +236,12 @@ TEST_F(GameStartTest, AnInactiveWindowShowsThePausedOverlay)
 // screen file, the element and the value; the store keeps what it held.
 TEST_F(GameStartTest, ABrokenMenuIsReportedAndTheStoreIsKept)
 {
-    Outcome first = StartTheGame({{0.5f, "", Close}});
+    Outcome first = StartTheGame({{0.5f, "", PressExit}});
     ASSERT_EQ(first.exitCode, 0);
+    // The log names the script's function that ended the game.
+    ASSERT_EQ(CountOf(Log(), "Asked to end by the script's CloseApplication() in MainMenuFunc (scripts/MainMenu.lua:"),
+              1)
+        << Log();
     std::string stored = TempDir::Read(folder.File("base/Storage.xml"));
     ASSERT_FALSE(stored.empty());
 

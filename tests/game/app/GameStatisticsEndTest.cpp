@@ -1,10 +1,15 @@
-// A level's money is the player's once its statistics show it: the game ended
-// on the statistics (by the window's close box, by a stop signal), while
-// their rows still count up or once their OK is there, keeps the level as the
-// OK keeps it: the money added to the store, once, and the level's record
-// written.
+// What a level has won is the player's from its last find (or its clock's
+// end) on: the game ended at any moment after it (by the window's close box,
+// Alt+F4, a stop signal), during the last find's effects, in the pause before
+// the statistics, while their rows still count up or once their OK is there,
+// keeps the level as the statistics' OK keeps it: the money added to the
+// store, once, the level's record written and the stage advanced. The log
+// names what asked the game to end.
 #include "PlayThroughDriver.h"
 #include "game/app/startup/SettingsKeys.h"
+#include "game/hiddenobject/LevelRunKeys.h"
+#include "game/hiddenobject/LevelStoreKeys.h"
+#include "platform/win32/input/VirtualKeys.h"
 
 #include <csignal>
 #include <sstream>
@@ -44,6 +49,8 @@ protected:
         std::filesystem::remove(folder.File("base/Storage.xml.bak"));
         std::filesystem::remove(folder.File("base/" + player + ".csv"));
         std::filesystem::remove(looks + "/facts.txt");
+        // Each run's log on its own: it says once what asked the run to end.
+        std::filesystem::remove(folder.File("base/log.htm"));
     }
 
     // A player's int as the store on disk keeps it, or -1.
@@ -84,6 +91,14 @@ std::string Cell(const std::vector<std::string>& heading, const std::string& row
 // Program seconds into the statistics while their rows count: the finds'
 // amount counts up, the bonuses' are still to come, OK some seconds away.
 constexpr float COUNTING_SETTLE = 2.5f;
+// Program seconds after the level's last find, while it shows its effects:
+// the statistics are a second or more away.
+constexpr float AFTER_LAST_FIND = 0.25f;
+// Program seconds into the pause before the statistics, once the last find
+// has flown off: the level's fireworks.
+constexpr float INTO_THE_PAUSE = 0.2f;
+// Program seconds after a diver's last find, while the thing found flies off.
+constexpr float DIVE_SETTLE = 0.1f;
 
 bool OkShown() { return Receiver("StatOkButton"); }
 
@@ -93,10 +108,38 @@ constexpr float QUICK_LEVEL = 3.0f;
 
 void PlayAtScale(float scale) { PermanentStorage::SetGlobalFloat(SettingsKeys::TIME_SCALE, scale); }
 
-// The statistics are up and their rows still count: no OK yet.
+// The moments after a level is decided at which the game is ended.
+enum Moment {
+    // A diver's last find has just been, in the last dive: the level is won
+    // before its state says so.
+    LAST_DIVE,
+    // Its last find (or its clock's end) has just been: its effects play.
+    DECIDED,
+    // The last find has flown off; the fireworks before the statistics.
+    PAUSE,
+    // The statistics are up and their rows still count: no OK yet.
+    COUNTING,
+    // The statistics' OK is there.
+    OK_THERE,
+};
+
+bool Decided() { return FieldState() == ISpyFieldControl::COMPLETE; }
+
+bool LastDiveFound()
+{
+    return FieldState() == ISpyFieldControl::DIVER_SET_DONE && Parts().last != nullptr &&
+           Parts().last->GetTargets().GetDiveCounter() == ISpyTargets::DIVES;
+}
+
+bool Paused() { return Decided() && Parts().last != nullptr && !Parts().last->IsAnyFoundItemShown(); }
+
 bool Counting() { return FieldState() == ISpyFieldControl::STATISTICS && !OkShown(); }
 
 void StopSignal() { kill(getpid(), SIGTERM); }
+
+void InterruptSignal() { kill(getpid(), SIGINT); }
+
+void HangUpSignal() { kill(getpid(), SIGHUP); }
 
 void OkThenClose()
 {
@@ -104,78 +147,150 @@ void OkThenClose()
     Close();
 }
 
+void AltF4()
+{
+    win32::testhooks::PushKey(win32::VK_F4, true, true);
+    win32::testhooks::PushKey(win32::VK_F4, false, true);
+}
+
+const char* const CLOSE_BOX_LINE = "Asked to end by the window's close box";
+
 } // namespace
 
-// Each way a player may end the game on a level's statistics, in a run of its
+// Each way a player may end the game once a level is decided, in a run of its
 // own from a fresh store: a player past the tutorial plays a level of the
-// classic search from the first tank's shop to its end:
-// the store keeps the money the statistics counted on top of the money before
-// it, once, and the level's record has its one row, with the player's money
-// once the level is credited.
-TEST_F(GameStatisticsEndTest, TheGameEndedOnALevelsStatisticsKeepsItsMoneyOnce)
+// row's mode from the first tank's shop to its end (every wanted thing found,
+// or some and then the level's clock, shortened, runs out), and ends the game
+// at the row's moment: the store keeps the money the statistics count on top
+// of the money before it, once, the stage has advanced, and the level's
+// record has its one row, with the player's money once the level is
+// credited. The log says once what asked the game to end.
+TEST_F(GameStatisticsEndTest, TheGameEndedOnceALevelIsDecidedKeepsItsMoneyOnce)
 {
     struct Way {
         const char* name;
         const char* player;
-        // The game ends while the rows still count, or once OK is there.
-        bool counting;
+        const char* mode;
+        Moment moment;
         void (*end)();
+        const char* logLine;
+        // The level's clock in seconds, shortened so that it ends the level
+        // after a few finds; 0 keeps it and every wanted thing is found.
+        int clock;
     };
     const Way ways[] = {
-        {"the close box while the rows count", "Cole", true, Close},
-        {"a stop signal while the rows count", "Sig", true, StopSignal},
-        {"OK and at once the close box", "Oka", false, OkThenClose},
+        {"the close box while the rows count", "Cole", LevelModes::SUBMERSION, COUNTING, Close, CLOSE_BOX_LINE, 0},
+        {"a stop signal while the rows count", "Sig", LevelModes::SUBMERSION, COUNTING, StopSignal,
+         "Asked to end by the stop signal SIGTERM", 0},
+        {"OK and at once the close box", "Oka", LevelModes::SUBMERSION, OK_THERE, OkThenClose, CLOSE_BOX_LINE, 0},
+        {"the close box just after the last find", "Last", LevelModes::SUBMERSION, DECIDED, Close, CLOSE_BOX_LINE, 0},
+        {"an interrupt in a collector's pause before the statistics", "Coll", LevelModes::COLLECTOR, PAUSE,
+         InterruptSignal, "Asked to end by the stop signal SIGINT", 0},
+        {"a hang-up just after a diver's last find", "Dive", LevelModes::DIVER, LAST_DIVE, HangUpSignal,
+         "Asked to end by the stop signal SIGHUP", 0},
+        {"Alt+F4 once a gold rush's clock has ended it", "Gold", LevelModes::GOLDRUSH, DECIDED, AltF4,
+         "Asked to end by Alt+F4", 12},
     };
+    const std::string constants = "levels/Constants.xml";
+    const std::string shippedConstants = TempDir::Read(folder.File("base/" + constants));
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         StartFresh(way.player);
+        TempDir::Write(folder.File("base/" + constants), shippedConstants);
+        if (way.clock > 0)
+            Rewrite(constants, "name=\"TimeToLevelGoldRush\" type=\"float\" value=\"120\"",
+                    "name=\"TimeToLevelGoldRush\" type=\"float\" value=\"" + std::to_string(way.clock) + "\"");
         const std::string facts = looks;
+        const std::string mode = way.mode;
         Steps steps = {
             // Its buttons take a press at once: the logo's rise is not waited for.
             {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 1.0f},
             {"choose", ChoiceIdle, [] { ClickAt(BOOK_1); }, 1.0f},
             {"shop", [] { return Receiver("New Shop"); },
-             [facts] {
+             [facts, mode] {
                  Note(facts, "player", PermanentStorage::GetActivePlayerName());
-                 DiveIntoClassicLevel();
+                 Note(facts, "stage",
+                      std::to_string(PermanentStorage::GetLocalIntOrDef(LevelStoreKeys::CURRENT_STAGE, 0)));
+                 PermanentStorage::SetLocalString(LevelStoreKeys::CURRENT_MODE, mode);
+                 ClickAt(DIVE);
              },
              2.0f},
         };
         Append(steps, LevelStartSteps("", facts));
         steps.push_back({"quick", nullptr, [] { PlayAtScale(QUICK_LEVEL); }, 0.1f, true, false});
-        bool (*shown)() = way.counting ? Counting : OkShown;
-        steps.push_back({"statistics", FindingAllUntil([shown] {
-                             PlayAtScale(1.0f);
-                             return shown();
-                         }),
-                         [facts, way] {
-                             Note(facts, "counting", OkShown() ? "no" : "yes");
-                             Note(facts, "before", Money());
-                             Note(facts, "total",
-                                  std::to_string(PermanentStorage::GetLocalIntOrDef("temp:Level money total", -1)));
-                             way.end();
-                         },
-                         way.counting ? COUNTING_SETTLE : 1.0f});
+        bool (*shown)() = way.moment == LAST_DIVE  ? LastDiveFound
+                          : way.moment == DECIDED  ? Decided
+                          : way.moment == PAUSE    ? Paused
+                          : way.moment == COUNTING ? Counting
+                                                   : OkShown;
+        const float settle = way.moment == LAST_DIVE  ? DIVE_SETTLE
+                             : way.moment == DECIDED  ? AFTER_LAST_FIND
+                             : way.moment == PAUSE    ? INTO_THE_PAUSE
+                             : way.moment == COUNTING ? COUNTING_SETTLE
+                                                      : 1.0f;
+        // A level its clock ends gets a few finds, for money to keep.
+        const int finds = way.clock > 0 ? 3 : std::numeric_limits<int>::max();
+        // A diver's moment comes before the level's state is past playing.
+        std::function<bool()> finding = FindingUntil(
+            [shown] {
+                PlayAtScale(1.0f);
+                return shown();
+            },
+            finds);
+        steps.push_back(
+            {"statistics",
+             [finding, shown, way] {
+                 if (way.moment == LAST_DIVE && shown()) {
+                     PlayAtScale(1.0f);
+                     return true;
+                 }
+                 return finding();
+             },
+             [facts, way] {
+                 Note(facts, "state", std::to_string(FieldState()));
+                 Note(facts, "counting", OkShown() ? "no" : "yes");
+                 Note(facts, "exit", PermanentStorage::GetLocalStringOrDef(LevelRunKeys::EXIT_TYPE, ""));
+                 Note(facts, "before", Money());
+                 Note(facts, "total",
+                      std::to_string(PermanentStorage::GetLocalIntOrDef(LevelRunKeys::LEVEL_MONEY_TOTAL, -1)));
+                 way.end();
+             },
+             settle});
         ExpectCleanRun(Play(steps));
         Keep(Look("statistics"), std::string("statistics-") + way.player);
 
         std::map<std::string, std::string> noted = Facts();
         EXPECT_EQ(noted["player"], way.player);
-        EXPECT_EQ(noted["counting"], way.counting ? "yes" : "no");
+        EXPECT_EQ(noted["level-mode"], way.mode);
+        const int state = way.moment == LAST_DIVE                        ? ISpyFieldControl::DIVER_SET_DONE
+                          : way.moment == DECIDED || way.moment == PAUSE ? ISpyFieldControl::COMPLETE
+                                                                         : ISpyFieldControl::STATISTICS;
+        EXPECT_EQ(noted["state"], std::to_string(state)) << "the game ends at the row's moment";
+        EXPECT_EQ(noted["counting"], way.moment == OK_THERE ? "no" : "yes");
+        // A diver's level is won once its state moves on.
+        EXPECT_EQ(noted["exit"], way.clock > 0 ? "time" : way.moment == LAST_DIVE ? "none" : "win");
         const int before = std::atoi(noted["before"].c_str());
-        const int total = std::atoi(noted["total"].c_str());
-        EXPECT_GT(total, 0);
+        EXPECT_EQ(StoredInt(way.player, LevelStoreKeys::CURRENT_STAGE), std::atoi(noted["stage"].c_str()) + 1);
+        EXPECT_EQ(CountOf(Log(), way.logLine), 1) << Log();
+        EXPECT_GT(StoredInt(way.player, "Money"), before) << "the level's money is kept";
+        const std::vector<std::string> record = RecordOf(way.player);
+        EXPECT_EQ(record.size(), 2u) << "the heading and one row";
+        if (record.size() != 2)
+            continue;
+        const std::vector<std::string> heading = Cells(record[0]);
+        // What the statistics counted, or would have counted had they come.
+        const int total = std::atoi(Cell(heading, record[1], "M").c_str());
+        EXPECT_GT(total, 0) << record[1];
+        // Statistics that showed have counted what is credited.
+        if (way.moment == COUNTING || way.moment == OK_THERE) {
+            EXPECT_EQ(std::atoi(noted["total"].c_str()), total);
+        }
         EXPECT_EQ(StoredInt(way.player, "Money"), before + total)
             << "before the level " << before << ", total " << total;
         EXPECT_EQ(StoredInt(way.player, "All money from start"), total);
-        const std::vector<std::string> record = RecordOf(way.player);
-        EXPECT_EQ(record.size(), 2u) << "the heading and one row";
-        if (record.size() == 2) {
-            const std::vector<std::string> heading = Cells(record[0]);
-            EXPECT_EQ(Cell(heading, record[1], "M"), std::to_string(total)) << record[1];
-            EXPECT_EQ(Cell(heading, record[1], "Cash"), std::to_string(before + total)) << record[1];
-        }
+        EXPECT_EQ(Cell(heading, record[1], "Cash"), std::to_string(before + total)) << record[1];
     }
+    TempDir::Write(folder.File("base/" + constants), shippedConstants);
 }
 
 } // namespace CZ_TEST_FILE

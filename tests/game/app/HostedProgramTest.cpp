@@ -38,6 +38,9 @@ TEST_F(StoppedProgramTest, EveryStopSignalEndsTheProgramThroughItsNormalExit)
         EXPECT_TRUE(outcome.exited) << strsignal(signal);
         EXPECT_EQ(outcome.exitCode, 0) << strsignal(signal);
         EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE) << strsignal(signal);
+        // The log says which signal ended it.
+        EXPECT_EQ(CountOf(Log(), std::string("Asked to end by the stop signal SIG") + sigabbrev_np(signal)), 1)
+            << Log();
     }
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
 }

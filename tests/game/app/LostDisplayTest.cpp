@@ -28,6 +28,8 @@ namespace {
 
 const char* const WINDOW_TITLE = "Corvale Zintra: Lumbrae";
 // Exit on a key or a button only: nothing the test does moves the pointer.
+// What the game's log says of the end a lost display asked for.
+const char* const LOSS_LOGGED = "Asked to end by the loss of the X display";
 const std::vector<std::string> NO_MOUSE_EXIT = {"0", "0", "false", "false", "false", "12"};
 const std::string GAME_TREE = CZ_GAME_DATA_DIR;
 const std::string GAME_PICTURES = CZ_BUILT_GAME_DATA_DIR;
@@ -184,6 +186,7 @@ TEST_F(LostDisplayTest, ALostDisplayEndsTheGameWithTheStoreAsACloseLeavesIt)
         fs::remove(folder.File(MARKED_FILE));
         fs::remove(folder.File("base/Storage.xml"));
         int menusBefore = CountOf(Log(), MENU_SHOWN);
+        int lossesLogged = CountOf(Log(), LOSS_LOGGED);
         std::string where = folder.Path();
         std::string display = server->Display();
         std::string errors = folder.File(ERRORS_FILE);
@@ -215,6 +218,7 @@ TEST_F(LostDisplayTest, ALostDisplayEndsTheGameWithTheStoreAsACloseLeavesIt)
             << "the mark is written only at the close";
         LoseAndExpectAStop(child, loss, [&] { return TempDir::Read(errors); });
         EXPECT_NE(TempDir::Read(folder.File("base/Storage.xml")).find(MARK_VALUE), std::string::npos) << Describe(loss);
+        EXPECT_EQ(CountOf(Log(), LOSS_LOGGED), lossesLogged + 1) << Describe(loss) << "\n" << Log();
     }
 }
 

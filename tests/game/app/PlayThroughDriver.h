@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -417,21 +418,30 @@ inline Steps LevelStartSteps(const std::string& prefix, const std::string& facts
 }
 
 // A step's readiness that finds the level's wanted items one by one while it
-// is played, and once it has ended waits for what the statistics should show.
+// is played, at most `most` of them (the rest left to the level's clock), and
+// once it has ended waits for what the statistics should show.
+inline std::function<bool()> FindingUntil(std::function<bool()> shown, int most)
+{
+    return
+        [shown, most, found = std::make_shared<int>(0), lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS)] {
+            int state = FieldState();
+            if (state >= ISpyFieldControl::COMPLETE || state < 0)
+                return shown();
+            Point centre;
+            float now = ProgramSeconds();
+            if (*found < most && now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING &&
+                NextWanted(centre)) {
+                ClickAt(centre);
+                *lastClick = now;
+                ++*found;
+            }
+            return false;
+        };
+}
+
 inline std::function<bool()> FindingAllUntil(std::function<bool()> shown)
 {
-    return [shown, lastClick = std::make_shared<float>(-SECONDS_BETWEEN_CLICKS)] {
-        int state = FieldState();
-        if (state >= ISpyFieldControl::COMPLETE || state < 0)
-            return shown();
-        Point centre;
-        float now = ProgramSeconds();
-        if (now - *lastClick >= SECONDS_BETWEEN_CLICKS && state == ISpyFieldControl::PLAYING && NextWanted(centre)) {
-            ClickAt(centre);
-            *lastClick = now;
-        }
-        return false;
-    };
+    return FindingUntil(std::move(shown), std::numeric_limits<int>::max());
 }
 
 // A level's whole road once the shop's Dive is pressed: its start, every

@@ -271,6 +271,7 @@ bool Application::TakeMessage(bool wait, bool inFrameLoop)
         return false;
     _cursor->SetCurrent(Cursor::NORMAL);
     if (message.message == win32::WM_QUIT) {
+        GetLog().WriteInfo("Asked to end by a quit message", "blue");
         _running = false;
     } else {
         if (inFrameLoop && !wait)

@@ -9,6 +9,7 @@
 #include "game/core/text/Int.h"
 #include "game/core/failure/MessageBoxes.h"
 #include "game/storage/store/PermanentStorage.h"
+#include "platform/win32/window/CloseOrigin.h"
 #include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/process/Process.h"
 #include "platform/win32/window/SystemWindow.h"
@@ -61,7 +62,11 @@ void ToggleFullScreenWish()
 // Bit 30 of a key message: the key was down already (the keyboard repeats it).
 bool IsRepeat(LPARAM lParam) { return (std::uint32_t(lParam) & (1u << 30)) != 0; }
 
-[[noreturn]] void EndOnUserActivity() { ExitProcess(0); }
+[[noreturn]] void EndOnUserActivity()
+{
+    GetLog().WriteInfo("Ended by the user's input to the screensaver", "blue");
+    ExitProcess(0);
+}
 
 void OnActivate(WPARAM wParam)
 {
@@ -126,6 +131,9 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE: OnActivate(wParam); return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT: Core::appInstance->RequestRender(); return DefWindowProc(window, message, wParam, lParam);
     case WM_CLOSE:
+        // A game that ends is logged with what asked for it, so that an end
+        // nobody meant can be traced.
+        GetLog().WriteInfo("Asked to end by " + win32::DescribeCloseOrigin(wParam), "blue");
         if (Core::appInstance->IsLoading()) {
             GetLog().WriteInfo("Close while loading", "blue");
             ExitProcess(0);

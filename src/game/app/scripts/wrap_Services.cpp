@@ -4,13 +4,16 @@
 #include "game/app/messages/Message.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/app/resources/ResourceManager.h"
+#include "game/app/scripts/ScriptMap.h"
 #include "game/app/sound/SoundSystemImpl.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/core/failure/Assert.h"
 #include "game/core/time/ControllerManager.h"
 
 #include <boost/bind/placeholders.hpp>
 #include <luabind/adopt_policy.hpp>
 #include <luabind/luabind.hpp>
+#include <lua.hpp>
 
 #include <string>
 
@@ -21,8 +24,48 @@ constexpr int DEFAULT_PAN = -101;
 
 void PlaySample(Sound::SoundSystemImpl& sound, const std::string& name) { sound.PlaySample(name, DEFAULT_PAN, false); }
 
+// The global name of the function at the top of the stack, or "".
+std::string GlobalNameOf(lua_State* L)
+{
+    const int function = lua_gettop(L);
+    std::string name;
+    lua_pushglobaltable(L);
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        if (lua_type(L, -2) == LUA_TSTRING && lua_rawequal(L, -1, function)) {
+            name = lua_tostring(L, -2);
+            lua_pop(L, 2);
+            break;
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return name;
+}
+
+// The script's function that called, and the line of the call: an end of
+// the game that nobody meant names what asked for it. A function the program
+// called has no name from its caller: it is found among the globals.
+std::string CallingScriptPlace()
+{
+    lua_State* L = ScriptMap::GetLuaState();
+    lua_Debug frame;
+    for (int level = 1; L != nullptr && lua_getstack(L, level, &frame) != 0; ++level) {
+        lua_getinfo(L, "Slnf", &frame);
+        std::string name = frame.name != nullptr ? std::string(frame.name) : GlobalNameOf(L);
+        lua_pop(L, 1);
+        if (frame.currentline <= 0)
+            continue;
+        if (name.empty())
+            name = "the function of line " + std::to_string(frame.linedefined);
+        return name + " (" + frame.short_src + ":" + std::to_string(frame.currentline) + ")";
+    }
+    return "no script function";
+}
+
 void CloseApplication()
 {
+    GetLog().WriteInfo("Asked to end by the script's CloseApplication() in " + CallingScriptPlace(), "blue");
     ASSERT(Core::appInstance != NULL);
     if (Core::appInstance)
         Core::appInstance->RequestQuit();

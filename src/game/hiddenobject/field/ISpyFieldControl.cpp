@@ -223,6 +223,11 @@ void ISpyFieldControl::UpdateDiverSetDone()
 {
     if (_level->IsAnyFoundItemShown())
         return;
+    NextDive();
+}
+
+void ISpyFieldControl::NextDive()
+{
     if (_level->SetDiver()) {
         PlaySample("diver_new_3");
         _state = DIVER_TARGETS_SHOWN;
@@ -298,6 +303,22 @@ void ISpyFieldControl::ExitToLua()
 
 void ISpyFieldControl::BeforeCloseSave()
 {
+    // The level is decided by its last find or by its clock; what follows
+    // (the find's own effects, the fireworks, the statistics' count) only
+    // shows it. The steps that the coming frames would take are taken now,
+    // without waiting for what they show.
+    if (_state == PLAYING) {
+        if (!_level->HasRemaining())
+            Win();
+        else if (_stat->IsFinishedGameTimer())
+            TimeOut();
+    }
+    // After a diver's find the dive goes on at once: the last dive's find
+    // wins the level; an earlier one's only starts a set nobody plays.
+    if (_state == DIVER_SET_DONE)
+        NextDive();
+    if (_state == COMPLETE)
+        EndLevel();
     if (_state == STATISTICS)
         ExitToLua();
 }

@@ -27,7 +27,7 @@ class XmlElement;
 // level's clock and counters, runs its effects and ends the level through the
 // statistics screen and the exit to the level script. The items, groups and
 // targets and the penalty layer come from the installed FieldParts. The
-// game's close on the statistics leaves the level as their OK does.
+// game's close once the level is decided leaves it as the statistics' OK does.
 class ISpyFieldControl : public Control, public MousePosRememberer, public MessageReceiver, public WindowCloseListener {
 public:
     // The level states.
@@ -62,8 +62,9 @@ public:
     void ShowWelcomePanel();
     void EndLevel();
     void ExitToLua();
-    // The money the statistics show is the player's: a close before their OK
-    // credits it and writes the level's record as the OK would.
+    // What a level has won is the player's from its last find (or the end of
+    // its clock) on: a close from then on, before the statistics or on them,
+    // credits its money and writes its record as their OK would.
     void BeforeCloseSave() override;
 
     int GetState() const { return _state; }
@@ -89,6 +90,8 @@ private:
     void ChooseTargets();
     void UpdatePlaying();
     void UpdateDiverSetDone();
+    // After a diver's find: the next set, or the level won when none is left.
+    void NextDive();
     void UpdateComplete();
     void Win();
     void TimeOut();

@@ -5,6 +5,7 @@
 #include "game/app/resources/ResourceManager.h"
 #include "game/app/startup/SettingsKeys.h"
 #include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/core/text/String.h"
 #include "game/gui/buttons/Button.h"
 #include "game/gui/events/MouseDownEvent.h"
@@ -304,6 +305,7 @@ void HeadControl::SayBye()
     if (!_bye.IsRead())
         return;
     if (_byeActive) {
+        GetLog().WriteInfo("Asked to end by the answer to the goodbye", "blue");
         if (Core::appInstance != nullptr)
             Core::appInstance->RequestQuit();
         return;

@@ -44,7 +44,7 @@ int OnXError(Display* display, XErrorEvent* event)
         host.lost = true;
         // While it is being attached, the attaching fails instead.
         if (host.window)
-            RequestStop();
+            RequestStop(StopCause::LOST_HOST_WINDOW);
         return 0;
     }
     return host.previousHandler ? host.previousHandler(display, event) : 0;

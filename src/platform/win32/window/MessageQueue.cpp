@@ -1,5 +1,6 @@
 #include "platform/win32/window/MessageQueue.h"
 
+#include "platform/win32/window/CloseOrigin.h"
 #include "platform/win32/files/CodePages.h"
 #include "platform/win32/process/PerformanceCounter.h"
 #include "platform/win32/window/HostWindow.h"
@@ -128,7 +129,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
         Queue(window, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(800, 600));
         break;
     case SDL_WINDOWEVENT_RESIZED: KeepWindowedSize(window); break;
-    case SDL_WINDOWEVENT_CLOSE: Queue(window, WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT_CLOSE: Queue(window, WM_CLOSE, CLOSE_BOX, 0); break;
     default: break;
     }
 }
@@ -232,7 +233,7 @@ void TranslateEvent(const SDL_Event& event)
     switch (event.type) {
     case SDL_QUIT:
         // Asked to end from outside (a signal, the session): the window closes.
-        Queue(WindowOf(0), WM_CLOSE, 0, 0);
+        Queue(WindowOf(0), WM_CLOSE, CLOSE_BY_QUIT_EVENT, 0);
         break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
     case SDL_KEYDOWN:
@@ -295,7 +296,7 @@ bool PeekMessage(MSG& message)
 {
     // A signal or a lost host window closes the window, once there is one to close.
     if (!State().procedures.empty() && TakeStopRequest())
-        Queue(WindowOf(0), WM_CLOSE, 0, 0);
+        Queue(WindowOf(0), WM_CLOSE, CLOSE_BY_STOP_REQUEST, 0);
     if (TakeQueued(message))
         return true;
     if (!EventsRunning())
@@ -341,7 +342,7 @@ LRESULT DispatchMessage(const MSG& message)
 LRESULT DefWindowProc(WindowHandle window, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_SYSKEYDOWN && int(wParam) == VK_F4)
-        PostMessage(window, WM_CLOSE, 0, 0);
+        PostMessage(window, WM_CLOSE, CLOSE_BY_ALT_F4, 0);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/win32/window/StopRequest.h"
 
 #include <csignal>
+#include <cstring>
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -15,17 +16,25 @@ volatile std::sig_atomic_t ending = 0;
 // Set while a box waits, with the process that shows it.
 volatile std::sig_atomic_t waitingForAnswer = 0;
 volatile pid_t waitingProcess = 0;
+// The last request's cause, and its signal when a signal made it.
+volatile std::sig_atomic_t stopCause = static_cast<std::sig_atomic_t>(StopCause::NONE);
+volatile std::sig_atomic_t stopSignal = 0;
 
 constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr char STOPPED_AT_A_BOX[] = "Stopped while a message box was open\n";
 
-void OnStopSignal(int)
+void OnStopSignal(int signal)
 {
     if (waitingForAnswer) {
         // Only what is safe in a handler: the box's process goes with ours.
         ssize_t written = write(STDERR_FILENO, STOPPED_AT_A_BOX, sizeof STOPPED_AT_A_BOX - 1);
         static_cast<void>(written);
         _exit(STOPPED_AT_A_BOX_EXIT_CODE);
+    }
+    // The first request of a run names it: what follows is its echo.
+    if (!stopRequested) {
+        stopSignal = signal;
+        stopCause = static_cast<std::sig_atomic_t>(StopCause::SIGNAL);
     }
     stopRequested = 1;
     ending = 1;
@@ -69,10 +78,27 @@ void CatchStopSignals()
         sigaction(signal, &action, nullptr);
 }
 
-void RequestStop()
+void RequestStop(StopCause cause)
 {
+    if (!stopRequested)
+        stopCause = static_cast<std::sig_atomic_t>(cause);
     stopRequested = 1;
     ending = 1;
+}
+
+std::string DescribeStopCause()
+{
+    switch (static_cast<StopCause>(stopCause)) {
+    case StopCause::SIGNAL: {
+        const char* name = sigabbrev_np(stopSignal);
+        return std::string("the stop signal ") + (name ? std::string("SIG") + name : std::to_string(stopSignal));
+    }
+    case StopCause::LOST_DISPLAY: return "the loss of the X display";
+    case StopCause::LOST_WINDOW: return "the loss of the window";
+    case StopCause::LOST_HOST_WINDOW: return "the loss of the host's window";
+    case StopCause::NONE: break;
+    }
+    return "a stop request of unknown cause";
 }
 
 bool IsEnding() { return ending != 0; }

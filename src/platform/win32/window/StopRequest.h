@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // Requests from outside to end the program as closing its window does: the
 // signals a desktop's screensaver or session sends (SIGTERM, SIGINT, SIGHUP),
@@ -11,11 +12,17 @@ namespace win32 {
 // answer: a box is up only when something went wrong.
 constexpr int STOPPED_AT_A_BOX_EXIT_CODE = 1;
 
+// What asked for a stop, kept so that the program can say why it ended.
+enum class StopCause { NONE, SIGNAL, LOST_DISPLAY, LOST_WINDOW, LOST_HOST_WINDOW };
+
 // Installs the handlers once; a request made before the window exists waits
 // for it.
 void CatchStopSignals();
 // Safe inside a signal or X error handler.
-void RequestStop();
+void RequestStop(StopCause cause);
+// The last request's cause in words ("the stop signal SIGTERM", "the loss of
+// the X display"); not for a signal handler.
+std::string DescribeStopCause();
 // True once for each request (or run of requests) made since the last call.
 bool TakeStopRequest();
 // Whether a request waits, without taking it: what cannot be done any more

@@ -37,7 +37,7 @@ void TakeLoss()
     if (first)
         if (void (*listener)() = lossListener.load())
             listener();
-    RequestStop();
+    RequestStop(StopCause::LOST_DISPLAY);
 }
 
 // Whether the server has closed the connection: the end of its stream is

@@ -37,7 +37,7 @@ int OnXError(Display* display, XErrorEvent* event)
     Watch& watch = TheWatch();
     if (watch.id != 0 && (watch.lost || event->resourceid == watch.id)) {
         watch.lost = true;
-        RequestStop();
+        RequestStop(StopCause::LOST_WINDOW);
         return 0;
     }
     return watch.previousHandler ? watch.previousHandler(display, event) : 0;

@@ -266,7 +266,7 @@ TEST_F(ScriptMapTest, AStopRequestEndsAScriptThatRunsOnButNotAShortOne)
         [] { ScriptMap::CallLuaFunction("Runs"); },
         [] { ScriptMap::RunString("coroutine.wrap(function() for i = 1, 2e9 do end end)()\nfinished = true"); },
     };
-    win32::RequestStop();
+    win32::RequestStop(win32::StopCause::LOST_DISPLAY);
     RunScriptExpectingNoFailure("local n = 0\nfor i = 1, 1e5 do n = n + 1 end\nshort = n");
     EXPECT_EQ(LuaNumber("short"), 1e5f);
     for (const auto& run : longScripts) {

@@ -1,4 +1,5 @@
 #include "platform/win32/input/InputInjection.h"
+#include "platform/win32/window/CloseOrigin.h"
 #include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/window/StopRequest.h"
 #include "platform/win32/input/VirtualKeys.h"
@@ -97,6 +98,7 @@ TEST_F(MessageQueueTest, AltKeysAreSystemKeysAndAltF4AsksTheWindowToClose)
     ASSERT_EQ(Kinds(messages), (Kinds_{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_CLOSE}));
     EXPECT_EQ(messages[0].wParam, WPARAM(VK_RETURN));
     EXPECT_EQ(messages[1].wParam, WPARAM(VK_F4));
+    EXPECT_EQ(messages[2].wParam, WPARAM(CLOSE_BY_ALT_F4)) << "the close says the key asked for it";
 }
 
 TEST_F(MessageQueueTest, TypedCharactersArriveAsBytesOfTheCodePageOrAsCodePoints)
@@ -211,6 +213,9 @@ TEST_F(MessageQueueTest, WindowEventsBecomeTheirMessages)
     ASSERT_EQ(Kinds(messages), (Kinds_{WM_PAINT, WM_ACTIVATE, WM_SIZE, WM_CLOSE, WM_CLOSE}));
     EXPECT_EQ(messages[1].wParam, WPARAM(WA_ACTIVE));
     EXPECT_EQ(messages[2].wParam, WPARAM(SIZE_MAXIMIZED));
+    // Each close says what asked for it.
+    EXPECT_EQ(DescribeCloseOrigin(messages[3].wParam), "the window's close box");
+    EXPECT_EQ(DescribeCloseOrigin(messages[4].wParam), "the video system's quit event");
     EXPECT_EQ(Dispatched().size(), messages.size()) << "each went through the window's procedure";
 }
 
@@ -238,11 +243,17 @@ TEST_F(MessageQueueTest, StopSignalsCloseTheWindow)
     std::vector<MSG> messages = Drain();
     ASSERT_EQ(Kinds(messages), (Kinds_{WM_CLOSE}));
     EXPECT_EQ(messages[0].hwnd, window);
+    EXPECT_EQ(DescribeCloseOrigin(messages[0].wParam), "the stop signal SIGHUP");
 
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         std::raise(signal);
         std::raise(signal);
-        EXPECT_EQ(Kinds(Drain()), (Kinds_{WM_CLOSE})) << strsignal(signal);
+        messages = Drain();
+        EXPECT_EQ(Kinds(messages), (Kinds_{WM_CLOSE})) << strsignal(signal);
+        if (!messages.empty()) {
+            EXPECT_EQ(DescribeCloseOrigin(messages[0].wParam),
+                      std::string("the stop signal SIG") + sigabbrev_np(signal));
+        }
     }
 
     // Waiting with nothing to come: only the signal can end the wait. A key

@@ -71,10 +71,14 @@ bool IsGone(pid_t process)
 } // namespace
 
 // Without a box the signal only asks the message queue to close the window,
-// so the program ends through its normal exit and keeps its store.
+// so the program ends through its normal exit and keeps its store; the
+// request says which signal made it, and a later request of another cause
+// says that one.
 TEST(StopRequestTest, WithoutABoxAStopSignalIsARequestToClose)
 {
-    for (int signal : STOP_SIGNALS) {
+    const std::pair<int, const char*> signals[] = {
+        {SIGTERM, "the stop signal SIGTERM"}, {SIGINT, "the stop signal SIGINT"}, {SIGHUP, "the stop signal SIGHUP"}};
+    for (const auto& [signal, cause] : signals) {
         pid_t child = fork();
         if (child == 0) {
             win32::CatchStopSignals();
@@ -82,7 +86,10 @@ TEST(StopRequestTest, WithoutABoxAStopSignalIsARequestToClose)
             raise(signal);
             bool taken = win32::TakeStopRequest();
             bool again = win32::TakeStopRequest();
-            _exit(!before && taken && !again ? CHECKS_HELD : CHECKS_FAILED);
+            bool named = win32::DescribeStopCause() == cause;
+            win32::RequestStop(win32::StopCause::LOST_DISPLAY);
+            bool lost = win32::DescribeStopCause() == std::string("the loss of the X display");
+            _exit(!before && taken && !again && named && lost ? CHECKS_HELD : CHECKS_FAILED);
         }
         Ending ending = WaitForEnd(child, 10s);
         EXPECT_TRUE(ending.exited) << strsignal(signal);
@@ -134,7 +141,7 @@ TEST(StopRequestTest, AStopAlreadyAskedForEndsTheProgramWhenABoxComes)
     pid_t child = fork();
     if (child == 0) {
         win32::CatchStopSignals();
-        win32::RequestStop();
+        win32::RequestStop(win32::StopCause::LOST_DISPLAY);
         win32::AnswerWait wait;
         _exit(CHECKS_FAILED);
     }
