@@ -12,7 +12,7 @@ struct CursorState {
     SDL_Cursor* cursors[3] = {nullptr, nullptr, nullptr};
 };
 
-CursorState& State()
+CursorState& Cursors()
 {
     static CursorState state;
     return state;
@@ -24,7 +24,7 @@ bool VideoRunning() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 int ShowCursor(bool show)
 {
-    CursorState& state = State();
+    CursorState& state = Cursors();
     state.displayCount += show ? 1 : -1;
     if (VideoRunning())
         SDL_ShowCursor(state.displayCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
@@ -33,7 +33,7 @@ int ShowCursor(bool show)
 
 void SetCursor(SystemCursorShape shape)
 {
-    CursorState& state = State();
+    CursorState& state = Cursors();
     state.shape = shape;
     if (!VideoRunning())
         return;
@@ -46,11 +46,11 @@ void SetCursor(SystemCursorShape shape)
         SDL_SetCursor(state.cursors[index]);
 }
 
-SystemCursorShape GetCursorShape() { return State().shape; }
+SystemCursorShape GetCursorShape() { return Cursors().shape; }
 
 void ReleaseSystemCursors()
 {
-    for (SDL_Cursor*& cursor : State().cursors) {
+    for (SDL_Cursor*& cursor : Cursors().cursors) {
         if (cursor)
             SDL_FreeCursor(cursor);
         cursor = nullptr;
