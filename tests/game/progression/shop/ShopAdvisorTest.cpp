@@ -138,7 +138,7 @@ TEST_F(ShopAdvisorTest, TheWishCandidatesAndTheSeededPick)
     // tab's first value (second after the first cup).
     const Case cases[] = {
         {"in the tutorial: the first decoration", true, 0, "None", 0, false, {"beauty shop_beauty_shell"}},
-        {"the most useful", false, 1000, "None", 0, false, {"beauty shop_beauty_stone", "comfort shop_comfort_lamp"}},
+        {"the most useful", false, 1000, "None", 0, false, {"beauty shop_beauty_stone", "comfort shop_comfort_medic"}},
         {"a cost equal to the money is not affordable",
          false,
          900,
@@ -146,7 +146,7 @@ TEST_F(ShopAdvisorTest, TheWishCandidatesAndTheSeededPick)
          0,
          false,
          {"fish shop_fish_red", "comfort shop_comfort_filter"}},
-        {"beauty complete", false, 1000, "None", 1.0f, false, {"comfort shop_comfort_lamp"}},
+        {"beauty complete", false, 1000, "None", 1.0f, false, {"comfort shop_comfort_medic"}},
         {"nothing affordable", false, 100, "None", 0, false, {}},
         {"too little use", false, 200, "Silver", 1.0f, false, {}},
         {"too little use, but the first wish", false, 200, "Silver", 1.0f, true, {"beauty shop_beauty_shell"}},

@@ -69,7 +69,7 @@ TEST_F(ShopContentTest, RecordsInTheFilesOrderWithTheirVariablesAndIcons)
         ids.push_back(item.id + "/" + item.iconName + "/" + std::to_string(item.cost) + "/" +
                       std::to_string(item.GetAmount()));
     EXPECT_EQ(ids, (Lines{"1 Sunlight/shop_comfort_lamp/350/0", "1 AquaFilter/shop_comfort_filter/600/1",
-                          "1 Medic/shop_comfort_lamp/900/0"}));
+                          "1 Medic/shop_comfort_medic/900/0"}));
     const ShopItem& stone = content.items[SHOP_BEAUTY][1];
     EXPECT_EQ(stone.id, "Stone1");
     EXPECT_EQ(stone.iconName, "shop_beauty_stone");
@@ -101,7 +101,7 @@ TEST_F(ShopContentTest, ABrokenContentFileIsReportedAndNoPanelIsBuilt)
          "<plant id=\"Shell2\" cost=\"400\"/>",
          {"<plant> is not known inside <Beauty>"}},
         {"<item id=\"Shell2\"", "<item id=\"Shell9\"", {"Template Shell9ControlTemplate not found"}},
-        {"<comfort id=\"1 Medic\" cost=\"900\" icon=\"shop_comfort_lamp\"/>",
+        {"<comfort id=\"1 Medic\" cost=\"900\" icon=\"shop_comfort_medic\"/>",
          "<comfort id=\"1 Medic\" cost=\"900\"/>",
          {"<comfort> has no attribute 'icon'"}},
     };
