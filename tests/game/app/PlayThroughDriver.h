@@ -9,6 +9,7 @@
 #include "ScreenPixels.h"
 #include "game/app/frame/Application.h"
 #include "game/app/messages/MessageServer.h"
+#include "game/gui/tree/ControlContainer.h"
 #include "game/core/time/ControllerManager.h"
 #include "game/core/time/IController.h"
 #include "game/hiddenobject/effects/SpeedBonusEffect.h"
@@ -194,7 +195,9 @@ public:
             return;
         }
         if (!step.ready || step.ready()) {
-            _readyFor += dt;
+            // Counted as the control tree takes the time: a frame longer
+            // than its longest step moves the screen on by that step only.
+            _readyFor += std::min(dt, ControlContainer::MAX_STEP_SECONDS);
             ++_readyFrames;
         }
         // A slow frame may outlast the settling time: the look waits for

@@ -5,12 +5,14 @@
 #include "game/core/geometry/Point.h"
 #include "game/core/geometry/Rect.h"
 #include "game/core/time/IController.h"
+#include "game/gui/tree/ControlContainer.h"
 #include "game/media/PngWriter.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/win32/input/InputInjection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,7 +68,9 @@ public:
             return;
         }
         if (!step.ready || step.ready()) {
-            _readyFor += dt;
+            // Counted as the control tree takes the time: a frame longer
+            // than its longest step moves the screen on by that step only.
+            _readyFor += std::min(dt, ControlContainer::MAX_STEP_SECONDS);
             ++_readyFrames;
         }
         // A slow frame may outlast the settling time: the look waits for

@@ -20,7 +20,6 @@
 
 namespace {
 
-const float MAX_STEP_SECONDS = 1.0f;
 const int MIN_KEY_CODE = 1;
 const int MAX_CODE = 255;
 

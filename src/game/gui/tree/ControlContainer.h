@@ -14,6 +14,10 @@ class XmlElement;
 // posted meanwhile are delivered.
 class ControlContainer : public Interface {
 public:
+    // The most time one update hands the tree: a frame that took longer (a
+    // stall, a busy machine) moves the controls on by this much only.
+    static constexpr float MAX_STEP_SECONDS = 1.0f;
+
     // The element is the root of a GUI file; its first child element is the
     // root control.
     explicit ControlContainer(ObjectWeakPointer<XmlElement> xe);
