@@ -71,7 +71,10 @@ public:
             // Counted as the control tree takes the time: a frame longer
             // than its longest step moves the screen on by that step only.
             _readyFor += std::min(dt, ControlContainer::MAX_STEP_SECONDS);
-            ++_readyFrames;
+            // Only the frames drawn count: the world's time also passes
+            // without one, up to each press the window hands on.
+            if (NewFrameDrawn(_framesSeen))
+                ++_readyFrames;
         }
         // A slow frame may outlast the settling time: the look waits for
         // frames drawn after the screen became ready.
@@ -93,6 +96,7 @@ private:
     std::string _folder;
     std::vector<Step> _steps;
     std::size_t _next = 0;
+    std::uint64_t _framesSeen = 0;
     float _waited = 0;
     float _readyFor = 0;
     int _readyFrames = 0;

@@ -1,7 +1,9 @@
 #pragma once
 #include "game/media/render/RenderDevice.h"
+#include "platform/d3d8/DrawStatistics.h"
 #include "support/FrameReader.h"
 
+#include <chrono>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -42,6 +44,17 @@ inline std::vector<std::uint32_t> ReadScenePixels(std::istream& in)
     for (std::uint32_t& pixel : scene)
         in >> std::hex >> pixel >> std::dec;
     return scene;
+}
+
+// Whether a frame was presented since the count was last seen (which it
+// then holds).
+inline bool NewFrameDrawn(std::uint64_t& seen)
+{
+    std::chrono::steady_clock::time_point last;
+    const std::uint64_t presented = d3d8::FramesPresented(last);
+    const bool drawn = presented != seen;
+    seen = presented;
+    return drawn;
 }
 
 inline std::uint32_t ScenePixel(const std::vector<std::uint32_t>& scene, int x, int y)
