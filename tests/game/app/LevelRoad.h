@@ -18,7 +18,6 @@
 #include "game/hiddenobject/field/ProgramFieldLevel.h"
 #include "game/hiddenobject/field/ProgramFieldParts.h"
 #include "game/hiddenobject/targets/ISpyTargetsControl.h"
-#include "game/media/PngWriter.h"
 #include "game/movies/dialogs/PersDialogControl.h"
 #include "game/progression/loading/LevelLoadingControl.h"
 #include "game/storage/store/PermanentStorage.h"
@@ -301,13 +300,7 @@ private:
         std::vector<std::uint32_t> scene = ReadScenePixels();
         std::ofstream out(_folder + "/" + name + ".txt");
         WriteScenePixels(out, scene);
-        pictures::PngSpec spec{SCENE_WIDTH, SCENE_HEIGHT, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, -1};
-        for (int y = SCENE_HEIGHT - 1; y >= 0; --y)
-            for (int x = 0; x < SCENE_WIDTH; ++x) {
-                std::uint32_t p = ScenePixel(scene, x, y);
-                spec.samples.insert(spec.samples.end(), {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
-            }
-        pictures::WritePng(SHOTS + "/" + name + ".png", spec);
+        KeepScenePicture(scene, SHOTS + "/" + name + ".png");
     }
 
     // The dial's value each frame the loading screen is up.

@@ -19,7 +19,6 @@
 #include "game/hiddenobject/levels/LevelModes.h"
 #include "game/hiddenobject/field/ProgramFieldLevel.h"
 #include "game/hiddenobject/field/ProgramFieldParts.h"
-#include "game/media/PngWriter.h"
 #include "game/media/render/DrawnShapes.h"
 #include "game/progression/choose/ChooseControl.h"
 #include "game/storage/store/PermanentStorage.h"
@@ -635,13 +634,7 @@ protected:
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string shots = std::string(SHOTS) + "/" + test;
         std::filesystem::create_directories(shots);
-        pictures::PngSpec spec{SCENE_WIDTH, SCENE_HEIGHT, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, -1};
-        for (int y = SCENE_HEIGHT - 1; y >= 0; --y)
-            for (int x = 0; x < SCENE_WIDTH; ++x) {
-                std::uint32_t p = ScenePixel(scene, x, y);
-                spec.samples.insert(spec.samples.end(), {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
-            }
-        pictures::WritePng(shots + "/" + name + ".png", spec);
+        KeepScenePicture(scene, shots + "/" + name + ".png");
     }
 
     std::map<std::string, std::string> Facts()

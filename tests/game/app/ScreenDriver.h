@@ -6,7 +6,6 @@
 #include "game/core/geometry/Rect.h"
 #include "game/core/time/IController.h"
 #include "game/gui/tree/ControlContainer.h"
-#include "game/media/PngWriter.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/win32/input/InputInjection.h"
 
@@ -177,13 +176,7 @@ inline std::vector<std::uint32_t> Look(const std::string& folder, const std::str
 inline void Keep(const std::vector<std::uint32_t>& scene, const std::string& folder, const std::string& name)
 {
     std::filesystem::create_directories(folder);
-    pictures::PngSpec spec{SCENE_WIDTH, SCENE_HEIGHT, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {}, -1};
-    for (int y = SCENE_HEIGHT - 1; y >= 0; --y)
-        for (int x = 0; x < SCENE_WIDTH; ++x) {
-            std::uint32_t p = ScenePixel(scene, x, y);
-            spec.samples.insert(spec.samples.end(), {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
-        }
-    pictures::WritePng(folder + "/" + name + ".png", spec);
+    KeepScenePicture(scene, folder + "/" + name + ".png");
 }
 
 inline int Lit(const std::vector<std::uint32_t>& scene)

@@ -3,10 +3,15 @@
 #include "platform/d3d8/DrawStatistics.h"
 #include "support/FrameReader.h"
 
+#include <png.h>
+#include <zlib.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <string>
 #include <vector>
 
 constexpr int SCENE_WIDTH = 800;
@@ -31,19 +36,63 @@ inline std::vector<std::uint32_t> ReadScenePixels()
     return scene;
 }
 
-// Scene pixels as hexadecimal words, one a line, for the test outside the program.
+// Scene pixels for the test outside the program: a line "scene", then the
+// words as they lie in memory. A look a test keeps is nearly half a million
+// pixels, which as text took a sanitized program and its test a second or two
+// to write and read back; other lines may come before the line "scene".
+constexpr const char* SCENE_MARK = "scene";
+
 inline void WriteScenePixels(std::ostream& out, const std::vector<std::uint32_t>& scene)
 {
-    for (std::uint32_t pixel : scene)
-        out << std::hex << pixel << std::dec << "\n";
+    out << SCENE_MARK << "\n";
+    out.write(reinterpret_cast<const char*>(scene.data()), std::streamsize(scene.size() * sizeof(std::uint32_t)));
 }
 
+// The next scene of the stream; empty when the stream holds none (a run that
+// never looked, or was cut while it wrote).
 inline std::vector<std::uint32_t> ReadScenePixels(std::istream& in)
 {
+    std::string mark;
+    in >> mark;
+    if (!in || mark != SCENE_MARK || in.get() != '\n')
+        return {};
     std::vector<std::uint32_t> scene(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT);
-    for (std::uint32_t& pixel : scene)
-        in >> std::hex >> pixel >> std::dec;
+    const auto bytes = std::streamsize(scene.size() * sizeof(std::uint32_t));
+    if (!in.read(reinterpret_cast<char*>(scene.data()), bytes))
+        return {};
     return scene;
+}
+
+// The look kept as a picture at the path, top row first. The pictures are for
+// a person to look at after the run: the fastest compression will do.
+inline void KeepScenePicture(const std::vector<std::uint32_t>& scene, const std::string& path)
+{
+    if (scene.size() != std::size_t(SCENE_WIDTH) * SCENE_HEIGHT)
+        return;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_IHDR(png, info, SCENE_WIDTH, SCENE_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    constexpr int CHANNELS = 3;
+    std::vector<png_byte> row(std::size_t(SCENE_WIDTH) * CHANNELS);
+    for (int y = SCENE_HEIGHT - 1; y >= 0; --y) {
+        const std::uint32_t* pixel = scene.data() + std::size_t(y) * SCENE_WIDTH;
+        for (std::size_t x = 0; x < std::size_t(SCENE_WIDTH); ++x) {
+            row[x * CHANNELS] = png_byte(pixel[x] >> 16);
+            row[x * CHANNELS + 1] = png_byte(pixel[x] >> 8);
+            row[x * CHANNELS + 2] = png_byte(pixel[x]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
 }
 
 // Whether a frame was presented since the count was last seen (which it

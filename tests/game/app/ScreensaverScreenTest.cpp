@@ -128,11 +128,12 @@ TEST_F(ScreensaverScreenTest, TheFrameRateAndTheClockAreDrawnWhenTheLauncherAsks
     std::string word;
     long long firstFrame = 0;
     looked >> word >> firstFrame;
+    const std::vector<std::uint32_t> scene = ReadScenePixels(looked);
+    ASSERT_FALSE(scene.empty()) << "the program never wrote its look";
     int frameRate = 0, clock = 0, elsewhere = 0;
     for (int y = 0; y < SCENE_HEIGHT; ++y) {
         for (int x = 0; x < SCENE_WIDTH; ++x) {
-            std::uint32_t seen = 0;
-            looked >> std::hex >> seen >> std::dec;
+            const std::uint32_t seen = ScenePixel(scene, x, y);
             if (Near(seen, EMPTY_SCREEN, DRAWN_DIFFERENCE))
                 continue;
             int& count = FRAME_RATE_BOX.Contains(x, y) ? frameRate : CLOCK_BOX.Contains(x, y) ? clock : elsewhere;
