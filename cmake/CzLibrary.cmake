@@ -155,7 +155,9 @@ function(cz_test name dir)
     # about and is meant here.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CZ_UNITY_TEST_BATCH_SIZE}
                                              UNITY_BUILD_UNIQUE_ID CZ_TEST_FILE)
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     foreach(source ${sources})
       # The X11 headers name types Window and Cursor and define macros such as
       # None at the global scope, which our own names meet in a shared unit;

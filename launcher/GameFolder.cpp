@@ -140,7 +140,7 @@ bool IsStoredByTheProgram(const std::string& name)
 void RemoveLeftOverModules(const std::string& parent)
 {
     constexpr std::size_t NAME_LENGTH = sizeof MODULE_TEMPLATE - 1;
-    constexpr std::size_t PREFIX_LENGTH = NAME_LENGTH - std::strlen("XXXXXX");
+    constexpr std::size_t PREFIX_LENGTH = NAME_LENGTH - (sizeof "XXXXXX" - 1);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
         std::string name = entry.path().filename().string();

@@ -1,7 +1,9 @@
 #pragma once
+#include "game/core/failure/AddressSanitizer.h"
+
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CZ_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -15,7 +17,7 @@ namespace leakcheck {
 // without the sanitizers it ends with the code given.
 [[noreturn]] inline void ExitAfterLeakCheck(int code)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CZ_ADDRESS_SANITIZER)
     __lsan_do_leak_check();
 #endif
     _exit(code);

@@ -1,10 +1,11 @@
+#include "game/core/failure/AddressSanitizer.h"
 #include "platform/bass/Bass.h"
 #include "support/EnvironmentValue.h"
 #include "support/OggTones.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CZ_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -24,7 +25,7 @@ namespace {
 // channels; that leak is the library's, not the decoder's under test.
 std::string EncodeWithoutLibraryLeaks(const std::vector<float>& frames, int channels)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CZ_ADDRESS_SANITIZER)
     __lsan::ScopedDisabler libraryLeak;
 #endif
     return soundgen::EncodeOggVorbis(frames, channels, oggtones::RATE, 0.6f);

@@ -97,7 +97,7 @@ void OnMouseMove(WindowHandle window, LPARAM lParam)
             return;
         }
         exit.sum += std::abs(x - exit.x0) + std::abs(y - exit.y0);
-        if (exit.sum >= WindowProcedure::MOUSE_EXIT_DISTANCE)
+        if (exit.sum >= ::WindowProcedure::MOUSE_EXIT_DISTANCE)
             EndOnUserActivity();
         return;
     }

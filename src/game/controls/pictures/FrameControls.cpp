@@ -100,8 +100,12 @@ ColorRectangleControl::ColorRectangleControl(ObjectWeakPointer<Control> parent, 
 {
     ObjectWeakPointer<XmlElement> rectangle = xe->GetFirstChildElement("rectangle");
     ASSERT(rectangle != NULL);
-    if (rectangle != NULL)
-        _rect = Rect(0, 0, rectangle->GetIntAttribute("width"), rectangle->GetIntAttribute("height"));
+    if (rectangle != NULL) {
+        // Read in their written order: a missing one is reported as the first missing.
+        const int width = rectangle->GetIntAttribute("width");
+        const int height = rectangle->GetIntAttribute("height");
+        _rect = Rect(0, 0, width, height);
+    }
     ASSERT(_rect.width > 0);
     ASSERT(_rect.height > 0);
     ObjectWeakPointer<XmlElement> color = xe->GetFirstChildElement("color");

@@ -104,7 +104,7 @@ protected:
             return object;
         } else {
             if (object != NULL && info != NULL && info->_hardLinkCount < 0)
-                return reinterpret_cast<T*>(object);
+                return static_cast<T*>(static_cast<void*>(object));
             return object;
         }
     }

@@ -45,13 +45,16 @@ FishBase::FishBase(ObjectWeakPointer<XmlElement> xe)
 
     // The level author writes these: a bad value names the file and element
     // rather than failing a bare check deep inside the swimming.
+    // Read in their written order: a missing one is reported as the first missing.
+    const int x = rect->GetIntAttribute("x");
+    const int y = rect->GetIntAttribute("y");
     int width = rect->GetIntAttribute("width");
     int height = rect->GetIntAttribute("height");
     if (width <= 0)
         rect->ReportBadValue("width", IntToString(width), "a number above 0");
     if (height < 0)
         rect->ReportBadValue("height", IntToString(height), "a number not below 0");
-    _swimRect = Rect(rect->GetIntAttribute("x"), rect->GetIntAttribute("y"), Math::Max(width, 1), Math::Max(height, 0));
+    _swimRect = Rect(x, y, Math::Max(width, 1), Math::Max(height, 0));
     _minDistX = rect->GetFloatAttribute("minDistX");
     if (!(2 * _minDistX < static_cast<float>(_swimRect.width)))
         rect->ReportBadValue("minDistX", rect->GetStringAttribute("minDistX"),

@@ -20,8 +20,8 @@ const float GOLD_BUBBLE_POP = 0.2f;
 } // namespace
 
 GoldBubble::GoldBubble(int index)
-    : _index(index), _pos(BubbleLook::JitteredCounterPlace(index)),
-      _doneTexture(BubbleLook::Picture("ispy_bubble_done")), _nextTexture(BubbleLook::Picture("ispy_bubble_next")),
+    : _pos(BubbleLook::JitteredCounterPlace(index)), _doneTexture(BubbleLook::Picture("ispy_bubble_done")),
+      _nextTexture(BubbleLook::Picture("ispy_bubble_next")),
       _scale(BubbleLook::Uniform(GOLD_BUBBLE_MIN_SCALE, GOLD_BUBBLE_MAX_SCALE)),
       _time(BubbleLook::Uniform(0, GOLD_BUBBLE_CLOCK_SPREAD))
 {

@@ -27,7 +27,6 @@ public:
     const ParticleEffectCollection& GetEffects() const { return _effects; }
 
 private:
-    int _index;
     FPoint _pos;
     UsingPointer<Texture> _doneTexture;
     UsingPointer<Texture> _nextTexture;

@@ -51,7 +51,6 @@ private:
     int lastFrame = 0;
     int play = 1;
     float frameTime = 0;
-    float unused = -1.0f;
     Window window;
     float cellWidth = 0;
     float cellHeight = 0;

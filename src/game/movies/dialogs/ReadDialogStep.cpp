@@ -45,9 +45,15 @@ void ReadDialogStepContent(PersDialogMessage& msg, ObjectWeakPointer<XmlElement>
     // The rectangles are the first "transparent" child and every element after
     // it, whatever its name: steps list them last.
     for (ObjectWeakPointer<XmlElement> rect = xe->GetFirstChildElement("transparent"); rect != NULL;
-         rect = rect->GetNextElement())
-        msg.transparent.push_back(Rect(rect->GetIntAttribute("x"), rect->GetIntAttribute("y"),
-                                       rect->GetIntAttribute("width"), rect->GetIntAttribute("height")));
+         rect = rect->GetNextElement()) {
+        // Read in their written order, so that a missing one is reported as
+        // the first missing, whichever compiler built the reader.
+        const int x = rect->GetIntAttribute("x");
+        const int y = rect->GetIntAttribute("y");
+        const int width = rect->GetIntAttribute("width");
+        const int height = rect->GetIntAttribute("height");
+        msg.transparent.push_back(Rect(x, y, width, height));
+    }
 }
 
 void ReadDialogStep(PersDialogMessage& msg, ObjectWeakPointer<XmlElement> xe, int minHeight, int textWidth)

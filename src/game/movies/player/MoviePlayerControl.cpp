@@ -94,8 +94,12 @@ void MoviePlayerControl::Load(ObjectWeakPointer<XmlElement> root)
     _loadedRegistry = true;
 
     _duration = root->GetFloatAttribute("duration");
-    _clipRect = Rect(root->GetIntAttribute("x"), root->GetIntAttribute("y"), root->GetIntAttribute("width"),
-                     root->GetIntAttribute("height"));
+    // Read in their written order: a missing one is reported as the first missing.
+    const int clipX = root->GetIntAttribute("x");
+    const int clipY = root->GetIntAttribute("y");
+    const int clipWidth = root->GetIntAttribute("width");
+    const int clipHeight = root->GetIntAttribute("height");
+    _clipRect = Rect(clipX, clipY, clipWidth, clipHeight);
     int frameCount = root->GetIntAttribute("frameCount");
 
     ObjectWeakPointer<XmlElement> objects = root->GetFirstChildElement("objects");

@@ -254,7 +254,7 @@ TEST_F(ApplicationTest, SplashStepFollowsTheFullScreenWish)
 TEST_F(ApplicationTest, UnknownActivationIsReported)
 {
     Start(false);
-    EXPECT_EQ(FailureOf([&] { WindowProcedure::Handle(app->GetWindow()->GetHandle(), WM_ACTIVATE, 7, 0); }),
+    EXPECT_EQ(FailureOf([&] { ::WindowProcedure::Handle(app->GetWindow()->GetHandle(), WM_ACTIVATE, 7, 0); }),
               "Invalid WM_ACTIVATE parameter 7");
 }
 

@@ -98,7 +98,8 @@ TEST(DynamicArrayTest, CopiesAreIndependent)
     EXPECT_EQ(array[0], 1);
     array = copy;
     EXPECT_EQ(array[0], 2);
-    array = array;
+    const auto& itself = array;
+    array = itself;
     EXPECT_EQ(array.size(), 3);
 
     DynamicArray<int> moved(std::move(copy));

@@ -106,7 +106,8 @@ TEST(ObjectSmartPointerTest, Assignment)
 
     first = same;
     EXPECT_EQ(HardCount(first), 2);
-    first = first;
+    const auto& itself = first;
+    first = itself;
     EXPECT_EQ(HardCount(first), 2);
 
     // Another object: the old link goes, the new one is taken.

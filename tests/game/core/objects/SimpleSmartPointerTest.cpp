@@ -68,7 +68,8 @@ TEST(SimpleSmartPointerTest, Assignment)
     SimpleSmartPointer<Shared> other(new Shared(&destroyed));
 
     a = b; // same object
-    a = a;
+    const auto& itself = a;
+    a = itself;
     EXPECT_EQ(destroyed, 0);
 
     b = other;

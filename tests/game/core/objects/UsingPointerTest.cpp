@@ -91,7 +91,8 @@ TEST_F(UsingPointerTest, AssignmentEndsOldUseBeforeNewOne)
     pointer = other;
     EXPECT_EQ(_sand->_references, 0);
     EXPECT_EQ(_sea->_references, 2);
-    pointer = pointer;
+    const auto& itself = pointer;
+    pointer = itself;
     EXPECT_EQ(_sea->_references, 2);
 
     pointer = NULL;

@@ -131,8 +131,8 @@ TEST_F(ItemDrawTest, TheShineLaysAGoldBandOverThePictureAndSwellsIt)
 // thing listed after the scene is hidden behind it.
 TEST_F(ItemDrawTest, EarlierPicturesCoverLaterOnes)
 {
-    const std::uint32_t RED = 0xFFFF0000u;
-    WritePicture("levels/pictures/stone.png", 200, 200, [RED](int, int) { return RED; });
+    constexpr std::uint32_t RED = 0xFFFF0000u;
+    WritePicture("levels/pictures/stone.png", 200, 200, [](int, int) { return RED; });
     ASSERT_EQ(FailureOfLevel("<picture x='400' y='300' angle='0' xZoom='1' yZoom='1' enabled='true' color='#FFFFFF' "
                              "alpha='255' objectId='square' textureId='pearl'/>"
                              "<picture x='400' y='300' angle='0' xZoom='1' yZoom='1' enabled='false' color='#FFFFFF' "

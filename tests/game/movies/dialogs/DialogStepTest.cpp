@@ -97,7 +97,7 @@ TEST_F(DialogStepTest, RectanglesRunFromTheFirstTransparentChild)
                   Read("text='A'",
                        "<transparent x='1' y='2' width='3' height='4'/><OnClose receiver='r' message='m'/>");
               }),
-              "Error: element <OnClose> has no attribute 'height', which it needs\nin XML text, line 1\ncheck: _object "
+              "Error: element <OnClose> has no attribute 'x', which it needs\nin XML text, line 1\ncheck: _object "
               "!= NULL");
 }
 

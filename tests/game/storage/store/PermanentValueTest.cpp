@@ -114,7 +114,8 @@ TEST_F(PermanentValueTest, AssignmentTakesOverTheSourcesListeners)
     EXPECT_EQ(first->told, 0);
     EXPECT_EQ(first->GetReferenceCount(), 2);
 
-    target = target; // self-assignment keeps the listeners
+    const auto& itself = target;
+    target = itself; // self-assignment keeps the listeners
     EXPECT_EQ(first->GetReferenceCount(), 2);
     EXPECT_EQ(first->told, 0);
 

@@ -172,7 +172,7 @@ void* NewChunk()
         slabs.slabs[slabs.count++] = Slab{base, 1u};
         chunk = reinterpret_cast<void*>(base);
     }
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CZ_ADDRESS_SANITIZER)
     ASAN_UNPOISON_MEMORY_REGION(chunk, CHUNK_SIZE);
 #endif
     return chunk;
@@ -189,7 +189,7 @@ Gathered gathered;
 
 void Unmap(std::uintptr_t base, std::size_t size)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CZ_ADDRESS_SANITIZER)
     ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<void*>(base), size);
 #endif
     ::munmap(reinterpret_cast<void*>(base), size);
@@ -203,7 +203,7 @@ void DeleteChunk(void* chunk, bool gather)
     Slab* slab = SlabOf(address);
     if (slab == nullptr)
         return;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CZ_ADDRESS_SANITIZER)
     ASAN_POISON_MEMORY_REGION(chunk, CHUNK_SIZE);
 #endif
     slab->usedMask &= ~(1u << ((address - slab->base) / CHUNK_SIZE));

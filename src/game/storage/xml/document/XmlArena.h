@@ -1,9 +1,11 @@
 #pragma once
+#include "game/core/failure/AddressSanitizer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CZ_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -85,7 +87,7 @@ public:
             if (chunk == 0)
                 return false;
         }
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CZ_ADDRESS_SANITIZER)
         ASAN_POISON_MEMORY_REGION(block, size);
 #else
         static_cast<void>(size);

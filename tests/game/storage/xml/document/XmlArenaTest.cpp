@@ -161,7 +161,7 @@ TEST(XmlArenaTest, FewEmptiedSlabsAreKept)
     EXPECT_LE(XmlArena::MappedSlabCount(), KEPT_SLABS);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CZ_ADDRESS_SANITIZER)
 // Nothing is filled at a release any more: the sanitizer is what catches a
 // piece read after its document went, also once its chunk went back whole.
 TEST(XmlArenaDeathTest, PieceReadAfterItsDocumentIsReported)
