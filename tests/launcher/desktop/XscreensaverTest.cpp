@@ -229,6 +229,12 @@ protected:
         ASSERT_EQ(chown(home.Path().c_str(), uid, gid), 0);
         environment = {"PATH=/usr/bin:/bin", "HOME=" + home.Path(), "DISPLAY=" + server.Display(),
                        "SDL_AUDIODRIVER=dummy",
+                       // The software rasterizer draws in the program's own
+                       // thread, as in every other test: with four of these
+                       // tests at once, six threads of it in each program kept
+                       // the daemon's helper from ending the program for half
+                       // a minute after the screen was unblanked.
+                       "LP_NUM_THREADS=0",
                        // A sanitizer's report goes to a file the test reads: the
                        // daemon sends the programs' own output nowhere.
                        "ASAN_OPTIONS=detect_leaks=0:log_path=" + home.File(SANITIZER_LOG),
