@@ -15,6 +15,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 // Last: Xlib's macros would break the names above.
@@ -48,6 +49,8 @@ constexpr auto END_LIMIT = 30s;
 constexpr auto UP_LIMIT = 120s;
 // Drawn for a while first, as a person's screensaver would be.
 constexpr auto DRAWING_TIME = 1s;
+// How long what the program's end leaves in its group may take to end by itself.
+constexpr auto LEFT_OVER_GRACE = 10s;
 
 enum class Loss { SERVER_ENDS, CONNECTION_KILLED };
 
@@ -125,6 +128,12 @@ protected:
                      errors.find("runtime error") == std::string::npos && errors.find("XIO") == std::string::npos;
         EXPECT_TRUE(quiet) << Describe(loss) << "\n" << errors;
         // No box (with no display to show it on), nothing else left behind.
+        // The leak check's symbolizer, which the sanitizer runtime starts and
+        // leaves behind, ends by itself once the program's end closes its
+        // input; a box would stay for a click.
+        auto graceEnd = std::chrono::steady_clock::now() + LEFT_OVER_GRACE;
+        while (!ProcessTree::RunningInGroup(child).empty() && std::chrono::steady_clock::now() < graceEnd)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(ProcessTree::RunningInGroup(child), std::vector<pid_t>{}) << Describe(loss);
         std::cout << Describe(loss) << ": the program ended " << took.count() << " s later" << std::endl;
         return took;
