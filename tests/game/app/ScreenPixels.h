@@ -1,13 +1,10 @@
 #pragma once
+#include "game/media/PngWriter.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/d3d8/DrawStatistics.h"
 #include "support/FrameReader.h"
 
-#include <png.h>
-#include <zlib.h>
-
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -63,36 +60,12 @@ inline std::vector<std::uint32_t> ReadScenePixels(std::istream& in)
     return scene;
 }
 
-// The look kept as a picture at the path, top row first. The pictures are for
-// a person to look at after the run: the fastest compression will do.
+// The look kept as a picture at the path, top row first, for a person to look
+// at after the run.
 inline void KeepScenePicture(const std::vector<std::uint32_t>& scene, const std::string& path)
 {
-    if (scene.size() != std::size_t(SCENE_WIDTH) * SCENE_HEIGHT)
-        return;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, file);
-    png_set_compression_level(png, Z_BEST_SPEED);
-    png_set_IHDR(png, info, SCENE_WIDTH, SCENE_HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    constexpr int CHANNELS = 3;
-    std::vector<png_byte> row(std::size_t(SCENE_WIDTH) * CHANNELS);
-    for (int y = SCENE_HEIGHT - 1; y >= 0; --y) {
-        const std::uint32_t* pixel = scene.data() + std::size_t(y) * SCENE_WIDTH;
-        for (std::size_t x = 0; x < std::size_t(SCENE_WIDTH); ++x) {
-            row[x * CHANNELS] = png_byte(pixel[x] >> 16);
-            row[x * CHANNELS + 1] = png_byte(pixel[x] >> 8);
-            row[x * CHANNELS + 2] = png_byte(pixel[x]);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    if (scene.size() == std::size_t(SCENE_WIDTH) * SCENE_HEIGHT)
+        pictures::WriteRgbPngBottomUp(path, SCENE_WIDTH, SCENE_HEIGHT, scene.data());
 }
 
 // Whether a frame was presented since the count was last seen (which it

@@ -2,7 +2,9 @@
 // Writes test PNG pictures with the reference encoder alone, for tests that
 // must not see the JPEG library's macros.
 #include <png.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -61,6 +63,37 @@ inline void WritePng(const std::string& path, const PngSpec& spec)
     for (auto& row : rows)
         pointers.push_back(row.data());
     png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+// An 8-bit RGB picture of 0xRRGGBB words, its rows taken bottom row first
+// (as a frame lies in memory), written at zlib's fastest level: for large
+// pictures written often, where a PngSpec's one int a sample costs too much.
+inline void WriteRgbPngBottomUp(const std::string& path, int width, int height, const std::uint32_t* words)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    constexpr std::size_t CHANNELS = 3;
+    std::vector<png_byte> row(std::size_t(width) * CHANNELS);
+    for (int y = height - 1; y >= 0; --y) {
+        const std::uint32_t* pixel = words + std::size_t(y) * std::size_t(width);
+        for (std::size_t x = 0; x < std::size_t(width); ++x) {
+            row[x * CHANNELS] = png_byte(pixel[x] >> 16);
+            row[x * CHANNELS + 1] = png_byte(pixel[x] >> 8);
+            row[x * CHANNELS + 2] = png_byte(pixel[x]);
+        }
+        png_write_row(png, row.data());
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
