@@ -33,6 +33,10 @@ struct QueueState {
     // otherwise (posted, a stop request) carry the moment they are queued.
     std::uint32_t eventTime = 0;
     bool translating = false;
+    // The platform event translated last: its stamp and the time it was given.
+    bool hasLastEvent = false;
+    std::uint32_t lastStamp = 0;
+    std::uint32_t lastEventTime = 0;
     // Buttons pressed and not yet released, as MK_ bits.
     unsigned buttonsDown = 0;
     int codePage = CODE_PAGE_WESTERN;
@@ -251,13 +255,29 @@ void TranslateEvent(const SDL_Event& event)
     }
 }
 
+// The platform stamps its events on a clock of its own: the stamp is carried
+// over as its distance from the present (ahead, for an event stamped ahead).
+// The two clocks are read one after the other and their milliseconds turn at
+// different moments, so that distance wavers by one: an event stamped no
+// earlier than the one before it never gets an earlier time, or a click's
+// down and up, stamped alike, could change places in the queue and leave the
+// button held for the program.
+std::uint32_t EventTime(std::uint32_t stamp)
+{
+    QueueState& state = State();
+    std::uint32_t time = GetTickCount() + (stamp - SDL_GetTicks());
+    if (state.hasLastEvent && TimeAfter(stamp, state.lastStamp) >= 0 && TimeAfter(state.lastEventTime, time) > 0)
+        time = state.lastEventTime;
+    state.hasLastEvent = true;
+    state.lastStamp = stamp;
+    state.lastEventTime = time;
+    return time;
+}
+
 void Translate(const SDL_Event& event)
 {
     QueueState& state = State();
-    // The platform stamps its events on a clock of its own: the stamp is
-    // carried over as its distance from the present (ahead, for an event
-    // stamped ahead).
-    state.eventTime = GetTickCount() + (event.common.timestamp - SDL_GetTicks());
+    state.eventTime = EventTime(event.common.timestamp);
     state.translating = true;
     TranslateEvent(event);
     state.translating = false;
@@ -357,6 +377,7 @@ void ClearMessageQueue()
 {
     State().messages.clear();
     State().buttonsDown = 0;
+    State().hasLastEvent = false;
     // Events still waiting in the platform's own queue were meant for a
     // window that is gone: a window made now must not take a key pressed
     // before it existed.

@@ -158,6 +158,39 @@ TEST_F(MessageQueueTest, DoubleClicksComeInTheSystemOrder)
     EXPECT_EQ(GET_Y_LPARAM(messages[0].lParam), 20);
 }
 
+// Clicks stamped ahead alike (a person's quick clicks replayed with their
+// times) keep the order they came in: the platform's clock and the window's
+// are read apart, and a millisecond between the two readings must not put a
+// click's up before its down.
+TEST_F(MessageQueueTest, EventsStampedAlikeKeepTheirOrder)
+{
+    constexpr int CLICKS = 2000;
+    constexpr int AHEAD_MS = 40;
+    for (int i = 0; i < CLICKS; ++i) {
+        hooks::PushMouseButton(true, true, 1, i % 100, 7, AHEAD_MS);
+        hooks::PushMouseButton(true, false, 1, i % 100, 7, AHEAD_MS);
+    }
+    // The first peek translates them all while they wait for their moment
+    // (on a machine slower than their lead, some have come already: they are
+    // taken as they come, in the same order).
+    std::vector<MSG> messages;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (messages.size() < std::size_t(CLICKS * 2) && std::chrono::steady_clock::now() < giveUp) {
+        MSG message;
+        if (PeekMessage(message))
+            messages.push_back(message);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(messages.size(), std::size_t(CLICKS * 2));
+    int misplaced = 0;
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        if (messages[i].message != (i % 2 == 0 ? WM_LBUTTONDOWN : WM_LBUTTONUP) ||
+            GET_X_LPARAM(messages[i].lParam) != int(i / 2) % 100)
+            ++misplaced;
+    EXPECT_EQ(misplaced, 0);
+}
+
 TEST_F(MessageQueueTest, EveryMouseDownGetsItsMouseUp)
 {
     // Focus lost with the button held: the up comes before the deactivation.
