@@ -97,13 +97,36 @@ function(cz_drop_folder var folder)
   set(${var} ${kept} PARENT_SCOPE)
 endfunction()
 
+# cz_test_reset(<name> LIBS <targets...>)
+# One file of tests/support/resets (without ".cpp"), compiled once for every
+# test program that names it in RESETS, over the libraries whose state it
+# brings back. Compiled into each program instead, the three resets took more
+# of the build than the biggest unit of test files.
+function(cz_test_reset name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  set(file ${CMAKE_SOURCE_DIR}/tests/support/resets/${name}.cpp)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "cz_test_reset(${name}): there is no reset ${name} (${file})")
+  endif()
+  cz_resolve_libraries("cz_test_reset(${name})" libs ${ARG_LIBS})
+  if(libs_SKIPPED)
+    return()
+  endif()
+  # An object library: each program links the file's object itself, so its
+  # registration runs, which a static library's unreferenced member would not.
+  add_library(cz_test_reset_${name} OBJECT ${file})
+  target_compile_options(cz_test_reset_${name} PRIVATE ${CZ_WARNINGS})
+  target_include_directories(cz_test_reset_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(cz_test_reset_${name} PUBLIC ${libs} GTest::gtest)
+endfunction()
+
 # cz_test(<name> <folder> LIBS <targets...> [ENV <VAR=value...>] [RESETS <names...>]
 #         [WHOLE_SKIP <gtest patterns...>])
 # One test program per test folder and its subfolders; every TEST is registered
 # with CTest.
-# RESETS names the files of tests/support/resets (without ".cpp") built into
-# the program: what of the program's shared state is brought back after every
-# test, so that the program passes run whole as it does one test at a time.
+# RESETS names the resets (cz_test_reset) linked into the program: what of the
+# program's shared state is brought back after every test, so that the program
+# passes run whole as it does one test at a time.
 # WHOLE_SKIP names slow tests the whole-program run leaves to their own runs:
 # only tests whose work happens in other processes, each beside another test
 # of its fixture that the whole run keeps, so that the fixture is still proven
@@ -136,12 +159,12 @@ function(cz_test name dir)
   if(NOT sources OR libs_SKIPPED)
     return()
   endif()
+  set(resets "")
   foreach(reset ${ARG_RESETS})
-    set(file ${CMAKE_SOURCE_DIR}/tests/support/resets/${reset}.cpp)
-    if(NOT EXISTS ${file})
-      message(FATAL_ERROR "cz_test(${name}): there is no reset ${reset} (${file})")
+    if(NOT TARGET cz_test_reset_${reset})
+      message(FATAL_ERROR "cz_test(${name}): there is no reset ${reset} (cz_test_reset, defined later?)")
     endif()
-    list(APPEND sources ${file})
+    list(APPEND resets cz_test_reset_${reset})
   endforeach()
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${CZ_WARNINGS})
@@ -160,11 +183,9 @@ function(cz_test name dir)
     endif()
     foreach(source ${sources})
       # The X11 headers name types Window and Cursor and define macros such as
-      # None at the global scope, which our own names meet in a shared unit;
-      # the resets register themselves under one name each.
+      # None at the global scope, which our own names meet in a shared unit.
       file(STRINGS ${source} x_includes REGEX "#include [<\"](X11/|support/XTopWindows.h|support/XHostWindow.h)")
-      string(FIND "${source}" "/tests/support/resets/" is_reset)
-      if(x_includes OR NOT is_reset EQUAL -1)
+      if(x_includes)
         set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endforeach()
@@ -172,7 +193,7 @@ function(cz_test name dir)
     target_compile_definitions(${name} PRIVATE CZ_TEST_FILE=test_file)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${libs} ${resets} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   # gtest_discover_tests writes a list-valued property out as separate words, so
   # of an ENVIRONMENT list only the first variable would reach the tests. The

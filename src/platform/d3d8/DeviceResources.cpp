@@ -4,8 +4,10 @@
 
 #include "platform/d3d8/Direct3DTexture8.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace d3d8 {
 
@@ -94,12 +96,17 @@ void DeviceCore::ReadBackBuffer(std::vector<std::uint8_t>& pixels)
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, FrameTarget());
     gl.glReadPixels(0, 0, _backBufferWidth, _backBufferHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
     if (_drawsOnWindow) {
-        // The window keeps its bottom row first; the back buffer reads top row first.
+        // The window keeps its bottom row first; the back buffer reads top row
+        // first. Rows change places whole, through one row held aside.
         std::size_t rowBytes = std::size_t(_backBufferWidth) * 4;
-        for (int top = 0, bottom = _backBufferHeight - 1; top < bottom; ++top, --bottom)
-            std::swap_ranges(pixels.begin() + std::ptrdiff_t(top * rowBytes),
-                             pixels.begin() + std::ptrdiff_t((top + 1) * rowBytes),
-                             pixels.begin() + std::ptrdiff_t(bottom * rowBytes));
+        std::vector<std::uint8_t> held(rowBytes);
+        for (int top = 0, bottom = _backBufferHeight - 1; top < bottom; ++top, --bottom) {
+            std::uint8_t* upper = pixels.data() + std::size_t(top) * rowBytes;
+            std::uint8_t* lower = pixels.data() + std::size_t(bottom) * rowBytes;
+            std::memcpy(held.data(), upper, rowBytes);
+            std::memcpy(upper, lower, rowBytes);
+            std::memcpy(lower, held.data(), rowBytes);
+        }
     }
 }
 

@@ -16,19 +16,27 @@ constexpr int SCENE_HEIGHT = 600;
 
 // The scene as it shows on screen now, inside the program: one 0xRRGGBB word
 // a scene pixel, bottom row first, whatever the window's size and strips.
+// Empty when the back buffer cannot be read. The pixels are taken through
+// plain pointers: pixel by pixel through the frame's accessors, the looks took
+// an unoptimised game test a twentieth of its processor time.
 inline std::vector<std::uint32_t> ReadScenePixels()
 {
     RenderDevice& device = GetRenderDevice();
     Frame frame = ReadFrame(device.GetD3dDevice());
+    if (frame.pixels.empty())
+        return {};
     Rect area = device.IsWideViewport() ? device.GetScreenArea() : Rect(0, 0, frame.width, frame.height);
-    std::vector<std::uint32_t> scene;
-    scene.reserve(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT);
+    std::vector<int> columns(SCENE_WIDTH);
+    for (int x = 0; x < SCENE_WIDTH; ++x)
+        columns[std::size_t(x)] = area.x + x * area.width / SCENE_WIDTH;
+    std::vector<std::uint32_t> scene(std::size_t(SCENE_WIDTH) * SCENE_HEIGHT);
+    std::uint32_t* out = scene.data();
+    const int* column = columns.data();
     for (int y = 0; y < SCENE_HEIGHT; ++y) {
-        for (int x = 0; x < SCENE_WIDTH; ++x) {
-            int column = area.x + x * area.width / SCENE_WIDTH;
-            int row = area.y + (SCENE_HEIGHT - 1 - y) * area.height / SCENE_HEIGHT;
-            scene.push_back(frame.Rgb(column, row));
-        }
+        int row = area.y + (SCENE_HEIGHT - 1 - y) * area.height / SCENE_HEIGHT;
+        const std::uint32_t* line = frame.pixels.data() + std::size_t(row) * std::size_t(frame.width);
+        for (int x = 0; x < SCENE_WIDTH; ++x)
+            *out++ = line[column[x]] & 0xFFFFFFu; // without the unused alpha byte
     }
     return scene;
 }
