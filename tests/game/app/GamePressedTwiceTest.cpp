@@ -114,7 +114,7 @@ Opener Closer(const std::string& name, const std::string& opener, const std::str
 {
     return {name,
             {{"open", MenuAlone, [opener] { ClickButton(opener); }},
-             {"dialog in", [dialog] { return Receiver(dialog.c_str()); }, nullptr, 0.8f}},
+             {"dialog in", [dialog] { return Receiver(dialog.c_str()) && NothingOnTheMove(); }, nullptr, 0.8f}},
             ButtonOf(closing),
             0,
             MenuAlone,

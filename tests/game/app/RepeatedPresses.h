@@ -7,6 +7,7 @@
 #include "ControlCrawler.h"
 #include "PlayThroughDriver.h"
 #include "game/core/failure/HtmlLog.h"
+#include "game/gui/motion/CommonMovingControl.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,6 +35,20 @@ int CountShown()
     int count = 0;
     crawl::ForEachShown([&](Control* control) { count += dynamic_cast<T*>(control) != nullptr ? 1 : 0; });
     return count;
+}
+
+// No panel is on its way in or out. A panel on the move takes no press, and
+// how far it has come some seconds after its dialog appeared depends on how
+// the frames fell: a long frame may count seconds the panel spent waiting to
+// set off. A person waits until it stands.
+bool NothingOnTheMove()
+{
+    bool moving = false;
+    crawl::ForEachShown([&](Control* control) {
+        auto* mover = dynamic_cast<CommonMovingControl*>(control);
+        moving = moving || (mover != nullptr && mover->IsMoving());
+    });
+    return !moving;
 }
 
 // The shown buttons that send the message, and where a player presses the
@@ -281,7 +296,9 @@ Steps RowSteps(const Opener& row, const std::string& facts, const UpNow& upNow =
     const std::string name = row.name;
     auto copies = row.copies;
     auto close = row.close;
-    steps.push_back({row.name + " opened", row.opened,
+    // What was opened is closed once it stands still.
+    auto opened = [opened = row.opened] { return (!opened || opened()) && NothingOnTheMove(); };
+    steps.push_back({row.name + " opened", opened,
                      [facts, name, copies, close, beneath] {
                          Note(facts, FactOf(name, "copies"), std::to_string(copies()));
                          if (beneath)
