@@ -72,6 +72,38 @@ Canvas MedicIcon()
     return c;
 }
 
+// The feeder: a brown box with grains of food falling from it.
+Canvas FeederIcon()
+{
+    Canvas c = ThingIcon(0xB07A3A);
+    const int GRAINS[][2] = {{16, 30}, {22, 33}, {28, 29}, {33, 34}};
+    for (const auto& grain : GRAINS)
+        c.Stamp(float(grain[0]), float(grain[1]), 1.8f, Rgb(0x4A2A10), 0.3f);
+    return c;
+}
+
+// The heater: a pale tube with a red column of mercury up its middle.
+Canvas HeaterIcon()
+{
+    constexpr int CENTRE_X = 24, TOP = 8, BOTTOM = 30, HALF_WIDTH = 2;
+    Canvas c = ThingIcon(0xE4E8EC);
+    for (int y = TOP; y <= BOTTOM; ++y)
+        for (int x = CENTRE_X - HALF_WIDTH; x <= CENTRE_X + HALF_WIDTH; ++x)
+            c.Blend(x, y, Rgb(0xD83030));
+    c.Stamp(float(CENTRE_X), float(BOTTOM), 4.5f, Rgb(0xD83030), 0.2f);
+    return c;
+}
+
+// An air pump: a figure of its own colour with white bubbles rising from it;
+// the two pumps differ by colour and by how many bubbles they blow.
+Canvas PumpIcon(unsigned colour, int bubbles)
+{
+    Canvas c = ThingIcon(colour);
+    for (int i = 0; i < bubbles; ++i)
+        c.Stamp(14.0f + 7.0f * float(i), 28.0f - 5.0f * float(i % 2), 2.5f, Rgb(0xFFFFFF, 0.8f), 0.3f);
+    return c;
+}
+
 // The tick of an item bought.
 Canvas BoughtMark()
 {
@@ -167,6 +199,10 @@ int main(int argc, char** argv)
         {"shop_comfort_lamp", [] { return ThingIcon(0xFFF080); }},
         {"shop_comfort_filter", [] { return ThingIcon(0x40C0A0); }},
         {"shop_comfort_medic", MedicIcon},
+        {"shop_comfort_feeder", FeederIcon},
+        {"shop_comfort_thermo", HeaterIcon},
+        {"shop_comfort_compressor1", [] { return PumpIcon(0x5878C8, 2); }},
+        {"shop_comfort_compressor2", [] { return PumpIcon(0x3CA8B8, 4); }},
         {"shop_minus", [] { return Disc(18, 0xD03030); }},
         {"shop_plus", [] { return Disc(18, 0x30B040); }},
         {"shop_circle", [] { return Disc(90, 0x9FE0FF, 0.6f); }},

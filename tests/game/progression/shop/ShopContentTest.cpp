@@ -68,8 +68,11 @@ TEST_F(ShopContentTest, RecordsInTheFilesOrderWithTheirVariablesAndIcons)
     for (const ShopItem& item : content.items[SHOP_COMFORT])
         ids.push_back(item.id + "/" + item.iconName + "/" + std::to_string(item.cost) + "/" +
                       std::to_string(item.GetAmount()));
-    EXPECT_EQ(ids, (Lines{"1 Sunlight/shop_comfort_lamp/350/0", "1 AquaFilter/shop_comfort_filter/600/1",
-                          "1 Medic/shop_comfort_medic/900/0"}));
+    EXPECT_EQ(ids,
+              (Lines{"1 Sunlight/shop_comfort_lamp/350/0", "1 AquaFilter/shop_comfort_filter/600/1",
+                     "1 Medic/shop_comfort_medic/900/0", "1 Feed/shop_comfort_feeder/700/0",
+                     "1 Thermoregulator/shop_comfort_thermo/900/0", "1 Compressor1/shop_comfort_compressor1/1000/0",
+                     "1 Compressor2/shop_comfort_compressor2/1100/0"}));
     const ShopItem& stone = content.items[SHOP_BEAUTY][1];
     EXPECT_EQ(stone.id, "Stone1");
     EXPECT_EQ(stone.iconName, "shop_beauty_stone");
