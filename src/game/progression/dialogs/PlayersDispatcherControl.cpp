@@ -75,10 +75,15 @@ void MoveIn(const std::string& mover)
     PlayMovingSound();
 }
 
-std::string WithoutLeadingBlanks(const std::string& text)
+// A name as it is kept: the blanks at its ends show nowhere in the list, so
+// a name that differed by them alone would be a second row reading the same;
+// and the field, full, may have cut a long name just after a blank.
+std::string WithoutEndBlanks(const std::string& text)
 {
     std::string::size_type first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The workbook's string with the player's name in place of its mark. The
@@ -93,12 +98,6 @@ std::string Named(const char* stringId, const std::string& name)
     if (mark != std::string::npos)
         text.replace(mark, std::strlen(NAME_MARK), plain ? name : NAME_RUN_OPEN + name + NAME_RUN_CLOSE);
     return text;
-}
-
-std::string WithoutTrailingBlanks(const std::string& text)
-{
-    std::string::size_type last = text.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
 }
 
 } // namespace
@@ -278,7 +277,7 @@ void PlayersDispatcherControl::OnSelect()
 
 void PlayersDispatcherControl::OnNameEntered()
 {
-    std::string name = WithoutLeadingBlanks(MessageServer::SendMessageReply(NAME_EDIT, EditReceiver::GET_VALUE));
+    std::string name = WithoutEndBlanks(MessageServer::SendMessageReply(NAME_EDIT, EditReceiver::GET_VALUE));
     if (name.empty()) {
         // A name of blanks, or none: said why, and the name is typed again.
         Send(MODAL_DIALOG, InstanceHolderReceiver::Instantiate("PlayerNameBlankTemplate"));
@@ -298,6 +297,8 @@ void PlayersDispatcherControl::OnNameEntered()
         Send(GAME_SCRIPT, "new player created");
         Send(EDIT_NAME_GLASS, ZGlassReceiver::TURN_ON);
     } else {
+        // Also a name stored with blanks at its ends, left as it was in the
+        // field: the player takes the name as names are kept.
         PermanentStorage::RenamePlayer(_nameToEdit, name);
         RefreshList();
         CloseNamePanel();
@@ -306,14 +307,11 @@ void PlayersDispatcherControl::OnNameEntered()
 
 bool PlayersDispatcherControl::IsTaken(const std::string& name) const
 {
-    if (PermanentStorage::DoesPlayerExist(name))
-        return true;
-    // Trailing blanks stay in a name but show nowhere: a name that differs
-    // from another player's by them alone would be a second row reading the
-    // same. The player being renamed may drop or add its own.
-    const std::string seen = WithoutTrailingBlanks(name);
+    // The store may hold names with blanks at their ends, kept by an earlier
+    // version: they stay as they are, and are compared as they read. The
+    // player being renamed may drop its own.
     for (const std::string& player : PermanentStorage::GetAllPlayerNames())
-        if (player != _nameToEdit && WithoutTrailingBlanks(player) == seen)
+        if (player != _nameToEdit && WithoutEndBlanks(player) == name)
             return true;
     return false;
 }

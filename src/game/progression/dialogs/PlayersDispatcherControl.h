@@ -36,7 +36,8 @@ private:
     // "Player name out".
     void CloseNamePanel();
     void OnNameEntered();
-    // A player has the name, or one that reads the same in the list.
+    // Another player has the name (kept without blanks at its ends), or one
+    // that differs from it by such blanks alone.
     bool IsTaken(const std::string& name) const;
     void OnSelect();
     // The menu track of the active player's tank fades out, the action changes

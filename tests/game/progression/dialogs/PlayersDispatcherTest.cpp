@@ -418,14 +418,14 @@ const Step STEPS[] = {
      {"Players list mover:move to in", "Player name edit holder:clear children list", "Screen:erase top child", MOVING},
      ALL,
      LIST},
-    // Only the leading blanks go.
+    // The blanks at the ends go, those inside stay.
     {"new player",
      {"Players dialog new pressed", "Players list out"},
      "  Dee  Ann ",
      "",
      "Enter your name ok pressed",
      {"lua:GameFunc:new player created", "Edit name glass:turn on"},
-     "Bea,Cid,Dee  Ann ,Tester active Dee  Ann ",
+     "Bea,Cid,Dee  Ann,Tester active Dee  Ann",
      LIST},
     // A name of blanks, or none, is refused with the reason.
     {"blank name",
@@ -477,8 +477,7 @@ const Step STEPS[] = {
      {"Players modal dialog:instantiate PlayerAlreadyExistsTemplate", "Player name edit:disable cursor"},
      ALL,
      LIST},
-    // Trailing blanks show nowhere: a name that reads as another's is taken,
-    // but a player may add them to its own.
+    // A name that differs from another's by blanks at its ends alone is taken.
     {"existing name with trailing blanks",
      {"Players dialog new pressed", "Players list out"},
      " Cid  ",
@@ -495,14 +494,15 @@ const Step STEPS[] = {
      {"Players modal dialog:instantiate PlayerAlreadyExistsTemplate", "Player name edit:disable cursor"},
      ALL,
      "*Bea Cid Tester"},
+    // Blanks added at the ends of one's own name leave it as it was.
     {"rename adding a trailing blank",
      {"Players dialog rename pressed", "Players list out"},
      "Cid ",
      "Cid",
      "Enter your name ok pressed",
      Plus(CLOSE_NAME_PANEL, {MOVING}),
-     "Bea,Cid ,Tester active Tester",
-     "Bea Cid  *Tester"},
+     ALL,
+     "Bea *Cid Tester"},
     {"already exists ok",
      {},
      "",
@@ -550,7 +550,86 @@ std::string StepName(const ::testing::TestParamInfo<Step>& info)
     return name;
 }
 
+// A name typed into the name panel, for a new player or in place of one
+// already stored, on a store that holds "Bob " and " Ada" as an earlier
+// version of the game or a script stored them.
+struct NameCase {
+    const char* name;
+    std::string renamed; // the player renamed, or "" for a new one
+    std::string typed;
+    std::string outcome; // "taken", "blank", or "" when the panel took the name
+    std::string players;
+};
+
+const char* const STORED = " Ada,Bob ,Tester active Tester";
+
+const NameCase NAME_CASES[] = {
+    // The field takes letters until it is full, so a long name may end in a blank.
+    {"new cut after a blank", "", "Wolfgang Amad ", "", " Ada,Bob ,Tester,Wolfgang Amad active Wolfgang Amad"},
+    {"new with blanks at both ends", "", "  Bo b  ", "", " Ada,Bo b,Bob ,Tester active Bo b"},
+    {"new of blanks only", "", "   ", "blank", STORED},
+    // "Bob", "Bob " and " Bob" read alike in the list: one of them is enough.
+    {"new as a stored name without its trailing blank", "", "Bob", "taken", STORED},
+    {"new as a stored name with a leading blank", "", " Bob", "taken", STORED},
+    {"new as a stored name without its leading blank", "", "Ada", "taken", STORED},
+    {"new as a stored name with the blank at the other end", "", "Ada ", "taken", STORED},
+    {"rename to another's name with blanks", "Tester", " Bob ", "taken", STORED},
+    {"rename to another stored name without its blank", "Bob ", "Ada", "taken", STORED},
+    {"rename with blanks at both ends", "Tester", " Tess ", "", " Ada,Bob ,Tess active Tess"},
+    {"rename to blanks only", "Bob ", "  ", "blank", STORED},
+    // A stored name keeps its blanks until its player is renamed: the
+    // rename then stores the name as names are kept.
+    {"rename of a stored name left as it was", "Bob ", "Bob ", "", " Ada,Bob,Tester active Tester"},
+    {"rename of a stored name to itself without the blank", " Ada", "Ada", "", "Ada,Bob ,Tester active Tester"},
+};
+
+// A failing case is named by its name, not its bytes.
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayersDispatcherNames : public PlayersDispatcherTest, public ::testing::WithParamInterface<NameCase> {
+protected:
+    ~PlayersDispatcherNames() noexcept override {}
+};
+
+std::string NameCaseName(const ::testing::TestParamInfo<NameCase>& info)
+{
+    std::string name = info.param.name;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
 } // namespace
+
+TEST_P(PlayersDispatcherNames, NamesAreKeptWithoutBlanksAtTheirEnds)
+{
+    const NameCase& c = GetParam();
+    for (const char* name : {"Bob ", " Ada"})
+        PermanentStorage::CreatePlayer(name);
+    PermanentStorage::SetActivePlayer("Tester");
+    Open();
+    if (c.renamed.empty()) {
+        Send("Players dialog new pressed");
+    } else {
+        SelectInList(c.renamed);
+        Send("Players dialog rename pressed");
+    }
+    Send("Players list out");
+    typed = c.typed;
+    Sent();
+    Send("Enter your name ok pressed");
+    const Lines sent = Sent();
+    std::string outcome;
+    if (std::find(sent.begin(), sent.end(), "Players modal dialog:instantiate PlayerAlreadyExistsTemplate") !=
+        sent.end())
+        outcome = "taken";
+    if (std::find(sent.begin(), sent.end(), "Players modal dialog:instantiate PlayerNameBlankTemplate") != sent.end())
+        outcome += "blank";
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(Players(), c.players);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, PlayersDispatcherNames, ::testing::ValuesIn(NAME_CASES), NameCaseName);
 
 TEST_P(PlayersDispatcherSteps, MessageChangesTheStoreTheListAndThePanels)
 {
