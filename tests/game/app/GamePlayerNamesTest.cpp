@@ -60,8 +60,8 @@ TEST_F(GamePlayerNamesTest, ANameIsKeptWithoutBlanksAtItsEnds)
          },
          1.0f, false, false},
         {"players again", [] { return Receiver("Players listbox"); }, [] { ClickAt(DIALOG_NEW); }, 1.5f, false, false},
-        {"name again", [] { return Receiver("Player name edit"); }, [] { win32::testhooks::PushText("  Bea  "); },
-         0.6f, false, false},
+        {"name again", [] { return Receiver("Player name edit"); }, [] { win32::testhooks::PushText("  Bea  "); }, 0.6f,
+         false, false},
         {"typed again", nullptr, [] { ClickAt(NAME_OK); }, 0.6f, true, false},
         // Not waited for: a name taken in silence makes the player and closes the dialog.
         {"taken", nullptr,
