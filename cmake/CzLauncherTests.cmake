@@ -36,9 +36,11 @@ if(TARGET test_launcher_dialogs)
 endif()
 if(TARGET test_launcher)
   add_dependencies(test_launcher corvale-zintra-screensaver)
-  # Its package, for an earlier start's unpack with a stand-in program.
+  # Its package, for an earlier start's unpack with a stand-in program, and
+  # the program the package holds, whose size a file size limit is set by.
   target_compile_definitions(test_launcher PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>"
-                                                   CZ_LAUNCHER_PACKAGE="${CMAKE_BINARY_DIR}/corvale-zintra.sfx")
+                                                   CZ_LAUNCHER_PACKAGE="${CMAKE_BINARY_DIR}/corvale-zintra.sfx"
+                                                   CZ_GAME_PROGRAM="$<TARGET_FILE:corvale-zintra>")
 endif()
 
 # The launcher under Debian's xscreensaver daemon on a private X server

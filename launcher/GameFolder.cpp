@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace launcher {
@@ -126,6 +127,25 @@ bool IsFolder(const std::string& path)
 {
     struct stat info;
     return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Removes the file when it goes out of scope.
+class RemovedAtEnd {
+public:
+    explicit RemovedAtEnd(std::string path) : _path(std::move(path)) {}
+    ~RemovedAtEnd() { unlink(_path.c_str()); }
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+
+private:
+    std::string _path;
+};
+
+std::string HowItEnded(const ChildRun& run)
+{
+    if (run.exitedNormally)
+        return "it ended with exit code " + std::to_string(run.exitCode) + " and said nothing";
+    return "it was ended by signal " + std::to_string(run.signal) + " (" + strsignal(run.signal) + ")";
 }
 
 bool IsStoredByTheProgram(const std::string& name)
@@ -252,7 +272,7 @@ bool GameFolder::EnsureUnpacked(const std::string& package)
     if (IsComplete(hash, record, unusable))
         return Mend(package, hash, record);
     if (!unusable.empty())
-        _unusableRecord = "its completion record " + unusable;
+        _wholeUnpackReason = "its completion record " + unusable;
     return Unpack(package, hash);
 }
 
@@ -261,7 +281,6 @@ bool GameFolder::Mend(const std::string& package, const std::string& hash, const
     std::vector<std::string> differing = record.Differing(_path);
     if (differing.empty())
         return true;
-    _mended = differing;
     // Whatever stands in a file's place (a folder, a pipe, a link) goes, and
     // so does a file where a folder on its way should be.
     std::error_code ignored;
@@ -275,12 +294,25 @@ bool GameFolder::Mend(const std::string& package, const std::string& hash, const
     // as a switch); a name it does not find is no failure, but stays missing.
     std::vector<std::string> arguments = {"x", "-y", "-o" + _path, "--"};
     arguments.insert(arguments.end(), differing.begin(), differing.end());
-    if (RunModule(package, arguments) && record.Differing(_path).empty())
+    bool ran = RunModule(package, arguments);
+    if (ran && record.Differing(_path).empty()) {
+        _mended = differing;
         return true;
+    }
     // A stop leaves the rest to the next start, which finds them missing.
     if (IsStopRequested())
         return Fail("the unpack was stopped");
-    _unusableRecord = "its completion record names what the package cannot put back";
+    // Only what was done is said: these files are not put back, and a module
+    // that could not even be written (a read-only or full home) is no proof
+    // that the record is wrong. A whole unpack is tried all the same: clearing
+    // the old tree may free the room the module needs.
+    _notMended = differing;
+    if (ran) {
+        _wholeUnpackReason = "its completion record names what the package cannot put back";
+    } else {
+        _mendProblem = _problem;
+        _wholeUnpackReason = "what was no longer as unpacked could not be put back alone";
+    }
     return Unpack(package, hash);
 }
 
@@ -326,6 +358,9 @@ bool GameFolder::RunModule(const std::string& package, const std::vector<std::st
     int fd = mkstemp(module.data());
     if (fd < 0)
         return Fail("cannot make the module's file in " + _parent + ": " + std::strerror(errno));
+    // Gone however this ends, an exception (out of memory) included: several
+    // megabytes each time, in a cache nobody looks into.
+    RemovedAtEnd removed(module);
     errno = 0;
     bool written = WriteAll(fd, package) && fchmod(fd, PRIVATE_PROGRAM) == 0;
     written = close(fd) == 0 && written;
@@ -335,7 +370,6 @@ bool GameFolder::RunModule(const std::string& package, const std::vector<std::st
     command.insert(command.end(), arguments.begin(), arguments.end());
     if (written && !IsStopRequested())
         run = RunChild(command, _parent, CurrentEnvironment(), true);
-    unlink(module.c_str());
 
     if (!written)
         return Fail("cannot write the module's file " + module + ": " + ReasonText(writeError));
@@ -343,8 +377,10 @@ bool GameFolder::RunModule(const std::string& package, const std::vector<std::st
         return Fail("cannot start the module");
     if (!run.exitedNormally || run.exitCode != 0) {
         // The module's own last word says why: a full disk, a damaged archive.
+        // One that said nothing (killed, or ended by a limit) is named by how
+        // it ended.
         std::vector<std::string> why = LastErrorLines(run, 1);
-        return Fail("the module failed to unpack into " + _path + (why.empty() ? "" : ": " + why.back()));
+        return Fail("the module failed to unpack into " + _path + ": " + (why.empty() ? HowItEnded(run) : why.back()));
     }
     return true;
 }

@@ -27,17 +27,24 @@ public:
     // unpack at once: the second waits, then finds the first one's unpack.
     // The files of a complete unpack that are no longer as it made them are
     // unpacked again, alone (Mended() names them): one damaged file would
-    // otherwise break every start. A complete unpack where nothing can be
+    // otherwise break every start; those that cannot be put back so are put
+    // back by a whole unpack. A complete unpack where nothing can be
     // written is used as it is. False when the module could not be run or
     // did not succeed.
     bool EnsureUnpacked(const std::string& package);
-    // The files EnsureUnpacked put back, in the game folder.
+    // The files EnsureUnpacked put back alone, in the game folder.
     const std::vector<std::string>& Mended() const { return _mended; }
-    // Why EnsureUnpacked unpacked whole over an earlier unpack, whose record
-    // could not be used ("its completion record is missing", ...); "" when it
-    // did not, or the folder held nothing to keep it from (a first start, an
+    // The files that were no longer as unpacked and that could not be put
+    // back alone, and why when it was the module that failed ("" when it ran,
+    // but the package did not give them back as recorded).
+    const std::vector<std::string>& NotMended() const { return _notMended; }
+    const std::string& MendProblem() const { return _mendProblem; }
+    // Why EnsureUnpacked unpacked (or tried to unpack) whole over an earlier
+    // unpack: its record could not be used ("its completion record is
+    // missing", ...), or files could not be put back alone; "" when it did
+    // not, or the folder held nothing to keep it from (a first start, an
     // unpack of another package).
-    const std::string& UnusableRecord() const { return _unusableRecord; }
+    const std::string& WholeUnpackReason() const { return _wholeUnpackReason; }
 
     // Replaces a file of the data folder "base" whole, or leaves it as it was
     // (Problem says why); nothing when the folder is missing. A file that
@@ -79,7 +86,9 @@ private:
     bool _trusted = false; // false when the folder was open to others: unpack again
     std::string _problem;
     std::vector<std::string> _mended;
-    std::string _unusableRecord;
+    std::vector<std::string> _notMended;
+    std::string _mendProblem;
+    std::string _wholeUnpackReason;
 };
 
 } // namespace launcher

@@ -5,16 +5,26 @@
 #include "launcher/LauncherLog.h"
 #include "launcher/ProgramEnvironment.h"
 
+#include "platform/gtk/PicturePreview.h"
+
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace launcher {
 
 namespace {
 
 constexpr char HOST_WINDOW_VARIABLE[] = "XSCREENSAVER_WINDOW";
+// The program's video driver when the environment chooses one, and the one
+// that draws into memory only, on purpose (tests, recordings).
+constexpr char VIDEO_DRIVER_VARIABLE[] = "SDL_VIDEODRIVER";
+constexpr char OFFSCREEN_DRIVER[] = "offscreen";
+constexpr char WAYLAND_VARIABLE[] = "WAYLAND_DISPLAY";
 constexpr char LOADER_PICTURE[] = "loader.jpg";
 constexpr int CLOCK_24 = 24, CLOCK_12 = 12;
 // Of what a failed program said last on standard error, the lines that go into
@@ -24,6 +34,10 @@ constexpr std::size_t PROGRAM_LAST_LINES = 8;
 // Stands in the log for what the program said between its failure's report
 // and its last lines.
 constexpr char LEFT_OUT[] = "...";
+// How a program's last lines name memory running out: its own words, an
+// allocation the C++ library could not make, the system's text for ENOMEM.
+// In lower case: they are looked for whatever the case.
+constexpr const char* OUT_OF_MEMORY_WORDS[] = {"out of memory", "std::bad_alloc", "cannot allocate memory"};
 // The files put back that the log names one by one.
 constexpr std::size_t LISTED_NAMES = 12;
 
@@ -33,6 +47,12 @@ bool Report(const std::string& problem)
 {
     ReportProblem(problem);
     return false;
+}
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
 }
 
 bool IsStopSignal(int signal) { return signal == SIGTERM || signal == SIGINT || signal == SIGHUP; }
@@ -68,6 +88,17 @@ std::vector<std::string> ReasonAndLastLines(const std::vector<std::string>& repo
     return lines;
 }
 
+// What the program (or the C++ library, for an exception it did not catch)
+// says when memory ran out.
+bool SaysOutOfMemory(const std::vector<std::string>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](std::string line) {
+        std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return std::any_of(std::begin(OUT_OF_MEMORY_WORDS), std::end(OUT_OF_MEMORY_WORDS),
+                           [&](const char* words) { return line.find(words) != std::string::npos; });
+    });
+}
+
 // The program's end as the launcher's own: a host logs a saver that fails.
 // A program that failed has said why on standard error, which a host such as
 // xscreensaver shows nobody: the launcher's log carries its last lines.
@@ -78,11 +109,14 @@ bool ProgramEndedWell(const ChildRun& program)
         return true;
     if (!program.exitedNormally && IsStopRequested() && IsStopSignal(program.signal))
         return true;
-    std::string end = program.exitedNormally ? "the program ended with exit code " + std::to_string(program.exitCode)
-                                             : "the program was ended by signal " + std::to_string(program.signal) +
-                                                   " (" + strsignal(program.signal) + ")";
     std::vector<std::string> last = LastErrorLines(program, PROGRAM_LAST_LINES);
     std::vector<std::string> said = ReasonAndLastLines(program.report, last);
+    // Under a memory limit the lines before the end are often the graphics
+    // libraries' own; the cause goes first, where a host's log shows it.
+    std::string end = SaysOutOfMemory(said) ? "the program ran out of memory and " : "the program ";
+    end += program.exitedNormally
+               ? "ended with exit code " + std::to_string(program.exitCode)
+               : "was ended by signal " + std::to_string(program.signal) + " (" + strsignal(program.signal) + ")";
     ReportProblem(said.empty() ? end : end + (said == last ? "; it said last:" : "; it said why, and last:"), said);
     return false;
 }
@@ -101,6 +135,20 @@ std::vector<std::string> ProgramArguments(const LauncherSettings& settings)
     };
 }
 
+std::string NoDisplayReason(HostWindow host)
+{
+    const char* driver = std::getenv(VIDEO_DRIVER_VARIABLE);
+    if (driver && std::string(driver) == OFFSCREEN_DRIVER)
+        return "";
+    std::string problem = gtkui::DisplayProblem();
+    // The program opens a window of its own on Wayland when no X display is
+    // named; a host's window, or the root, is always an X window.
+    bool ownWindow = host == HostWindow::Own || (host == HostWindow::None && !IsSet(HOST_WINDOW_VARIABLE));
+    if (!problem.empty() && ownWindow && !IsSet("DISPLAY") && IsSet(WAYLAND_VARIABLE))
+        return "";
+    return problem;
+}
+
 bool RunGame(const GameRun& run)
 {
     ForwardStopSignals();
@@ -108,13 +156,18 @@ bool RunGame(const GameRun& run)
     if (!folder.Prepare())
         return Report(folder.Problem());
     bool unpacked = folder.EnsureUnpacked(run.package);
+    // Only what was done is said, and a failure with its reason first: a
+    // repair the module could not make is no repair.
     if (!folder.Mended().empty())
         ReportNote("put back what was no longer as unpacked in " + folder.Path() + ": " + Listed(folder.Mended()));
+    if (!folder.MendProblem().empty())
+        ReportProblem(folder.MendProblem() + "; what is no longer as unpacked in " + folder.Path() +
+                      " is not put back: " + Listed(folder.NotMended()));
     // Said as a file put back is: a tree that breaks every start once the
     // record is lost would otherwise leave no trace of why it was unpacked.
-    if (!folder.UnusableRecord().empty())
+    if (unpacked && !folder.WholeUnpackReason().empty())
         ReportNote("unpacked the package whole into " + folder.Path() +
-                   " (what the program stored kept): " + folder.UnusableRecord());
+                   " (what the program stored kept): " + folder.WholeUnpackReason());
     // The user came back while the first start unpacked: the host stopped
     // the screensaver, which is no failure. Nothing partial is left, and the
     // next start unpacks again.
@@ -122,6 +175,10 @@ bool RunGame(const GameRun& run)
         ReportNote("the unpack into " + folder.Path() + " was stopped; the next start unpacks again");
         return true;
     }
+    // A whole unpack that failed as the repair did (nothing can be written)
+    // has been said with it.
+    if (!unpacked && folder.Problem() == folder.MendProblem())
+        return false;
     if (!unpacked)
         return Report("cannot unpack the program: " + folder.Problem());
     // The program starts all the same: it may still hold the picture of an

@@ -12,6 +12,13 @@ namespace launcher {
 // "false" for exit on mouse move, frame rate and clock, then 24 or 12.
 std::vector<std::string> ProgramArguments(const LauncherSettings& settings);
 
+// Why a run in the host's window (or the program's own) would be seen by
+// nobody, "" when it would be: no display is named, or the one named does not
+// answer ("DISPLAY is not set"). The program would otherwise draw into
+// nothing until killed. A run that asks for the off-screen video driver
+// (SDL_VIDEODRIVER=offscreen) draws off screen on purpose and needs none.
+std::string NoDisplayReason(HostWindow host);
+
 struct GameRun {
     // The self-extracting module followed by the archive of the program and its data.
     std::string package;

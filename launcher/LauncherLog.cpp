@@ -2,8 +2,10 @@
 
 #include "platform/win32/files/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,12 +41,33 @@ std::string StateFolder()
 }
 
 // Makes the folder and its parents that are missing; the state folder's own
-// parents may not exist yet in a fresh home.
-void MakeFolders(const std::string& path)
+// parents may not exist yet in a fresh home. The reason the first of them
+// could not be made, 0 when none failed.
+int MakeFolders(const std::string& path)
 {
+    int failure = 0;
+    auto make = [&](const std::string& folder) {
+        if (mkdir(folder.c_str(), PRIVATE_FOLDER) != 0 && errno != EEXIST && failure == 0)
+            failure = errno;
+    };
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), PRIVATE_FOLDER);
-    mkdir(path.c_str(), PRIVATE_FOLDER);
+        make(path.substr(0, slash));
+    make(path);
+    return failure;
+}
+
+// A log that cannot be written (a read-only home, a full disk) is said once,
+// on standard error: what the launcher says is found there only.
+void SayLogNotWritten(const std::string& path, int error)
+{
+    static bool said = false;
+    if (said)
+        return;
+    said = true;
+    std::string line = std::string(PROGRAM_NAME) + ": cannot write the log " + path + ": " +
+                       (error != 0 ? std::strerror(error) : "the write fell short") +
+                       "; what is said is on standard error only\n";
+    std::fputs(line.c_str(), stderr);
 }
 
 std::string Now()
@@ -72,19 +95,24 @@ void ReportProblem(const std::string& problem, const std::vector<std::string>& d
     std::string path = LauncherLogPath();
     if (path.empty())
         return;
-    MakeFolders(path.substr(0, path.rfind('/')));
+    int folderError = MakeFolders(path.substr(0, path.rfind('/')));
     struct stat info;
     if (stat(path.c_str(), &info) == 0 && info.st_size > LOG_SIZE_LIMIT)
         std::rename(path.c_str(), (path + OLD_SUFFIX).c_str());
     // Not following a link: the log must not write through one into another file.
     int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE);
-    if (file < 0)
+    if (file < 0) {
+        // A folder that could not be made says more than the log it would hold.
+        SayLogNotWritten(path, errno == ENOENT && folderError != 0 ? folderError : errno);
         return;
+    }
     std::string dated = Now() + " " + line;
     for (const std::string& detail : details)
         dated += DETAIL_INDENT + detail + "\n";
+    errno = 0;
     ssize_t written = write(file, dated.data(), dated.size());
-    (void)written;
+    if (written != ssize_t(dated.size()))
+        SayLogNotWritten(path, errno);
     close(file);
 }
 

@@ -17,7 +17,8 @@ std::string LauncherLogPath();
 // it, dated, to the log. A daemon that restarts a failing launcher again and
 // again must not fill the disk, so a log past its size limit starts over
 // (the last one kept beside it as launcher.log.old). A log that cannot be
-// written is skipped: the message is on standard error still. The details
+// written is skipped: the message is on standard error still, and so, once,
+// is the log's path with the reason it cannot be written. The details
 // (what the program said last, already on standard error) follow the entry
 // in the log only, one indented line each.
 void ReportProblem(const std::string& problem, const std::vector<std::string>& details = {});

@@ -4,9 +4,11 @@
 // output), as the command line asks. Its exit code is 0, except where a host
 // or a person would otherwise take a failure for success: a command line it
 // does not understand (the argument is named), a settings dialog with no
-// display to show it on, settings confirmed that cannot be saved, or a run that cannot start the program or whose
-// program fails (the reason is given), each on standard error and in the launcher's log. A host's stop signal ends a
-// run with 0.
+// display to show it on, settings confirmed that cannot be saved, a run with no
+// display for it to be seen on, a run that cannot start the program or whose
+// program fails, and a limit reached (memory, the size of a file): the reason
+// is given, each on standard error and in the launcher's log. A host's stop
+// signal ends a run with 0.
 #include "launcher/CommandLine.h"
 #include "launcher/ConfigDialog.h"
 #include "launcher/GameRunner.h"
@@ -17,18 +19,26 @@
 #include "platform/gtk/DialogBox.h"
 #include "platform/gtk/PicturePreview.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <string>
 
 using namespace launcher;
 
 namespace {
 
 constexpr int EXIT_NOT_UNDERSTOOD = 2; // the usual code for a wrong command line
+constexpr char OUT_OF_MEMORY[] = "out of memory";
 
-} // namespace
+// Nothing shown and nothing started: the reason, where it can be found.
+void ReportNoDisplay(const std::string& purpose, const std::string& why)
+{
+    ReportProblem("no display to " + purpose + (why.empty() ? "" : ": " + why));
+}
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     LauncherState state;
     state.texts.Load(GetResource(LauncherResource::UiTexts));
@@ -54,12 +64,19 @@ int main(int argc, char** argv)
             // The dialog asked for was not shown, which is no success; the
             // settings read are written all the same, as a dialog ended at
             // once would write them.
-            ReportProblem("no display to show the dialog on");
+            ReportNoDisplay("show the dialog on", gtkui::DisplayProblem());
             SaveRegistrySettings(state.currentSettings);
             return EXIT_FAILURE;
         }
         break;
     case LauncherMode::Run: {
+        // Checked before anything is unpacked or started: without a display
+        // the program would draw into nothing, at a core's cost, until killed.
+        std::string noDisplay = NoDisplayReason(command.host);
+        if (!noDisplay.empty()) {
+            ReportNoDisplay("draw on", noDisplay);
+            return EXIT_FAILURE;
+        }
         GameRun run;
         run.package = GetResource(LauncherResource::Package);
         run.loaderPicture = GetResource(LauncherResource::LoaderPicture);
@@ -78,4 +95,27 @@ int main(int argc, char** argv)
     case LauncherMode::Nothing: break;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A file that grows past the size limit (ulimit -f) fails its write with
+    // a reason that is reported, instead of ending the launcher unseen with
+    // a module's file left behind; the module and the program inherit it.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Under a memory limit (ulimit -v) an abort would say nothing
+        // anywhere a host's user looks. What was allocated is freed by now;
+        // should the report itself fail, standard error still has the words.
+        try {
+            ReportProblem(OUT_OF_MEMORY);
+        } catch (const std::bad_alloc&) {
+            std::fputs("corvale-zintra-screensaver: out of memory\n", stderr);
+        }
+        return EXIT_FAILURE;
+    }
 }

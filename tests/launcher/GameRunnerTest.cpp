@@ -481,6 +481,30 @@ TEST_F(GameRunnerTest, AnUnpackOnAFullDiskSaysWhyAndLeavesNothing)
     EXPECT_EQ(ProgramRuns(), 1);
 }
 
+// A module that fails without a word (killed, or ended by a limit) is named
+// by how it ended: "failed to unpack" alone leaves nobody a reason.
+TEST_F(GameRunnerTest, AModuleThatFailsSilentlyIsNamedByHowItEnded)
+{
+    struct Case {
+        const char* module;
+        const char* ended;
+    };
+    const Case cases[] = {
+        {"exit 2\n", "it ended with exit code 2 and said nothing"},
+        {"mkdir -p \"$out\"\nkill -KILL $$\n", "it was ended by signal 9 (Killed)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        GameFolder folder;
+        ASSERT_TRUE(folder.Prepare());
+        EXPECT_FALSE(folder.EnsureUnpacked(ScriptModule(c.module)));
+        EXPECT_EQ(folder.Problem(), "the module failed to unpack into " + GameFile("") + ": " + c.ended);
+        EXPECT_FALSE(fs::exists(AppFolder() + "/" + GAME_FOLDER_NAME));
+        for (const auto& entry : fs::directory_iterator(AppFolder()))
+            EXPECT_EQ(entry.path().filename().string().rfind("module-", 0), std::string::npos) << entry.path();
+    }
+}
+
 // The loader picture is written at every start: one that a full disk cuts
 // short must not take the place of the whole one from the start before.
 TEST_F(GameRunnerTest, ALoaderPictureThatCannotBeWrittenWholeLeavesTheOldOne)

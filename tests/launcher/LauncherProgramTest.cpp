@@ -320,7 +320,7 @@ TEST_F(LauncherProgramTest, TheConfigurationModeWithoutADisplayFailsAndWritesThe
 {
     const std::string errors = home.File("errors.txt");
     EXPECT_EQ(RunLauncher({}, errors), 1);
-    const char* const said = "corvale-zintra-screensaver: no display to show the dialog on\n";
+    const char* const said = "corvale-zintra-screensaver: no display to show the dialog on: DISPLAY is not set\n";
     EXPECT_EQ(TempDir::Read(errors), said);
     std::string log = TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log"));
     EXPECT_NE(log.find(said), std::string::npos) << log;
@@ -328,6 +328,42 @@ TEST_F(LauncherProgramTest, TheConfigurationModeWithoutADisplayFailsAndWritesThe
     EXPECT_NE(Registry().find("\"EnvVolume\"=dword:0000004b"), std::string::npos);
     EXPECT_NE(Registry().find("\"TimeStyle\"=dword:0000000c"), std::string::npos);
     EXPECT_FALSE(Unpacked());
+}
+
+// A screensaver started from a console or a remote shell with no X display
+// would draw into nothing, at a core's cost, until killed: every run mode
+// ends at once, says why where a host's user looks, and neither unpacks nor
+// starts the program (the earlier start's stand-in would say so).
+TEST_F(LauncherProgramTest, TheRunModesWithoutADisplayEndAtOnceAndSayWhy)
+{
+    PlaceStandInUnpack(home.File(""));
+    const std::string errors = home.File("errors.txt");
+    const std::string log = home.File(".local/state/corvale-zintra/launcher.log");
+    // A display that no server answers: the first number with no socket.
+    int unanswered = 4000;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(unanswered)))
+        ++unanswered;
+    const std::string nowhere = ":" + std::to_string(unanswered);
+    struct Missing {
+        const char* name; // null: DISPLAY not set
+        std::string why;
+    };
+    const Missing displays[] = {{nullptr, "DISPLAY is not set"},
+                                {nowhere.c_str(), "the display " + nowhere + " cannot be opened"}};
+    const std::vector<std::string> modes[] = {{"-root"}, {"-window"}, {"--window-id", "0x1C00003"}, {"/s"}};
+    // The program is not asked to draw off screen, as the tests ask it.
+    ScopedEnv onScreen{"SDL_VIDEODRIVER", nullptr};
+    for (const Missing& display : displays) {
+        ScopedEnv named{"DISPLAY", display.name};
+        for (const std::vector<std::string>& mode : modes) {
+            SCOPED_TRACE(mode[0] + (display.name ? std::string(" on ") + display.name : ""));
+            fs::remove(log);
+            EXPECT_EQ(RunLauncher(mode, errors), 1);
+            const std::string said = "corvale-zintra-screensaver: no display to draw on: " + display.why + "\n";
+            EXPECT_EQ(TempDir::Read(errors), said);
+            EXPECT_NE(TempDir::Read(log).find(said), std::string::npos) << TempDir::Read(log);
+        }
+    }
 }
 
 // One line of the settings file that cannot be read costs its own value
@@ -528,6 +564,15 @@ TEST_F(LauncherProgramTest, TheRunFailsWhenItsProgramFails)
          "    ./corvale-zintra(+0x88) [0x7f0000000088] ..........................................\n"
          "    ./corvale-zintra(+0x89) [0x7f0000000089] ..........................................\n"
          "    End of backtrace\n"},
+        // Under a memory limit the graphics libraries have the last words but
+        // one: the cause is named first, from what the program said.
+        {"echo 'libGL error: failed to load driver: swrast' >&2; echo 'Cannot make the device: out of memory' >&2\n"
+         "exit 1",
+         false, 1, "the program ran out of memory and ended with exit code 1; it said last:\n",
+         "    libGL error: failed to load driver: swrast\n    Cannot make the device: out of memory\n"},
+        {"echo \"terminate called after throwing an instance of 'std::bad_alloc'\" >&2; kill -ABRT $$", false, 1,
+         "the program ran out of memory and was ended by signal 6 (Aborted); it said last:\n",
+         "    terminate called after throwing an instance of 'std::bad_alloc'\n"},
     };
     PlaceStandInUnpack(home.File(""));
     const std::string folder = home.File(".cache/corvale-zintra/") + launcher::GAME_FOLDER_NAME + "/";

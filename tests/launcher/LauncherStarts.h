@@ -13,11 +13,13 @@
 #include <sched.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // Starts of the built launcher as a host makes them, over a home the test
@@ -32,9 +34,17 @@ inline const char* const STAND_IN_PROGRAM = "#!/bin/sh\n"
 // A complete unpack of the shipped package in the home's cache folder, as an
 // earlier start leaves it, but for the program: a stand-in, so that the
 // launcher runs to its end by itself and what it passed on can be read.
-inline void PlaceStandInUnpack(const std::string& home)
+// The shipped package's hash as a completion record holds it; taken once, as
+// hashing the package costs a sanitized test seconds.
+inline const std::string& ShippedPackageHash()
 {
     static const std::string hash = launcher::GameFolder::PackageHash(TempDir::Read(CZ_LAUNCHER_PACKAGE));
+    return hash;
+}
+
+inline void PlaceStandInUnpack(const std::string& home)
+{
+    const std::string& hash = ShippedPackageHash();
     constexpr mode_t PRIVATE = 0700;
     const std::string app = home + "/.cache/corvale-zintra";
     const std::string game = app + "/" + launcher::GAME_FOLDER_NAME;
@@ -106,6 +116,11 @@ public:
                 CPU_SET(_processor, &one);
                 sched_setaffinity(0, sizeof one, &one);
             }
+            for (const auto& [resource, value] : _limits) {
+                rlimit limit{value, value};
+                if (setrlimit(resource, &limit) != 0)
+                    _exit(126);
+            }
             int error = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (error < 0 || dup2(error, STDERR_FILENO) < 0)
                 _exit(126);
@@ -133,6 +148,10 @@ public:
                 return;
             }
     }
+
+    // The launchers started from now on run under the limit (a resource of
+    // setrlimit), as under a shell's ulimit: the test itself does not.
+    void Limit(int resource, rlim_t value) { _limits.emplace_back(resource, value); }
 
     // Lets every launcher started so far go.
     void Open()
@@ -164,5 +183,6 @@ public:
 private:
     int _gate[2] = {-1, -1};
     int _processor = -1;
+    std::vector<std::pair<int, rlim_t>> _limits;
     ChildGroups _groups;
 };

@@ -1,6 +1,8 @@
 // A user whose home cannot be written: the launcher runs what an earlier start
 // unpacked there, and where there is nothing to run it says why and fails.
+#include "launcher/GameFolder.h"
 #include "launcher/LauncherStarts.h"
+#include "launcher/UnpackRecord.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,56 @@ TEST_F(ReadOnlyHomeTest, AnEarlierUnpackIsRunAsItIs)
     MakeHomeReadOnly();
     EXPECT_EQ(RunLauncher(), 0);
     EXPECT_EQ(TempDir::Read(Errors()), ran);
+}
+
+// A file of the unpack damaged while the home could still be written, and
+// the home read-only since: nothing can be put back, and only that is said,
+// with its reason first; no repair or whole unpack is claimed. That the log
+// cannot be written either is said once.
+TEST_F(ReadOnlyHomeTest, ADamagedFileThatCannotBePutBackIsSaidAsThatFailure)
+{
+    PlaceStandInUnpack(home.Path());
+    const std::string app = home.File(".cache/corvale-zintra");
+    const std::string game = app + "/" + launcher::GAME_FOLDER_NAME + "/";
+    const std::string screen = "base/screens/Screensaver.xml";
+    constexpr std::size_t WHOLE = 400, CUT = 100;
+    fs::create_directories(game + "base/screens");
+    TempDir::Write(game + screen, std::string(WHOLE, 'x'));
+    // The record of an unpack that made the program and the screen.
+    const std::string record =
+        launcher::UnpackRecord::OfFolder(game, ShippedPackageHash(), [](const std::string& path) {
+            return path == launcher::COMPLETION_MARKER_NAME;
+        }).Text();
+    TempDir::Write(game + launcher::COMPLETION_MARKER_NAME, record);
+    // The earlier start, which leaves its lock behind.
+    ChangeHome(0, 0);
+    ASSERT_EQ(RunLauncher({"-root"}), 0) << TempDir::Read(Errors());
+
+    fs::resize_file(game + screen, CUT);
+    // Its folders read-only, as under a read-only mount: the files keep
+    // their modes, which the record holds, and the folders stay closed to
+    // others (the launcher would close one that is open, and so write it).
+    constexpr mode_t READ_ONLY_FOLDER = 0500;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(home.Path(), error))
+        if (entry.is_directory() && !entry.is_symlink())
+            ASSERT_EQ(chmod(entry.path().c_str(), READ_ONLY_FOLDER), 0) << entry.path();
+    ASSERT_EQ(chmod(home.Path().c_str(), READ_ONLY_FOLDER), 0);
+
+    EXPECT_EQ(RunLauncher({"-root"}), EXIT_NOT_RUN);
+    const std::string errors = TempDir::Read(Errors());
+    const std::string reason = "corvale-zintra-screensaver: cannot make the module's file in " + app +
+                               ": Permission denied; what is no longer as unpacked in " + game +
+                               " is not put back: " + screen + "\n";
+    EXPECT_EQ(errors.substr(0, reason.size()), reason) << errors;
+    EXPECT_EQ(errors.find("put back what"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("unpacked the package whole"), std::string::npos) << errors;
+    const std::string noLog = "corvale-zintra-screensaver: cannot write the log " +
+                              home.File(".local/state/corvale-zintra/launcher.log") + ": Permission denied";
+    EXPECT_NE(errors.find(noLog), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(noLog), errors.rfind(noLog)) << errors;
+    EXPECT_EQ(fs::file_size(game + screen), CUT);
+    EXPECT_EQ(errors.find("arguments:"), std::string::npos) << "the program ran:\n" << errors;
 }
 
 // Settings the user cannot write are no success: the launcher says which file

@@ -13,6 +13,7 @@ namespace gtkui {
 
 namespace {
 
+constexpr char DISPLAY_VARIABLE[] = "DISPLAY";
 constexpr int BYTES_PER_PIXEL = 4;
 constexpr int BITS_PER_PIXEL = 32;
 
@@ -139,6 +140,18 @@ bool RunPicturePreview(unsigned long parent, const std::string& bytes)
     XSetErrorHandler(previous);
     g_object_unref(picture);
     return ok;
+}
+
+std::string DisplayProblem()
+{
+    const char* name = std::getenv(DISPLAY_VARIABLE);
+    if (!name || !*name)
+        return std::string(DISPLAY_VARIABLE) + " is not set";
+    Display* display = XOpenDisplay(name);
+    if (!display)
+        return std::string("the display ") + name + " cannot be opened";
+    XCloseDisplay(display);
+    return "";
 }
 
 unsigned long GetRootWindowId()

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-// The screensaver's preview in a host's window, and the screen's root window,
-// on the X display the environment names.
+// The screensaver's preview in a host's window, the screen's root window, and
+// whether there is a display at all, on the X display the environment names.
 namespace gtkui {
 
 // Puts a child window over the whole of the X window parent and paints the
@@ -13,5 +13,9 @@ bool RunPicturePreview(unsigned long parent, const std::string& picture);
 
 // The root window of the default screen; 0 without a display.
 unsigned long GetRootWindowId();
+
+// Why the X display the environment names cannot be used, "" when it can:
+// "DISPLAY is not set", or the display named does not answer.
+std::string DisplayProblem();
 
 } // namespace gtkui

@@ -1,0 +1,114 @@
+// The first start under a limit its user set (ulimit): the launcher ends with
+// the reason in words, on standard error and in its log, with an exit code of
+// its own (never an abort or a signal), and leaves no module's file behind.
+#include "game/core/failure/AddressSanitizer.h"
+#include "launcher/GameFolder.h"
+#include "launcher/LauncherStarts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace CZ_TEST_FILE {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int EXIT_NOT_RUN = 1;
+constexpr rlim_t MEGABYTE = 1024 * 1024;
+// Far below the package, which the module's file holds whole.
+constexpr rlim_t SMALL_FILE_LIMIT = 2 * MEGABYTE;
+// Above the package, so that its module runs; the program it holds is larger
+// still in a build with sanitizers and debug information.
+constexpr rlim_t ABOVE_THE_PACKAGE = MEGABYTE;
+// The address space the launcher may take past what it needs to start at
+// all: too little for the package it carries.
+constexpr rlim_t ABOVE_THE_START = 2 * MEGABYTE;
+constexpr rlim_t LARGEST_START = 1024 * MEGABYTE;
+
+class LauncherLimitsTest : public ::testing::Test {
+protected:
+    // Runs the launcher in the screensaver's mode in the fresh home with the
+    // limit; its exit code (-1 for a signal).
+    int RunLauncher(int resource, rlim_t limit, const std::vector<std::string>& arguments = {"-root"})
+    {
+        LauncherStarts starts;
+        starts.Limit(resource, limit);
+        pid_t child = starts.Start(CZ_LAUNCHER_PROGRAM, arguments, LauncherStarts::Environment(home.Path()), Errors(),
+                                   getuid(), getgid());
+        starts.Open();
+        return LauncherStarts::ExitCode(child);
+    }
+    std::string Errors() const { return outside.File("errors.txt"); }
+    std::string Log() const { return TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log")); }
+    std::string App() const { return home.File(".cache/corvale-zintra"); }
+    std::string Game() const { return App() + "/" + launcher::GAME_FOLDER_NAME + "/"; }
+
+    // The reason, on standard error and in the log; no module's file and no
+    // part of an unpack left.
+    void ExpectSaidAndNothingLeft(const std::vector<std::string>& parts)
+    {
+        const std::string errors = TempDir::Read(Errors());
+        for (const std::string& part : parts) {
+            EXPECT_NE(errors.find(part), std::string::npos) << part << " in:\n" << errors;
+            EXPECT_NE(Log().find(part), std::string::npos) << part << " in:\n" << Log();
+        }
+        std::error_code none;
+        for (const auto& entry : fs::directory_iterator(App(), none))
+            EXPECT_EQ(entry.path().filename().string().rfind("module-", 0), std::string::npos) << entry.path();
+        EXPECT_FALSE(fs::exists(Game() + launcher::COMPLETION_MARKER_NAME));
+        EXPECT_FALSE(fs::exists(Game() + launcher::PROGRAM_FILE_NAME));
+    }
+
+    TempDir home;
+    TempDir outside;
+};
+
+} // namespace
+
+// A file larger than the limit allows fails its write, which is said: the
+// module's own file, or a file the module unpacks (the module's own words).
+TEST_F(LauncherLimitsTest, AFileSizeLimitIsSaid)
+{
+    EXPECT_EQ(RunLauncher(RLIMIT_FSIZE, SMALL_FILE_LIMIT), EXIT_NOT_RUN);
+    ExpectSaidAndNothingLeft(
+        {"cannot unpack the program: cannot write the module's file " + App() + "/module-", ": File too large\n"});
+
+    const rlim_t limit = rlim_t(fs::file_size(CZ_LAUNCHER_PACKAGE)) + ABOVE_THE_PACKAGE;
+    if (fs::file_size(CZ_GAME_PROGRAM) <= limit) {
+        std::printf("the program fits under a limit above the package: the module's own limit is not tried\n");
+        return;
+    }
+    EXPECT_EQ(RunLauncher(RLIMIT_FSIZE, limit), EXIT_NOT_RUN);
+    ExpectSaidAndNothingLeft(
+        {"cannot unpack the program: the module failed to unpack into " + Game() + ": ", "File too large\n"});
+}
+
+// Out of memory ends the launcher with those words, not an abort.
+TEST_F(LauncherLimitsTest, RunningOutOfMemoryIsSaid)
+{
+#if defined(CZ_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the address sanitizer's shadow memory takes more address space than any limit leaves";
+#else
+    // The least address space the launcher starts in (it loads its
+    // libraries, reads its settings, takes an applet's request, which asks
+    // nothing more), found by halving: a few runs of a few milliseconds.
+    const std::vector<std::string> applet = {"/a", "10"};
+    rlim_t fails = 0, starts = LARGEST_START;
+    ASSERT_EQ(RunLauncher(RLIMIT_AS, starts, applet), 0);
+    while (starts - fails > MEGABYTE) {
+        rlim_t middle = fails + (starts - fails) / 2;
+        (RunLauncher(RLIMIT_AS, middle, applet) == 0 ? starts : fails) = middle;
+    }
+    EXPECT_EQ(RunLauncher(RLIMIT_AS, starts + ABOVE_THE_START), EXIT_NOT_RUN);
+    ExpectSaidAndNothingLeft({"corvale-zintra-screensaver: out of memory\n"});
+#endif
+}
+
+} // namespace CZ_TEST_FILE
