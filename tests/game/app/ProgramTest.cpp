@@ -107,10 +107,16 @@ TEST_F(ProgramTest, BrokenSettingsAndArgumentsEndWithTheirReportAndExitCode1)
     capitals.replace(capitals.find("recreateLog = false"), 19, "recreateLog = FALSE");
     std::string sixLines = SHIPPED_SETTINGS.substr(0, SHIPPED_SETTINGS.find("codepage"));
     std::string reordered = "useAppData = false\n" + SHIPPED_SETTINGS;
+    // A data folder that is not there: the folder as written and where it was
+    // looked for, with the system's reason.
+    std::string nowhere = "path = .\\nowhere\n" + SHIPPED_SETTINGS.substr(SHIPPED_SETTINGS.find('\n') + 1);
+    std::string nowhereReport = "settings.ini, line 1: the folder \".\\nowhere\" cannot be entered from " +
+                                std::filesystem::canonical(folder.Path()).string() + ": No such file or directory";
     const Case cases[] = {
         {capitals, {}, "The value of recreateLog in settings.ini is not true or false: \"FALSE\"", "base/log.htm"},
         {sixLines, {}, "settings.ini, line 7: the file ends, a line 'name = value' was expected", "base/log.htm"},
         {reordered, {}, "settings.ini, line 1: the name 'path' was expected: \"useAppData = false\"", "log.htm"},
+        {nowhere, {}, nowhereReport, "log.htm"},
         // What is wrong in words; bytes that are no text as what they are.
         {"", {}, "settings.ini, line 1: empty, a line 'name = value' was expected", "log.htm"},
         {"\xFF\xFE\xE9t\xE9 1\n",

@@ -8,7 +8,9 @@
 #include "game/core/files/Files.h"
 #include "platform/win32/files/FileSystem.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -29,9 +31,6 @@ std::string Shown(const std::string& line)
 }
 
 std::string Place(int number) { return std::string(FILE_NAME) + ", line " + std::to_string(number) + ": "; }
-
-// Where a check of the file failed, after its own text.
-std::string InLine(int number, const std::string& line) { return "\nin " + Place(number) + Shown(line); }
 
 bool IsNameCharacter(char c)
 {
@@ -80,6 +79,23 @@ std::string ReadValue(std::FILE* f, const std::string& expected, int& lineNumber
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Every relative path of the program is resolved from the folder the first
+// line names. One that cannot be entered (missing, a file, no permission) is
+// said as every other bad line is: where it stands, the folder as written and
+// as it resolves from the start folder, and the system's reason.
+void EnterDataFolder(const std::string& path, int lineNumber)
+{
+    // The start folder, read before the attempt: it is what a relative path
+    // starts from.
+    std::string from = win32::GetCurrentDirectory();
+    errno = 0;
+    if (win32::SetCurrentDirectory(path))
+        return;
+    int reason = errno;
+    REPORT_ERROR(Place(lineNumber) + "the folder " + Shown(path) + " cannot be entered" +
+                 (from.empty() ? "" : " from " + from) + ": " + std::strerror(reason != 0 ? reason : ENOENT));
+}
+
 } // namespace
 
 Settings Settings::Read(std::FILE* f)
@@ -88,7 +104,7 @@ Settings Settings::Read(std::FILE* f)
     int line = 0;
     std::string text;
     settings.path = ReadValue(f, "path", line, text);
-    ASSERT_TEXT(win32::SetCurrentDirectory(settings.path), "SetCurrentDirectory(value.c_str())" + InLine(line, text));
+    EnterDataFolder(settings.path, line);
     settings.useAppData =
         ReadBoolValue(ReadValue(f, "useAppData", line, text), "The value of useAppData in settings.ini");
     settings.recreateLog =

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace CZ_TEST_FILE {
@@ -127,12 +128,17 @@ TEST_F(SettingsTest, BrokenFilesFailWithTheirCheck)
     // the file; bytes that are no text are shown as escapes, never as the
     // letters of some code page, and a long line is cut.
     const std::string form = ", a line 'name = value' was expected";
+    // A folder that cannot be entered: as written, where it was looked for
+    // from, and the system's reason.
+    const std::string from = " cannot be entered from " + std::filesystem::canonical(folder.Path()).string() + ": ";
+    const std::string missing = from + "No such file or directory";
     const Case cases[] = {
         {swapped, "settings.ini, line 1: the name 'path' was expected: \"useAppData = false\""},
         {SHIPPED.substr(0, SHIPPED.rfind("codepage")), "settings.ini, line 7: the file ends" + form},
         {"path = .\\base\nuseAppData = false\nrecreateLog = False\n",
          "The value of recreateLog in settings.ini is not true or false: \"False\""},
-        {"path = .\\nowhere\n", "SetCurrentDirectory(value.c_str())\nin settings.ini, line 1: \"path = .\\nowhere\""},
+        {"path = .\\nowhere\n", "settings.ini, line 1: the folder \".\\nowhere\"" + missing},
+        {"path = settings.ini\n", "settings.ini, line 1: the folder \"settings.ini\"" + from + "Not a directory"},
         {SHIPPED.substr(0, SHIPPED.rfind("codepage")) + "codepage = 12x2\n",
          "The codepage in settings.ini is not a decimal integer: \"12x2\""},
         {SHIPPED.substr(0, SHIPPED.rfind("locale")) + "language = English\n",
@@ -151,11 +157,12 @@ TEST_F(SettingsTest, BrokenFilesFailWithTheirCheck)
         // Text in UTF-8 is shown as it is; a byte of another code page is not.
         {"path = .\\Donn\xC3\xA9"
          "es\n",
-         "SetCurrentDirectory(value.c_str())\nin settings.ini, line 1: \"path = .\\Donn\xC3\xA9"
-         "es\""},
+         "settings.ini, line 1: the folder \".\\Donn\xC3\xA9"
+         "es\"" +
+             missing},
         {"path = .\\Donn\xE9"
          "es\n",
-         "SetCurrentDirectory(value.c_str())\nin settings.ini, line 1: \"path = .\\Donn\\xE9es\""},
+         "settings.ini, line 1: the folder \".\\Donn\\xE9es\"" + missing},
         {SHIPPED.substr(0, SHIPPED.rfind("codepage")) + "codepage = 12\xB2\n",
          "The codepage in settings.ini is not a decimal integer: \"12\\xB2\""},
     };
