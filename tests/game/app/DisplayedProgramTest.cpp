@@ -163,6 +163,31 @@ TEST_F(DisplayedProgramTest, ADisplayThatCannotBeOpenedIsReported)
     EXPECT_NE(Log().find("Cannot create the window: " + reason), std::string::npos) << Log();
 }
 
+// Started with no display at all (a console, a remote shell) and no video
+// driver asked for, the program ends at once with the reason, instead of
+// drawing offscreen unseen for ever. A program that has run its start script
+// is drawing: it is ended there, and the test fails.
+TEST_F(DisplayedProgramTest, NoDisplayAtAllIsReportedAndEndsTheProgram)
+{
+    captureStandardError = true;
+    int startedBefore = CountOf(Log(), STARTED);
+    // The fixture's environment names no display, X's or Wayland's, and no driver.
+    pid_t child = Start(NO_MOUSE_EXIT, {});
+    bool drawing = false;
+    Outcome outcome = Finish(child, 60s, [&] {
+        if (!drawing && CountOf(Log(), STARTED) > startedBefore) {
+            drawing = true;
+            kill(-child, SIGKILL);
+        }
+    });
+    ASSERT_FALSE(drawing) << "it drew where nobody sees it";
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 1);
+    const std::string reason = "there is no display to show the program on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    EXPECT_NE(StandardError().find("Cannot create the window: " + reason), std::string::npos) << StandardError();
+    EXPECT_NE(Log().find("Cannot create the window: " + reason), std::string::npos) << Log();
+}
+
 // The process that shows the program's box: started by the program as a new
 // image of itself; 0 while there is none.
 pid_t BoxProcessOf(pid_t program)

@@ -50,25 +50,30 @@ std::string NamedDisplay()
 }
 
 // Starts the video system on the display the environment names. Left to
-// itself, the video system takes a display it cannot open for none and
-// draws offscreen, where nobody sees the program and no input can end it.
-// Offscreen stays for a run with no display at all, or one that asks for it
-// (SDL_VIDEODRIVER, which goes before any choice made here). On X, the
-// program draws on the screen of the host's window (hostWindow, 0 for none),
-// or of the display the environment names.
+// itself, the video system takes a display it cannot open, or none at all,
+// for an offscreen one, where nobody sees the program and no input can end
+// it: a screensaver started from a console or a remote shell would burn a
+// core unseen for ever. Offscreen stays for a run that asks for it
+// (SDL_VIDEODRIVER, which goes before any choice made here: the tests draw
+// so). On X, the program draws on the screen of the host's window
+// (hostWindow, 0 for none), or of the display the environment names.
 bool StartVideoSystem(unsigned long hostWindow, std::string& error)
 {
     bool hosted = hostWindow != 0;
+    std::string asked = Variable("SDL_VIDEODRIVER");
     std::string drivers;
     if (hosted || !Variable("DISPLAY").empty())
         drivers = X11_VIDEO_DRIVER;
     if (!hosted && !Variable("WAYLAND_DISPLAY").empty())
         drivers += std::string(drivers.empty() ? "" : ",") + WAYLAND_VIDEO_DRIVER;
+    if (drivers.empty() && asked.empty()) {
+        error = "there is no display to show the program on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
     if (drivers.empty())
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     else
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    std::string asked = Variable("SDL_VIDEODRIVER");
     bool onX = drivers.rfind(X11_VIDEO_DRIVER, 0) == 0 && (asked.empty() || asked == X11_VIDEO_DRIVER);
     // Held until the video system has made its own connection.
     std::unique_ptr<X11Screen> screen(onX ? new X11Screen(hostWindow) : nullptr);

@@ -21,8 +21,9 @@ public:
     SystemWindow& operator=(const SystemWindow&) = delete;
 
     // False (with the reason in GetLastError) when the window cannot be made,
-    // among others when the display the environment names cannot be opened:
-    // drawing offscreen instead would run unseen and for ever.
+    // among others when the display the environment names cannot be opened,
+    // or it names none and no video driver was asked for: drawing offscreen
+    // instead would run unseen and for ever.
     bool Create(const std::string& title, bool fullScreen);
     void Destroy();
 
