@@ -82,6 +82,65 @@ TEST_F(StoppedProgramTest, EveryStopSignalEndsAScriptThatNeverEnds)
 
 namespace {
 
+// A screen of this many controls takes its builder a second or more in a
+// sanitized build, a good part of one in an optimised build: long against the
+// few milliseconds from the log's line to the signal.
+constexpr int LONG_STEP_CONTROLS = 50000;
+
+} // namespace
+
+// A step of the load that takes long (a screen of many controls, as a tank's
+// scene is built in one call) and waits for no message: a stop signal sent
+// while it runs ends the program inside it, as a close while loading does,
+// not once it has run to its end. The store is as a stop leaves it.
+TEST_F(StoppedProgramTest, EveryStopSignalEndsTheProgramInsideALongStepOfItsLoad)
+{
+    const std::string loading = "WriteToLogColor(\"startscreensaver.lua: loading\", \"Blue\")\n";
+    const std::string begins = "the long step begins";
+    const std::string ended = "the long step has ended";
+    std::string script = TempDir::Read(folder.File("base/startscreensaver.lua"));
+    ASSERT_NE(script.find(loading), std::string::npos);
+    const std::string step = "WriteToLogColor(\"" + begins + "\", \"Blue\")\n" +
+                             "LoadControlTree(\"screens\\\\Many.xml\")\n" + "WriteToLogColor(\"" + ended +
+                             "\", \"Blue\")\n";
+    script.insert(script.find(loading) + loading.size(), step);
+    TempDir::Write(folder.File("base/startscreensaver.lua"), script);
+    std::string many = "<ControlContainer><FixedChildrenListControl><children>";
+    for (int i = 0; i < LONG_STEP_CONTROLS; ++i)
+        many += "<ZGlassControl/>";
+    TempDir::Write(folder.File("base/screens/Many.xml"),
+                   many + "</children></FixedChildrenListControl></ControlContainer>");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::filesystem::remove(folder.File("base/Storage.xml"));
+        int beginsBefore = CountOf(Log(), begins);
+        int endedBefore = CountOf(Log(), ended);
+        std::string asked = std::string("Asked to end by the stop signal SIG") + sigabbrev_np(signal);
+        int askedBefore = CountOf(Log(), asked);
+        pid_t child = Start({}, {"SDL_VIDEODRIVER=offscreen"});
+        std::chrono::steady_clock::time_point sent;
+        bool stopped = false;
+        Outcome outcome = Finish(child, 120s, [&] {
+            if (stopped || CountOf(Log(), begins) == beginsBefore)
+                return;
+            kill(child, signal);
+            sent = std::chrono::steady_clock::now();
+            stopped = true;
+        });
+        ASSERT_TRUE(stopped) << strsignal(signal) << "\n" << Log();
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - sent;
+        std::printf("%s: %.2f s from the signal to the program's end\n", strsignal(signal), took.count());
+        EXPECT_TRUE(outcome.exited) << strsignal(signal);
+        EXPECT_EQ(outcome.exitCode, 0) << strsignal(signal);
+        EXPECT_EQ(CountOf(Log(), ended), endedBefore) << strsignal(signal) << ": the step ran to its end";
+        EXPECT_EQ(CountOf(Log(), asked), askedBefore + 1) << Log();
+        EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE) << strsignal(signal);
+    }
+    EXPECT_EQ(CountOf(Log(), STARTED), 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+}
+
+namespace {
+
 // The program drawing into a window that a desktop's screensaver made on a
 // private X server.
 class HostedProgramTest : public ProgramTest {

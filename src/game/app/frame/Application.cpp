@@ -28,6 +28,8 @@
 #include "game/storage/store/PermanentVariableOrDef.h"
 #include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/process/PerformanceCounter.h"
+#include "platform/win32/process/Process.h"
+#include "platform/win32/window/StopRequest.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -164,6 +166,9 @@ Application::Application(bool tryFullScreen)
 
     ASSERT(!_loading);
     _loading = true;
+    // A stop asked for while the window and its device were made (seconds on
+    // a busy machine) is taken before anything is loaded.
+    EndIfStoppedWhileLoading();
     RunStartScript();
     ASSERT(_loading);
     _loading = false;
@@ -469,6 +474,16 @@ void Application::RenderPlainFrame()
     RenderDevice& device = GetRenderDevice();
     device.End2D();
     device.EndFrame();
+}
+
+void Application::EndIfStoppedWhileLoading()
+{
+    if (!_loading || !win32::IsStopRequested())
+        return;
+    win32::TakeStopRequest();
+    GetLog().WriteInfo("Asked to end by " + win32::DescribeStopCause(), "blue");
+    GetLog().WriteInfo(CLOSE_WHILE_LOADING, "blue");
+    win32::ExitProcess(0);
 }
 
 void Application::UpdateLoadScreen()

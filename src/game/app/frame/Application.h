@@ -21,6 +21,9 @@ class IWindowInput;
 // so input is drained before drawing.
 class Application : public Object, public PausableClock {
 public:
+    // What the log says of an end asked for while the start script loads.
+    static constexpr const char* CLOSE_WHILE_LOADING = "Close while loading";
+
     explicit Application(bool tryFullScreen);
     ~Application() noexcept(false) override;
 
@@ -46,6 +49,12 @@ public:
     bool IsLoading() const override { return _loading; }
     void PauseClock() override { _timer.Pause(); }
     void ResumeClock() override { _timer.Resume(); }
+    void OnLoadingStep() override { EndIfStoppedWhileLoading(); }
+    // Asked to stop while the start script loads: the end that a close then
+    // makes (the program ends at once, as the window procedure ends it), taken
+    // at the load's next step instead of its next message, which a long step
+    // (a tank's scene) would keep waiting for seconds on a busy machine.
+    void EndIfStoppedWhileLoading();
 
     // The frame loop goes on until something asks it to end: the window's
     // close, the scripts' quit, a movie's last line.

@@ -135,7 +135,7 @@ LRESULT Handle(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
         // nobody meant can be traced.
         GetLog().WriteInfo("Asked to end by " + win32::DescribeCloseOrigin(wParam), "blue");
         if (Core::appInstance->IsLoading()) {
-            GetLog().WriteInfo("Close while loading", "blue");
+            GetLog().WriteInfo(Application::CLOSE_WHILE_LOADING, "blue");
             ExitProcess(0);
         }
         Core::appInstance->CloseWindow();

@@ -8,6 +8,9 @@ public:
     virtual bool IsLoading() const = 0;
     virtual void PauseClock() = 0;
     virtual void ResumeClock() = 0;
+    // A step of the load (a picture, a control) begins: the application may
+    // end there when it was asked to stop, as a close while it loads ends it.
+    virtual void OnLoadingStep() {}
 
 protected:
     ~PausableClock() = default;

@@ -21,6 +21,11 @@ bool TimePauser::IsLoading() { return Clock() != nullptr && Clock()->IsLoading()
 
 TimePauser::TimePauser() : _loading(IsLoading())
 {
+    // Every slow step of the load (a picture, a control, a resource group)
+    // starts with a pauser: where a stop request is seen at once, however
+    // long the step it would otherwise wait behind.
+    if (_loading)
+        Clock()->OnLoadingStep();
     int& _counter = Counter();
     ASSERT(_counter >= 0);
     if (_counter == 0 && !_loading && Clock() != nullptr)

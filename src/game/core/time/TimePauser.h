@@ -5,7 +5,8 @@ class PausableClock;
 // a slow operation (a picture load, a commit of the store) does not show up as a
 // jump in the next frame's time step. Nested pausers pause and resume once, at
 // the outermost level. Without a clock (before the application exists, in tools)
-// the pause is only counted.
+// the pause is only counted. While the application loads, each pauser tells
+// its clock that a step of the load begins.
 class TimePauser {
 public:
     TimePauser();
