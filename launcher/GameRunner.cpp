@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <sys/resource.h>
 
 namespace launcher {
 
@@ -38,6 +39,7 @@ constexpr char LEFT_OUT[] = "...";
 // allocation the C++ library could not make, the system's text for ENOMEM.
 // In lower case: they are looked for whatever the case.
 constexpr const char* OUT_OF_MEMORY_WORDS[] = {"out of memory", "std::bad_alloc", "cannot allocate memory"};
+constexpr rlim_t KIBIBYTE = 1024; // ulimit -v counts in these
 // The files put back that the log names one by one.
 constexpr std::size_t LISTED_NAMES = 12;
 
@@ -117,6 +119,11 @@ bool ProgramEndedWell(const ChildRun& program)
     end += program.exitedNormally
                ? "ended with exit code " + std::to_string(program.exitCode)
                : "was ended by signal " + std::to_string(program.signal) + " (" + strsignal(program.signal) + ")";
+    // The program had the launcher's limit: a driver that cannot be mapped
+    // under it says only that it cannot be loaded.
+    rlimit memory{};
+    if (getrlimit(RLIMIT_AS, &memory) == 0 && memory.rlim_cur != RLIM_INFINITY)
+        end += ", under a memory limit of " + std::to_string(memory.rlim_cur / KIBIBYTE) + " KiB (ulimit -v)";
     ReportProblem(said.empty() ? end : end + (said == last ? "; it said last:" : "; it said why, and last:"), said);
     return false;
 }

@@ -31,6 +31,9 @@ constexpr rlim_t ABOVE_THE_PACKAGE = MEGABYTE;
 // all: too little for the package it carries.
 constexpr rlim_t ABOVE_THE_START = 2 * MEGABYTE;
 constexpr rlim_t LARGEST_START = 1024 * MEGABYTE;
+// Enough for the launcher to hold and check the package it carries.
+constexpr rlim_t ROOM_FOR_THE_PACKAGE = 96 * MEGABYTE;
+constexpr rlim_t KIBIBYTE = 1024;
 
 class LauncherLimitsTest : public ::testing::Test {
 protected:
@@ -108,6 +111,18 @@ TEST_F(LauncherLimitsTest, RunningOutOfMemoryIsSaid)
     }
     EXPECT_EQ(RunLauncher(RLIMIT_AS, starts + ABOVE_THE_START), EXIT_NOT_RUN);
     ExpectSaidAndNothingLeft({"corvale-zintra-screensaver: out of memory\n"});
+
+    // A program that fails under the limit had the launcher's: its report
+    // names the limit, as the graphics libraries' last words may not.
+    PlaceStandInUnpack(home.Path());
+    TempDir::Write(Game() + launcher::PROGRAM_FILE_NAME,
+                   "#!/bin/sh\necho 'failed to load driver: swrast' >&2\nexit 1\n");
+    const rlim_t limit = starts + ROOM_FOR_THE_PACKAGE;
+    EXPECT_EQ(RunLauncher(RLIMIT_AS, limit), EXIT_NOT_RUN);
+    const std::string said = "the program ended with exit code 1, under a memory limit of " +
+                             std::to_string(limit / KIBIBYTE) + " KiB (ulimit -v); it said last:\n";
+    EXPECT_NE(TempDir::Read(Errors()).find(said), std::string::npos) << TempDir::Read(Errors());
+    EXPECT_NE(Log().find(said + "    failed to load driver: swrast\n"), std::string::npos) << Log();
 #endif
 }
 

@@ -148,9 +148,11 @@ TEST_F(ReadOnlyHomeTest, ADamagedFileThatCannotBePutBackIsSaidAsThatFailure)
     // others (the launcher would close one that is open, and so write it).
     constexpr mode_t READ_ONLY_FOLDER = 0500;
     std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(home.Path(), error))
-        if (entry.is_directory() && !entry.is_symlink())
+    for (const auto& entry : fs::recursive_directory_iterator(home.Path(), error)) {
+        if (entry.is_directory() && !entry.is_symlink()) {
             ASSERT_EQ(chmod(entry.path().c_str(), READ_ONLY_FOLDER), 0) << entry.path();
+        }
+    }
     ASSERT_EQ(chmod(home.Path().c_str(), READ_ONLY_FOLDER), 0);
 
     EXPECT_EQ(RunLauncher({"-root"}), EXIT_NOT_RUN);
