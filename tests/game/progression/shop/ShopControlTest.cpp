@@ -41,7 +41,13 @@ TEST_F(ShopControlTest, TabsSwitchWithTheirSoundAndArrowsFollowTheKnob)
         {"fish: seven items", [&] { SetTab(SHOP_FISH); }, SHOP_FISH, 2, false, true, {"tab_change"}},
         {"one step right", [&] { Panel().ReceiveMessage("right"); }, SHOP_FISH, 2, true, true, {}},
         {"at the end", [&] { Panel().ReceiveMessage("right"); }, SHOP_FISH, 2, true, false, {}},
-        {"comfort: three items", [&] { SetTab(SHOP_COMFORT); }, SHOP_COMFORT, 0, false, false, {"tab_change"}},
+        {"comfort: seven items, from the start",
+         [&] { SetTab(SHOP_COMFORT); },
+         SHOP_COMFORT,
+         2,
+         false,
+         true,
+         {"tab_change"}},
         {"back to fish, at its end", [&] { SetTab(SHOP_FISH); }, SHOP_FISH, 2, true, false, {"tab_change"}},
         {"back to the start",
          [&] {
@@ -72,6 +78,12 @@ TEST_F(ShopControlTest, TabsSwitchWithTheirSoundAndArrowsFollowTheKnob)
 // item out of the strip), and so is the slider's snapping.
 TEST_F(ShopControlTest, ATabThatFitsTheStripNeverScrolls)
 {
+    // Tank 2's five fish fill the strip exactly; its devices cut to three
+    // leave room.
+    const std::string shop2 = TempDir::Read(folder.File("Shop2.xml"));
+    const std::size_t devices = shop2.find("<comfort id=\"2 Medic\"");
+    ASSERT_NE(devices, std::string::npos);
+    TempDir::Write(folder.File("Shop2.xml"), shop2.substr(0, devices) + shop2.substr(shop2.find("</Comfort>")));
     PermanentStorage::SetLocalString("Current Tank", "2");
     BuildPanel();
     for (int tab : {SHOP_FISH, SHOP_COMFORT}) {
