@@ -25,6 +25,7 @@ constexpr char HOST_WINDOW_VARIABLE[] = "XSCREENSAVER_WINDOW";
 // that draws into memory only, on purpose (tests, recordings).
 constexpr char VIDEO_DRIVER_VARIABLE[] = "SDL_VIDEODRIVER";
 constexpr char OFFSCREEN_DRIVER[] = "offscreen";
+constexpr char X_DISPLAY_VARIABLE[] = "DISPLAY";
 constexpr char WAYLAND_VARIABLE[] = "WAYLAND_DISPLAY";
 constexpr char LOADER_PICTURE[] = "loader.jpg";
 constexpr int CLOCK_24 = 24, CLOCK_12 = 12;
@@ -151,7 +152,7 @@ std::string NoDisplayReason(HostWindow host)
     // The program opens a window of its own on Wayland when no X display is
     // named; a host's window, or the root, is always an X window.
     bool ownWindow = host == HostWindow::Own || (host == HostWindow::None && !IsSet(HOST_WINDOW_VARIABLE));
-    if (!problem.empty() && ownWindow && !IsSet("DISPLAY") && IsSet(WAYLAND_VARIABLE))
+    if (!problem.empty() && ownWindow && !IsSet(X_DISPLAY_VARIABLE) && IsSet(WAYLAND_VARIABLE))
         return "";
     return problem;
 }
@@ -169,7 +170,8 @@ bool RunGame(const GameRun& run)
         ReportNote("put back what was no longer as unpacked in " + folder.Path() + ": " + Listed(folder.Mended()));
     if (!folder.MendProblem().empty())
         ReportProblem(folder.MendProblem() + "; what is no longer as unpacked in " + folder.Path() +
-                      " is not put back: " + Listed(folder.NotMended()));
+                      (unpacked ? " could not be put back alone: " : " is not put back: ") +
+                      Listed(folder.NotMended()));
     // Said as a file put back is: a tree that breaks every start once the
     // record is lost would otherwise leave no trace of why it was unpacked.
     if (unpacked && !folder.WholeUnpackReason().empty())

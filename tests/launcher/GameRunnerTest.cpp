@@ -327,6 +327,40 @@ TEST_F(GameRunnerTest, WhatIsNoLongerAsUnpackedIsPutBackAtTheNextStart)
     EXPECT_FALSE(fs::exists(log)) << TempDir::Read(log);
 }
 
+// A file the module cannot put back alone (its run fails) is no repair made:
+// that failure is said with its reason, and the whole unpack that puts the
+// file back after it is said with the true reason why it was made.
+TEST_F(GameRunnerTest, AFileTheModuleCannotPutBackAloneIsSaidSo)
+{
+    // Unpacks whole; asked for single files ("x"), it fails as under a limit.
+    run.package = "#!/bin/sh\nif [ \"$1\" = x ]; then echo 'ERROR: errno=27 : File too large' >&2; exit 2; fi\n"
+                  "out=\"${2#-o}\"\nmkdir -p \"$out/base\"\necho data > \"$out/base/data.txt\"\n"
+                  "printf '#!/bin/sh\\necho ran > arguments.txt\\n' > \"$out/corvale-zintra\"\n"
+                  "chmod +x \"$out/corvale-zintra\"\n";
+    ScopedEnv state("XDG_STATE_HOME", nullptr);
+    const std::string log = dir.File(".local/state/corvale-zintra/launcher.log");
+    ASSERT_TRUE(RunGame(run));
+    fs::resize_file(GameFile("base/data.txt"), 1);
+    fs::remove(log);
+    ForgetRun();
+    ASSERT_TRUE(RunGame(run));
+    EXPECT_EQ(ProgramRuns(), 1);
+    EXPECT_EQ(Read("base/data.txt"), "data\n");
+    const std::string said = TempDir::Read(log);
+    EXPECT_NE(said.find("the module failed to unpack into " + GameFile("") +
+                        ": ERROR: errno=27 : File too large; what is no longer as unpacked in " + GameFile("") +
+                        " could not be put back alone: base/data.txt\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("unpacked the package whole into " + GameFile("") +
+                        " (what the program stored kept): what was no longer as unpacked could not be put back "
+                        "alone\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("put back what"), std::string::npos) << said;
+    EXPECT_EQ(said.find("its completion record"), std::string::npos) << said;
+}
+
 // The record itself may be what was damaged: one that is not whole (cut short
 // anywhere, even after a line; written over; of an older launcher) is no
 // record, and one that names what the package cannot give back is replaced.
