@@ -7,6 +7,7 @@
 #include "platform/d3d8/DriverLibraries.h"
 #include "platform/d3d8/DrawStatistics.h"
 #include "platform/win32/window/HostWindow.h"
+#include "platform/win32/process/MemoryShortage.h"
 #include "platform/win32/process/PlatformLog.h"
 #include "platform/win32/window/SystemWindow.h"
 #include "platform/win32/window/X11DisplayLoss.h"
@@ -90,8 +91,13 @@ HRESULT DeviceCore::Create(HWND window, const D3DPRESENT_PARAMETERS& requested)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GLContext context = CreateContext(window, fault == testhooks::CreationFault::NO_CONTEXT);
     if (!context) {
-        win32::WritePlatformLog(std::string("Direct3D device: no OpenGL context for the window: ") + SDL_GetError());
-        return D3DERR_NOTAVAILABLE;
+        // A driver that could not load for want of memory says only that it
+        // found none: the lack of memory is said first, and answered as such.
+        std::string shortage = win32::DescribeMemoryShortage();
+        std::string reason = SDL_GetError();
+        win32::WritePlatformLog("Direct3D device: no OpenGL context for the window: " +
+                                (shortage.empty() ? reason : shortage + " (" + reason + ")"));
+        return shortage.empty() ? D3DERR_NOTAVAILABLE : D3DERR_OUTOFVIDEOMEMORY;
     }
     _context = context;
     currentCore = this;

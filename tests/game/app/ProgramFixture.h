@@ -122,6 +122,13 @@ protected:
                 _exit(127);
             if (!startFolder.empty() && rmdir(startFolder.c_str()) != 0)
                 _exit(127);
+            if (addressSpaceLimit != RLIM_INFINITY) {
+                struct rlimit limit {
+                    addressSpaceLimit, addressSpaceLimit
+                };
+                if (setrlimit(RLIMIT_AS, &limit) != 0)
+                    _exit(127);
+            }
             if (captureStandardError) {
                 int file = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
                 if (file < 0 || dup2(file, STDERR_FILENO) < 0)
@@ -239,6 +246,8 @@ protected:
     // When set, programs started from here start in this folder, which is
     // removed under them before they start.
     std::string startFolder;
+    // The address space programs started from here may take, in bytes (ulimit -v).
+    rlim_t addressSpaceLimit = RLIM_INFINITY;
     // How long RunInChild waits for the program's end before it reads where
     // the program's threads are, kills it and fails.
     std::chrono::seconds runLimit = RUN_LIMIT;

@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "game/core/failure/AddressSanitizer.h"
 #include "game/app/startup/StartUp.h"
 #include "game/program/ProgramParts.h"
 #include "game/core/time/ControllerManager.h"
@@ -319,6 +320,31 @@ TEST_F(ProgramTest, ADeviceThatCannotBeMadeEndsWithItsReasonAndExitCode1)
         EXPECT_EQ(said.find("terminate called"), std::string::npos) << said;
         EXPECT_NE(Log().find("CreateDevice returned D3DERR_NOTAVAILABLE"), std::string::npos) << Log();
     }
+}
+
+// Under a limit of its address space (ulimit -v) too small for the graphics
+// driver, the program says that it ran out of memory, on standard error and in
+// its log, and ends with exit code 1: no abort, and not the libraries' lines
+// alone. The sanitizers reserve far more address space than such a limit
+// leaves: their build cannot even start under one.
+TEST_F(ProgramTest, UnderAMemoryLimitTheProgramSaysThatItRanOutOfMemory)
+{
+#ifdef CZ_ADDRESS_SANITIZER
+    GTEST_SKIP() << "a sanitized program cannot start under a limit of its address space";
+#endif
+    constexpr rlim_t KILOBYTE = 1024;
+    captureStandardError = true;
+    for (rlim_t kilobytes : {rlim_t(120000), rlim_t(200000)}) {
+        SCOPED_TRACE(std::to_string(kilobytes) + " kB");
+        addressSpaceLimit = kilobytes * KILOBYTE;
+        int saidBefore = CountOf(Log(), "out of memory");
+        Outcome outcome = Finish(Start({}, {"SDL_VIDEODRIVER=offscreen"}), 60s, [] {});
+        EXPECT_TRUE(outcome.exited) << StandardError();
+        EXPECT_EQ(outcome.exitCode, 1) << StandardError();
+        EXPECT_NE(StandardError().find("out of memory"), std::string::npos) << StandardError();
+        EXPECT_GT(CountOf(Log(), "out of memory"), saidBefore) << Log();
+    }
+    addressSpaceLimit = RLIM_INFINITY;
 }
 
 // A display named where no server listens: a box is asked for there as on a

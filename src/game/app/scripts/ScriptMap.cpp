@@ -16,12 +16,15 @@
 #include <luabind/open.hpp>
 
 #include <algorithm>
+#include <new>
 #include <type_traits>
 #include <vector>
 
 lua_State* ScriptMap::_luaState = nullptr;
 
 namespace {
+
+constexpr char OUT_OF_MEMORY_TEXT[] = "the program ran out of memory (std::bad_alloc)";
 
 std::vector<ScriptMap::Bindings>& AddedBindings()
 {
@@ -128,6 +131,10 @@ void PushFailureText(lua_State* L, const AssertionFailedException& failure)
     lua_pushlstring(L, failure.GetText().data(), failure.GetText().size());
 }
 
+// A bound function that ran out of memory: said in words, not as the
+// exception's name alone.
+void PushOutOfMemory(lua_State* L, const std::bad_alloc&) { lua_pushstring(L, OUT_OF_MEMORY_TEXT); }
+
 void OpenLibrary(lua_State* L, const char* name, lua_CFunction open)
 {
     luaL_requiref(L, name, open, 1);
@@ -218,6 +225,7 @@ void ScriptMap::OpenLuaState()
     static bool failuresReachScripts = false;
     if (!failuresReachScripts) {
         luabind::register_exception_handler<AssertionFailedException>(&PushFailureText);
+        luabind::register_exception_handler<std::bad_alloc>(&PushOutOfMemory);
         failuresReachScripts = true;
     }
 

@@ -8,8 +8,10 @@
 #include "game/core/failure/MessageBoxes.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <unistd.h>
 
 void ReportFailedCheck(const char* text, const char* file, int line)
@@ -96,6 +98,11 @@ constexpr const char* ERROR_TITLE = "Error";
 
 std::terminate_handler previousTerminateHandler = nullptr;
 
+// Kept from the entry on for the report of a lack of memory: its texts, the
+// log's line and the box need some, and by then none is left.
+constexpr std::size_t REPORT_RESERVE_BYTES = std::size_t(256) << 10;
+void* reportReserve = nullptr;
+
 // The title a composed failure text begins with.
 std::string TitleOf(const std::string& text)
 {
@@ -114,6 +121,13 @@ std::string TitleOf(const std::string& text)
     if (current) {
         try {
             std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            std::free(reportReserve);
+            reportReserve = nullptr;
+            std::string text = std::string(ERROR_TITLE) + ": the program ran out of memory (std::bad_alloc)" +
+                               FailureContext::Describe();
+            LogErrorToFileOnly(text);
+            EndWithBox(text, ERROR_TITLE);
         } catch (const AssertionFailedException& failure) {
             // Logged already, where it was thrown.
             EndWithBox(failure.GetText(), TitleOf(failure.GetText()));
@@ -145,6 +159,8 @@ void PassOnFailure(const AssertionFailedException& failure)
 
 void EndUncaughtFailuresAsReports()
 {
+    if (reportReserve == nullptr)
+        reportReserve = std::malloc(REPORT_RESERVE_BYTES);
     std::terminate_handler previous = std::set_terminate(EndOnUncaughtException);
     if (previous != EndOnUncaughtException)
         previousTerminateHandler = previous;

@@ -105,7 +105,9 @@ void RenderDevice::CreateDevice(win32::WindowHandle window, bool fullScreen)
         else if (result == D3DERR_NOTAVAILABLE)
             REPORT_ERROR("CreateDevice returned D3DERR_NOTAVAILABLE");
         else if (result == D3DERR_OUTOFVIDEOMEMORY)
-            REPORT_ERROR("CreateDevice returned D3DERR_OUTOFVIDEOMEMORY");
+            // The log's line before says what ran out; a host that reads
+            // standard error alone learns it here.
+            REPORT_ERROR("CreateDevice returned D3DERR_OUTOFVIDEOMEMORY: out of memory for the device");
         else
             REPORT_ERROR("CreateDevice return code " + IntToString(result));
         return;

@@ -1,5 +1,6 @@
 #include "game/core/failure/Assert.h"
 #include "game/media/images/ImageBuffer.h"
+#include "game/media/render/DeviceCallFailure.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/media/textures/OldTexture.h"
 #include "platform/d3d8/Direct3DDevice8.h"
@@ -39,15 +40,28 @@ void RenderDevice::CreateTexture(OldTexture* tex)
         _d3dDevice->GetDeviceCaps(&d3dCaps);
         // A texture that cannot be made is reported here, not found missing at the lock.
         if (d3dCaps.Caps2 & D3DCAPS2_DYNAMICTEXTURES) {
-            ASSERT(_d3dDevice->CreateTexture(width, height, 0, D3DUSAGE_DYNAMIC, texFormat, D3DPOOL_DEFAULT,
-                                             &tex->_tex) == D3D_OK);
+            HRESULT made =
+                _d3dDevice->CreateTexture(width, height, 0, D3DUSAGE_DYNAMIC, texFormat, D3DPOOL_DEFAULT, &tex->_tex);
+            ASSERT_TEXT(made == D3D_OK,
+                        DeviceCallFailure("_d3dDevice->CreateTexture(width, height, 0, D3DUSAGE_DYNAMIC, "
+                                          "texFormat, D3DPOOL_DEFAULT, &tex->_tex) == D3D_OK",
+                                          made));
         } else {
-            ASSERT(_d3dDevice->CreateTexture(width, height, 0, 0, texFormat, D3DPOOL_MANAGED, &tex->_tex) == D3D_OK);
+            HRESULT made = _d3dDevice->CreateTexture(width, height, 0, 0, texFormat, D3DPOOL_MANAGED, &tex->_tex);
+            ASSERT_TEXT(
+                made == D3D_OK,
+                DeviceCallFailure(
+                    "_d3dDevice->CreateTexture(width, height, 0, 0, texFormat, D3DPOOL_MANAGED, &tex->_tex) == D3D_OK",
+                    made));
             tex->_dynamicTexture = false;
         }
     } else {
-        ASSERT(_d3dDevice->CreateTexture(tex->GetImage().width, tex->GetImage().height, 1, 0, texFormat,
-                                         D3DPOOL_MANAGED, &tex->_tex) == D3D_OK);
+        HRESULT made = _d3dDevice->CreateTexture(tex->GetImage().width, tex->GetImage().height, 1, 0, texFormat,
+                                                 D3DPOOL_MANAGED, &tex->_tex);
+        ASSERT_TEXT(made == D3D_OK, DeviceCallFailure("_d3dDevice->CreateTexture(tex->GetImage().width, "
+                                                      "tex->GetImage().height, 1, 0, texFormat, D3DPOOL_MANAGED, "
+                                                      "&tex->_tex) == D3D_OK",
+                                                      made));
     }
     if (!tex->_tex)
         return;
@@ -88,7 +102,10 @@ void RenderDevice::CopyToDynamicTexture(OldTexture* tex, OldTexture* tex2)
     }
     // A copy made before goes first: left in the default pool it would block every reset.
     ReleaseTexture(tex);
-    ASSERT(_d3dDevice->CreateTexture(w, h, 1, 0, texFormat, D3DPOOL_DEFAULT, &tex->_tex) == D3D_OK);
+    HRESULT made = _d3dDevice->CreateTexture(w, h, 1, 0, texFormat, D3DPOOL_DEFAULT, &tex->_tex);
+    ASSERT_TEXT(made == D3D_OK,
+                DeviceCallFailure(
+                    "_d3dDevice->CreateTexture(w, h, 1, 0, texFormat, D3DPOOL_DEFAULT, &tex->_tex) == D3D_OK", made));
     if (!tex->_tex)
         return;
     IDirect3DSurface8* lpDestSurface = nullptr;

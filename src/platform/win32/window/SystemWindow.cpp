@@ -1,8 +1,10 @@
 #include "platform/win32/window/SystemWindow.h"
 
+#include "platform/win32/process/MemoryShortage.h"
 #include "platform/win32/window/HostWindow.h"
 #include "platform/win32/window/SystemCursor.h"
 #include "platform/win32/window/X11DisplayLoss.h"
+#include "platform/win32/window/X11ErrorTrap.h"
 #include "platform/win32/window/X11Screen.h"
 #include "platform/win32/window/X11WindowLoss.h"
 #include "platform/win32/window/X11WindowSize.h"
@@ -49,6 +51,14 @@ std::string NamedDisplay()
     return x.empty() ? Variable("WAYLAND_DISPLAY") : x;
 }
 
+// The reason of a failed creation, led by the lack of memory when that is
+// what kept the driver from loading (it says only that it found none).
+std::string WithMemoryShortage(const std::string& reason)
+{
+    std::string shortage = DescribeMemoryShortage();
+    return shortage.empty() ? reason : shortage + " (" + reason + ")";
+}
+
 // Starts the video system on the display the environment names. Left to
 // itself, the video system takes a display it cannot open, or none at all,
 // for an offscreen one, where nobody sees the program and no input can end
@@ -83,6 +93,7 @@ bool StartVideoSystem(unsigned long hostWindow, std::string& error)
     error = display.empty() || !Variable("SDL_VIDEODRIVER").empty()
                 ? std::string(SDL_GetError())
                 : "the display " + display + " cannot be opened (" + SDL_GetError() + ")";
+    error = WithMemoryShortage(error);
     return false;
 }
 
@@ -113,10 +124,16 @@ bool SystemWindow::Create(const std::string& title, bool fullScreen)
     // (the message queue sets it back); maximising it is the wish for full
     // screen.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOWED_WIDTH,
-                                          WINDOWED_HEIGHT, flags);
+    SDL_Window* window = nullptr;
+    {
+        // A refusal of the video system's trial context (a driver that could
+        // not load) shows as the context's own failure, with its reason.
+        X11ErrorTrap trap;
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WINDOWED_WIDTH,
+                                  WINDOWED_HEIGHT, flags);
+    }
     if (!window) {
-        _lastError = SDL_GetError();
+        _lastError = WithMemoryShortage(SDL_GetError());
         Destroy();
         return false;
     }

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -177,6 +178,21 @@ TEST_F(FailureReportTest, AFailureNoHandlerTakesEndsWithItsReasonAndExitCode1)
             ::testing::ExitedWithCode(1), "Assertion failed: size > 0");
     }
     EXPECT_EQ(CountOf(LogText(), "ERROR : "), 3);
+}
+
+// Memory that ran out where nothing catches it (the program under a limit of
+// its address space) is said in words, on standard error and in the log, and
+// ends the program with exit code 1, not with the exception's name alone.
+TEST_F(FailureReportTest, MemoryThatRanOutIsSaidInWords)
+{
+    EXPECT_EXIT(
+        {
+            EndUncaughtFailuresAsReports();
+            // Where nothing catches it: a thread's end lets nothing out.
+            std::thread([] { throw std::bad_alloc(); }).join();
+        },
+        ::testing::ExitedWithCode(1), "Error: the program ran out of memory");
+    EXPECT_EQ(CountOf(LogText(), "Error: the program ran out of memory (std::bad_alloc)"), 1) << LogText();
 }
 
 TEST_F(FailureReportTest, FailureWhileExceptionPropagatesIsIgnored)

@@ -80,7 +80,7 @@ TEST_F(DeviceTest, CreationFailuresNameTheirResult)
     const Case cases[] = {
         {D3DERR_INVALIDCALL, "Error: CreateDevice returned D3DERR_INVALIDCALL"},
         {D3DERR_NOTAVAILABLE, "Error: CreateDevice returned D3DERR_NOTAVAILABLE"},
-        {D3DERR_OUTOFVIDEOMEMORY, "Error: CreateDevice returned D3DERR_OUTOFVIDEOMEMORY"},
+        {D3DERR_OUTOFVIDEOMEMORY, "Error: CreateDevice returned D3DERR_OUTOFVIDEOMEMORY: out of memory for the device"},
         {E_OUTOFMEMORY, "Error: CreateDevice return code -2147024882"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "game/media/textures/native/NativeTextureLoader.h"
 
 #include "game/core/failure/Assert.h"
+#include "game/media/render/DeviceCallFailure.h"
 #include "game/media/textures/native/NativeTextureIdentityLoader.h"
 #include "game/media/textures/native/NativeTexturePower2Loader.h"
 #include "platform/d3d8/Direct3DDevice8.h"
@@ -53,8 +54,12 @@ void NativeTextureLoader::CreateTexture(const std::uint8_t* pixels, int imageWid
     ASSERT(device != NULL);
     if (_texture != NULL || device == NULL || imageWidth <= 0 || imageHeight <= 0)
         return;
-    ASSERT(device->CreateTexture(UINT(textureWidth), UINT(textureHeight), 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                 &_texture) == D3D_OK);
+    HRESULT made = device->CreateTexture(UINT(textureWidth), UINT(textureHeight), 1, 0, D3DFMT_A8R8G8B8,
+                                         D3DPOOL_MANAGED, &_texture);
+    ASSERT_TEXT(made == D3D_OK,
+                DeviceCallFailure("device->CreateTexture(UINT(textureWidth), UINT(textureHeight), 1, 0, "
+                                  "D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &_texture) == D3D_OK",
+                                  made));
     ASSERT(_texture != NULL);
     if (_texture == NULL)
         return;
