@@ -16,10 +16,7 @@ int NoteXError(Display*, XErrorEvent*)
 
 } // namespace
 
-X11ErrorTrap::X11ErrorTrap() : _previous(reinterpret_cast<Handler>(XSetErrorHandler(NoteXError)))
-{
-    trappedErrors = 0;
-}
+X11ErrorTrap::X11ErrorTrap() : _previous(reinterpret_cast<Handler>(XSetErrorHandler(NoteXError))) { trappedErrors = 0; }
 
 X11ErrorTrap::~X11ErrorTrap() { XSetErrorHandler(reinterpret_cast<XErrorHandler>(_previous)); }
 
