@@ -6,20 +6,13 @@ namespace win32 {
 
 namespace {
 
-int trappedErrors = 0;
-
-int NoteXError(Display*, XErrorEvent*)
-{
-    ++trappedErrors;
-    return 0;
-}
+// The call that was refused answers its failure itself, with its reason.
+int LetXErrorPass(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
-X11ErrorTrap::X11ErrorTrap() : _previous(reinterpret_cast<Handler>(XSetErrorHandler(NoteXError))) { trappedErrors = 0; }
+X11ErrorTrap::X11ErrorTrap() : _previous(reinterpret_cast<Handler>(XSetErrorHandler(LetXErrorPass))) {}
 
 X11ErrorTrap::~X11ErrorTrap() { XSetErrorHandler(reinterpret_cast<XErrorHandler>(_previous)); }
-
-int X11ErrorTrap::ErrorCount() const { return trappedErrors; }
 
 } // namespace win32
