@@ -29,7 +29,7 @@ constexpr int START_MONEY = 40000;
 // The program's world runs at this many times a person's pace: the road is
 // long, and every wait of it is counted in the world's seconds, so it is
 // walked as it is at the normal pace, in fewer frames.
-constexpr float ROAD_TIME_SCALE = 3.0f;
+constexpr float ROAD_TIME_SCALE = 5.0f;
 
 void AtRoadPace() { PermanentStorage::SetGlobalFloat(SettingsKeys::TIME_SCALE, ROAD_TIME_SCALE); }
 
