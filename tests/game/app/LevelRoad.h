@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 #include "ScreenPixels.h"
 #include "game/app/frame/Application.h"
+#include "game/app/frame/FrameLimiter.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/app/scripts/ScriptMap.h"
 #include "game/gui/buttons/PressableControl.h"
@@ -42,6 +43,9 @@ const std::string SHOTS = std::filesystem::current_path().string() + "/level_roa
 // Frames of a fixed length: the run takes the same random stream and the
 // same game times every time.
 const float FRAME_SECONDS = 1.0f / 30;
+// Such a road's length is counted in frames, not in a person's moments: fewer
+// frames a second would only stretch its time.
+const int ROAD_FRAMES_PER_SECOND = 20;
 // Game time the driver waits between two steps, so that each screen has
 // settled (a fade, a flight) before it is looked at or clicked.
 const float SETTLE_SECONDS = 0.6f;
@@ -358,6 +362,7 @@ protected:
         return RunInChild([notes, steps] {
             StartUp::testhooks::StartInGameMode();
             Timer::SetFixedStepForBenchmarks(FRAME_SECONDS);
+            FrameLimiter::SetRateForTests(ROAD_FRAMES_PER_SECOND);
             RoadDriver* driver = new RoadDriver(notes);
             driver->SetSteps(steps(*driver));
             Core::GetControllerManager().addController(driver);

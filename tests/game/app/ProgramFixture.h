@@ -41,8 +41,11 @@ const std::string LEAK_SUPPRESSIONS = CZ_LEAK_SUPPRESSIONS;
 // (tests/CMakeLists.txt says why).
 const std::string DRIVER_ASAN_OPTIONS = CZ_DRIVER_ASAN_OPTIONS;
 // The frames a second of a program run in a child: most of its processor time
-// goes to drawing frames through the software rasterizer.
-constexpr int TEST_FRAMES_PER_SECOND = 20;
+// goes to drawing frames through the software rasterizer, and a person's
+// clicks carry their own moments, so the roads walked at a person's pace take
+// as long in the world's time with fewer frames. A road of fixed-length frames
+// (LevelRoad.h) sets its own rate.
+constexpr int TEST_FRAMES_PER_SECOND = 10;
 // Written by the start script when it has run to its end.
 const char* const STARTED = "startscreensaver.lua: started";
 // The colour of every failure line in the log.

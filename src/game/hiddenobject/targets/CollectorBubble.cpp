@@ -12,7 +12,7 @@ namespace {
 const float CHANGE_TIME = 0.5f;
 const float MIN_SCALE = 0.9f;
 const float MAX_SCALE = 0.999f;
-const float CLOCK_SPREAD = 10;
+const float COLLECTOR_BUBBLE_CLOCK_SPREAD = 10;
 const float DIM_ALPHA = 0.5f;
 const float SETTLE_SPEED = 2;
 const float POP = 0.2f;
@@ -23,7 +23,7 @@ CollectorBubble::CollectorBubble(int index)
     : _index(index), _pos(BubbleLook::JitteredCounterPlace(index)),
       _doneTexture(BubbleLook::Picture("ispy_bubble_done")), _nextTexture(BubbleLook::Picture("ispy_bubble_next")),
       _changer(new SmoothTextureChanger(_nextTexture, CHANGE_TIME)), _scale(BubbleLook::Uniform(MIN_SCALE, MAX_SCALE)),
-      _time(BubbleLook::Uniform(0, CLOCK_SPREAD)), _dimAlpha(DIM_ALPHA), _numberFont("ispy_items")
+      _time(BubbleLook::Uniform(0, COLLECTOR_BUBBLE_CLOCK_SPREAD)), _dimAlpha(DIM_ALPHA), _numberFont("ispy_items")
 {
 }
 
