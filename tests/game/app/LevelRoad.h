@@ -42,16 +42,19 @@ const std::string GAME_PICTURES = CZ_BUILT_GAME_DATA_DIR;
 const std::string SHOTS = std::filesystem::current_path().string() + "/level_road_shots";
 // Frames of a fixed length: the run takes the same random stream and the
 // same game times every time.
-const float FRAME_SECONDS = 1.0f / 30;
-// Such a road's length is counted in frames, not in a person's moments: fewer
-// frames a second would only stretch its time.
-const int ROAD_FRAMES_PER_SECOND = 20;
+// Fifteen a second: the level's flights and fades still pass in several
+// frames each, and the road costs half the frames it did at thirty.
+const float FRAME_SECONDS = 1.0f / 15;
+// Such a road's length is counted in frames, not in a person's moments: it is
+// drawn at its frames' own rate, so that the world keeps a person's time.
+const int ROAD_FRAMES_PER_SECOND = 15;
 // Game time the driver waits between two steps, so that each screen has
 // settled (a fade, a flight) before it is looked at or clicked.
 const float SETTLE_SECONDS = 0.6f;
 // Game time after which a stuck road is given up.
 const float MOST_SECONDS = 400;
-const int FRAMES_BETWEEN_CLICKS = 9;
+// A click every third of a second of game time.
+const int FRAMES_BETWEEN_CLICKS = 5;
 // The level's clock starts this long after the welcome panel has closed.
 const float CLOCK_START_SECONDS = 2.5f;
 const float BUTTON_FADE_SECONDS = 0.5f;
