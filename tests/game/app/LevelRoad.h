@@ -41,13 +41,12 @@ const std::string GAME_PICTURES = CZ_BUILT_GAME_DATA_DIR;
 // Where the screenshots of the road are left for a person to look at.
 const std::string SHOTS = std::filesystem::current_path().string() + "/level_road_shots";
 // Frames of a fixed length: the run takes the same random stream and the
-// same game times every time.
-// Fifteen a second: the level's flights and fades still pass in several
-// frames each, and the road costs half the frames it did at thirty.
-const float FRAME_SECONDS = 1.0f / 15;
-// Such a road's length is counted in frames, not in a person's moments: it is
-// drawn at its frames' own rate, so that the world keeps a person's time.
+// same game times every time. Fifteen a second: the level's flights and fades
+// still pass in several frames each, and the road costs half the frames it
+// did at thirty. The road's length is counted in frames, not in a person's
+// moments, so they are also drawn at that rate: the world keeps a person's time.
 const int ROAD_FRAMES_PER_SECOND = 15;
+const float FRAME_SECONDS = 1.0f / ROAD_FRAMES_PER_SECOND;
 // Game time the driver waits between two steps, so that each screen has
 // settled (a fade, a flight) before it is looked at or clicked.
 const float SETTLE_SECONDS = 0.6f;
