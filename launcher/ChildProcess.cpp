@@ -26,9 +26,13 @@ constexpr int WAIT_FOR_EVER = -1;
 
 volatile sig_atomic_t runningChild = 0;
 volatile sig_atomic_t stopRequested = 0;
+// The first stop signal that came, for a child started after it.
+volatile sig_atomic_t firstStopSignal = 0;
 
 void ForwardSignal(int signal)
 {
+    if (!stopRequested)
+        firstStopSignal = signal;
     stopRequested = 1;
     pid_t child = runningChild;
     if (child > 0)
@@ -220,8 +224,14 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& 
     pid_t child = fork();
     if (child == 0)
         StartInChild(launcher, folder.c_str(), argv.data(), envp.data(), quiet, errorsPipe[1], previousMask);
-    if (child > 0)
+    if (child > 0) {
         runningChild = child;
+        // A stop that came after the caller last looked and before the
+        // signals were held had no child to go to: it goes to this one, which
+        // would otherwise run on with nothing left to end it.
+        if (stopRequested)
+            kill(child, firstStopSignal);
+    }
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     if (errorsPipe[1] >= 0)
         close(errorsPipe[1]);

@@ -21,7 +21,8 @@ struct ChildRun {
 std::vector<std::string> LastErrorLines(const ChildRun& run, std::size_t count);
 
 // Sends SIGTERM, SIGINT and SIGHUP that reach the launcher on to the running
-// child (and remembers that the launcher is asked to stop). Installed once.
+// child (and remembers that the launcher is asked to stop); a child started
+// after the first of them gets it at once. Installed once.
 void ForwardStopSignals();
 // True once one of those signals has reached the launcher.
 bool IsStopRequested();
