@@ -49,8 +49,11 @@ const char* const FAILURE = "Color = Red";
 // process id is added to the name).
 const char* const SANITIZER_LOG = "sanitizer";
 
-// Runs argv with the environment, as user (uid, gid) when uid is not ours.
-pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> environment, uid_t uid, gid_t gid, bool quiet)
+// Runs argv with the environment, as user (uid, gid) when uid is not ours;
+// its standard output goes to outputFd when one is given, else nowhere when
+// quiet.
+pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> environment, uid_t uid, gid_t gid, bool quiet,
+            int outputFd = -1)
 {
     if (uid != getuid()) {
         std::vector<std::string> wrapped = {SETPRIV, "--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid),
@@ -59,7 +62,9 @@ pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> environment,
     }
     pid_t child = fork();
     if (child == 0) {
-        if (quiet) {
+        if (outputFd >= 0) {
+            dup2(outputFd, STDOUT_FILENO);
+        } else if (quiet) {
             std::FILE* null = std::freopen("/dev/null", "w", stdout);
             (void)null;
         }
@@ -118,6 +123,14 @@ std::string DescribeProcesses(const std::vector<pid_t>& pids)
         std::string commandLine = ReadWhole(folder + "/cmdline");
         std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
         text += "\nprocess " + std::to_string(pid) + ": " + commandLine + "\n";
+        // Which signals wait, are held back, ignored or caught: a stop that
+        // never came shows here as well as one that came and was not taken.
+        std::string status = ReadWhole(folder + "/status");
+        for (const char* field : {"SigQ:", "SigPnd:", "ShdPnd:", "SigBlk:", "SigIgn:", "SigCgt:"}) {
+            std::size_t at = status.find(std::string("\n") + field);
+            if (at != std::string::npos)
+                text += "  " + status.substr(at + 1, status.find('\n', at + 1) - at - 1) + "\n";
+        }
         std::error_code error;
         for (const auto& task : std::filesystem::directory_iterator(folder + "/task", error)) {
             std::string stat = ReadWhole(task.path() / "stat");
@@ -239,7 +252,9 @@ protected:
                        // daemon sends the programs' own output nowhere.
                        "ASAN_OPTIONS=detect_leaks=0:log_path=" + home.File(SANITIZER_LOG),
                        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=" + home.File(SANITIZER_LOG)};
-        daemon = Spawn({DAEMON, "-no-splash"}, environment, uid, gid, true);
+        // Verbose: what the daemon did (blanking, unblanking, the hack it
+        // killed) goes to standard error, which a failure shows.
+        daemon = Spawn({DAEMON, "-no-splash", "-verbose"}, environment, uid, gid, true);
     }
 
     void TearDown() override
@@ -257,6 +272,26 @@ protected:
     }
 
     bool Command(const std::string& what) { return WaitExit(Spawn({COMMAND, what}, environment, uid, gid, true)) == 0; }
+
+    // What the command printed, empty when it failed.
+    std::string CommandOutput(const std::string& what)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return "";
+        pid_t child = Spawn({COMMAND, what}, environment, uid, gid, true, fds[1]);
+        close(fds[1]);
+        std::string output;
+        char chunk[256];
+        for (ssize_t got; (got = read(fds[0], chunk, sizeof chunk)) > 0;)
+            output.append(chunk, std::size_t(got));
+        close(fds[0]);
+        return WaitExit(child) == 0 ? output : "";
+    }
+
+    // The daemon's own word on the screen: "-time" says "non-blanked" once
+    // it has unblanked.
+    bool DaemonUnblanked() { return CommandOutput("-time").find("non-blanked") != std::string::npos; }
 
     // The launcher the daemon started: the copy in the home folder.
     pid_t Launcher() const
@@ -420,12 +455,31 @@ TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
     EXPECT_GT(look.colours, 1000u) << "distinct colours";
 
     ASSERT_TRUE(Command("-deactivate"));
+    // The daemon takes a deactivation as activity in the second it came in,
+    // and lets it pass without unblanking when another event it reads in the
+    // same go falls in a later second; it then waits for input, which a
+    // display with nobody at it never sends. A person would move the mouse
+    // again: the command is sent again until the daemon says it unblanked.
+    constexpr auto UNBLANK_LIMIT = 60s;
+    constexpr auto REPEAT_AFTER = 3s;
+    auto lastAsked = Clock::now();
+    ASSERT_TRUE(WaitUntil(UNBLANK_LIMIT,
+                          [&] {
+                              if (DaemonUnblanked())
+                                  return true;
+                              if (Clock::now() - lastAsked > REPEAT_AFTER) {
+                                  Command("-deactivate");
+                                  lastAsked = Clock::now();
+                              }
+                              return false;
+                          }))
+        << "the daemon did not unblank: " << CommandOutput("-time");
     // The program saves the store and frees its scene before it ends: about a
     // second on a quiet machine, but a sanitizer build sharing a loaded one with
     // the rest of the suite has been seen to take over ten.
     constexpr auto ENDING_LIMIT = 30s;
     constexpr std::size_t LOG_END = 3000;
-    auto asked = Clock::now();
+    auto asked = lastAsked;
     EXPECT_TRUE(WaitUntil(ENDING_LIMIT, [&] { return ProcessesUnder(home.Path()).empty(); }))
         << "the launcher and the program end when the screen unblanks; still running:"
         << DescribeProcesses(ProcessesUnder(home.Path())) << "\nthe program's log:\n"
