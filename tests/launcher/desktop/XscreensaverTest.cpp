@@ -49,11 +49,8 @@ const char* const FAILURE = "Color = Red";
 // process id is added to the name).
 const char* const SANITIZER_LOG = "sanitizer";
 
-// Runs argv with the environment, as user (uid, gid) when uid is not ours;
-// its standard output goes to outputFd when one is given, else nowhere when
-// quiet.
-pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> environment, uid_t uid, gid_t gid, bool quiet,
-            int outputFd = -1)
+// Runs argv with the environment, as user (uid, gid) when uid is not ours.
+pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> environment, uid_t uid, gid_t gid, bool quiet)
 {
     if (uid != getuid()) {
         std::vector<std::string> wrapped = {SETPRIV, "--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid),
@@ -62,9 +59,7 @@ pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> environment,
     }
     pid_t child = fork();
     if (child == 0) {
-        if (outputFd >= 0) {
-            dup2(outputFd, STDOUT_FILENO);
-        } else if (quiet) {
+        if (quiet) {
             std::FILE* null = std::freopen("/dev/null", "w", stdout);
             (void)null;
         }
@@ -273,26 +268,6 @@ protected:
 
     bool Command(const std::string& what) { return WaitExit(Spawn({COMMAND, what}, environment, uid, gid, true)) == 0; }
 
-    // What the command printed, empty when it failed.
-    std::string CommandOutput(const std::string& what)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return "";
-        pid_t child = Spawn({COMMAND, what}, environment, uid, gid, true, fds[1]);
-        close(fds[1]);
-        std::string output;
-        char chunk[256];
-        for (ssize_t got; (got = read(fds[0], chunk, sizeof chunk)) > 0;)
-            output.append(chunk, std::size_t(got));
-        close(fds[0]);
-        return WaitExit(child) == 0 ? output : "";
-    }
-
-    // The daemon's own word on the screen: "-time" says "non-blanked" once
-    // it has unblanked.
-    bool DaemonUnblanked() { return CommandOutput("-time").find("non-blanked") != std::string::npos; }
-
     // The launcher the daemon started: the copy in the home folder.
     pid_t Launcher() const
     {
@@ -455,36 +430,34 @@ TEST_P(XscreensaverTest, BlankingRunsTheTankInTheDaemonsWindowAndUnblankingEndsI
     EXPECT_GT(look.colours, 1000u) << "distinct colours";
 
     ASSERT_TRUE(Command("-deactivate"));
-    // The daemon takes a deactivation as activity in the second it came in,
-    // and lets it pass without unblanking when another event it reads in the
-    // same go falls in a later second; it then waits for input, which a
-    // display with nobody at it never sends. A person would move the mouse
-    // again: the command is sent again until the daemon says it unblanked.
-    constexpr auto UNBLANK_LIMIT = 60s;
-    constexpr auto REPEAT_AFTER = 3s;
-    auto lastAsked = Clock::now();
-    ASSERT_TRUE(WaitUntil(UNBLANK_LIMIT,
-                          [&] {
-                              if (DaemonUnblanked())
-                                  return true;
-                              if (Clock::now() - lastAsked > REPEAT_AFTER) {
-                                  Command("-deactivate");
-                                  lastAsked = Clock::now();
-                              }
-                              return false;
-                          }))
-        << "the daemon did not unblank: " << CommandOutput("-time");
     // The program saves the store and frees its scene before it ends: about a
     // second on a quiet machine, but a sanitizer build sharing a loaded one with
     // the rest of the suite has been seen to take over ten.
     constexpr auto ENDING_LIMIT = 30s;
+    // The daemon unblanks and sends its helper SIGTERM at once, but the helper
+    // has been seen to act on it (and send the hack its own SIGTERM) only when
+    // its next X event came, half a minute later: the answer to the next
+    // command, which the daemon writes on the window the helper watches. The
+    // command is sent again every few seconds, so that a helper waiting so is
+    // woken; the hack itself is still only ended by the helper's signal.
+    constexpr auto WAKE_HELPER_EVERY = 3s;
     constexpr std::size_t LOG_END = 3000;
-    auto asked = lastAsked;
-    EXPECT_TRUE(WaitUntil(ENDING_LIMIT, [&] { return ProcessesUnder(home.Path()).empty(); }))
-        << "the launcher and the program end when the screen unblanks; still running:"
-        << DescribeProcesses(ProcessesUnder(home.Path())) << "\nthe program's log:\n"
-        << Log().substr(Log().size() > LOG_END ? Log().size() - LOG_END : 0) << "\nthe sanitizers' reports:\n"
-        << SanitizerReports();
+    auto asked = Clock::now();
+    auto lastWake = asked;
+    bool ended = WaitUntil(ENDING_LIMIT, [&] {
+        if (ProcessesUnder(home.Path()).empty())
+            return true;
+        if (Clock::now() - lastWake > WAKE_HELPER_EVERY) {
+            Command("-deactivate");
+            lastWake = Clock::now();
+        }
+        return false;
+    });
+    EXPECT_TRUE(ended) << "the launcher and the program end when the screen unblanks; still running:"
+                       << DescribeProcesses(ProcessesUnder(home.Path())) << "\nthe program's log:\n"
+                       << Log().substr(Log().size() > LOG_END ? Log().size() - LOG_END : 0)
+                       << "\nthe sanitizers' reports:\n"
+                       << SanitizerReports();
     EXPECT_LT(Clock::now() - asked, ENDING_LIMIT);
     EXPECT_EQ(Log().find(FAILURE), std::string::npos) << Log();
     EXPECT_EQ(SanitizerReports(), "") << "what the sanitizers reported";
