@@ -37,10 +37,15 @@ endif()
 if(TARGET test_launcher)
   add_dependencies(test_launcher corvale-zintra-screensaver)
   # Its package, for an earlier start's unpack with a stand-in program, and
-  # the program the package holds, whose size a file size limit is set by.
+  # the program the package holds, whose size a file size limit is set by;
+  # with the data it ships with, a tree as the unpack leaves it, made from the
+  # build without unpacking.
+  add_dependencies(test_launcher ${CZ_GENERATED_DATA_TARGETS})
   target_compile_definitions(test_launcher PRIVATE CZ_LAUNCHER_PROGRAM="$<TARGET_FILE:corvale-zintra-screensaver>"
                                                    CZ_LAUNCHER_PACKAGE="${CMAKE_BINARY_DIR}/corvale-zintra.sfx"
-                                                   CZ_GAME_PROGRAM="$<TARGET_FILE:corvale-zintra>")
+                                                   CZ_GAME_PROGRAM="$<TARGET_FILE:corvale-zintra>"
+                                                   CZ_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+                                                   CZ_BUILT_DATA_DIR="${CMAKE_BINARY_DIR}/data/base")
 endif()
 
 # The launcher under Debian's xscreensaver daemon on a private X server

@@ -54,6 +54,20 @@ public:
         return _pid > 0;
     }
 
+    // Holds the server where it is, as a busy machine may keep it from
+    // answering for a while: its clients wait in their next call that needs
+    // an answer, and their requests pile up. Until Resume(), or the end.
+    void Pause()
+    {
+        if (_pid > 0)
+            kill(-_pid, SIGSTOP);
+    }
+    void Resume()
+    {
+        if (_pid > 0)
+            kill(-_pid, SIGCONT);
+    }
+
 private:
     static constexpr int DEFAULT_WIDTH = 1024;
     static constexpr int DEFAULT_HEIGHT = 768;
@@ -140,6 +154,8 @@ private:
     void Stop()
     {
         if (_pid > 0) {
+            // A paused server takes no signal but this before it goes on.
+            kill(-_pid, SIGCONT);
             kill(-_pid, SIGTERM);
             waitpid(_pid, nullptr, 0);
         }

@@ -46,13 +46,12 @@ TEST_F(StoppedProgramTest, EveryStopSignalEndsTheProgramThroughItsNormalExit)
 }
 
 // A start script that never ends (a loop after its first line) keeps the
-// program from its message queue, where stop signals are taken; each signal
-// ends it all the same, through its normal exit: the script is ended by an
-// error, which is logged, and the store is written as ever.
+// program from its message queue; each signal ends it all the same, at once
+// (the screensaver keeps nothing at its end): exit code 0, the signal named in
+// the log, and the store as the start wrote it.
 TEST_F(StoppedProgramTest, EveryStopSignalEndsAScriptThatNeverEnds)
 {
     const std::string loading = "WriteToLogColor(\"startscreensaver.lua: loading\", \"Blue\")\n";
-    const std::string stopped = "startscreensaver.lua:6: stopped: the program was asked to end";
     std::string script = TempDir::Read(folder.File("base/startscreensaver.lua"));
     ASSERT_NE(script.find(loading), std::string::npos);
     script.insert(script.find(loading) + loading.size(), "while true do end\n");
@@ -60,7 +59,8 @@ TEST_F(StoppedProgramTest, EveryStopSignalEndsAScriptThatNeverEnds)
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         std::filesystem::remove(folder.File("base/Storage.xml"));
         int loadingBefore = CountOf(Log(), "startscreensaver.lua: loading");
-        int stoppedBefore = CountOf(Log(), stopped);
+        std::string asked = std::string("Asked to end by the stop signal SIG") + sigabbrev_np(signal);
+        int askedBefore = CountOf(Log(), asked);
         pid_t child = Start({}, {"SDL_VIDEODRIVER=offscreen"});
         ASSERT_TRUE(WhileRunning(child, 120s, [&] {
             return CountOf(Log(), "startscreensaver.lua: loading") > loadingBefore;
@@ -74,7 +74,7 @@ TEST_F(StoppedProgramTest, EveryStopSignalEndsAScriptThatNeverEnds)
         EXPECT_TRUE(outcome.exited) << strsignal(signal);
         EXPECT_EQ(outcome.exitCode, 0) << strsignal(signal);
         EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE) << strsignal(signal);
-        EXPECT_EQ(CountOf(Log(), stopped), stoppedBefore + 1) << Log();
+        EXPECT_EQ(CountOf(Log(), asked), askedBefore + 1) << Log();
     }
     EXPECT_EQ(CountOf(Log(), STARTED), 0);
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();

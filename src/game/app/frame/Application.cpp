@@ -478,9 +478,9 @@ void Application::RenderPlainFrame()
 
 void Application::EndIfStoppedWhileLoading()
 {
-    if (!_loading || !win32::IsStopRequested())
+    // A request that the thread ending the program at once takes is its own.
+    if (!_loading || !win32::TakeStopRequest())
         return;
-    win32::TakeStopRequest();
     GetLog().WriteInfo("Asked to end by " + win32::DescribeStopCause(), "blue");
     GetLog().WriteInfo(CLOSE_WHILE_LOADING, "blue");
     win32::ExitProcess(0);

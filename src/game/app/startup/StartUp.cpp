@@ -42,6 +42,9 @@ std::optional<unsigned int> fixedSeed;
 // A test asked for the game's start.
 bool gameMode = false;
 
+// Said by the thread that ends the screensaver at once on a stop.
+void LogStopAtOnce() { GetLog().WriteInfo("Asked to end by " + win32::DescribeStopCause(), "blue"); }
+
 // The screensaver's tank, 1 to 3, from the generator's next value.
 int PickTank() { return Random::Rand() % SCREENSAVER_TANKS + 1; }
 
@@ -246,6 +249,12 @@ int WinMain(const std::vector<std::string>& arguments)
 
     StartUp::PrepareStore(settings);
     StartUp::StoreStartValues(settings, arguments);
+    // The screensaver keeps nothing at its end: its store is ready on disk by
+    // now and is not written again. A stop then ends it at once, wherever its
+    // load or its frames are, instead of through the teardown of everything it
+    // loaded. Development mode writes its caches at the end.
+    if (!gameMode && !settings.dev)
+        win32::EndAtOnceOnStop(LogStopAtOnce);
 
     Application application(true);
     application.Run();

@@ -6,6 +6,7 @@
 #include "game/core/failure/FailureContext.h"
 #include "game/core/failure/HtmlLog.h"
 #include "game/core/failure/MessageBoxes.h"
+#include "platform/win32/window/StopRequest.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,7 @@ bool& failureBoxesAllowed()
 
 [[noreturn]] void EndWithBox(const std::string& text, const std::string& title)
 {
+    win32::ClaimEndForFailure();
     // The box, like the log, shows UTF-8 whatever code page the message came in.
     std::string shownText = HtmlLog::ToUtf8(text);
     std::string caption = HtmlLog::ToUtf8(title);
@@ -74,6 +76,10 @@ void ReportAssertionFailure(FailureReport report)
         return;
 
     std::string text = ComposeFailureText(report);
+    // A failure that ends the program is not ended by a stop meanwhile as if
+    // all had gone well.
+    if (assertionThrowCount() == 0)
+        win32::ClaimEndForFailure();
     // Never to standard error from here: a failure that ends the program says
     // it there through its box, and one thrown to a caller that survives it
     // (a store file that is not there yet) is no news to a person, and comes
@@ -86,6 +92,7 @@ void ReportAssertionFailure(FailureReport report)
 
 void ReportFatalFailure(FailureReport report)
 {
+    win32::ClaimEndForFailure();
     std::string text = ComposeFailureText(report);
     LogErrorToFileOnly(text);
     EndWithBox(text, report.title);
@@ -117,6 +124,7 @@ std::string TitleOf(const std::string& text)
 // stack is as the throw left it, nothing unwound.
 [[noreturn]] void EndOnUncaughtException()
 {
+    win32::ClaimEndForFailure();
     std::exception_ptr current = std::current_exception();
     if (current) {
         try {

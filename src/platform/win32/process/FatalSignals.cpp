@@ -1,5 +1,7 @@
 #include "platform/win32/process/FatalSignals.h"
 
+#include "platform/win32/window/StopRequest.h"
+
 #include <csignal>
 #include <cstring>
 #include <execinfo.h>
@@ -39,6 +41,9 @@ void WriteNumber(unsigned long value, unsigned base = 10)
 
 void OnFatalSignal(int signal, siginfo_t* info, void*)
 {
+    // A stop that comes meanwhile does not end the crash as a close; should
+    // one have the end already, the crash is reported all the same.
+    static_cast<void>(TryClaimEndForFailure());
     Write("Fatal signal ");
     WriteNumber(unsigned(signal));
     Write(" (");

@@ -25,6 +25,25 @@ void RequestStop(StopCause cause);
 std::string DescribeStopCause();
 // True once for each request (or run of requests) made since the last call.
 bool TakeStopRequest();
+// From this call on, a request ends the process at once, from a thread of
+// its own, whatever the program is doing: for a program that keeps nothing at
+// its end (the screensaver). A step of its load or a frame does not look at
+// the request while it runs (a picture decoded, a driver's call, an X server
+// slow to answer), and on a busy machine, at a screensaver's nice 10, every
+// millisecond of work after the stop is many of a screen the user is kept
+// from. lastWords runs on that thread first (it logs the cause); the exit code
+// is 0, as on a close. The message queue then takes no request (the end is
+// that thread's); whether one waits is still answered. A request made before
+// the call ends the process at once too.
+void EndAtOnceOnStop(void (*lastWords)());
+// Called by a failure that ends the program, before it says anything: a
+// request from then on leaves the end to the failure, which is never ended as
+// a stop (exit code 0). Should a request have taken the end just before, the
+// process is ending already: the call then waits for that end.
+void ClaimEndForFailure();
+// The same from a fault signal's handler, which must not wait: false when a
+// request has the end.
+bool TryClaimEndForFailure();
 // Whether a request waits, without taking it: what cannot be done any more
 // (a window whose host has taken it away) is then no failure, and work that
 // cannot reach the message queue (a script that never ends) gives up.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -166,6 +167,96 @@ TEST(StopRequestTest, AfterTheBoxAStopSignalIsARequestAgain)
     Ending ending = WaitForEnd(child, 10s);
     EXPECT_TRUE(ending.exited);
     EXPECT_EQ(ending.exitCode, CHECKS_HELD);
+}
+
+namespace {
+
+// The last words of a program ended at once, for the parent to read.
+int lastWordsPipe = -1;
+constexpr char LAST_WORDS[] = "asked to end";
+void SayLastWords()
+{
+    ssize_t written = write(lastWordsPipe, LAST_WORDS, sizeof LAST_WORDS - 1);
+    static_cast<void>(written);
+}
+
+std::size_t ThreadCount()
+{
+    std::size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        static_cast<void>(task);
+        ++count;
+    }
+    return count;
+}
+
+// A child whose failure kept the end from the stop.
+constexpr int FAILURE_KEPT_THE_END = 4;
+
+} // namespace
+
+// A program that keeps nothing at its end is ended by a request at once,
+// whatever its main thread is doing (here: waiting in a call that never looks
+// at requests, as a driver's call or a long step of a load does), after its
+// last words, with exit code 0: a request made before, a signal, a lost window.
+TEST(StopRequestTest, EndAtOnceEndsTheProgramWhateverItsMainThreadIsDoing)
+{
+    const struct {
+        const char* name;
+        bool before;
+        void (*request)();
+    } cases[] = {
+        {"a signal", false, [] { raise(SIGTERM); }},
+        {"the loss of the window", false, [] { win32::RequestStop(win32::StopCause::LOST_HOST_WINDOW); }},
+        {"a signal before the call", true, [] { raise(SIGHUP); }},
+    };
+    for (const auto& c : cases) {
+        int said[2];
+        ASSERT_EQ(pipe(said), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            close(said[0]);
+            lastWordsPipe = said[1];
+            win32::CatchStopSignals();
+            if (c.before)
+                c.request();
+            win32::EndAtOnceOnStop(SayLastWords);
+            if (!c.before)
+                c.request();
+            WaitForever();
+        }
+        close(said[1]);
+        Ending ending = WaitForEnd(child, 10s);
+        char words[sizeof LAST_WORDS] = {};
+        ssize_t got = read(said[0], words, sizeof words - 1);
+        close(said[0]);
+        EXPECT_TRUE(ending.exited) << c.name;
+        EXPECT_EQ(ending.exitCode, 0) << c.name;
+        EXPECT_EQ(got, ssize_t(sizeof LAST_WORDS - 1)) << c.name;
+        EXPECT_STREQ(words, LAST_WORDS) << c.name;
+    }
+}
+
+// A failure that ends the program has the end once it has claimed it: a stop
+// then does not end it with the code of a close. The thread that would end
+// the program at once leaves (the child sees its threads back to one).
+TEST(StopRequestTest, AFailureThatClaimedTheEndIsNotEndedByAStop)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        win32::CatchStopSignals();
+        std::size_t alone = ThreadCount();
+        win32::EndAtOnceOnStop(SayLastWords);
+        win32::ClaimEndForFailure();
+        raise(SIGTERM);
+        auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (ThreadCount() > alone && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        _exit(ThreadCount() == alone ? FAILURE_KEPT_THE_END : CHECKS_FAILED);
+    }
+    Ending ending = WaitForEnd(child, 20s);
+    EXPECT_TRUE(ending.exited);
+    EXPECT_EQ(ending.exitCode, FAILURE_KEPT_THE_END);
 }
 
 } // namespace CZ_TEST_FILE

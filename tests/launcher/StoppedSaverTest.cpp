@@ -1,0 +1,157 @@
+#include "LauncherStarts.h"
+#include "launcher/GameFolder.h"
+#include "support/TempDir.h"
+#include "support/TempHome.h"
+#include "support/XvfbServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace CZ_TEST_FILE {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// What the program's log holds as its window is being made (the first step
+// that waits for the X server), and once it draws the tank.
+constexpr char PROGRAM_STARTED[] = "Application start!";
+constexpr char TANK_SHOWN[] = "startscreensaver.lua: started tank";
+constexpr char STOPPED[] = "Asked to end by the stop signal SIGTERM";
+constexpr auto START_LIMIT = 120s;
+// A stop that costs the program nothing ends it in milliseconds; the rest is
+// room for a loaded machine. Without the end at once the program waits for
+// the paused server for ever, and the test fails here.
+constexpr auto STOP_LIMIT = 20s;
+constexpr auto POLL = 20ms;
+
+std::size_t CountOf(const std::string& text, const std::string& what)
+{
+    std::size_t found = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++found;
+    return found;
+}
+
+std::vector<pid_t> ChildrenOf(pid_t process)
+{
+    std::ifstream file("/proc/" + std::to_string(process) + "/task/" + std::to_string(process) + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child; file >> child;)
+        children.push_back(child);
+    return children;
+}
+
+bool IsGone(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string pid, name, state;
+    if (!(stat >> pid >> name >> state))
+        return true;
+    return state == "Z" || state == "X";
+}
+
+// The launcher's exit status once it has ended within the limit; -1 when it
+// did not (it is then left to the test's end, which ends its group).
+int ExitStatusWithin(pid_t launcher, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(launcher, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end)
+            return -1;
+        std::this_thread::sleep_for(POLL);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// The user comes back on a busy machine: the host stops the screensaver with
+// SIGTERM while the X server is slow to answer (here: held still). The
+// program keeps nothing at its end, so it ends at once, wherever it was: in
+// its load (making its window) or in its frames (drawing the tank), and does
+// not wait for the server to answer a teardown nobody needs. The launcher
+// ends with it, with exit code 0, and the program's log says why it ended.
+TEST(StoppedSaverTest, AStopEndsTheProgramAtOnceWhileItsXServerDoesNotAnswer)
+{
+    XvfbServer server;
+    if (!server.Available())
+        GTEST_SKIP() << "Xvfb cannot start here";
+    TempHome home;
+    const std::string homePath = home.File("");
+    PlaceStandInUnpack(homePath);
+    // The unpack's tree put together from the build: the real program and the
+    // data it ships with. Its record lists no files, so it is run as it is.
+    const std::string game = home.File(".cache/corvale-zintra/" + std::string(launcher::GAME_FOLDER_NAME));
+    const std::string program = game + "/" + launcher::PROGRAM_FILE_NAME;
+    fs::remove(program);
+    std::error_code linked;
+    fs::create_hard_link(CZ_GAME_PROGRAM, program, linked);
+    if (linked)
+        fs::copy_file(CZ_GAME_PROGRAM, program);
+    fs::copy(std::string(CZ_DATA_DIR) + "/base", game + "/base", fs::copy_options::recursive);
+    fs::copy(CZ_BUILT_DATA_DIR, game + "/base", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(std::string(CZ_DATA_DIR) + "/settings.ini", game + "/settings.ini");
+    const std::string log = game + "/base/log.htm";
+    const std::string errors = home.File("errors.txt");
+    auto said = [&] {
+        return "log.htm:\n" + TempDir::Read(log) + "\nlauncher.log:\n" +
+               TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log")) + "\nstandard error:\n" +
+               TempDir::Read(errors);
+    };
+
+    // On X, as a desktop runs it; its libraries keep memory the leak check
+    // cannot trace.
+    std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "HOME=" + homePath, "DISPLAY=" + server.Display(),
+                                            "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+    if (const char* options = std::getenv("UBSAN_OPTIONS"))
+        environment.push_back(std::string("UBSAN_OPTIONS=") + options);
+
+    for (const char* moment : {PROGRAM_STARTED, TANK_SHOWN}) {
+        SCOPED_TRACE(moment);
+        LauncherStarts starts;
+        const std::size_t before = CountOf(TempDir::Read(log), moment);
+        const std::size_t stoppedBefore = CountOf(TempDir::Read(log), STOPPED);
+        pid_t launcher = starts.Start(CZ_LAUNCHER_PROGRAM, {"-window"}, environment, errors, getuid(), getgid());
+        starts.Open();
+        const auto limit = std::chrono::steady_clock::now() + START_LIMIT;
+        int status = 0;
+        bool ended = false;
+        while (CountOf(TempDir::Read(log), moment) == before && std::chrono::steady_clock::now() < limit) {
+            if (waitpid(launcher, &status, WNOHANG) == launcher) {
+                ended = true;
+                break;
+            }
+            std::this_thread::sleep_for(POLL);
+        }
+        ASSERT_FALSE(ended) << "the launcher ended before the program came so far\n" << said();
+        ASSERT_GT(CountOf(TempDir::Read(log), moment), before) << said();
+        std::vector<pid_t> programs = ChildrenOf(launcher);
+        ASSERT_EQ(programs.size(), 1u) << said();
+
+        server.Pause();
+        kill(launcher, SIGTERM);
+        int exitStatus = ExitStatusWithin(launcher, STOP_LIMIT);
+        bool programGone = IsGone(programs[0]);
+        server.Resume();
+        EXPECT_EQ(exitStatus, 0) << "the launcher and its program did not end while the X server did not answer\n"
+                                 << said();
+        EXPECT_TRUE(programGone);
+        EXPECT_EQ(CountOf(TempDir::Read(log), STOPPED), stoppedBefore + 1) << said();
+    }
+}
+
+} // namespace CZ_TEST_FILE
