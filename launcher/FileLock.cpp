@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@ namespace launcher {
 namespace {
 
 constexpr mode_t PRIVATE_FILE = 0600;
+// Between two tries of a lock whose wait may be given up.
+constexpr int RETRY_MILLISECONDS = 20;
 
 int OpenForLock(const std::string& path, int& error)
 {
@@ -27,13 +30,26 @@ int OpenForLock(const std::string& path, int& error)
 
 } // namespace
 
-FileLock::FileLock(const std::string& path)
+FileLock::FileLock(const std::string& path, bool (*giveUp)())
 {
     int fd = OpenForLock(path, _error);
     if (fd < 0)
         return;
     int result;
-    while ((result = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    if (giveUp == nullptr) {
+        while ((result = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+    } else {
+        // flock's own wait would go on after the signal that asks to give
+        // up: the lock is tried, and the question asked, between short naps
+        // (which the signal cuts short).
+        while ((result = flock(fd, LOCK_EX | LOCK_NB)) != 0 && (errno == EINTR || errno == EWOULDBLOCK)) {
+            if (giveUp()) {
+                errno = ECANCELED;
+                break;
+            }
+            poll(nullptr, 0, RETRY_MILLISECONDS);
+        }
     }
     if (result != 0) {
         _error = errno;

@@ -11,8 +11,11 @@ namespace launcher {
 class FileLock {
 public:
     // Waits until the lock is held, or fails (Error() says why). The lock
-    // file is made (private, never through a link) when missing.
-    explicit FileLock(const std::string& path);
+    // file is made (private, never through a link) when missing. With
+    // giveUp, the wait ends once it answers true (the launcher was asked to
+    // stop while another one held the lock, which an unpack on a busy
+    // machine holds for many seconds): Error() is then ECANCELED.
+    explicit FileLock(const std::string& path, bool (*giveUp)() = nullptr);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

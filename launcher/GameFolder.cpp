@@ -257,7 +257,11 @@ bool GameFolder::EnsureUnpacked(const std::string& package)
 {
     std::string hash = PackageHash(package);
     UnpackRecord record;
-    FileLock lock(LockPath());
+    FileLock lock(LockPath(), IsStopRequested);
+    // Asked to stop while another start held the folder (unpacking it, on a
+    // busy machine for many seconds): nothing has been done here.
+    if (lock.Error() == ECANCELED)
+        return Fail("stopped while another start held the game folder");
     if (!lock.IsHeld()) {
         // Where not even a lock can be had (a read-only home), no launcher can
         // unpack either: a complete unpack there is run as it is.
@@ -408,7 +412,9 @@ bool GameFolder::WriteDataFile(const std::string& name, const std::string& bytes
     // Launchers started together, one per screen, write the same file: one at
     // a time, since the new content goes to one name beside it first. Without
     // the lock (a read-only home) the write goes on and says why it failed.
-    FileLock lock(LockPath());
+    FileLock lock(LockPath(), IsStopRequested);
+    if (lock.Error() == ECANCELED)
+        return Fail("stopped while another start held the game folder");
     std::string path = _path + DATA_FOLDER + name;
     // A file that already holds the bytes is left as it is: the usual case
     // after the first start, and the only one a read-only data folder allows.

@@ -192,7 +192,7 @@ bool RunGame(const GameRun& run)
         return Report("cannot unpack the program: " + folder.Problem());
     // The program starts all the same: it may still hold the picture of an
     // earlier start.
-    if (!folder.WriteDataFile(LOADER_PICTURE, run.loaderPicture))
+    if (!folder.WriteDataFile(LOADER_PICTURE, run.loaderPicture) && !IsStopRequested())
         ReportProblem(folder.Problem());
     if (IsStopRequested())
         return true;

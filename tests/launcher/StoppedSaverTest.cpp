@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -77,7 +80,61 @@ int ExitStatusWithin(pid_t launcher, std::chrono::seconds limit)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Whether the process has the file open.
+bool HasOpen(pid_t process, const std::string& path)
+{
+    std::error_code none;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", none)) {
+        std::error_code unreadable;
+        if (fs::read_symlink(entry.path(), unreadable) == path)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+// Launchers started one after another on a busy machine (a host that cycles
+// its savers every few seconds) take turns on the game folder, which one of
+// them may hold for the many seconds of an unpack. One that is stopped while
+// it waits for its turn ends at once, with 0, and starts nothing; it does not
+// wait for the turn it no longer needs.
+TEST(StoppedSaverTest, ALauncherStoppedWhileAnotherHoldsTheGameFolderEndsAtOnce)
+{
+    TempHome home;
+    const std::string homePath = home.File("");
+    PlaceStandInUnpack(homePath);
+    const std::string lockPath =
+        home.File(".cache/corvale-zintra/" + std::string(launcher::GAME_FOLDER_NAME) + ".lock");
+    int held = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0) << lockPath;
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const std::string errors = home.File("errors.txt");
+    LauncherStarts starts;
+    pid_t launcher = starts.Start(CZ_LAUNCHER_PROGRAM, {"-window"}, LauncherStarts::Environment(homePath), errors,
+                                  getuid(), getgid());
+    starts.Open();
+    const auto limit = std::chrono::steady_clock::now() + START_LIMIT;
+    // Its process holds the test's lock file until it has become the
+    // launcher.
+    auto waiting = [&] {
+        std::error_code none;
+        return fs::read_symlink("/proc/" + std::to_string(launcher) + "/exe", none) ==
+                   fs::canonical(CZ_LAUNCHER_PROGRAM) &&
+               HasOpen(launcher, lockPath);
+    };
+    while (!waiting() && !IsGone(launcher) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(POLL);
+    ASSERT_TRUE(waiting()) << "the launcher did not come to the game folder's lock\n" << TempDir::Read(errors);
+    kill(launcher, SIGTERM);
+    int status = ExitStatusWithin(launcher, STOP_LIMIT);
+    std::string stacks = status == -1 ? ChildGroups::EndHungGroup(launcher) : "";
+    close(held);
+    EXPECT_EQ(status, 0) << "the stopped launcher waited for the game folder\n"
+                         << TempDir::Read(errors) << "\n"
+                         << stacks;
+    EXPECT_EQ(TempDir::Read(errors).find("arguments:"), std::string::npos) << "the program was started";
+}
 
 // The user comes back on a busy machine: the host stops the screensaver with
 // SIGTERM while the X server is slow to answer (here: held still). The
