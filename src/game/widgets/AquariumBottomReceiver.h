@@ -23,6 +23,9 @@ inline constexpr char COMFORT[] = "comfort ";
 inline constexpr char ACTION[] = "action ";
 // "recount <store name>": the fish counts are written into that store entry.
 inline constexpr char RECOUNT[] = "recount ";
+// "count decorations <store name>": the counts of the decorations standing
+// on the floor, by their shop ids, are written into that store entry.
+inline constexpr char COUNT_DECORATIONS[] = "count decorations ";
 // "shop get from <store name>" and "shop set in <store name>": the shop's
 // state is read from or written to that store entry.
 inline constexpr char SHOP[] = "shop ";
@@ -46,6 +49,7 @@ inline std::string Action(int x, int y, float depth)
     return ACTION + std::to_string(x) + "," + std::to_string(y) + "," + Float::ToStoredString(depth);
 }
 inline std::string Recount(const std::string& storeName) { return RECOUNT + storeName; }
+inline std::string CountDecorations(const std::string& storeName) { return COUNT_DECORATIONS + storeName; }
 inline std::string ShopGetFrom(const std::string& storeName) { return SHOP + (GET_FROM + storeName); }
 inline std::string ShopSetIn(const std::string& storeName) { return SHOP + (SET_IN + storeName); }
 

@@ -1,5 +1,5 @@
 // The list's content: the tank's shop file, the tank's counts of its fish and
-// the per-tank indicator and cost variables.
+// decorations and the per-tank indicator and cost variables.
 #include "game/progression/shop/ButtonList.h"
 
 #include "game/app/messages/MessageServer.h"
@@ -23,6 +23,7 @@ namespace {
 
 const char* const BUTTON_LIST_CONTENT_CURRENT_TANK = PlayerProgressKeys::CURRENT_TANK;
 const char* const FISH_COUNTS = ShopStoreKeys::FISH_COUNTS;
+const char* const DECORATION_COUNTS = ShopStoreKeys::DECORATION_COUNTS;
 const char* const ROOT_NAME = "ShopContent";
 // What a content file's root may hold besides the three sections.
 const char* const ROOT_EXTRAS[] = {"messageReceiver"};
@@ -68,6 +69,25 @@ void ReportUnknown(ObjectWeakPointer<XmlElement> parent, ObjectWeakPointer<XmlEl
 ObjectSmartPointer<PermanentVariableOrDef<Local, int>> IntVariable(const std::string& name)
 {
     return ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(new PermanentVariableOrDef<Local, int>(name, 0));
+}
+
+// The tank's count of each item, asked through a list of the items' ids in
+// the store entry, into each item's amount.
+void CountInTank(std::vector<ShopItem>& items, const char* listName, const char* entry, const std::string& question)
+{
+    ObjectSmartPointer<XmlElement> counts(new XmlElement(listName));
+    for (const ShopItem& item : items)
+        counts->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(item.id)));
+    PermanentStorage::SetLocalXml(entry, counts);
+    MessageServer::SendMessage(AquariumBottomReceiver::NAME, question);
+    ObjectWeakPointer<XmlElement> answer = PermanentStorage::GetLocalXml(entry);
+    std::size_t i = 0;
+    for (ObjectWeakPointer<XmlElement> child = answer->GetFirstChildElement(); child != NULL && i < items.size();
+         child = child->GetNextElement(), ++i) {
+        ASSERT_TEXT(child->GetName() == items[i].id, "child->GetName() == _content[0][i].id");
+        items[i].amount->SetValue(child->GetIntAttributeOrDef("amount", 0));
+    }
+    PermanentStorage::UndefLocalName(entry);
 }
 
 } // namespace
@@ -167,21 +187,13 @@ void ButtonList::ReloadData()
         fileName.replace(star, 1, tank);
     ShopContent content = ReadContentFile(fileName);
 
-    // The tank counts its fish of each kind into the list it is given.
-    std::vector<ShopItem>& fish = content.items[SHOP_FISH];
-    ObjectSmartPointer<XmlElement> counts(new XmlElement("Fishes"));
-    for (const ShopItem& item : fish)
-        counts->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(item.id)));
-    PermanentStorage::SetLocalXml(FISH_COUNTS, counts);
-    MessageServer::SendMessage(AquariumBottomReceiver::NAME, AquariumBottomReceiver::Recount(FISH_COUNTS));
-    ObjectWeakPointer<XmlElement> answer = PermanentStorage::GetLocalXml(FISH_COUNTS);
-    std::size_t i = 0;
-    for (ObjectWeakPointer<XmlElement> child = answer->GetFirstChildElement(); child != NULL && i < fish.size();
-         child = child->GetNextElement(), ++i) {
-        ASSERT_TEXT(child->GetName() == fish[i].id, "child->GetName() == _content[0][i].id");
-        fish[i].amount->SetValue(child->GetIntAttributeOrDef("amount", 0));
-    }
-    PermanentStorage::UndefLocalName(FISH_COUNTS);
+    // A fish or a decoration counts in the tank that holds it: the tank
+    // counts its fish of each kind and the decorations standing on its floor
+    // (the same ids serve every tank, and a count kept from another tank
+    // would make the first copy here count at half).
+    CountInTank(content.items[SHOP_FISH], "Fishes", FISH_COUNTS, AquariumBottomReceiver::Recount(FISH_COUNTS));
+    CountInTank(content.items[SHOP_BEAUTY], "Decorations", DECORATION_COUNTS,
+                AquariumBottomReceiver::CountDecorations(DECORATION_COUNTS));
 
     _content = content;
     for (int tab = 0; tab < SHOP_TAB_COUNT; ++tab) {

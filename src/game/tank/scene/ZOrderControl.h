@@ -184,6 +184,7 @@ private:
     void TakeBackChosenOne(bool restore);
     void ShowHearts(const std::string& point);
     void Recount(const std::string& variable);
+    void CountDecorations(const std::string& variable);
     void HandleShopMessage(const std::string& rest);
     void ChangeAquarium();
     void ScareNearFish(const std::string& point);

@@ -79,6 +79,8 @@ void ZOrderControl::ReceiveMessage(const std::string& message)
         ShowHearts(rest);
     } else if (StartsWith(message, AquariumBottomReceiver::RECOUNT, rest)) {
         Recount(rest);
+    } else if (StartsWith(message, AquariumBottomReceiver::COUNT_DECORATIONS, rest)) {
+        CountDecorations(rest);
     } else if (StartsWith(message, AquariumBottomReceiver::SHOP, rest)) {
         HandleShopMessage(rest);
     } else if (message == "Change Aquarium") {
@@ -256,6 +258,28 @@ void ZOrderControl::Recount(const std::string& variable)
     for (ObjectWeakPointer<XmlElement> child = counts->GetFirstChildElement(); child != NULL;
          child = child->GetNextElement())
         child->SetIntAttribute("amount", static_cast<int>(_fishMap[child->NameRef()].size()));
+}
+
+// A decoration counts in the tank it stands in: the floor items are counted
+// by their shop ids, not by the kinds of the fish map, which keeps no item
+// read back from the layout and keeps a sold one until the layout is read
+// again.
+void ZOrderControl::CountDecorations(const std::string& variable)
+{
+    ObjectWeakPointer<XmlElement> counts = PermanentStorage::GetLocalXml(variable);
+    ASSERT_TEXT(counts != NULL, "the tank counts its decorations into a missing variable \"" + variable + "\"");
+    if (counts == NULL)
+        return;
+    for (ObjectWeakPointer<XmlElement> child = counts->GetFirstChildElement(); child != NULL;
+         child = child->GetNextElement()) {
+        int amount = 0;
+        for (const ObjectSmartPointer<ZOrderClientControl>& client : _clients) {
+            auto* item = dynamic_cast<BottomControl*>(client.GetUnchecked());
+            if (item != nullptr && item->GetShopId() == child->NameRef())
+                ++amount;
+        }
+        child->SetIntAttribute("amount", amount);
+    }
 }
 
 void ZOrderControl::HandleShopMessage(const std::string& message)

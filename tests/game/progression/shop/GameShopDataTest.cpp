@@ -9,8 +9,6 @@ namespace CZ_TEST_FILE {
 
 namespace {
 
-using GameShopDataTest = ShopTest;
-
 const char* const TAB_NAMES[SHOP_TAB_COUNT] = {"fish", "beauty", "comfort"};
 
 constexpr int TANKS = 3;
@@ -18,9 +16,10 @@ constexpr int UNBOUNDED = std::numeric_limits<int>::max();
 
 // The most a tank's shop can add to one bar's cost, as the shop counts a
 // purchase: a device once, as it is bought once; a fish or decoration as
-// often as the player likes, the first copies at full cost and every further
-// one at the share the shop counts it at. One copy more that still counts
-// for something makes the sum as large as any cup asks.
+// often as the player likes, from the copies the shop counts in the tank on,
+// the first copies at full cost and every further one at the share the shop
+// counts it at. One copy more that still counts for something makes the sum
+// as large as any cup asks.
 int MostToward(const ShopContent& content, int tab)
 {
     int most = 0;
@@ -29,9 +28,10 @@ int MostToward(const ShopContent& content, int tab)
             most += std::max(item.cost, 0);
             continue;
         }
-        for (int count = 0; count < ShopTrade::FULL_PRICE_COUNT; ++count)
+        int count = item.GetAmount();
+        for (; count < ShopTrade::FULL_PRICE_COUNT; ++count)
             most += std::max(ShopTrade::CostShare(item.cost, count), 0);
-        if (ShopTrade::CostShare(item.cost, ShopTrade::FULL_PRICE_COUNT) > 0)
+        if (ShopTrade::CostShare(item.cost, count) > 0)
             return UNBOUNDED;
     }
     return most;
@@ -61,14 +61,42 @@ std::vector<std::string> CupsOutOfReach(const ShopContent& content, const std::s
     return faults;
 }
 
+// The shop files of the game over an empty tank: a player comes to a tank
+// after buying in the others.
+class GameShopDataTest : public ShopTest {
+protected:
+    // A tank's shop as the game opens it on the tank, empty, after the player
+    // bought two of every fish and decoration of every tank's shop elsewhere:
+    // the shop file's items, each with the copies the shop counts in the tank.
+    ShopContent OpenedAfterTheOtherTanks(const std::string& number)
+    {
+        for (int other = 1; other <= TANKS; ++other) {
+            ShopContent bought = ButtonList::ReadContentFile(folder.File("Shop" + std::to_string(other) + ".xml"));
+            for (int tab : {SHOP_FISH, SHOP_BEAUTY})
+                for (const ShopItem& item : bought.items[tab])
+                    item.amount->SetValue(ShopTrade::FULL_PRICE_COUNT);
+        }
+        PermanentStorage::SetLocalString("Current Tank", number);
+        panel = ObjectSmartPointer<Control>();
+        tank = ObjectSmartPointer<ZOrderControl>();
+        tank = MakeTank(TankText("useStorage=\"false\"", "<defaultLayout/>"));
+        BuildPanel();
+        ShopContent content = ButtonList::ReadContentFile(folder.File("Shop" + number + ".xml"));
+        panel = ObjectSmartPointer<Control>();
+        return content;
+    }
+};
+
 } // namespace
 
-// Every cup the game offers can be won by what the tanks' shops sell.
+// Every cup the game offers can be won by what the tanks' shops sell, in
+// whatever order the player comes to the tanks: the copies bought in one tank
+// take nothing from what those of another count.
 TEST_F(GameShopDataTest, EveryTanksShopSellsEnoughForBothItsCups)
 {
     for (int tank = 1; tank <= TANKS; ++tank) {
         const std::string file = "Shop" + std::to_string(tank) + ".xml";
-        ShopContent content = ButtonList::ReadContentFile(folder.File(file));
+        ShopContent content = OpenedAfterTheOtherTanks(std::to_string(tank));
         for (int tab = 0; tab < SHOP_TAB_COUNT; ++tab)
             EXPECT_FALSE(content.items[tab].empty()) << file << ": " << TAB_NAMES[tab];
         EXPECT_EQ(CupsOutOfReach(content, std::to_string(tank)), Lines()) << file;
@@ -85,7 +113,8 @@ std::string WithSection(std::string text, const std::string& section, const std:
 
 // The check names each cup out of reach, with its tank, bar and shortfall:
 // devices count once each, and a kind whose further copies count for
-// nothing adds only its first ones.
+// nothing adds only its first ones in the tank, whatever the other tanks
+// hold of it.
 TEST_F(GameShopDataTest, ACupOutOfReachIsNamedWithItsShortfall)
 {
     struct Case {
@@ -115,6 +144,13 @@ TEST_F(GameShopDataTest, ACupOutOfReachIsNamedWithItsShortfall)
          "<utility first=\"4\" second=\"100\"/><starsPrice/><fish id=\"Fish3\" cost=\"1\"/>",
          {"tank 2, fish bar, silver cup: needs 4, the shop sells 2, short by 2",
           "tank 2, fish bar, gold cup: needs 104, the shop sells 2, short by 102"}},
+        // Decorations of $1 count whole twice in the tank, though the
+        // player holds two of them in another.
+        {"decorations whose further copies count for nothing",
+         "Beauty",
+         "<utility first=\"4\" second=\"100\"/><starsPrice/><item id=\"Shell1\" cost=\"1\"/>",
+         {"tank 2, beauty bar, silver cup: needs 4, the shop sells 2, short by 2",
+          "tank 2, beauty bar, gold cup: needs 104, the shop sells 2, short by 102"}},
         // A decoration of $2 counts $1 from its third copy on: any cup is in reach.
         {"decorations that count on",
          "Beauty",
@@ -125,7 +161,7 @@ TEST_F(GameShopDataTest, ACupOutOfReachIsNamedWithItsShortfall)
     for (const Case& c : cases) {
         TempDir::Write(folder.File("Shop2.xml"),
                        c.contents.empty() ? shop2 : WithSection(shop2, c.section, c.contents));
-        EXPECT_EQ(CupsOutOfReach(ButtonList::ReadContentFile(folder.File("Shop2.xml")), "2"), c.faults) << c.name;
+        EXPECT_EQ(CupsOutOfReach(OpenedAfterTheOtherTanks("2"), "2"), c.faults) << c.name;
     }
 }
 

@@ -77,12 +77,13 @@ TEST_F(ShopTradeTest, ADecorationSellsForFifteenPerStartedTwenty)
         costs.push_back(c.cost);
     TempDir::Write(folder.File("Shop1.xml"), ShopWithDecorationCosts(folder.File("Shop1.xml"), costs));
     const char* const ids[] = {"Shell1", "Stone1", "Shell2", "Stone2", "Shell3", "Stone3"};
-    for (const char* id : ids)
-        PermanentStorage::SetLocalInt(std::string(id) + "Amount", 1);
     PermanentStorage::SetLocalInt("1 BeautyCost", 5000);
     // The shop's messages to the tank are only noted here.
     StandInForTheTank();
     BuildPanel();
+    // The stand-in counts nothing into the shop: the tank holds one of each.
+    for (const char* id : ids)
+        PermanentStorage::SetLocalInt(std::string(id) + "Amount", 1);
     int money = Money();
     int beautyCost = 5000;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -390,9 +391,10 @@ TEST_F(ShopTradeTest, ADecorationSaleMovesTheBasketAndThePanelLater)
          {"Sell mover:move to out"}},
     };
     StandInForTheTank();
-    PermanentStorage::SetLocalInt("Stone1Amount", 1);
     PermanentStorage::SetLocalInt("1 BeautyCost", 250);
     BuildPanel();
+    // The stand-in counts nothing into the shop: the tank holds the stone.
+    PermanentStorage::SetLocalInt("Stone1Amount", 1);
     for (const Case& c : cases) {
         PermanentStorage::SetLocalBool("Move mode", c.moveMode);
         int money = Money();
