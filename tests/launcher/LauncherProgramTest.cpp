@@ -11,8 +11,10 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -387,8 +389,23 @@ TEST_F(LauncherProgramTest, TheConfigurationModeReadsAndSavesAroundALineThatCann
     EXPECT_NE(log.find("it is kept as " + file + ".unreadable"), std::string::npos) << log;
 }
 
-// The files of the package as it was packed: what every whole unpack holds.
-std::string PackedFile(const std::string& path) { return TempDir::Read(CZ_LAUNCHER_PACKAGE ".stage/" + path); }
+// The file holds the bytes of the one at the path in the package, as it was
+// packed: what every whole unpack holds. Read in chunks: a byte at a time,
+// the program's tens of megabytes cost a sanitized test seconds.
+bool IsAsPacked(const std::string& file, const std::string& path)
+{
+    constexpr std::size_t CHUNK = 1 << 16;
+    std::ifstream unpacked(file, std::ios::binary), packed(CZ_LAUNCHER_PACKAGE ".stage/" + path, std::ios::binary);
+    std::vector<char> a(CHUNK), b(CHUNK);
+    while (unpacked && packed) {
+        unpacked.read(a.data(), std::streamsize(CHUNK));
+        packed.read(b.data(), std::streamsize(CHUNK));
+        if (unpacked.gcount() != packed.gcount() ||
+            std::memcmp(a.data(), b.data(), std::size_t(unpacked.gcount())) != 0)
+            return false;
+    }
+    return unpacked.eof() && packed.eof();
+}
 
 // A file as it was found, by what a write of it would change: a file written
 // again is a new one, or has a new time.
@@ -457,7 +474,7 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
                 continue;
             ++packed;
             const std::string path = entry.path().string().substr(stage.size());
-            if (TempDir::Read(folder + path) == PackedFile(path))
+            if (IsAsPacked(folder + path, path))
                 whole[path] = WrittenOf(folder + path);
         }
         ASSERT_EQ(whole.count(screen), 1u) << "the data was unpacked before the program";
@@ -471,8 +488,8 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
     EXPECT_EQ(RunLauncherUntilProgramStarts({"/S"}, folder), 0);
     for (const auto& [path, written] : whole)
         EXPECT_TRUE(WrittenOf(folder + path) == written) << path << " was written again";
-    EXPECT_EQ(TempDir::Read(folder + screen), PackedFile(screen));
-    EXPECT_EQ(TempDir::Read(folder + launcher::PROGRAM_FILE_NAME), PackedFile(launcher::PROGRAM_FILE_NAME));
+    EXPECT_TRUE(IsAsPacked(folder + screen, screen));
+    EXPECT_TRUE(IsAsPacked(folder + launcher::PROGRAM_FILE_NAME, launcher::PROGRAM_FILE_NAME));
     EXPECT_NE(TempDir::Read(log).find("went on with the unpack into " + folder +
                                       " that was stopped, keeping the files that were whole (" +
                                       std::to_string(whole.size()) + " of " + std::to_string(packed) + ")\n"),
