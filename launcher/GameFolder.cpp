@@ -306,8 +306,12 @@ bool GameFolder::HoldsStoppedUnpack(const std::string& hash) const
 
 bool GameFolder::GoOn(const std::string& package, const std::string& hash)
 {
-    // Only the files read whole are kept: one that the stop cut short, or
-    // that was written but not yet given its permissions, is unpacked again.
+    // A launcher stopped while it waited for another's unpack reads nothing.
+    if (IsStopRequested())
+        return Fail("the unpack was stopped");
+    // Only the files read whole are kept: one that the stop cut short (the
+    // module, stopped, gives it its time all the same), or that was written
+    // but not yet given its permissions, is unpacked again.
     std::vector<std::string> left = _files.NotWhole(_path);
     ClearPlaces(left);
     bool ran = left.empty() || UnpackAlone(package, left);
