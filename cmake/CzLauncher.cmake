@@ -11,13 +11,15 @@ file(GLOB launcher_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/launcher/*.h)
 add_library(cz_launcher STATIC ${launcher_sources} ${launcher_headers})
 target_include_directories(cz_launcher PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(cz_launcher PRIVATE ${CZ_WARNINGS})
-target_link_libraries(cz_launcher PUBLIC cz_win32 cz_gtk)
+# zlib: the CRC-32 by which the files of a stopped unpack are found whole.
+target_link_libraries(cz_launcher PUBLIC cz_win32 cz_gtk ZLIB::ZLIB)
 
 # Debian's 7-Zip self-extracting module (p7zip-full).
 set(CZ_SFX_MODULE /usr/lib/p7zip/7zCon.sfx)
 find_program(CZ_7Z 7z REQUIRED)
 
 # cz_pack_game(<output> PROGRAM <file> [SETTINGS <file>] [DATA <folders...>] [DEPENDS <targets/files...>])
+# Makes <output> and the list of the files it holds, <output>.files.
 function(cz_pack_game output)
   cmake_parse_arguments(ARG "" "PROGRAM;SETTINGS" "DATA;DEPENDS" ${ARGN})
   set(data_files "")
@@ -34,7 +36,7 @@ function(cz_pack_game output)
   else()
     set(level 1)
   endif()
-  add_custom_command(OUTPUT ${output}
+  add_custom_command(OUTPUT ${output} ${output}.files
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=${ARG_PROGRAM} -DSETTINGS=${ARG_SETTINGS} "-DDATA=${data_list}"
             -DMODULE=${CZ_SFX_MODULE} -DSTAGE=${output}.stage -DOUTPUT=${output} -DLEVEL=${level}
             -P ${CMAKE_SOURCE_DIR}/cmake/CzPackGame.cmake
@@ -79,6 +81,7 @@ cz_pack_game(${CMAKE_BINARY_DIR}/corvale-zintra.sfx PROGRAM $<TARGET_FILE:corval
 # Every resource becomes bytes inside the launcher's file.
 set(resources
   Package ${CMAKE_BINARY_DIR}/corvale-zintra.sfx
+  PackageFiles ${CMAKE_BINARY_DIR}/corvale-zintra.sfx.files
   UiTexts ${CMAKE_SOURCE_DIR}/launcher/resources/ui_texts.txt
   Configuration ${CMAKE_SOURCE_DIR}/launcher/resources/def_settings.txt
   PreviewPicture ${art_out}/preview.png

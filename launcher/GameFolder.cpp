@@ -21,6 +21,7 @@ namespace launcher {
 const char* const GAME_FOLDER_NAME = "4A8CEB0C-FC4B-4c41-B9E0-53F6AEA9834F";
 const char* const PROGRAM_FILE_NAME = "corvale-zintra";
 const char* const COMPLETION_MARKER_NAME = ".unpacked";
+const char* const STOPPED_UNPACK_MARKER_NAME = ".unpacking";
 
 namespace {
 
@@ -153,6 +154,15 @@ bool IsStoredByTheProgram(const std::string& name)
     return name.compare(0, std::strlen(STORE_FILE_NAME), STORE_FILE_NAME) == 0 || name == LOG_FILE_NAME;
 }
 
+// The launcher's markers, and what a write of one that was cut short leaves.
+bool IsMarker(const std::string& path)
+{
+    for (const char* marker : {COMPLETION_MARKER_NAME, STOPPED_UNPACK_MARKER_NAME})
+        if (path == marker || path == std::string(marker) + ".new")
+            return true;
+    return false;
+}
+
 // A module's file is removed as soon as it has run, unless its launcher was
 // killed meanwhile (a screensaver is, when its host gives up waiting). Under
 // the lock no module runs, so any module's file in the folder is such a
@@ -253,9 +263,11 @@ bool GameFolder::IsComplete(const std::string& hash, UnpackRecord& record, std::
     return true;
 }
 
-bool GameFolder::EnsureUnpacked(const std::string& package)
+bool GameFolder::EnsureUnpacked(const std::string& package, const std::string& packageFiles)
 {
     std::string hash = PackageHash(package);
+    if (!PackageFiles::Parse(packageFiles, _files))
+        _files = PackageFiles();
     UnpackRecord record;
     FileLock lock(LockPath(), IsStopRequested);
     // Asked to stop while another start held the folder (unpacking it, on a
@@ -273,11 +285,72 @@ bool GameFolder::EnsureUnpacked(const std::string& package)
     RemoveLeftOverModules(_parent);
     // Another launcher may have unpacked while this one waited for the lock.
     std::string unusable;
-    if (IsComplete(hash, record, unusable))
+    if (IsComplete(hash, record, unusable)) {
+        // Left by a launcher killed between writing the one and removing the
+        // other: the completion marker holds.
+        unlink((_path + STOPPED_UNPACK_MARKER_NAME).c_str());
         return Mend(package, hash, record);
-    if (!unusable.empty())
+    }
+    if (HoldsStoppedUnpack(hash))
+        return GoOn(package, hash);
+    // A stopped unpack has no completion record: no news, even when it is
+    // of another package and is unpacked whole.
+    if (!unusable.empty() && !IsRegularFile(_path + STOPPED_UNPACK_MARKER_NAME))
         _wholeUnpackReason = "its completion record " + unusable;
     return Unpack(package, hash);
+}
+
+bool GameFolder::HoldsStoppedUnpack(const std::string& hash) const
+{
+    std::string marker;
+    return _trusted && _files.Count() > 0 && IsRegularFile(_path + STOPPED_UNPACK_MARKER_NAME) &&
+           win32::ReadWholeFile(_path + STOPPED_UNPACK_MARKER_NAME, marker) &&
+           marker == UnpackRecord::Sealed(hash + "\n");
+}
+
+bool GameFolder::GoOn(const std::string& package, const std::string& hash)
+{
+    // A launcher stopped while it waited for another's unpack reads nothing.
+    if (IsStopRequested())
+        return Fail("the unpack was stopped");
+    // Only the files read whole are kept: one that the stop cut short (the
+    // module, stopped, gives it its time all the same), or that was written
+    // but not yet given its permissions, is unpacked again.
+    std::vector<std::string> left = _files.NotWhole(_path);
+    ClearPlaces(left);
+    bool ran = left.empty() || UnpackAlone(package, left);
+    if (ran && _files.NotAsListed(_path).empty() && IsRegularFile(ProgramPath()) && Complete(hash)) {
+        _wentOn = true;
+        _keptWhole = _files.Count() - left.size();
+        _unpackedAfterStop = left.size();
+        return true;
+    }
+    // Stopped again: what is whole now waits for the next start.
+    if (IsStopRequested())
+        return Fail("the unpack was stopped");
+    _wholeUnpackReason = ran ? "the unpack stopped before could not be completed as the package lists its files"
+                             : "the unpack stopped before could not be gone on with: " + _problem;
+    return Unpack(package, hash);
+}
+
+void GameFolder::ClearPlaces(const std::vector<std::string>& names) const
+{
+    std::error_code ignored;
+    for (const std::string& name : names) {
+        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+            if (!IsFolder(_path + name.substr(0, slash)))
+                std::filesystem::remove(_path + name.substr(0, slash), ignored);
+        std::filesystem::remove_all(_path + name, ignored);
+    }
+}
+
+bool GameFolder::UnpackAlone(const std::string& package, const std::vector<std::string>& names)
+{
+    // The module's "x" takes the names to unpack after "--" (none is read
+    // as a switch); a name it does not find is no failure, but stays missing.
+    std::vector<std::string> arguments = {"x", "-y", "-o" + _path, "--"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    return RunModule(package, arguments);
 }
 
 bool GameFolder::Mend(const std::string& package, const std::string& hash, const UnpackRecord& record)
@@ -285,20 +358,8 @@ bool GameFolder::Mend(const std::string& package, const std::string& hash, const
     std::vector<std::string> differing = record.Differing(_path);
     if (differing.empty())
         return true;
-    // Whatever stands in a file's place (a folder, a pipe, a link) goes, and
-    // so does a file where a folder on its way should be.
-    std::error_code ignored;
-    for (const std::string& name : differing) {
-        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
-            if (!IsFolder(_path + name.substr(0, slash)))
-                std::filesystem::remove(_path + name.substr(0, slash), ignored);
-        std::filesystem::remove_all(_path + name, ignored);
-    }
-    // The module's "x" takes the names to unpack after "--" (none is read
-    // as a switch); a name it does not find is no failure, but stays missing.
-    std::vector<std::string> arguments = {"x", "-y", "-o" + _path, "--"};
-    arguments.insert(arguments.end(), differing.begin(), differing.end());
-    bool ran = RunModule(package, arguments);
+    ClearPlaces(differing);
+    bool ran = UnpackAlone(package, differing);
     if (ran && record.Differing(_path).empty()) {
         _mended = differing;
         return true;
@@ -348,10 +409,19 @@ bool GameFolder::Unpack(const std::string& package, const std::string& hash)
     Clear();
     if (mkdir(_path.c_str(), PRIVATE_FOLDER) != 0 && errno != EEXIST)
         return Fail("cannot make " + _path + ": " + std::strerror(errno));
+    // A stop (the user back before the module is done, which on a busy
+    // machine may take longer than a screensaver runs) leaves the next start
+    // what the module has made whole so far, when the package's list of files
+    // can tell it: otherwise no start might ever get past the unpack.
+    const bool resumable = _files.Count() > 0 &&
+                           WriteFileAtomically(_path + STOPPED_UNPACK_MARKER_NAME, UnpackRecord::Sealed(hash + "\n"));
     if (UnpackInto(package, hash))
         return true;
-    // A partial unpack is of no use to any later start, which unpacks again;
-    // on a full disk it would only keep the space that start needs.
+    if (resumable && IsStopRequested())
+        return false;
+    // A partial unpack that failed is of no use to any later start, which
+    // unpacks again; on a full disk it would only keep the space that start
+    // needs.
     Clear();
     return false;
 }
@@ -395,15 +465,21 @@ bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
         return false;
     if (!IsRegularFile(ProgramPath()))
         return Fail("the package holds no program");
+    return Complete(hash);
+}
+
+bool GameFolder::Complete(const std::string& hash)
+{
     _trusted = true;
     // What the program stored, kept from before, is none of the package's.
     UnpackRecord record = UnpackRecord::OfFolder(_path, hash, [](const std::string& path) {
-        return path == COMPLETION_MARKER_NAME ||
+        return IsMarker(path) ||
                (path.rfind(DATA_FOLDER, 0) == 0 && IsStoredByTheProgram(path.substr(std::strlen(DATA_FOLDER))));
     });
     errno = 0;
     if (!WriteFileAtomically(_path + COMPLETION_MARKER_NAME, record.Text()))
         return Fail("cannot write the completion marker " + _path + COMPLETION_MARKER_NAME + ": " + ReasonText(errno));
+    unlink((_path + STOPPED_UNPACK_MARKER_NAME).c_str());
     return true;
 }
 

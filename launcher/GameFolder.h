@@ -1,4 +1,5 @@
 #pragma once
+#include "launcher/PackageFiles.h"
 #include "launcher/UnpackRecord.h"
 
 #include <string>
@@ -15,6 +16,12 @@ extern const char* const PROGRAM_FILE_NAME;
 // the record of the files it made (UnpackRecord): a partial unpack, or one of
 // another package, has no such file.
 extern const char* const COMPLETION_MARKER_NAME;
+// Written into the game folder before a whole unpack's module runs, and
+// removed once the completion marker is written: the package's hash, sealed
+// as a record that lists no files. A folder with it and without a completion
+// marker holds an unpack of that package that was stopped, whose whole files
+// the next start keeps.
+extern const char* const STOPPED_UNPACK_MARKER_NAME;
 
 class GameFolder {
 public:
@@ -25,13 +32,17 @@ public:
     // Unpacks the package (the self-extracting module with its archive) unless
     // the folder already holds a complete unpack of it. Two launchers never
     // unpack at once: the second waits, then finds the first one's unpack.
+    // An unpack of the package that was stopped goes on where it was: the
+    // files that are whole by the list of the package's files (packageFiles,
+    // PackageFiles) are kept, the others unpacked; without such a list the
+    // package is unpacked whole.
     // The files of a complete unpack that are no longer as it made them are
     // unpacked again, alone (Mended() names them): one damaged file would
     // otherwise break every start; those that cannot be put back so are put
     // back by a whole unpack. A complete unpack where nothing can be
     // written is used as it is. False when the module could not be run or
     // did not succeed.
-    bool EnsureUnpacked(const std::string& package);
+    bool EnsureUnpacked(const std::string& package, const std::string& packageFiles = "");
     // The files EnsureUnpacked put back alone, in the game folder.
     const std::vector<std::string>& Mended() const { return _mended; }
     // The files that were no longer as unpacked and that could not be put
@@ -45,6 +56,11 @@ public:
     // not, or the folder held nothing to keep it from (a first start, an
     // unpack of another package).
     const std::string& WholeUnpackReason() const { return _wholeUnpackReason; }
+    // When EnsureUnpacked went on with a stopped unpack: how many of the
+    // package's files were whole and kept, and how many it unpacked.
+    bool WentOn() const { return _wentOn; }
+    std::size_t KeptWhole() const { return _keptWhole; }
+    std::size_t UnpackedAfterStop() const { return _unpackedAfterStop; }
 
     // Replaces a file of the data folder "base" whole, or leaves it as it was
     // (Problem says why); nothing when the folder is missing. A file that
@@ -67,6 +83,18 @@ private:
     // Unpacks again the recorded files that differ from the record; what a
     // partial unpack cannot put right is unpacked whole.
     bool Mend(const std::string& package, const std::string& hash, const UnpackRecord& record);
+    // A stopped unpack of the package is in the folder, and the list of the
+    // package's files tells which of them are whole.
+    bool HoldsStoppedUnpack(const std::string& hash) const;
+    // Unpacks the files of a stopped unpack that are not whole, and completes
+    // it; what cannot be put right so is unpacked whole. A stop leaves what
+    // is whole to the next start.
+    bool GoOn(const std::string& package, const std::string& hash);
+    // Removes whatever stands in the files' places (a folder, a pipe, a link,
+    // a part of a file), and a file where a folder on their way should be.
+    void ClearPlaces(const std::vector<std::string>& names) const;
+    // Runs the module for the files alone.
+    bool UnpackAlone(const std::string& package, const std::vector<std::string>& names);
     // Writes the package as the module's file and runs it with the arguments;
     // false (Problem says why) when it could not be run or failed.
     bool RunModule(const std::string& package, const std::vector<std::string>& arguments);
@@ -76,6 +104,9 @@ private:
     void Clear() const;
     // Unpack's steps in the fresh folder; a failure leaves that folder to Unpack.
     bool UnpackInto(const std::string& package, const std::string& hash);
+    // Writes the completion marker with the record of what the folder now
+    // holds, then removes the stopped unpack's marker.
+    bool Complete(const std::string& hash);
     bool Fail(const std::string& problem);
     std::string FolderName() const { return _path.substr(0, _path.size() - 1); }
     // Held while the folder is checked, unpacked or written.
@@ -89,6 +120,10 @@ private:
     std::vector<std::string> _notMended;
     std::string _mendProblem;
     std::string _wholeUnpackReason;
+    PackageFiles _files; // empty without a list of the package's files
+    bool _wentOn = false;
+    std::size_t _keptWhole = 0;
+    std::size_t _unpackedAfterStop = 0;
 };
 
 } // namespace launcher

@@ -163,7 +163,7 @@ bool RunGame(const GameRun& run)
     GameFolder folder;
     if (!folder.Prepare())
         return Report(folder.Problem());
-    bool unpacked = folder.EnsureUnpacked(run.package);
+    bool unpacked = folder.EnsureUnpacked(run.package, run.packageFiles);
     // Only what was done is said, and a failure with its reason first: a
     // repair the module could not make is no repair.
     if (!folder.Mended().empty())
@@ -177,11 +177,18 @@ bool RunGame(const GameRun& run)
     if (unpacked && !folder.WholeUnpackReason().empty())
         ReportNote("unpacked the package whole into " + folder.Path() +
                    " (what the program stored kept): " + folder.WholeUnpackReason());
+    // Said, since the starts after it are told by it why the program came
+    // late: each start of a short cycle on a busy machine may bring the
+    // unpack only a part of the way.
+    if (unpacked && folder.WentOn())
+        ReportNote("went on with the unpack into " + folder.Path() +
+                   " that was stopped, keeping the files that were whole (" + std::to_string(folder.KeptWhole()) +
+                   " of " + std::to_string(folder.KeptWhole() + folder.UnpackedAfterStop()) + ")");
     // The user came back while the first start unpacked: the host stopped
-    // the screensaver, which is no failure. Nothing partial is left, and the
-    // next start unpacks again.
+    // the screensaver, which is no failure. What is whole is kept, and the
+    // next start goes on from there.
     if (!unpacked && IsStopRequested()) {
-        ReportNote("the unpack into " + folder.Path() + " was stopped; the next start unpacks again");
+        ReportNote("the unpack into " + folder.Path() + " was stopped; the next start goes on from what is whole");
         return true;
     }
     // A whole unpack that failed as the repair did (nothing can be written)

@@ -22,6 +22,9 @@ std::string NoDisplayReason(HostWindow host);
 struct GameRun {
     // The self-extracting module followed by the archive of the program and its data.
     std::string package;
+    // The list of the files the package holds (PackageFiles), by which a
+    // stopped unpack goes on; "" when there is none.
+    std::string packageFiles;
     std::string loaderPicture;
     LauncherSettings settings;
     HostWindow host = HostWindow::None;

@@ -79,6 +79,7 @@ int Run(int argc, char** argv)
         }
         GameRun run;
         run.package = GetResource(LauncherResource::Package);
+        run.packageFiles = GetResource(LauncherResource::PackageFiles);
         run.loaderPicture = GetResource(LauncherResource::LoaderPicture);
         run.settings = state.currentSettings;
         run.host = command.host;

@@ -48,8 +48,7 @@ bool ParseLine(const std::string& line, UnpackedFile& file)
         return false;
     file.path = line.substr(std::size_t(pathStart));
     // A path that could leave the game folder is no path the unpack made.
-    if (file.path[0] == '/' || file.path == ".." || file.path.rfind("../", 0) == 0 ||
-        file.path.find("/../") != std::string::npos)
+    if (!UnpackRecord::IsInsideFolder(file.path))
         return false;
     file.size = off_t(size);
     file.written.tv_sec = time_t(seconds);
@@ -84,6 +83,14 @@ std::string Seal(const std::string& lines)
 }
 
 } // namespace
+
+bool UnpackRecord::IsInsideFolder(const std::string& path)
+{
+    const std::string up = "..";
+    return !path.empty() && path[0] != '/' && path != up && path.rfind(up + "/", 0) != 0 &&
+           path.find("/" + up + "/") == std::string::npos &&
+           (path.size() < up.size() + 1 || path.compare(path.size() - up.size() - 1, std::string::npos, "/" + up) != 0);
+}
 
 bool UnpackRecord::IsWhole(const std::string& text)
 {

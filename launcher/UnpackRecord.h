@@ -43,6 +43,10 @@ public:
     static UnpackRecord OfFolder(const std::string& folder, const std::string& hash,
                                  const std::function<bool(const std::string&)>& leaveOut);
 
+    // A path that stays inside the folder it is taken in: not absolute, no
+    // step up out of it.
+    static bool IsInsideFolder(const std::string& path);
+
     std::string Text() const;
     // The recorded files that are not as recorded under the folder: missing,
     // of another kind, size, time or permissions. In the record's order.

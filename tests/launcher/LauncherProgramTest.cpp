@@ -11,9 +11,12 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -386,9 +389,37 @@ TEST_F(LauncherProgramTest, TheConfigurationModeReadsAndSavesAroundALineThatCann
     EXPECT_NE(log.find("it is kept as " + file + ".unreadable"), std::string::npos) << log;
 }
 
+// The file holds the bytes of the one at the path in the package, as it was
+// packed: what every whole unpack holds. Read in chunks: a byte at a time,
+// the program's tens of megabytes cost a sanitized test seconds.
+bool IsAsPacked(const std::string& file, const std::string& path)
+{
+    constexpr std::size_t CHUNK = 1 << 16;
+    std::ifstream unpacked(file, std::ios::binary), packed(CZ_LAUNCHER_PACKAGE ".stage/" + path, std::ios::binary);
+    std::vector<char> a(CHUNK), b(CHUNK);
+    while (unpacked && packed) {
+        unpacked.read(a.data(), std::streamsize(CHUNK));
+        packed.read(b.data(), std::streamsize(CHUNK));
+        if (unpacked.gcount() != packed.gcount() ||
+            std::memcmp(a.data(), b.data(), std::size_t(unpacked.gcount())) != 0)
+            return false;
+    }
+    return unpacked.eof() && packed.eof();
+}
+
+// A file as it was found, by what a write of it would change: a file written
+// again is a new one, or has a new time.
+std::pair<ino_t, std::pair<time_t, long>> WrittenOf(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return {};
+    return {info.st_ino, {info.st_mtim.tv_sec, info.st_mtim.tv_nsec}};
+}
+
 // The run mode as a desktop meets it, all on one unpack of the shipped
-// package (what takes a launcher longest): a stop while the first start
-// unpacks, the start, the second screen of a display of two, a program that
+// package (what takes a launcher longest): stops while the first starts
+// unpack, the start, the second screen of a display of two, a program that
 // cannot draw where it is told, and a tree damaged from outside.
 TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgram)
 {
@@ -418,8 +449,52 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
         EXPECT_FALSE(fs::exists(folder + launcher::COMPLETION_MARKER_NAME));
     }
 
-    // The next start unpacks and runs the program.
+    // Stopped again, once the module has come to the program (which it
+    // unpacks after the data) and writes it: what was whole by then is kept,
+    // and nothing is taken as complete.
+    const std::string screen = "base/screens/Screensaver.xml";
+    std::map<std::string, std::pair<ino_t, std::pair<time_t, long>>> whole;
+    std::size_t packed = 0;
+    {
+        pid_t child = StartLauncher({"-window"}, errors);
+        const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
+        while (!(fs::exists(folder + screen) && fs::exists(folder + launcher::PROGRAM_FILE_NAME)) &&
+               waitpid(child, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        kill(child, SIGTERM);
+        EXPECT_EQ(ExitStatus(child), 0) << TempDir::Read(errors);
+        EXPECT_NE(TempDir::Read(log).find("the unpack into " + folder +
+                                          " was stopped; the next start goes on from what is whole\n"),
+                  std::string::npos)
+            << TempDir::Read(log);
+        EXPECT_FALSE(fs::exists(folder + launcher::COMPLETION_MARKER_NAME));
+        const std::string stage = CZ_LAUNCHER_PACKAGE ".stage/";
+        for (const auto& entry : fs::recursive_directory_iterator(stage)) {
+            if (!entry.is_regular_file())
+                continue;
+            ++packed;
+            const std::string path = entry.path().string().substr(stage.size());
+            if (IsAsPacked(folder + path, path))
+                whole[path] = WrittenOf(folder + path);
+        }
+        ASSERT_EQ(whole.count(screen), 1u) << "the data was unpacked before the program";
+    }
+    // A file the stop cut short (the program may be one), however it looks.
+    whole.erase(screen);
+    fs::resize_file(folder + screen, fs::file_size(folder + screen) / 2);
+
+    // The next start unpacks only what is not whole, and runs the program.
+    fs::remove(log);
     EXPECT_EQ(RunLauncherUntilProgramStarts({"/S"}, folder), 0);
+    for (const auto& [path, written] : whole)
+        EXPECT_TRUE(WrittenOf(folder + path) == written) << path << " was written again";
+    EXPECT_TRUE(IsAsPacked(folder + screen, screen));
+    EXPECT_TRUE(IsAsPacked(folder + launcher::PROGRAM_FILE_NAME, launcher::PROGRAM_FILE_NAME));
+    EXPECT_NE(TempDir::Read(log).find("went on with the unpack into " + folder +
+                                      " that was stopped, keeping the files that were whole (" +
+                                      std::to_string(whole.size()) + " of " + std::to_string(packed) + ")\n"),
+              std::string::npos)
+        << TempDir::Read(log);
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::PROGRAM_FILE_NAME));
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::COMPLETION_MARKER_NAME));
     std::string loader = TempDir::Read(folder + "base/loader.jpg");
