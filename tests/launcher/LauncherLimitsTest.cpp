@@ -1,6 +1,8 @@
 // The first start under a limit its user set (ulimit): the launcher ends with
 // the reason in words, on standard error and in its log, with an exit code of
 // its own (never an abort or a signal), and leaves no module's file behind.
+// A program that runs out of memory says so in its own words too, whatever
+// window it draws in.
 #include "game/core/failure/AddressSanitizer.h"
 #include "launcher/GameFolder.h"
 #include "launcher/LauncherStarts.h"
@@ -13,6 +15,10 @@
 #include <string>
 #include <sys/resource.h>
 #include <vector>
+// Last: Xlib's macros would break the names above.
+#include "support/XHostWindow.h"
+#include "support/XTopWindows.h"
+#include "support/XvfbServer.h"
 
 namespace CZ_TEST_FILE {
 
@@ -34,6 +40,16 @@ constexpr rlim_t LARGEST_START = 1024 * MEGABYTE;
 // Enough for the launcher to hold and check the package it carries.
 constexpr rlim_t ROOM_FOR_THE_PACKAGE = 96 * MEGABYTE;
 constexpr rlim_t KIBIBYTE = 1024;
+// Limits under which the graphics driver cannot load while the program starts
+// (and the launcher's unpack completes), as hosts on busy machines were seen
+// to set them.
+constexpr rlim_t LIMITS_BELOW_THE_DRIVER_KIB[] = {120000, 200000};
+constexpr int HOST_WIDTH = 320, HOST_HEIGHT = 240;
+// A window id no client of a fresh server has.
+constexpr char ABSENT_WINDOW[] = "0x7777777";
+// The title of the box the program shows its failure in, over a window of its own.
+constexpr char ERROR_BOX_TITLE[] = "Error";
+constexpr char OUT_OF_MEMORY[] = "out of memory";
 
 class LauncherLimitsTest : public ::testing::Test {
 protected:
@@ -52,6 +68,15 @@ protected:
     std::string Log() const { return TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log")); }
     std::string App() const { return home.File(".cache/corvale-zintra"); }
     std::string Game() const { return App() + "/" + launcher::GAME_FOLDER_NAME + "/"; }
+    // How often the program's log says the words (it is appended to).
+    int ProgramLogCount(const std::string& words) const
+    {
+        const std::string log = TempDir::Read(Game() + "base/log.htm");
+        int count = 0;
+        for (std::size_t at = log.find(words); at != std::string::npos; at = log.find(words, at + 1))
+            ++count;
+        return count;
+    }
 
     // The reason, on standard error and in the log; no module's file and no
     // part of an unpack left.
@@ -124,6 +149,75 @@ TEST_F(LauncherLimitsTest, RunningOutOfMemoryIsSaid)
     EXPECT_NE(TempDir::Read(Errors()).find(said), std::string::npos) << TempDir::Read(Errors());
     EXPECT_NE(Log().find(said + "    failed to load driver: swrast\n"), std::string::npos) << Log();
 #endif
+}
+
+// Under a memory limit too small for the graphics driver, every way a host
+// starts the screensaver on X ends as the program's own failure: exit code 1,
+// its out-of-memory line in its log and the launcher's report naming it, never
+// Xlib's handler with the X library's lines alone. In a host's window (the
+// root, xscreensaver's window, a window named on the line) the video system
+// makes a trial OpenGL context as it takes the window, which the X server
+// refuses when the driver could not load.
+TEST_F(LauncherLimitsTest, OutOfMemoryOnXIsSaidInWordsWhereverTheProgramDraws)
+{
+#if defined(CZ_ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the address sanitizer's shadow memory takes more address space than any limit leaves";
+#endif
+    XvfbServer server;
+    if (!server.Available())
+        GTEST_SKIP() << "Xvfb cannot start here";
+    XHostWindow host(server.Display(), HOST_WIDTH, HOST_HEIGHT);
+    ASSERT_TRUE(host.IsOpen());
+    // As a host starts it on the display: the program draws there, not off screen.
+    auto environment = [&](const std::string& hostWindow) {
+        std::vector<std::string> variables;
+        for (const std::string& variable : LauncherStarts::Environment(home.Path(), server.Display()))
+            if (variable.rfind("SDL_VIDEODRIVER=", 0) != 0)
+                variables.push_back(variable);
+        if (!hostWindow.empty())
+            variables.push_back("XSCREENSAVER_WINDOW=" + hostWindow);
+        return variables;
+    };
+    // Runs the launcher to its end, closing the program's error box as a
+    // person would; its exit code.
+    auto run = [&](const std::vector<std::string>& arguments, const std::string& hostWindow, rlim_t limit) {
+        LauncherStarts starts;
+        if (limit != RLIM_INFINITY)
+            starts.Limit(RLIMIT_AS, limit);
+        pid_t child =
+            starts.Start(CZ_LAUNCHER_PROGRAM, arguments, environment(hostWindow), Errors(), getuid(), getgid());
+        starts.Open();
+        return LauncherStarts::ExitCode(child, [&] { XTopWindows::CloseNamed(server.Display(), ERROR_BOX_TITLE); });
+    };
+
+    // The unpack first, without the limit: its program, given a window that
+    // does not exist, ends once it has started.
+    ASSERT_EQ(run({"-window-id", ABSENT_WINDOW}, "", RLIM_INFINITY), EXIT_NOT_RUN) << TempDir::Read(Errors());
+    ASSERT_TRUE(fs::exists(Game() + launcher::COMPLETION_MARKER_NAME)) << TempDir::Read(Errors());
+
+    struct Way {
+        std::vector<std::string> arguments;
+        std::string hostWindow; // XSCREENSAVER_WINDOW
+    };
+    const Way ways[] = {{{"-root"}, ""}, {{"-window"}, ""}, {{"-window-id", host.Id()}, ""}, {{"-root"}, host.Id()}};
+    for (rlim_t kilobytes : LIMITS_BELOW_THE_DRIVER_KIB) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.arguments[0] + (way.arguments.size() > 1 ? " <id>" : "") +
+                         (way.hostWindow.empty() ? "" : " in XSCREENSAVER_WINDOW") + " under " +
+                         std::to_string(kilobytes) + " KiB");
+            fs::remove(home.File(".local/state/corvale-zintra/launcher.log"));
+            const int saidBefore = ProgramLogCount(OUT_OF_MEMORY);
+            EXPECT_EQ(run(way.arguments, way.hostWindow, kilobytes * KIBIBYTE), EXIT_NOT_RUN);
+            const std::string errors = TempDir::Read(Errors());
+            EXPECT_EQ(errors.find("X Error of failed request"), std::string::npos) << errors;
+            EXPECT_GT(ProgramLogCount(OUT_OF_MEMORY), saidBefore) << errors;
+            const std::string said =
+                "the program ran out of memory and ended with exit code 1, under a memory limit of " +
+                std::to_string(kilobytes) + " KiB (ulimit -v); it said last:\n";
+            EXPECT_NE(errors.find(said), std::string::npos) << errors;
+            EXPECT_NE(Log().find(said), std::string::npos) << Log();
+        }
+    }
 }
 
 } // namespace CZ_TEST_FILE

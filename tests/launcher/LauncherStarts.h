@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -163,13 +164,17 @@ public:
 
     // The launcher's exit code; -1 when it ended otherwise or ran past the
     // limit, which is generous: a sanitizer build on a loaded machine is slow.
-    static int ExitCode(pid_t child)
+    // Calls meanwhile now and then while it runs (a test answers what the
+    // program shows).
+    static int ExitCode(
+        pid_t child, const std::function<void()>& meanwhile = [] {})
     {
         constexpr auto LIMIT = std::chrono::seconds(120);
         constexpr auto POLL = std::chrono::milliseconds(20);
         const auto end = std::chrono::steady_clock::now() + LIMIT;
         int status = 0;
         while (waitpid(child, &status, WNOHANG) == 0) {
+            meanwhile();
             if (std::chrono::steady_clock::now() > end) {
                 ADD_FAILURE() << "the launcher did not end; the stacks of its threads and of the program's:\n"
                               << ChildGroups::EndHungGroup(child);

@@ -47,6 +47,13 @@ int OnXError(Display* display, XErrorEvent* event)
             RequestStop(StopCause::LOST_HOST_WINDOW);
         return 0;
     }
+    // While it is being attached, the video system makes a trial OpenGL
+    // context of its own. When the graphics driver could not load (no memory
+    // left to map it), the server refuses that context, and Xlib's default
+    // would end the process with the X library's lines alone: the device's
+    // own context fails after it, with its reason said in words.
+    if (!host.window)
+        return 0;
     return host.previousHandler ? host.previousHandler(display, event) : 0;
 }
 
