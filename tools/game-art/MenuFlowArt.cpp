@@ -4,8 +4,8 @@
 //   cz_menu_flow_art <folder> <strings workbook> <font file>
 // The main menu's buttons, the players dialog (panel, list marks, buttons,
 // name field), the shop tutorial (speech panel, faces, buttons, arrows), the
-// tank choice screen (background, book icons, lock, cup, cassette), the game
-// panel and the frames of the fish the shop sells.
+// tank choice screen (background, book icons, lock, tank view, cup, cassette),
+// the game panel and the frames of the fish the shop sells.
 #include "LabelText.h"
 #include "PanelShapes.h"
 #include "tank-art/CanvasPng.h"
@@ -161,6 +161,20 @@ Canvas ChooseBackground()
     return c;
 }
 
+// The tank as the choice screen shows it: a whole screen of water, lighter
+// towards the surface, over a sandy floor. A cup just won is presented over
+// it as over the tank the player comes from, and an open book shows it small
+// on its page: it is a view of the screen, not a picture placed on the page.
+Canvas TankView()
+{
+    constexpr int WIDTH = 800, HEIGHT = 600, FLOOR = 540;
+    Canvas c(WIDTH, HEIGHT);
+    c.Each([](int, int y, Colour& p) {
+        p = y < FLOOR ? Mix(Rgb(0x2A8C96), Rgb(0x1C6F78), float(y) / float(FLOOR)) : Rgb(0xC8B080);
+    });
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -218,7 +232,7 @@ int main(int argc, char** argv)
         {"book_shade", [] { return Box(100, 130, 6, 0x000000, 0x000000, 0.55f); }},
         {"book_lock", Lock},
         {"lock_wave", [] { return Disc(10, 0x80E0FF); }},
-        {"choose_tankview", [] { return Box(40, 40, 0, 0x1C6F78, 0x1C6F78); }},
+        {"choose_tankview", TankView},
         {"cup_silver", [] { return Cup(0xD0D8E0); }},
         {"cup_gold", [] { return Cup(0xF0C030); }},
         {"cup_ghost", [] { return Cup(0x808080); }},

@@ -1,5 +1,6 @@
 #include "PlayThroughDriver.h"
 #include "game/app/startup/SettingsKeys.h"
+#include "game/progression/choose/ChooseControlCup.h"
 
 #include <cstdlib>
 
@@ -306,6 +307,62 @@ TEST_F(GameTankCupsTest, TheSecondAndThirdTanksCupsAndAGoldCupAreWonByPlay)
     EXPECT_EQ(noted["restart-unlocked"], "yesyes");
     EXPECT_EQ(noted["restart-devices"], "7");
     EXPECT_GE(std::atof(noted["restart-comfort"].c_str()), 2.0);
+}
+
+namespace {
+
+// The cup the choice screen presents, or nothing.
+ObjectWeakPointer<ChooseControlCup> PresentedCup()
+{
+    if (!MessageServer::IsReceiver("ChooseScreen"))
+        return ObjectWeakPointer<ChooseControlCup>();
+    ObjectWeakPointer<ChooseControl> screen = MessageServer::GetReceiver("ChooseScreen").DynamicCast<ChooseControl>();
+    if (screen == NULL || screen->GetActiveItem() == NULL)
+        return ObjectWeakPointer<ChooseControlCup>();
+    return ObjectWeakPointer<ChooseControlItem>(screen->GetActiveItem()).DynamicCast<ChooseControlCup>();
+}
+
+// The screen's lower left corner, a square of this size, and how far beside
+// it its neighbours are looked at.
+constexpr int CORNER = 40;
+
+// The corner's pixels that differ from the pixel a corner's width to their
+// right: a picture drawn into the corner alone shows as its whole area.
+int CornerUnlikeItsRow(const std::vector<std::uint32_t>& scene)
+{
+    int unlike = 0;
+    for (int y = 0; y < CORNER; ++y)
+        for (int x = 0; x < CORNER; ++x)
+            if (!Near(ScenePixel(scene, x, y), ScenePixel(scene, x + CORNER, y), 24))
+                ++unlike;
+    return unlike;
+}
+
+} // namespace
+
+// The first tank's silver cup, just won, is presented as the tank choice
+// screen comes up, over the tank view, which covers the screen: the screen's
+// corner reads as the rest of its row. (A view laid out for a book's page
+// would stand there alone, a small square in the corner.)
+TEST_F(GameTankCupsTest, ACupIsPresentedOverTheWholeTankView)
+{
+    Rewrite("StorageDefault.xml", "<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>",
+            std::string("<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>") + PAST_THE_FIRST_TANK);
+    Steps steps = {
+        {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 4.6f},
+        {"presenting",
+         [] {
+             ObjectWeakPointer<ChooseControlCup> cup = PresentedCup();
+             return cup != NULL && !cup->IsPlaced();
+         },
+         nullptr, 0.0f},
+        {"presented", ChoiceSettled, [] { Close(); }, 1.5f},
+    };
+    ExpectCleanRun(Play(steps));
+    CheckLooks(steps);
+    std::vector<std::uint32_t> presenting = Look("presenting");
+    ASSERT_FALSE(presenting.empty());
+    EXPECT_EQ(CornerUnlikeItsRow(presenting), 0) << "a picture in the corner alone";
 }
 
 } // namespace CZ_TEST_FILE
