@@ -25,6 +25,9 @@ constexpr std::size_t KEPT_ERROR_BYTES = 4096;
 constexpr int WAIT_FOR_EVER = -1;
 
 volatile sig_atomic_t runningChild = 0;
+// What a stop sends the running child in place of the signal that came; 0
+// for that signal.
+volatile sig_atomic_t childStopSignal = 0;
 volatile sig_atomic_t stopRequested = 0;
 // The first stop signal that came, for a child started after it.
 volatile sig_atomic_t firstStopSignal = 0;
@@ -36,7 +39,7 @@ void ForwardSignal(int signal)
     stopRequested = 1;
     pid_t child = runningChild;
     if (child > 0)
-        kill(child, signal);
+        kill(child, childStopSignal != 0 ? int(childStopSignal) : signal);
 }
 
 sigset_t StopSignalSet()
@@ -201,7 +204,7 @@ std::vector<std::string> LastErrorLines(const ChildRun& run, std::size_t count)
 }
 
 ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& folder,
-                  const std::vector<std::string>& environment, bool quiet)
+                  const std::vector<std::string>& environment, bool quiet, int stopSignal)
 {
     ChildRun run;
     if (arguments.empty())
@@ -225,12 +228,13 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& 
     if (child == 0)
         StartInChild(launcher, folder.c_str(), argv.data(), envp.data(), quiet, errorsPipe[1], previousMask);
     if (child > 0) {
+        childStopSignal = stopSignal;
         runningChild = child;
         // A stop that came after the caller last looked and before the
         // signals were held had no child to go to: it goes to this one, which
         // would otherwise run on with nothing left to end it.
         if (stopRequested)
-            kill(child, firstStopSignal);
+            kill(child, stopSignal != 0 ? stopSignal : int(firstStopSignal));
     }
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     if (errorsPipe[1] >= 0)

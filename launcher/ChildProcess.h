@@ -33,9 +33,11 @@ bool IsStopRequested();
 // in the run's errors, for the launcher's own report (its log, which a host
 // without a terminal leaves as the only place to read why). With quiet its
 // standard output is dropped and its standard error only kept; otherwise both
-// reach the launcher's own as well.
+// reach the launcher's own as well. A stop signal reaches the child as it
+// came, or as stopSignal when that is given (SIGKILL for a child that keeps
+// nothing a stop needs and would take its time to end).
 ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& folder,
-                  const std::vector<std::string>& environment, bool quiet);
+                  const std::vector<std::string>& environment, bool quiet, int stopSignal = 0);
 
 // This process's environment as name=value texts.
 std::vector<std::string> CurrentEnvironment();

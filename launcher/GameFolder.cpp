@@ -6,6 +6,7 @@
 #include "platform/win32/files/FileSystem.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -442,8 +443,14 @@ bool GameFolder::RunModule(const std::string& package, const std::vector<std::st
     ChildRun run;
     std::vector<std::string> command = {module};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    // A stop ends the module at once: what it had not made whole the next
+    // start finds (by the list of the package's files) and unpacks, or a
+    // stopped unpack without that list is cleared. The module's own end on
+    // SIGTERM waits for its next check and cleans up after it: tens of
+    // milliseconds of work, seconds at a screensaver's nice 10 on a busy
+    // machine.
     if (written && !IsStopRequested())
-        run = RunChild(command, _parent, CurrentEnvironment(), true);
+        run = RunChild(command, _parent, CurrentEnvironment(), true, SIGKILL);
 
     if (!written)
         return Fail("cannot write the module's file " + module + ": " + ReasonText(writeError));

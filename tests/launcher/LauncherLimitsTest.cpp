@@ -33,12 +33,14 @@ constexpr rlim_t SMALL_FILE_LIMIT = 2 * MEGABYTE;
 // Above the package, so that its module runs; the program it holds is larger
 // still in a build with sanitizers and debug information.
 constexpr rlim_t ABOVE_THE_PACKAGE = MEGABYTE;
+#if !defined(CZ_ADDRESS_SANITIZER)
 // The address space the launcher may take past what it needs to start at
 // all: too little for the package it carries.
 constexpr rlim_t ABOVE_THE_START = 2 * MEGABYTE;
 constexpr rlim_t LARGEST_START = 1024 * MEGABYTE;
 // Enough for the launcher to hold and check the package it carries.
 constexpr rlim_t ROOM_FOR_THE_PACKAGE = 96 * MEGABYTE;
+#endif
 constexpr rlim_t KIBIBYTE = 1024;
 // Limits under which the graphics driver cannot load while the program starts
 // (and the launcher's unpack completes), as hosts on busy machines were seen

@@ -107,8 +107,17 @@ protected:
             std::this_thread::sleep_for(POLL);
         EXPECT_TRUE(fs::exists(held)) << "the module was not held";
         kill(child, SIGTERM);
+        // A stop ends the launcher at once; a launcher that outlives the
+        // limit is no stopped one.
         int status = 0;
-        waitpid(child, &status, 0);
+        const auto ended = std::chrono::steady_clock::now() + STATE_LIMIT;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > ended) {
+                ADD_FAILURE() << "the stopped launcher did not end:\n" << ChildGroups::EndHungGroup(child);
+                return -1;
+            }
+            std::this_thread::sleep_for(POLL);
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -125,7 +134,9 @@ protected:
 // or those named ("x -y -o<folder> -- <names>"), each written, then given its
 // time and permissions, as the module does. While the file "hold" is beside
 // the game folder, it writes the first file it unpacks, begins the next,
-// says so ("held") and waits to be stopped. Each run is noted in "runs.txt".
+// says so ("held") and waits to be stopped; with the file "slow" there too,
+// it takes no notice of SIGTERM, as the module that ends only at its next
+// check. Each run is noted in "runs.txt".
 constexpr char FIRST[] = "the first file, whole\n";
 constexpr char SECOND[] = "the second file, of which a stop leaves a part\n";
 constexpr char PROGRAM[] = "#!/bin/sh\necho ran > arguments.txt\n";
@@ -151,7 +162,9 @@ const std::string HELD_MODULE = std::string("#!/bin/sh\n"
                                 "done=0\n"
                                 "for name in $names; do\n"
                                 "  if [ $done = 1 ] && [ -e \"$app/hold\" ]; then\n"
-                                "    printf 'a part' > \"$out/$name\"; touch \"$app/held\"; exec sleep 60\n"
+                                "    printf 'a part' > \"$out/$name\"; touch \"$app/held\"\n"
+                                "    [ -e \"$app/slow\" ] && trap '' TERM\n"
+                                "    exec sleep 60\n"
                                 "  fi\n"
                                 "  put \"$name\"; done=1\n"
                                 "done\n";
@@ -231,6 +244,27 @@ TEST_F(StoppedUnpackTest, ShortStartsGoOnFromWhatIsWhole)
     TempDir::Write(hold, "");
     EXPECT_EQ(StopOnceThere(held), 0);
     EXPECT_FALSE(fs::exists(Game()));
+}
+
+// The module keeps nothing a stop needs: a stop ends it at once, whatever
+// it would do with SIGTERM (the real one ends at its next check, which on a
+// busy machine comes seconds later), and the next start goes on.
+TEST_F(StoppedUnpackTest, AStopEndsTheModuleAtOnce)
+{
+    run.package = HELD_MODULE;
+    run.packageFiles = ListLine("base/first.txt", FIRST, "644") + ListLine("base/second.txt", SECOND, "644") +
+                       ListLine("corvale-zintra", PROGRAM, "700");
+    const std::string app = dir.File("cache/corvale-zintra");
+    fs::create_directories(dir.File("cache"));
+    ASSERT_EQ(mkdir(app.c_str(), 0700), 0);
+    TempDir::Write(app + "/hold", "");
+    TempDir::Write(app + "/slow", "");
+    EXPECT_EQ(StopOnceThere(app + "/held"), 0);
+    EXPECT_EQ(TempDir::Read(Game() + "base/first.txt"), FIRST);
+    fs::remove(app + "/hold");
+    ASSERT_TRUE(RunGame(run)) << Log();
+    EXPECT_TRUE(ProgramRan());
+    EXPECT_EQ(TempDir::Read(Game() + "base/second.txt"), SECOND);
 }
 
 // What a stop may leave in a file's place is not taken as whole, however
