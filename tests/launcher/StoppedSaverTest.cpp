@@ -1,5 +1,6 @@
 #include "LauncherStarts.h"
 #include "launcher/GameFolder.h"
+#include "support/ProcessTree.h"
 #include "support/TempDir.h"
 #include "support/TempHome.h"
 #include "support/XvfbServer.h"
@@ -12,8 +13,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -46,24 +45,6 @@ std::size_t CountOf(const std::string& text, const std::string& what)
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++found;
     return found;
-}
-
-std::vector<pid_t> ChildrenOf(pid_t process)
-{
-    std::ifstream file("/proc/" + std::to_string(process) + "/task/" + std::to_string(process) + "/children");
-    std::vector<pid_t> children;
-    for (pid_t child; file >> child;)
-        children.push_back(child);
-    return children;
-}
-
-bool IsGone(pid_t process)
-{
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string pid, name, state;
-    if (!(stat >> pid >> name >> state))
-        return true;
-    return state == "Z" || state == "X";
 }
 
 // The launcher's exit status once it has ended within the limit; -1 when it
@@ -117,13 +98,8 @@ TEST(StoppedSaverTest, ALauncherStoppedWhileAnotherHoldsTheGameFolderEndsAtOnce)
     const auto limit = std::chrono::steady_clock::now() + START_LIMIT;
     // Its process holds the test's lock file until it has become the
     // launcher.
-    auto waiting = [&] {
-        std::error_code none;
-        return fs::read_symlink("/proc/" + std::to_string(launcher) + "/exe", none) ==
-                   fs::canonical(CZ_LAUNCHER_PROGRAM) &&
-               HasOpen(launcher, lockPath);
-    };
-    while (!waiting() && !IsGone(launcher) && std::chrono::steady_clock::now() < limit)
+    auto waiting = [&] { return ProcessTree::HasExecuted(launcher) && HasOpen(launcher, lockPath); };
+    while (!waiting() && !ProcessTree::HasEnded(launcher) && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(POLL);
     ASSERT_TRUE(waiting()) << "the launcher did not come to the game folder's lock\n" << TempDir::Read(errors);
     kill(launcher, SIGTERM);
@@ -196,13 +172,13 @@ TEST(StoppedSaverTest, AStopEndsTheProgramAtOnceWhileItsXServerDoesNotAnswer)
         }
         ASSERT_FALSE(ended) << "the launcher ended before the program came so far\n" << said();
         ASSERT_GT(CountOf(TempDir::Read(log), moment), before) << said();
-        std::vector<pid_t> programs = ChildrenOf(launcher);
+        std::vector<pid_t> programs = ProcessTree::ChildrenOf(launcher);
         ASSERT_EQ(programs.size(), 1u) << said();
 
         server.Pause();
         kill(launcher, SIGTERM);
         int exitStatus = ExitStatusWithin(launcher, STOP_LIMIT);
-        bool programGone = IsGone(programs[0]);
+        bool programGone = ProcessTree::HasEnded(programs[0]);
         server.Resume();
         EXPECT_EQ(exitStatus, 0) << "the launcher and its program did not end while the X server did not answer\n"
                                  << said();

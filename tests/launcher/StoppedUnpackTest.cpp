@@ -169,6 +169,18 @@ const std::string HELD_MODULE = std::string("#!/bin/sh\n"
                                 "  put \"$name\"; done=1\n"
                                 "done\n";
 
+// The held module as the package, with the list of its files, and the
+// cache folder it is held beside; empty when that folder cannot be made.
+std::string UseHeldModule(GameRun& run, const TempDir& dir)
+{
+    run.package = HELD_MODULE;
+    run.packageFiles = ListLine("base/first.txt", FIRST, "644") + ListLine("base/second.txt", SECOND, "644") +
+                       ListLine("corvale-zintra", PROGRAM, "700");
+    const std::string app = dir.File("cache/corvale-zintra");
+    fs::create_directories(dir.File("cache"));
+    return mkdir(app.c_str(), 0700) == 0 ? app : "";
+}
+
 } // namespace
 
 // Three short starts bring the program where each is stopped before the
@@ -177,12 +189,8 @@ const std::string HELD_MODULE = std::string("#!/bin/sh\n"
 // is unpacked again.
 TEST_F(StoppedUnpackTest, ShortStartsGoOnFromWhatIsWhole)
 {
-    run.package = HELD_MODULE;
-    run.packageFiles = ListLine("base/first.txt", FIRST, "644") + ListLine("base/second.txt", SECOND, "644") +
-                       ListLine("corvale-zintra", PROGRAM, "700");
-    const std::string app = dir.File("cache/corvale-zintra");
-    fs::create_directories(dir.File("cache"));
-    ASSERT_EQ(mkdir(app.c_str(), 0700), 0);
+    const std::string app = UseHeldModule(run, dir);
+    ASSERT_FALSE(app.empty());
     const std::string hold = app + "/hold", held = app + "/held";
     const std::string stopped =
         "the unpack into " + Game() + " was stopped; the next start goes on from what is whole\n";
@@ -251,12 +259,8 @@ TEST_F(StoppedUnpackTest, ShortStartsGoOnFromWhatIsWhole)
 // busy machine comes seconds later), and the next start goes on.
 TEST_F(StoppedUnpackTest, AStopEndsTheModuleAtOnce)
 {
-    run.package = HELD_MODULE;
-    run.packageFiles = ListLine("base/first.txt", FIRST, "644") + ListLine("base/second.txt", SECOND, "644") +
-                       ListLine("corvale-zintra", PROGRAM, "700");
-    const std::string app = dir.File("cache/corvale-zintra");
-    fs::create_directories(dir.File("cache"));
-    ASSERT_EQ(mkdir(app.c_str(), 0700), 0);
+    const std::string app = UseHeldModule(run, dir);
+    ASSERT_FALSE(app.empty());
     TempDir::Write(app + "/hold", "");
     TempDir::Write(app + "/slow", "");
     EXPECT_EQ(StopOnceThere(app + "/held"), 0);

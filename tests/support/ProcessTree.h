@@ -70,6 +70,20 @@ inline bool HasExecuted(pid_t process)
     return (flags & FORKED_WITHOUT_EXEC) == 0;
 }
 
+// Whether the process has ended: gone, or dead and waiting for a parent that
+// is not the test to reap it.
+inline bool HasEnded(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos || nameEnd + 2 >= line.size())
+        return true;
+    char state = line[nameEnd + 2];
+    return state == 'Z' || state == 'X';
+}
+
 // The processes of this machine for which the condition holds, zombies included.
 template <typename Condition>
 std::vector<pid_t> ProcessesWhere(Condition condition)

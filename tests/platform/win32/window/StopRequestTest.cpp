@@ -1,4 +1,5 @@
 #include "platform/win32/window/StopRequest.h"
+#include "support/ProcessTree.h"
 #include "support/ThreadStacks.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -51,16 +51,6 @@ Ending WaitForEnd(pid_t child, std::chrono::seconds limit)
     ending.exited = WIFEXITED(status);
     ending.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return ending;
-}
-
-// Gone, or dead and waiting for a parent that is not the test to reap it.
-bool IsGone(pid_t process)
-{
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string pid, name, state;
-    if (!(stat >> pid >> name >> state))
-        return true;
-    return state == "Z" || state == "X";
 }
 
 [[noreturn]] void WaitForever()
@@ -128,10 +118,10 @@ TEST(StopRequestTest, WhileABoxWaitsAStopSignalEndsTheProgramAndItsBox)
         EXPECT_TRUE(ending.exited) << strsignal(signal);
         EXPECT_EQ(ending.exitCode, win32::STOPPED_AT_A_BOX_EXIT_CODE) << strsignal(signal);
         auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!IsGone(box) && std::chrono::steady_clock::now() < deadline)
+        while (!ProcessTree::HasEnded(box) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(10ms);
-        EXPECT_TRUE(IsGone(box)) << strsignal(signal) << ": the box's process stays";
-        if (!IsGone(box))
+        EXPECT_TRUE(ProcessTree::HasEnded(box)) << strsignal(signal) << ": the box's process stays";
+        if (!ProcessTree::HasEnded(box))
             kill(box, SIGKILL);
     }
 }
