@@ -417,6 +417,9 @@ TEST_F(GameRunnerTest, ARecordThatCannotBeMetIsMadeAnewByAWholeUnpack)
              return UnpackRecord::Sealed(lines(record) + "5 1.000000000 600 ../elsewhere.txt\n");
          },
          "lists what no unpack makes"},
+        {"a path that ends out of its folder",
+         [](const std::string& record) { return UnpackRecord::Sealed(lines(record) + "5 1.000000000 600 base/..\n"); },
+         "lists what no unpack makes"},
     };
     ScopedEnv state("XDG_STATE_HOME", nullptr);
     const std::string log = dir.File(".local/state/corvale-zintra/launcher.log");
