@@ -103,18 +103,7 @@ protected:
     int ExitStatus(
         pid_t child, const std::function<void()>& meanwhile = [] {})
     {
-        const auto limit = std::chrono::steady_clock::now() + UNPACK_LIMIT;
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            meanwhile();
-            if (std::chrono::steady_clock::now() > limit) {
-                ADD_FAILURE() << "the launcher did not end; the stacks of its threads and of the program's:\n"
-                              << ChildGroups::EndHungGroup(child);
-                return -1;
-            }
-            std::this_thread::sleep_for(POLL);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return LauncherStarts::ExitCodeWithin(child, UNPACK_LIMIT, meanwhile);
     }
 
     // Runs the built launcher with the arguments to its end; its exit status.

@@ -170,8 +170,16 @@ public:
         pid_t child, const std::function<void()>& meanwhile = [] {})
     {
         constexpr auto LIMIT = std::chrono::seconds(120);
+        return ExitCodeWithin(child, LIMIT, meanwhile);
+    }
+    // The same within the limit given: a stopped launcher's end is waited
+    // for a shorter time than a whole run's. One that runs past it is ended
+    // with its group, its threads' stacks in the failure.
+    static int ExitCodeWithin(
+        pid_t child, std::chrono::seconds limit, const std::function<void()>& meanwhile = [] {})
+    {
         constexpr auto POLL = std::chrono::milliseconds(20);
-        const auto end = std::chrono::steady_clock::now() + LIMIT;
+        const auto end = std::chrono::steady_clock::now() + limit;
         int status = 0;
         while (waitpid(child, &status, WNOHANG) == 0) {
             meanwhile();

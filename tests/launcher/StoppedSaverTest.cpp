@@ -47,20 +47,6 @@ std::size_t CountOf(const std::string& text, const std::string& what)
     return found;
 }
 
-// The launcher's exit status once it has ended within the limit; -1 when it
-// did not (it is then left to the test's end, which ends its group).
-int ExitStatusWithin(pid_t launcher, std::chrono::seconds limit)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(launcher, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > end)
-            return -1;
-        std::this_thread::sleep_for(POLL);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Whether the process has the file open.
 bool HasOpen(pid_t process, const std::string& path)
 {
@@ -103,12 +89,9 @@ TEST(StoppedSaverTest, ALauncherStoppedWhileAnotherHoldsTheGameFolderEndsAtOnce)
         std::this_thread::sleep_for(POLL);
     ASSERT_TRUE(waiting()) << "the launcher did not come to the game folder's lock\n" << TempDir::Read(errors);
     kill(launcher, SIGTERM);
-    int status = ExitStatusWithin(launcher, STOP_LIMIT);
-    std::string stacks = status == -1 ? ChildGroups::EndHungGroup(launcher) : "";
+    int status = LauncherStarts::ExitCodeWithin(launcher, STOP_LIMIT);
     close(held);
-    EXPECT_EQ(status, 0) << "the stopped launcher waited for the game folder\n"
-                         << TempDir::Read(errors) << "\n"
-                         << stacks;
+    EXPECT_EQ(status, 0) << "the stopped launcher waited for the game folder\n" << TempDir::Read(errors);
     EXPECT_EQ(TempDir::Read(errors).find("arguments:"), std::string::npos) << "the program was started";
 }
 
@@ -177,7 +160,7 @@ TEST(StoppedSaverTest, AStopEndsTheProgramAtOnceWhileItsXServerDoesNotAnswer)
 
         server.Pause();
         kill(launcher, SIGTERM);
-        int exitStatus = ExitStatusWithin(launcher, STOP_LIMIT);
+        int exitStatus = LauncherStarts::ExitCodeWithin(launcher, STOP_LIMIT);
         bool programGone = ProcessTree::HasEnded(programs[0]);
         server.Resume();
         EXPECT_EQ(exitStatus, 0) << "the launcher and its program did not end while the X server did not answer\n"

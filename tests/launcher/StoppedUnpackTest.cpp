@@ -2,6 +2,7 @@
 // which on a busy machine may take longer than a screensaver runs) goes on at
 // the next start from the files that are whole; nothing it left is taken as
 // whole or complete when it is not.
+#include "LauncherStarts.h"
 #include "launcher/GameFolder.h"
 #include "launcher/GameRunner.h"
 #include "launcher/PackageFiles.h"
@@ -109,16 +110,7 @@ protected:
         kill(child, SIGTERM);
         // A stop ends the launcher at once; a launcher that outlives the
         // limit is no stopped one.
-        int status = 0;
-        const auto ended = std::chrono::steady_clock::now() + STATE_LIMIT;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > ended) {
-                ADD_FAILURE() << "the stopped launcher did not end:\n" << ChildGroups::EndHungGroup(child);
-                return -1;
-            }
-            std::this_thread::sleep_for(POLL);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return LauncherStarts::ExitCodeWithin(child, STATE_LIMIT);
     }
 
     TempDir dir;

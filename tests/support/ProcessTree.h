@@ -13,21 +13,26 @@
 // what a program started and what it left behind.
 namespace ProcessTree {
 
-// The parent and the process group of the process, from its stat line;
-// false when it is gone.
-inline bool ReadStat(pid_t process, pid_t& parent, pid_t& group)
+// The fields of the process's stat line after its name, from its state on;
+// "" when it is gone.
+inline std::string StatAfterName(pid_t process)
 {
     std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
     std::string line;
     std::getline(stat, line);
     // The name in parentheses may hold spaces and parentheses itself.
     std::size_t nameEnd = line.rfind(')');
-    if (nameEnd == std::string::npos)
-        return false;
+    return nameEnd == std::string::npos ? std::string() : line.substr(nameEnd + 1);
+}
+
+// The parent and the process group of the process, from its stat line;
+// false when it is gone.
+inline bool ReadStat(pid_t process, pid_t& parent, pid_t& group)
+{
     char state = 0;
     int parentId = 0;
     int groupId = 0;
-    if (std::sscanf(line.c_str() + nameEnd + 1, " %c %d %d", &state, &parentId, &groupId) != 3)
+    if (std::sscanf(StatAfterName(process).c_str(), " %c %d %d", &state, &parentId, &groupId) != 3)
         return false;
     parent = pid_t(parentId);
     group = pid_t(groupId);
@@ -55,17 +60,11 @@ inline pid_t GroupOf(pid_t process)
 inline bool HasExecuted(pid_t process)
 {
     constexpr unsigned long FORKED_WITHOUT_EXEC = 0x40;
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::size_t nameEnd = line.rfind(')');
-    if (nameEnd == std::string::npos)
-        return false;
     char state = 0;
     int parent = 0, group = 0, session = 0, terminal = 0, terminalGroup = 0;
     unsigned long flags = 0;
-    if (std::sscanf(line.c_str() + nameEnd + 1, " %c %d %d %d %d %d %lu", &state, &parent, &group, &session, &terminal,
-                    &terminalGroup, &flags) != 7)
+    if (std::sscanf(StatAfterName(process).c_str(), " %c %d %d %d %d %d %lu", &state, &parent, &group, &session,
+                    &terminal, &terminalGroup, &flags) != 7)
         return false;
     return (flags & FORKED_WITHOUT_EXEC) == 0;
 }
@@ -74,13 +73,9 @@ inline bool HasExecuted(pid_t process)
 // is not the test to reap it.
 inline bool HasEnded(pid_t process)
 {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::size_t nameEnd = line.rfind(')');
-    if (nameEnd == std::string::npos || nameEnd + 2 >= line.size())
+    char state = 0;
+    if (std::sscanf(StatAfterName(process).c_str(), " %c", &state) != 1)
         return true;
-    char state = line[nameEnd + 2];
     return state == 'Z' || state == 'X';
 }
 
@@ -124,14 +119,9 @@ inline std::vector<pid_t> RunningInGroup(pid_t group)
         pid_t pid = pid_t(std::atoi(entry->d_name));
         if (pid <= 0)
             continue;
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        std::size_t nameEnd = line.rfind(')');
         char state = 0;
         int parent = 0, processGroup = 0;
-        if (nameEnd == std::string::npos ||
-            std::sscanf(line.c_str() + nameEnd + 1, " %c %d %d", &state, &parent, &processGroup) != 3)
+        if (std::sscanf(StatAfterName(pid).c_str(), " %c %d %d", &state, &parent, &processGroup) != 3)
             continue;
         if (processGroup == group && state != 'Z') {
             if (pid == group)

@@ -84,7 +84,7 @@ void CountInTank(std::vector<ShopItem>& items, const char* listName, const char*
     std::size_t i = 0;
     for (ObjectWeakPointer<XmlElement> child = answer->GetFirstChildElement(); child != NULL && i < items.size();
          child = child->GetNextElement(), ++i) {
-        ASSERT_TEXT(child->GetName() == items[i].id, "child->GetName() == _content[0][i].id");
+        ASSERT_TEXT(child->GetName() == items[i].id, "child->GetName() == items[i].id");
         items[i].amount->SetValue(child->GetIntAttributeOrDef("amount", 0));
     }
     PermanentStorage::UndefLocalName(entry);

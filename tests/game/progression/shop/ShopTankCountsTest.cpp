@@ -63,13 +63,7 @@ TEST_F(ShopTankCountsTest, AShellCountsByTheShellsOfItsTankWhateverTheStoreKeptO
         // Held, out of the panel and over the tank, and put down on its
         // floor, in front of the place of every tank's farthest items.
         MoveTo(400, 300, true);
-        ObjectSmartPointer<MouseMoveEvent> move(new MouseMoveEvent(420, 150, true));
-        panel->OnMouseMove(move);
-        tank->OnMouseMove(move);
-        tank->Update(0.02f);
-        ObjectSmartPointer<MouseUpEvent> up(new MouseUpEvent(true));
-        panel->OnMouseUp(up);
-        tank->OnMouseUp(up);
+        PutDownInTank(420, 150);
         EXPECT_EQ(tank->GetClients().size(), std::size_t(c.standing + 1));
         EXPECT_EQ(Money(), 1000 - c.cost);
         EXPECT_EQ(Stored(number + " BeautyCost"), before + c.added);

@@ -77,6 +77,25 @@ protected:
         Panel().Update(0.0f);
     }
 
+    // The item held from the strip carried on over the tank to the point and
+    // put down there: the captured pointer moves for the panel and the tank
+    // alike, and the tank takes a frame on the way.
+    void PutDownInTank(int x, int y)
+    {
+        ObjectSmartPointer<MouseMoveEvent> move(new MouseMoveEvent(x, y, true));
+        panel->OnMouseMove(move);
+        tank->OnMouseMove(move);
+        tank->Update(0.02f);
+        ReleaseOverTank();
+    }
+    // The press that carries an item ends, for the panel and the tank alike.
+    void ReleaseOverTank()
+    {
+        ObjectSmartPointer<MouseUpEvent> up(new MouseUpEvent(true));
+        panel->OnMouseUp(up);
+        tank->OnMouseUp(up);
+    }
+
     // What the money effect is told for the amount with the sign, at the strip's point.
     std::string StripMoney(const std::string& signedAmount)
     {

@@ -115,13 +115,7 @@ TEST_F(ShopTradeTest, TheStoreKeepsTheNewLayoutAndTheMoneyAcrossARestart)
     Select(0);
     Press();
     MoveTo(400, 250, true);
-    ObjectSmartPointer<MouseMoveEvent> move(new MouseMoveEvent(420, 250, true));
-    panel->OnMouseMove(move);
-    tank->OnMouseMove(move);
-    tank->Update(0.02f);
-    ObjectSmartPointer<MouseUpEvent> up(new MouseUpEvent(true));
-    panel->OnMouseUp(up);
-    tank->OnMouseUp(up);
+    PutDownInTank(420, 250);
     ASSERT_EQ(Money(), 550);
     ASSERT_EQ(tank->GetClients().size(), 2u);
     Point placed;
@@ -208,9 +202,7 @@ TEST_F(ShopTradeTest, TheTutorialFollowsThePurchases)
             if (line.rfind("Tutorial:next", 0) == 0)
                 told.push_back(line.substr(std::string("Tutorial:").size()));
         EXPECT_EQ(told, c.told) << c.inTutorial << " " << c.step << " " << c.tutorialShown;
-        ObjectSmartPointer<MouseUpEvent> up(new MouseUpEvent(true));
-        panel->OnMouseUp(up);
-        tank->OnMouseUp(up);
+        ReleaseOverTank();
         panel = ObjectSmartPointer<Control>();
         tutorial.reset();
     }

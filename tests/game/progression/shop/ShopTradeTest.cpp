@@ -218,13 +218,7 @@ TEST_F(ShopTradeTest, ADecorationDraggedIntoTheTankIsPlacedAndCharged)
         EXPECT_TRUE(plant->IsDragging());
         EXPECT_EQ(Money(), 1000) << "nothing is paid before it is placed";
 
-        ObjectSmartPointer<MouseMoveEvent> move(new MouseMoveEvent(420, 250, true));
-        panel->OnMouseMove(move);
-        tank->OnMouseMove(move);
-        tank->Update(0.02f);
-        ObjectSmartPointer<MouseUpEvent> up(new MouseUpEvent(true));
-        panel->OnMouseUp(up);
-        tank->OnMouseUp(up);
+        PutDownInTank(420, 250);
         EXPECT_FALSE(plant->IsDragging());
         EXPECT_EQ(tank->GetClients().size(), 1u);
         EXPECT_EQ(Money(), 1000 - c.charged);
@@ -264,9 +258,7 @@ TEST_F(ShopTradeTest, ADecorationTheMoneyCannotPayIsNotCarriedOut)
         sounds->Heard();
         Press();
         MoveTo(400, 300, true);
-        ObjectSmartPointer<MouseUpEvent> up(new MouseUpEvent(true));
-        panel->OnMouseUp(up);
-        tank->OnMouseUp(up);
+        ReleaseOverTank();
         EXPECT_EQ(HeardBy("NotEnouthMoney"),
                   (Lines{"clear children list", "template NotEnouthMoneyTemplate", "create top instance"}));
         Lines samples = sounds->Heard();
