@@ -63,7 +63,7 @@ FolderCheck CheckFolder(const std::string& path)
     struct stat info;
     if (lstat(path.c_str(), &info) != 0)
         return errno == ENOENT ? FolderCheck::Missing : FolderCheck::Refused;
-    if (!S_ISDIR(info.st_mode) || info.st_uid != getuid())
+    if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid())
         return FolderCheck::Refused;
     if ((info.st_mode & OPEN_TO_OTHERS) == 0)
         return FolderCheck::Private;

@@ -70,6 +70,9 @@ void SayLogNotWritten(const std::string& path, int error)
     std::fputs(line.c_str(), stderr);
 }
 
+// A problem's line, as standard error and the log have it.
+std::string Said(const std::string& problem) { return std::string(PROGRAM_NAME) + ": " + problem + "\n"; }
+
 std::string Now()
 {
     std::time_t now = std::time(nullptr);
@@ -88,9 +91,11 @@ std::string LauncherLogPath()
     return state.empty() ? state : state + OWN_FOLDER + "/" + LAUNCHER_LOG_NAME;
 }
 
+void ReportProblemWithoutLog(const std::string& problem) { std::fputs(Said(problem).c_str(), stderr); }
+
 void ReportProblem(const std::string& problem, const std::vector<std::string>& details)
 {
-    std::string line = std::string(PROGRAM_NAME) + ": " + problem + "\n";
+    const std::string line = Said(problem);
     std::fputs(line.c_str(), stderr);
     std::string path = LauncherLogPath();
     if (path.empty())

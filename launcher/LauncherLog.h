@@ -23,6 +23,10 @@ std::string LauncherLogPath();
 // in the log only, one indented line each.
 void ReportProblem(const std::string& problem, const std::vector<std::string>& details = {});
 
+// The same on standard error alone: for what forbids the log itself (a home
+// that is not this user's, where nothing may be written).
+void ReportProblemWithoutLog(const std::string& problem);
+
 // What the launcher did that a person may look for later, though nothing
 // failed (a stopped unpack, files put back): the same way as a problem.
 void ReportNote(const std::string& note);

@@ -7,13 +7,15 @@
 // display to show it on, settings confirmed that cannot be saved, a run with no
 // display for it to be seen on, a run that cannot start the program or whose
 // program fails, and a limit reached (memory, the size of a file): the reason
-// is given, each on standard error and in the launcher's log. A host's stop
-// signal ends a run with 0.
+// is given, each on standard error and in the launcher's log. A home that is
+// not this user's is not written at all: that is said on standard error only,
+// with exit code 1. A host's stop signal ends a run with 0.
 #include "launcher/CommandLine.h"
 #include "launcher/ConfigDialog.h"
 #include "launcher/GameRunner.h"
 #include "launcher/LauncherLog.h"
 #include "launcher/LauncherState.h"
+#include "launcher/OwnHome.h"
 #include "launcher/Resources.h"
 #include "launcher/SettingsStore.h"
 #include "platform/gtk/DialogBox.h"
@@ -40,6 +42,21 @@ void ReportNoDisplay(const std::string& purpose, const std::string& why)
 
 int Run(int argc, char** argv)
 {
+    LauncherCommand command = ParseLauncherCommand(JoinArguments(argc, argv), std::getenv("XSCREENSAVER_WINDOW"));
+    // A question for help reads and writes nothing, wherever it is asked.
+    if (command.mode == LauncherMode::Help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    // Before the first write of any mode (the settings' read writes a fresh
+    // key, a problem goes to the log): files root leaves in a user's home, or
+    // one user in another's, lock that home's user out of them.
+    std::string foreignHome = ForeignHomeReason();
+    if (!foreignHome.empty()) {
+        ReportProblemWithoutLog(foreignHome + "; nothing is written into a home that is not this user's own");
+        return EXIT_FAILURE;
+    }
+
     LauncherState state;
     state.texts.Load(GetResource(LauncherResource::UiTexts));
     state.config.ParseConfigResource(GetResource(LauncherResource::Configuration));
@@ -48,7 +65,6 @@ int Run(int argc, char** argv)
     state.currentSettings = LoadRegistrySettings(state.defaultSettings);
     state.startSettings = state.currentSettings;
 
-    LauncherCommand command = ParseLauncherCommand(JoinArguments(argc, argv), std::getenv("XSCREENSAVER_WINDOW"));
     if (command.mode == LauncherMode::Nothing) {
         ReportProblem("argument not understood: \"" + command.unknown + "\"; accepted: " + ACCEPTED_FORMS);
         return EXIT_NOT_UNDERSTOOD;
@@ -91,7 +107,7 @@ int Run(int argc, char** argv)
     case LauncherMode::Preview:
         gtkui::RunPicturePreview(command.handle, GetResource(LauncherResource::PreviewPicture));
         break;
-    case LauncherMode::Help: std::fputs(USAGE, stdout); break;
+    case LauncherMode::Help:
     case LauncherMode::Applet:
     case LauncherMode::Nothing: break;
     }

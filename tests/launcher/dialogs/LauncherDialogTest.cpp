@@ -2,6 +2,7 @@
 // closed from outside as a desktop and a window manager would.
 #include "launcher/LauncherStarts.h"
 #include "support/TempDir.h"
+#include "support/TreeSnapshot.h"
 #include "support/XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,37 @@ TEST_F(LauncherDialogTest, SettingsThatCannotBeSavedAreShownAndFailTheLauncher)
               std::string::npos)
         << errors;
     EXPECT_EQ(TempDir::Read(Settings()), SAVED);
+}
+
+// Root's dialog in a home of another user's would save root's settings file
+// there, which that user could no longer write: it is not shown, the
+// launcher says why and fails, and the home is left as it was.
+TEST_F(LauncherDialogTest, NoDialogIsShownInAHomeOfAnotherUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "not running as root: a home of another user's cannot be made (chown) without it";
+    constexpr uid_t OTHER_USER = 65534; // nobody, as on Debian
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(home.Path(), error))
+        ASSERT_EQ(lchown(entry.path().c_str(), OTHER_USER, OTHER_USER), 0) << entry.path();
+    ASSERT_EQ(lchown(home.Path().c_str(), OTHER_USER, OTHER_USER), 0);
+    const std::string before = TreeSnapshot::Of(home.Path());
+
+    pid_t launcher = Start(outside.File("errors.txt"));
+    // A dialog shown waits for its user: it fails the test at once.
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + SHOW_LIMIT;
+    while (waitpid(launcher, &status, WNOHANG) == 0) {
+        ASSERT_EQ(XTopWindows::CountNamed(server.Display(), CAPTION), 0) << "the dialog is shown";
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the launcher did not end";
+        std::this_thread::sleep_for(POLL);
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_NOT_SAVED);
+    EXPECT_EQ(TempDir::Read(outside.File("errors.txt")),
+              "corvale-zintra-screensaver: " + home.Path() +
+                  " belongs to another user (uid 65534); nothing is written into a home that is not this user's own\n");
+    EXPECT_EQ(TreeSnapshot::Of(home.Path()), before);
 }
 
 } // namespace CZ_TEST_FILE

@@ -1,0 +1,160 @@
+// Root's launcher (an administrator's, a daemon's) given a home that is
+// another user's: whatever it is asked to do, it writes nothing there, says
+// why and fails; files of root's left in that home would lock its user out
+// of them.
+#include "launcher/LauncherStarts.h"
+#include "support/TempDir.h"
+#include "support/TreeSnapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace CZ_TEST_FILE {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t OTHER_USER = 65534; // nobody, as on Debian
+constexpr int EXIT_REFUSED = 1;
+constexpr char NOTHING_WRITTEN[] = "; nothing is written into a home that is not this user's own\n";
+constexpr char SETTINGS[] = "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corvale Zintra - Screensaver]\n"
+                            "\"ShowFPS\"=dword:00000001\n";
+// A window id as a host passes it; no such window is ever looked for here.
+constexpr char HOST_WINDOW[] = "0x200001";
+
+class ForeignHomeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "not running as root: a home of another user's cannot be made (chown) without it";
+    }
+
+    // A home as its user's own starts leave it, but for the state folder
+    // that none of them needed yet: an unpack, and the settings with the
+    // backup of their last save.
+    void FillHome()
+    {
+        PlaceStandInUnpack(home.Path());
+        fs::create_directories(home.File(".config/corvale-zintra"));
+        TempDir::Write(home.File(".config/corvale-zintra/registry.ini"), SETTINGS);
+        TempDir::Write(home.File(".config/corvale-zintra/registry.ini.bak"), SETTINGS);
+    }
+
+    // Gives the entry, and all in a folder, to the other user; a link alone.
+    static void GiveAway(const std::string& path)
+    {
+        std::error_code error;
+        if (!fs::is_symlink(path))
+            for (const auto& entry : fs::recursive_directory_iterator(path, error))
+                ASSERT_EQ(lchown(entry.path().c_str(), OTHER_USER, OTHER_USER), 0) << entry.path();
+        ASSERT_EQ(lchown(path.c_str(), OTHER_USER, OTHER_USER), 0) << path;
+    }
+
+    // Runs the launcher as root to its end; its exit code, its standard
+    // error in errors.
+    int RunLauncher(const std::vector<std::string>& arguments, std::string& errors, const std::string& hostWindow = "")
+    {
+        std::vector<std::string> environment = LauncherStarts::Environment(home.Path());
+        if (!hostWindow.empty())
+            environment.push_back("XSCREENSAVER_WINDOW=" + hostWindow);
+        LauncherStarts starts;
+        const std::string file = outside.File("errors.txt");
+        pid_t child = starts.Start(CZ_LAUNCHER_PROGRAM, arguments, environment, file, getuid(), getgid());
+        starts.Open();
+        int code = LauncherStarts::ExitCode(child);
+        errors = TempDir::Read(file);
+        return code;
+    }
+
+    TempDir home;
+    TempDir outside;
+};
+
+} // namespace
+
+// Every mode a host or a person may start, with the whole home another
+// user's: the home is left as it was, entry for entry, and the launcher says
+// whose it is. Help is answered all the same.
+TEST_F(ForeignHomeTest, NoModeWritesIntoAHomeOfAnotherUser)
+{
+    FillHome();
+    GiveAway(home.Path());
+    const std::string before = TreeSnapshot::Of(home.Path());
+    const std::string refused =
+        "corvale-zintra-screensaver: " + home.Path() + " belongs to another user (uid 65534)" + NOTHING_WRITTEN;
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* hostWindow;
+    } cases[] = {
+        {"the screen's root", {"-root"}, ""},
+        {"a window of its own", {"-window"}, ""},
+        {"the window named", {"-window-id", HOST_WINDOW}, ""},
+        {"xscreensaver's window", {}, HOST_WINDOW},
+        {"the settings dialog without a display", {"-c"}, ""},
+        {"the preview", {"/p", "4711"}, ""},
+        {"an argument not understood", {"-nonsense"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string errors;
+        EXPECT_EQ(RunLauncher(c.arguments, errors, c.hostWindow), EXIT_REFUSED);
+        EXPECT_EQ(errors, refused);
+        EXPECT_EQ(TreeSnapshot::Of(home.Path()), before);
+    }
+    std::string errors;
+    EXPECT_EQ(RunLauncher({"--help"}, errors), 0);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(TreeSnapshot::Of(home.Path()), before);
+}
+
+// A home of root's own with one folder on the launcher's way another user's:
+// that folder is named, and nothing is written anywhere in the home, not
+// even the log in root's own state folder. A link is judged by its owner as
+// well as by what it leads to.
+TEST_F(ForeignHomeTest, AFolderOnTheWayThatIsAnotherUsersIsNamed)
+{
+    TempDir elsewhere;
+    const std::string rootsOwn = elsewhere.File("cache");
+    struct Case {
+        const char* what;
+        const char* given;  // what is given to the other user
+        const char* linked; // made a link to a folder of root's, or null
+        std::vector<std::string> arguments;
+        std::string named;
+    } cases[] = {
+        {"the settings folder", ".config/corvale-zintra", nullptr, {"-c"}, home.File(".config/corvale-zintra")},
+        {"the folder over the log's", ".local/state", nullptr, {"-root"}, home.File(".local/state")},
+        {"the cache, a link of the other user's", ".cache", ".cache", {"-root"}, "the link " + home.File(".cache")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home.Path());
+        fs::create_directories(home.Path());
+        fs::remove_all(rootsOwn);
+        FillHome();
+        fs::create_directories(home.File(".local/state/corvale-zintra"));
+        if (c.linked) {
+            fs::rename(home.File(c.linked), rootsOwn);
+            fs::create_directory_symlink(rootsOwn, home.File(c.linked));
+        }
+        GiveAway(home.File(c.given));
+        const std::string before = TreeSnapshot::Of(home.Path());
+        const std::string beforeElsewhere = TreeSnapshot::Of(elsewhere.Path());
+        std::string errors;
+        EXPECT_EQ(RunLauncher(c.arguments, errors), EXIT_REFUSED);
+        EXPECT_EQ(errors,
+                  "corvale-zintra-screensaver: " + c.named + " belongs to another user (uid 65534)" + NOTHING_WRITTEN);
+        EXPECT_EQ(TreeSnapshot::Of(home.Path()), before);
+        EXPECT_EQ(TreeSnapshot::Of(elsewhere.Path()), beforeElsewhere);
+    }
+}
+
+} // namespace CZ_TEST_FILE
