@@ -43,16 +43,16 @@ void ReportNoDisplay(const std::string& purpose, const std::string& why)
 int Run(int argc, char** argv)
 {
     LauncherCommand command = ParseLauncherCommand(JoinArguments(argc, argv), std::getenv("XSCREENSAVER_WINDOW"));
-    // A question for help reads and writes nothing, wherever it is asked.
-    if (command.mode == LauncherMode::Help) {
-        std::fputs(USAGE, stdout);
-        return 0;
-    }
     // Before the first write of any mode (the settings' read writes a fresh
     // key, a problem goes to the log): files root leaves in a user's home, or
-    // one user in another's, lock that home's user out of them.
+    // one user in another's, lock that home's user out of them. A question
+    // for help is answered there all the same, without the settings.
     std::string foreignHome = ForeignHomeReason();
     if (!foreignHome.empty()) {
+        if (command.mode == LauncherMode::Help) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
         ReportProblemWithoutLog(foreignHome + "; nothing is written into a home that is not this user's own");
         return EXIT_FAILURE;
     }
@@ -107,7 +107,7 @@ int Run(int argc, char** argv)
     case LauncherMode::Preview:
         gtkui::RunPicturePreview(command.handle, GetResource(LauncherResource::PreviewPicture));
         break;
-    case LauncherMode::Help:
+    case LauncherMode::Help: std::fputs(USAGE, stdout); break;
     case LauncherMode::Applet:
     case LauncherMode::Nothing: break;
     }
