@@ -57,13 +57,13 @@ protected:
         ASSERT_EQ(lchown(path.c_str(), OTHER_USER, OTHER_USER), 0) << path;
     }
 
-    // Runs the launcher as root to its end; its exit code, its standard
-    // error in errors.
-    int RunLauncher(const std::vector<std::string>& arguments, std::string& errors, const std::string& hostWindow = "")
+    // Runs the launcher as root to its end, with the variables (NAME=value)
+    // beside a host's; its exit code, its standard error in errors.
+    int RunLauncher(const std::vector<std::string>& arguments, std::string& errors,
+                    const std::vector<std::string>& variables = {})
     {
         std::vector<std::string> environment = LauncherStarts::Environment(home.Path());
-        if (!hostWindow.empty())
-            environment.push_back("XSCREENSAVER_WINDOW=" + hostWindow);
+        environment.insert(environment.end(), variables.begin(), variables.end());
         LauncherStarts starts;
         const std::string file = outside.File("errors.txt");
         pid_t child = starts.Start(CZ_LAUNCHER_PROGRAM, arguments, environment, file, getuid(), getgid());
@@ -92,20 +92,20 @@ TEST_F(ForeignHomeTest, NoModeWritesIntoAHomeOfAnotherUser)
     struct Case {
         const char* what;
         std::vector<std::string> arguments;
-        const char* hostWindow;
+        std::vector<std::string> variables;
     } cases[] = {
-        {"the screen's root", {"-root"}, ""},
-        {"a window of its own", {"-window"}, ""},
-        {"the window named", {"-window-id", HOST_WINDOW}, ""},
-        {"xscreensaver's window", {}, HOST_WINDOW},
-        {"the settings dialog without a display", {"-c"}, ""},
-        {"the preview", {"/p", "4711"}, ""},
-        {"an argument not understood", {"-nonsense"}, ""},
+        {"the screen's root", {"-root"}, {}},
+        {"a window of its own", {"-window"}, {}},
+        {"the window named", {"-window-id", HOST_WINDOW}, {}},
+        {"xscreensaver's window", {}, {std::string("XSCREENSAVER_WINDOW=") + HOST_WINDOW}},
+        {"the settings dialog without a display", {"-c"}, {}},
+        {"the preview", {"/p", "4711"}, {}},
+        {"an argument not understood", {"-nonsense"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string errors;
-        EXPECT_EQ(RunLauncher(c.arguments, errors, c.hostWindow), EXIT_REFUSED);
+        EXPECT_EQ(RunLauncher(c.arguments, errors, c.variables), EXIT_REFUSED);
         EXPECT_EQ(errors, refused);
         EXPECT_EQ(TreeSnapshot::Of(home.Path()), before);
     }
@@ -118,7 +118,8 @@ TEST_F(ForeignHomeTest, NoModeWritesIntoAHomeOfAnotherUser)
 // A home of root's own with one folder on the launcher's way another user's:
 // that folder is named, and nothing is written anywhere in the home, not
 // even the log in root's own state folder. A link is judged by its owner as
-// well as by what it leads to.
+// well as by what it leads to; a folder a variable names that is not made
+// yet, by the folder it would be made in.
 TEST_F(ForeignHomeTest, AFolderOnTheWayThatIsAnotherUsersIsNamed)
 {
     TempDir elsewhere;
@@ -128,11 +129,18 @@ TEST_F(ForeignHomeTest, AFolderOnTheWayThatIsAnotherUsersIsNamed)
         const char* given;  // what is given to the other user
         const char* linked; // made a link to a folder of root's, or null
         std::vector<std::string> arguments;
+        std::vector<std::string> variables;
         std::string named;
     } cases[] = {
-        {"the settings folder", ".config/corvale-zintra", nullptr, {"-c"}, home.File(".config/corvale-zintra")},
-        {"the folder over the log's", ".local/state", nullptr, {"-root"}, home.File(".local/state")},
-        {"the cache, a link of the other user's", ".cache", ".cache", {"-root"}, "the link " + home.File(".cache")},
+        {"the settings folder", ".config/corvale-zintra", nullptr, {"-c"}, {}, home.File(".config/corvale-zintra")},
+        {"the folder over the log's", ".local/state", nullptr, {"-root"}, {}, home.File(".local/state")},
+        {"the cache, a link of the other user's", ".cache", ".cache", {"-root"}, {}, "the link " + home.File(".cache")},
+        {"a settings folder named, to be made in the other user's",
+         ".config",
+         nullptr,
+         {"-c"},
+         {"XDG_CONFIG_HOME=" + home.File(".config/elsewhere/settings")},
+         home.File(".config")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,7 +157,7 @@ TEST_F(ForeignHomeTest, AFolderOnTheWayThatIsAnotherUsersIsNamed)
         const std::string before = TreeSnapshot::Of(home.Path());
         const std::string beforeElsewhere = TreeSnapshot::Of(elsewhere.Path());
         std::string errors;
-        EXPECT_EQ(RunLauncher(c.arguments, errors), EXIT_REFUSED);
+        EXPECT_EQ(RunLauncher(c.arguments, errors, c.variables), EXIT_REFUSED);
         EXPECT_EQ(errors,
                   "corvale-zintra-screensaver: " + c.named + " belongs to another user (uid 65534)" + NOTHING_WRITTEN);
         EXPECT_EQ(TreeSnapshot::Of(home.Path()), before);
