@@ -51,9 +51,11 @@ protected:
     static void GiveAway(const std::string& path)
     {
         std::error_code error;
-        if (!fs::is_symlink(path))
-            for (const auto& entry : fs::recursive_directory_iterator(path, error))
+        if (!fs::is_symlink(path)) {
+            for (const auto& entry : fs::recursive_directory_iterator(path, error)) {
                 ASSERT_EQ(lchown(entry.path().c_str(), OTHER_USER, OTHER_USER), 0) << entry.path();
+            }
+        }
         ASSERT_EQ(lchown(path.c_str(), OTHER_USER, OTHER_USER), 0) << path;
     }
 

@@ -189,8 +189,9 @@ TEST_F(LauncherDialogTest, NoDialogIsShownInAHomeOfAnotherUser)
         GTEST_SKIP() << "not running as root: a home of another user's cannot be made (chown) without it";
     constexpr uid_t OTHER_USER = 65534; // nobody, as on Debian
     std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(home.Path(), error))
+    for (const auto& entry : fs::recursive_directory_iterator(home.Path(), error)) {
         ASSERT_EQ(lchown(entry.path().c_str(), OTHER_USER, OTHER_USER), 0) << entry.path();
+    }
     ASSERT_EQ(lchown(home.Path().c_str(), OTHER_USER, OTHER_USER), 0);
     const std::string before = TreeSnapshot::Of(home.Path());
 
