@@ -329,6 +329,8 @@ bool GameFolder::GoOn(const std::string& package, const std::string& hash)
     // Stopped again: what is whole now waits for the next start.
     if (IsStopRequested())
         return Fail("the unpack was stopped");
+    if (!ran && _moduleSignal != 0)
+        return KeepAfterSignal();
     _wholeUnpackReason = ran ? "the unpack stopped before could not be completed as the package lists its files"
                              : "the unpack stopped before could not be gone on with: " + _problem;
     return Unpack(package, hash);
@@ -373,6 +375,13 @@ bool GameFolder::Mend(const std::string& package, const std::string& hash, const
     // that the record is wrong. A whole unpack is tried all the same: clearing
     // the old tree may free the room the module needs.
     _notMended = differing;
+    // A module ended by a signal (the out-of-memory killer's) leaves the rest
+    // as a stop does: that says nothing against the record, and a whole
+    // unpack would need the memory again and lose what is still as unpacked.
+    if (!ran && _moduleSignal != 0) {
+        _mendProblem = _problem;
+        return false;
+    }
     if (ran) {
         _wholeUnpackReason = "its completion record names what the package cannot put back";
     } else {
@@ -394,9 +403,12 @@ void GameFolder::Clear() const
     for (const auto& entry : std::filesystem::directory_iterator(FolderName(), ignored))
         if (entry.path() != data.parent_path() || !IsFolder(entry.path().string()))
             doomed.push_back(entry.path());
-    for (const auto& entry : std::filesystem::directory_iterator(data, ignored))
-        if (!IsStoredByTheProgram(entry.path().filename().string()) || !IsRegularFile(entry.path().string()))
-            doomed.push_back(entry.path());
+    // Never through a link in the data folder's place: what lies behind it is
+    // not the game folder's to remove.
+    if (IsFolder(data.parent_path().string()))
+        for (const auto& entry : std::filesystem::directory_iterator(data, ignored))
+            if (!IsStoredByTheProgram(entry.path().filename().string()) || !IsRegularFile(entry.path().string()))
+                doomed.push_back(entry.path());
     for (const auto& path : doomed)
         std::filesystem::remove_all(path, ignored);
     // Folders that kept nothing go too; one that kept a store fails and stays.
@@ -420,6 +432,12 @@ bool GameFolder::Unpack(const std::string& package, const std::string& hash)
         return true;
     if (resumable && IsStopRequested())
         return false;
+    // The module ended by a signal (the kernel's out-of-memory killer ends
+    // the largest process, which the module is while it decodes) leaves
+    // what it made whole as a stop does: clearing it would have every later
+    // start begin again, and meet the same end.
+    if (resumable && _moduleSignal != 0)
+        return KeepAfterSignal();
     // A partial unpack that failed is of no use to any later start, which
     // unpacks again; on a full disk it would only keep the space that start
     // needs.
@@ -429,6 +447,7 @@ bool GameFolder::Unpack(const std::string& package, const std::string& hash)
 
 bool GameFolder::RunModule(const std::string& package, const std::vector<std::string>& arguments)
 {
+    _moduleSignal = 0;
     std::string module = _parent + "/" + MODULE_TEMPLATE;
     int fd = mkstemp(module.data());
     if (fd < 0)
@@ -456,6 +475,8 @@ bool GameFolder::RunModule(const std::string& package, const std::vector<std::st
         return Fail("cannot write the module's file " + module + ": " + ReasonText(writeError));
     if (!run.started)
         return Fail("cannot start the module");
+    if (!run.exitedNormally)
+        _moduleSignal = run.signal;
     if (!run.exitedNormally || run.exitCode != 0) {
         // The module's own last word says why: a full disk, a damaged archive.
         // One that said nothing (killed, or ended by a limit) is named by how
@@ -464,6 +485,12 @@ bool GameFolder::RunModule(const std::string& package, const std::vector<std::st
         return Fail("the module failed to unpack into " + _path + ": " + (why.empty() ? HowItEnded(run) : why.back()));
     }
     return true;
+}
+
+bool GameFolder::KeepAfterSignal()
+{
+    _problem += "; the next start goes on from what it made whole";
+    return false;
 }
 
 bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)

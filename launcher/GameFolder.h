@@ -108,6 +108,9 @@ private:
     // holds, then removes the stopped unpack's marker.
     bool Complete(const std::string& hash);
     bool Fail(const std::string& problem);
+    // The failure of a module ended by a signal, whose unpack of the package
+    // is kept for the next start to go on with.
+    bool KeepAfterSignal();
     std::string FolderName() const { return _path.substr(0, _path.size() - 1); }
     // Held while the folder is checked, unpacked or written.
     std::string LockPath() const { return _parent + "/" + GAME_FOLDER_NAME + ".lock"; }
@@ -121,6 +124,7 @@ private:
     std::string _mendProblem;
     std::string _wholeUnpackReason;
     PackageFiles _files; // empty without a list of the package's files
+    int _moduleSignal = 0; // the signal that ended the module's last run, or 0
     bool _wentOn = false;
     std::size_t _keptWhole = 0;
     std::size_t _unpackedAfterStop = 0;
