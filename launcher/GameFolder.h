@@ -123,7 +123,7 @@ private:
     std::vector<std::string> _notMended;
     std::string _mendProblem;
     std::string _wholeUnpackReason;
-    PackageFiles _files; // empty without a list of the package's files
+    PackageFiles _files;   // empty without a list of the package's files
     int _moduleSignal = 0; // the signal that ended the module's last run, or 0
     bool _wentOn = false;
     std::size_t _keptWhole = 0;

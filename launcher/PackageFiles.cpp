@@ -110,8 +110,7 @@ std::vector<std::string> PackageFiles::NotAsListed(const std::string& folder) co
     LinkFreePaths ways(folder);
     for (const PackedFile& file : _files) {
         struct stat info;
-        if (!ways.IsLinkFree(file.path) || lstat((folder + file.path).c_str(), &info) != 0 ||
-            !IsAsListed(file, info))
+        if (!ways.IsLinkFree(file.path) || lstat((folder + file.path).c_str(), &info) != 0 || !IsAsListed(file, info))
             differing.push_back(file.path);
     }
     return differing;

@@ -166,8 +166,7 @@ std::vector<std::string> UnpackRecord::Differing(const std::string& folder) cons
     LinkFreePaths ways(folder);
     for (const UnpackedFile& file : _files) {
         struct stat info;
-        if (!ways.IsLinkFree(file.path) || lstat((folder + file.path).c_str(), &info) != 0 ||
-            !IsAsRecorded(file, info))
+        if (!ways.IsLinkFree(file.path) || lstat((folder + file.path).c_str(), &info) != 0 || !IsAsRecorded(file, info))
             differing.push_back(file.path);
     }
     return differing;

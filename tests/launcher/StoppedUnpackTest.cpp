@@ -284,8 +284,8 @@ TEST_F(StoppedUnpackTest, AModuleEndedByASignalKeepsWhatItMadeWhole)
         fs::remove(hold);
         kill(pid_t(std::stol(TempDir::Read(app + "/pid"))), SIGKILL);
     };
-    const std::string failed = "cannot unpack the program: the module failed to unpack into " + Game() +
-                               ": it was ended by signal 9 (Killed)";
+    const std::string failed =
+        "cannot unpack the program: the module failed to unpack into " + Game() + ": it was ended by signal 9 (Killed)";
     const auto startKilled = [&] {
         fs::remove(held);
         fs::remove(dir.File(".local/state/corvale-zintra/launcher.log"));
@@ -390,7 +390,8 @@ TEST_F(StoppedUnpackTest, WhatLiesBehindALinkIsNotTheTreesOwn)
         ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Game() + "base/data.txt")));
         EXPECT_EQ(TempDir::Read(Game() + "base/data.txt"), data);
         EXPECT_TRUE(WrittenOf(moved + "/data.txt") == copy) << "the moved copy was written";
-        const std::string note = c.stopped ? "went on with the unpack into " : "put back what was no longer as unpacked in ";
+        const std::string note =
+            c.stopped ? "went on with the unpack into " : "put back what was no longer as unpacked in ";
         EXPECT_NE(Log().find(note + Game() + c.said), std::string::npos) << Log();
         EXPECT_NE(TempDir::Read(Game() + COMPLETION_MARKER_NAME).find(" base/data.txt\n"), std::string::npos);
 
