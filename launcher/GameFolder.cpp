@@ -155,6 +155,21 @@ bool IsStoredByTheProgram(const std::string& name)
     return name.compare(0, std::strlen(STORE_FILE_NAME), STORE_FILE_NAME) == 0 || name == LOG_FILE_NAME;
 }
 
+// What the program stored in the folder, each file's name and bytes.
+std::vector<std::pair<std::string, std::string>> StoredIn(const std::string& folder)
+{
+    std::vector<std::pair<std::string, std::string>> stored;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename().string();
+        std::string bytes;
+        if (IsStoredByTheProgram(name) && IsRegularFile(entry.path().string()) &&
+            win32::ReadWholeFile(entry.path().string(), bytes))
+            stored.emplace_back(name, std::move(bytes));
+    }
+    return stored;
+}
+
 // The launcher's markers, and what a write of one that was cut short leaves.
 bool IsMarker(const std::string& path)
 {
@@ -340,9 +355,22 @@ void GameFolder::ClearPlaces(const std::vector<std::string>& names) const
 {
     std::error_code ignored;
     for (const std::string& name : names) {
-        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
-            if (!IsFolder(_path + name.substr(0, slash)))
-                std::filesystem::remove(_path + name.substr(0, slash), ignored);
+        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            const std::string place = _path + name.substr(0, slash);
+            if (IsFolder(place))
+                continue;
+            // The player's progress, stored through a link in the data
+            // folder's place (its user moved the folder elsewhere), goes on
+            // in the real folder that takes the link's place: it is read
+            // through the link, and the folder behind it is left as it is.
+            std::vector<std::pair<std::string, std::string>> stored;
+            if (name.compare(0, slash + 1, DATA_FOLDER) == 0)
+                stored = StoredIn(place);
+            std::filesystem::remove(place, ignored);
+            if (!stored.empty() && mkdir(place.c_str(), PRIVATE_FOLDER) == 0)
+                for (const auto& [file, bytes] : stored)
+                    WriteFileAtomically(place + "/" + file, bytes);
+        }
         std::filesystem::remove_all(_path + name, ignored);
     }
 }

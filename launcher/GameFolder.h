@@ -91,7 +91,8 @@ private:
     // is whole to the next start.
     bool GoOn(const std::string& package, const std::string& hash);
     // Removes whatever stands in the files' places (a folder, a pipe, a link,
-    // a part of a file), and a file where a folder on their way should be.
+    // a part of a file), and a file or a link where a folder on their way
+    // should be; never what lies behind a link.
     void ClearPlaces(const std::vector<std::string>& names) const;
     // Runs the module for the files alone.
     bool UnpackAlone(const std::string& package, const std::vector<std::string>& names);

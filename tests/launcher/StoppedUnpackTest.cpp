@@ -352,6 +352,7 @@ TEST_F(StoppedUnpackTest, AModuleEndedByASignalKeepsWhatItMadeWhole)
 // put a real folder in the link's place with the files unpacked again, and
 // the record lists them, so that the tree needs nothing of the moved copy
 // (which is left as it is) and the start after the copy is gone is as any.
+// The player's progress stored there goes on in the real folder.
 TEST_F(StoppedUnpackTest, WhatLiesBehindALinkIsNotTheTreesOwn)
 {
     struct Case {
@@ -376,10 +377,12 @@ TEST_F(StoppedUnpackTest, WhatLiesBehindALinkIsNotTheTreesOwn)
         fs::remove_all(Game());
         ASSERT_TRUE(RunGame(run));
         const std::string data = TempDir::Read(Game() + "base/data.txt");
+        TempDir::Write(Game() + "base/Storage.xml", "the player's progress");
         // Moved as a user moves it: the same files, their times and all.
         fs::rename(Game() + "base", moved);
         fs::create_directory_symlink(moved, Game() + "base");
         const Written copy = WrittenOf(moved + "/data.txt");
+        const Written copyStored = WrittenOf(moved + "/Storage.xml");
         if (c.stopped)
             MakeStopped(run.package);
         forgetProgramRun();
@@ -390,6 +393,8 @@ TEST_F(StoppedUnpackTest, WhatLiesBehindALinkIsNotTheTreesOwn)
         ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Game() + "base/data.txt")));
         EXPECT_EQ(TempDir::Read(Game() + "base/data.txt"), data);
         EXPECT_TRUE(WrittenOf(moved + "/data.txt") == copy) << "the moved copy was written";
+        EXPECT_TRUE(WrittenOf(moved + "/Storage.xml") == copyStored) << "the moved copy was written";
+        EXPECT_EQ(TempDir::Read(Game() + "base/Storage.xml"), "the player's progress");
         const std::string note =
             c.stopped ? "went on with the unpack into " : "put back what was no longer as unpacked in ";
         EXPECT_NE(Log().find(note + Game() + c.said), std::string::npos) << Log();
