@@ -155,6 +155,21 @@ bool IsStoredByTheProgram(const std::string& name)
     return name.compare(0, std::strlen(STORE_FILE_NAME), STORE_FILE_NAME) == 0 || name == LOG_FILE_NAME;
 }
 
+// What the program stored in the folder, each file's name and bytes.
+std::vector<std::pair<std::string, std::string>> StoredIn(const std::string& folder)
+{
+    std::vector<std::pair<std::string, std::string>> stored;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename().string();
+        std::string bytes;
+        if (IsStoredByTheProgram(name) && IsRegularFile(entry.path().string()) &&
+            win32::ReadWholeFile(entry.path().string(), bytes))
+            stored.emplace_back(name, std::move(bytes));
+    }
+    return stored;
+}
+
 // The launcher's markers, and what a write of one that was cut short leaves.
 bool IsMarker(const std::string& path)
 {
@@ -329,6 +344,8 @@ bool GameFolder::GoOn(const std::string& package, const std::string& hash)
     // Stopped again: what is whole now waits for the next start.
     if (IsStopRequested())
         return Fail("the unpack was stopped");
+    if (!ran && _moduleSignal != 0)
+        return KeepAfterSignal();
     _wholeUnpackReason = ran ? "the unpack stopped before could not be completed as the package lists its files"
                              : "the unpack stopped before could not be gone on with: " + _problem;
     return Unpack(package, hash);
@@ -338,9 +355,22 @@ void GameFolder::ClearPlaces(const std::vector<std::string>& names) const
 {
     std::error_code ignored;
     for (const std::string& name : names) {
-        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
-            if (!IsFolder(_path + name.substr(0, slash)))
-                std::filesystem::remove(_path + name.substr(0, slash), ignored);
+        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+            const std::string place = _path + name.substr(0, slash);
+            if (IsFolder(place))
+                continue;
+            // The player's progress, stored through a link in the data
+            // folder's place (its user moved the folder elsewhere), goes on
+            // in the real folder that takes the link's place: it is read
+            // through the link, and the folder behind it is left as it is.
+            std::vector<std::pair<std::string, std::string>> stored;
+            if (name.compare(0, slash + 1, DATA_FOLDER) == 0)
+                stored = StoredIn(place);
+            std::filesystem::remove(place, ignored);
+            if (!stored.empty() && mkdir(place.c_str(), PRIVATE_FOLDER) == 0)
+                for (const auto& [file, bytes] : stored)
+                    WriteFileAtomically(place + "/" + file, bytes);
+        }
         std::filesystem::remove_all(_path + name, ignored);
     }
 }
@@ -373,6 +403,13 @@ bool GameFolder::Mend(const std::string& package, const std::string& hash, const
     // that the record is wrong. A whole unpack is tried all the same: clearing
     // the old tree may free the room the module needs.
     _notMended = differing;
+    // A module ended by a signal (the out-of-memory killer's) leaves the rest
+    // as a stop does: that says nothing against the record, and a whole
+    // unpack would need the memory again and lose what is still as unpacked.
+    if (!ran && _moduleSignal != 0) {
+        _mendProblem = _problem;
+        return false;
+    }
     if (ran) {
         _wholeUnpackReason = "its completion record names what the package cannot put back";
     } else {
@@ -394,9 +431,12 @@ void GameFolder::Clear() const
     for (const auto& entry : std::filesystem::directory_iterator(FolderName(), ignored))
         if (entry.path() != data.parent_path() || !IsFolder(entry.path().string()))
             doomed.push_back(entry.path());
-    for (const auto& entry : std::filesystem::directory_iterator(data, ignored))
-        if (!IsStoredByTheProgram(entry.path().filename().string()) || !IsRegularFile(entry.path().string()))
-            doomed.push_back(entry.path());
+    // Never through a link in the data folder's place: what lies behind it is
+    // not the game folder's to remove.
+    if (IsFolder(data.parent_path().string()))
+        for (const auto& entry : std::filesystem::directory_iterator(data, ignored))
+            if (!IsStoredByTheProgram(entry.path().filename().string()) || !IsRegularFile(entry.path().string()))
+                doomed.push_back(entry.path());
     for (const auto& path : doomed)
         std::filesystem::remove_all(path, ignored);
     // Folders that kept nothing go too; one that kept a store fails and stays.
@@ -420,6 +460,12 @@ bool GameFolder::Unpack(const std::string& package, const std::string& hash)
         return true;
     if (resumable && IsStopRequested())
         return false;
+    // The module ended by a signal (the kernel's out-of-memory killer ends
+    // the largest process, which the module is while it decodes) leaves
+    // what it made whole as a stop does: clearing it would have every later
+    // start begin again, and meet the same end.
+    if (resumable && _moduleSignal != 0)
+        return KeepAfterSignal();
     // A partial unpack that failed is of no use to any later start, which
     // unpacks again; on a full disk it would only keep the space that start
     // needs.
@@ -429,6 +475,7 @@ bool GameFolder::Unpack(const std::string& package, const std::string& hash)
 
 bool GameFolder::RunModule(const std::string& package, const std::vector<std::string>& arguments)
 {
+    _moduleSignal = 0;
     std::string module = _parent + "/" + MODULE_TEMPLATE;
     int fd = mkstemp(module.data());
     if (fd < 0)
@@ -456,6 +503,8 @@ bool GameFolder::RunModule(const std::string& package, const std::vector<std::st
         return Fail("cannot write the module's file " + module + ": " + ReasonText(writeError));
     if (!run.started)
         return Fail("cannot start the module");
+    if (!run.exitedNormally)
+        _moduleSignal = run.signal;
     if (!run.exitedNormally || run.exitCode != 0) {
         // The module's own last word says why: a full disk, a damaged archive.
         // One that said nothing (killed, or ended by a limit) is named by how
@@ -464,6 +513,12 @@ bool GameFolder::RunModule(const std::string& package, const std::vector<std::st
         return Fail("the module failed to unpack into " + _path + ": " + (why.empty() ? HowItEnded(run) : why.back()));
     }
     return true;
+}
+
+bool GameFolder::KeepAfterSignal()
+{
+    _problem += "; the next start goes on from what it made whole";
+    return false;
 }
 
 bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)

@@ -91,7 +91,8 @@ private:
     // is whole to the next start.
     bool GoOn(const std::string& package, const std::string& hash);
     // Removes whatever stands in the files' places (a folder, a pipe, a link,
-    // a part of a file), and a file where a folder on their way should be.
+    // a part of a file), and a file or a link where a folder on their way
+    // should be; never what lies behind a link.
     void ClearPlaces(const std::vector<std::string>& names) const;
     // Runs the module for the files alone.
     bool UnpackAlone(const std::string& package, const std::vector<std::string>& names);
@@ -108,6 +109,9 @@ private:
     // holds, then removes the stopped unpack's marker.
     bool Complete(const std::string& hash);
     bool Fail(const std::string& problem);
+    // The failure of a module ended by a signal, whose unpack of the package
+    // is kept for the next start to go on with.
+    bool KeepAfterSignal();
     std::string FolderName() const { return _path.substr(0, _path.size() - 1); }
     // Held while the folder is checked, unpacked or written.
     std::string LockPath() const { return _parent + "/" + GAME_FOLDER_NAME + ".lock"; }
@@ -120,7 +124,8 @@ private:
     std::vector<std::string> _notMended;
     std::string _mendProblem;
     std::string _wholeUnpackReason;
-    PackageFiles _files; // empty without a list of the package's files
+    PackageFiles _files;   // empty without a list of the package's files
+    int _moduleSignal = 0; // the signal that ended the module's last run, or 0
     bool _wentOn = false;
     std::size_t _keptWhole = 0;
     std::size_t _unpackedAfterStop = 0;

@@ -1,5 +1,6 @@
 #include "launcher/PackageFiles.h"
 
+#include "launcher/LinkFreePaths.h"
 #include "launcher/UnpackRecord.h"
 
 #include <cerrno>
@@ -92,10 +93,12 @@ bool PackageFiles::Parse(const std::string& text, PackageFiles& files)
 std::vector<std::string> PackageFiles::NotWhole(const std::string& folder) const
 {
     std::vector<std::string> notWhole;
+    LinkFreePaths ways(folder);
     for (const PackedFile& file : _files) {
         const std::string path = folder + file.path;
         struct stat info;
-        if (lstat(path.c_str(), &info) != 0 || !IsAsListed(file, info) || !HasCrc(path, info, file.crc))
+        if (!ways.IsLinkFree(file.path) || lstat(path.c_str(), &info) != 0 || !IsAsListed(file, info) ||
+            !HasCrc(path, info, file.crc))
             notWhole.push_back(file.path);
     }
     return notWhole;
@@ -104,9 +107,10 @@ std::vector<std::string> PackageFiles::NotWhole(const std::string& folder) const
 std::vector<std::string> PackageFiles::NotAsListed(const std::string& folder) const
 {
     std::vector<std::string> differing;
+    LinkFreePaths ways(folder);
     for (const PackedFile& file : _files) {
         struct stat info;
-        if (lstat((folder + file.path).c_str(), &info) != 0 || !IsAsListed(file, info))
+        if (!ways.IsLinkFree(file.path) || lstat((folder + file.path).c_str(), &info) != 0 || !IsAsListed(file, info))
             differing.push_back(file.path);
     }
     return differing;

@@ -25,11 +25,13 @@ public:
     static bool Parse(const std::string& text, PackageFiles& files);
 
     // The listed files that are not whole under the folder (with its
-    // trailing "/"): missing, of another kind, size or permissions, or with
-    // other bytes, which reads every file that is not found wanting before.
+    // trailing "/"): missing, behind a link (LinkFreePaths), of another kind,
+    // size or permissions, or with other bytes, which reads every file that
+    // is not found wanting before.
     // In the list's order.
     std::vector<std::string> NotWhole(const std::string& folder) const;
-    // The listed files whose kind, size or permissions differ; reads none.
+    // The listed files behind a link, or whose kind, size or permissions
+    // differ; reads none.
     std::vector<std::string> NotAsListed(const std::string& folder) const;
     std::size_t Count() const { return _files.size(); }
 

@@ -1,6 +1,7 @@
 #include "launcher/UnpackRecord.h"
 
 #include "launcher/ContentHash.h"
+#include "launcher/LinkFreePaths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -128,6 +129,8 @@ UnpackRecord UnpackRecord::OfFolder(const std::string& folder, const std::string
     UnpackRecord record;
     record._hash = hash;
     std::error_code error;
+    // Not into a linked folder (the iterator's default): what lies there is
+    // no file of the unpack.
     for (std::filesystem::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         std::string path = entry->path().string().substr(folder.size());
@@ -160,9 +163,10 @@ std::string UnpackRecord::Text() const
 std::vector<std::string> UnpackRecord::Differing(const std::string& folder) const
 {
     std::vector<std::string> differing;
+    LinkFreePaths ways(folder);
     for (const UnpackedFile& file : _files) {
         struct stat info;
-        if (lstat((folder + file.path).c_str(), &info) != 0 || !IsAsRecorded(file, info))
+        if (!ways.IsLinkFree(file.path) || lstat((folder + file.path).c_str(), &info) != 0 || !IsAsRecorded(file, info))
             differing.push_back(file.path);
     }
     return differing;

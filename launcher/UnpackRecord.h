@@ -39,7 +39,8 @@ public:
     // end) with the seal after them.
     static std::string Sealed(const std::string& lines);
     // The regular files under the folder (with its trailing "/") as they are
-    // now, but for those the filter leaves out (given their paths).
+    // now, but for those the filter leaves out (given their paths). A link is
+    // no file of it, nor what lies behind a linked folder.
     static UnpackRecord OfFolder(const std::string& folder, const std::string& hash,
                                  const std::function<bool(const std::string&)>& leaveOut);
 
@@ -49,7 +50,8 @@ public:
 
     std::string Text() const;
     // The recorded files that are not as recorded under the folder: missing,
-    // of another kind, size, time or permissions. In the record's order.
+    // behind a link (LinkFreePaths), of another kind, size, time or
+    // permissions. In the record's order.
     std::vector<std::string> Differing(const std::string& folder) const;
     const std::vector<UnpackedFile>& Files() const { return _files; }
 

@@ -442,6 +442,7 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
     // unpacks after the data) and writes it: what was whole by then is kept,
     // and nothing is taken as complete.
     const std::string screen = "base/screens/Screensaver.xml";
+    const std::string cut = "base/effects/TankEffects.xml";
     std::map<std::string, std::pair<ino_t, std::pair<time_t, long>>> whole;
     std::size_t packed = 0;
     {
@@ -466,17 +467,27 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
             if (IsAsPacked(folder + path, path))
                 whole[path] = WrittenOf(folder + path);
         }
-        ASSERT_EQ(whole.count(screen), 1u) << "the data was unpacked before the program";
+        ASSERT_EQ(whole.count(screen) + whole.count(cut), 2u) << "the data was unpacked before the program";
     }
     // A file the stop cut short (the program may be one), however it looks.
-    whole.erase(screen);
-    fs::resize_file(folder + screen, fs::file_size(folder + screen) / 2);
+    whole.erase(cut);
+    fs::resize_file(folder + cut, fs::file_size(folder + cut) / 2);
+    // The screens, whole, moved elsewhere by their user, a link left in their
+    // place: however whole they are through it, none of them is the tree's
+    // own (a tree counted whole so broke every start once the copy was gone).
+    const std::string moved = home.File("moved-screens");
+    fs::rename(folder + "base/screens", moved);
+    fs::create_directory_symlink(moved, folder + "base/screens");
+    const auto movedScreen = WrittenOf(moved + "/Screensaver.xml");
+    for (auto entry = whole.begin(); entry != whole.end();)
+        entry = entry->first.rfind("base/screens/", 0) == 0 ? whole.erase(entry) : std::next(entry);
 
     // The next start unpacks only what is not whole, and runs the program.
     fs::remove(log);
     EXPECT_EQ(RunLauncherUntilProgramStarts({"/S"}, folder), 0);
     for (const auto& [path, written] : whole)
         EXPECT_TRUE(WrittenOf(folder + path) == written) << path << " was written again";
+    EXPECT_TRUE(IsAsPacked(folder + cut, cut));
     EXPECT_TRUE(IsAsPacked(folder + screen, screen));
     EXPECT_TRUE(IsAsPacked(folder + launcher::PROGRAM_FILE_NAME, launcher::PROGRAM_FILE_NAME));
     EXPECT_NE(TempDir::Read(log).find("went on with the unpack into " + folder +
@@ -486,6 +497,14 @@ TEST_F(LauncherProgramTest, TheRunModeUnpacksTheShippedPackageAndStartsTheProgra
         << TempDir::Read(log);
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::PROGRAM_FILE_NAME));
     EXPECT_TRUE(fs::is_regular_file(folder + launcher::COMPLETION_MARKER_NAME));
+    // The screens are in a real folder again, and on record: the program
+    // draws them (below) once the moved copy, left as it was, is gone. A tree
+    // that still leans on the copy would have every start below fail only
+    // at its time limit.
+    ASSERT_TRUE(fs::is_directory(fs::symlink_status(folder + "base/screens")));
+    ASSERT_NE(TempDir::Read(folder + launcher::COMPLETION_MARKER_NAME).find(" " + screen + "\n"), std::string::npos);
+    EXPECT_TRUE(WrittenOf(moved + "/Screensaver.xml") == movedScreen) << "the moved copy was written";
+    fs::remove_all(moved);
     std::string loader = TempDir::Read(folder + "base/loader.jpg");
     ASSERT_GT(loader.size(), 2u);
     EXPECT_EQ(loader.substr(0, 2), "\xFF\xD8");

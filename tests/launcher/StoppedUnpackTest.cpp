@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -97,6 +98,11 @@ protected:
     // the host does; its exit status.
     int StopOnceThere(const std::string& held)
     {
+        return EndOnceThere(held, [](pid_t launcher) { kill(launcher, SIGTERM); });
+    }
+    // The same, ended by the call given the launcher's process.
+    int EndOnceThere(const std::string& held, const std::function<void(pid_t)>& end)
+    {
         pid_t child = fork();
         if (child == 0) {
             ChildGroups::LeadOwnGroupInChild();
@@ -107,7 +113,7 @@ protected:
         while (!fs::exists(held) && waitpid(child, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(POLL);
         EXPECT_TRUE(fs::exists(held)) << "the module was not held";
-        kill(child, SIGTERM);
+        end(child);
         // A stop ends the launcher at once; a launcher that outlives the
         // limit is no stopped one.
         return LauncherStarts::ExitCodeWithin(child, STATE_LIMIT);
@@ -126,9 +132,9 @@ protected:
 // or those named ("x -y -o<folder> -- <names>"), each written, then given its
 // time and permissions, as the module does. While the file "hold" is beside
 // the game folder, it writes the first file it unpacks, begins the next,
-// says so ("held") and waits to be stopped; with the file "slow" there too,
-// it takes no notice of SIGTERM, as the module that ends only at its next
-// check. Each run is noted in "runs.txt".
+// says so ("held", its process in "pid") and waits to be stopped; with the
+// file "slow" there too, it takes no notice of SIGTERM, as the module that
+// ends only at its next check. Each run is noted in "runs.txt".
 constexpr char FIRST[] = "the first file, whole\n";
 constexpr char SECOND[] = "the second file, of which a stop leaves a part\n";
 constexpr char PROGRAM[] = "#!/bin/sh\necho ran > arguments.txt\n";
@@ -154,7 +160,7 @@ const std::string HELD_MODULE = std::string("#!/bin/sh\n"
                                 "done=0\n"
                                 "for name in $names; do\n"
                                 "  if [ $done = 1 ] && [ -e \"$app/hold\" ]; then\n"
-                                "    printf 'a part' > \"$out/$name\"; touch \"$app/held\"\n"
+                                "    printf 'a part' > \"$out/$name\"; echo $$ > \"$app/pid\"; touch \"$app/held\"\n"
                                 "    [ -e \"$app/slow\" ] && trap '' TERM\n"
                                 "    exec sleep 60\n"
                                 "  fi\n"
@@ -261,6 +267,147 @@ TEST_F(StoppedUnpackTest, AStopEndsTheModuleAtOnce)
     ASSERT_TRUE(RunGame(run)) << Log();
     EXPECT_TRUE(ProgramRan());
     EXPECT_EQ(TempDir::Read(Game() + "base/second.txt"), SECOND);
+}
+
+// The module ended alone by a signal while it unpacks (the kernel's
+// out-of-memory killer ends the largest process, which the module is): the
+// start fails and says why, but what the module made whole is kept as a stop
+// keeps it, first unpack, going on or mending alike, so that each start
+// brings the unpack further instead of beginning it again.
+TEST_F(StoppedUnpackTest, AModuleEndedByASignalKeepsWhatItMadeWhole)
+{
+    const std::string app = UseHeldModule(run, dir);
+    ASSERT_FALSE(app.empty());
+    const std::string hold = app + "/hold", held = app + "/held";
+    // Held no more once killed: a module run after it unpacks to its end.
+    const auto killModule = [&](pid_t) {
+        fs::remove(hold);
+        kill(pid_t(std::stol(TempDir::Read(app + "/pid"))), SIGKILL);
+    };
+    const std::string failed =
+        "cannot unpack the program: the module failed to unpack into " + Game() + ": it was ended by signal 9 (Killed)";
+    const auto startKilled = [&] {
+        fs::remove(held);
+        fs::remove(dir.File(".local/state/corvale-zintra/launcher.log"));
+        TempDir::Write(hold, "");
+        return EndOnceThere(held, killModule);
+    };
+
+    // Killed in the first unpack, while the second file is written.
+    EXPECT_EQ(startKilled(), 1);
+    EXPECT_NE(Log().find(failed + "; the next start goes on from what it made whole\n"), std::string::npos) << Log();
+    EXPECT_EQ(TempDir::Read(Game() + "base/first.txt"), FIRST);
+    EXPECT_TRUE(fs::exists(Game() + STOPPED_UNPACK_MARKER_NAME));
+    EXPECT_FALSE(fs::exists(Game() + COMPLETION_MARKER_NAME));
+    EXPECT_FALSE(ProgramRan());
+    const Written first = WrittenOf(Game() + "base/first.txt");
+
+    // Killed again as it goes on, while the program is written.
+    EXPECT_EQ(startKilled(), 1);
+    EXPECT_NE(Log().find(failed + "; the next start goes on from what it made whole\n"), std::string::npos) << Log();
+    EXPECT_TRUE(WrittenOf(Game() + "base/first.txt") == first);
+    EXPECT_EQ(TempDir::Read(Game() + "base/second.txt"), SECOND);
+    const Written second = WrittenOf(Game() + "base/second.txt");
+
+    // The next start unpacks the program alone and runs it.
+    fs::remove(dir.File(".local/state/corvale-zintra/launcher.log"));
+    ASSERT_TRUE(RunGame(run)) << Log();
+    EXPECT_TRUE(ProgramRan());
+    EXPECT_TRUE(WrittenOf(Game() + "base/first.txt") == first);
+    EXPECT_TRUE(WrittenOf(Game() + "base/second.txt") == second);
+    EXPECT_NE(Log().find("went on with the unpack into " + Game() +
+                         " that was stopped, keeping the files that were whole (2 of 3)\n"),
+              std::string::npos)
+        << Log();
+    const std::string o = "-o" + Game();
+    EXPECT_EQ(TempDir::Read(app + "/runs.txt"),
+              "-y " + o + "\nx -y " + o + " -- base/second.txt corvale-zintra\nx -y " + o + " -- corvale-zintra\n");
+
+    // Killed while it puts back what was removed from the complete unpack:
+    // the record stands and the rest is left as it was, for the next start to
+    // mend (this stand-in gives no file its archive's time, so it unpacks
+    // whole what it cannot put back as recorded).
+    const std::string record = TempDir::Read(Game() + COMPLETION_MARKER_NAME);
+    fs::remove(Game() + "base/second.txt");
+    fs::remove(Game() + "corvale-zintra");
+    EXPECT_EQ(startKilled(), 1);
+    EXPECT_NE(Log().find("the module failed to unpack into " + Game() +
+                         ": it was ended by signal 9 (Killed); what is no longer as unpacked in " + Game() +
+                         " is not put back: base/second.txt, corvale-zintra\n"),
+              std::string::npos)
+        << Log();
+    EXPECT_EQ(TempDir::Read(Game() + COMPLETION_MARKER_NAME), record);
+    EXPECT_TRUE(WrittenOf(Game() + "base/first.txt") == first);
+    EXPECT_EQ(TempDir::Read(Game() + "base/second.txt"), SECOND);
+    fs::remove(Game() + "arguments.txt");
+    fs::remove(dir.File(".local/state/corvale-zintra/launcher.log"));
+    ASSERT_TRUE(RunGame(run)) << Log();
+    EXPECT_TRUE(ProgramRan());
+    EXPECT_EQ(TempDir::Read(Game() + "corvale-zintra"), PROGRAM);
+}
+
+// A folder of the unpack moved elsewhere by its user, a link left in its
+// place: its files are not the tree's own, however whole they look through
+// the link. A stopped unpack that goes on, and the check of a complete one,
+// put a real folder in the link's place with the files unpacked again, and
+// the record lists them, so that the tree needs nothing of the moved copy
+// (which is left as it is) and the start after the copy is gone is as any.
+// The player's progress stored there goes on in the real folder.
+TEST_F(StoppedUnpackTest, WhatLiesBehindALinkIsNotTheTreesOwn)
+{
+    struct Case {
+        const char* what;
+        bool stopped;
+        const char* said; // the note of the start that meets the link
+    };
+    const Case cases[] = {
+        {"a stopped unpack goes on", true, " that was stopped, keeping the files that were whole (2 of 3)\n"},
+        {"a complete unpack", false, ": base/data.txt\n"},
+    };
+    const std::string moved = dir.File("moved-base");
+    // What the stand-in program writes beside itself, which a stopped unpack
+    // never holds: a record made of the folder would list it.
+    const auto forgetProgramRun = [&] {
+        for (const char* file : {"arguments.txt", "folder.txt", "pid.txt", "window.txt", "tunables.txt"})
+            fs::remove(Game() + file);
+        fs::remove(dir.File(".local/state/corvale-zintra/launcher.log"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Game());
+        ASSERT_TRUE(RunGame(run));
+        const std::string data = TempDir::Read(Game() + "base/data.txt");
+        TempDir::Write(Game() + "base/Storage.xml", "the player's progress");
+        // Moved as a user moves it: the same files, their times and all.
+        fs::rename(Game() + "base", moved);
+        fs::create_directory_symlink(moved, Game() + "base");
+        const Written copy = WrittenOf(moved + "/data.txt");
+        const Written copyStored = WrittenOf(moved + "/Storage.xml");
+        if (c.stopped)
+            MakeStopped(run.package);
+        forgetProgramRun();
+
+        ASSERT_TRUE(RunGame(run)) << Log();
+        EXPECT_TRUE(ProgramRan());
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(Game() + "base")));
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Game() + "base/data.txt")));
+        EXPECT_EQ(TempDir::Read(Game() + "base/data.txt"), data);
+        EXPECT_TRUE(WrittenOf(moved + "/data.txt") == copy) << "the moved copy was written";
+        EXPECT_TRUE(WrittenOf(moved + "/Storage.xml") == copyStored) << "the moved copy was written";
+        EXPECT_EQ(TempDir::Read(Game() + "base/Storage.xml"), "the player's progress");
+        const std::string note =
+            c.stopped ? "went on with the unpack into " : "put back what was no longer as unpacked in ";
+        EXPECT_NE(Log().find(note + Game() + c.said), std::string::npos) << Log();
+        EXPECT_NE(TempDir::Read(Game() + COMPLETION_MARKER_NAME).find(" base/data.txt\n"), std::string::npos);
+
+        // The copy gone, nothing is missed.
+        fs::remove_all(moved);
+        forgetProgramRun();
+        ASSERT_TRUE(RunGame(run));
+        EXPECT_TRUE(ProgramRan());
+        EXPECT_EQ(TempDir::Read(Game() + "base/data.txt"), data);
+        EXPECT_FALSE(fs::exists(dir.File(".local/state/corvale-zintra/launcher.log"))) << Log();
+    }
 }
 
 // What a stop may leave in a file's place is not taken as whole, however
