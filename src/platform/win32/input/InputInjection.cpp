@@ -1,5 +1,6 @@
 #include "platform/win32/input/InputInjection.h"
 
+#include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/window/SystemWindow.h"
 #include "platform/win32/input/VirtualKeys.h"
 
@@ -35,7 +36,7 @@ bool Push(SDL_Event& event, int laterMs = 0)
     if (laterMs <= 0)
         return SDL_PushEvent(&event) == 1;
     // Pushing stamps an event with the present; adding it keeps the stamp.
-    event.common.timestamp = SDL_GetTicks() + Uint32(laterMs);
+    event.common.timestamp = GetEventTicks() + Uint32(laterMs);
     return SDL_PeepEvents(&event, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
