@@ -172,15 +172,19 @@ TEST_F(MessageQueueTest, EventsStampedAlikeKeepTheirOrder)
     }
     // The first peek translates them all while they wait for their moment
     // (on a machine slower than their lead, some have come already: they are
-    // taken as they come, in the same order).
+    // taken as they come, in the same order). A slow machine takes them
+    // slowly: the wait is given up only when none has come for a while.
     std::vector<MSG> messages;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    constexpr auto NONE_COMES = std::chrono::seconds(10);
+    auto giveUp = std::chrono::steady_clock::now() + NONE_COMES;
     while (messages.size() < std::size_t(CLICKS * 2) && std::chrono::steady_clock::now() < giveUp) {
         MSG message;
-        if (PeekMessage(message))
+        if (PeekMessage(message)) {
             messages.push_back(message);
-        else
+            giveUp = std::chrono::steady_clock::now() + NONE_COMES;
+        } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ASSERT_EQ(messages.size(), std::size_t(CLICKS * 2));
     int misplaced = 0;
