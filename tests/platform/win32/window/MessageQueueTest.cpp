@@ -195,6 +195,24 @@ TEST_F(MessageQueueTest, EventsStampedAlikeKeepTheirOrder)
     EXPECT_EQ(misplaced, 0);
 }
 
+// A run of presses pushed slowly keeps its pace: a press stamped before the
+// present (the machine took longer to push it than the run's pace) comes at
+// once, before a press stamped ahead, and carries its own moment.
+TEST_F(MessageQueueTest, APressStampedBeforeThePresentComesAtOnceWithItsMoment)
+{
+    // Far enough ahead that it never comes during the test.
+    constexpr int AHEAD_MS = 60000;
+    constexpr int BEFORE_MS = 300;
+    ASSERT_TRUE(hooks::PushKey('A', true, false, AHEAD_MS));
+    ASSERT_TRUE(hooks::PushKey('B', true, false, -BEFORE_MS));
+    MSG message;
+    ASSERT_TRUE(PeekMessage(message));
+    EXPECT_EQ(message.wParam, WPARAM('B'));
+    EXPECT_GE(TimeAfter(GetTickCount(), message.time), BEFORE_MS);
+    EXPECT_FALSE(PeekMessage(message)) << "the press stamped ahead came before its moment";
+    ClearMessageQueue();
+}
+
 TEST_F(MessageQueueTest, EveryMouseDownGetsItsMouseUp)
 {
     // Focus lost with the button held: the up comes before the deactivation.
