@@ -31,14 +31,18 @@ constexpr char LOADER[] = "\xFF\xD8 a stand-in loader picture \xFF\xD9";
 // same switches.
 std::string ScriptModule(const std::string& body) { return "#!/bin/sh\nout=\"${2#-o}\"\n" + body; }
 
+// Long enough for a sanitized launcher and its program to start on a busy
+// machine; a failing test still fails in seconds.
+constexpr auto WAIT_LIMIT = std::chrono::seconds(20);
+
 bool WaitFor(const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 400; ++i) {
+    for (auto end = std::chrono::steady_clock::now() + WAIT_LIMIT; std::chrono::steady_clock::now() < end;) {
         if (condition())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
+    return condition();
 }
 
 // A launcher in a process of its own, as a host starts it; its exit status.

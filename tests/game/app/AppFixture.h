@@ -10,6 +10,7 @@
 #include "platform/win32/input/InputInjection.h"
 #include "platform/win32/process/PerformanceCounter.h"
 #include "platform/win32/process/Sleep.h"
+#include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/window/SystemWindow.h"
 #include "support/TempDir.h"
 
@@ -70,6 +71,9 @@ protected:
         if (GetRenderDevice().IsDeviceCreated())
             GetRenderDevice().Release();
         win32::testhooks::OverridePerformanceCounter([this] { return now; });
+        // The input's stamps are on the same counter: the real time the
+        // machine takes between two pushes or two takes moves no press.
+        win32::testhooks::OverrideEventClock([] { return win32::GetTickCount(); });
         // The frame loop's sleeps are kept and take no real time; they move
         // the counter only where a test asks for it.
         win32::testhooks::OverrideSleep([this](std::uint32_t milliseconds) {
@@ -110,6 +114,7 @@ protected:
         SetDataFolderPath("");
         std::filesystem::current_path(startFolder);
         win32::testhooks::OverrideSleep(nullptr);
+        win32::testhooks::OverrideEventClock(nullptr);
         win32::testhooks::OverridePerformanceCounter(nullptr);
     }
 

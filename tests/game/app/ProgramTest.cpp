@@ -429,7 +429,9 @@ TEST_F(ProgramTest, NeitherARemovedFolderNorAFailingBoxStartsBoxesWithoutEnd)
             EXPECT_EQ(outcome.exitCode, c.exitCode) << StandardError();
         }
         EXPECT_NE(StandardError().find(c.said), std::string::npos) << StandardError();
-        for (int wait = 0; wait < 100 && !ProcessTree::MembersOf(child).empty(); ++wait)
+        // The boxes' processes end with the program; a busy machine may take seconds to end them.
+        for (auto end = std::chrono::steady_clock::now() + 10s;
+             !ProcessTree::MembersOf(child).empty() && std::chrono::steady_clock::now() < end;)
             std::this_thread::sleep_for(20ms);
         EXPECT_TRUE(ProcessTree::MembersOf(child).empty()) << "left running";
     }

@@ -8,6 +8,7 @@
 #include "PlayThroughDriver.h"
 #include "game/core/failure/HtmlLog.h"
 #include "game/gui/motion/CommonMovingControl.h"
+#include "platform/win32/window/MessageQueue.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -225,12 +226,24 @@ std::string FactOf(std::string row, const std::string& what)
     return row + "-" + what;
 }
 
-void PressKeyDown(int key) { win32::testhooks::PushKey(key, true); }
-
 // The moment of a run's click (2, 3), in milliseconds after its first: each
 // click carries its own time, as a person's do, however slowly the machine
 // draws meanwhile; the program takes each at its moment.
 int LaterMs(int click, float pace) { return int(pace * 1000.0f * float(click - 1) + 0.5f); }
+
+// The moments of a run's presses count from its first press, on the clock the
+// events are stamped with: however long the machine takes between pushing
+// them, they keep the person's pace.
+class RunMoments {
+public:
+    void Start() { _start = win32::GetEventTicks(); }
+    // How far from now a press that many milliseconds into the run lies
+    // (before now, once the machine has taken longer than that).
+    int FromNowMs(int intoRunMs) const { return intoRunMs - win32::TimeAfter(win32::GetEventTicks(), _start); }
+
+private:
+    std::uint32_t _start = 0;
+};
 
 // The steps of one row; its facts: "<name>-copies" once what it opened settled,
 // "<name>-closed" once its close worked, and for a triple click
@@ -243,32 +256,36 @@ Steps RowSteps(const Opener& row, const std::string& facts, const UpNow& upNow =
         step.look = false;
     }
     auto at = std::make_shared<Point>();
+    auto moments = std::make_shared<RunMoments>();
     std::function<void()> first;
     std::function<void(int)> later;
     if (row.key != 0) {
         const int key = row.key;
-        first = [key] { PressKeyDown(key); };
+        first = [key, moments] { win32::testhooks::PushKey(key, true, false, moments->FromNowMs(0)); };
         // The system's repeat of a key held, then its release.
-        later = [key, pace = row.pace](int click) {
+        later = [key, moments, pace = row.pace](int click) {
             const int ms = LaterMs(click, pace);
-            win32::testhooks::PushKey(key, true, false, ms);
-            win32::testhooks::PushKey(key, false, false, ms);
+            win32::testhooks::PushKey(key, true, false, moments->FromNowMs(ms));
+            win32::testhooks::PushKey(key, false, false, moments->FromNowMs(ms));
         };
     } else {
         auto where = row.at;
         const std::string name = row.name, noteTo = facts;
-        first = [where, at, name, noteTo] {
+        first = [where, at, moments, name, noteTo] {
             if (!where(*at))
                 Note(noteTo, FactOf(name, "missing"), "yes");
-            ClickAt(*at);
+            const int y = SCENE_HEIGHT - 1 - at->y;
+            win32::testhooks::PushMouseMove(at->x, y);
+            win32::testhooks::PushMouseButton(true, true, 1, at->x, y, moments->FromNowMs(0));
+            win32::testhooks::PushMouseButton(true, false, 1, at->x, y, moments->FromNowMs(0));
         };
         // The desktop counts the clicks of a run: the second is a double
         // click, the third a press again.
-        later = [at, pace = row.pace](int click) {
+        later = [at, moments, pace = row.pace](int click) {
             const int y = SCENE_HEIGHT - 1 - at->y;
             const int ms = LaterMs(click, pace);
-            win32::testhooks::PushMouseButton(true, true, click, at->x, y, ms);
-            win32::testhooks::PushMouseButton(true, false, click, at->x, y, ms);
+            win32::testhooks::PushMouseButton(true, true, click, at->x, y, moments->FromNowMs(ms));
+            win32::testhooks::PushMouseButton(true, false, click, at->x, y, moments->FromNowMs(ms));
         };
     }
     // A control is pressed once it is there to press.
@@ -283,11 +300,12 @@ Steps RowSteps(const Opener& row, const std::string& facts, const UpNow& upNow =
     if (clicks == 3 && upNow)
         beneath = std::make_shared<Beneath>(upNow, row.mayOpen);
     steps.push_back({row.name, ready,
-                     [first, later, clicks, beneath] {
+                     [first, later, clicks, beneath, moments] {
                          if (beneath) {
                              beneath->Start();
                              Core::GetControllerManager().addController(new BeneathWatch(beneath));
                          }
+                         moments->Start();
                          first();
                          for (int click = 2; click <= clicks; ++click)
                              later(click);

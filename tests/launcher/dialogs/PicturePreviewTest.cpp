@@ -65,7 +65,10 @@ TEST(PicturePreviewTest, PaintsIntoTheHostsWindowUntilItGoes)
 
     Window child = 0;
     unsigned long pixel = 0;
-    for (int i = 0; i < 300 && pixel == 0; ++i) {
+    // The preview paints once its toolkit has started, which a busy machine
+    // may take seconds to do.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (pixel == 0 && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         child = FirstChild(display, parent);
         if (child)

@@ -1,5 +1,6 @@
 #include "platform/win32/input/InputInjection.h"
 
+#include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/window/SystemWindow.h"
 #include "platform/win32/input/VirtualKeys.h"
 
@@ -28,14 +29,15 @@ Uint32 MainWindowId()
     return 0;
 }
 
-bool Push(SDL_Event& event, int laterMs = 0)
+bool Push(SDL_Event& event, int fromNowMs = 0)
 {
     if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         return false;
-    if (laterMs <= 0)
+    if (fromNowMs == 0)
         return SDL_PushEvent(&event) == 1;
-    // Pushing stamps an event with the present; adding it keeps the stamp.
-    event.common.timestamp = SDL_GetTicks() + Uint32(laterMs);
+    // Pushing stamps an event with the present; adding it keeps the stamp,
+    // ahead of the present or before it.
+    event.common.timestamp = GetEventTicks() + Uint32(fromNowMs);
     return SDL_PeepEvents(&event, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 

@@ -11,7 +11,9 @@ enum class WindowEvent { EXPOSED, FOCUS_GAINED, FOCUS_LOST, MAXIMIZED, CLOSE };
 // False when the event could not be queued (or the key has no platform code).
 // A key or a button given a later moment (milliseconds from now) is stamped
 // with it, as a person's presses in quick succession each carry their own
-// time, and reaches the program when that moment has come.
+// time, and reaches the program when that moment has come; one given an
+// earlier moment (negative) comes at once, as a press made then, so that a
+// run of presses keeps its pace however long the pushing took.
 bool PushKey(int virtualKey, bool down, bool alt = false, int laterMs = 0);
 // The key the platform calls by that name ("Escape", "Keypad 0", "Left GUI").
 bool PushNamedKey(const std::string& platformName, bool down);

@@ -265,7 +265,7 @@ void TranslateEvent(const SDL_Event& event)
 std::uint32_t EventTime(std::uint32_t stamp)
 {
     QueueState& state = State();
-    std::uint32_t time = GetTickCount() + (stamp - SDL_GetTicks());
+    std::uint32_t time = GetTickCount() + (stamp - GetEventTicks());
     if (state.hasLastEvent && TimeAfter(stamp, state.lastStamp) >= 0 && TimeAfter(state.lastEventTime, time) > 0)
         time = state.lastEventTime;
     state.hasLastEvent = true;
@@ -295,6 +295,20 @@ bool TakeQueued(MSG& message)
 
 bool EventsRunning() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
 
+std::function<std::uint32_t()>& EventClockSource()
+{
+    static std::function<std::uint32_t()> source;
+    return source;
+}
+
+// SDL stamps what it queues with its own clock; under a test's clock the
+// stamp is made again on that clock before the event is queued.
+int StampOnEventClock(void*, SDL_Event* event)
+{
+    event->common.timestamp = GetEventTicks();
+    return 1;
+}
+
 } // namespace
 
 // On the high-resolution counter, the clock of the frame timer, so that a
@@ -307,6 +321,8 @@ std::uint32_t GetTickCount()
     constexpr std::int64_t MS_PER_SECOND = 1000;
     return std::uint32_t((counter / frequency) * MS_PER_SECOND + (counter % frequency) * MS_PER_SECOND / frequency);
 }
+
+std::uint32_t GetEventTicks() { return EventClockSource() ? EventClockSource()() : SDL_GetTicks(); }
 
 void RegisterWindowProcedure(WindowHandle window, WindowProcedure procedure) { State().procedures[window] = procedure; }
 
@@ -407,5 +423,15 @@ unsigned char CharacterInCodePage(std::uint32_t codePoint, int codePage)
         return 0;
     return static_cast<unsigned char>(bytes[0]);
 }
+
+namespace testhooks {
+void OverrideEventClock(std::function<std::uint32_t()> source)
+{
+    SDL_DelEventWatch(StampOnEventClock, nullptr);
+    EventClockSource() = std::move(source);
+    if (EventClockSource())
+        SDL_AddEventWatch(StampOnEventClock, nullptr);
+}
+} // namespace testhooks
 
 } // namespace win32

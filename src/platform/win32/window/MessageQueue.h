@@ -2,6 +2,7 @@
 #include "platform/win32/window/WindowMessages.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The thread's message queue: posted messages first, then the window messages
@@ -22,6 +23,9 @@ std::uint32_t GetTickCount();
 // How many milliseconds the later reading comes after the earlier; negative
 // when it comes before.
 inline std::int32_t TimeAfter(std::uint32_t later, std::uint32_t earlier) { return std::int32_t(later - earlier); }
+// Milliseconds on the clock the platform stamps its events with (SDL's own):
+// a stamp becomes a message's time by its distance from this clock's present.
+std::uint32_t GetEventTicks();
 
 // Takes the next message off the queue; false when none is waiting. The
 // queue runs in the order of the messages' times, and a message whose time
@@ -47,5 +51,15 @@ void ClearMessageQueue();
 void SetInputCodePage(int codePage);
 // The byte of the code page for a Unicode character; 0 when it has none.
 unsigned char CharacterInCodePage(std::uint32_t codePoint, int codePage);
+
+namespace testhooks {
+// The platform's events stamped and read on the given clock (milliseconds) in
+// place of SDL's; an empty source gives SDL's back. A test that moves the
+// counter by hand moves the events' clock with it: the real time the machine
+// takes between two pushes, or between two takes, then moves no event against
+// another. Every event queued meanwhile (SDL's own among them) is stamped on
+// it; the events must stay running while it is set.
+void OverrideEventClock(std::function<std::uint32_t()> source);
+} // namespace testhooks
 
 } // namespace win32

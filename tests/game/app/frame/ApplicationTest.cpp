@@ -13,11 +13,24 @@
 #include "platform/win32/input/VirtualKeys.h"
 #include "support/Failures.h"
 
+#include <chrono>
+#include <numeric>
+#include <thread>
+
 namespace CZ_TEST_FILE {
 
 using namespace win32;
 namespace hooks = win32::testhooks;
 using Calls = std::vector<std::string>;
+
+// As long as a busy machine may pause a test between two of its steps.
+constexpr std::chrono::milliseconds MACHINE_PAUSE(20);
+
+// The application's fixture, with a person's triple click played on it.
+class ApplicationTest : public ::ApplicationTest {
+protected:
+    void TripleClickOnASlowMachine(std::chrono::milliseconds pause);
+};
 
 TEST_F(ApplicationTest, EachStepHandlesOneMessageOrDrawsOneFrame)
 {
@@ -138,22 +151,38 @@ TEST_F(ApplicationTest, WhileTheSplashShowsDeactivationPausesNothing)
 // A person's triple click, 150 ms from click to click, on a machine that
 // draws a frame every half second: each click acts on the world as it stood
 // at the click's own moment, whatever frames were drawn in between, and a
-// click stamped ahead waits for its moment.
-TEST_F(ApplicationTest, EachPressActsOnTheWorldAtItsOwnMoment)
+// click stamped ahead waits for its moment. The machine pauses for the given
+// real time after each push and before each step; the test's own clock does
+// not move meanwhile, so what the world takes is the same for every pause.
+// (The pause is the machine's, not a wait for anything.)
+void ApplicationTest::TripleClickOnASlowMachine(std::chrono::milliseconds pause)
 {
     constexpr int PACE_MS = 150;
-    // The clicks are stamped on the real clock when pushed and read against
-    // the test's counter: the real time between the two is the slack.
-    constexpr float STAMP_SLACK = 0.03f;
+    // The messages' clock counts whole milliseconds.
+    constexpr float CLOCK_GRAIN = 0.001f;
+    auto machinePauses = [pause] {
+        if (pause.count() > 0)
+            std::this_thread::sleep_for(pause);
+    };
     Start(false);
     app->EndSplash();
     for (int click = 1; click <= 3; ++click) {
         hooks::PushMouseButton(true, true, click, 5, 5, PACE_MS * (click - 1));
+        machinePauses();
         hooks::PushMouseButton(true, false, click, 5, 5, PACE_MS * (click - 1));
+        machinePauses();
     }
-    HandleWaitingMessages();
+    // The presses due now are taken, and a frame ends them: the test's clock
+    // has stood, so the world has taken no time (a frame's step is one tick
+    // of the counter at the least), which the table below does not count.
+    const std::uint64_t framesBefore = FramesDrawn();
+    for (int i = 0; i < 1000 && FramesDrawn() == framesBefore; ++i) {
+        app->Step(false);
+        machinePauses();
+    }
     EXPECT_EQ(input.calls, (Calls{"left down", "left up"}));
-    EXPECT_TRUE(steps.empty());
+    EXPECT_LT(std::accumulate(steps.begin(), steps.end(), 0.0f), CLOCK_GRAIN);
+    steps.clear();
 
     // A slow frame: half a second passes before the next step.
     now += 500 * MILLISECOND;
@@ -168,15 +197,25 @@ TEST_F(ApplicationTest, EachPressActsOnTheWorldAtItsOwnMoment)
     for (std::size_t row = 0; row < table.size(); ++row) {
         const std::size_t callsBefore = input.calls.size();
         app->Step(false);
+        machinePauses();
         ASSERT_EQ(steps.size(), table[row].steps.size()) << "step " << row;
         for (std::size_t k = 0; k < steps.size(); ++k)
-            EXPECT_NEAR(steps[k], table[row].steps[k], STAMP_SLACK) << "step " << row << ", world step " << k;
+            EXPECT_NEAR(steps[k], table[row].steps[k], CLOCK_GRAIN) << "step " << row << ", world step " << k;
         if (table[row].call.empty())
             EXPECT_EQ(input.calls.size(), callsBefore) << "step " << row;
         else
             EXPECT_EQ(input.calls.back(), table[row].call) << "step " << row;
     }
 }
+
+TEST_F(ApplicationTest, EachPressActsOnTheWorldAtItsOwnMoment)
+{
+    TripleClickOnASlowMachine(std::chrono::milliseconds(0));
+}
+
+// A busy machine pauses a test anywhere: between two pushes, between two
+// takes. Real time passes, the test's clock stands, and no press moves.
+TEST_F(ApplicationTest, APausingMachineMovesNoPress) { TripleClickOnASlowMachine(MACHINE_PAUSE); }
 
 TEST_F(ApplicationTest, GameModePassesInputOnAndKeepsTheWheelFromControlKeys)
 {

@@ -172,15 +172,19 @@ TEST_F(MessageQueueTest, EventsStampedAlikeKeepTheirOrder)
     }
     // The first peek translates them all while they wait for their moment
     // (on a machine slower than their lead, some have come already: they are
-    // taken as they come, in the same order).
+    // taken as they come, in the same order). A slow machine takes them
+    // slowly: the wait is given up only when none has come for a while.
     std::vector<MSG> messages;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    constexpr auto NONE_COMES = std::chrono::seconds(10);
+    auto giveUp = std::chrono::steady_clock::now() + NONE_COMES;
     while (messages.size() < std::size_t(CLICKS * 2) && std::chrono::steady_clock::now() < giveUp) {
         MSG message;
-        if (PeekMessage(message))
+        if (PeekMessage(message)) {
             messages.push_back(message);
-        else
+            giveUp = std::chrono::steady_clock::now() + NONE_COMES;
+        } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ASSERT_EQ(messages.size(), std::size_t(CLICKS * 2));
     int misplaced = 0;
@@ -189,6 +193,24 @@ TEST_F(MessageQueueTest, EventsStampedAlikeKeepTheirOrder)
             GET_X_LPARAM(messages[i].lParam) != int(i / 2) % 100)
             ++misplaced;
     EXPECT_EQ(misplaced, 0);
+}
+
+// A run of presses pushed slowly keeps its pace: a press stamped before the
+// present (the machine took longer to push it than the run's pace) comes at
+// once, before a press stamped ahead, and carries its own moment.
+TEST_F(MessageQueueTest, APressStampedBeforeThePresentComesAtOnceWithItsMoment)
+{
+    // Far enough ahead that it never comes during the test.
+    constexpr int AHEAD_MS = 60000;
+    constexpr int BEFORE_MS = 300;
+    ASSERT_TRUE(hooks::PushKey('A', true, false, AHEAD_MS));
+    ASSERT_TRUE(hooks::PushKey('B', true, false, -BEFORE_MS));
+    MSG message;
+    ASSERT_TRUE(PeekMessage(message));
+    EXPECT_EQ(message.wParam, WPARAM('B'));
+    EXPECT_GE(TimeAfter(GetTickCount(), message.time), BEFORE_MS);
+    EXPECT_FALSE(PeekMessage(message)) << "the press stamped ahead came before its moment";
+    ClearMessageQueue();
 }
 
 TEST_F(MessageQueueTest, EveryMouseDownGetsItsMouseUp)
