@@ -301,8 +301,8 @@ TEST_F(GameTankShopsTest, AFishBeingSoldIsNeverSavedAndAStoreThatHoldsOneOpensIt
         };
         // The Menu leads to the main menu, where the close box ends the game.
         if (way.end == LeaveByMenu)
-            steps.push_back(
-                {"main menu", [] { return Receiver("Main menu") && !Receiver("New Shop"); }, Close, 0.5f, false, false});
+            steps.push_back({"main menu", [] { return Receiver("Main menu") && !Receiver("New Shop"); }, Close, 0.5f,
+                             false, false});
         ExpectCleanRun(Play(steps));
         Keep(Look("tank 2"), std::string("tank-2-opened-") + way.name);
         std::map<std::string, std::string> noted = Facts();
@@ -331,7 +331,8 @@ TEST_F(GameTankShopsTest, AFishBeingSoldIsNeverSavedAndAStoreThatHoldsOneOpensIt
                     money = v->Attribute("value");
                 if (name != "2 Aquarium bottom" || v->FirstChildElement() == nullptr)
                     continue;
-                for (const TiXmlElement* e = v->FirstChildElement()->FirstChildElement(); e; e = e->NextSiblingElement())
+                for (const TiXmlElement* e = v->FirstChildElement()->FirstChildElement(); e;
+                     e = e->NextSiblingElement())
                     ++layout[std::string(e->Value()) + " " + (e->Attribute("name") ? e->Attribute("name") : "")];
             }
         EXPECT_EQ(money, "241360");

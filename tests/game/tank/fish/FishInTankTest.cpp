@@ -74,11 +74,10 @@ std::vector<std::string> StoredFish()
 // leaves the tank after its lift; the other fish stays, and is saved.
 TEST_F(FishInTankTest, AFishSoldBeforeItTakesUpAGroupPathItJoinedStillLeavesAndIsNeverSaved)
 {
-    PermanentStorage::SetLocalXml("1 Aquarium bottom",
-                                  ParseXml("<ZOrderControlState>" +
-                                           SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) +
-                                           SavedFish(FishStates::SWIM, 300, 250, 100, 600, 50, 100) +
-                                           "</ZOrderControlState>"));
+    PermanentStorage::SetLocalXml(
+        "1 Aquarium bottom",
+        ParseXml("<ZOrderControlState>" + SavedFish(FishStates::SWIM, 400, 200, 150, 100, 700, 150) +
+                 SavedFish(FishStates::SWIM, 300, 250, 100, 600, 50, 100) + "</ZOrderControlState>"));
     tank = MakeTank(TankText());
     ASSERT_EQ(tank->GetClients().size(), 2u);
     ObjectWeakPointer<ZOrderClientControl> one = tank->GetClients().front();
