@@ -276,7 +276,8 @@ TEST_F(GameTankShopsTest, AFishBeingSoldIsNeverSavedAndAStoreThatHoldsOneOpensIt
         std::filesystem::remove(looks + "/facts.txt");
         const std::string facts = looks;
         Steps steps = {
-            {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 4.6f, false, false},
+            // Its buttons take a press at once: the logo's rise is not waited for.
+            {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 1.0f, false, false},
             {"choose", ChoiceSettled, [] { ClickAt(BOOK_2); }, 1.0f, false, false},
             {"tank 2", ShopOf("2"),
              [facts] {
