@@ -28,7 +28,7 @@ const TemplatedClient* TemplatedClientOf(const std::string& element)
     return nullptr;
 }
 
-bool EndsWith(const std::string& text, const std::string& end)
+bool StoredNameEndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -49,7 +49,7 @@ std::string UnknownInStoredEntry(ObjectWeakPointer<XmlElement> entry)
     const std::string templateName = name + STORED_TEMPLATE_SUFFIX;
     if (TemplateLib::IsTemplateRegistered(templateName))
         return "";
-    if (EndsWith(name, STORED_SOLD_SUFFIX) &&
+    if (StoredNameEndsWith(name, STORED_SOLD_SUFFIX) &&
         TemplateLib::IsTemplateRegistered(name.substr(0, name.size() - std::string(STORED_SOLD_SUFFIX).size()) +
                                           STORED_TEMPLATE_SUFFIX))
         return "a fish stored while it was being sold, already paid for";
