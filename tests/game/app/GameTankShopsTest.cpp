@@ -1,5 +1,10 @@
 #include "PlayThroughDriver.h"
 #include "game/app/startup/SettingsKeys.h"
+#include "game/tank/scene/ZOrderClientControl.h"
+
+#include <csignal>
+
+#include <tinyxml.h>
 
 namespace CZ_TEST_FILE {
 
@@ -25,6 +30,8 @@ constexpr float ROAD_TIME_SCALE = 5.0f;
 // The shop panel's "my tanks" button in its bottom left corner, 90 by 40:
 // it leads to the tank choice screen.
 const Point MY_TANKS(45, 490 + 20);
+// The Menu button on the shop's game panel.
+const Point SHOP_MENU(10 + 55, 10 + 18);
 
 std::string Stored(const std::string& name) { return std::to_string(PermanentStorage::GetLocalIntOrDef(name, 0)); }
 
@@ -57,6 +64,101 @@ void NoteBeauty(const std::string& facts, const std::string& label)
     Note(facts, label + "-cost2", Stored("2 BeautyCost"));
     Note(facts, label + "-shells", Stored("Shell1Amount"));
 }
+
+// A player's store as a game left it that saved a fish while it was being
+// sold: tank 2 holds five decorations, two goldfish and, under its sale's
+// name, the third goldfish, sold and paid for ($420) before the save.
+const char* const STORE_WITH_A_SOLD_FISH = R"(<Storage>
+    <Globals>
+        <Variable name="Music Volume" type="float" value="0.5"/>
+        <Variable name="Sound Volume" type="float" value="0.5"/>
+        <Variable name="isCursorCustom" type="bool" value="false"/>
+        <Variable name="Number of UpdateLoadScreen calls in game" type="int" value="20"/>
+    </Globals>
+    <Player name="Deco">
+        <Variable name="isFullScreen" type="bool" value="false"/>
+        <Variable name="is show CassetteMovie" type="bool" value="true"/>
+        <Variable name="Money" type="int" value="240940"/>
+        <Variable name="Current Tank" type="string" value="2"/>
+        <Variable name="2 tank unlocked" type="bool" value="true"/>
+        <Variable name="inTutorial" type="bool" value="false"/>
+        <Variable name="Megapokazateli_msg" type="bool" value="true"/>
+        <Variable name="FirstFishWish" type="bool" value="false"/>
+        <Variable name="Fish3Amount" type="int" value="2"/>
+        <Variable name="Shell1Amount" type="int" value="2"/>
+        <Variable name="Shell2Amount" type="int" value="1"/>
+        <Variable name="Stone1Amount" type="int" value="2"/>
+        <Variable name="2 FishCost" type="int" value="1100"/>
+        <Variable name="2 BeautyCost" type="int" value="1450"/>
+        <Variable name="2 FishIndicator" type="float" value="2.750000e-001/0x3E8CCCCD"/>
+        <Variable name="2 BeautyIndicator" type="float" value="4.833333e-001/0x3EF77777"/>
+        <Variable name="2 Aquarium bottom" type="xml">
+            <ZOrderControlState>
+                <InsertWaterPlantControl item="Shell1" x="220" y="139"/>
+                <InsertWaterPlantControl item="Stone1" x="520" y="139"/>
+                <InsertWaterPlantControl item="Shell2" x="670" y="139"/>
+                <InsertWaterPlantControl item="Shell1" x="170" y="159"/>
+                <InsertWaterPlantControl item="Stone1" x="470" y="159"/>
+                <FishControl name="Fish3">
+                    <state fishSize="8.313194e-001/0x3F54D159" isObject="false" stateId="0" angle="-1.979830e+000/0xBFFD6B11">
+                        <position x="3.997556e+002/0x43C7E0B6" y="5.296699e+002/0x44046ADF" z="107"/>
+                        <currentDest x="5.695238e+002/0x440E6186" y="5.262661e+002/0x44039108" z="107" angle="-8.945435e-002/0xBDB733D8"/>
+                        <oldDest x="4.618842e+001/0x4238C0F0" y="5.400303e+002/0x440701F0" z="120" angle="-2.879468e-003/0xBB3CB573"/>
+                    </state>
+                </FishControl>
+                <FishControl name="Fish3">
+                    <state fishSize="8.164279e-001/0x3F51016C" isObject="false" stateId="0" angle="0.000000e+000/0x00000000">
+                        <position x="5.223934e+002/0x4402992E" y="5.000000e+002/0x43FA0000" z="107"/>
+                        <currentDest x="5.833680e+002/0x4411D78D" y="5.000000e+002/0x43FA0000" z="107" angle="0.000000e+000/0x00000000"/>
+                        <oldDest x="5.835263e+001/0x42696918" y="5.000000e+002/0x43FA0000" z="92" angle="0.000000e+000/0x00000000"/>
+                    </state>
+                </FishControl>
+                <FishControl name="Fish3Sold">
+                    <state fishSize="8.419111e-001/0x3F57877C" isObject="false" stateId="0" angle="-0.000000e+000/0x80000000">
+                        <position x="7.311570e+002/0x4436CA0C" y="5.000000e+002/0x43FA0000" z="77"/>
+                        <currentDest x="4.191094e+002/0x43D18E02" y="5.000000e+002/0x43FA0000" z="73" angle="-0.000000e+000/0x80000000"/>
+                        <oldDest x="7.311570e+002/0x4436CA0C" y="5.000000e+002/0x43FA0000" z="87" angle="-0.000000e+000/0x80000000"/>
+                    </state>
+                </FishControl>
+                <shopState tab="1" slide0="0.000000e+000/0x00000000" slide1="0.000000e+000/0x00000000" slide2="0.000000e+000/0x00000000"/>
+            </ZOrderControlState>
+        </Variable>
+    </Player>
+    <ActivePlayer name="Deco"/>
+</Storage>)";
+
+std::string StoredText(const std::string& name) { return std::to_string(PermanentStorage::GetLocalIntOrDef(name, -1)); }
+
+// The fish of the tank on screen, by their template.
+std::vector<ObjectWeakPointer<ZOrderClientControl>> TankFish(const std::string& templateName)
+{
+    std::vector<ObjectWeakPointer<ZOrderClientControl>> fish;
+    auto* tank = dynamic_cast<ZOrderControl*>(MessageServer::GetReceiver("Aquarium bottom").GetUnchecked());
+    if (tank == nullptr)
+        return fish;
+    for (const auto& client : tank->GetClients())
+        if (client->GetTemplateName() == templateName)
+            fish.push_back(client);
+    return fish;
+}
+
+// The two goldfish chase each other, as the tank's hiding game has a fish
+// chase another, and are then offered a group path, as the tank's group
+// timer offers one to the fish of a kind: a fish busy chasing takes the
+// path it joined once the chase is over. "yes" when both joined.
+std::string ChasingGoldfishJoinAGroup()
+{
+    std::vector<ObjectWeakPointer<ZOrderClientControl>> fish = TankFish("Fish3ControlTemplate");
+    if (fish.size() != 2)
+        return "goldfish " + std::to_string(fish.size());
+    fish[0]->SetPartner(fish[1]);
+    fish[1]->SetPartner(fish[0]);
+    return fish[0]->ExecuteCommand("try create group") ? "yes" : "no";
+}
+
+// The ways the game is ended at once after a fish is sold.
+void LeaveByMenu() { ClickAt(SHOP_MENU); }
+void StopSignal() { kill(getpid(), SIGTERM); }
 
 } // namespace
 
@@ -148,6 +250,95 @@ TEST_F(GameTankShopsTest, TheFirstShellOfTheSecondTankCountsWholeWhateverTheFirs
         EXPECT_EQ(noted[label + "-cost1"], e.cost1) << label << ": the first tank's Beauty";
         EXPECT_EQ(noted[label + "-cost2"], e.cost2) << label << ": the second tank's Beauty";
         EXPECT_EQ(noted[label + "-shells"], e.shells) << label << ": the shells the shop counts in the tank";
+    }
+}
+
+// A store that holds a fish saved while it was being sold (as a game wrote
+// it that saved the fish in its net) opens its tank: the sold fish is left
+// out and named in the log, its money is not paid again, and all else in
+// the tank stays. Sold again in that tank and the game ended at once (by
+// the shop's Menu, the close box or a stop signal), the goldfish in the net
+// is saved at no moment of its leaving, even one that had joined a group
+// path while it chased another fish: the store keeps the tank without it
+// and the log names only the old one, once.
+TEST_F(GameTankShopsTest, AFishBeingSoldIsNeverSavedAndAStoreThatHoldsOneOpensItsTank)
+{
+    struct Way {
+        const char* name;
+        void (*end)();
+    };
+    const Way ways[] = {{"menu", LeaveByMenu}, {"close box", Close}, {"stop signal", StopSignal}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        TempDir::Write(folder.File("base/StorageDefault.xml"), STORE_WITH_A_SOLD_FISH);
+        for (const char* file : {"base/Storage.xml", "base/Storage.xml.bak", "base/log.htm"})
+            std::filesystem::remove(folder.File(file));
+        std::filesystem::remove(looks + "/facts.txt");
+        const std::string facts = looks;
+        Steps steps = {
+            // Its buttons take a press at once: the logo's rise is not waited for.
+            {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 1.0f, false, false},
+            {"choose", ChoiceSettled, [] { ClickAt(BOOK_2); }, 1.0f, false, false},
+            {"tank 2", ShopOf("2"),
+             [facts] {
+                 Note(facts, "opened-money", Money());
+                 Note(facts, "opened-goldfish", StoredText("Fish3Amount"));
+                 Note(facts, "opened-tank", std::to_string(TankClients()));
+                 Note(facts, "opened-in-tank", std::to_string(TankFish("Fish3ControlTemplate").size()));
+                 Note(facts, "grouped", ChasingGoldfishJoinAGroup());
+                 ClickAt(FISH_TAB);
+             },
+             2.0f},
+            {"fish tab", nullptr, [] { MoveTo(FIRST_FISH_MINUS.x, FIRST_FISH_MINUS.y); }, 0.5f, true, false},
+            {"fish card", nullptr, [] { ClickAt(FIRST_FISH_MINUS); }, 0.3f, true, false},
+            {"sell dialog", DialogShowing, [] { ClickAt(DIALOG_OK); }, 0.5f, true, false},
+            {"sold", DialogGone,
+             [facts, way] {
+                 Note(facts, "sold-money", Money());
+                 Note(facts, "sold-goldfish", StoredText("Fish3Amount"));
+                 way.end();
+             },
+             0.3f, true, false},
+        };
+        // The Menu leads to the main menu, where the close box ends the game.
+        if (way.end == LeaveByMenu)
+            steps.push_back({"main menu", [] { return Receiver("Main menu") && !Receiver("New Shop"); }, Close, 0.5f,
+                             false, false});
+        ExpectCleanRun(Play(steps));
+        Keep(Look("tank 2"), std::string("tank-2-opened-") + way.name);
+        std::map<std::string, std::string> noted = Facts();
+        EXPECT_EQ(noted["opened-money"], "240940") << "the sold fish is not paid again";
+        EXPECT_EQ(noted["opened-goldfish"], "2");
+        EXPECT_EQ(noted["opened-tank"], "7") << "five decorations and two goldfish";
+        EXPECT_EQ(noted["opened-in-tank"], "2");
+        EXPECT_EQ(noted["grouped"], "yes");
+        EXPECT_EQ(noted["sold-money"], "241360");
+        EXPECT_EQ(noted["sold-goldfish"], "1");
+        // What the game left out is named in the log, once: the sold fish
+        // was not saved again.
+        const std::string log = Log();
+        EXPECT_EQ(CountOf(log, "Fish3Sold"), 1) << log;
+
+        EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")).find("Sold"), std::string::npos);
+        TiXmlDocument store;
+        ASSERT_TRUE(store.LoadFile(folder.File("base/Storage.xml").c_str()) && store.RootElement() != nullptr);
+        std::map<std::string, int> layout;
+        std::string money;
+        for (const TiXmlElement* p = store.RootElement()->FirstChildElement("Player"); p;
+             p = p->NextSiblingElement("Player"))
+            for (const TiXmlElement* v = p->FirstChildElement("Variable"); v; v = v->NextSiblingElement("Variable")) {
+                const std::string name = v->Attribute("name") != nullptr ? v->Attribute("name") : "";
+                if (name == "Money")
+                    money = v->Attribute("value");
+                if (name != "2 Aquarium bottom" || v->FirstChildElement() == nullptr)
+                    continue;
+                for (const TiXmlElement* e = v->FirstChildElement()->FirstChildElement(); e;
+                     e = e->NextSiblingElement())
+                    ++layout[std::string(e->Value()) + " " + (e->Attribute("name") ? e->Attribute("name") : "")];
+            }
+        EXPECT_EQ(money, "241360");
+        EXPECT_EQ(layout, (std::map<std::string, int>{
+                              {"FishControl Fish3", 1}, {"InsertWaterPlantControl ", 5}, {"shopState ", 1}}));
     }
 }
 

@@ -68,6 +68,14 @@ ControlCreatorTable& GetControlTable(ControlFactoryLink link)
     return tables[int(link)];
 }
 
+bool IsControlName(const std::string& name)
+{
+    for (ControlFactoryLink link : CHAIN)
+        if (GetControlTable(link).Has(name))
+            return true;
+    return false;
+}
+
 ObjectSmartPointer<Control> CreateFromLink(ControlFactoryLink link, ObjectWeakPointer<Control> parent,
                                            ObjectWeakPointer<XmlElement> xe)
 {

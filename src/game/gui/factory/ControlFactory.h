@@ -3,6 +3,8 @@
 #include "game/core/objects/ObjectWeakPointer.h"
 #include "game/gui/factory/CreatorTable.h"
 
+#include <string>
+
 class Control;
 class XmlElement;
 
@@ -15,6 +17,10 @@ using ControlCreatorTable = CreatorTable<Control, ObjectWeakPointer<Control>, Ob
 // an element that names no control class becomes an invisible holder of the
 // definition it names. Game time stands still meanwhile.
 ObjectSmartPointer<Control> CreateControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
+
+// Whether a link of the chain makes a control of that element name; any
+// other name becomes a holder of a definition.
+bool IsControlName(const std::string& name);
 
 // One link of the chain: empty for a name it does not know.
 ObjectSmartPointer<Control> CreateFromLink(ControlFactoryLink link, ObjectWeakPointer<Control> parent,

@@ -67,7 +67,8 @@ ObjectWeakPointer<XmlElement> AddFishPoint(ObjectWeakPointer<XmlElement> parent,
 
 bool SettleBeforeSaving(FishWay& way, FishStates& states)
 {
-    if (states.GetState() == FishStates::LEAVING)
+    // Its name carries the sale's mark by now, which names no kind of fish.
+    if (states.IsSold() || states.GetState() == FishStates::LEAVING)
         return false;
     if (states.GetState() == FishStates::GROUP_PATH) {
         FishGroup::Leave(way);

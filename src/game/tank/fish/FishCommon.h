@@ -40,7 +40,7 @@ FishPoint ReadFishPoint(ObjectWeakPointer<XmlElement> element);
 ObjectWeakPointer<XmlElement> AddFishPoint(ObjectWeakPointer<XmlElement> parent, const char* name,
                                            const FishPoint& point);
 
-// Readies a fish for saving; false for a leaving fish, which is not saved. A
+// Readies a fish for saving; false for a sold or leaving fish, which is not saved. A
 // group path is not saved either: the member leaves its group and comes back
 // swimming.
 bool SettleBeforeSaving(FishWay& way, FishStates& states);

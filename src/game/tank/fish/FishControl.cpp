@@ -194,6 +194,7 @@ ObjectSmartPointer<XmlElement> FishControl::SaveState()
 
 void FishControl::MarkSold()
 {
+    SetSold();
     _name += SOLD_SUFFIX;
     StartNetLift(_netLift, _net);
 }

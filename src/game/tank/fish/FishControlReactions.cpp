@@ -178,9 +178,11 @@ void FishControl::ReactToCursor(float step)
 
 void FishControl::SetPartner(ObjectWeakPointer<ZOrderClientControl> partner)
 {
-    // Only another fish can be chased; anything else clears the partner.
-    _partner = partner != NULL && partner.IsKindOf<FishControl>() ? partner.DynamicCast<FishControl>()
-                                                                  : ObjectWeakPointer<FishControl>();
+    // Only another fish can be chased; anything else clears the partner. A
+    // fish in the net chases nobody: the chase would hold off its leaving.
+    _partner = partner != NULL && GetState() != LEAVING && partner.IsKindOf<FishControl>()
+                   ? partner.DynamicCast<FishControl>()
+                   : ObjectWeakPointer<FishControl>();
     _partnerTimer = _partner != NULL ? PARTNER_TIME : 0;
     _meetingPoint._x = NO_MEETING;
 }

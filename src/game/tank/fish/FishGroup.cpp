@@ -136,6 +136,12 @@ bool FishGroup::TakePath(FishWay& way, FishStates& states)
 {
     if (_waiting.empty())
         return false;
+    // A fish sold after it joined (a fish busy chasing a partner takes its
+    // path late) stays in the net: it is carried off and leaves the tank.
+    if (states.GetState() == FishStates::LEAVING) {
+        _waiting.clear();
+        return false;
+    }
     const GroupPathPoint& first = _waiting.front();
     way.GoTo(first.point.x, first.point.y, first.point.z, first.arrivalTime, first.arrivalAngle, false);
     way.AppendDestinations(GroupPath(_waiting.begin() + 1, _waiting.end()));

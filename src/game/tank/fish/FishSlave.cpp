@@ -178,6 +178,7 @@ void FishSlave::BreakOff()
 
 void FishSlave::MarkSold()
 {
+    SetSold();
     _name += SOLD_SUFFIX;
     StartNetLift(_netLift, _net);
 }

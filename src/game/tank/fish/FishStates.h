@@ -67,8 +67,13 @@ public:
     void PushState() { _saved.push_back(_state); }
     // False (state unchanged) when nothing was saved.
     bool PopState();
+    // A sold fish is the player's no longer, whatever a later order makes of
+    // its state while the net carries it off: it is never saved again.
+    void SetSold() { _sold = true; }
+    bool IsSold() const { return _sold; }
 
 private:
     int _state = SWIM;
+    bool _sold = false;
     std::list<int> _saved;
 };

@@ -3,12 +3,14 @@
 #include "game/app/frame/Application.h"
 #include "game/app/startup/PlayerProgressKeys.h"
 #include "game/core/failure/Assert.h"
+#include "game/core/failure/HtmlLog.h"
 #include "game/gui/events/MouseMoveEvent.h"
 #include "game/gui/factory/ControlFactory.h"
 #include "game/media/render/RenderDevice.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "game/storage/xml/reader/XmlDocumentRead.h"
 #include "game/storage/xml/nodes/XmlElement.h"
+#include "game/tank/scene/StoredLayoutEntry.h"
 #include "game/tank/talk/ShopStoreKeys.h"
 #include "game/tank/talk/TankStoreKeys.h"
 #include "game/widgets/TutorialReceiver.h"
@@ -279,7 +281,21 @@ void ZOrderControl::ReadLayout(ObjectWeakPointer<XmlElement> source)
          child = child->GetNextElement()) {
         if (child->NameRef().find("Control") == std::string::npos)
             continue;
+        // What the player's store holds that the game cannot make is left
+        // out, and the next save drops it; the shipped layout is data the
+        // game must know.
+        if (_useStorage) {
+            std::string unknown = UnknownInStoredEntry(child);
+            if (!unknown.empty()) {
+                LeaveOut(child, unknown);
+                continue;
+            }
+        }
         ObjectSmartPointer<Control> control = CreateControl(self, child);
+        if (_useStorage && !control.IsKindOf<ZOrderClientControl>()) {
+            LeaveOut(child, "a " + child->NameRef() + " does not live in a tank");
+            continue;
+        }
         ASSERT_TEXT(control.IsKindOf<ZOrderClientControl>(), "'" + child->NameRef() + "' is no tank client");
         if (control == NULL || !control.IsKindOf<ZOrderClientControl>())
             continue;
@@ -298,6 +314,14 @@ void ZOrderControl::ReadLayout(ObjectWeakPointer<XmlElement> source)
         _shopState = ObjectSmartPointer<XmlElement>(new XmlElement(shopState));
         ASSERT_TEXT(shopState->GetNextElement() == NULL, "ss->GetNextElement() == NULL");
     }
+}
+
+void ZOrderControl::LeaveOut(ObjectWeakPointer<XmlElement> entry, const std::string& why) const
+{
+    GetLog().WriteInfo("The tank \"" + _layoutVariableName + "\" of player \"" +
+                           PermanentStorage::GetActivePlayerName() + "\" leaves out its stored " +
+                           DescribeStoredEntry(entry) + ": " + why,
+                       "Orange");
 }
 
 // ---------------------------------------------------------------- frame

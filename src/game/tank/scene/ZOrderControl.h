@@ -194,6 +194,8 @@ private:
     // Reads the layout of the active player's shown tank and loads its scenery.
     void TakeUpLayout();
     void ReadLayout(ObjectWeakPointer<XmlElement> source);
+    // Names in the log an entry of the stored layout that is not made, and why.
+    void LeaveOut(ObjectWeakPointer<XmlElement> entry, const std::string& why) const;
     void ReadTimes();
     std::string BuildLayoutVariableName() const;
     bool IsAquaFilterBehindFront();

@@ -1,5 +1,8 @@
 #include "game/media/animations/Animation.h"
 #include "game/media/render/TextureMesh.h"
+#include "game/core/failure/AssertionFailedException.h"
+#include "game/core/failure/AssertionThrowScope.h"
+#include "game/gui/templates/TemplateLib.h"
 #include "game/storage/store/PermanentStorage.h"
 #include "support/Failures.h"
 #include "../TankFixture.h"
@@ -170,6 +173,68 @@ TEST_F(ZOrderControlTest, EachTankKeepsItsOwnLayout)
     EXPECT_EQ(Names(tank), (Lines{"two"}));
     // The layout of tank 1 was written under the old name before the change.
     EXPECT_TRUE(PermanentStorage::IsLocalNameDefined("1 Aquarium bottom"));
+}
+
+// A player's store may hold entries the game cannot make: a fish stored under
+// its sale's name while the net carried it off, a fish or a decoration the
+// shops no longer have, a kind of control no longer made. The tank opens
+// without them, names each in the log, keeps all else and drops them at its
+// next save. The same entries in the layout a screen ships are data errors of
+// the game's, reported as ever.
+TEST_F(ZOrderControlTest, WhatAStoredLayoutNamesThatTheGameDoesNotKnowIsLeftOut)
+{
+    struct Unknown {
+        const char* entry;
+        // What the log says of it.
+        const char* named;
+    };
+    const Unknown unknown[] = {
+        {R"(<FishControl name="Fish3Sold"><state stateId="0"/></FishControl>)", "Fish3Sold"},
+        {R"(<FishControl name="Fish99"/>)", "Fish99ControlTemplate"},
+        {R"(<FishControl/>)", "has no name"},
+        {R"(<InsertWaterPlantControl item="Shell9" x="10" y="20"/>)", "Shell9ControlTemplate"},
+        {R"(<SeaHorseControl name="Horse"/>)", "SeaHorseControl"},
+    };
+    // The kind the sold fish was of is known.
+    TemplateLib::RegisterTemplate("Fish3ControlTemplate", ParseXml("<FishControl/>"));
+    struct Unregister {
+        ~Unregister() { TemplateLib::UnregisterTemplate("Fish3ControlTemplate"); }
+    } unregister;
+    std::string stored = R"(<ZOrderControlState><TestClientControl name="fish" kind="Fish3ControlTemplate"/>)";
+    for (const Unknown& u : unknown)
+        stored += u.entry;
+    stored += R"(<TestClientControl name="plant" kind="WaterPlant"/><shopState tab="1"/></ZOrderControlState>)";
+    PermanentStorage::SetLocalXml("1 Aquarium bottom", ParseXml(stored));
+    TemporaryLog log;
+    std::string failure;
+    {
+        ObjectSmartPointer<ZOrderControl> tank;
+        {
+            AssertionThrowScope scope;
+            try {
+                tank = MakeTank(TankText());
+            } catch (const AssertionFailedException& e) {
+                failure = e.GetText();
+            }
+        }
+        ASSERT_EQ(failure, "");
+        EXPECT_EQ(Names(tank), (Lines{"fish", "plant"}));
+        EXPECT_EQ(tank->GetFishCount(), 1);
+        ASSERT_NE(tank->GetShopState(), nullptr);
+    }
+    const std::string text = log.Text();
+    for (const Unknown& u : unknown)
+        EXPECT_EQ(CountOf(text, u.named), 1) << u.entry << "\n" << text;
+    EXPECT_EQ(CountOf(text, "being sold"), 1) << text;
+    EXPECT_EQ(CountOf(text, "1 Aquarium bottom"), int(std::size(unknown))) << text;
+    ObjectWeakPointer<XmlElement> saved = PermanentStorage::GetLocalXml("1 Aquarium bottom");
+    Lines names;
+    for (ObjectWeakPointer<XmlElement> e = saved->GetFirstChildElement(); e != NULL; e = e->GetNextElement())
+        names.push_back(e->NameRef() + " " + e->GetStringAttributeOrDef("name", ""));
+    EXPECT_EQ(names, (Lines{"TestClientControl fish", "TestClientControl plant", "shopState "}));
+
+    for (const Unknown& u : unknown)
+        EXPECT_NE(Refusal([&] { MakeTank(FixedTank({}, u.entry)); }), "") << u.entry;
 }
 
 TEST_F(ZOrderControlTest, AnElementAfterTheShopStateIsReported)
