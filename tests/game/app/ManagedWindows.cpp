@@ -173,8 +173,8 @@ bool ReadScreen(const std::string& displayName, int& width, int& height, std::ve
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, root, &attributes))
         return false;
-    XImage* image = XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return false;
     width = attributes.width;
