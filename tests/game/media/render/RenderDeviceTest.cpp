@@ -268,6 +268,25 @@ TEST(RenderDeviceShownTest, WindowPointsFallOnTheBackBufferPixelsShownThere)
             << c.x << "," << c.y << " of " << c.shownWidth << "x" << c.shownHeight;
 }
 
+// Full screen on a desktop smaller than the scene keeps an 800x600 back
+// buffer, shown over the whole window at whatever size the video system gave
+// it: the window's corners and middle are the back buffer's. Back in a window
+// of the back buffer's size, points stay as they are.
+TEST_F(DeviceTest, WindowPointsAreReadInTheBackBufferAsTheWindowShowsIt)
+{
+    win32::OverrideDisplayResolution(640, 480);
+    device.SetWindowed(false);
+    ASSERT_EQ(device.GetPresentParameters().BackBufferWidth, 800u);
+    int width = 0, height = 0;
+    ASSERT_TRUE(win32::GetDrawableSize(Window().GetHandle(), width, height));
+    EXPECT_EQ(device.WindowToBackBuffer(0, 0), Point(0, 0)) << width << "x" << height;
+    EXPECT_EQ(device.WindowToBackBuffer(width - 1, height - 1), Point(799, 599)) << width << "x" << height;
+    EXPECT_EQ(device.WindowToBackBuffer(width / 2, height / 2), Point(400, 300)) << width << "x" << height;
+    device.SetWindowed(true);
+    EXPECT_EQ(device.WindowToBackBuffer(799, 599), Point(799, 599));
+    EXPECT_EQ(device.WindowToBackBuffer(123, 456), Point(123, 456));
+}
+
 TEST_F(DeviceTest, WideTestAndScreenAreaOnOtherDesktops)
 {
     struct Case {
