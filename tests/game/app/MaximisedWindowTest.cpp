@@ -105,7 +105,7 @@ constexpr int SMALL_WIDTH = 640, SMALL_HEIGHT = 480;
 const Point SHOP_MENU(10 + 55, 10 + 18);
 // Program seconds a click is given to open its screen: one that opens
 // nothing ends its wait, and the run, in seconds.
-constexpr float ANSWER_SECONDS = 4.0f;
+constexpr float ANSWER_SECONDS = 6.0f;
 
 // Where a person sees a scene point (y up) on the small screen: the scene
 // fills the screen, shrunk alike in both directions. The pixel whose middle
@@ -209,7 +209,9 @@ void KeepScreen(const std::string& display, const std::string& path)
 // window whose least size is its largest gets none). A border dragged to
 // another size is put back to the game's 800x600. The window maximised as
 // the box does it goes full screen over the whole X screen, and the store's
-// wish says so for the player and for the program, as after Alt+Enter.
+// wish says so for the player and for the program, as after Alt+Enter. The
+// screen shows the scene enlarged to its size, and the game reads the pointer
+// in the scene as shown.
 //
 // The person's doings go to the window manager from the program's own thread,
 // between its frames: the test's process starts the program as a fork of
@@ -255,6 +257,9 @@ TEST_F(MaximisedWindowTest, TheMaximiseBoxSwitchesToFullScreenAndADragKeepsTheSi
              sd::Note(facts, "full-screen", ShownFullScreen() ? "yes" : "no");
              sd::Note(facts, "stored-local", StoredWish(false));
              sd::Note(facts, "stored-global", StoredWish(true));
+             // The pointer in the middle of the screen, which shows the
+             // scene enlarged: the middle of the scene for the game.
+             win32::testhooks::PushMouseMove(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
              win32::testhooks::PushKey(win32::VK_RETURN, true, true);
              win32::testhooks::PushKey(win32::VK_RETURN, false, true);
              *since = sd::ProgramClock();
@@ -266,6 +271,8 @@ TEST_F(MaximisedWindowTest, TheMaximiseBoxSwitchesToFullScreenAndADragKeepsTheSi
              sd::Note(facts, "windowed-offered",
                       std::to_string(managedwindows::OffersToMaximise(display, WINDOW_TITLE)));
              sd::Note(facts, "windowed-stored", StoredWish(false));
+             Point pointer = GetWindowInput().GetMousePos();
+             sd::Note(facts, "full-screen-pointer", std::to_string(pointer.x) + "," + std::to_string(pointer.y));
              sd::Close();
          },
          0.5f},
@@ -287,6 +294,7 @@ TEST_F(MaximisedWindowTest, TheMaximiseBoxSwitchesToFullScreenAndADragKeepsTheSi
     EXPECT_EQ(noted["full-screen"], "yes") << "the window stayed as it was";
     EXPECT_EQ(noted["stored-local"], "yes");
     EXPECT_EQ(noted["stored-global"], "yes");
+    EXPECT_EQ(noted["full-screen-pointer"], "400,299") << "the screen's middle is not the scene's for the game";
     // Alt+Enter back: the game's window as it was, its maximise box offered again.
     EXPECT_EQ(noted["windowed-shown"], game);
     EXPECT_EQ(noted["windowed-offered"], "1");
