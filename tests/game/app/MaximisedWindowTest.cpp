@@ -260,19 +260,23 @@ TEST_F(MaximisedWindowTest, TheMaximiseBoxSwitchesToFullScreenAndADragKeepsTheSi
              // The pointer in the middle of the screen, which shows the
              // scene enlarged: the middle of the scene for the game.
              win32::testhooks::PushMouseMove(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+         },
+         0.5f, true},
+        {"pointed", nullptr,
+         [facts, since] {
+             Point pointer = GetWindowInput().GetMousePos();
+             sd::Note(facts, "full-screen-pointer", std::to_string(pointer.x) + "," + std::to_string(pointer.y));
              win32::testhooks::PushKey(win32::VK_RETURN, true, true);
              win32::testhooks::PushKey(win32::VK_RETURN, false, true);
              *since = sd::ProgramClock();
          },
-         0.5f, true},
+         0.3f, true},
         {"windowed", [since] { return ShownWindowed() || sd::ProgramClock() - *since > GRANT_TIME; },
          [facts, display] {
              sd::Note(facts, "windowed-shown", ShownWindowed() ? ShownSize() : "full screen");
              sd::Note(facts, "windowed-offered",
                       std::to_string(managedwindows::OffersToMaximise(display, WINDOW_TITLE)));
              sd::Note(facts, "windowed-stored", StoredWish(false));
-             Point pointer = GetWindowInput().GetMousePos();
-             sd::Note(facts, "full-screen-pointer", std::to_string(pointer.x) + "," + std::to_string(pointer.y));
              sd::Close();
          },
          0.5f},
