@@ -6,6 +6,7 @@
 // Last: Xlib's macros would break the names above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace CZ_TEST_FILE {
 
@@ -159,6 +160,31 @@ bool AskToMaximise(const std::string& displayName, const std::string& title)
     event.xclient.data.l[2] = long(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
     event.xclient.data.l[3] = FROM_A_PERSON;
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    return true;
+}
+
+bool ReadScreen(const std::string& displayName, int& width, int& height, std::vector<std::uint32_t>& pixels)
+{
+    Connection connection(displayName);
+    Display* display = connection.Get();
+    if (display == nullptr)
+        return false;
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, root, &attributes))
+        return false;
+    XImage* image =
+        XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    pixels.assign(std::size_t(width) * std::size_t(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                std::uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu;
+    XDestroyImage(image);
     return true;
 }
 

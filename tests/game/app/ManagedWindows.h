@@ -4,7 +4,9 @@
 // none waits for an answer of the window manager.
 // (Xlib's names stay in ManagedWindows.cpp, out of the program's.)
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace managedwindows {
 
@@ -27,5 +29,9 @@ bool AskToResize(const std::string& display, const std::string& title, int width
 // Asks the window manager to maximise the managed window of the title, as
 // its maximise box does; false while no such window is managed.
 bool AskToMaximise(const std::string& display, const std::string& title);
+
+// What the screen shows, as a person sees it: one 0xRRGGBB word a pixel, top
+// row first; false when it cannot be read.
+bool ReadScreen(const std::string& display, int& width, int& height, std::vector<std::uint32_t>& pixels);
 
 } // namespace managedwindows

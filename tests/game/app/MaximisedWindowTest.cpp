@@ -1,9 +1,13 @@
 // The game's window under a real window manager (openbox on an X server of
 // its own), handled as a person handles it there: the window manager's
-// maximise box switches the game to full screen as Alt+Enter does, and a
-// border dragged leaves the windowed game at its size.
+// maximise box switches the game to full screen as Alt+Enter does, a border
+// dragged leaves the windowed game at its size, and on a screen smaller than
+// the game its buttons answer where they are drawn.
 #include "GameScreensFixture.h"
 #include "ManagedWindows.h"
+#include "PlayThroughDriver.h"
+#include "game/gui/events/WindowInput.h"
+#include "game/media/PngWriter.h"
 #include "game/app/frame/Window.h"
 #include "game/app/startup/SettingsKeys.h"
 #include "game/storage/store/PermanentStorage.h"
@@ -25,6 +29,8 @@ using namespace std::chrono_literals;
 
 const char* const WINDOW_TITLE = "Corvale Zintra: Lumbrae";
 const char* const WINDOW_MANAGER = "/usr/bin/openbox";
+// Where the pictures of the screens are kept, beside the test's output.
+const char* const SHOTS_FOLDER = "MaximisedWindowTest";
 constexpr int SCREEN_WIDTH = 1024, SCREEN_HEIGHT = 768;
 // The size a border is dragged to: within the screen, off the game's.
 constexpr int DRAGGED_WIDTH = 900, DRAGGED_HEIGHT = 700;
@@ -41,12 +47,12 @@ constexpr std::chrono::seconds PLAY_LIMIT{90};
 std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 // The game's window full screen over the whole X screen, as the program has it.
-bool ShownFullScreen()
+bool ShownFullScreen(int screenWidth = SCREEN_WIDTH, int screenHeight = SCREEN_HEIGHT)
 {
     ObjectWeakPointer<Window> window = Core::appInstance->GetWindow();
     int width = 0, height = 0;
     return window != NULL && window->IsFullScreen() && win32::GetWindowClientSize(window->GetHandle(), width, height) &&
-           width == SCREEN_WIDTH && height == SCREEN_HEIGHT;
+           width == screenWidth && height == screenHeight;
 }
 
 // The game's window windowed, as the program has it.
@@ -92,13 +98,120 @@ protected:
     }
 };
 
+// A screen smaller than the game's 800x600: the game goes full screen on it
+// and shows its scene shrunk to the screen's size.
+constexpr int SMALL_WIDTH = 640, SMALL_HEIGHT = 480;
+// The shop panel's Menu button's middle.
+const Point SHOP_MENU(10 + 55, 10 + 18);
+// Program seconds a click is given to open its screen: one that opens
+// nothing ends its wait, and the run, in seconds.
+constexpr float ANSWER_SECONDS = 6.0f;
+
+// Where a person sees a scene point (y up) on the small screen: the scene
+// fills the screen, shrunk alike in both directions. The pixel whose middle
+// lies nearest the point's middle.
+Point Seen(Point scene)
+{
+    return Point((2 * scene.x + 1) * SMALL_WIDTH / (2 * SCENE_WIDTH),
+                 (2 * (SCENE_HEIGHT - 1 - scene.y) + 1) * SMALL_HEIGHT / (2 * SCENE_HEIGHT));
+}
+
+void ClickInWindow(Point at)
+{
+    win32::testhooks::PushMouseMove(at.x, at.y);
+    win32::testhooks::PushMouseButton(true, true, 1, at.x, at.y);
+    win32::testhooks::PushMouseButton(true, false, 1, at.x, at.y);
+}
+
+// A player past the tutorial, with money, the game's own pointer drawn (so
+// that a picture of the screen shows where the game has the mouse).
+std::string StoreOfAPlayer(const std::string& store)
+{
+    std::string text = store;
+    const std::string active = "<ActivePlayer name=\"Player\"/>";
+    const std::string cursor = "<Variable name=\"isCursorCustom\" type=\"bool\" value=\"false\"/>";
+    std::size_t at = text.find(active);
+    if (at == std::string::npos || text.find(cursor) == std::string::npos)
+        return "";
+    text.replace(at, active.size(),
+                 "<Player name=\"Small\">"
+                 "<Variable name=\"Money\" type=\"int\" value=\"1000\"/>"
+                 "<Variable name=\"Current Tank\" type=\"string\" value=\"1\"/>"
+                 "<Variable name=\"inTutorial\" type=\"bool\" value=\"false\"/>"
+                 "</Player><ActivePlayer name=\"Small\"/>");
+    at = text.find(cursor);
+    text.replace(at, cursor.size(), "<Variable name=\"isCursorCustom\" type=\"bool\" value=\"true\"/>");
+    return text;
+}
+
+// A click at a scene point where the small screen shows it, once the screen
+// it belongs to is ready; noted under the name (dashes for its blanks) as
+// "yes" when it opens its screen in time, "no" otherwise. A click that opened nothing is given again
+// where a window as large as the scene would have it, so that the clicks
+// after it are tried too; the run ends when that opens nothing either.
+std::vector<sd::Step> ClickSeenOpens(const std::string& name, std::function<bool()> ready, Point scene,
+                                     std::function<bool()> opened, const std::string& facts)
+{
+    auto since = std::make_shared<float>(0.0f);
+    auto answered = [opened, since] { return opened() || sd::ProgramClock() - *since > ANSWER_SECONDS; };
+    return {
+        {name, ready,
+         [scene, since] {
+             *since = sd::ProgramClock();
+             ClickInWindow(Seen(scene));
+         },
+         1.0f},
+        {name + " answered", answered,
+         [name, scene, opened, since, facts] {
+             std::string key = name;
+             std::replace(key.begin(), key.end(), ' ', '-');
+             sd::Note(facts, key, opened() ? "yes" : "no");
+             if (opened())
+                 return;
+             *since = sd::ProgramClock();
+             ClickInWindow(Point(scene.x, sd::WindowY(scene.y)));
+         },
+         0.3f, true},
+        {name + " opened", answered,
+         [opened] {
+             if (!opened())
+                 sd::Close();
+         },
+         0.3f, true},
+    };
+}
+
+// The shop of the first tank, with its tank.
+bool InTheShop() { return Receiver("New Shop") && Receiver("Aquarium bottom"); }
+// The main menu alone.
+bool AtTheMenu() { return Receiver("Main menu") && !Receiver("New Shop") && !Receiver("ChooseScreen"); }
+// A level on its way.
+bool LevelComing() { return Receiver("LevelLoading") || Receiver("GameField"); }
+
+// What the screen shows now, kept as a picture in the folder.
+void KeepScreen(const std::string& display, const std::string& path)
+{
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    if (!managedwindows::ReadScreen(display, width, height, pixels))
+        return;
+    std::vector<std::uint32_t> bottomUp;
+    bottomUp.reserve(pixels.size());
+    for (int y = height - 1; y >= 0; --y)
+        bottomUp.insert(bottomUp.end(), pixels.begin() + std::ptrdiff_t(y) * width,
+                        pixels.begin() + std::ptrdiff_t(y + 1) * width);
+    pictures::WriteRgbPngBottomUp(path, width, height, bottomUp.data());
+}
+
 } // namespace
 
 // At the main menu the window manager offers the window its maximise box (a
 // window whose least size is its largest gets none). A border dragged to
 // another size is put back to the game's 800x600. The window maximised as
 // the box does it goes full screen over the whole X screen, and the store's
-// wish says so for the player and for the program, as after Alt+Enter.
+// wish says so for the player and for the program, as after Alt+Enter. The
+// screen shows the scene enlarged to its size, and the game reads the pointer
+// in the scene as shown.
 //
 // The person's doings go to the window manager from the program's own thread,
 // between its frames: the test's process starts the program as a fork of
@@ -144,11 +257,20 @@ TEST_F(MaximisedWindowTest, TheMaximiseBoxSwitchesToFullScreenAndADragKeepsTheSi
              sd::Note(facts, "full-screen", ShownFullScreen() ? "yes" : "no");
              sd::Note(facts, "stored-local", StoredWish(false));
              sd::Note(facts, "stored-global", StoredWish(true));
+             // The pointer in the middle of the screen, which shows the
+             // scene enlarged: the middle of the scene for the game.
+             win32::testhooks::PushMouseMove(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+         },
+         0.5f, true},
+        {"pointed", nullptr,
+         [facts, since] {
+             Point pointer = GetWindowInput().GetMousePos();
+             sd::Note(facts, "full-screen-pointer", std::to_string(pointer.x) + "," + std::to_string(pointer.y));
              win32::testhooks::PushKey(win32::VK_RETURN, true, true);
              win32::testhooks::PushKey(win32::VK_RETURN, false, true);
              *since = sd::ProgramClock();
          },
-         0.5f, true},
+         0.3f, true},
         {"windowed", [since] { return ShownWindowed() || sd::ProgramClock() - *since > GRANT_TIME; },
          [facts, display] {
              sd::Note(facts, "windowed-shown", ShownWindowed() ? ShownSize() : "full screen");
@@ -172,14 +294,93 @@ TEST_F(MaximisedWindowTest, TheMaximiseBoxSwitchesToFullScreenAndADragKeepsTheSi
     EXPECT_EQ(noted["dragged-managed"], game) << "a dragged border left the window at another size";
     std::vector<std::uint32_t> maximised = sd::Look(looks, "maximised");
     if (!maximised.empty())
-        sd::Keep(maximised, "MaximisedWindowTest", "maximised");
+        sd::Keep(maximised, SHOTS_FOLDER, "maximised");
     EXPECT_EQ(noted["full-screen"], "yes") << "the window stayed as it was";
     EXPECT_EQ(noted["stored-local"], "yes");
     EXPECT_EQ(noted["stored-global"], "yes");
+    EXPECT_EQ(noted["full-screen-pointer"], "400,299") << "the screen's middle is not the scene's for the game";
     // Alt+Enter back: the game's window as it was, its maximise box offered again.
     EXPECT_EQ(noted["windowed-shown"], game);
     EXPECT_EQ(noted["windowed-offered"], "1");
     EXPECT_EQ(noted["windowed-stored"], "no");
+}
+
+// On a screen smaller than the game (640x480) the game goes full screen and
+// shows its scene shrunk to the screen. Its buttons answer where they are
+// drawn: the main menu's Play opens the tank choice, and in the shop the
+// Menu (in its lower left corner) leads back to the main menu and the Dive
+// (in its upper right corner) to a level, both beyond the screen's edge for
+// a pointer read as if the scene were shown at its own size. Where the
+// pointer is, the game draws its own pointer: a picture of the screen is
+// kept beside the test's output.
+TEST_F(MaximisedWindowTest, OnAScreenSmallerThanTheGameTheButtonsAnswerWhereTheyAreDrawn)
+{
+    if (access(WINDOW_MANAGER, X_OK) != 0)
+        GTEST_SKIP() << "openbox is not installed (scripts/setup installs it)";
+    XvfbServer server(SMALL_WIDTH, SMALL_HEIGHT);
+    if (!server.Available())
+        GTEST_SKIP() << "Xvfb cannot start here";
+    ChildGroups manager;
+    ASSERT_TRUE(StartWindowManager(server, manager)) << "openbox did not come up";
+    runLimit = PLAY_LIMIT;
+    const std::string store = StoreOfAPlayer(TempDir::Read(folder.File("base/StorageDefault.xml")));
+    ASSERT_NE(store, "");
+    TempDir::Write(folder.File("base/StorageDefault.xml"), store);
+
+    const std::string facts = looks;
+    const std::string display = server.Display();
+    // Beside the test's output, as the looks: the program runs in its own folder.
+    std::filesystem::create_directories(SHOTS_FOLDER);
+    const std::string screenshot = std::filesystem::absolute(std::string(SHOTS_FOLDER) + "/small-screen-shop.png");
+    std::filesystem::remove(screenshot);
+    auto menuShown = [] {
+        return Receiver("Main menu") && (ShownFullScreen(SMALL_WIDTH, SMALL_HEIGHT) || sd::ProgramClock() > GRANT_TIME);
+    };
+    std::vector<sd::Step> steps = ClickSeenOpens("play", menuShown, PLAY, ChoiceIdle, facts);
+    steps.front().act = [facts, act = steps.front().act] {
+        sd::Note(facts, "shown", ShownFullScreen(SMALL_WIDTH, SMALL_HEIGHT) ? "full" : "window");
+        sd::Note(facts, "shown-size", ShownSize());
+        act();
+    };
+    auto append = [&steps](const std::vector<sd::Step>& more) { steps.insert(steps.end(), more.begin(), more.end()); };
+    append(ClickSeenOpens("book", ChoiceIdle, BOOK_1, InTheShop, facts));
+    append(ClickSeenOpens("menu", InTheShop, SHOP_MENU, AtTheMenu, facts));
+    append(ClickSeenOpens("play again", AtTheMenu, PLAY, ChoiceIdle, facts));
+    append(ClickSeenOpens("book again", ChoiceIdle, BOOK_1, InTheShop, facts));
+    // The pointer rests on the Dive a while before it is pressed, and the
+    // screen is looked at with the game's pointer drawn there.
+    steps.push_back({"pointer on the dive", InTheShop,
+                     [] {
+                         Point at = Seen(DIVE);
+                         win32::testhooks::PushMouseMove(at.x, at.y);
+                     },
+                     1.0f});
+    steps.push_back({"pointer shown", nullptr,
+                     [facts, display, screenshot] {
+                         KeepScreen(display, screenshot);
+                         Point pointer = GetWindowInput().GetMousePos();
+                         sd::Note(facts, "pointer", std::to_string(pointer.x) + "," + std::to_string(pointer.y));
+                     },
+                     0.5f, true});
+    append(ClickSeenOpens("dive", InTheShop, DIVE, LevelComing, facts));
+    steps.push_back({"level", LevelComing, [] { sd::Close(); }, 0.5f});
+    Play(steps, [display] {
+        setenv("DISPLAY", display.c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+    });
+
+    std::map<std::string, std::string> noted = sd::Facts(looks);
+    ASSERT_EQ(noted["shown"], "full") << "the game is not full screen on a screen smaller than itself";
+    EXPECT_EQ(noted["shown-size"], SizeText(SMALL_WIDTH, SMALL_HEIGHT));
+    EXPECT_EQ(noted["play"], "yes") << "the Play drawn on the screen opens no tank choice";
+    EXPECT_EQ(noted["book"], "yes") << "the first tank's book drawn on the screen opens no shop";
+    EXPECT_EQ(noted["menu"], "yes") << "the shop's Menu drawn in its corner leads to no main menu";
+    EXPECT_EQ(noted["play-again"], "yes");
+    EXPECT_EQ(noted["book-again"], "yes");
+    EXPECT_EQ(noted["dive"], "yes") << "the shop's Dive drawn in its corner leads to no level";
+    // The game has the pointer on the Dive, and draws its own pointer there.
+    EXPECT_EQ(noted["pointer"], std::to_string(DIVE.x) + "," + std::to_string(DIVE.y));
+    EXPECT_TRUE(std::filesystem::exists(screenshot)) << "no picture of the screen was taken";
 }
 
 } // namespace CZ_TEST_FILE

@@ -1,6 +1,7 @@
 #pragma once
 #include "ScreenPixels.h"
 #include "game/app/frame/Application.h"
+#include "game/app/frame/Window.h"
 #include "game/app/messages/MessageServer.h"
 #include "game/core/geometry/Point.h"
 #include "game/core/geometry/Rect.h"
@@ -8,10 +9,12 @@
 #include "game/gui/tree/ControlContainer.h"
 #include "game/media/render/RenderDevice.h"
 #include "platform/win32/input/InputInjection.h"
+#include "platform/win32/window/SystemWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -104,9 +107,9 @@ private:
 // The window shows the scene at its size, y downwards; the scene counts y upwards.
 inline int WindowY(int sceneY) { return SCENE_HEIGHT - 1 - sceneY; }
 
-// Where a scene point is in the window: a wide full screen shows the scene
-// scaled between strips.
-inline Point WindowPoint(int sceneX, int sceneY)
+// Where a scene point is in the back buffer: a wide full screen has the
+// scene scaled between strips.
+inline Point BackBufferPoint(int sceneX, int sceneY)
 {
     RenderDevice& device = GetRenderDevice();
     if (!device.IsWideViewport())
@@ -114,6 +117,25 @@ inline Point WindowPoint(int sceneX, int sceneY)
     Rect area = device.GetScreenArea();
     return Point(area.x + (2 * sceneX + 1) * area.width / (2 * SCENE_WIDTH),
                  area.height - (2 * sceneY + 1) * area.height / (2 * SCENE_HEIGHT));
+}
+
+// Where a scene point is in the window, which shows the back buffer
+// stretched over itself at the size it has (a full screen the video system
+// made another size than the desktop the test gave the program, say).
+inline Point WindowPoint(int sceneX, int sceneY)
+{
+    Point at = BackBufferPoint(sceneX, sceneY);
+    const d3d8::D3DPRESENT_PARAMETERS& shown = GetRenderDevice().GetPresentParameters();
+    ObjectWeakPointer<Window> window = Core::appInstance->GetWindow();
+    int width = 0, height = 0;
+    if (window == NULL || !win32::GetDrawableSize(window->GetHandle(), width, height) || width <= 0 || height <= 0 ||
+        shown.BackBufferWidth == 0 || shown.BackBufferHeight == 0)
+        return at;
+    // The window pixel whose middle lies nearest the back buffer pixel's.
+    auto scale = [](int value, int to, unsigned from) {
+        return int(std::floor((double(value) + 0.5) * double(to) / double(from)));
+    };
+    return Point(scale(at.x, width, shown.BackBufferWidth), scale(at.y, height, shown.BackBufferHeight));
 }
 
 inline void MoveTo(int sceneX, int sceneY)

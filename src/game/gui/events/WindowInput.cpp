@@ -44,7 +44,9 @@ void WindowInput::OnMouseMove(int x, int y)
 {
     RenderDevice& device = GetRenderDevice();
     bool wide = device.IsWideViewport();
-    _mousePos = MapWindowPoint(x, y, wide, wide ? device.GetScreenArea() : Rect());
+    // The scene is laid out in the back buffer, which the window may show at another size.
+    Point shown = device.WindowToBackBuffer(x, y);
+    _mousePos = MapWindowPoint(shown.x, shown.y, wide, wide ? device.GetScreenArea() : Rect());
     WithRoot([&](ObjectSmartPointer<ControlContainer>& root) { root->OnMouseMove(_mousePos.x, _mousePos.y); });
 }
 

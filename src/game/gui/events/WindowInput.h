@@ -21,8 +21,10 @@ public:
 
     Point GetMousePos() const { return _mousePos; }
 
-    // A window point (pixels, y down) in GUI units (y up). On a wide screen
-    // the scene fills the centred strip area of the back buffer.
+    // A point of the back buffer (pixels, y down) in GUI units (y up). On a
+    // wide screen the scene fills the centred strip area of the back buffer.
+    // A window point is taken into the back buffer first: the window may show
+    // it at another size.
     static Point MapWindowPoint(int wx, int wy, bool isWideViewport, const Rect& area);
 
 private:

@@ -16,6 +16,7 @@
 #include "platform/win32/process/PlatformLog.h"
 #include "platform/win32/window/SystemWindow.h"
 
+#include <cmath>
 #include <cstring>
 
 using namespace d3d8;
@@ -316,6 +317,27 @@ Rect RenderDevice::GetScreenArea() const
         return Rect(int(double(_desktopWidth) - width) / 2, 0, int(width), _desktopHeight);
     }
     return Rect(0, 0, SCENE_WIDTH, SCENE_HEIGHT);
+}
+
+Point RenderDevice::WindowToBackBuffer(int x, int y) const
+{
+    int shownWidth = 0, shownHeight = 0;
+    if (!_d3dDevice || !win32::GetDrawableSize(_hWnd, shownWidth, shownHeight))
+        return Point(x, y);
+    return ShownToBackBuffer(x, y, shownWidth, shownHeight, int(_presentParameters.BackBufferWidth),
+                             int(_presentParameters.BackBufferHeight));
+}
+
+Point RenderDevice::ShownToBackBuffer(int x, int y, int shownWidth, int shownHeight, int width, int height)
+{
+    if (shownWidth <= 0 || shownHeight <= 0 || width <= 0 || height <= 0 ||
+        (shownWidth == width && shownHeight == height))
+        return Point(x, y);
+    // A pointer held outside the window (a drag past its edge) stays outside the back buffer.
+    auto scale = [](int at, int shown, int size) {
+        return int(std::floor((double(at) + 0.5) * double(size) / double(shown)));
+    };
+    return Point(scale(x, shownWidth, width), scale(y, shownHeight, height));
 }
 
 int RenderDevice::GetUsedTextureMemoryMb()

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/geometry/Color.h"
 #include "game/core/geometry/FPoint.h"
+#include "game/core/geometry/Point.h"
 #include "game/core/geometry/Rect.h"
 #include "game/core/geometry/Vector3.h"
 #include "game/media/fonts/DeviceFont.h"
@@ -64,6 +65,15 @@ public:
     void End2D();
     Rect GetScreenArea() const;
     bool IsWideViewport() const;
+    // Where a pixel of the window lies in the back buffer. The back buffer is
+    // shown stretched over the whole window, which full screen on a desktop of
+    // another shape, or a screen too small for the scene, makes another size
+    // than the back buffer: a pointer read as if they were one size misses
+    // what is drawn under it.
+    Point WindowToBackBuffer(int x, int y) const;
+    // The same for a window shown at one size and a back buffer of another;
+    // the point is taken at its pixel's middle.
+    static Point ShownToBackBuffer(int x, int y, int shownWidth, int shownHeight, int width, int height);
     int GetUsedTextureMemoryMb();
 
     // Colour and alpha.

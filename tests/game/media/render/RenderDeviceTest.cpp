@@ -235,6 +235,58 @@ TEST_F(DeviceTest, WideFullScreenCentresTheSceneBetweenBlackStrips)
     EXPECT_EQ(device.GetPresentParameters().BackBufferWidth, 800u);
 }
 
+// The back buffer is shown stretched over the whole window: a window pixel's
+// middle is taken to the back buffer pixel under it, whichever way the sizes differ.
+TEST(RenderDeviceShownTest, WindowPointsFallOnTheBackBufferPixelsShownThere)
+{
+    struct Case {
+        int x, y;
+        int shownWidth, shownHeight, width, height;
+        Point backBuffer;
+    };
+    const Case cases[] = {
+        // One size: the point stays.
+        {799, 0, 800, 600, 800, 600, Point(799, 0)},
+        // A 640x480 screen showing the 800x600 scene: corners and middles.
+        {0, 0, 640, 480, 800, 600, Point(0, 0)},
+        {639, 479, 640, 480, 800, 600, Point(799, 599)},
+        {320, 240, 640, 480, 800, 600, Point(400, 300)},
+        {603, 48, 640, 480, 800, 600, Point(754, 60)},
+        // A 1024x768 screen showing it enlarged.
+        {1023, 767, 1024, 768, 800, 600, Point(799, 599)},
+        {512, 384, 1024, 768, 800, 600, Point(400, 300)},
+        // A wide back buffer shown in a smaller window of its shape.
+        {960, 540, 1280, 720, 1920, 1080, Point(1440, 810)},
+        // A pointer held past the window's edge stays past the back buffer's.
+        {-1, 480, 640, 480, 800, 600, Point(-1, 600)},
+        // A window of no size yet: nothing to take it to.
+        {5, 6, 0, 0, 800, 600, Point(5, 6)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RenderDevice::ShownToBackBuffer(c.x, c.y, c.shownWidth, c.shownHeight, c.width, c.height),
+                  c.backBuffer)
+            << c.x << "," << c.y << " of " << c.shownWidth << "x" << c.shownHeight;
+}
+
+// Full screen on a desktop smaller than the scene keeps an 800x600 back
+// buffer, shown over the whole window at whatever size the video system gave
+// it: the window's corners and middle are the back buffer's. Back in a window
+// of the back buffer's size, points stay as they are.
+TEST_F(DeviceTest, WindowPointsAreReadInTheBackBufferAsTheWindowShowsIt)
+{
+    win32::OverrideDisplayResolution(640, 480);
+    device.SetWindowed(false);
+    ASSERT_EQ(device.GetPresentParameters().BackBufferWidth, 800u);
+    int width = 0, height = 0;
+    ASSERT_TRUE(win32::GetDrawableSize(Window().GetHandle(), width, height));
+    EXPECT_EQ(device.WindowToBackBuffer(0, 0), Point(0, 0)) << width << "x" << height;
+    EXPECT_EQ(device.WindowToBackBuffer(width - 1, height - 1), Point(799, 599)) << width << "x" << height;
+    EXPECT_EQ(device.WindowToBackBuffer(width / 2, height / 2), Point(400, 300)) << width << "x" << height;
+    device.SetWindowed(true);
+    EXPECT_EQ(device.WindowToBackBuffer(799, 599), Point(799, 599));
+    EXPECT_EQ(device.WindowToBackBuffer(123, 456), Point(123, 456));
+}
+
 TEST_F(DeviceTest, WideTestAndScreenAreaOnOtherDesktops)
 {
     struct Case {
