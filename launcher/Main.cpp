@@ -40,6 +40,11 @@ void ReportNoDisplay(const std::string& purpose, const std::string& why)
 
 int Run(int argc, char** argv)
 {
+    // Read first, so that a run takes its stops, and watches the host's
+    // window, from its first moment; examined once the settings are read.
+    LauncherCommand command = ParseLauncherCommand(JoinArguments(argc, argv), std::getenv("XSCREENSAVER_WINDOW"));
+    if (command.mode == LauncherMode::Run)
+        CatchStopsFromTheStart(command.host, command.hostWindowId);
     LauncherState state;
     state.texts.Load(GetResource(LauncherResource::UiTexts));
     state.config.ParseConfigResource(GetResource(LauncherResource::Configuration));
@@ -48,7 +53,6 @@ int Run(int argc, char** argv)
     state.currentSettings = LoadRegistrySettings(state.defaultSettings);
     state.startSettings = state.currentSettings;
 
-    LauncherCommand command = ParseLauncherCommand(JoinArguments(argc, argv), std::getenv("XSCREENSAVER_WINDOW"));
     if (command.mode == LauncherMode::Nothing) {
         ReportProblem("argument not understood: \"" + command.unknown + "\"; accepted: " + ACCEPTED_FORMS);
         return EXIT_NOT_UNDERSTOOD;

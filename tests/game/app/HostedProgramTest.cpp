@@ -166,6 +166,20 @@ protected:
         });
     }
 
+    // A store of many values, written in the store file: its read at the
+    // start takes seconds. Returns what was written.
+    std::string WriteSlowStore()
+    {
+        const std::string globals = "<Globals>";
+        std::string store = SHIPPED_STORE;
+        std::string filler;
+        for (int i = 0; i < SLOW_STORE_VALUES; ++i)
+            filler += "\n<Variable name=\"Filler " + std::to_string(i) + "\" type=\"int\" value=\"1\"/>";
+        store.insert(store.find(globals) + globals.size(), filler);
+        TempDir::Write(folder.File("base/Storage.xml"), store);
+        return store;
+    }
+
     static constexpr int SAMPLE_SPACING = 8;
     // Enough for a few frames on a loaded machine.
     static constexpr std::chrono::seconds STRIPS_WAIT{10};
@@ -269,13 +283,7 @@ bool Catches(pid_t process, int signal)
 TEST_F(HostedProgramTest, AStopAskedForBeforeTheHostsWindowWentEndsQuietly)
 {
     captureStandardError = true;
-    const std::string globals = "<Globals>";
-    std::string store = SHIPPED_STORE;
-    std::string filler;
-    for (int i = 0; i < SLOW_STORE_VALUES; ++i)
-        filler += "\n<Variable name=\"Filler " + std::to_string(i) + "\" type=\"int\" value=\"1\"/>";
-    store.insert(store.find(globals) + globals.size(), filler);
-    TempDir::Write(folder.File("base/Storage.xml"), store);
+    const std::string store = WriteSlowStore();
     XHostWindow host(server.Display(), 400, 300);
     ASSERT_TRUE(host.IsOpen());
     pid_t child = Start({}, HostEnvironment(host));
@@ -286,6 +294,63 @@ TEST_F(HostedProgramTest, AStopAskedForBeforeTheHostsWindowWentEndsQuietly)
     ASSERT_EQ(CountOf(Log(), STARTED), 0) << "the window came before the stop: the store is read too fast";
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    EXPECT_EQ(StandardError().find("Error"), std::string::npos) << StandardError();
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), store);
+}
+
+namespace {
+
+constexpr char LOST_HOST_WINDOW[] = "Asked to end by the loss of the host's window";
+// Said once the store is read, as the window is being made.
+constexpr char APPLICATION_STARTS[] = "Application start!";
+
+} // namespace
+
+// The host took its window away before the program could look for it (a
+// settings dialog's preview pane switched away during the start). The
+// launcher saw the window, and says so: its absence is its loss, a stop, not
+// a failure to make the window. Exit code 0, the loss named in the log.
+TEST_F(HostedProgramTest, AHostWindowGoneBeforeTheProgramLooksIsAStopWhenTheLauncherSawIt)
+{
+    captureStandardError = true;
+    XHostWindow host(server.Display(), 400, 300);
+    ASSERT_TRUE(host.IsOpen());
+    const std::string id = host.Id();
+    host.Destroy();
+    const int lostBefore = CountOf(Log(), LOST_HOST_WINDOW);
+    pid_t child = Start({}, {"DISPLAY=" + server.Display(), "XSCREENSAVER_WINDOW=" + id, "CZ_HOST_WINDOW_SEEN=1"});
+    Outcome outcome = Finish(child, 120s, [] {});
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0) << Log();
+    EXPECT_EQ(CountOf(Log(), LOST_HOST_WINDOW), lostBefore + 1) << Log();
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    EXPECT_EQ(StandardError().find("Error"), std::string::npos) << StandardError();
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE);
+}
+
+// The host's window goes while the program still reads its store (seconds,
+// for a store of many values): the program watches the window from its first
+// moment, and the loss ends it there, as a stop signal would, not once it
+// has read its store and found no window to draw in.
+TEST_F(HostedProgramTest, AHostWindowTakenAwayWhileTheStoreIsReadEndsTheProgramThere)
+{
+    captureStandardError = true;
+    const std::string store = WriteSlowStore();
+    XHostWindow host(server.Display(), 400, 300);
+    ASSERT_TRUE(host.IsOpen());
+    const int lostBefore = CountOf(Log(), LOST_HOST_WINDOW);
+    const int startsBefore = CountOf(Log(), APPLICATION_STARTS);
+    pid_t child = Start({}, HostEnvironment(host));
+    WhileRunning(child, 60s, [&] { return host.WatchedByAnother(StructureNotifyMask) || CountOf(Log(), STARTED) > 0; });
+    ASSERT_TRUE(host.WatchedByAnother(StructureNotifyMask)) << "the program does not watch its host's window\n"
+                                                            << Log();
+    host.Destroy();
+    Outcome outcome = Finish(child, 120s, [] {});
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0) << Log();
+    EXPECT_EQ(CountOf(Log(), APPLICATION_STARTS), startsBefore) << "the program read its store to the end\n" << Log();
+    EXPECT_EQ(CountOf(Log(), LOST_HOST_WINDOW), lostBefore + 1) << Log();
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_EQ(StandardError().find("Error"), std::string::npos) << StandardError();
     EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), store);
