@@ -258,7 +258,8 @@ TEST(StoppedSaverTest, ALauncherStoppedWhileItReadsItsSettingsEndsAtOnceWith0)
     pid_t launcher = starts.Start(CZ_LAUNCHER_PROGRAM, {"-window"}, LauncherStarts::Environment(homePath), errors,
                                   getuid(), getgid());
     starts.Open();
-    ASSERT_TRUE(WaitFor(launcher, [&] { return ProcessTree::HasExecuted(launcher) && HasOpen(launcher, settingsFolder); }))
+    ASSERT_TRUE(
+        WaitFor(launcher, [&] { return ProcessTree::HasExecuted(launcher) && HasOpen(launcher, settingsFolder); }))
         << "the launcher did not come to its settings' lock\n"
         << TempDir::Read(errors);
     kill(launcher, SIGTERM);
@@ -287,8 +288,7 @@ TEST(StoppedSaverTest, ALauncherWhoseHostEndsEndsWithIt)
     auto waiting = [&] {
         std::vector<pid_t> children = ProcessTree::ChildrenOf(host);
         launcher = children.empty() ? 0 : children[0];
-        return launcher != 0 && ProcessTree::HasExecuted(launcher) &&
-               HasOpen(launcher, GameFolderLock(homePath));
+        return launcher != 0 && ProcessTree::HasExecuted(launcher) && HasOpen(launcher, GameFolderLock(homePath));
     };
     ASSERT_TRUE(WaitFor(host, waiting)) << "the launcher did not come to the game folder's lock\n"
                                         << TempDir::Read(errors);
@@ -328,8 +328,8 @@ TEST(StoppedSaverTest, AHostsWindowTakenAwayDuringTheStartIsAStop)
         const std::size_t lostBefore = CountOf(TempDir::Read(log), LOST_HOST_WINDOW);
         const std::size_t notedBefore = CountOf(LauncherLog(homePath), LOST_BEFORE_THE_PROGRAM);
         LauncherStarts starts;
-        pid_t launcher = starts.Start(CZ_LAUNCHER_PROGRAM, {"-window-id", window.Id()},
-                                      OnX(homePath, server.Display()), errors, getuid(), getgid());
+        pid_t launcher = starts.Start(CZ_LAUNCHER_PROGRAM, {"-window-id", window.Id()}, OnX(homePath, server.Display()),
+                                      errors, getuid(), getgid());
         starts.Open();
         auto ready = [&] {
             if (waits)

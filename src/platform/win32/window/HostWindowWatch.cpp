@@ -72,8 +72,8 @@ HostWindowWatchStart WatchHostWindow(unsigned long id, void (*lost)(bool display
     // selection stays as it is.
     const xcb_window_t window = static_cast<xcb_window_t>(id);
     const std::uint32_t events[] = {XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_generic_error_t* error =
-        xcb_request_check(connection, xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, events));
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, events));
     if (error) {
         std::free(error);
         xcb_disconnect(connection);
