@@ -1,6 +1,7 @@
 #include "launcher/ChildProcess.h"
 
 #include "launcher/FailureReportLines.h"
+#include "launcher/FileLock.h"
 #include "launcher/LauncherLog.h"
 
 #include <algorithm>
@@ -35,6 +36,10 @@ volatile sig_atomic_t stopRequested = 0;
 volatile sig_atomic_t firstStopSignal = 0;
 volatile sig_atomic_t endAtOnceWhileIdle = 0;
 
+// Ending at once, with nothing started and nothing of the game folder's
+// under way (the lock is held while it changes).
+bool IsIdle() { return endAtOnceWhileIdle && runningChild == 0 && !FileLock::AnyHeld(); }
+
 void ForwardSignal(int signal)
 {
     if (!stopRequested)
@@ -43,7 +48,7 @@ void ForwardSignal(int signal)
     pid_t child = runningChild;
     if (child > 0)
         kill(child, childStopSignal != 0 ? int(childStopSignal) : signal);
-    else if (endAtOnceWhileIdle)
+    else if (IsIdle())
         _exit(0);
 }
 
@@ -112,7 +117,7 @@ void ForwardStopSignals()
 void EndAtOnceWhileIdle(bool atOnce)
 {
     endAtOnceWhileIdle = atOnce;
-    if (atOnce && stopRequested && runningChild == 0)
+    if (stopRequested && IsIdle())
         _exit(0);
 }
 
@@ -125,7 +130,7 @@ void StopForHostWindowLoss(const std::string& note)
     // Only a child that is ended in its own way on a stop (the module).
     if (child > 0 && childStopSignal != 0) {
         kill(child, childStopSignal);
-    } else if (child == 0 && endAtOnceWhileIdle) {
+    } else if (IsIdle()) {
         ReportNote(note);
         _exit(0);
     }

@@ -208,12 +208,13 @@ void CatchStopsFromTheStart(HostWindow host, unsigned long hostWindowId)
 bool RunGame(const GameRun& run)
 {
     ForwardStopSignals();
-    // From here a stop is taken at the steps: the game folder is kept whole.
-    EndAtOnceWhileIdle(false);
     GameFolder folder;
     if (!folder.Prepare())
         return Report(folder.Problem());
     bool unpacked = folder.EnsureUnpacked(run.package, run.packageFiles);
+    // From here a stop is taken at the steps: what was done to the folder is
+    // said, and the program's end is told as it was.
+    EndAtOnceWhileIdle(false);
     // Only what was done is said, and a failure with its reason first: a
     // repair the module could not make is no repair.
     if (!folder.Mended().empty())

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <sys/file.h>
+#include <unistd.h>
 // Last: Xlib's macros would break the names above.
 #include "support/XHostWindow.h"
 #include "support/XTopWindows.h"
@@ -319,6 +323,7 @@ TEST_F(HostedProgramTest, AHostWindowGoneBeforeTheProgramLooksIsAStopWhenTheLaun
     const std::string id = host.Id();
     host.Destroy();
     const int lostBefore = CountOf(Log(), LOST_HOST_WINDOW);
+    std::filesystem::remove(folder.File("base/Storage.xml"));
     pid_t child = Start({}, {"DISPLAY=" + server.Display(), "XSCREENSAVER_WINDOW=" + id, "CZ_HOST_WINDOW_SEEN=1"});
     Outcome outcome = Finish(child, 120s, [] {});
     EXPECT_TRUE(outcome.exited);
@@ -326,7 +331,10 @@ TEST_F(HostedProgramTest, AHostWindowGoneBeforeTheProgramLooksIsAStopWhenTheLaun
     EXPECT_EQ(CountOf(Log(), LOST_HOST_WINDOW), lostBefore + 1) << Log();
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_EQ(StandardError().find("Error"), std::string::npos) << StandardError();
-    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), SHIPPED_STORE);
+    // The stop may come before or after the default store is copied, never
+    // amid the copy: what the next start reads is whole, or not there.
+    const std::string store = TempDir::Read(folder.File("base/Storage.xml"));
+    EXPECT_TRUE(store.empty() || store == SHIPPED_STORE) << store;
 }
 
 // The host's window goes while the program still reads its store (seconds,
@@ -353,6 +361,47 @@ TEST_F(HostedProgramTest, AHostWindowTakenAwayWhileTheStoreIsReadEndsTheProgramT
     EXPECT_EQ(CountOf(Log(), LOST_HOST_WINDOW), lostBefore + 1) << Log();
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_EQ(StandardError().find("Error"), std::string::npos) << StandardError();
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), store);
+}
+
+// Whether the process has the file (or folder) open.
+bool HasOpen(pid_t process, const std::string& path)
+{
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd", none)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path(), unreadable) == path)
+            return true;
+    }
+    return false;
+}
+
+// Programs started together (one per screen, or the next of a host's cycle
+// while the last is stopped) take turns on the store, which the other may
+// hold for seconds on a busy machine. A stop signal that comes while the
+// program waits for its turn ends it there, at once, not once it has had its
+// turn and read the store: exit code 0, the signal named in the log, the
+// store as it was.
+TEST_F(StoppedProgramTest, AStopWhileTheProgramWaitsForTheStoreEndsItThere)
+{
+    const std::string base = std::filesystem::canonical(folder.File("base")).string();
+    // The lock another program holds while it reads or saves the store.
+    int held = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const int askedBefore = CountOf(Log(), "Asked to end by the stop signal SIGTERM");
+    const std::string store = TempDir::Read(folder.File("base/Storage.xml"));
+    pid_t child = Start({}, {"SDL_VIDEODRIVER=offscreen"});
+    bool waiting = WhileRunning(child, 60s, [&] { return Catches(child, SIGTERM) && HasOpen(child, base); });
+    EXPECT_TRUE(waiting) << "the program did not come to the store's lock";
+    kill(child, SIGTERM);
+    // Far more than a stop takes; the store's turn never comes meanwhile.
+    Outcome outcome = Finish(child, 20s, [] {});
+    close(held);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0) << "the stopped program waited for the store";
+    EXPECT_EQ(CountOf(Log(), "Asked to end by the stop signal SIGTERM"), askedBefore + 1) << Log();
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), store);
 }
 

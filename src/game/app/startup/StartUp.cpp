@@ -140,16 +140,16 @@ std::string DataFolderFor(const std::string& appDataFolder, const std::string& l
     return appDataFolder + "\\" + STORE_FOLDER + " - " + locale + "\\";
 }
 
-void PrepareStore(const Settings& settings, void (*logOpened)())
+void PrepareStore(const Settings& settings, void (*logPlaced)())
 {
     if (settings.useAppData) {
         SetDataFolderPath(DataFolderFor(GetAppDataFolder(), settings.locale));
         CreateDirectoryPath(GetDataFolderPath());
     }
+    if (logPlaced)
+        logPlaced();
     PermanentStorage::PrepareFile("StorageDefault.xml");
     OpenLog(settings.recreateLog);
-    if (logOpened)
-        logOpened();
     PermanentStorage::Load();
 }
 
@@ -255,13 +255,13 @@ int WinMain(const std::vector<std::string>& arguments)
     }
     StartUp::ApplySwitches(settings);
 
-    // The screensaver keeps nothing at its end: its store file is only read
-    // from here on (made before by the steps of a save, which a stop may cut
-    // anywhere), and never written again. A stop then ends it at once, as soon
-    // as the log can say why, wherever its store's read, its load or its
-    // frames are, instead of through the teardown of everything it loaded; a
-    // stop that came earlier ends it there. Development mode writes its caches
-    // at the end.
+    // The screensaver keeps nothing at its end: its store file is made by the
+    // steps of a save, which a stop may cut anywhere, and then only read (a
+    // program started with it, one per screen, may hold it for seconds on a
+    // busy machine). A stop ends it at once, as soon as the log's place is
+    // known, wherever its store, its load or its frames are, instead of
+    // through the teardown of everything it loaded; a stop that came earlier
+    // ends it there. Development mode writes its caches at the end.
     StartUp::PrepareStore(settings, !gameMode && !settings.dev ? EndTheScreensaverAtOnceOnStop : nullptr);
     StartUp::StoreStartValues(settings, arguments);
 
