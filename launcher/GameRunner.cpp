@@ -201,8 +201,16 @@ void CatchStopsFromTheStart(HostWindow host, unsigned long hostWindowId)
     if (host == HostWindow::Root || id != 0)
         prctl(PR_SET_PDEATHSIG, SIGTERM);
     // The root window never goes.
-    if (id != 0)
-        hostWindowSeen = win32::WatchHostWindow(id, OnHostWindowLoss) == win32::HostWindowWatchStart::WATCHING;
+    if (id == 0)
+        return;
+    win32::HostWindowWatchStart start = win32::WatchHostWindow(id, OnHostWindowLoss);
+    hostWindowSeen = start == win32::HostWindowWatchStart::WATCHING;
+    // Taken away before the launcher could look (on a busy machine its start
+    // alone may take longer than a settings dialog's preview pane lives):
+    // its host, still there, made it. An id that names no window of anybody's
+    // goes to the program, which reports it.
+    if (start == win32::HostWindowWatchStart::GONE)
+        OnHostWindowLoss(false);
 }
 
 bool RunGame(const GameRun& run)

@@ -301,11 +301,11 @@ TEST(StoppedSaverTest, ALauncherWhoseHostEndsEndsWithIt)
 }
 
 // The host takes its window away (a settings dialog's preview pane switched
-// away, the user back) while the launcher waits for the game folder, and
-// just as the program has started, before it looks for the window: each time
-// a stop, with exit code 0 and no failure in the launcher's log. The program
-// says in its log which loss ended it; the launcher, when there was no
-// program yet, says so in its own.
+// away, the user back) before the launcher could look, while it waits for the
+// game folder, and just as the program has started, before it looks for the
+// window: each time a stop, with exit code 0 and no failure in the launcher's
+// log. The program says in its log which loss ended it; the launcher, when
+// there was no program yet, says so in its own.
 TEST(StoppedSaverTest, AHostsWindowTakenAwayDuringTheStartIsAStop)
 {
     XvfbServer server;
@@ -318,32 +318,46 @@ TEST(StoppedSaverTest, AHostsWindowTakenAwayDuringTheStartIsAStop)
     auto said = [&] { return Said(homePath, log, errors); };
     TempDir::Write(GameFolderLock(homePath), "");
 
-    enum class Moment { WAITING_FOR_THE_GAME_FOLDER, PROGRAM_STARTED };
-    for (Moment moment : {Moment::WAITING_FOR_THE_GAME_FOLDER, Moment::PROGRAM_STARTED}) {
+    enum class Moment { BEFORE_THE_LAUNCHER_LOOKS, WAITING_FOR_THE_GAME_FOLDER, PROGRAM_STARTED };
+    for (Moment moment :
+         {Moment::BEFORE_THE_LAUNCHER_LOOKS, Moment::WAITING_FOR_THE_GAME_FOLDER, Moment::PROGRAM_STARTED}) {
+        // On a busy machine the launcher's own start may take longer than
+        // the preview pane lives; its host, which made the window, is still
+        // there.
+        const bool before = moment == Moment::BEFORE_THE_LAUNCHER_LOOKS;
         const bool waits = moment == Moment::WAITING_FOR_THE_GAME_FOLDER;
-        SCOPED_TRACE(waits ? "waiting for the game folder" : "the program started");
+        SCOPED_TRACE(before  ? "before the launcher looks"
+                     : waits ? "waiting for the game folder"
+                             : "the program started");
         XHostWindow window(server.Display(), 320, 240);
         ASSERT_TRUE(window.IsOpen());
+        const std::string id = window.Id();
+        if (before)
+            window.Destroy();
         std::unique_ptr<HeldLock> folder = waits ? std::make_unique<HeldLock>(GameFolderLock(homePath)) : nullptr;
         const std::size_t lostBefore = CountOf(TempDir::Read(log), LOST_HOST_WINDOW);
         const std::size_t notedBefore = CountOf(LauncherLog(homePath), LOST_BEFORE_THE_PROGRAM);
         LauncherStarts starts;
-        pid_t launcher = starts.Start(CZ_LAUNCHER_PROGRAM, {"-window-id", window.Id()}, OnX(homePath, server.Display()),
-                                      errors, getuid(), getgid());
+        pid_t launcher = starts.Start(CZ_LAUNCHER_PROGRAM, {"-window-id", id}, OnX(homePath, server.Display()), errors,
+                                      getuid(), getgid());
         starts.Open();
         auto ready = [&] {
+            if (before)
+                return true;
             if (waits)
                 return ProcessTree::HasExecuted(launcher) && HasOpen(launcher, GameFolderLock(homePath));
             std::vector<pid_t> programs = ProcessTree::ChildrenOf(launcher);
             return !programs.empty() && ProcessTree::HasExecuted(programs[0]);
         };
         ASSERT_TRUE(WaitFor(launcher, ready)) << said();
-        // The launcher watches its host's window from its first moment on.
-        EXPECT_TRUE(window.WatchedByAnother(StructureNotifyMask));
-        window.Destroy();
+        if (!before) {
+            // The launcher watches its host's window from its first moment on.
+            EXPECT_TRUE(window.WatchedByAnother(StructureNotifyMask));
+            window.Destroy();
+        }
         EXPECT_EQ(LauncherStarts::ExitCodeWithin(launcher, STOP_LIMIT), 0) << said();
         EXPECT_EQ(LauncherLog(homePath).find("Error"), std::string::npos) << said();
-        if (waits) {
+        if (before || waits) {
             EXPECT_EQ(CountOf(LauncherLog(homePath), LOST_BEFORE_THE_PROGRAM), notedBefore + 1) << said();
             EXPECT_EQ(CountOf(TempDir::Read(log), LOST_HOST_WINDOW), lostBefore) << said();
         } else {

@@ -318,10 +318,15 @@ constexpr char APPLICATION_STARTS[] = "Application start!";
 TEST_F(HostedProgramTest, AHostWindowGoneBeforeTheProgramLooksIsAStopWhenTheLauncherSawIt)
 {
     captureStandardError = true;
-    XHostWindow host(server.Display(), 400, 300);
-    ASSERT_TRUE(host.IsOpen());
-    const std::string id = host.Id();
-    host.Destroy();
+    std::string id;
+    {
+        // Its maker gone as well: the id is nobody's now, and only the
+        // launcher's word tells it from an id that never named a window.
+        XHostWindow host(server.Display(), 400, 300);
+        ASSERT_TRUE(host.IsOpen());
+        id = host.Id();
+        host.Destroy();
+    }
     const int lostBefore = CountOf(Log(), LOST_HOST_WINDOW);
     std::filesystem::remove(folder.File("base/Storage.xml"));
     pid_t child = Start({}, {"DISPLAY=" + server.Display(), "XSCREENSAVER_WINDOW=" + id, "CZ_HOST_WINDOW_SEEN=1"});

@@ -4,6 +4,7 @@
 #include "platform/win32/window/StopRequest.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <atomic>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <pthread.h>
+#include <sys/uio.h>
 #include <system_error>
 #include <thread>
 
@@ -45,6 +47,54 @@ void WaitForTheEnd(xcb_connection_t* connection, xcb_window_t window, void (*los
     }
 }
 
+// The X-Resource extension's request for the clients connected now, each
+// with the range of the ids it makes (its base and mask), and the size of
+// its reply's head and of each client's entry.
+constexpr std::uint8_t QUERY_CLIENTS = 1;
+constexpr std::size_t REPLY_HEAD = 32, CLIENT_ENTRY = 8, CLIENT_COUNT_AT = 8;
+xcb_extension_t resourceExtension = {"X-Resource", 0};
+
+std::uint32_t Card32At(const std::uint8_t* bytes)
+{
+    std::uint32_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// Whether a client connected now makes ids like this one: a window id that
+// names no window was then made by it, and taken away (a host's preview pane
+// closed, the host's window of a saver it has stopped). An id of nobody's may
+// as well never have named a window. False where the server cannot tell.
+bool MadeByAConnectedClient(xcb_connection_t* connection, std::uint32_t id)
+{
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &resourceExtension);
+    if (!extension || !extension->present)
+        return false;
+    std::uint8_t head[4] = {};
+    iovec parts[4] = {};
+    parts[2].iov_base = head;
+    parts[2].iov_len = sizeof head;
+    xcb_protocol_request_t request = {1, &resourceExtension, QUERY_CLIENTS, 0};
+    unsigned int sequence = xcb_send_request(connection, XCB_REQUEST_CHECKED, parts + 2, &request);
+    if (sequence == 0)
+        return false;
+    xcb_generic_error_t* error = nullptr;
+    auto* reply = static_cast<std::uint8_t*>(xcb_wait_for_reply(connection, sequence, &error));
+    std::free(error);
+    if (!reply)
+        return false;
+    const std::size_t size = REPLY_HEAD + 4 * std::size_t(Card32At(reply + 4));
+    const std::uint32_t clients = Card32At(reply + CLIENT_COUNT_AT);
+    bool made = false;
+    for (std::uint32_t i = 0; i < clients && REPLY_HEAD + (i + 1) * CLIENT_ENTRY <= size && !made; ++i) {
+        const std::uint8_t* entry = reply + REPLY_HEAD + i * CLIENT_ENTRY;
+        const std::uint32_t base = Card32At(entry), mask = Card32At(entry + 4);
+        made = base != 0 && (id & ~mask) == base;
+    }
+    std::free(reply);
+    return made;
+}
+
 bool LauncherSaw(unsigned long id)
 {
     const char* seen = std::getenv(HOST_WINDOW_SEEN_VARIABLE);
@@ -76,8 +126,9 @@ HostWindowWatchStart WatchHostWindow(unsigned long id, void (*lost)(bool display
         connection, xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, events));
     if (error) {
         std::free(error);
+        bool gone = MadeByAConnectedClient(connection, window);
         xcb_disconnect(connection);
-        return HostWindowWatchStart::MISSING;
+        return gone ? HostWindowWatchStart::GONE : HostWindowWatchStart::MISSING;
     }
     // The stop signals are the other threads' business: this one only waits.
     sigset_t stops, previous;
@@ -105,9 +156,11 @@ void WatchForHostWindowLoss()
     unsigned long id = 0;
     if (!GetHostWindowId(id))
         return;
-    // Gone before the program could look: a stop when the launcher saw it;
-    // otherwise the window's creation says that the id names no window.
-    if (WatchHostWindow(id, RequestStopForLoss) == HostWindowWatchStart::MISSING && LauncherSaw(id))
+    // Gone before the program could look: a stop when its host is there to
+    // have made it, or the launcher saw it; otherwise the window's creation
+    // says that the id names no window.
+    HostWindowWatchStart start = WatchHostWindow(id, RequestStopForLoss);
+    if (start == HostWindowWatchStart::GONE || (start == HostWindowWatchStart::MISSING && LauncherSaw(id)))
         RequestStop(StopCause::LOST_HOST_WINDOW);
 }
 

@@ -15,14 +15,16 @@ namespace win32 {
 
 // Set by the launcher in the program's environment (to "1") when its own
 // watch found the host's window there: a window missing when the program
-// looks for it has then been taken away, which is a stop and no failure. Run
-// alone, the program cannot tell a window that went from an id that never
-// named one, which it reports.
+// looks for it has then been taken away, which is a stop and no failure.
+// Otherwise a missing window counts as taken away only when a client connected
+// now (its host) made its id: an id of nobody's may never have named a
+// window, which is reported.
 constexpr const char* HOST_WINDOW_SEEN_VARIABLE = "CZ_HOST_WINDOW_SEEN";
 
 enum class HostWindowWatchStart {
     WATCHING,    // the window is there, and its end will be told
-    MISSING,     // no window has the id (any more)
+    GONE,        // no window has the id, which a client connected now made: taken away
+    MISSING,     // no window has the id, nor does any client connected now make such ids
     NOT_WATCHED, // no display to ask, or no room for the thread
 };
 
@@ -36,7 +38,8 @@ HostWindowWatchStart WatchHostWindow(unsigned long id, void (*lost)(bool display
 // The watch the program keeps from its first moment on the host's window
 // that XSCREENSAVER_WINDOW names, if any: its loss (or its display's) is a
 // stop request, at once, with the loss as its cause. A window missing already
-// is one too when the launcher saw it (HOST_WINDOW_SEEN_VARIABLE).
+// is one too when the launcher saw it (HOST_WINDOW_SEEN_VARIABLE) or a client
+// connected now made it (GONE).
 void WatchForHostWindowLoss();
 // Whether the host's window with the id is known to have been there (the
 // watch found it, or the launcher did): its absence is then its loss.
