@@ -18,6 +18,7 @@
 #include <iterator>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace launcher {
 
@@ -62,6 +63,9 @@ bool IsSet(const char* name)
 }
 
 bool IsStopSignal(int signal) { return signal == SIGTERM || signal == SIGINT || signal == SIGHUP; }
+
+// Who takes in a process whose parent has ended.
+constexpr pid_t INIT_PROCESS = 1;
 
 // What the host-window watch found: the window there when the watch began,
 // and its loss since.
@@ -198,8 +202,13 @@ void CatchStopsFromTheStart(HostWindow host, unsigned long hostWindowId)
     // A host that ends (the daemon restarted, or ended by a signal that gave
     // it no time to stop its savers) leaves nobody to stop this one. A window
     // of the program's own is a person's, who may have left its shell.
-    if (host == HostWindow::Root || id != 0)
+    if (host == HostWindow::Root || id != 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // Gone before the launcher could ask (its start alone takes a
+        // while on a busy machine): the launcher was handed to init.
+        if (getppid() == INIT_PROCESS)
+            raise(SIGTERM);
+    }
     // The root window never goes.
     if (id == 0)
         return;
