@@ -70,7 +70,8 @@ constexpr pid_t INIT_PROCESS = 1;
 // What the host-window watch found: the window there when the watch began,
 // and its loss since.
 bool hostWindowSeen = false;
-std::atomic<bool> hostWindowLost{false};
+// The note of the loss that ended the run, once one did.
+std::atomic<const char*> lossNote{nullptr};
 
 constexpr char LOST_BEFORE_THE_PROGRAM[] =
     "asked to end by the loss of the host's window before the program started; nothing was started";
@@ -79,16 +80,17 @@ constexpr char DISPLAY_LOST_BEFORE_THE_PROGRAM[] =
 
 void OnHostWindowLoss(bool displayLost)
 {
-    hostWindowLost = true;
-    StopForHostWindowLoss(displayLost ? DISPLAY_LOST_BEFORE_THE_PROGRAM : LOST_BEFORE_THE_PROGRAM);
+    const char* note = displayLost ? DISPLAY_LOST_BEFORE_THE_PROGRAM : LOST_BEFORE_THE_PROGRAM;
+    lossNote = note;
+    StopForHostWindowLoss(note);
 }
 
-// A run the host's window ended before the program was started says so: the
-// program, which would, never ran.
+// A run the host's window (or its display) ended before the program was
+// started says so: the program, which would, never ran.
 bool EndedByTheHostsWindow()
 {
-    if (hostWindowLost)
-        ReportNote(LOST_BEFORE_THE_PROGRAM);
+    if (const char* note = lossNote.load())
+        ReportNote(note);
     return true;
 }
 
