@@ -1,6 +1,8 @@
 #include "launcher/ChildProcess.h"
 
 #include "launcher/FailureReportLines.h"
+#include "launcher/FileLock.h"
+#include "launcher/LauncherLog.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,8 +31,14 @@ volatile sig_atomic_t runningChild = 0;
 // for that signal.
 volatile sig_atomic_t childStopSignal = 0;
 volatile sig_atomic_t stopRequested = 0;
-// The first stop signal that came, for a child started after it.
+// The first stop signal that came, for a child started after it; 0 when the
+// loss of the host's window came first.
 volatile sig_atomic_t firstStopSignal = 0;
+volatile sig_atomic_t endAtOnceWhileIdle = 0;
+
+// Ending at once, with nothing started and nothing of the game folder's
+// under way (the lock is held while it changes).
+bool IsIdle() { return endAtOnceWhileIdle && runningChild == 0 && !FileLock::AnyHeld(); }
 
 void ForwardSignal(int signal)
 {
@@ -40,6 +48,8 @@ void ForwardSignal(int signal)
     pid_t child = runningChild;
     if (child > 0)
         kill(child, childStopSignal != 0 ? int(childStopSignal) : signal);
+    else if (IsIdle())
+        _exit(0);
 }
 
 sigset_t StopSignalSet()
@@ -100,6 +110,30 @@ void ForwardStopSignals()
     sigemptyset(&action.sa_mask);
     for (int signal : STOP_SIGNALS)
         sigaction(signal, &action, nullptr);
+    sigset_t stops = StopSignalSet();
+    sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+}
+
+void EndAtOnceWhileIdle(bool atOnce)
+{
+    endAtOnceWhileIdle = atOnce;
+    if (stopRequested && IsIdle())
+        _exit(0);
+}
+
+void StopForHostWindowLoss(const std::string& note)
+{
+    if (!stopRequested)
+        firstStopSignal = 0;
+    stopRequested = 1;
+    pid_t child = runningChild;
+    // Only a child that is ended in its own way on a stop (the module).
+    if (child > 0 && childStopSignal != 0) {
+        kill(child, childStopSignal);
+    } else if (IsIdle()) {
+        ReportNote(note);
+        _exit(0);
+    }
 }
 
 bool IsStopRequested() { return stopRequested != 0; }
@@ -233,8 +267,11 @@ ChildRun RunChild(const std::vector<std::string>& arguments, const std::string& 
         // A stop that came after the caller last looked and before the
         // signals were held had no child to go to: it goes to this one, which
         // would otherwise run on with nothing left to end it.
-        if (stopRequested)
-            kill(child, stopSignal != 0 ? stopSignal : int(firstStopSignal));
+        // A program started after the loss of the host's window finds it
+        // gone, and ends saying so.
+        int signal = stopSignal != 0 ? stopSignal : int(firstStopSignal);
+        if (stopRequested && signal != 0)
+            kill(child, signal);
     }
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     if (errorsPipe[1] >= 0)

@@ -22,9 +22,25 @@ std::vector<std::string> LastErrorLines(const ChildRun& run, std::size_t count);
 
 // Sends SIGTERM, SIGINT and SIGHUP that reach the launcher on to the running
 // child (and remembers that the launcher is asked to stop); a child started
-// after the first of them gets it at once. Installed once.
+// after the first of them gets it at once. Installed once, and the signals
+// let through: a host may start the launcher with them blocked.
 void ForwardStopSignals();
-// True once one of those signals has reached the launcher.
+// While set, a stop that comes with no child running and no FileLock held
+// ends the launcher at once, with exit code 0: what it does then (reading its
+// settings, asking for a display, reading the package, waiting for another
+// launcher's unpack) needs no end of its own, and on a busy machine, at a
+// screensaver's nice 10, any work after a stop keeps the screen from its
+// user for ten times its processor time. What changes the game folder holds
+// the lock, and is ended as before.
+void EndAtOnceWhileIdle(bool atOnce);
+// The host's window (or its display) is gone: a stop, as a stop signal is,
+// from the host-window watch's thread. The module is ended as on a stop; the
+// program is not signalled, since it watches the window itself and says
+// which loss ended it, and a program started after this finds the window
+// gone. Where a stop would end the launcher at once, it ends after the note.
+void StopForHostWindowLoss(const std::string& note);
+// True once one of those signals has reached the launcher, or the host's
+// window has gone.
 bool IsStopRequested();
 
 // Runs arguments[0] with the arguments, in the folder, with the environment

@@ -1,5 +1,6 @@
 #include "launcher/FileLock.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -13,6 +14,9 @@ namespace {
 constexpr mode_t PRIVATE_FILE = 0600;
 // Between two tries of a lock whose wait may be given up.
 constexpr int RETRY_MILLISECONDS = 20;
+
+std::atomic<int> heldLocks{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 int OpenForLock(const std::string& path, int& error)
 {
@@ -57,12 +61,17 @@ FileLock::FileLock(const std::string& path, bool (*giveUp)())
         return;
     }
     _fd = fd;
+    ++heldLocks;
 }
 
 FileLock::~FileLock()
 {
-    if (_fd >= 0)
-        close(_fd);
+    if (_fd < 0)
+        return;
+    close(_fd);
+    --heldLocks;
 }
+
+bool FileLock::AnyHeld() { return heldLocks > 0; }
 
 } // namespace launcher

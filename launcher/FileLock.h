@@ -21,6 +21,9 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool IsHeld() const { return _fd >= 0; }
+    // Whether this process holds any of them now: what it does meanwhile is
+    // to be finished, not cut by a stop. Safe in a signal handler.
+    static bool AnyHeld();
     // The system's error number of what failed; 0 while the lock is held.
     int Error() const { return _error; }
 

@@ -6,15 +6,19 @@
 #include "launcher/ProgramEnvironment.h"
 
 #include "platform/gtk/PicturePreview.h"
+#include "platform/win32/window/HostWindowWatch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace launcher {
 
@@ -59,6 +63,36 @@ bool IsSet(const char* name)
 }
 
 bool IsStopSignal(int signal) { return signal == SIGTERM || signal == SIGINT || signal == SIGHUP; }
+
+// Who takes in a process whose parent has ended.
+constexpr pid_t INIT_PROCESS = 1;
+
+// What the host-window watch found: the window there when the watch began,
+// and its loss since.
+bool hostWindowSeen = false;
+// The note of the loss that ended the run, once one did.
+std::atomic<const char*> lossNote{nullptr};
+
+constexpr char LOST_BEFORE_THE_PROGRAM[] =
+    "asked to end by the loss of the host's window before the program started; nothing was started";
+constexpr char DISPLAY_LOST_BEFORE_THE_PROGRAM[] =
+    "asked to end by the loss of the X display before the program started; nothing was started";
+
+void OnHostWindowLoss(bool displayLost)
+{
+    const char* note = displayLost ? DISPLAY_LOST_BEFORE_THE_PROGRAM : LOST_BEFORE_THE_PROGRAM;
+    lossNote = note;
+    StopForHostWindowLoss(note);
+}
+
+// A run the host's window (or its display) ended before the program was
+// started says so: the program, which would, never ran.
+bool EndedByTheHostsWindow()
+{
+    if (const char* note = lossNote.load())
+        ReportNote(note);
+    return true;
+}
 
 // The names, joined; past the first few, how many more (a folder removed
 // whole would give hundreds).
@@ -157,6 +191,39 @@ std::string NoDisplayReason(HostWindow host)
     return problem;
 }
 
+void CatchStopsFromTheStart(HostWindow host, unsigned long hostWindowId)
+{
+    ForwardStopSignals();
+    EndAtOnceWhileIdle(true);
+    unsigned long id = host == HostWindow::Window ? hostWindowId : 0;
+    if (host == HostWindow::None) {
+        const char* named = std::getenv(HOST_WINDOW_VARIABLE);
+        if (!named || !ParseHostWindowId(named, id))
+            id = 0;
+    }
+    // A host that ends (the daemon restarted, or ended by a signal that gave
+    // it no time to stop its savers) leaves nobody to stop this one. A window
+    // of the program's own is a person's, who may have left its shell.
+    if (host == HostWindow::Root || id != 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // Gone before the launcher could ask (its start alone takes a
+        // while on a busy machine): the launcher was handed to init.
+        if (getppid() == INIT_PROCESS)
+            raise(SIGTERM);
+    }
+    // The root window never goes.
+    if (id == 0)
+        return;
+    win32::HostWindowWatchStart start = win32::WatchHostWindow(id, OnHostWindowLoss);
+    hostWindowSeen = start == win32::HostWindowWatchStart::WATCHING;
+    // Taken away before the launcher could look (on a busy machine its start
+    // alone may take longer than a settings dialog's preview pane lives):
+    // its host, still there, made it. An id that names no window of anybody's
+    // goes to the program, which reports it.
+    if (start == win32::HostWindowWatchStart::GONE)
+        OnHostWindowLoss(false);
+}
+
 bool RunGame(const GameRun& run)
 {
     ForwardStopSignals();
@@ -164,6 +231,9 @@ bool RunGame(const GameRun& run)
     if (!folder.Prepare())
         return Report(folder.Problem());
     bool unpacked = folder.EnsureUnpacked(run.package, run.packageFiles);
+    // From here a stop is taken at the steps: what was done to the folder is
+    // said, and the program's end is told as it was.
+    EndAtOnceWhileIdle(false);
     // Only what was done is said, and a failure with its reason first: a
     // repair the module could not make is no repair.
     if (!folder.Mended().empty())
@@ -189,7 +259,7 @@ bool RunGame(const GameRun& run)
     // next start goes on from there.
     if (!unpacked && IsStopRequested()) {
         ReportNote("the unpack into " + folder.Path() + " was stopped; the next start goes on from what is whole");
-        return true;
+        return EndedByTheHostsWindow();
     }
     // A whole unpack that failed as the repair did (nothing can be written)
     // has been said with it.
@@ -202,7 +272,7 @@ bool RunGame(const GameRun& run)
     if (!folder.WriteDataFile(LOADER_PICTURE, run.loaderPicture) && !IsStopRequested())
         ReportProblem(folder.Problem());
     if (IsStopRequested())
-        return true;
+        return EndedByTheHostsWindow();
 
     std::vector<std::string> arguments = {folder.ProgramPath()};
     for (const std::string& value : ProgramArguments(run.settings))
@@ -216,6 +286,14 @@ bool RunGame(const GameRun& run)
         std::snprintf(id, sizeof id, "0x%lX", run.hostWindowId);
         environment = EnvironmentWith(HOST_WINDOW_VARIABLE, id);
     }
+    // The program may find the window gone before its own watch begins: the
+    // launcher saw it, so that is its loss.
+    const std::string seen = std::string(win32::HOST_WINDOW_SEEN_VARIABLE) + "=";
+    environment.erase(std::remove_if(environment.begin(), environment.end(),
+                                     [&](const std::string& variable) { return variable.rfind(seen, 0) == 0; }),
+                      environment.end());
+    if (hostWindowSeen)
+        environment.push_back(seen + "1");
     ChildRun program = RunChild(arguments, folder.Path(), ProgramEnvironment(environment), false);
     if (!program.started)
         return Report("cannot start " + folder.ProgramPath());

@@ -19,6 +19,14 @@ std::vector<std::string> ProgramArguments(const LauncherSettings& settings);
 // (SDL_VIDEODRIVER=offscreen) draws off screen on purpose and needs none.
 std::string NoDisplayReason(HostWindow host);
 
+// For the run mode, from the launcher's first moment, before its settings are
+// read: stop signals are caught (a stop with nothing started yet ends the
+// launcher at once, with 0, until RunGame begins), the end of the launcher's
+// parent (the host) is a stop, and so is the loss of the host's window the
+// program is to draw in (hostWindowId, or the one XSCREENSAVER_WINDOW names
+// for HostWindow::None), which is watched from here on.
+void CatchStopsFromTheStart(HostWindow host, unsigned long hostWindowId);
+
 struct GameRun {
     // The self-extracting module followed by the archive of the program and its data.
     std::string package;

@@ -42,11 +42,14 @@ void ReportNoDisplay(const std::string& purpose, const std::string& why)
 
 int Run(int argc, char** argv)
 {
+    // Read first, so that a run takes its stops, and watches the host's
+    // window, from its first moment; examined once the settings are read.
     LauncherCommand command = ParseLauncherCommand(JoinArguments(argc, argv), std::getenv("XSCREENSAVER_WINDOW"));
     // Before the first write of any mode (the settings' read writes a fresh
-    // key, a problem goes to the log): files root leaves in a user's home, or
-    // one user in another's, lock that home's user out of them. A question
-    // for help is answered there all the same, without the settings.
+    // key, a problem goes to the log, and so does a host's window lost before
+    // the program started): files root leaves in a user's home, or one user
+    // in another's, lock that home's user out of them. A question for help is
+    // answered there all the same, without the settings.
     std::string foreignHome = ForeignHomeReason();
     if (!foreignHome.empty()) {
         if (command.mode == LauncherMode::Help) {
@@ -56,6 +59,8 @@ int Run(int argc, char** argv)
         ReportProblemWithoutLog(foreignHome + "; nothing is written into a home that is not this user's own");
         return EXIT_FAILURE;
     }
+    if (command.mode == LauncherMode::Run)
+        CatchStopsFromTheStart(command.host, command.hostWindowId);
 
     LauncherState state;
     state.texts.Load(GetResource(LauncherResource::UiTexts));

@@ -13,12 +13,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+// Last: Xlib's macros would break the names above.
+#include "support/XHostWindow.h"
 
 namespace CZ_TEST_FILE {
 
@@ -58,6 +62,82 @@ bool HasOpen(pid_t process, const std::string& path)
     }
     return false;
 }
+
+// The unpack's tree put together from the build in the home: the real
+// program and the data it ships with. Its record lists no files, so it is run
+// as it is. Returns the program's log.
+std::string PlaceTheProgram(const std::string& homePath)
+{
+    PlaceStandInUnpack(homePath);
+    const std::string game = homePath + "/.cache/corvale-zintra/" + std::string(launcher::GAME_FOLDER_NAME);
+    const std::string program = game + "/" + launcher::PROGRAM_FILE_NAME;
+    fs::remove(program);
+    std::error_code linked;
+    fs::create_hard_link(CZ_GAME_PROGRAM, program, linked);
+    if (linked)
+        fs::copy_file(CZ_GAME_PROGRAM, program);
+    fs::copy(std::string(CZ_DATA_DIR) + "/base", game + "/base", fs::copy_options::recursive);
+    fs::copy(CZ_BUILT_DATA_DIR, game + "/base", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(std::string(CZ_DATA_DIR) + "/settings.ini", game + "/settings.ini");
+    return game + "/base/log.htm";
+}
+
+std::string LauncherLog(const std::string& homePath)
+{
+    return TempDir::Read(homePath + "/.local/state/corvale-zintra/launcher.log");
+}
+
+std::string Said(const std::string& homePath, const std::string& log, const std::string& errors)
+{
+    return "log.htm:\n" + TempDir::Read(log) + "\nlauncher.log:\n" + LauncherLog(homePath) + "\nstandard error:\n" +
+           TempDir::Read(errors);
+}
+
+// A launcher's environment on X, as a desktop runs it; the program's
+// libraries keep memory the leak check cannot trace.
+std::vector<std::string> OnX(const std::string& homePath, const std::string& display)
+{
+    std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "HOME=" + homePath, "DISPLAY=" + display,
+                                            "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+    if (const char* options = std::getenv("UBSAN_OPTIONS"))
+        environment.push_back(std::string("UBSAN_OPTIONS=") + options);
+    return environment;
+}
+
+// Waits until the condition holds or the process has ended (or the limit
+// passed); whether it holds.
+template <typename Condition>
+bool WaitFor(pid_t process, Condition condition)
+{
+    const auto limit = std::chrono::steady_clock::now() + START_LIMIT;
+    while (!condition() && !ProcessTree::HasEnded(process) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(POLL);
+    return condition();
+}
+
+// Holds a folder's lock (flock) as another launcher would, while it lives.
+class HeldLock {
+public:
+    // The file or folder is there already.
+    explicit HeldLock(const std::string& path) : _fd(open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (_fd >= 0 && flock(_fd, LOCK_EX) != 0) {
+            close(_fd);
+            _fd = -1;
+        }
+    }
+    ~HeldLock()
+    {
+        if (_fd >= 0)
+            close(_fd);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool IsHeld() const { return _fd >= 0; }
+
+private:
+    int _fd;
+};
 
 } // namespace
 
@@ -108,33 +188,10 @@ TEST(StoppedSaverTest, AStopEndsTheProgramAtOnceWhileItsXServerDoesNotAnswer)
         GTEST_SKIP() << "Xvfb cannot start here";
     TempHome home;
     const std::string homePath = home.File("");
-    PlaceStandInUnpack(homePath);
-    // The unpack's tree put together from the build: the real program and the
-    // data it ships with. Its record lists no files, so it is run as it is.
-    const std::string game = home.File(".cache/corvale-zintra/" + std::string(launcher::GAME_FOLDER_NAME));
-    const std::string program = game + "/" + launcher::PROGRAM_FILE_NAME;
-    fs::remove(program);
-    std::error_code linked;
-    fs::create_hard_link(CZ_GAME_PROGRAM, program, linked);
-    if (linked)
-        fs::copy_file(CZ_GAME_PROGRAM, program);
-    fs::copy(std::string(CZ_DATA_DIR) + "/base", game + "/base", fs::copy_options::recursive);
-    fs::copy(CZ_BUILT_DATA_DIR, game + "/base", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::copy_file(std::string(CZ_DATA_DIR) + "/settings.ini", game + "/settings.ini");
-    const std::string log = game + "/base/log.htm";
+    const std::string log = PlaceTheProgram(homePath);
     const std::string errors = home.File("errors.txt");
-    auto said = [&] {
-        return "log.htm:\n" + TempDir::Read(log) + "\nlauncher.log:\n" +
-               TempDir::Read(home.File(".local/state/corvale-zintra/launcher.log")) + "\nstandard error:\n" +
-               TempDir::Read(errors);
-    };
-
-    // On X, as a desktop runs it; its libraries keep memory the leak check
-    // cannot trace.
-    std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "HOME=" + homePath, "DISPLAY=" + server.Display(),
-                                            "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
-    if (const char* options = std::getenv("UBSAN_OPTIONS"))
-        environment.push_back(std::string("UBSAN_OPTIONS=") + options);
+    auto said = [&] { return Said(homePath, log, errors); };
+    std::vector<std::string> environment = OnX(homePath, server.Display());
 
     for (const char* moment : {PROGRAM_STARTED, TANK_SHOWN}) {
         SCOPED_TRACE(moment);
@@ -168,6 +225,146 @@ TEST(StoppedSaverTest, AStopEndsTheProgramAtOnceWhileItsXServerDoesNotAnswer)
         EXPECT_TRUE(programGone);
         EXPECT_EQ(CountOf(TempDir::Read(log), STOPPED), stoppedBefore + 1) << said();
     }
+}
+
+namespace {
+
+constexpr char LOST_HOST_WINDOW[] = "Asked to end by the loss of the host's window";
+constexpr char LOST_BEFORE_THE_PROGRAM[] = "asked to end by the loss of the host's window before the program started";
+constexpr char SH[] = "/bin/sh";
+
+std::string GameFolderLock(const std::string& homePath)
+{
+    return homePath + "/.cache/corvale-zintra/" + std::string(launcher::GAME_FOLDER_NAME) + ".lock";
+}
+
+} // namespace
+
+// A stop that comes while the launcher still reads its settings (another
+// launcher holds them: one per screen) ends it at once, with 0, as a stop
+// does later on: not killed by the signal, and without waiting for its turn.
+TEST(StoppedSaverTest, ALauncherStoppedWhileItReadsItsSettingsEndsAtOnceWith0)
+{
+    TempHome home;
+    const std::string homePath = home.File("");
+    PlaceStandInUnpack(homePath);
+    const std::string settingsFolder = fs::path(home.SettingsFile("registry.ini")).parent_path().string();
+    fs::create_directories(settingsFolder);
+    ASSERT_EQ(chmod(settingsFolder.c_str(), 0700), 0);
+    HeldLock settings(settingsFolder);
+    ASSERT_TRUE(settings.IsHeld());
+    const std::string errors = home.File("errors.txt");
+    LauncherStarts starts;
+    pid_t launcher = starts.Start(CZ_LAUNCHER_PROGRAM, {"-window"}, LauncherStarts::Environment(homePath), errors,
+                                  getuid(), getgid());
+    starts.Open();
+    ASSERT_TRUE(
+        WaitFor(launcher, [&] { return ProcessTree::HasExecuted(launcher) && HasOpen(launcher, settingsFolder); }))
+        << "the launcher did not come to its settings' lock\n"
+        << TempDir::Read(errors);
+    kill(launcher, SIGTERM);
+    EXPECT_EQ(LauncherStarts::ExitCodeWithin(launcher, STOP_LIMIT), 0) << TempDir::Read(errors);
+    EXPECT_EQ(TempDir::Read(errors).find("arguments:"), std::string::npos) << "the program was started";
+}
+
+// The host that started the launcher ends without stopping it (xscreensaver
+// restarted, or ended by SIGKILL): the launcher, which nobody will stop any
+// more, ends with it, here while it waits for the game folder. A shell
+// stands for the host.
+TEST(StoppedSaverTest, ALauncherWhoseHostEndsEndsWithIt)
+{
+    TempHome home;
+    const std::string homePath = home.File("");
+    PlaceStandInUnpack(homePath);
+    TempDir::Write(GameFolderLock(homePath), "");
+    HeldLock folder(GameFolderLock(homePath));
+    ASSERT_TRUE(folder.IsHeld());
+    const std::string errors = home.File("errors.txt");
+    LauncherStarts starts;
+    pid_t host = starts.Start(SH, {"-c", "\"$0\" \"$@\" & wait", CZ_LAUNCHER_PROGRAM, "-root"},
+                              LauncherStarts::Environment(homePath), errors, getuid(), getgid());
+    starts.Open();
+    pid_t launcher = 0;
+    auto waiting = [&] {
+        std::vector<pid_t> children = ProcessTree::ChildrenOf(host);
+        launcher = children.empty() ? 0 : children[0];
+        return launcher != 0 && ProcessTree::HasExecuted(launcher) && HasOpen(launcher, GameFolderLock(homePath));
+    };
+    ASSERT_TRUE(WaitFor(host, waiting)) << "the launcher did not come to the game folder's lock\n"
+                                        << TempDir::Read(errors);
+    kill(host, SIGKILL);
+    const auto limit = std::chrono::steady_clock::now() + STOP_LIMIT;
+    while (!ProcessTree::HasEnded(launcher) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(POLL);
+    EXPECT_TRUE(ProcessTree::HasEnded(launcher)) << "the launcher outlived its host\n" << TempDir::Read(errors);
+    EXPECT_EQ(TempDir::Read(errors).find("arguments:"), std::string::npos) << "the program was started";
+}
+
+// The host takes its window away (a settings dialog's preview pane switched
+// away, the user back) before the launcher could look, while it waits for the
+// game folder, and just as the program has started, before it looks for the
+// window: each time a stop, with exit code 0 and no failure in the launcher's
+// log. The program says in its log which loss ended it; the launcher, when
+// there was no program yet, says so in its own.
+TEST(StoppedSaverTest, AHostsWindowTakenAwayDuringTheStartIsAStop)
+{
+    XvfbServer server;
+    if (!server.Available())
+        GTEST_SKIP() << "Xvfb cannot start here";
+    TempHome home;
+    const std::string homePath = home.File("");
+    const std::string log = PlaceTheProgram(homePath);
+    const std::string errors = home.File("errors.txt");
+    auto said = [&] { return Said(homePath, log, errors); };
+    TempDir::Write(GameFolderLock(homePath), "");
+
+    enum class Moment { BEFORE_THE_LAUNCHER_LOOKS, WAITING_FOR_THE_GAME_FOLDER, PROGRAM_STARTED };
+    for (Moment moment :
+         {Moment::BEFORE_THE_LAUNCHER_LOOKS, Moment::WAITING_FOR_THE_GAME_FOLDER, Moment::PROGRAM_STARTED}) {
+        // On a busy machine the launcher's own start may take longer than
+        // the preview pane lives; its host, which made the window, is still
+        // there.
+        const bool before = moment == Moment::BEFORE_THE_LAUNCHER_LOOKS;
+        const bool waits = moment == Moment::WAITING_FOR_THE_GAME_FOLDER;
+        SCOPED_TRACE(before  ? "before the launcher looks"
+                     : waits ? "waiting for the game folder"
+                             : "the program started");
+        XHostWindow window(server.Display(), 320, 240);
+        ASSERT_TRUE(window.IsOpen());
+        const std::string id = window.Id();
+        if (before)
+            window.Destroy();
+        std::unique_ptr<HeldLock> folder = waits ? std::make_unique<HeldLock>(GameFolderLock(homePath)) : nullptr;
+        const std::size_t lostBefore = CountOf(TempDir::Read(log), LOST_HOST_WINDOW);
+        const std::size_t notedBefore = CountOf(LauncherLog(homePath), LOST_BEFORE_THE_PROGRAM);
+        LauncherStarts starts;
+        pid_t launcher = starts.Start(CZ_LAUNCHER_PROGRAM, {"-window-id", id}, OnX(homePath, server.Display()), errors,
+                                      getuid(), getgid());
+        starts.Open();
+        auto ready = [&] {
+            if (before)
+                return true;
+            if (waits)
+                return ProcessTree::HasExecuted(launcher) && HasOpen(launcher, GameFolderLock(homePath));
+            std::vector<pid_t> programs = ProcessTree::ChildrenOf(launcher);
+            return !programs.empty() && ProcessTree::HasExecuted(programs[0]);
+        };
+        ASSERT_TRUE(WaitFor(launcher, ready)) << said();
+        if (!before) {
+            // The launcher watches its host's window from its first moment on.
+            EXPECT_TRUE(window.WatchedByAnother(StructureNotifyMask));
+            window.Destroy();
+        }
+        EXPECT_EQ(LauncherStarts::ExitCodeWithin(launcher, STOP_LIMIT), 0) << said();
+        EXPECT_EQ(LauncherLog(homePath).find("Error"), std::string::npos) << said();
+        if (before || waits) {
+            EXPECT_EQ(CountOf(LauncherLog(homePath), LOST_BEFORE_THE_PROGRAM), notedBefore + 1) << said();
+            EXPECT_EQ(CountOf(TempDir::Read(log), LOST_HOST_WINDOW), lostBefore) << said();
+        } else {
+            EXPECT_EQ(CountOf(TempDir::Read(log), LOST_HOST_WINDOW), lostBefore + 1) << said();
+        }
+    }
+    EXPECT_EQ(TempDir::Read(log).find("Cannot create the window"), std::string::npos) << said();
 }
 
 } // namespace CZ_TEST_FILE

@@ -64,6 +64,17 @@ public:
         _window = 0;
     }
 
+    // Whether another client (a saver watching for the window's end) has
+    // asked for the events of the mask: the server tells every client what
+    // all of them asked for.
+    bool WatchedByAnother(long mask) const
+    {
+        XWindowAttributes attributes;
+        if (!_window || !XGetWindowAttributes(_display, _window, &attributes))
+            return false;
+        return (attributes.all_event_masks & ~attributes.your_event_mask & mask) != 0;
+    }
+
     // The pointer swept across the window, as a user's hand would.
     void SweepPointer(int steps)
     {

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <sys/file.h>
+#include <unistd.h>
 // Last: Xlib's macros would break the names above.
 #include "support/XHostWindow.h"
 #include "support/XTopWindows.h"
@@ -166,6 +170,20 @@ protected:
         });
     }
 
+    // A store of many values, written in the store file: its read at the
+    // start takes seconds. Returns what was written.
+    std::string WriteSlowStore()
+    {
+        const std::string globals = "<Globals>";
+        std::string store = SHIPPED_STORE;
+        std::string filler;
+        for (int i = 0; i < SLOW_STORE_VALUES; ++i)
+            filler += "\n<Variable name=\"Filler " + std::to_string(i) + "\" type=\"int\" value=\"1\"/>";
+        store.insert(store.find(globals) + globals.size(), filler);
+        TempDir::Write(folder.File("base/Storage.xml"), store);
+        return store;
+    }
+
     static constexpr int SAMPLE_SPACING = 8;
     // Enough for a few frames on a loaded machine.
     static constexpr std::chrono::seconds STRIPS_WAIT{10};
@@ -269,13 +287,7 @@ bool Catches(pid_t process, int signal)
 TEST_F(HostedProgramTest, AStopAskedForBeforeTheHostsWindowWentEndsQuietly)
 {
     captureStandardError = true;
-    const std::string globals = "<Globals>";
-    std::string store = SHIPPED_STORE;
-    std::string filler;
-    for (int i = 0; i < SLOW_STORE_VALUES; ++i)
-        filler += "\n<Variable name=\"Filler " + std::to_string(i) + "\" type=\"int\" value=\"1\"/>";
-    store.insert(store.find(globals) + globals.size(), filler);
-    TempDir::Write(folder.File("base/Storage.xml"), store);
+    const std::string store = WriteSlowStore();
     XHostWindow host(server.Display(), 400, 300);
     ASSERT_TRUE(host.IsOpen());
     pid_t child = Start({}, HostEnvironment(host));
@@ -288,6 +300,113 @@ TEST_F(HostedProgramTest, AStopAskedForBeforeTheHostsWindowWentEndsQuietly)
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_EQ(StandardError().find("Error"), std::string::npos) << StandardError();
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), store);
+}
+
+namespace {
+
+constexpr char LOST_HOST_WINDOW[] = "Asked to end by the loss of the host's window";
+// Said once the store is read, as the window is being made.
+constexpr char APPLICATION_STARTS[] = "Application start!";
+
+} // namespace
+
+// The host took its window away before the program could look for it (a
+// settings dialog's preview pane switched away during the start). The
+// launcher saw the window, and says so: its absence is its loss, a stop, not
+// a failure to make the window. Exit code 0, the loss named in the log.
+TEST_F(HostedProgramTest, AHostWindowGoneBeforeTheProgramLooksIsAStopWhenTheLauncherSawIt)
+{
+    captureStandardError = true;
+    std::string id;
+    {
+        // Its maker gone as well: the id is nobody's now, and only the
+        // launcher's word tells it from an id that never named a window.
+        XHostWindow host(server.Display(), 400, 300);
+        ASSERT_TRUE(host.IsOpen());
+        id = host.Id();
+        host.Destroy();
+    }
+    const int lostBefore = CountOf(Log(), LOST_HOST_WINDOW);
+    std::filesystem::remove(folder.File("base/Storage.xml"));
+    pid_t child = Start({}, {"DISPLAY=" + server.Display(), "XSCREENSAVER_WINDOW=" + id, "CZ_HOST_WINDOW_SEEN=1"});
+    Outcome outcome = Finish(child, 120s, [] {});
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0) << Log();
+    EXPECT_EQ(CountOf(Log(), LOST_HOST_WINDOW), lostBefore + 1) << Log();
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    EXPECT_EQ(StandardError().find("Error"), std::string::npos) << StandardError();
+    // The stop may come before or after the default store is copied, never
+    // amid the copy: what the next start reads is whole, or not there.
+    const std::string store = TempDir::Read(folder.File("base/Storage.xml"));
+    EXPECT_TRUE(store.empty() || store == SHIPPED_STORE) << store;
+}
+
+// The host's window goes while the program still reads its store (seconds,
+// for a store of many values): the program watches the window from its first
+// moment, and the loss ends it there, as a stop signal would, not once it
+// has read its store and found no window to draw in.
+TEST_F(HostedProgramTest, AHostWindowTakenAwayWhileTheStoreIsReadEndsTheProgramThere)
+{
+    captureStandardError = true;
+    const std::string store = WriteSlowStore();
+    XHostWindow host(server.Display(), 400, 300);
+    ASSERT_TRUE(host.IsOpen());
+    const int lostBefore = CountOf(Log(), LOST_HOST_WINDOW);
+    const int startsBefore = CountOf(Log(), APPLICATION_STARTS);
+    pid_t child = Start({}, HostEnvironment(host));
+    WhileRunning(child, 60s, [&] { return host.WatchedByAnother(StructureNotifyMask) || CountOf(Log(), STARTED) > 0; });
+    ASSERT_TRUE(host.WatchedByAnother(StructureNotifyMask)) << "the program does not watch its host's window\n"
+                                                            << Log();
+    host.Destroy();
+    Outcome outcome = Finish(child, 120s, [] {});
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0) << Log();
+    EXPECT_EQ(CountOf(Log(), APPLICATION_STARTS), startsBefore) << "the program read its store to the end\n" << Log();
+    EXPECT_EQ(CountOf(Log(), LOST_HOST_WINDOW), lostBefore + 1) << Log();
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
+    EXPECT_EQ(StandardError().find("Error"), std::string::npos) << StandardError();
+    EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), store);
+}
+
+// Whether the process has the file (or folder) open.
+bool HasOpen(pid_t process, const std::string& path)
+{
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd", none)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path(), unreadable) == path)
+            return true;
+    }
+    return false;
+}
+
+// Programs started together (one per screen, or the next of a host's cycle
+// while the last is stopped) take turns on the store, which the other may
+// hold for seconds on a busy machine. A stop signal that comes while the
+// program waits for its turn ends it there, at once, not once it has had its
+// turn and read the store: exit code 0, the signal named in the log, the
+// store as it was.
+TEST_F(StoppedProgramTest, AStopWhileTheProgramWaitsForTheStoreEndsItThere)
+{
+    const std::string base = std::filesystem::canonical(folder.File("base")).string();
+    // The lock another program holds while it reads or saves the store.
+    int held = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const int askedBefore = CountOf(Log(), "Asked to end by the stop signal SIGTERM");
+    const std::string store = TempDir::Read(folder.File("base/Storage.xml"));
+    pid_t child = Start({}, {"SDL_VIDEODRIVER=offscreen"});
+    bool waiting = WhileRunning(child, 60s, [&] { return Catches(child, SIGTERM) && HasOpen(child, base); });
+    EXPECT_TRUE(waiting) << "the program did not come to the store's lock";
+    kill(child, SIGTERM);
+    // Far more than a stop takes; the store's turn never comes meanwhile.
+    Outcome outcome = Finish(child, 20s, [] {});
+    close(held);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitCode, 0) << "the stopped program waited for the store";
+    EXPECT_EQ(CountOf(Log(), "Asked to end by the stop signal SIGTERM"), askedBefore + 1) << Log();
+    EXPECT_EQ(CountOf(Log(), FAILURE), 0) << Log();
     EXPECT_EQ(TempDir::Read(folder.File("base/Storage.xml")), store);
 }
 

@@ -21,6 +21,7 @@ Window::Window(bool fullScreen, const std::string& title)
         if (win32::IsStopRequested()) {
             GetLog().WriteInfo("The window is not made: the program was asked to stop (" + _system.GetLastError() + ")",
                                "blue");
+            win32::LeaveTheEndToTheStop();
             return;
         }
         // Asked for in a window instead of full screen, it could not be made

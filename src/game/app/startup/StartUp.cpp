@@ -17,6 +17,7 @@
 #include "platform/d3d8/DirectXVersion.h"
 #include "platform/win32/files/FileSystem.h"
 #include "platform/win32/process/FatalSignals.h"
+#include "platform/win32/window/HostWindowWatch.h"
 #include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/window/StopRequest.h"
 
@@ -44,6 +45,8 @@ bool gameMode = false;
 
 // Said by the thread that ends the screensaver at once on a stop.
 void LogStopAtOnce() { GetLog().WriteInfo("Asked to end by " + win32::DescribeStopCause(), "blue"); }
+
+void EndTheScreensaverAtOnceOnStop() { win32::EndAtOnceOnStop(LogStopAtOnce); }
 
 // The screensaver's tank, 1 to 3, from the generator's next value.
 int PickTank() { return Random::Rand() % SCREENSAVER_TANKS + 1; }
@@ -137,12 +140,14 @@ std::string DataFolderFor(const std::string& appDataFolder, const std::string& l
     return appDataFolder + "\\" + STORE_FOLDER + " - " + locale + "\\";
 }
 
-void PrepareStore(const Settings& settings)
+void PrepareStore(const Settings& settings, void (*logPlaced)())
 {
     if (settings.useAppData) {
         SetDataFolderPath(DataFolderFor(GetAppDataFolder(), settings.locale));
         CreateDirectoryPath(GetDataFolderPath());
     }
+    if (logPlaced)
+        logPlaced();
     PermanentStorage::PrepareFile("StorageDefault.xml");
     OpenLog(settings.recreateLog);
     PermanentStorage::Load();
@@ -217,6 +222,9 @@ int WinMain(const std::vector<std::string>& arguments)
     // The desktop ends a screensaver with a signal: it closes the window as a
     // user would, and the store is kept as on any other end.
     win32::CatchStopSignals();
+    // The host may take its window away at any moment, long before the
+    // program draws in it: that is a stop from now on.
+    win32::WatchForHostWindowLoss();
     AllowFailureBoxes();
     EndUncaughtFailuresAsReports();
     // A crash leaves its backtrace on standard error, for the desktop's log or the test's report.
@@ -247,14 +255,15 @@ int WinMain(const std::vector<std::string>& arguments)
     }
     StartUp::ApplySwitches(settings);
 
-    StartUp::PrepareStore(settings);
+    // The screensaver keeps nothing at its end: its store file is made by the
+    // steps of a save, which a stop may cut anywhere, and then only read (a
+    // program started with it, one per screen, may hold it for seconds on a
+    // busy machine). A stop ends it at once, as soon as the log's place is
+    // known, wherever its store, its load or its frames are, instead of
+    // through the teardown of everything it loaded; a stop that came earlier
+    // ends it there. Development mode writes its caches at the end.
+    StartUp::PrepareStore(settings, !gameMode && !settings.dev ? EndTheScreensaverAtOnceOnStop : nullptr);
     StartUp::StoreStartValues(settings, arguments);
-    // The screensaver keeps nothing at its end: its store is ready on disk by
-    // now and is not written again. A stop then ends it at once, wherever its
-    // load or its frames are, instead of through the teardown of everything it
-    // loaded. Development mode writes its caches at the end.
-    if (!gameMode && !settings.dev)
-        win32::EndAtOnceOnStop(LogStopAtOnce);
 
     Application application(true);
     application.Run();

@@ -22,8 +22,9 @@ void CreateDirectoryPath(const std::string& path);
 std::string DataFolderFor(const std::string& appDataFolder, const std::string& locale);
 
 // Data folder, store file (an interrupted save restored first, the default
-// copied only when there is none), log and store.
-void PrepareStore(const Settings& settings);
+// copied only when there is none), log and store; logPlaced, when given, runs
+// once the log's place is known, before the store file is touched.
+void PrepareStore(const Settings& settings, void (*logPlaced)() = nullptr);
 // The settings and the launcher's values (arguments after the program name)
 // as global variables, and the tank the screensaver shows.
 void StoreStartValues(const Settings& settings, const std::vector<std::string>& arguments);

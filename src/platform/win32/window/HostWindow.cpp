@@ -1,5 +1,6 @@
 #include "platform/win32/window/HostWindow.h"
 
+#include "platform/win32/window/HostWindowWatch.h"
 #include "platform/win32/window/StopRequest.h"
 
 #include <SDL.h>
@@ -115,6 +116,10 @@ WindowHandle AttachHostWindow(unsigned long id, std::string& error)
         XSync(info.info.x11.display, False);
     if (window && error.empty() && host.lost)
         error = "the host's window does not exist";
+    // A window that was there has been taken away: the host is done with the
+    // program, which is a stop, not a failure to report.
+    if (!error.empty() && host.lost && WasHostWindowSeen(id))
+        RequestStop(StopCause::LOST_HOST_WINDOW);
     if (!error.empty()) {
         if (window)
             SDL_DestroyWindow(window);

@@ -103,8 +103,13 @@ void CatchStopSignals()
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : STOP_SIGNALS)
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : STOP_SIGNALS) {
         sigaction(signal, &action, nullptr);
+        sigaddset(&stops, signal);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 void RequestStop(StopCause cause)
@@ -177,6 +182,14 @@ void EndAtOnceOnStop(void (*lastWords)())
     // A request made before the thread was there.
     if (stopRequested)
         WakeEndAtOnce();
+}
+
+void LeaveTheEndToTheStop()
+{
+    if (!stopRequested || wakeWriteEnd < 0)
+        return;
+    for (;;)
+        pause();
 }
 
 void ClaimEndForFailure()

@@ -16,7 +16,8 @@ constexpr int STOPPED_AT_A_BOX_EXIT_CODE = 1;
 enum class StopCause { NONE, SIGNAL, LOST_DISPLAY, LOST_WINDOW, LOST_HOST_WINDOW };
 
 // Installs the handlers once; a request made before the window exists waits
-// for it.
+// for it. The signals are let through too: a host may start the program with
+// them blocked, and a stop would then never come.
 void CatchStopSignals();
 // Safe inside a signal or X error handler.
 void RequestStop(StopCause cause);
@@ -36,6 +37,12 @@ bool TakeStopRequest();
 // that thread's); whether one waits is still answered. A request made before
 // the call ends the process at once too.
 void EndAtOnceOnStop(void (*lastWords)());
+// For a main thread with nothing left to do once a request came (no window
+// could be made): when the request is the end at once's, waits for that end,
+// which says why the program ended before it ends it; an end of the main
+// thread's own could come first and leave that unsaid. Returns at once
+// otherwise.
+void LeaveTheEndToTheStop();
 // Called by a failure that ends the program, before it says anything: a
 // request from then on leaves the end to the failure, which is never ended as
 // a stop (exit code 0). Should a request have taken the end just before, the
