@@ -29,7 +29,7 @@ constexpr std::chrono::milliseconds MACHINE_PAUSE(20);
 // The application's fixture, with a person's triple click played on it.
 class ApplicationTest : public ::ApplicationTest {
 protected:
-    void TripleClickOnASlowMachine(std::chrono::milliseconds pause);
+    void CheckTripleClickOnASlowMachine(std::chrono::milliseconds pause);
 };
 
 TEST_F(ApplicationTest, EachStepHandlesOneMessageOrDrawsOneFrame)
@@ -155,7 +155,7 @@ TEST_F(ApplicationTest, WhileTheSplashShowsDeactivationPausesNothing)
 // real time after each push and before each step; the test's own clock does
 // not move meanwhile, so what the world takes is the same for every pause.
 // (The pause is the machine's, not a wait for anything.)
-void ApplicationTest::TripleClickOnASlowMachine(std::chrono::milliseconds pause)
+void ApplicationTest::CheckTripleClickOnASlowMachine(std::chrono::milliseconds pause)
 {
     constexpr int PACE_MS = 150;
     // The messages' clock counts whole milliseconds.
@@ -210,12 +210,12 @@ void ApplicationTest::TripleClickOnASlowMachine(std::chrono::milliseconds pause)
 
 TEST_F(ApplicationTest, EachPressActsOnTheWorldAtItsOwnMoment)
 {
-    TripleClickOnASlowMachine(std::chrono::milliseconds(0));
+    CheckTripleClickOnASlowMachine(std::chrono::milliseconds(0));
 }
 
 // A busy machine pauses a test anywhere: between two pushes, between two
 // takes. Real time passes, the test's clock stands, and no press moves.
-TEST_F(ApplicationTest, APausingMachineMovesNoPress) { TripleClickOnASlowMachine(MACHINE_PAUSE); }
+TEST_F(ApplicationTest, APausingMachineMovesNoPress) { CheckTripleClickOnASlowMachine(MACHINE_PAUSE); }
 
 TEST_F(ApplicationTest, GameModePassesInputOnAndKeepsTheWheelFromControlKeys)
 {
