@@ -115,6 +115,12 @@ bool WaitFor(pid_t process, Condition condition)
     return condition();
 }
 
+// The lock file of the game folder, which every start that changes it holds.
+std::string GameFolderLock(const std::string& homePath)
+{
+    return homePath + "/.cache/corvale-zintra/" + std::string(launcher::GAME_FOLDER_NAME) + ".lock";
+}
+
 // Holds a folder's lock (flock) as another launcher would, while it lives.
 class HeldLock {
 public:
@@ -151,26 +157,22 @@ TEST(StoppedSaverTest, ALauncherStoppedWhileAnotherHoldsTheGameFolderEndsAtOnce)
     TempHome home;
     const std::string homePath = home.File("");
     PlaceStandInUnpack(homePath);
-    const std::string lockPath =
-        home.File(".cache/corvale-zintra/" + std::string(launcher::GAME_FOLDER_NAME) + ".lock");
-    int held = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(held, 0) << lockPath;
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const std::string lockPath = GameFolderLock(homePath);
+    TempDir::Write(lockPath, "");
+    HeldLock held(lockPath);
+    ASSERT_TRUE(held.IsHeld()) << lockPath;
     const std::string errors = home.File("errors.txt");
     LauncherStarts starts;
     pid_t launcher = starts.Start(CZ_LAUNCHER_PROGRAM, {"-window"}, LauncherStarts::Environment(homePath), errors,
                                   getuid(), getgid());
     starts.Open();
-    const auto limit = std::chrono::steady_clock::now() + START_LIMIT;
     // Its process holds the test's lock file until it has become the
     // launcher.
     auto waiting = [&] { return ProcessTree::HasExecuted(launcher) && HasOpen(launcher, lockPath); };
-    while (!waiting() && !ProcessTree::HasEnded(launcher) && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(POLL);
-    ASSERT_TRUE(waiting()) << "the launcher did not come to the game folder's lock\n" << TempDir::Read(errors);
+    ASSERT_TRUE(WaitFor(launcher, waiting)) << "the launcher did not come to the game folder's lock\n"
+                                            << TempDir::Read(errors);
     kill(launcher, SIGTERM);
     int status = LauncherStarts::ExitCodeWithin(launcher, STOP_LIMIT);
-    close(held);
     EXPECT_EQ(status, 0) << "the stopped launcher waited for the game folder\n" << TempDir::Read(errors);
     EXPECT_EQ(TempDir::Read(errors).find("arguments:"), std::string::npos) << "the program was started";
 }
@@ -232,11 +234,6 @@ namespace {
 constexpr char LOST_HOST_WINDOW[] = "Asked to end by the loss of the host's window";
 constexpr char LOST_BEFORE_THE_PROGRAM[] = "asked to end by the loss of the host's window before the program started";
 constexpr char SH[] = "/bin/sh";
-
-std::string GameFolderLock(const std::string& homePath)
-{
-    return homePath + "/.cache/corvale-zintra/" + std::string(launcher::GAME_FOLDER_NAME) + ".lock";
-}
 
 } // namespace
 
