@@ -6,20 +6,21 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace launcher {
 
 namespace {
 
 constexpr uid_t ROOT = 0;
-constexpr char ADVICE[] =
-    "make the link lead to a folder of this user's own, or remove it (the next start then unpacks anew)";
+constexpr char ADVICE[] = "make the link lead to a folder of this user's own, or remove it";
 
 std::string OtherUser(uid_t owner) { return "another user (uid " + std::to_string(owner) + ")"; }
 
 } // namespace
 
-FollowedFolder::FollowedFolder(const std::string& path) : _link(path), _path(path)
+FollowedFolder::FollowedFolder(const std::string& path, std::string afterRemoval)
+    : _link(path), _afterRemoval(std::move(afterRemoval)), _path(path)
 {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
@@ -30,7 +31,7 @@ FollowedFolder::FollowedFolder(const std::string& path) : _link(path), _path(pat
     // Another user's link in a folder of this user's may lead anywhere
     // that user chose.
     if (info.st_uid != user && info.st_uid != ROOT) {
-        _problem = "the link " + _link + " to " + _leads + " belongs to " + OtherUser(info.st_uid) + "; " + ADVICE;
+        _problem = "the link " + _link + " to " + _leads + " belongs to " + OtherUser(info.st_uid) + "; " + Advice();
         return;
     }
     char* real = realpath(path.c_str(), nullptr);
@@ -66,7 +67,12 @@ std::string FollowedFolder::LeadsTo(const std::string& link)
 
 std::string FollowedFolder::Refusal(const std::string& wrong) const
 {
-    return _link + " is a link to " + _leads + wrong + "; " + ADVICE;
+    return _link + " is a link to " + _leads + wrong + "; " + Advice();
+}
+
+std::string FollowedFolder::Advice() const
+{
+    return ADVICE + (_afterRemoval.empty() ? std::string() : " (" + _afterRemoval + ")");
 }
 
 } // namespace launcher

@@ -12,8 +12,12 @@ namespace launcher {
 class FollowedFolder {
 public:
     // Looks at the path (without a trailing "/"); a path that is no link is
-    // left to the caller to look at, as it stands.
-    explicit FollowedFolder(const std::string& path);
+    // left to the caller to look at, as it stands. What is to be done is
+    // said with what the link's removal brings, when that is given ("the
+    // next start then unpacks anew").
+    explicit FollowedFolder(const std::string& path, std::string afterRemoval = UNPACKED_ANEW);
+
+    static constexpr const char* UNPACKED_ANEW = "the next start then unpacks anew";
 
     // Where the folder is: the path itself, or the folder the link leads to.
     const std::string& Path() const { return _path; }
@@ -29,7 +33,11 @@ public:
     std::string Refusal(const std::string& wrong) const;
 
 private:
+    // What to do, and what the link's removal brings.
+    std::string Advice() const;
+
     std::string _link;
+    std::string _afterRemoval;
     std::string _leads; // as the link says it
     std::string _path;
     bool _linked = false;

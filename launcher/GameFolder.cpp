@@ -5,9 +5,12 @@
 #include "launcher/FileLock.h"
 #include "launcher/FollowedFolder.h"
 #include "launcher/NewFolders.h"
+#include "launcher/OwnEntries.h"
 #include "launcher/PrivateFolder.h"
+#include "launcher/WholeWrites.h"
 #include "platform/win32/files/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -26,24 +30,18 @@ const char* const GAME_FOLDER_NAME = "4A8CEB0C-FC4B-4c41-B9E0-53F6AEA9834F";
 const char* const PROGRAM_FILE_NAME = "corvale-zintra";
 const char* const COMPLETION_MARKER_NAME = ".unpacked";
 const char* const STOPPED_UNPACK_MARKER_NAME = ".unpacking";
+const char* const DATA_FOLDER_NAME = "base";
+const char* const LOADER_PICTURE_NAME = "loader.jpg";
 
 namespace {
 
 constexpr char CACHE_FOLDER[] = "/.cache";
 constexpr char APP_FOLDER[] = "corvale-zintra";
 constexpr char DATA_FOLDER[] = "base/";
-constexpr char MODULE_TEMPLATE[] = "module-XXXXXX";
 // Beside the game folder, the file its lock is held on.
 constexpr char LOCK_SUFFIX[] = ".lock";
-constexpr char NOT_OURS[] = ", which holds what is not the screensaver's (nothing there is changed)";
-// What the program writes into its data folder: its store with the files of
-// its safe save, and its log.
-constexpr char STORE_FILE_NAME[] = "Storage.xml";
-constexpr char LOG_FILE_NAME[] = "log.htm";
 constexpr mode_t PRIVATE_FOLDER = 0700;
 constexpr mode_t FOLDER_AS_UNPACKED = 0777;
-constexpr mode_t PRIVATE_FILE = 0600;
-constexpr mode_t PRIVATE_PROGRAM = 0700;
 
 // $XDG_CACHE_HOME when it is an absolute path (the rule for these
 // variables), else ~/.cache.
@@ -60,73 +58,6 @@ bool CacheFolder(std::string& path)
     return true;
 }
 
-// A folder a link of ours leads to may be used as ours where it holds
-// nothing yet, or one of the entries named (what the launcher makes there).
-// Any other (a slip of its user's, a link to the home) would be closed to
-// others, and a game folder emptied for the unpack. What is wrong with it
-// (", which ..."); "" when it may.
-std::string NotOurs(const std::string& folder, std::initializer_list<std::string> ours)
-{
-    std::error_code error;
-    if (std::filesystem::is_empty(folder, error))
-        return "";
-    if (error)
-        return ", which cannot be read: " + error.message();
-    for (const std::string& name : ours) {
-        struct stat info;
-        if (lstat((folder + "/" + name).c_str(), &info) == 0)
-            return "";
-    }
-    return NOT_OURS;
-}
-
-// Why a folder of ours, as its link (if any) leaves it, cannot be used;
-// "" when it can.
-std::string FollowRefusal(const FollowedFolder& folder, std::initializer_list<std::string> ours)
-{
-    if (!folder.Problem().empty())
-        return folder.Problem();
-    const std::string notOurs = folder.Linked() ? NotOurs(folder.Path(), ours) : "";
-    return notOurs.empty() ? "" : folder.Refusal(notOurs);
-}
-
-std::string ReasonText(int error) { return error != 0 ? std::strerror(error) : "the write fell short"; }
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += std::size_t(wrote);
-    }
-    return true;
-}
-
-// A new file with the bytes, flushed, then moved over the name: the name
-// never holds a part of it.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes)
-{
-    std::string temporary = path + ".new";
-    unlink(temporary.c_str());
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PRIVATE_FILE);
-    if (fd < 0)
-        return false;
-    bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
-        // The caller reports the failed step's reason.
-        int error = errno;
-        unlink(temporary.c_str());
-        errno = error;
-        return false;
-    }
-    return true;
-}
-
 bool IsRegularFile(const std::string& path)
 {
     struct stat info;
@@ -140,30 +71,6 @@ bool IsFolder(const std::string& path)
     return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Removes the file when it goes out of scope.
-class RemovedAtEnd {
-public:
-    explicit RemovedAtEnd(std::string path) : _path(std::move(path)) {}
-    ~RemovedAtEnd() { unlink(_path.c_str()); }
-    RemovedAtEnd(const RemovedAtEnd&) = delete;
-    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
-
-private:
-    std::string _path;
-};
-
-std::string HowItEnded(const ChildRun& run)
-{
-    if (run.exitedNormally)
-        return "it ended with exit code " + std::to_string(run.exitCode) + " and said nothing";
-    return "it was ended by signal " + std::to_string(run.signal) + " (" + strsignal(run.signal) + ")";
-}
-
-bool IsStoredByTheProgram(const std::string& name)
-{
-    return name.compare(0, std::strlen(STORE_FILE_NAME), STORE_FILE_NAME) == 0 || name == LOG_FILE_NAME;
-}
-
 // What the program stored in the folder, each file's name and bytes.
 std::vector<std::pair<std::string, std::string>> StoredIn(const std::string& folder)
 {
@@ -172,7 +79,7 @@ std::vector<std::pair<std::string, std::string>> StoredIn(const std::string& fol
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
         const std::string name = entry.path().filename().string();
         std::string bytes;
-        if (IsStoredByTheProgram(name) && IsRegularFile(entry.path().string()) &&
+        if (OwnEntries::IsStoredByTheProgram(name) && IsRegularFile(entry.path().string()) &&
             win32::ReadWholeFile(entry.path().string(), bytes))
             stored.emplace_back(name, std::move(bytes));
     }
@@ -188,26 +95,50 @@ bool IsMarker(const std::string& path)
     return false;
 }
 
-// A module's file is removed as soon as it has run, unless its launcher was
-// killed meanwhile (a screensaver is, when its host gives up waiting). Under
-// the lock no module runs, so any module's file in the folder is such a
-// left-over, of several megabytes each time.
-void RemoveLeftOverModules(const std::string& parent)
-{
-    constexpr std::size_t NAME_LENGTH = sizeof MODULE_TEMPLATE - 1;
-    constexpr std::size_t PREFIX_LENGTH = NAME_LENGTH - (sizeof "XXXXXX" - 1);
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
-        std::string name = entry.path().filename().string();
-        if (name.size() == NAME_LENGTH && name.compare(0, PREFIX_LENGTH, MODULE_TEMPLATE, PREFIX_LENGTH) == 0 &&
-            IsRegularFile(entry.path().string()))
-            unlink(entry.path().c_str());
-    }
-}
-
 } // namespace
 
+GameFolder::GameFolder(std::string package, const std::string& packageFiles) : _package(std::move(package))
+{
+    if (!PackageFiles::Parse(packageFiles, _files))
+        _files = PackageFiles();
+}
+
 std::string GameFolder::PackageHash(const std::string& package) { return ContentHash(package); }
+
+std::string GameFolder::WhyCacheFolderNotOurs(const std::string& folder) const
+{
+    std::error_code error;
+    if (std::filesystem::is_empty(folder, error))
+        return "";
+    if (error)
+        return ", which cannot be read: " + error.message();
+    std::vector<std::string> strays;
+    std::string gameFolder; // why the game folder in it is not shown ours
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0)
+            continue;
+        if (name == GAME_FOLDER_NAME && S_ISLNK(info.st_mode))
+            continue; // judged where it leads, as the game folder
+        if (name == GAME_FOLDER_NAME && S_ISDIR(info.st_mode)) {
+            gameFolder = OwnEntries(_files, path + "/").WhyNotShownOurs();
+            continue;
+        }
+        // The lock's file holds nothing; the launcher never writes into it.
+        const bool lock = name == std::string(GAME_FOLDER_NAME) + LOCK_SUFFIX && S_ISREG(info.st_mode) &&
+                          info.st_size == 0;
+        if (!lock && !IsLeftOverModule(name, path))
+            strays.push_back(name + (S_ISDIR(info.st_mode) ? "/" : ""));
+    }
+    if (!strays.empty())
+        return OwnEntries::NotOurs(strays);
+    return gameFolder.empty() ? "" : ", which holds " + std::string(GAME_FOLDER_NAME) + gameFolder;
+}
 
 bool GameFolder::Fail(const std::string& problem)
 {
@@ -229,19 +160,27 @@ bool GameFolder::Prepare()
         return Fail("cannot make " + made.Failed() + ": " + std::strerror(made.Error()));
     // Either of ours may have been moved elsewhere by its user, a link left
     // in its place: it is used where it is.
+    // Where the link leads is taken for the screensaver's on proof alone:
+    // the folder would be closed to others, and emptied for an unpack.
     const FollowedFolder app(cache + "/" + APP_FOLDER);
-    std::string refusal = FollowRefusal(app, {GAME_FOLDER_NAME, std::string(GAME_FOLDER_NAME) + LOCK_SUFFIX});
-    if (!refusal.empty())
-        return Fail(refusal);
+    _linked = app.Linked();
+    if (!app.Problem().empty())
+        return Fail(app.Problem());
+    std::string notOurs = _linked ? WhyCacheFolderNotOurs(app.Path()) : "";
+    if (!notOurs.empty())
+        return Fail(app.Refusal(notOurs));
     _parent = app.Path();
     std::string why;
     PrivateFolder::Found parent = PrivateFolder::Make(_parent, why);
     if (parent == PrivateFolder::Refused)
         return Fail(why);
     const FollowedFolder game(_parent + "/" + GAME_FOLDER_NAME);
-    refusal = FollowRefusal(game, {COMPLETION_MARKER_NAME, STOPPED_UNPACK_MARKER_NAME, PROGRAM_FILE_NAME});
-    if (!refusal.empty())
-        return Fail(refusal);
+    if (!game.Problem().empty())
+        return Fail(game.Problem());
+    notOurs = game.Linked() ? OwnEntries(_files, game.Path() + "/").WhyNotShownOurs() : "";
+    if (!notOurs.empty())
+        return Fail(game.Refusal(notOurs));
+    _linked = _linked || game.Linked();
     // Checked and removed by its name without the trailing "/", which would
     // follow a link put in its place.
     _path = game.Path() + "/";
@@ -303,11 +242,9 @@ bool GameFolder::IsComplete(const std::string& hash, UnpackRecord& record, std::
     return true;
 }
 
-bool GameFolder::EnsureUnpacked(const std::string& package, const std::string& packageFiles)
+bool GameFolder::EnsureUnpacked()
 {
-    std::string hash = PackageHash(package);
-    if (!PackageFiles::Parse(packageFiles, _files))
-        _files = PackageFiles();
+    std::string hash = PackageHash(_package);
     UnpackRecord record;
     FileLock lock(LockPath(), IsStopRequested);
     // Asked to stop while another start held the folder (unpacking it, on a
@@ -322,22 +259,22 @@ bool GameFolder::EnsureUnpacked(const std::string& package, const std::string& p
             return true;
         return Fail("cannot lock the game folder " + _path + ": " + std::strerror(lock.Error()));
     }
-    RemoveLeftOverModules(_parent);
+    RemoveLeftOverModules();
     // Another launcher may have unpacked while this one waited for the lock.
     std::string unusable;
     if (IsComplete(hash, record, unusable)) {
         // Left by a launcher killed between writing the one and removing the
         // other: the completion marker holds.
         unlink((_path + STOPPED_UNPACK_MARKER_NAME).c_str());
-        return Mend(package, hash, record);
+        return Mend(hash, record);
     }
     if (HoldsStoppedUnpack(hash))
-        return GoOn(package, hash);
+        return GoOn(hash);
     // A stopped unpack has no completion record: no news, even when it is
     // of another package and is unpacked whole.
     if (!unusable.empty() && !IsRegularFile(_path + STOPPED_UNPACK_MARKER_NAME))
         _wholeUnpackReason = "its completion record " + unusable;
-    return Unpack(package, hash);
+    return Unpack(hash);
 }
 
 bool GameFolder::HoldsStoppedUnpack(const std::string& hash) const
@@ -348,7 +285,7 @@ bool GameFolder::HoldsStoppedUnpack(const std::string& hash) const
            marker == UnpackRecord::Sealed(hash + "\n");
 }
 
-bool GameFolder::GoOn(const std::string& package, const std::string& hash)
+bool GameFolder::GoOn(const std::string& hash)
 {
     // A launcher stopped while it waited for another's unpack reads nothing.
     if (IsStopRequested())
@@ -358,7 +295,7 @@ bool GameFolder::GoOn(const std::string& package, const std::string& hash)
     // but not yet given its permissions, is unpacked again.
     std::vector<std::string> left = _files.NotWhole(_path);
     ClearPlaces(left);
-    bool ran = left.empty() || UnpackAlone(package, left);
+    bool ran = left.empty() || UnpackAlone(left);
     if (ran && _files.NotAsListed(_path).empty() && IsRegularFile(ProgramPath()) && Complete(hash)) {
         _wentOn = true;
         _keptWhole = _files.Count() - left.size();
@@ -372,17 +309,29 @@ bool GameFolder::GoOn(const std::string& package, const std::string& hash)
         return KeepAfterSignal();
     _wholeUnpackReason = ran ? "the unpack stopped before could not be completed as the package lists its files"
                              : "the unpack stopped before could not be gone on with: " + _problem;
-    return Unpack(package, hash);
+    return Unpack(hash);
 }
 
-void GameFolder::ClearPlaces(const std::vector<std::string>& names) const
+void GameFolder::ClearPlaces(const std::vector<std::string>& names)
 {
     std::error_code ignored;
+    const OwnEntries ours(_files, _path);
     for (const std::string& name : names) {
+        bool blocked = false;
         for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
             const std::string place = _path + name.substr(0, slash);
             if (IsFolder(place))
                 continue;
+            // What its user keeps in a folder of theirs, where one of ours
+            // should be, stays: the module then cannot put the file back,
+            // and says so.
+            struct stat info;
+            if (_linked && lstat(place.c_str(), &info) == 0 && !S_ISLNK(info.st_mode) &&
+                !ours.IsFile(name.substr(0, slash))) {
+                LeaveAlone({name.substr(0, slash)});
+                blocked = true;
+                break;
+            }
             // The player's progress, stored through a link in the data
             // folder's place (its user moved the folder elsewhere), goes on
             // in the real folder that takes the link's place: it is read
@@ -398,26 +347,24 @@ void GameFolder::ClearPlaces(const std::vector<std::string>& names) const
                 for (const auto& [file, bytes] : stored)
                     WriteFileAtomically(place + "/" + file, bytes);
         }
+        if (blocked)
+            continue;
+        // A folder in a file's place holds none of ours.
+        if (_linked && IsFolder(_path + name)) {
+            LeaveAlone({name + "/"});
+            continue;
+        }
         std::filesystem::remove_all(_path + name, ignored);
     }
 }
 
-bool GameFolder::UnpackAlone(const std::string& package, const std::vector<std::string>& names)
-{
-    // The module's "x" takes the names to unpack after "--" (none is read
-    // as a switch); a name it does not find is no failure, but stays missing.
-    std::vector<std::string> arguments = {"x", "-y", "-o" + _path, "--"};
-    arguments.insert(arguments.end(), names.begin(), names.end());
-    return RunModule(package, arguments);
-}
-
-bool GameFolder::Mend(const std::string& package, const std::string& hash, const UnpackRecord& record)
+bool GameFolder::Mend(const std::string& hash, const UnpackRecord& record)
 {
     std::vector<std::string> differing = record.Differing(_path);
     if (differing.empty())
         return true;
     ClearPlaces(differing);
-    bool ran = UnpackAlone(package, differing);
+    bool ran = UnpackAlone(differing);
     if (ran && record.Differing(_path).empty()) {
         _mended = differing;
         return true;
@@ -443,11 +390,24 @@ bool GameFolder::Mend(const std::string& package, const std::string& hash, const
         _mendProblem = _problem;
         _wholeUnpackReason = "what was no longer as unpacked could not be put back alone";
     }
-    return Unpack(package, hash);
+    return Unpack(hash);
 }
 
-void GameFolder::Clear() const
+void GameFolder::LeaveAlone(const std::vector<std::string>& paths)
 {
+    for (const std::string& path : paths)
+        if (std::find(_leftAlone.begin(), _leftAlone.end(), path) == _leftAlone.end())
+            _leftAlone.push_back(path);
+}
+
+void GameFolder::Clear()
+{
+    // Whatever else its user keeps where the link leads stays, and is named;
+    // the folder too, which the link needs.
+    if (_linked) {
+        LeaveAlone(OwnEntries(_files, _path).RemoveOurs(_trusted));
+        return;
+    }
     std::error_code ignored;
     if (!_trusted) {
         std::filesystem::remove_all(FolderName(), ignored);
@@ -462,7 +422,7 @@ void GameFolder::Clear() const
     // not the game folder's to remove.
     if (IsFolder(data.parent_path().string()))
         for (const auto& entry : std::filesystem::directory_iterator(data, ignored))
-            if (!IsStoredByTheProgram(entry.path().filename().string()) || !IsRegularFile(entry.path().string()))
+            if (!OwnEntries::IsStoredByTheProgram(entry.path().filename().string()) || !IsRegularFile(entry.path().string()))
                 doomed.push_back(entry.path());
     for (const auto& path : doomed)
         std::filesystem::remove_all(path, ignored);
@@ -471,7 +431,7 @@ void GameFolder::Clear() const
     rmdir(FolderName().c_str());
 }
 
-bool GameFolder::Unpack(const std::string& package, const std::string& hash)
+bool GameFolder::Unpack(const std::string& hash)
 {
     // Nothing of an earlier, partial or other unpack stays.
     Clear();
@@ -483,7 +443,7 @@ bool GameFolder::Unpack(const std::string& package, const std::string& hash)
     // can tell it: otherwise no start might ever get past the unpack.
     const bool resumable = _files.Count() > 0 &&
                            WriteFileAtomically(_path + STOPPED_UNPACK_MARKER_NAME, UnpackRecord::Sealed(hash + "\n"));
-    if (UnpackInto(package, hash))
+    if (UnpackInto(hash))
         return true;
     if (resumable && IsStopRequested())
         return false;
@@ -500,57 +460,9 @@ bool GameFolder::Unpack(const std::string& package, const std::string& hash)
     return false;
 }
 
-bool GameFolder::RunModule(const std::string& package, const std::vector<std::string>& arguments)
+bool GameFolder::UnpackInto(const std::string& hash)
 {
-    _moduleSignal = 0;
-    std::string module = _parent + "/" + MODULE_TEMPLATE;
-    int fd = mkstemp(module.data());
-    if (fd < 0)
-        return Fail("cannot make the module's file in " + _parent + ": " + std::strerror(errno));
-    // Gone however this ends, an exception (out of memory) included: several
-    // megabytes each time, in a cache nobody looks into.
-    RemovedAtEnd removed(module);
-    errno = 0;
-    bool written = WriteAll(fd, package) && fchmod(fd, PRIVATE_PROGRAM) == 0;
-    written = close(fd) == 0 && written;
-    int writeError = errno;
-    ChildRun run;
-    std::vector<std::string> command = {module};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    // A stop ends the module at once: what it had not made whole the next
-    // start finds (by the list of the package's files) and unpacks, or a
-    // stopped unpack without that list is cleared. The module's own end on
-    // SIGTERM waits for its next check and cleans up after it: tens of
-    // milliseconds of work, seconds at a screensaver's nice 10 on a busy
-    // machine.
-    if (written && !IsStopRequested())
-        run = RunChild(command, _parent, CurrentEnvironment(), true, SIGKILL);
-
-    if (!written)
-        return Fail("cannot write the module's file " + module + ": " + ReasonText(writeError));
-    if (!run.started)
-        return Fail("cannot start the module");
-    if (!run.exitedNormally)
-        _moduleSignal = run.signal;
-    if (!run.exitedNormally || run.exitCode != 0) {
-        // The module's own last word says why: a full disk, a damaged archive.
-        // One that said nothing (killed, or ended by a limit) is named by how
-        // it ended.
-        std::vector<std::string> why = LastErrorLines(run, 1);
-        return Fail("the module failed to unpack into " + _path + ": " + (why.empty() ? HowItEnded(run) : why.back()));
-    }
-    return true;
-}
-
-bool GameFolder::KeepAfterSignal()
-{
-    _problem += "; the next start goes on from what it made whole";
-    return false;
-}
-
-bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
-{
-    if (!RunModule(package, {"-y", "-o" + _path}))
+    if (!RunModule({"-y", "-o" + _path}))
         return false;
     if (!IsRegularFile(ProgramPath()))
         return Fail("the package holds no program");
@@ -560,14 +472,20 @@ bool GameFolder::UnpackInto(const std::string& package, const std::string& hash)
 bool GameFolder::Complete(const std::string& hash)
 {
     _trusted = true;
-    // What the program stored, kept from before, is none of the package's.
-    UnpackRecord record = UnpackRecord::OfFolder(_path, hash, [](const std::string& path) {
-        return IsMarker(path) ||
-               (path.rfind(DATA_FOLDER, 0) == 0 && IsStoredByTheProgram(path.substr(std::strlen(DATA_FOLDER))));
+    // What the program stored, kept from before, is none of the package's;
+    // nor is what else the folder holds where the package's list tells (its
+    // user's, where a link of theirs leads): a record of it would have it
+    // put back, and removed for a whole unpack.
+    const std::vector<std::string> paths = _files.Paths();
+    const std::set<std::string> listed(paths.begin(), paths.end());
+    UnpackRecord record = UnpackRecord::OfFolder(_path, hash, [&](const std::string& path) {
+        return IsMarker(path) || (!listed.empty() && listed.count(path) == 0) ||
+               (path.rfind(DATA_FOLDER, 0) == 0 &&
+                OwnEntries::IsStoredByTheProgram(path.substr(std::strlen(DATA_FOLDER))));
     });
     errno = 0;
     if (!WriteFileAtomically(_path + COMPLETION_MARKER_NAME, record.Text()))
-        return Fail("cannot write the completion marker " + _path + COMPLETION_MARKER_NAME + ": " + ReasonText(errno));
+        return Fail("cannot write the completion marker " + _path + COMPLETION_MARKER_NAME + ": " + WriteFailureReason(errno));
     unlink((_path + STOPPED_UNPACK_MARKER_NAME).c_str());
     return true;
 }
@@ -590,7 +508,7 @@ bool GameFolder::WriteDataFile(const std::string& name, const std::string& bytes
     // leave the program a broken file where it had a good one.
     errno = 0;
     if (!WriteFileAtomically(path, bytes))
-        return Fail("cannot write " + path + ": " + ReasonText(errno));
+        return Fail("cannot write " + path + ": " + WriteFailureReason(errno));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "launcher/ChildProcess.h"
 #include "launcher/GameFolder.h"
+#include "launcher/LauncherText.h"
 #include "launcher/LauncherLog.h"
 #include "launcher/ProgramEnvironment.h"
 
@@ -31,7 +32,6 @@ constexpr char VIDEO_DRIVER_VARIABLE[] = "SDL_VIDEODRIVER";
 constexpr char OFFSCREEN_DRIVER[] = "offscreen";
 constexpr char X_DISPLAY_VARIABLE[] = "DISPLAY";
 constexpr char WAYLAND_VARIABLE[] = "WAYLAND_DISPLAY";
-constexpr char LOADER_PICTURE[] = "loader.jpg";
 constexpr int CLOCK_24 = 24, CLOCK_12 = 12;
 // Of what a failed program said last on standard error, the lines that go into
 // the launcher's log (its failure's report, found wherever it was, goes in
@@ -96,15 +96,7 @@ bool EndedByTheHostsWindow()
 
 // The names, joined; past the first few, how many more (a folder removed
 // whole would give hundreds).
-std::string Listed(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (std::size_t i = 0; i < names.size() && i < LISTED_NAMES; ++i)
-        text += (i ? ", " : "") + names[i];
-    if (names.size() > LISTED_NAMES)
-        text += " and " + std::to_string(names.size() - LISTED_NAMES) + " more";
-    return text;
-}
+std::string Listed(const std::vector<std::string>& names) { return NamesListed(names, LISTED_NAMES); }
 
 // What the log keeps of what a failed program said: its last lines, and
 // before them its failure's report when that is not among them (a crash's
@@ -235,13 +227,16 @@ void CatchStopsFromTheStart(HostWindow host, unsigned long hostWindowId)
 bool RunGame(const GameRun& run)
 {
     ForwardStopSignals();
-    GameFolder folder;
+    GameFolder folder(run.package, run.packageFiles);
     if (!folder.Prepare())
         return Report(folder.Problem());
-    bool unpacked = folder.EnsureUnpacked(run.package, run.packageFiles);
+    bool unpacked = folder.EnsureUnpacked();
     // From here a stop is taken at the steps: what was done to the folder is
     // said, and the program's end is told as it was.
     EndAtOnceWhileIdle(false);
+    // Its user's own, where a link of theirs leads: they may look for it.
+    if (!folder.LeftAlone().empty())
+        ReportNote("left in " + folder.Path() + " what is not the screensaver's: " + Listed(folder.LeftAlone()));
     // Only what was done is said, and a failure with its reason first: a
     // repair the module could not make is no repair.
     if (!folder.Mended().empty())
@@ -277,7 +272,7 @@ bool RunGame(const GameRun& run)
         return Report("cannot unpack the program: " + folder.Problem());
     // The program starts all the same: it may still hold the picture of an
     // earlier start.
-    if (!folder.WriteDataFile(LOADER_PICTURE, run.loaderPicture) && !IsStopRequested())
+    if (!folder.WriteDataFile(LOADER_PICTURE_NAME, run.loaderPicture) && !IsStopRequested())
         ReportProblem(folder.Problem());
     if (IsStopRequested())
         return EndedByTheHostsWindow();

@@ -11,4 +11,14 @@ std::string ToLowerAscii(const std::string& text)
     return lower;
 }
 
+std::string NamesListed(const std::vector<std::string>& names, std::size_t atMost)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < atMost; ++i)
+        text += (i ? ", " : "") + names[i];
+    if (names.size() > atMost)
+        text += " and " + std::to_string(names.size() - atMost) + " more";
+    return text;
+}
+
 } // namespace launcher

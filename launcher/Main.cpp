@@ -85,7 +85,7 @@ int Run(int argc, char** argv)
             ReportProblemWithoutLog(NotUnderstood(command));
             return EXIT_NOT_UNDERSTOOD;
         }
-        ReportProblemWithoutLog(foreignHome + "; nothing is written into a home that is not this user's own");
+        ReportProblemWithoutLog(foreignHome);
         return EXIT_FAILURE;
     }
     if (command.mode == LauncherMode::Run)

@@ -13,7 +13,9 @@ namespace launcher {
 // settings folder, its cache's) or one on the way to them from the home (or
 // from the folder an XDG variable names), is not this user's own; "" when
 // each of them is this user's, or not made yet. Owners are read without
-// following links: a link is judged by its owner and by what it leads to.
+// following links: a link is judged by its owner and by what it leads to,
+// and named as a link, with where it leads and what to do. The reason says
+// what is kept out of: the home, where it is the home that is another's.
 std::string ForeignHomeReason();
 
 } // namespace launcher

@@ -104,6 +104,26 @@ std::vector<std::string> PackageFiles::NotWhole(const std::string& folder) const
     return notWhole;
 }
 
+bool PackageFiles::IsWhole(const std::string& folder, const std::string& path) const
+{
+    for (const PackedFile& file : _files) {
+        if (file.path != path)
+            continue;
+        struct stat info;
+        return LinkFreePaths(folder).IsLinkFree(file.path) && lstat((folder + file.path).c_str(), &info) == 0 &&
+               IsAsListed(file, info) && HasCrc(folder + file.path, info, file.crc);
+    }
+    return false;
+}
+
+std::vector<std::string> PackageFiles::Paths() const
+{
+    std::vector<std::string> paths;
+    for (const PackedFile& file : _files)
+        paths.push_back(file.path);
+    return paths;
+}
+
 std::vector<std::string> PackageFiles::NotAsListed(const std::string& folder) const
 {
     std::vector<std::string> differing;

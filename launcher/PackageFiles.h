@@ -33,7 +33,11 @@ public:
     // The listed files behind a link, or whose kind, size or permissions
     // differ; reads none.
     std::vector<std::string> NotAsListed(const std::string& folder) const;
+    // The listed file (by its path) is whole under the folder, as NotWhole
+    // judges; false too when it is not listed.
+    bool IsWhole(const std::string& folder, const std::string& path) const;
     std::size_t Count() const { return _files.size(); }
+    std::vector<std::string> Paths() const;
 
 private:
     std::vector<PackedFile> _files;

@@ -24,6 +24,7 @@ constexpr uid_t OTHER_USER = 65534; // nobody, as on Debian
 constexpr int EXIT_REFUSED = 1;
 constexpr int EXIT_NOT_UNDERSTOOD = 2;
 constexpr char NOTHING_WRITTEN[] = "; nothing is written into a home that is not this user's own\n";
+constexpr char NOT_INTO_FOLDER[] = "; nothing is written into a folder that is not this user's own\n";
 constexpr char SETTINGS[] = "[HKEY_CURRENT_USER\\Software\\Vandrel Software\\Corvale Zintra - Screensaver]\n"
                             "\"ShowFPS\"=dword:00000001\n";
 // A window id as a host passes it; no such window is ever looked for here.
@@ -125,31 +126,38 @@ TEST_F(ForeignHomeTest, NoModeWritesIntoAHomeOfAnotherUser)
 }
 
 // A home of root's own with one folder on the launcher's way another user's:
-// that folder is named, and nothing is written anywhere in the home, not
-// even the log in root's own state folder. A link is judged by its owner as
-// well as by what it leads to; a folder a variable names that is not made
-// yet, by the folder it would be made in.
+// that folder is named (the home, root's own, is not called another's), and
+// nothing is written anywhere in the home, not even the log in root's own
+// state folder. A link is judged by its owner as well as by what it leads to,
+// and named with where it leads and what to do; a folder a variable names
+// that is not made yet, by the folder it would be made in.
 TEST_F(ForeignHomeTest, AFolderOnTheWayThatIsAnotherUsersIsNamed)
 {
     TempDir elsewhere;
     const std::string rootsOwn = elsewhere.File("cache");
+    const std::string belongs = " belongs to another user (uid 65534)";
     struct Case {
         const char* what;
         const char* given;  // what is given to the other user
         const char* linked; // made a link to a folder of root's, or null
         std::vector<std::string> arguments;
         std::vector<std::string> variables;
-        std::string named;
+        std::string said;
     } cases[] = {
-        {"the settings folder", ".config/corvale-zintra", nullptr, {"-c"}, {}, home.File(".config/corvale-zintra")},
-        {"the folder over the log's", ".local/state", nullptr, {"-root"}, {}, home.File(".local/state")},
-        {"the cache, a link of the other user's", ".cache", ".cache", {"-root"}, {}, "the link " + home.File(".cache")},
+        {"the settings folder", ".config/corvale-zintra", nullptr, {"-c"}, {},
+         home.File(".config/corvale-zintra") + belongs + NOT_INTO_FOLDER},
+        {"the folder over the log's", ".local/state", nullptr, {"-root"}, {},
+         home.File(".local/state") + belongs + NOT_INTO_FOLDER},
+        {"the cache, a link of the other user's", ".cache", ".cache", {"-root"}, {},
+         "the link " + home.File(".cache") + " to " + rootsOwn + belongs +
+             "; make the link lead to a folder of this user's own, or remove it (the next start then unpacks "
+             "anew)\n"},
         {"a settings folder named, to be made in the other user's",
          ".config",
          nullptr,
          {"-c"},
          {"XDG_CONFIG_HOME=" + home.File(".config/elsewhere/settings")},
-         home.File(".config")},
+         home.File(".config") + belongs + NOT_INTO_FOLDER},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,8 +175,7 @@ TEST_F(ForeignHomeTest, AFolderOnTheWayThatIsAnotherUsersIsNamed)
         const std::string beforeElsewhere = TreeSnapshot::Of(elsewhere.Path());
         std::string errors;
         EXPECT_EQ(RunLauncher(c.arguments, errors, c.variables), EXIT_REFUSED);
-        EXPECT_EQ(errors,
-                  "corvale-zintra-screensaver: " + c.named + " belongs to another user (uid 65534)" + NOTHING_WRITTEN);
+        EXPECT_EQ(errors, "corvale-zintra-screensaver: " + c.said);
         EXPECT_EQ(TreeSnapshot::Of(home.Path()), before);
         EXPECT_EQ(TreeSnapshot::Of(elsewhere.Path()), beforeElsewhere);
     }

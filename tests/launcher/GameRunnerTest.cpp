@@ -492,12 +492,12 @@ TEST_F(GameRunnerTest, AFailingModuleIsNotTakenForSuccess)
 // what was written is gone, and a complete earlier unpack is not lost to it.
 TEST_F(GameRunnerTest, AnUnpackOnAFullDiskSaysWhyAndLeavesNothing)
 {
-    GameFolder folder;
-    ASSERT_TRUE(folder.Prepare());
     const std::string full = ScriptModule("mkdir -p \"$out\"\nhead -c 65536 /dev/zero > \"$out/corvale-zintra\"\n"
                                           "echo 'Extracting archive'\nprintf '\\nSystem ERROR:\\n"
                                           "errno=28 : No space left on device\\n' >&2\nexit 2\n");
-    EXPECT_FALSE(folder.EnsureUnpacked(full));
+    GameFolder folder(full);
+    ASSERT_TRUE(folder.Prepare());
+    EXPECT_FALSE(folder.EnsureUnpacked());
     EXPECT_EQ(folder.Problem(),
               "the module failed to unpack into " + GameFile("") + ": errno=28 : No space left on device");
     EXPECT_FALSE(fs::exists(AppFolder() + "/" + GAME_FOLDER_NAME));
@@ -505,8 +505,8 @@ TEST_F(GameRunnerTest, AnUnpackOnAFullDiskSaysWhyAndLeavesNothing)
     // The module's own file cannot be written: a file size limit fails the
     // write as a full disk does, with a reason of its own.
     EXPECT_TRUE(SucceedsInAChildOnAFullDisk([&] {
-        GameFolder limited;
-        bool unpacked = limited.Prepare() && limited.EnsureUnpacked(run.package);
+        GameFolder limited(run.package);
+        bool unpacked = limited.Prepare() && limited.EnsureUnpacked();
         TempDir::Write(dir.File("problem.txt"), limited.Problem());
         return !unpacked;
     }));
@@ -536,9 +536,9 @@ TEST_F(GameRunnerTest, AModuleThatFailsSilentlyIsNamedByHowItEnded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module);
-        GameFolder folder;
+        GameFolder folder(ScriptModule(c.module));
         ASSERT_TRUE(folder.Prepare());
-        EXPECT_FALSE(folder.EnsureUnpacked(ScriptModule(c.module)));
+        EXPECT_FALSE(folder.EnsureUnpacked());
         EXPECT_EQ(folder.Problem(), "the module failed to unpack into " + GameFile("") + ": " + c.ended);
         EXPECT_FALSE(fs::exists(AppFolder() + "/" + GAME_FOLDER_NAME));
         for (const auto& entry : fs::directory_iterator(AppFolder()))
