@@ -1,10 +1,9 @@
 // The game folder moved elsewhere by its user, a link left in its place, and
 // used there for what they keep beside it too: an unpack put right or gone on
 // with there removes the screensaver's own files alone.
+#include "FakeGameRun.h"
 #include "launcher/GameFolder.h"
 #include "launcher/GameRunner.h"
-#include "launcher/ShippedResources.h"
-#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,21 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char LOADER[] = "\xFF\xD8 a stand-in loader picture \xFF\xD9";
 constexpr char PACKED_SETTINGS[] = "fake-game.sfx.stage/settings.ini";
 
-class GameFolderTest : public ::testing::Test {
+class GameFolderTest : public FakeGameRun {
 protected:
-    GameFolderTest()
-        : home("HOME", dir.Path().c_str()), cache("XDG_CACHE_HOME", dir.File("cache").c_str()),
-          state("XDG_STATE_HOME", nullptr), mode("CZ_FAKE_GAME", nullptr)
-    {
-        run.package = TempDir::Read(CZ_FAKE_GAME_PACKAGE);
-        run.packageFiles = TempDir::Read(CZ_FAKE_GAME_PACKAGE ".files");
-        run.loaderPicture = LOADER;
-        run.settings = ShippedDefaults();
-    }
-
     // The game folder, moved to another disk before the first start: where
     // it is now.
     std::string MovedGameFolder()
@@ -46,15 +34,8 @@ protected:
         fs::create_directory_symlink(moved, place);
         return moved + "/";
     }
-    std::string Log() const { return TempDir::Read(dir.File(".local/state/corvale-zintra/launcher.log")); }
 
-    TempDir dir;
     TempDir elsewhere;
-    ScopedEnv home;
-    ScopedEnv cache;
-    ScopedEnv state;
-    ScopedEnv mode;
-    GameRun run;
 };
 
 } // namespace

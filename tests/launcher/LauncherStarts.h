@@ -13,6 +13,7 @@
 #include <sched.h>
 #include <filesystem>
 #include <functional>
+#include <pwd.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -81,6 +82,25 @@ public:
     }
     LauncherStarts(const LauncherStarts&) = delete;
     LauncherStarts& operator=(const LauncherStarts&) = delete;
+
+    // The user a test runs the launcher as, as on a desktop: this process's,
+    // or, where that is root (for whom file modes and owners do not hold),
+    // the unprivileged user "nobody"; false when root has no such user, or
+    // no setpriv to become one.
+    static bool OrdinaryUser(uid_t& uid, gid_t& gid)
+    {
+        uid = getuid();
+        gid = getgid();
+        if (uid != 0)
+            return true;
+        passwd* user = getpwnam(UNPRIVILEGED_USER);
+        if (!user || access(SETPRIV, X_OK) != 0)
+            return false;
+        uid = user->pw_uid;
+        gid = user->pw_gid;
+        return true;
+    }
+    static constexpr const char* UNPRIVILEGED_USER = "nobody";
 
     // The environment of a launcher in the home: only what a host passes on,
     // and the sanitizers' options of the test.

@@ -16,7 +16,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <pwd.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,9 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// File modes and owners do not hold for root, which the tests may run as:
-// the launcher then runs as this user.
-constexpr char UNPRIVILEGED_USER[] = "nobody";
 // Another user than either, whose folders and links the launcher meets.
 constexpr uid_t SOME_USER = 65534; // nobody, as on Debian
 constexpr uid_t SOME_OTHER_USER = 1; // daemon, when the launcher runs as nobody
@@ -63,16 +59,9 @@ class MovedFoldersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        uid = getuid();
-        gid = getgid();
-        if (uid == 0) {
-            passwd* user = getpwnam(UNPRIVILEGED_USER);
-            if (!user || access(LauncherStarts::SETPRIV, X_OK) != 0)
-                GTEST_SKIP() << "running as root without the user \"" << UNPRIVILEGED_USER << "\" or "
-                             << LauncherStarts::SETPRIV << ": the launcher would run as root";
-            uid = user->pw_uid;
-            gid = user->pw_gid;
-        }
+        if (!LauncherStarts::OrdinaryUser(uid, gid))
+            GTEST_SKIP() << "running as root without the user \"" << LauncherStarts::UNPRIVILEGED_USER << "\" or "
+                         << LauncherStarts::SETPRIV << ": the launcher would run as root";
         otherUser = uid == SOME_USER ? SOME_OTHER_USER : SOME_USER;
         // The build tree may be closed to that user.
         ASSERT_EQ(chmod(programs.Path().c_str(), 0755), 0);

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// File modes do not hold for root, which the tests may run as: the launcher
-// then runs as this user.
-constexpr char UNPRIVILEGED_USER[] = "nobody";
 constexpr int EXIT_NOT_RUN = 1;
 constexpr mode_t WRITABLE = S_IWUSR | S_IWGRP | S_IWOTH;
 
@@ -30,16 +26,9 @@ class ReadOnlyHomeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        uid = getuid();
-        gid = getgid();
-        if (uid == 0) {
-            passwd* user = getpwnam(UNPRIVILEGED_USER);
-            if (!user || access(LauncherStarts::SETPRIV, X_OK) != 0)
-                GTEST_SKIP() << "running as root without the user \"" << UNPRIVILEGED_USER << "\" or "
-                             << LauncherStarts::SETPRIV << ": root writes into a read-only home";
-            uid = user->pw_uid;
-            gid = user->pw_gid;
-        }
+        if (!LauncherStarts::OrdinaryUser(uid, gid))
+            GTEST_SKIP() << "running as root without the user \"" << LauncherStarts::UNPRIVILEGED_USER << "\" or "
+                         << LauncherStarts::SETPRIV << ": root writes into a read-only home";
         // The build tree may be closed to that user.
         ASSERT_EQ(chmod(programs.Path().c_str(), 0755), 0);
         fs::copy_file(CZ_LAUNCHER_PROGRAM, launcher);

@@ -2,6 +2,7 @@
 // which on a busy machine may take longer than a screensaver runs) goes on at
 // the next start from the files that are whole; nothing it left is taken as
 // whole or complete when it is not.
+#include "FakeGameRun.h"
 #include "LauncherStarts.h"
 #include "launcher/GameFolder.h"
 #include "launcher/GameRunner.h"
@@ -37,7 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char LOADER[] = "\xFF\xD8 a stand-in loader picture \xFF\xD9";
 constexpr auto STATE_LIMIT = std::chrono::seconds(20);
 constexpr auto POLL = std::chrono::milliseconds(10);
 
@@ -81,20 +81,9 @@ private:
     mode_t _before;
 };
 
-class StoppedUnpackTest : public ::testing::Test {
+class StoppedUnpackTest : public FakeGameRun {
 protected:
-    StoppedUnpackTest()
-        : home("HOME", dir.Path().c_str()), cache("XDG_CACHE_HOME", dir.File("cache").c_str()),
-          state("XDG_STATE_HOME", nullptr), mode("CZ_FAKE_GAME", nullptr)
-    {
-        run.package = TempDir::Read(CZ_FAKE_GAME_PACKAGE);
-        run.packageFiles = TempDir::Read(CZ_FAKE_GAME_PACKAGE ".files");
-        run.loaderPicture = LOADER;
-        run.settings = ShippedDefaults();
-    }
-
     std::string Game() const { return dir.File("cache/corvale-zintra/") + GAME_FOLDER_NAME + "/"; }
-    std::string Log() const { return TempDir::Read(dir.File(".local/state/corvale-zintra/launcher.log")); }
     bool ProgramRan() const { return fs::exists(Game() + "arguments.txt"); }
     // What a whole unpack of the package leaves, until its completion record
     // is written: the marker of an unpack under way.
@@ -131,12 +120,6 @@ protected:
         return LauncherStarts::ExitCodeWithin(child, STATE_LIMIT);
     }
 
-    TempDir dir;
-    ScopedEnv home;
-    ScopedEnv cache;
-    ScopedEnv state;
-    ScopedEnv mode;
-    GameRun run;
     ChildGroups launched;
 };
 
