@@ -414,6 +414,23 @@ TEST_F(StoredFieldTest, ADecorationWhosePlaceIsLostIsSetInSightOnTheFloorOfEachT
     }
 }
 
+// The layout a screen ships is the game's own data, which the game must be
+// able to make: the same fields there fail loudly, as ever.
+TEST_F(StoredFieldTest, AShippedLayoutOfTheSameFieldsFailsLoudly)
+{
+    const char* const shipped[] = {
+        R"(<ExtendedWaterPlantControl><fear x="20" y="40" angle="90" arc="-1"/></ExtendedWaterPlantControl>)",
+        R"(<FishControl name="Guppy"><state stateId="0"/></FishControl>)",
+    };
+    for (const char* entry : shipped)
+        EXPECT_NE(FailureText([&] {
+                      MakeTank(TankText(R"(useStorage="false")",
+                                        std::string("<defaultLayout>") + entry + "</defaultLayout>"));
+                  }),
+                  "")
+            << entry;
+}
+
 // Random values in every field of every kind, from fixed seeds: numbers of
 // every size and sign, words, missing fields. Every tank opens, lives and
 // opens again after a save, with every fish and decoration.
