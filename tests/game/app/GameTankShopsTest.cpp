@@ -1,3 +1,4 @@
+#include "GameTankShopsSteps.h"
 #include "PlayThroughDriver.h"
 #include "game/app/startup/SettingsKeys.h"
 #include "game/tank/plants/ExtendedWaterPlantControl.h"
@@ -10,6 +11,8 @@
 namespace CZ_TEST_FILE {
 
 namespace {
+
+using namespace tankshops;
 
 class GameTankShopsTest : public PlayThroughTest {};
 
@@ -157,44 +160,6 @@ const char* const STORE_WITH_A_SOLD_FISH = R"(<Storage>
 </Storage>)";
 
 std::string StoredText(const std::string& name) { return std::to_string(PermanentStorage::GetLocalIntOrDef(name, -1)); }
-
-// The decorations of the tank on screen that are the shop's item.
-std::vector<ExtendedWaterPlantControl*> TankDecorations(const std::string& item)
-{
-    std::vector<ExtendedWaterPlantControl*> found;
-    auto* tank = dynamic_cast<ZOrderControl*>(MessageServer::GetReceiver("Aquarium bottom").GetUnchecked());
-    if (tank == nullptr)
-        return found;
-    for (const auto& client : tank->GetClients())
-        if (auto* decoration = dynamic_cast<ExtendedWaterPlantControl*>(client.GetUnchecked()))
-            if (decoration->GetShopId() == item)
-                found.push_back(decoration);
-    return found;
-}
-
-// The middle of the first such decoration's picture, where a press takes it
-// up; its picture stands on its floor point, sunk by its ground line.
-Point DecorationMiddle(const std::string& item)
-{
-    std::vector<ExtendedWaterPlantControl*> found = TankDecorations(item);
-    if (found.empty())
-        return Point(-1, -1);
-    Point floor = found.front()->GetScreenPos();
-    return Point(floor.x, floor.y + int(found.front()->GetHeight()) / 2 - found.front()->GetGroundLine());
-}
-
-// The fish of the tank on screen, by their template.
-std::vector<ObjectWeakPointer<ZOrderClientControl>> TankFish(const std::string& templateName)
-{
-    std::vector<ObjectWeakPointer<ZOrderClientControl>> fish;
-    auto* tank = dynamic_cast<ZOrderControl*>(MessageServer::GetReceiver("Aquarium bottom").GetUnchecked());
-    if (tank == nullptr)
-        return fish;
-    for (const auto& client : tank->GetClients())
-        if (client->GetTemplateName() == templateName)
-            fish.push_back(client);
-    return fish;
-}
 
 // The two goldfish chase each other, as the tank's hiding game has a fish
 // chase another, and are then offered a group path, as the tank's group
@@ -354,13 +319,15 @@ TEST_F(GameTankShopsTest, TheFirstShellOfTheSecondTankCountsWholeWhateverTheFirs
 // it that saved the fish in its net) opens its tank: the sold fish is left
 // out and named in the log, its money is not paid again, and all else in
 // the tank stays. So does a store whose entries the game cannot make as they
-// stand: what the player paid for stays (a decoration set on the floor, a
-// fish let into the tank afresh), what no tank holds is left out, and each
-// is named in the log with the tank. Sold again in that tank and the game ended at once (by
-// the shop's Menu, the close box or a stop signal), the goldfish in the net
-// is saved at no moment of its leaving, even one that had joined a group
-// path while it chased another fish: the store keeps the tank without it
-// and the log names only the old one, once.
+// stand: what the player paid for stays (a decoration whose place is lost is
+// set on the floor where the shop shows it, a fish let into the tank afresh),
+// what no tank holds is left out, and each is named in the log with the tank.
+// Such a decoration is taken up where it is drawn, above the shop's game
+// panel, dropped on the basket and sold. Sold again in that tank and the game
+// ended at once (by the shop's Menu, the close box or a stop signal), the
+// goldfish in the net is saved at no moment of its leaving, even one that had
+// joined a group path while it chased another fish: the store keeps the tank
+// without it and the log names only the old one, once.
 TEST_F(GameTankShopsTest, AFishBeingSoldIsNeverSavedAndAStoreThatHoldsOneOpensItsTank)
 {
     struct Way {
@@ -375,31 +342,83 @@ TEST_F(GameTankShopsTest, AFishBeingSoldIsNeverSavedAndAStoreThatHoldsOneOpensIt
             std::filesystem::remove(folder.File(file));
         std::filesystem::remove(looks + "/facts.txt");
         const std::string facts = looks;
+        // On the first way a decoration whose place was lost is sold first.
+        const bool sellsMended = way.end == LeaveByMenu;
         Steps steps = {
             // Its buttons take a press at once: the logo's rise is not waited for.
             {"menu", [] { return Receiver("Main menu"); }, [] { ClickAt(PLAY); }, 1.0f, false, false},
             {"choose", ChoiceSettled, [] { ClickAt(BOOK_2); }, 1.0f, false, false},
             {"tank 2", ShopOf("2"),
-             [facts] {
+             [facts, sellsMended] {
                  Note(facts, "opened-money", Money());
                  Note(facts, "opened-goldfish", StoredText("Fish3Amount"));
                  Note(facts, "opened-tank", std::to_string(TankClients()));
                  Note(facts, "opened-in-tank", std::to_string(TankFish("Fish3ControlTemplate").size()));
                  Note(facts, "grouped", ChasingGoldfishJoinAGroup());
-                 ClickAt(FISH_TAB);
+                 NoteMendedPlace(facts);
+                 if (!sellsMended)
+                     ClickAt(FISH_TAB);
              },
              2.0f},
-            {"fish tab", nullptr, [] { MoveTo(FIRST_FISH_MINUS.x, FIRST_FISH_MINUS.y); }, 0.5f, true, false},
-            {"fish card", nullptr, [] { ClickAt(FIRST_FISH_MINUS); }, 0.3f, true, false},
-            {"sell dialog", DialogShowing, [] { ClickAt(DIALOG_OK); }, 0.5f, true, false},
-            {"sold", DialogGone,
-             [facts, way] {
-                 Note(facts, "sold-money", Money());
-                 Note(facts, "sold-goldfish", StoredText("Fish3Amount"));
-                 way.end();
-             },
-             0.3f, true, false},
         };
+        auto mended = std::make_shared<Point>();
+        if (sellsMended)
+            Append(
+                steps,
+                {
+                    // Taken up where it is drawn, when no fish swims over it.
+                    {"mended taken up",
+                     [] {
+                         ExtendedWaterPlantControl* decoration = MendedDecoration();
+                         return decoration != nullptr && NoFishNear(MiddleOf(*decoration));
+                     },
+                     [facts, mended] {
+                         ExtendedWaterPlantControl* decoration = MendedDecoration();
+                         *mended = MiddleOf(*decoration);
+                         Note(facts, "mended-item", decoration->GetShopId());
+                         MoveTo(mended->x, mended->y);
+                         win32::testhooks::PushMouseButton(true, true, 1, mended->x, SCENE_HEIGHT - 1 - mended->y);
+                         MoveTo(mended->x - 10, mended->y - 5);
+                     },
+                     0.5f, true, false},
+                    {"mended lifted", nullptr,
+                     [facts, mended] {
+                         // A press that took nothing up ends the road at once.
+                         if (!InTheHand()) {
+                             Note(facts, "mended-taken-up", "no");
+                             Close();
+                             return;
+                         }
+                         for (int step = 1; step <= 10; ++step)
+                             MoveTo(mended->x - 10 + (BASKET.x - mended->x + 10) * step / 10,
+                                    mended->y - 5 + (BASKET.y - mended->y + 5) * step / 10);
+                     },
+                     BASKET_IN, true, false},
+                    {"mended over the basket", nullptr,
+                     [] { win32::testhooks::PushMouseButton(true, false, 1, BASKET.x, SCENE_HEIGHT - 1 - BASKET.y); },
+                     0.5f, true, false},
+                    {"mended sell dialog", DialogShowing, [] { ClickAt(DIALOG_OK); }, 0.5f, true, false},
+                    {"mended sold", DialogGone,
+                     [facts] {
+                         Note(facts, "mended-sold-money", Money());
+                         Note(facts, "mended-left", MendedDecoration() != nullptr ? "some" : "none");
+                     },
+                     1.5f, true, false},
+                    {"back in the shop", nullptr, [] { ClickAt(FISH_TAB); }, 1.0f, true, false},
+                });
+        Append(steps,
+               {
+                   {"fish tab", nullptr, [] { MoveTo(FIRST_FISH_MINUS.x, FIRST_FISH_MINUS.y); }, 0.5f, true, false},
+                   {"fish card", nullptr, [] { ClickAt(FIRST_FISH_MINUS); }, 0.3f, true, false},
+                   {"sell dialog", DialogShowing, [] { ClickAt(DIALOG_OK); }, 0.5f, true, false},
+                   {"sold", DialogGone,
+                    [facts, way] {
+                        Note(facts, "sold-money", Money());
+                        Note(facts, "sold-goldfish", StoredText("Fish3Amount"));
+                        way.end();
+                    },
+                    0.3f, true, false},
+               });
         // The Menu leads to the main menu, where the close box ends the game.
         if (way.end == LeaveByMenu)
             steps.push_back({"main menu", [] { return Receiver("Main menu") && !Receiver("New Shop"); }, Close, 0.5f,
@@ -412,7 +431,18 @@ TEST_F(GameTankShopsTest, AFishBeingSoldIsNeverSavedAndAStoreThatHoldsOneOpensIt
         EXPECT_EQ(noted["opened-tank"], "12") << "eight decorations, two goldfish and two other fish";
         EXPECT_EQ(noted["opened-in-tank"], "2");
         EXPECT_EQ(noted["grouped"], "yes");
-        EXPECT_EQ(noted["sold-money"], "241360");
+        // The decoration sold first, at its shop's price.
+        EXPECT_EQ(noted["mended-on-floor"], "yes") << noted["mended-place"];
+        EXPECT_EQ(noted["mended-above-panel"], "yes") << noted["mended-place"];
+        int mendedPrice = 0;
+        if (sellsMended) {
+            mendedPrice = SellPrice(noted["mended-item"]);
+            EXPECT_GT(mendedPrice, 0) << "the decoration taken up: " << noted["mended-item"];
+            EXPECT_EQ(noted["mended-taken-up"], "") << "a press where it is drawn takes it up";
+            EXPECT_EQ(noted["mended-sold-money"], std::to_string(240940 + mendedPrice));
+            EXPECT_EQ(noted["mended-left"], "some") << "three were set there; two stay";
+        }
+        EXPECT_EQ(noted["sold-money"], std::to_string(241360 + mendedPrice));
         EXPECT_EQ(noted["sold-goldfish"], "1");
         // What the game left out is named in the log, once: the sold fish
         // was not saved again.
@@ -429,7 +459,7 @@ TEST_F(GameTankShopsTest, AFishBeingSoldIsNeverSavedAndAStoreThatHoldsOneOpensIt
         TiXmlDocument store;
         ASSERT_TRUE(store.LoadFile(folder.File("base/Storage.xml").c_str()) && store.RootElement() != nullptr);
         std::map<std::string, int> layout;
-        int setOnTheFloor = 0;
+        int setInSight = 0;
         std::string money;
         for (const TiXmlElement* p = store.RootElement()->FirstChildElement("Player"); p;
              p = p->NextSiblingElement("Player"))
@@ -442,18 +472,18 @@ TEST_F(GameTankShopsTest, AFishBeingSoldIsNeverSavedAndAStoreThatHoldsOneOpensIt
                 for (const TiXmlElement* e = v->FirstChildElement()->FirstChildElement(); e;
                      e = e->NextSiblingElement()) {
                     ++layout[std::string(e->Value()) + " " + (e->Attribute("name") ? e->Attribute("name") : "")];
-                    if (e->Attribute("x") != nullptr && std::string(e->Attribute("x")) == "400" &&
-                        std::string(e->Attribute("y")) == "60")
-                        ++setOnTheFloor;
+                    if (e->Attribute("x") != nullptr &&
+                        std::string(e->Attribute("x")) + "," + e->Attribute("y") == noted["mended-place"])
+                        ++setInSight;
                 }
             }
-        EXPECT_EQ(money, "241360");
+        EXPECT_EQ(money, std::to_string(241360 + mendedPrice));
         EXPECT_EQ(layout, (std::map<std::string, int>{{"FishControl Fish3", 1},
                                                       {"FishControl Fish4", 1},
                                                       {"FishControl Fish5", 1},
-                                                      {"InsertWaterPlantControl ", 8},
+                                                      {"InsertWaterPlantControl ", sellsMended ? 7 : 8},
                                                       {"shopState ", 1}}));
-        EXPECT_EQ(setOnTheFloor, 3) << "the decorations whose place was lost";
+        EXPECT_EQ(setInSight, sellsMended ? 2 : 3) << "the decorations whose place was lost, less the one sold";
     }
 }
 

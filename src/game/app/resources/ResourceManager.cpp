@@ -61,6 +61,25 @@ UsingPointer<Texture> ResourceManager::GetTexture(const std::string& name)
     return UsingPointer<Texture>(FindTexture(name));
 }
 
+bool ResourceManager::HasTexture(const std::string& name)
+{
+    auto path = _texturesByPath.find(name);
+    if (path != _texturesByPath.end())
+        return path->second != NULL;
+    if (bigTexturesMap.count(name) != 0 || _textures.count(name) != 0)
+        return true;
+    std::string rest = name;
+    if (!String::IsHeadCut(rest, ANIMATION_FRAME_PREFIX))
+        return false;
+    std::string::size_type slash = rest.find('/');
+    int frame = 0;
+    if (slash == std::string::npos || !Int::Scan(rest.substr(slash + 1), frame) || !HasAnimation(rest.substr(0, slash)))
+        return false;
+    UsingPointer<Animation> animation = GetUsingAnimation(rest.substr(0, slash));
+    int count = animation->GetFramesCount();
+    return -count <= frame && frame < count;
+}
+
 ObjectWeakPointer<Texture> ResourceManager::FindTexture(const std::string& id)
 {
     std::map<std::string, ObjectSmartPointer<Texture>>::const_iterator f = _textures.find(id);

@@ -43,6 +43,9 @@ public:
     // (negative frames count from the end), or a texture id; in use while held.
     UsingPointer<Texture> GetTexture(const std::string& name);
     ObjectWeakPointer<Texture> FindTexture(const std::string& id);
+    // Whether GetTexture answers the name with a picture, asked without a
+    // report: for a reader that mends what names none (a player's store).
+    bool HasTexture(const std::string& name);
     // GetTexture answers the name with this texture from now on; the table
     // keeps it weakly.
     void RegisterTexturePath(const std::string& name, ObjectWeakPointer<Texture> texture);

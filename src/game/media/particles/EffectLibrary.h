@@ -19,6 +19,8 @@ public:
     // which is kept under the name.
     const ParticleSystem& GetSystem(const std::string& name);
     const ParticleEffect& GetEffect(const std::string& name);
+    // Whether the library holds an effect of that name, asked without a report.
+    bool HasEffect(const std::string& name) const { return _effects.count(name) != 0; }
     // Every system of the effect ends by itself.
     bool IsEffectFinite(const std::string& name);
 

@@ -158,7 +158,7 @@ void FishControl::Release()
 {
     _releaseTimer.emplace(RELEASE_FADE, true, 0, 0, 0);
     // The size is drawn before the way, so a seeded release keeps its fish.
-    SetSize(0.8f + RandomFloat(0.2f));
+    SetSize(MIN_SIZE + RandomFloat(SIZE_SPAN));
     _releaseDepth = ReleaseFishWay(*this, _scene);
     RunCommand("buy");
     if (_scene.IsTutorial())

@@ -193,6 +193,17 @@ void FishWay::SetPathAngles(float endAngle, float startAngle)
     _length = SegmentLength();
 }
 
+float FishWay::CurveReach(const FishPoint& start, const FishPoint& end, float endAngle, float startAngle)
+{
+    // A key's gradient g moves a cubic Hermite curve between two keys by at
+    // most 4/27 of g, a third of the way from that key.
+    constexpr float MOST_BULGE = 4.0f / 27.0f;
+    float run = std::fabs(end.x - start.x);
+    float bulge = run * (std::fabs(std::tan(startAngle * Math::DEGREES_TO_RADIANS)) +
+                         std::fabs(std::tan(endAngle * Math::DEGREES_TO_RADIANS)));
+    return std::max(std::fabs(start.y), std::fabs(end.y)) + MOST_BULGE * bulge;
+}
+
 void FishWay::SetSegment(const FishPoint& start, const FishPoint& end, float endAngle, float startAngle)
 {
     _pointA = start;

@@ -28,6 +28,10 @@ public:
     static constexpr float PAUSE_LIFE = 11.0f;
     static constexpr float NOD_DEPTH = 40.0f;
     static constexpr float NOD_START = 0.8f;
+    // A fish is let into a tank at a size from MIN_SIZE up to MIN_SIZE +
+    // SIZE_SPAN, and keeps it: the only sizes it is drawn, hit and saved at.
+    static constexpr float MIN_SIZE = 0.8f;
+    static constexpr float SIZE_SPAN = 0.2f;
 
     // The values of the fish template's fishInfo element.
     struct Info {
@@ -57,6 +61,10 @@ public:
     float GetRemainingDistanceX(bool currentOnly) const;
     // Rebuilds the curve of the current segment with the given slopes (a restored fish).
     void SetPathAngles(float endAngle, float startAngle);
+    // The farthest from the scene's floor line, up or down, that the curve of
+    // a segment from start to end with these path angles may reach: what
+    // SetSegment would make a restored fish swim through.
+    static float CurveReach(const FishPoint& start, const FishPoint& end, float endAngle, float startAngle);
     // Makes the segment run from start to end with the given path angles (as
     // GetPathAngle reads them) and puts the fish on it where its x lies, so that
     // a restored or fleeing fish goes on from where it is.

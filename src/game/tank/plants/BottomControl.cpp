@@ -17,7 +17,6 @@ constexpr float DEPTH_PER_LEVEL = 0.0035714286f;
 constexpr float HALF_LEVEL = 0.0017857143f;
 constexpr int COLUMN_WIDTH = 32;
 constexpr int COLUMNS = 25;
-constexpr int FLOOR_WIDTH = 800;
 constexpr int TANKS = 3;
 
 // The farthest-back floor y at which an item may stand, per tank and column.
@@ -75,10 +74,17 @@ float BottomControl::GetDepthScale() const
 
 bool BottomControl::IsValidPlace(int x, int y, int tank)
 {
-    if (y < FLOOR_FRONT || tank < 1 || tank > TANKS)
-        return false;
+    return y >= FLOOR_FRONT && HasFloor(tank) && y <= FloorBackAt(x, tank);
+}
+
+bool BottomControl::HasFloor(int tank) { return 1 <= tank && tank <= TANKS; }
+
+int BottomControl::FloorBackAt(int x, int tank)
+{
+    if (!HasFloor(tank))
+        return FLOOR_BACK;
     int column = x < 0 ? 0 : x >= FLOOR_WIDTH ? COLUMNS - 1 : x / COLUMN_WIDTH;
-    return y <= FLOOR_LIMITS[tank - 1][column];
+    return FLOOR_LIMITS[tank - 1][column];
 }
 
 void BottomControl::RememberGrabOffset(int mouseX, int mouseY)

@@ -17,6 +17,8 @@ public:
     // An item's position must lie within this reach either way of the
     // origin: the depth is taken from it on that condition.
     static constexpr int POSITION_LIMIT = 2048;
+    // The floor's width, cut into columns, each with its own back edge.
+    static constexpr int FLOOR_WIDTH = 800;
 
     BottomControl(ObjectWeakPointer<Control> parent, ObjectWeakPointer<XmlElement> xe);
     ~BottomControl() noexcept(false) override {}
@@ -36,6 +38,11 @@ public:
     // Whether an item may stand at the floor point in the tank (1 to 3;
     // any other tank has no floor to stand on).
     static bool IsValidPlace(int x, int y, int tank);
+    // Whether the tank has a floor that items stand on (tanks 1 to 3).
+    static bool HasFloor(int tank);
+    // The farthest-back floor y at which an item may stand at x in the tank;
+    // the back of the floor in a tank without a floor of its own.
+    static int FloorBackAt(int x, int tank);
     void RememberGrabOffset(int mouseX, int mouseY);
     void DragTo();
     // Sets the item down at rest at the position (a restored or newly made item).

@@ -19,12 +19,16 @@ std::string UnknownInStoredEntry(ObjectWeakPointer<XmlElement> entry);
 // unmade, since making a control of another kind inside a tank is not sound.
 void AddStoredClientKind(const std::string& element);
 
-// An entry of a known kind and template whose place or state the game cannot
-// take (missing, garbled, not a finite number, off the tank's floor) is mended
-// in place so that the item the player paid for stays: a decoration is set at
-// a place on the floor of the tank (1 to 3) where every tank lets an item
-// stand, a fish loses its saved state and is let into the tank afresh. What
-// was mended, in words; empty when the entry is sound as it stands.
+// An entry of a known kind and template whose fields the game cannot take as
+// they stand (missing, garbled, not a finite number, beyond the limits the
+// game needs to make and draw it, off the floor of its tank) is mended in
+// place so that what the player paid for stays: a decoration whose place is
+// lost is set where the player sees and reaches it in the shop, a fish drops
+// what it could not be restored from and is let into the tank afresh, a
+// plant drops the parts it cannot make (StoredPlantEntry.h,
+// StoredFishEntry.h). The tank is 1 to 3, or another number for a tank
+// without a floor of its own. What was mended, in words; empty when the entry
+// is sound as it stands.
 std::string MendStoredEntry(ObjectWeakPointer<XmlElement> entry, int tank);
 
 // The entry as the log names it: its element and the attribute that names

@@ -262,6 +262,25 @@ TEST_F(ResourceListTest, AnimationFramesAndPackedFramesAreFoundByName)
     // A frame path wins over a texture id and over the animation form.
     resources.AddBigTexture("fish", resources.GetAnimation("swim")->GetFrame(0).GetPointer());
     EXPECT_EQ(Counted(resources.GetTexture("fish").GetPointer())->GetPath(), "s0.png");
+
+    // Whether a name is answered with a picture is asked without a report.
+    const std::pair<const char*, bool> names[] = {
+        {"fish", true},
+        {"packedA", true},
+        {"fish\\b.png", true},
+        {"animation_frame:swim/0", true},
+        {"animation_frame:swim/-3", true},
+        {"animation_frame:swim/3", false},
+        {"animation_frame:swim/-4", false},
+        {"animation_frame:swim", false},
+        {"animation_frame:swim/x", false},
+        {"animation_frame:nothing/0", false},
+        {"nothing", false},
+        {"", false},
+    };
+    for (const auto& name : names)
+        EXPECT_EQ(FailureOf([&] { EXPECT_EQ(resources.HasTexture(name.first), name.second) << name.first; }), "")
+            << name.first;
 }
 
 TEST_F(ResourceListTest, UsesLoadAndReleaseCountedTextures)

@@ -172,6 +172,10 @@ TEST_F(ParticleEffectTest, ReferencedSystemsComeFromTheLibraryWithTheirSchedule)
     TempDir::Write(folder.File("refs.xml"), "<Effects>" + file + "</Effects>");
     GetEffectLibrary().LoadParticles("refs.xml");
     GetEffectLibrary().LoadEffects("refs.xml");
+    // Whether the library holds a name is asked without a report.
+    EXPECT_TRUE(GetEffectLibrary().HasEffect("refs"));
+    EXPECT_FALSE(GetEffectLibrary().HasEffect("refDot"));
+    EXPECT_FALSE(GetEffectLibrary().HasEffect("refsNeverNamed"));
     const ParticleEffect& effect = GetEffectLibrary().GetEffect("refs");
     ASSERT_EQ(effect.Systems().size(), 2u);
     EXPECT_EQ(effect.Systems()[0].system.Particles().size(), 4u);

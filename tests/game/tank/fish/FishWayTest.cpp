@@ -1,6 +1,7 @@
 #include "game/core/curves/Hermite.h"
 #include "game/core/geometry/Random.h"
 #include "game/tank/fish/FishWay.h"
+#include "game/tank/plants/BottomControl.h"
 #include "support/Failures.h"
 #include "support/XmlTree.h"
 #include "../TestTank.h"
@@ -414,6 +415,37 @@ TEST_F(FishWayTest, DegenerateSegmentsGiveNumbers)
     EXPECT_EQ(fish.GetPathAngle(-1), 0);
     EXPECT_FALSE(fish.Step(DT));
     EXPECT_EQ(fish.GetPosition(), FishPoint(300, 200, 140));
+}
+
+// A restored fish swims the curve of its saved segment; the reach that curve
+// is told to keep within bounds it, even where its ends' angles are near
+// upright, and is not far above it.
+TEST_F(FishWayTest, ARestoredCurveKeepsWithinItsReach)
+{
+    TestTank tank;
+    const FishPoint start(100, 200, 140);
+    const FishPoint end(500, 260, 140);
+    struct Case {
+        float startAngle;
+        float endAngle;
+    };
+    constexpr float NEAR_UPRIGHT = 89;
+    const Case cases[] = {{0, 0}, {30, -30}, {60, 60}, {-80, 85}, {NEAR_UPRIGHT, -NEAR_UPRIGHT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.startAngle) + " to " + std::to_string(c.endAngle));
+        TestFish fish(tank, 30, 1);
+        fish.PutAt(start.x, start.y, start.z);
+        fish.SetSegment(start, end, c.endAngle, c.startAngle);
+        float reach = FishWay::CurveReach(start, end, c.endAngle, c.startAngle);
+        float farthest = 0;
+        for (int i = 0; i < 1000000 && fish.Step(DT); ++i)
+            farthest = std::max(farthest, std::fabs(fish.GetPosition().y));
+        EXPECT_LE(farthest, reach);
+        // Near upright at both ends the curve bends far above the tank.
+        if (c.startAngle == NEAR_UPRIGHT) {
+            EXPECT_GT(farthest, 2 * float(BottomControl::POSITION_LIMIT));
+        }
+    }
 }
 
 TEST_F(FishWayTest, TheFishInfoOfTheTemplate)

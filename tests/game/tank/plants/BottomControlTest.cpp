@@ -85,6 +85,16 @@ TEST_F(BottomControlTest, WhereItemsMayStand)
     };
     for (const Case& c : cases)
         EXPECT_EQ(BottomControl::IsValidPlace(c.x, c.y, c.tank), c.valid) << c.x << "," << c.y << " in " << c.tank;
+    // The back of the floor is the last place an item may stand, column by column.
+    for (int tank = 1; tank <= 3; ++tank)
+        for (int x = -40; x < BottomControl::FLOOR_WIDTH + 40; x += 16) {
+            int back = BottomControl::FloorBackAt(x, tank);
+            EXPECT_TRUE(BottomControl::IsValidPlace(x, back, tank)) << x << " in " << tank;
+            EXPECT_FALSE(BottomControl::IsValidPlace(x, back + 1, tank)) << x << " in " << tank;
+        }
+    EXPECT_TRUE(BottomControl::HasFloor(2));
+    EXPECT_FALSE(BottomControl::HasFloor(4));
+    EXPECT_EQ(BottomControl::FloorBackAt(400, 4), BottomControl::FLOOR_BACK);
 }
 
 TEST_F(BottomControlTest, ShopIdentityAndIcon)

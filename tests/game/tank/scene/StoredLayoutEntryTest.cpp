@@ -24,9 +24,11 @@ std::string Fish(const std::string& state, const std::string& way = Way())
 
 // A stored entry of a known kind whose place or state the game cannot take as
 // it stands is mended so that what the player paid for stays: a decoration is
-// set on the middle of the floor (400,60) and keeps all else, a fish drops its
-// saved state and is let into the tank afresh. A sound entry stays as it is,
-// whatever its place on the floor of its tank.
+// set across the floor at its middle, halfway in depth between the top of the
+// shop's game panel (110) and the back of the floor there (tank 1: 305, 2:
+// 292, 3: 240, a tank without a floor: 300), and keeps all else; a fish drops
+// its saved state and is let into the tank afresh. A sound entry stays as it
+// is, whatever its place on the floor of its tank.
 TEST(StoredLayoutEntryTest, WhatTheGameCannotTakeOfAnEntryIsMendedAndNamed)
 {
     struct Case {
@@ -51,28 +53,28 @@ TEST(StoredLayoutEntryTest, WhatTheGameCannotTakeOfAnEntryIsMendedAndNamed)
     const Case cases[] = {
         {R"(<InsertWaterPlantControl item="Shell1" x="120" y="100"/>)", 1, "", "120,100"},
         {R"(<InsertWaterPlantControl item="Shell1" x="400" y="305" mirror="true"/>)", 1, "", "400,305 mirrored"},
-        {R"(<InsertWaterPlantControl item="Shell1"/>)", 2, "<InsertWaterPlantControl> has no x", "400,60"},
-        {R"(<InsertWaterPlantControl item="Shell1" x="120"/>)", 2, "has no y", "400,60"},
-        {R"(<InsertWaterPlantControl item="Shell1" x="abc" y="100"/>)", 2, "x \"abc\" is no whole number", "400,60"},
-        {R"(<InsertWaterPlantControl item="Shell1" x="12.5" y="100"/>)", 2, "is no whole number", "400,60"},
-        {R"(<InsertWaterPlantControl item="Shell1" x="99999" y="-99999"/>)", 2, "\"99999\" lies beyond the tank",
-         "400,60"},
+        {R"(<InsertWaterPlantControl item="Shell1"/>)", 2, "<InsertWaterPlantControl> has no x", "400,201"},
+        {R"(<InsertWaterPlantControl item="Shell1" x="120"/>)", 2, "has no y", "400,201"},
+        {R"(<InsertWaterPlantControl item="Shell1" x="abc" y="100"/>)", 2, "x \"abc\" is no whole number", "400,201"},
+        {R"(<InsertWaterPlantControl item="Shell1" x="12.5" y="100"/>)", 2, "is no whole number", "400,201"},
+        {R"(<InsertWaterPlantControl item="Shell1" x="99999" y="-99999"/>)", 2, "\"99999\" lies outside [-2048, 2048)",
+         "400,201"},
         // Behind the floor's back edge of that column, and in front of its front edge.
         {R"(<InsertWaterPlantControl item="Shell1" x="400" y="306"/>)", 1, "400,306 is off the floor of tank 1",
-         "400,60"},
-        {R"(<InsertWaterPlantControl item="Shell1" x="400" y="19"/>)", 3, "off the floor of tank 3", "400,60"},
+         "400,207"},
+        {R"(<InsertWaterPlantControl item="Shell1" x="400" y="19"/>)", 3, "off the floor of tank 3", "400,175"},
         {R"(<InsertWaterPlantControl item="Shell1" x="400" y="100" mirror="maybe"/>)", 1,
          "mirror \"maybe\" is neither true nor false", "400,100"},
         // A tank without a floor of its own keeps what lies within the scene.
         {R"(<InsertWaterPlantControl item="Shell1" x="1000" y="500"/>)", 4, "", "1000,500"},
-        {R"(<InsertWaterPlantControl item="Shell1" x="5000" y="500"/>)", 4, "lies beyond the tank", "400,60"},
+        {R"(<InsertWaterPlantControl item="Shell1" x="5000" y="500"/>)", 4, "lies outside", "400,205"},
         {soundFish.c_str(), 1, "", "state"},
         {R"(<FishControl name="Fish3"/>)", 1, "", "no state"},
         {study.c_str(), 1, "", "state"},
         {noStart.c_str(), 1, "its state has no <position>", "no state"},
         {nanStart.c_str(), 1, "x \"nan\" is no finite number", "no state"},
         {infiniteHeight.c_str(), 1, "y \"inf\" is no finite number", "no state"},
-        {farOff.c_str(), 1, "lies beyond the tank", "no state"},
+        {farOff.c_str(), 1, "lies outside", "no state"},
         {noTurn.c_str(), 1, "<currentDest> has no angle", "no state"},
         {wordState.c_str(), 1, "stateId \"one\" is no whole number", "no state"},
         {studyWithoutSpeed.c_str(), 1, "has no studyStartSpeed", "no state"},
