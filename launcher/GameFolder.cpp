@@ -130,8 +130,8 @@ std::string GameFolder::WhyCacheFolderNotOurs(const std::string& folder) const
             continue;
         }
         // The lock's file holds nothing; the launcher never writes into it.
-        const bool lock = name == std::string(GAME_FOLDER_NAME) + LOCK_SUFFIX && S_ISREG(info.st_mode) &&
-                          info.st_size == 0;
+        const bool lock =
+            name == std::string(GAME_FOLDER_NAME) + LOCK_SUFFIX && S_ISREG(info.st_mode) && info.st_size == 0;
         if (!lock && !IsLeftOverModule(name, path))
             strays.push_back(name + (S_ISDIR(info.st_mode) ? "/" : ""));
     }
@@ -422,7 +422,8 @@ void GameFolder::Clear()
     // not the game folder's to remove.
     if (IsFolder(data.parent_path().string()))
         for (const auto& entry : std::filesystem::directory_iterator(data, ignored))
-            if (!OwnEntries::IsStoredByTheProgram(entry.path().filename().string()) || !IsRegularFile(entry.path().string()))
+            if (!OwnEntries::IsStoredByTheProgram(entry.path().filename().string()) ||
+                !IsRegularFile(entry.path().string()))
                 doomed.push_back(entry.path());
     for (const auto& path : doomed)
         std::filesystem::remove_all(path, ignored);
@@ -485,7 +486,8 @@ bool GameFolder::Complete(const std::string& hash)
     });
     errno = 0;
     if (!WriteFileAtomically(_path + COMPLETION_MARKER_NAME, record.Text()))
-        return Fail("cannot write the completion marker " + _path + COMPLETION_MARKER_NAME + ": " + WriteFailureReason(errno));
+        return Fail("cannot write the completion marker " + _path + COMPLETION_MARKER_NAME + ": " +
+                    WriteFailureReason(errno));
     unlink((_path + STOPPED_UNPACK_MARKER_NAME).c_str());
     return true;
 }

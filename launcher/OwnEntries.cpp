@@ -157,8 +157,8 @@ void OwnEntries::Walk(const std::string& inside, std::vector<std::string>& stray
                 rmdir(full.c_str());
             continue;
         }
-        const bool stored = S_ISREG(info.st_mode) && path == std::string(DATA_FOLDER_NAME) + "/" + name &&
-                            IsStoredByTheProgram(name);
+        const bool stored =
+            S_ISREG(info.st_mode) && path == std::string(DATA_FOLDER_NAME) + "/" + name && IsStoredByTheProgram(name);
         if (remove && !(keepStored && stored))
             unlink(full.c_str());
     }

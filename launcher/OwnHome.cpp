@@ -26,8 +26,8 @@ struct BaseFolder {
     const char* afterRemoval;
 };
 constexpr BaseFolder BASE_FOLDERS[] = {
-    {"XDG_STATE_HOME", "/.local/state", ""},                     // the log
-    {"XDG_CONFIG_HOME", "/.config", ""},                         // the settings
+    {"XDG_STATE_HOME", "/.local/state", ""},                      // the log
+    {"XDG_CONFIG_HOME", "/.config", ""},                          // the settings
     {"XDG_CACHE_HOME", "/.cache", FollowedFolder::UNPACKED_ANEW}, // the unpacked program and what it stores
 };
 

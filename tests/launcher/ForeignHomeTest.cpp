@@ -144,11 +144,23 @@ TEST_F(ForeignHomeTest, AFolderOnTheWayThatIsAnotherUsersIsNamed)
         std::vector<std::string> variables;
         std::string said;
     } cases[] = {
-        {"the settings folder", ".config/corvale-zintra", nullptr, {"-c"}, {},
+        {"the settings folder",
+         ".config/corvale-zintra",
+         nullptr,
+         {"-c"},
+         {},
          home.File(".config/corvale-zintra") + belongs + NOT_INTO_FOLDER},
-        {"the folder over the log's", ".local/state", nullptr, {"-root"}, {},
+        {"the folder over the log's",
+         ".local/state",
+         nullptr,
+         {"-root"},
+         {},
          home.File(".local/state") + belongs + NOT_INTO_FOLDER},
-        {"the cache, a link of the other user's", ".cache", ".cache", {"-root"}, {},
+        {"the cache, a link of the other user's",
+         ".cache",
+         ".cache",
+         {"-root"},
+         {},
          "the link " + home.File(".cache") + " to " + rootsOwn + belongs +
              "; make the link lead to a folder of this user's own, or remove it (the next start then unpacks "
              "anew)\n"},

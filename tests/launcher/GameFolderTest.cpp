@@ -49,9 +49,9 @@ TEST_F(GameFolderTest, AnUnpackPutRightThroughALinkRemovesOnlyTheScreensaversFil
 {
     const std::string game = MovedGameFolder();
     ASSERT_TRUE(RunGame(run)) << Log();
-    const std::string packed = TempDir::Read(std::string(CZ_FAKE_GAME_PACKAGE).substr(
-                                                 0, std::string(CZ_FAKE_GAME_PACKAGE).rfind('/') + 1) +
-                                             PACKED_SETTINGS);
+    const std::string packed =
+        TempDir::Read(std::string(CZ_FAKE_GAME_PACKAGE).substr(0, std::string(CZ_FAKE_GAME_PACKAGE).rfind('/') + 1) +
+                      PACKED_SETTINGS);
     ASSERT_EQ(TempDir::Read(game + "settings.ini"), packed);
 
     TempDir::Write(game + "notes.txt", "the user's notes");

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Another user than either, whose folders and links the launcher meets.
-constexpr uid_t SOME_USER = 65534; // nobody, as on Debian
+constexpr uid_t SOME_USER = 65534;   // nobody, as on Debian
 constexpr uid_t SOME_OTHER_USER = 1; // daemon, when the launcher runs as nobody
 constexpr int EXIT_NOT_RUN = 1;
 constexpr mode_t PRIVATE = 0700;
@@ -274,10 +274,10 @@ TEST_F(MovedFoldersTest, AFolderOfTheUsersIsNeverTakenForTheScreensaversOnAName)
     const std::string record = launcher::UnpackRecord::Sealed(ShippedPackageHash() + "\n");
     struct Case {
         const char* what;
-        std::string place;     // where the link is
-        std::string entry;     // the user's, under the folder the link leads to
-        std::string bytes;     // its bytes; a folder with notes in it when empty
-        std::string named;     // what the refusal names
+        std::string place; // where the link is
+        std::string entry; // the user's, under the folder the link leads to
+        std::string bytes; // its bytes; a folder with notes in it when empty
+        std::string named; // what the refusal names
     } cases[] = {
         {"a folder of notes named like the program", Game(), "corvale-zintra", "", "corvale-zintra/"},
         {"a file named like the program", Game(), "corvale-zintra", "#!/bin/sh\n", "no file"},
@@ -391,8 +391,8 @@ TEST_F(MovedFoldersTest, WhatTheUserKeepsInAMovedGameFolderStays)
         siginfo_t info{};
         return waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
     };
-    while (Log().find("what is not the screensaver's") == std::string::npos &&
-           std::chrono::steady_clock::now() < end && !ended())
+    while (Log().find("what is not the screensaver's") == std::string::npos && std::chrono::steady_clock::now() < end &&
+           !ended())
         std::this_thread::sleep_for(POLL);
     kill(child, SIGTERM);
     EXPECT_EQ(LauncherStarts::ExitCode(child), 0) << Errors();

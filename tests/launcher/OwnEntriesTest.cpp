@@ -91,9 +91,7 @@ TEST(OwnEntriesTest, AFolderIsShownTheScreensaversOnlyByWhatNoNameForges)
         std::string refusal; // "" when shown ours
     } cases[] = {
         {"empty", {}, ""},
-        {"a whole record of an unpack, beside the user's file",
-         {{".unpacked", sealed}, {"notes.txt", "mine"}},
-         ""},
+        {"a whole record of an unpack, beside the user's file", {{".unpacked", sealed}, {"notes.txt", "mine"}}, ""},
         {"a whole record of a stopped unpack", {{".unpacking", sealed}, {"base/data.txt", "a part"}}, ""},
         {"an unpack whose record was cut short",
          {{"corvale-zintra", "packed"},
@@ -183,8 +181,8 @@ TEST(OwnEntriesTest, RemovingTheScreensaversLeavesEverythingElse)
         for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
             remaining.push_back(entry.path().string().substr(folder.Folder().size()));
         std::sort(remaining.begin(), remaining.end());
-        std::vector<std::string> expected = {"base",  "base/screens",    "base/screens/Mine.xml", "mine",
-                                             "mine/letter.txt", "notes.txt", "papers"};
+        std::vector<std::string> expected = {
+            "base", "base/screens", "base/screens/Mine.xml", "mine", "mine/letter.txt", "notes.txt", "papers"};
         if (keepStored)
             expected.insert(expected.begin() + 1, {"base/Storage.xml", "base/log.htm"});
         EXPECT_EQ(remaining, expected);
