@@ -233,7 +233,9 @@ int LaterMs(int click, float pace) { return int(pace * 1000.0f * float(click - 1
 
 // The moments of a run's presses count from its first press, on the clock the
 // events are stamped with: however long the machine takes between pushing
-// them, they keep the person's pace.
+// them, they keep the person's pace. A press and its release are stamped from
+// one reading: read apart, the clock may have turned a millisecond between
+// the two, and the release would be stamped before the press.
 class RunMoments {
 public:
     void Start() { _start = win32::GetEventTicks(); }
@@ -261,12 +263,15 @@ Steps RowSteps(const Opener& row, const std::string& facts, const UpNow& upNow =
     std::function<void(int)> later;
     if (row.key != 0) {
         const int key = row.key;
-        first = [key, moments] { win32::testhooks::PushKey(key, true, false, moments->FromNowMs(0)); };
+        first = [key, moments] {
+            moments->Start();
+            win32::testhooks::PushKey(key, true, false, moments->FromNowMs(0));
+        };
         // The system's repeat of a key held, then its release.
         later = [key, moments, pace = row.pace](int click) {
-            const int ms = LaterMs(click, pace);
-            win32::testhooks::PushKey(key, true, false, moments->FromNowMs(ms));
-            win32::testhooks::PushKey(key, false, false, moments->FromNowMs(ms));
+            const int fromNow = moments->FromNowMs(LaterMs(click, pace));
+            win32::testhooks::PushKey(key, true, false, fromNow);
+            win32::testhooks::PushKey(key, false, false, fromNow);
         };
     } else {
         auto where = row.at;
@@ -275,17 +280,21 @@ Steps RowSteps(const Opener& row, const std::string& facts, const UpNow& upNow =
             if (!where(*at))
                 Note(noteTo, FactOf(name, "missing"), "yes");
             const int y = SCENE_HEIGHT - 1 - at->y;
+            // The pointer comes first; the run starts after it, so that no
+            // press is stamped before the move that brought the pointer there.
             win32::testhooks::PushMouseMove(at->x, y);
-            win32::testhooks::PushMouseButton(true, true, 1, at->x, y, moments->FromNowMs(0));
-            win32::testhooks::PushMouseButton(true, false, 1, at->x, y, moments->FromNowMs(0));
+            moments->Start();
+            const int fromNow = moments->FromNowMs(0);
+            win32::testhooks::PushMouseButton(true, true, 1, at->x, y, fromNow);
+            win32::testhooks::PushMouseButton(true, false, 1, at->x, y, fromNow);
         };
         // The desktop counts the clicks of a run: the second is a double
         // click, the third a press again.
         later = [at, moments, pace = row.pace](int click) {
             const int y = SCENE_HEIGHT - 1 - at->y;
-            const int ms = LaterMs(click, pace);
-            win32::testhooks::PushMouseButton(true, true, click, at->x, y, moments->FromNowMs(ms));
-            win32::testhooks::PushMouseButton(true, false, click, at->x, y, moments->FromNowMs(ms));
+            const int fromNow = moments->FromNowMs(LaterMs(click, pace));
+            win32::testhooks::PushMouseButton(true, true, click, at->x, y, fromNow);
+            win32::testhooks::PushMouseButton(true, false, click, at->x, y, fromNow);
         };
     }
     // A control is pressed once it is there to press.
@@ -300,12 +309,11 @@ Steps RowSteps(const Opener& row, const std::string& facts, const UpNow& upNow =
     if (clicks == 3 && upNow)
         beneath = std::make_shared<Beneath>(upNow, row.mayOpen);
     steps.push_back({row.name, ready,
-                     [first, later, clicks, beneath, moments] {
+                     [first, later, clicks, beneath] {
                          if (beneath) {
                              beneath->Start();
                              Core::GetControllerManager().addController(new BeneathWatch(beneath));
                          }
-                         moments->Start();
                          first();
                          for (int click = 2; click <= clicks; ++click)
                              later(click);

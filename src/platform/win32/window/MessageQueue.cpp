@@ -59,12 +59,48 @@ WindowHandle WindowOf(Uint32 windowId)
     return state.procedures.empty() ? nullptr : state.procedures.begin()->first;
 }
 
+// What a press and its release come from, for their order: a mouse button
+// (by its MK_ bit) or a key (by its virtual-key code, above the buttons); 0
+// for any other message.
+constexpr unsigned KEY_SOURCES = 0x100;
+
+unsigned SourceOf(UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: return MK_LBUTTON;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: return MK_RBUTTON;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: return KEY_SOURCES + unsigned(wParam);
+    default: return 0;
+    }
+}
+
 // In the order of the messages' times, and in the order queued among equal
-// times: an event stamped ahead waits behind whatever comes before it.
+// times: an event stamped ahead waits behind whatever comes before it. A
+// button's or a key's message never comes before one of the same button or
+// key queued earlier, whatever its stamp: stamps read apart from each other
+// (a run of presses pushed with their own moments) may put a release a
+// millisecond before its press, and a release handed on first would end no
+// press, while the press after it would stay held for good and take the next
+// click as its release.
 void Queue(WindowHandle window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     QueueState& state = State();
     std::uint32_t time = state.translating ? state.eventTime : GetTickCount();
+    // The queue runs in time order: the last waiting message of the source is its latest.
+    if (unsigned source = SourceOf(message, wParam))
+        for (auto waiting = state.messages.rbegin(); waiting != state.messages.rend(); ++waiting)
+            if (SourceOf(waiting->message, waiting->wParam) == source) {
+                if (TimeAfter(waiting->time, time) > 0)
+                    time = waiting->time;
+                break;
+            }
     auto place = state.messages.end();
     while (place != state.messages.begin() && TimeAfter(std::prev(place)->time, time) > 0)
         --place;

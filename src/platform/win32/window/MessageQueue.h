@@ -29,7 +29,9 @@ std::uint32_t GetEventTicks();
 
 // Takes the next message off the queue; false when none is waiting. The
 // queue runs in the order of the messages' times, and a message whose time
-// has not come yet (an event stamped ahead) waits for it.
+// has not come yet (an event stamped ahead) waits for it; a mouse button's
+// or a key's messages come in the order they were queued, whatever their
+// stamps (a release never before its press).
 bool PeekMessage(MSG& message);
 // Waits for the next message; false for WM_QUIT.
 bool GetMessage(MSG& message);

@@ -1,4 +1,5 @@
 #include "platform/win32/input/InputInjection.h"
+#include "platform/win32/process/PerformanceCounter.h"
 #include "platform/win32/window/CloseOrigin.h"
 #include "platform/win32/window/MessageQueue.h"
 #include "platform/win32/window/StopRequest.h"
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -193,6 +195,98 @@ TEST_F(MessageQueueTest, EventsStampedAlikeKeepTheirOrder)
             GET_X_LPARAM(messages[i].lParam) != int(i / 2) % 100)
             ++misplaced;
     EXPECT_EQ(misplaced, 0);
+}
+
+// A press's release stamped a millisecond before the press itself (a run of
+// presses pushed with their own moments, each stamp read apart from the clock)
+// still comes after it, and so does every message of that button or key
+// pushed after it: a release handed on first would end nothing, and the press
+// after it would be held for good, so that the program took the next click as
+// its release. Another button or key keeps its own moments. The clock is the
+// test's: the presses stand waiting for their moments until it moves.
+TEST_F(MessageQueueTest, AButtonsOrAKeysMessagesComeInTheOrderTheyWerePushed)
+{
+    std::int64_t frequency = 0;
+    ASSERT_TRUE(QueryPerformanceFrequency(frequency));
+    std::int64_t counter = 0;
+    hooks::OverridePerformanceCounter([&counter] { return counter; });
+    hooks::OverrideEventClock([] { return GetTickCount(); });
+    constexpr int AHEAD_MS = 50;
+    enum Source { LEFT, RIGHT, KEY_A, KEY_B, RETURN, FOCUS_LOST };
+    struct Push {
+        Source source;
+        bool down;
+        // Milliseconds ahead of the present.
+        int aheadMs;
+        int clicks = 1;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Push> pushes;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a left click", {{LEFT, true, AHEAD_MS}, {LEFT, false, AHEAD_MS - 1}}, {"left down", "left up"}},
+        {"a right click", {{RIGHT, true, AHEAD_MS}, {RIGHT, false, AHEAD_MS - 1}}, {"right down", "right up"}},
+        {"a triple click, each click's release and the next press early",
+         {{LEFT, true, AHEAD_MS},
+          {LEFT, false, AHEAD_MS - 1},
+          {LEFT, true, AHEAD_MS - 2, 2},
+          {LEFT, false, AHEAD_MS - 3, 2},
+          {LEFT, true, AHEAD_MS - 4, 3},
+          {LEFT, false, AHEAD_MS - 5, 3}},
+         {"left down", "left up", "left double", "left up", "left down", "left up"}},
+        {"a second press without a release, stamped before the first",
+         {{LEFT, true, AHEAD_MS}, {LEFT, true, AHEAD_MS - 1}, {LEFT, false, AHEAD_MS - 1}},
+         {"left down", "left up", "left down", "left up"}},
+        {"the focus lost while a press waits for its moment",
+         {{LEFT, true, AHEAD_MS}, {FOCUS_LOST, false, 0}},
+         {"inactive", "left down", "left up"}},
+        {"Return held and let go", {{RETURN, true, AHEAD_MS}, {RETURN, false, AHEAD_MS - 1}},
+         {"key 13 down", "char 13", "key 13 up"}},
+        {"another key pressed earlier comes first", {{KEY_A, true, AHEAD_MS}, {KEY_B, true, AHEAD_MS - 1}},
+         {"key 66 down", "key 65 down"}},
+        {"the other button's press comes at its own moment",
+         {{LEFT, true, AHEAD_MS}, {RIGHT, true, AHEAD_MS - 1}, {RIGHT, false, AHEAD_MS - 1}, {LEFT, false, AHEAD_MS - 2}},
+         {"right down", "right up", "left down", "left up"}},
+    };
+    auto describe = [](const MSG& m) -> std::string {
+        switch (m.message) {
+        case WM_LBUTTONDOWN: return "left down";
+        case WM_LBUTTONUP: return "left up";
+        case WM_LBUTTONDBLCLK: return "left double";
+        case WM_RBUTTONDOWN: return "right down";
+        case WM_RBUTTONUP: return "right up";
+        case WM_KEYDOWN: return "key " + std::to_string(m.wParam) + " down";
+        case WM_KEYUP: return "key " + std::to_string(m.wParam) + " up";
+        case WM_CHAR: return "char " + std::to_string(m.wParam);
+        case WM_ACTIVATE: return LOWORD(m.wParam) == WA_INACTIVE ? "inactive" : "active";
+        default: return "message " + std::to_string(m.message);
+        }
+    };
+    for (const Case& c : cases) {
+        for (const Push& push : c.pushes) {
+            switch (push.source) {
+            case LEFT:
+            case RIGHT:
+                hooks::PushMouseButton(push.source == LEFT, push.down, push.clicks, 5, 5, push.aheadMs);
+                break;
+            case KEY_A: hooks::PushKey('A', push.down, false, push.aheadMs); break;
+            case KEY_B: hooks::PushKey('B', push.down, false, push.aheadMs); break;
+            case RETURN: hooks::PushKey(VK_RETURN, push.down, false, push.aheadMs); break;
+            case FOCUS_LOST: hooks::PushWindowEvent(hooks::WindowEvent::FOCUS_LOST); break;
+            }
+        }
+        std::vector<std::string> taken;
+        for (const MSG& m : Drain())
+            taken.push_back(describe(m));
+        counter += frequency;
+        for (const MSG& m : Drain())
+            taken.push_back(describe(m));
+        EXPECT_EQ(taken, c.expected) << c.name;
+    }
+    hooks::OverrideEventClock(nullptr);
+    hooks::OverridePerformanceCounter(nullptr);
 }
 
 // A run of presses pushed slowly keeps its pace: a press stamped before the
