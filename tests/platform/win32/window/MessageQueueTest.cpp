@@ -242,12 +242,17 @@ TEST_F(MessageQueueTest, AButtonsOrAKeysMessagesComeInTheOrderTheyWerePushed)
         {"the focus lost while a press waits for its moment",
          {{LEFT, true, AHEAD_MS}, {FOCUS_LOST, false, 0}},
          {"inactive", "left down", "left up"}},
-        {"Return held and let go", {{RETURN, true, AHEAD_MS}, {RETURN, false, AHEAD_MS - 1}},
+        {"Return held and let go",
+         {{RETURN, true, AHEAD_MS}, {RETURN, false, AHEAD_MS - 1}},
          {"key 13 down", "char 13", "key 13 up"}},
-        {"another key pressed earlier comes first", {{KEY_A, true, AHEAD_MS}, {KEY_B, true, AHEAD_MS - 1}},
+        {"another key pressed earlier comes first",
+         {{KEY_A, true, AHEAD_MS}, {KEY_B, true, AHEAD_MS - 1}},
          {"key 66 down", "key 65 down"}},
         {"the other button's press comes at its own moment",
-         {{LEFT, true, AHEAD_MS}, {RIGHT, true, AHEAD_MS - 1}, {RIGHT, false, AHEAD_MS - 1}, {LEFT, false, AHEAD_MS - 2}},
+         {{LEFT, true, AHEAD_MS},
+          {RIGHT, true, AHEAD_MS - 1},
+          {RIGHT, false, AHEAD_MS - 1},
+          {LEFT, false, AHEAD_MS - 2}},
          {"right down", "right up", "left down", "left up"}},
     };
     auto describe = [](const MSG& m) -> std::string {
@@ -268,9 +273,7 @@ TEST_F(MessageQueueTest, AButtonsOrAKeysMessagesComeInTheOrderTheyWerePushed)
         for (const Push& push : c.pushes) {
             switch (push.source) {
             case LEFT:
-            case RIGHT:
-                hooks::PushMouseButton(push.source == LEFT, push.down, push.clicks, 5, 5, push.aheadMs);
-                break;
+            case RIGHT: hooks::PushMouseButton(push.source == LEFT, push.down, push.clicks, 5, 5, push.aheadMs); break;
             case KEY_A: hooks::PushKey('A', push.down, false, push.aheadMs); break;
             case KEY_B: hooks::PushKey('B', push.down, false, push.aheadMs); break;
             case RETURN: hooks::PushKey(VK_RETURN, push.down, false, push.aheadMs); break;
