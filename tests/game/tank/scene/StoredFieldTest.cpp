@@ -478,7 +478,12 @@ TEST_F(StoredFieldTest, RandomValuesInEveryField)
                 fish += kind == Entry::FISH ? 1 : 0;
                 Add(layout, entry);
             }
-        OpenAndSave(number, layout, fish, 2 * COPIES);
+        // Besides what OpenAndSave checks (the tank opens, keeps every entry,
+        // is drawn and saved sound): each seed mends something, and every
+        // mend is named with this tank and this player.
+        const std::string mended = OpenAndSave(number, layout, fish, 2 * COPIES);
+        EXPECT_GT(CountOf(mended, MendsOf(number)), 0) << mended;
+        EXPECT_EQ(CountOf(mended, "mends its stored"), CountOf(mended, MendsOf(number))) << mended;
     }
 }
 
